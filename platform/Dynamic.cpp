@@ -1,0 +1,293 @@
+#include "platform/Dynamic.h"
+
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "platform/Error.h"
+#include "platform/Number.h"
+
+namespace platform {
+namespace {
+
+const Dynamic& nullValue() {
+    static const Dynamic n;
+    return n;
+}
+
+[[noreturn]] void wrongKind(const char* wanted, Dynamic::Type got) {
+    throw Error(std::string("Expected ") + wanted + ", got " + Dynamic::typeName(got));
+}
+
+Dynamic fromJson(const nlohmann::ordered_json& j) {
+    using T = nlohmann::ordered_json::value_t;
+    switch (j.type()) {
+        case T::null: return Dynamic();
+        case T::boolean: return Dynamic(j.get<bool>());
+        case T::number_integer: {
+            int64_t v = j.get<int64_t>();
+            if (v >= INT32_MIN && v <= INT32_MAX) return Dynamic(static_cast<int32_t>(v));
+            return Dynamic(static_cast<double>(v));
+        }
+        case T::number_unsigned: {
+            uint64_t v = j.get<uint64_t>();
+            if (v <= INT32_MAX) return Dynamic(static_cast<int32_t>(v));
+            return Dynamic(static_cast<double>(v));
+        }
+        case T::number_float: return Dynamic(j.get<double>());
+        case T::string: return Dynamic(j.get<std::string>());
+        case T::array: {
+            DynamicArray items;
+            items.reserve(j.size());
+            for (const auto& e : j) items.push_back(fromJson(e));
+            return Dynamic(std::move(items));
+        }
+        case T::object: {
+            auto rec = std::make_shared<DynamicRecord>();
+            for (auto it = j.begin(); it != j.end(); ++it) rec->set(it.key(), fromJson(it.value()));
+            return Dynamic(rec);
+        }
+        default: return Dynamic();
+    }
+}
+
+std::string quote(const std::string& s) { return nlohmann::json(s).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace); }
+
+void writeJson(const Dynamic& v, const std::string& indent, int depth, std::string& out) {
+    auto newline = [&](int d) {
+        if (indent.empty()) return;
+        out += '\n';
+        for (int i = 0; i < d; ++i) out += indent;
+    };
+    switch (v.type()) {
+        case Dynamic::Type::Null:
+        case Dynamic::Type::Function: out += "null"; break;
+        case Dynamic::Type::Bool: out += v.asBool() ? "true" : "false"; break;
+        case Dynamic::Type::Int: out += formatInt(v.asInt()); break;
+        case Dynamic::Type::Float: {
+            double f = v.asFloat();
+            out += std::isfinite(f) ? formatFloat(f) : "null";
+            break;
+        }
+        case Dynamic::Type::String: out += quote(v.asString()); break;
+        case Dynamic::Type::Array: {
+            const auto& items = v.asArray();
+            out += '[';
+            for (size_t i = 0; i < items.size(); ++i) {
+                if (i) out += ',';
+                newline(depth + 1);
+                writeJson(items[i], indent, depth + 1, out);
+            }
+            if (!items.empty()) newline(depth);
+            out += ']';
+            break;
+        }
+        case Dynamic::Type::Record: {
+            const auto& entries = v.asRecord().entries();
+            out += '{';
+            for (size_t i = 0; i < entries.size(); ++i) {
+                if (i) out += ',';
+                newline(depth + 1);
+                out += quote(entries[i].first);
+                out += indent.empty() ? ":" : ": ";
+                writeJson(entries[i].second, indent, depth + 1, out);
+            }
+            if (!entries.empty()) newline(depth);
+            out += '}';
+            break;
+        }
+    }
+}
+
+}  // namespace
+
+bool DynamicRecord::has(const std::string& name) const { return index_.count(name) != 0; }
+
+const Dynamic& DynamicRecord::get(const std::string& name) const {
+    auto it = index_.find(name);
+    return it == index_.end() ? nullValue() : entries_[it->second].second;
+}
+
+Dynamic* DynamicRecord::find(const std::string& name) {
+    auto it = index_.find(name);
+    return it == index_.end() ? nullptr : &entries_[it->second].second;
+}
+
+const Dynamic* DynamicRecord::find(const std::string& name) const {
+    auto it = index_.find(name);
+    return it == index_.end() ? nullptr : &entries_[it->second].second;
+}
+
+void DynamicRecord::set(const std::string& name, Dynamic value) {
+    auto it = index_.find(name);
+    if (it != index_.end()) {
+        entries_[it->second].second = std::move(value);
+        return;
+    }
+    index_.emplace(name, entries_.size());
+    entries_.emplace_back(name, std::move(value));
+}
+
+bool DynamicRecord::remove(const std::string& name) {
+    auto it = index_.find(name);
+    if (it == index_.end()) return false;
+    size_t at = it->second;
+    index_.erase(it);
+    entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(at));
+    for (auto& [key, pos] : index_)
+        if (pos > at) --pos;
+    return true;
+}
+
+void DynamicRecord::clear() {
+    entries_.clear();
+    index_.clear();
+}
+
+std::vector<std::string> DynamicRecord::keys() const {
+    std::vector<std::string> out;
+    out.reserve(entries_.size());
+    for (const auto& e : entries_) out.push_back(e.first);
+    return out;
+}
+
+const char* Dynamic::typeName(Type t) {
+    switch (t) {
+        case Type::Null: return "null";
+        case Type::Bool: return "Bool";
+        case Type::Int: return "Int";
+        case Type::Float: return "Float";
+        case Type::String: return "String";
+        case Type::Array: return "Array";
+        case Type::Record: return "Object";
+        case Type::Function: return "Function";
+    }
+    return "?";
+}
+
+bool Dynamic::asBool() const {
+    if (!isBool()) wrongKind("Bool", type());
+    return std::get<bool>(value_);
+}
+
+int32_t Dynamic::asInt() const {
+    if (isInt()) return std::get<int32_t>(value_);
+    if (isFloat()) return toInt32(std::get<double>(value_));
+    wrongKind("Int", type());
+}
+
+int32_t Dynamic::intOr(int32_t fallback) const { return isNumber() ? asInt() : fallback; }
+
+double Dynamic::asFloat() const {
+    if (isFloat()) return std::get<double>(value_);
+    if (isInt()) return std::get<int32_t>(value_);
+    wrongKind("Float", type());
+}
+
+const std::string& Dynamic::asString() const {
+    if (!isString()) wrongKind("String", type());
+    return std::get<std::string>(value_);
+}
+
+DynamicArray& Dynamic::asArray() const {
+    if (!isArray()) wrongKind("Array", type());
+    return *std::get<std::shared_ptr<DynamicArray>>(value_);
+}
+
+DynamicRecord& Dynamic::asRecord() const {
+    if (!isRecord()) wrongKind("Object", type());
+    return *std::get<std::shared_ptr<DynamicRecord>>(value_);
+}
+
+const DynamicFunction& Dynamic::asFunction() const {
+    if (!isFunction()) wrongKind("Function", type());
+    return *std::get<std::shared_ptr<DynamicFunction>>(value_);
+}
+
+std::shared_ptr<DynamicArray> Dynamic::arrayPtr() const {
+    return isArray() ? std::get<std::shared_ptr<DynamicArray>>(value_) : nullptr;
+}
+
+std::shared_ptr<DynamicRecord> Dynamic::recordPtr() const {
+    return isRecord() ? std::get<std::shared_ptr<DynamicRecord>>(value_) : nullptr;
+}
+
+bool Dynamic::has(const std::string& name) const { return isRecord() && asRecord().has(name); }
+
+const Dynamic& Dynamic::get(const std::string& name) const {
+    return isRecord() ? asRecord().get(name) : nullValue();
+}
+
+void Dynamic::set(const std::string& name, Dynamic value) const { asRecord().set(name, std::move(value)); }
+
+size_t Dynamic::size() const {
+    if (isArray()) return asArray().size();
+    if (isRecord()) return asRecord().size();
+    if (isString()) return asString().size();
+    return 0;
+}
+
+const Dynamic& Dynamic::at(size_t i) const {
+    if (!isArray()) return nullValue();
+    const auto& items = asArray();
+    return i < items.size() ? items[i] : nullValue();
+}
+
+void Dynamic::push(Dynamic value) const { asArray().push_back(std::move(value)); }
+
+Dynamic Dynamic::call(const std::vector<Dynamic>& args) const { return asFunction()(args); }
+
+bool Dynamic::operator==(const Dynamic& other) const {
+    if (isNumber() && other.isNumber()) {
+        if (isInt() && other.isInt()) return asInt() == other.asInt();
+        return asFloat() == other.asFloat();
+    }
+    if (type() != other.type()) return false;
+    return value_ == other.value_;
+}
+
+std::string Dynamic::toString() const {
+    switch (type()) {
+        case Type::Null: return "null";
+        case Type::Bool: return asBool() ? "true" : "false";
+        case Type::Int: return formatInt(asInt());
+        case Type::Float: return formatFloat(asFloat());
+        case Type::String: return asString();
+        case Type::Function: return "<function>";
+        case Type::Array: {
+            std::string out = "[";
+            const auto& items = asArray();
+            for (size_t i = 0; i < items.size(); ++i) {
+                if (i) out += ",";
+                out += items[i].toString();
+            }
+            return out + "]";
+        }
+        case Type::Record: {
+            const auto& entries = asRecord().entries();
+            if (entries.empty()) return "{}";
+            std::string out = "{ ";
+            for (size_t i = 0; i < entries.size(); ++i) {
+                if (i) out += ", ";
+                out += entries[i].first + " : " + entries[i].second.toString();
+            }
+            return out + " }";
+        }
+    }
+    return "";
+}
+
+Dynamic Dynamic::parseJson(std::string_view text) {
+    try {
+        return fromJson(nlohmann::ordered_json::parse(text.begin(), text.end()));
+    } catch (const nlohmann::json::exception& e) {
+        throw Error(std::string("Invalid JSON: ") + e.what());
+    }
+}
+
+std::string Dynamic::toJson(const std::string& indent) const {
+    std::string out;
+    writeJson(*this, indent, 0, out);
+    return out;
+}
+
+}  // namespace platform

@@ -1,0 +1,39 @@
+#include "platform/Trace.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace platform {
+namespace {
+
+TraceSink& sink() {
+    static TraceSink s;
+    return s;
+}
+
+const char* relativePath(const char* file) {
+#ifdef QVG_SOURCE_ROOT
+    const size_t n = std::strlen(QVG_SOURCE_ROOT);
+    if (std::strncmp(file, QVG_SOURCE_ROOT, n) == 0) return file + n;
+#endif
+    return file;
+}
+
+}  // namespace
+
+void traceLine(const char* file, int line, const std::string& message) {
+    char head[512];
+    std::snprintf(head, sizeof head, "%s:%d: ", relativePath(file), line);
+    std::string text = head + message;
+    if (sink()) {
+        sink()(text);
+        return;
+    }
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+void setTraceSink(TraceSink s) { sink() = std::move(s); }
+
+}  // namespace platform
