@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/geom/Matrix.h"
+
+namespace flixel::math {
+
+// The platform matrix with trig-free quarter and half turns and a rotation by a precomputed
+// cosine and sine. Every rotation is applied after the existing transform and returns this matrix.
+class FlxMatrix : public platform::Matrix {
+public:
+    FlxMatrix(double a = 1, double b = 0, double c = 0, double d = 1, double tx = 0, double ty = 0)
+        : platform::Matrix(a, b, c, d, tx, ty) {}
+
+    FlxMatrix& rotateWithTrig(double cos, double sin);
+    FlxMatrix& rotateByPositive90() {
+        setTo(-b, a, -d, c, -ty, tx);
+        return *this;
+    }
+    FlxMatrix& rotateByNegative90() {
+        setTo(b, -a, d, -c, ty, -tx);
+        return *this;
+    }
+    FlxMatrix& rotateBy180() {
+        setTo(-a, -b, -c, -d, -tx, -ty);
+        return *this;
+    }
+    double transformX(double px, double py) const { return px * a + py * c + tx; }
+    double transformY(double px, double py) const { return px * b + py * d + ty; }
+};
+
+}  // namespace flixel::math

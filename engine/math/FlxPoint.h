@@ -1,0 +1,148 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/geom/Matrix.h"
+#include "platform/geom/Point.h"
+
+namespace flixel::math {
+
+class FlxRect;
+
+namespace detail {
+// Last-in first-out stack of spare objects. Entries at and above the count are stale references to
+// objects handed out again; they are overwritten by later returns, so the array never shrinks.
+template <class T>
+class LifoPool {
+public:
+    std::shared_ptr<T> get() {
+        if (_count != 0) return _pool[static_cast<size_t>(--_count)];
+        return std::make_shared<T>();
+    }
+    // No double-return check: the element's in-pool flag guards it.
+    void putUnsafe(const std::shared_ptr<T>& obj) {
+        if (!obj) return;
+        obj->destroy();
+        if (static_cast<size_t>(_count) == _pool.size())
+            _pool.push_back(obj);
+        else
+            _pool[static_cast<size_t>(_count)] = obj;
+        ++_count;
+    }
+    void preAllocate(int32_t count) {
+        for (int32_t i = 0; i < count; ++i) {
+            auto obj = std::make_shared<T>();
+            if (static_cast<size_t>(_count) == _pool.size())
+                _pool.push_back(obj);
+            else
+                _pool[static_cast<size_t>(_count)] = obj;
+            ++_count;
+        }
+    }
+    std::vector<std::shared_ptr<T>> clear() {
+        _count = 0;
+        std::vector<std::shared_ptr<T>> old;
+        old.swap(_pool);
+        return old;
+    }
+    int32_t get_length() const { return _count; }
+
+private:
+    std::vector<std::shared_ptr<T>> _pool;
+    int32_t _count = 0;
+};
+}  // namespace detail
+
+// A mutable 2-D point, pooled.
+//
+// Points are always held by std::shared_ptr. Take one with get() (or weak() for a one-use argument)
+// and hand it back with put(); a point made with std::make_shared<FlxPoint>(x, y) lives outside the
+// pool until it is put. Every operation taking a point argument marked "returns weak" calls putWeak()
+// on it after reading it, so `p->addPoint(FlxPoint::weak(1, 2))` leaks nothing. A second put() does
+// nothing (the in-pool flag), and the pool hands out the point returned last. A point that is not
+// owned by a shared_ptr (a local variable) cannot join the pool: put() leaves it alone.
+//
+// Coordinates change only through the virtual set_x / set_y (x first), so a derived point sees every
+// change.
+class FlxPoint : public std::enable_shared_from_this<FlxPoint> {
+public:
+    using Pool = detail::LifoPool<FlxPoint>;
+
+    FlxPoint(double x = 0, double y = 0);
+    virtual ~FlxPoint() = default;
+
+    static std::shared_ptr<FlxPoint> get(double x = 0, double y = 0) {
+        auto p = get_pool().get();
+        p->set(x, y);
+        p->_inPool = false;
+        return p;
+    }
+    static std::shared_ptr<FlxPoint> weak(double x = 0, double y = 0) {
+        auto p = get(x, y);
+        p->_weak = true;
+        return p;
+    }
+    static Pool& get_pool();
+
+    double get_x() const { return x; }
+    double get_y() const { return y; }
+    virtual double set_x(double value);
+    virtual double set_y(double value);
+
+    // Pooling.
+    virtual void put();
+    void putWeak() {
+        if (_weak) put();
+    }
+    virtual void destroy() {}
+
+    virtual FlxPoint& set(double x = 0, double y = 0);
+    FlxPoint& add(double x = 0, double y = 0);
+    FlxPoint& addPoint(const std::shared_ptr<FlxPoint>& p);  // returns weak
+    FlxPoint& addPointWeak(const std::shared_ptr<FlxPoint>& p);
+    FlxPoint& subtract(double x = 0, double y = 0);
+    FlxPoint& subtractPoint(const std::shared_ptr<FlxPoint>& p);  // returns weak
+    FlxPoint& subtractPointWeak(const std::shared_ptr<FlxPoint>& p);
+    FlxPoint& scale(double k);
+    FlxPoint& copyFrom(const std::shared_ptr<FlxPoint>& p);  // returns weak
+    // Writes this point into p, or into a new pooled point when p is null; returns the target.
+    std::shared_ptr<FlxPoint> copyTo(std::shared_ptr<FlxPoint> p = nullptr) const;
+    FlxPoint& copyFromFlash(const platform::Point& fp);
+    platform::Point copyToFlash() const { return platform::Point(x, y); }
+    platform::Point& copyToFlash(platform::Point& fp) const;
+    platform::Point& addToFlash(platform::Point& fp) const;
+    platform::Point& subtractFromFlash(platform::Point& fp) const;
+
+    // Edges inclusive.
+    bool inCoords(double rectX, double rectY, double width, double height) const;
+    bool inRect(const std::shared_ptr<FlxRect>& rect) const;  // a weak rectangle is not returned
+    double distanceTo(const std::shared_ptr<FlxPoint>& p) const;  // returns weak
+
+    FlxPoint& floor();
+    FlxPoint& ceil();
+    // Halves round up: -2.5 becomes -2.
+    FlxPoint& round();
+    // Rotates about the pivot with the fast sine and cosine; returns the weak pivot.
+    FlxPoint& rotate(const std::shared_ptr<FlxPoint>& pivot, double degrees);
+    // Degrees from this point to p: 0 up, clockwise, in (-180, 180]; a fast approximation exact on
+    // the axes and diagonals. Returns weak.
+    double angleBetween(const std::shared_ptr<FlxPoint>& p) const;
+    std::shared_ptr<FlxPoint> toVector() const { return get(x, y); }
+    // Within 1e-7 on both axes; returns weak.
+    bool equals(const std::shared_ptr<FlxPoint>& p) const;
+    FlxPoint& transform(const platform::Matrix& m);
+
+    bool _weak = false;
+    bool _inPool = false;
+
+private:
+    double x = 0;
+    double y = 0;
+};
+
+using FlxPointPtr = std::shared_ptr<FlxPoint>;
+
+}  // namespace flixel::math
