@@ -1,0 +1,443 @@
+#include "platform/display/BitmapData.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+
+#include "platform/Error.h"
+#include "platform/display/PngCodec.h"
+
+namespace platform {
+
+namespace {
+
+std::atomic<uint64_t> nextId{1};
+
+inline uint32_t A(uint32_t c) { return c >> 24; }
+inline uint32_t R(uint32_t c) { return (c >> 16) & 0xFF; }
+inline uint32_t G(uint32_t c) { return (c >> 8) & 0xFF; }
+inline uint32_t B(uint32_t c) { return c & 0xFF; }
+inline uint32_t pack(uint32_t a, uint32_t r, uint32_t g, uint32_t b) { return (a << 24) | (r << 16) | (g << 8) | b; }
+
+// Clamps before converting so extreme multipliers or offsets cannot overflow the conversion.
+inline uint32_t channel(double v) {
+    if (!(v > 0)) return 0;
+    if (v >= 255) return 255;
+    return static_cast<uint32_t>(v);
+}
+
+uint32_t transformPixel(const ColorTransform& t, uint32_t c) {
+    return pack(channel(A(c) * t.alphaMultiplier + t.alphaOffset), channel(R(c) * t.redMultiplier + t.redOffset),
+                channel(G(c) * t.greenMultiplier + t.greenOffset), channel(B(c) * t.blueMultiplier + t.blueOffset));
+}
+
+// Whole-pixel span [lo, hi) of a double interval, clamped to [0, limit) without overflow.
+void span(double pos, double size, int32_t limit, int32_t& lo, int32_t& hi) {
+    double a = std::floor(pos), b = std::floor(pos + size);
+    if (!(a == a) || !(b == b)) {  // NaN
+        lo = hi = 0;
+        return;
+    }
+    a = std::clamp(a, 0.0, double(limit));
+    b = std::clamp(b, 0.0, double(limit));
+    lo = static_cast<int32_t>(a);
+    hi = std::max(lo, static_cast<int32_t>(b));
+}
+
+// A destination offset as an integer, kept in a range where adding sizes cannot overflow.
+int32_t offsetOf(double v) {
+    if (!(v == v)) return 0;
+    return static_cast<int32_t>(std::clamp(std::floor(v), -1e9, 1e9));
+}
+
+void checkSize(int32_t width, int32_t height) {
+    if (width < 0 || height < 0 || width > BitmapData::kMaxSide || height > BitmapData::kMaxSide ||
+        int64_t(width) * height > BitmapData::kMaxPixels)
+        throw Error("Invalid BitmapData size " + std::to_string(width) + "x" + std::to_string(height));
+}
+
+}  // namespace
+
+BitmapData::BitmapData(int32_t width, int32_t height, bool transparent, uint32_t fill)
+    : transparent_(transparent), id_(nextId++) {
+    checkSize(width, height);
+    width_ = width;
+    height_ = height;
+    if (!transparent_) fill |= 0xFF000000u;
+    pixels_.assign(size_t(width) * size_t(height), fill);
+}
+
+BitmapData::~BitmapData() = default;
+
+std::shared_ptr<BitmapData> BitmapData::fromBytes(const uint8_t* data, size_t size, const std::string& name) {
+    png::Image image = png::decode(data, size, name, kMaxSide, kMaxPixels);
+    auto bitmap = std::make_shared<BitmapData>(image.width, image.height, true, 0);
+    bitmap->pixels_ = std::move(image.argb);
+    bitmap->touch();
+    return bitmap;
+}
+
+std::shared_ptr<BitmapData> BitmapData::fromBytes(const ByteArray& bytes, const std::string& name) {
+    return fromBytes(bytes.data(), bytes.length(), name);
+}
+
+std::shared_ptr<BitmapData> BitmapData::fromFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw Error("Could not open image file \"" + path + "\"");
+    std::vector<uint8_t> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) throw Error("Could not read image file \"" + path + "\"");
+    return fromBytes(data.data(), data.size(), path);
+}
+
+std::vector<uint8_t> BitmapData::encodePng() const { return png::encode(width_, height_, pixels_.data()); }
+
+void BitmapData::savePng(const std::string& path) const {
+    std::vector<uint8_t> bytes = encodePng();
+    std::string tmp = path + ".tmp";
+    {
+        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+        if (!out) throw Error("Could not write image file \"" + path + "\"");
+        out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        out.close();
+        if (!out) {
+            std::remove(tmp.c_str());
+            throw Error("Could not write image file \"" + path + "\"");
+        }
+    }
+    if (std::rename(tmp.c_str(), path.c_str()) != 0) {
+        std::remove(tmp.c_str());
+        throw Error("Could not write image file \"" + path + "\"");
+    }
+}
+
+BitmapData::IntRect BitmapData::clipToSelf(const Rectangle& r) const {
+    int32_t x0, x1, y0, y1;
+    span(r.x, r.width, width_, x0, x1);
+    span(r.y, r.height, height_, y0, y1);
+    return IntRect{x0, y0, x1 - x0, y1 - y0};
+}
+
+uint32_t BitmapData::getPixel(int32_t x, int32_t y) const { return getPixel32(x, y) & 0x00FFFFFFu; }
+
+uint32_t BitmapData::getPixel32(int32_t x, int32_t y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+    return pixels_[size_t(y) * width_ + x];
+}
+
+void BitmapData::setPixel(int32_t x, int32_t y, uint32_t rgb) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    uint32_t& p = pixels_[size_t(y) * width_ + x];
+    p = (p & 0xFF000000u) | (rgb & 0x00FFFFFFu);
+    touch();
+}
+
+void BitmapData::setPixel32(int32_t x, int32_t y, uint32_t argb) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    if (!transparent_) argb |= 0xFF000000u;
+    pixels_[size_t(y) * width_ + x] = argb;
+    touch();
+}
+
+void BitmapData::fillRect(const Rectangle& rect, uint32_t argb) {
+    IntRect r = clipToSelf(rect);
+    if (r.w <= 0 || r.h <= 0) return;
+    if (!transparent_) argb |= 0xFF000000u;
+    for (int32_t y = r.y; y < r.y + r.h; ++y) {
+        uint32_t* row = pixels_.data() + size_t(y) * width_;
+        std::fill(row + r.x, row + r.x + r.w, argb);
+    }
+    touch();
+}
+
+uint32_t BitmapData::blendOver(uint32_t src, uint32_t dst) {
+    uint32_t sa = A(src);
+    if (sa == 255) return src;
+    if (sa == 0) return dst;
+    uint32_t da = A(dst);
+    // Straight alpha: out = (s*sa + d*da*(1-sa)) / outA, in units of 255.
+    uint32_t dw = da * (255 - sa);  // 0..65025
+    uint32_t oa255 = sa * 255 + dw;  // outA * 255
+    if (oa255 == 0) return 0;
+    auto mix = [&](uint32_t s, uint32_t d) { return (s * sa * 255 + d * dw + oa255 / 2) / oa255; };
+    return pack((oa255 + 127) / 255, mix(R(src), R(dst)), mix(G(src), G(dst)), mix(B(src), B(dst)));
+}
+
+void BitmapData::blendPixel(int32_t x, int32_t y, uint32_t src, std::optional<BlendMode> blendMode) {
+    uint32_t& d = pixels_[size_t(y) * width_ + x];
+    uint32_t out = blendOver(src, d);
+    if (!transparent_) out |= 0xFF000000u;
+    d = out;
+}
+
+void BitmapData::copyPixels(const BitmapData& source, const Rectangle& sourceRect, const Point& destPoint,
+                            const BitmapData* alphaBitmap, const Point* alphaPoint, bool mergeAlpha) {
+    IntRect s = source.clipToSelf(sourceRect);
+    if (s.w <= 0 || s.h <= 0) return;
+    // Pixels cut off at the source's top-left move the destination by the same amount.
+    int32_t dx = offsetOf(destPoint.x) + (s.x - offsetOf(sourceRect.x));
+    int32_t dy = offsetOf(destPoint.y) + (s.y - offsetOf(sourceRect.y));
+    int32_t sx = s.x, sy = s.y, w = s.w, h = s.h;
+    if (dx < 0) {
+        sx -= dx;
+        w += dx;
+        dx = 0;
+    }
+    if (dy < 0) {
+        sy -= dy;
+        h += dy;
+        dy = 0;
+    }
+    w = std::min(w, width_ - dx);
+    h = std::min(h, height_ - dy);
+    if (w <= 0 || h <= 0) return;
+    int32_t ax = 0, ay = 0;
+    if (alphaBitmap) {
+        ax = (alphaPoint ? offsetOf(alphaPoint->x) : 0) + (sx - offsetOf(sourceRect.x));
+        ay = (alphaPoint ? offsetOf(alphaPoint->y) : 0) + (sy - offsetOf(sourceRect.y));
+    }
+    // Copying within one bitmap: read from a snapshot so overlapping areas come out right.
+    std::vector<uint32_t> snapshot;
+    const uint32_t* src = source.pixels_.data();
+    int32_t srcStride = source.width_;
+    if (&source == this) {
+        snapshot.resize(size_t(w) * h);
+        for (int32_t y = 0; y < h; ++y)
+            std::copy_n(src + size_t(sy + y) * srcStride + sx, w, snapshot.data() + size_t(y) * w);
+        src = snapshot.data();
+        srcStride = w;
+        sx = sy = 0;
+    }
+    for (int32_t y = 0; y < h; ++y) {
+        const uint32_t* in = src + size_t(sy + y) * srcStride + sx;
+        uint32_t* out = pixels_.data() + size_t(dy + y) * width_ + dx;
+        for (int32_t x = 0; x < w; ++x) {
+            uint32_t c = in[x];
+            if (!source.transparent_) c |= 0xFF000000u;
+            if (alphaBitmap) {
+                uint32_t m = A(alphaBitmap->getPixel32(ax + x, ay + y));
+                c = (c & 0x00FFFFFFu) | (((A(c) * m + 127) / 255) << 24);
+            }
+            if (mergeAlpha)
+                c = blendOver(c, out[x]);
+            if (!transparent_) c |= 0xFF000000u;
+            out[x] = c;
+        }
+    }
+    touch();
+}
+
+void BitmapData::copyChannel(const BitmapData& source, const Rectangle& sourceRect, const Point& destPoint,
+                             uint32_t sourceChannel, uint32_t destChannel) {
+    auto shiftOf = [](uint32_t ch) -> int {
+        switch (ch) {
+            case 1: return 16;
+            case 2: return 8;
+            case 4: return 0;
+            case 8: return 24;
+            default: return -1;
+        }
+    };
+    int ss = shiftOf(sourceChannel), ds = shiftOf(destChannel);
+    if (ss < 0 || ds < 0) throw Error("Invalid BitmapData channel");
+    if (ds == 24 && !transparent_) return;
+    IntRect s = source.clipToSelf(sourceRect);
+    if (s.w <= 0 || s.h <= 0) return;
+    int32_t dx = offsetOf(destPoint.x) + (s.x - offsetOf(sourceRect.x));
+    int32_t dy = offsetOf(destPoint.y) + (s.y - offsetOf(sourceRect.y));
+    // Same bitmap: go through a copy of the source first.
+    std::shared_ptr<BitmapData> copy;
+    const BitmapData* from = &source;
+    if (&source == this) {
+        copy = clone();
+        from = copy.get();
+    }
+    bool changed = false;
+    for (int32_t y = 0; y < s.h; ++y) {
+        int32_t ty = dy + y;
+        if (ty < 0 || ty >= height_) continue;
+        for (int32_t x = 0; x < s.w; ++x) {
+            int32_t tx = dx + x;
+            if (tx < 0 || tx >= width_) continue;
+            uint32_t c = from->pixels_[size_t(s.y + y) * from->width_ + s.x + x];
+            if (!from->transparent_) c |= 0xFF000000u;
+            uint32_t v = (c >> ss) & 0xFF;
+            uint32_t& d = pixels_[size_t(ty) * width_ + tx];
+            d = (d & ~(0xFFu << ds)) | (v << ds);
+            changed = true;
+        }
+    }
+    if (changed) touch();
+}
+
+void BitmapData::colorTransform(const Rectangle& rect, const ColorTransform& transform) {
+    IntRect r = clipToSelf(rect);
+    if (r.w <= 0 || r.h <= 0) return;
+    for (int32_t y = r.y; y < r.y + r.h; ++y) {
+        uint32_t* row = pixels_.data() + size_t(y) * width_;
+        for (int32_t x = r.x; x < r.x + r.w; ++x) {
+            uint32_t c = transformPixel(transform, row[x]);
+            if (!transparent_) c |= 0xFF000000u;
+            row[x] = c;
+        }
+    }
+    touch();
+}
+
+void BitmapData::draw(const IBitmapDrawable& source, const Matrix* matrix, const ColorTransform* colorTransform,
+                      std::optional<BlendMode> blendMode, const Rectangle* clipRect, bool smoothing) {
+    if (disposed_ || width_ == 0 || height_ == 0) return;
+    source.drawToBitmap(*this, matrix ? *matrix : Matrix(), colorTransform ? *colorTransform : ColorTransform(),
+                        blendMode, clipRect, smoothing);
+}
+
+void BitmapData::drawToBitmap(BitmapData& target, const Matrix& m, const ColorTransform& ct,
+                              std::optional<BlendMode> blendMode, const Rectangle* clipRect, bool smoothing) const {
+    if (width_ == 0 || height_ == 0) return;
+    // Drawing a bitmap into itself reads from a snapshot.
+    if (&target == this) {
+        auto copy = clone();
+        copy->drawToBitmap(target, m, ct, blendMode, clipRect, smoothing);
+        return;
+    }
+    double det = m.a * m.d - m.b * m.c;
+    if (!std::isfinite(det) || std::fabs(det) < 1e-12 || !std::isfinite(m.tx) || !std::isfinite(m.ty)) return;
+    // Inverse maps target pixel centres back into source space.
+    double ia = m.d / det, ib = -m.b / det, ic = -m.c / det, id = m.a / det;
+    double itx = -(ia * m.tx + ic * m.ty), ity = -(ib * m.tx + id * m.ty);
+
+    // Bounds of the transformed source, then the clip and the target.
+    double xs[4], ys[4];
+    const double cw = width_, chh = height_;
+    const double cx[4] = {0, cw, 0, cw}, cy[4] = {0, 0, chh, chh};
+    for (int i = 0; i < 4; ++i) {
+        xs[i] = m.a * cx[i] + m.c * cy[i] + m.tx;
+        ys[i] = m.b * cx[i] + m.d * cy[i] + m.ty;
+    }
+    Rectangle bounds(*std::min_element(xs, xs + 4), *std::min_element(ys, ys + 4), 0, 0);
+    bounds.width = *std::max_element(xs, xs + 4) - bounds.x + 1;
+    bounds.height = *std::max_element(ys, ys + 4) - bounds.y + 1;
+    IntRect area = target.clipToSelf(bounds);
+    if (clipRect) {
+        IntRect c = target.clipToSelf(*clipRect);
+        int32_t x0 = std::max(area.x, c.x), y0 = std::max(area.y, c.y);
+        int32_t x1 = std::min(area.x + area.w, c.x + c.w), y1 = std::min(area.y + area.h, c.y + c.h);
+        area = IntRect{x0, y0, x1 - x0, y1 - y0};
+    }
+    if (area.w <= 0 || area.h <= 0) return;
+
+    const bool identityColour = ct.isIdentity();
+    const uint32_t* px = pixels_.data();
+    const int32_t w = width_, h = height_;
+    auto fetch = [&](int32_t x, int32_t y) {
+        uint32_t c = px[size_t(y) * w + x];
+        return transparent_ ? c : (c | 0xFF000000u);
+    };
+    auto bilinear = [&](double u, double v) {
+        // Interpolates premultiplied values so transparent neighbours do not darken edges.
+        u -= 0.5;
+        v -= 0.5;
+        double fu = std::floor(u), fv = std::floor(v);
+        int32_t x0 = static_cast<int32_t>(fu), y0 = static_cast<int32_t>(fv);
+        double tu = u - fu, tv = v - fv;
+        double acc[4] = {0, 0, 0, 0};
+        for (int k = 0; k < 4; ++k) {
+            int32_t sx = std::clamp(x0 + (k & 1), 0, w - 1), sy = std::clamp(y0 + (k >> 1), 0, h - 1);
+            double wt = ((k & 1) ? tu : 1 - tu) * ((k >> 1) ? tv : 1 - tv);
+            uint32_t c = fetch(sx, sy);
+            double a = A(c) * wt;
+            acc[0] += a;
+            acc[1] += R(c) * a;
+            acc[2] += G(c) * a;
+            acc[3] += B(c) * a;
+        }
+        if (acc[0] <= 0) return 0u;
+        return pack(channel(acc[0] + 0.5), channel(acc[1] / acc[0] + 0.5), channel(acc[2] / acc[0] + 0.5),
+                    channel(acc[3] / acc[0] + 0.5));
+    };
+
+    bool changed = false;
+    for (int32_t y = area.y; y < area.y + area.h; ++y) {
+        double py = y + 0.5;
+        for (int32_t x = area.x; x < area.x + area.w; ++x) {
+            double pxc = x + 0.5;
+            double u = ia * pxc + ic * py + itx;
+            double v = ib * pxc + id * py + ity;
+            if (!(u >= 0 && v >= 0 && u < w && v < h)) continue;
+            uint32_t c;
+            if (smoothing) {
+                c = bilinear(u, v);
+            } else {
+                c = fetch(std::min(static_cast<int32_t>(u), w - 1), std::min(static_cast<int32_t>(v), h - 1));
+            }
+            if (!identityColour) c = transformPixel(ct, c);
+            target.blendPixel(x, y, c, blendMode);
+            changed = true;
+        }
+    }
+    if (changed) target.touch();
+}
+
+ByteArray BitmapData::getPixels(const Rectangle& rect) const {
+    ByteArray out;
+    IntRect r = clipToSelf(rect);
+    if (r.w <= 0 || r.h <= 0) return out;
+    std::vector<uint8_t>& bytes = out.bytes();
+    bytes.resize(size_t(r.w) * r.h * 4);
+    uint8_t* p = bytes.data();
+    for (int32_t y = r.y; y < r.y + r.h; ++y) {
+        for (int32_t x = r.x; x < r.x + r.w; ++x) {
+            uint32_t c = pixels_[size_t(y) * width_ + x];
+            *p++ = uint8_t(c >> 24);
+            *p++ = uint8_t(c >> 16);
+            *p++ = uint8_t(c >> 8);
+            *p++ = uint8_t(c);
+        }
+    }
+    out.position = 0;
+    return out;
+}
+
+void BitmapData::setPixels(const Rectangle& rect, ByteArray& bytes) {
+    IntRect r = clipToSelf(rect);
+    if (r.w <= 0 || r.h <= 0) return;
+    bool changed = false;
+    try {
+        for (int32_t y = r.y; y < r.y + r.h; ++y) {
+            for (int32_t x = r.x; x < r.x + r.w; ++x) {
+                if (bytes.bytesAvailable() < 4) throw Error("End of file was encountered.");
+                // Bytes A, R, G, B whatever the array's endianness, as getPixels writes them.
+                const uint8_t* b = bytes.data() + bytes.position;
+                uint32_t c = pack(b[0], b[1], b[2], b[3]);
+                bytes.position += 4;
+                if (!transparent_) c |= 0xFF000000u;
+                pixels_[size_t(y) * width_ + x] = c;
+                changed = true;
+            }
+        }
+    } catch (...) {
+        if (changed) touch();
+        throw;
+    }
+    if (changed) touch();
+}
+
+std::shared_ptr<BitmapData> BitmapData::clone() const {
+    auto copy = std::make_shared<BitmapData>(width_, height_, transparent_, 0);
+    copy->pixels_ = pixels_;
+    copy->disposed_ = disposed_;
+    return copy;
+}
+
+void BitmapData::dispose() {
+    if (disposed_) return;
+    disposed_ = true;
+    width_ = height_ = 0;
+    std::vector<uint32_t>().swap(pixels_);
+    rendererData.reset();
+    touch();
+}
+
+}  // namespace platform

@@ -1,0 +1,140 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/geom/ColorTransform.h"
+#include "platform/geom/Matrix.h"
+#include "platform/geom/Point.h"
+#include "platform/geom/Rectangle.h"
+#include "platform/utils/ByteArray.h"
+
+namespace platform {
+
+class BitmapData;
+// Defined with the display list (platform/display/BlendMode.h); a draw without one composites normally.
+enum class BlendMode;
+
+// Anything BitmapData::draw can render: a bitmap, a display object's vector drawing, a text field.
+// The matrix is the whole transform from the source's own space into the target's pixels (the
+// source's own position and scale are not added on top); the colour transform is already combined.
+class IBitmapDrawable {
+public:
+    virtual ~IBitmapDrawable() = default;
+    virtual void drawToBitmap(BitmapData& target, const Matrix& matrix, const ColorTransform& colorTransform,
+                              std::optional<BlendMode> blendMode, const Rectangle* clipRect,
+                              bool smoothing) const = 0;
+};
+
+// CPU pixels: straight (not premultiplied) ARGB in 32 bits, row-major, top row first.
+// Every write bumps version(), so a renderer can re-upload its texture only when pixels changed.
+class BitmapData : public IBitmapDrawable {
+public:
+    // Sides beyond this, or more pixels than kMaxPixels, are refused with platform::Error.
+    static constexpr int32_t kMaxSide = 16384;
+    static constexpr int64_t kMaxPixels = int64_t(1) << 26;
+
+    // Exactly width x height, every pixel `fill`; a non-transparent bitmap stores alpha 255.
+    // Negative or oversized sizes raise platform::Error; 0 gives an empty bitmap.
+    BitmapData(int32_t width, int32_t height, bool transparent = true, uint32_t fill = 0xFFFFFFFF);
+    BitmapData(const BitmapData&) = delete;
+    BitmapData& operator=(const BitmapData&) = delete;
+    ~BitmapData() override;
+
+    // PNG decoding; errors name the file (or `name` for bytes) and say what is wrong.
+    static std::shared_ptr<BitmapData> fromFile(const std::string& path);
+    static std::shared_ptr<BitmapData> fromBytes(const ByteArray& bytes, const std::string& name = "<bytes>");
+    static std::shared_ptr<BitmapData> fromBytes(const uint8_t* data, size_t size,
+                                                 const std::string& name = "<bytes>");
+    // PNG encoding (tools, debugging, screenshots); savePng writes through a temporary file.
+    std::vector<uint8_t> encodePng() const;
+    void savePng(const std::string& path) const;
+
+    int32_t get_width() const { return width_; }
+    int32_t get_height() const { return height_; }
+    int32_t width() const { return width_; }
+    int32_t height() const { return height_; }
+    bool get_transparent() const { return transparent_; }
+    bool transparent() const { return transparent_; }
+    Rectangle get_rect() const { return Rectangle(0, 0, width_, height_); }
+    Rectangle rect() const { return get_rect(); }
+    bool disposed() const { return disposed_; }
+
+    // Raw access for the renderer and fast loops; width() * height() pixels, empty after dispose.
+    const uint32_t* pixels() const { return pixels_.data(); }
+    // Writable access; bumps the version (call it again after a long external write if needed).
+    uint32_t* mutablePixels() {
+        touch();
+        return pixels_.data();
+    }
+    // Changes whenever the pixels change. id() is unique per object for the life of the process.
+    uint64_t version() const { return version_; }
+    uint64_t id() const { return id_; }
+    void touch() { ++version_; }
+    // Free slot for the renderer's texture record; released with the bitmap (and on dispose).
+    mutable std::shared_ptr<void> rendererData;
+
+    // 0 outside the bitmap or after dispose. getPixel gives RGB only.
+    uint32_t getPixel(int32_t x, int32_t y) const;
+    uint32_t getPixel32(int32_t x, int32_t y) const;
+    // Ignore positions outside. setPixel keeps the pixel's alpha; setPixel32 replaces without blending.
+    void setPixel(int32_t x, int32_t y, uint32_t rgb);
+    void setPixel32(int32_t x, int32_t y, uint32_t argb);
+
+    // Rectangles are rounded to whole pixels and clipped to the bitmap(s) involved.
+    void fillRect(const Rectangle& rect, uint32_t argb);
+    // Replaces the destination pixels, or blends the source over them by alpha when mergeAlpha.
+    // With an alpha bitmap, the source's alpha is multiplied by the alpha bitmap's alpha at
+    // alphaPoint + offset. Source and destination may be the same bitmap.
+    void copyPixels(const BitmapData& source, const Rectangle& sourceRect, const Point& destPoint,
+                    const BitmapData* alphaBitmap = nullptr, const Point* alphaPoint = nullptr,
+                    bool mergeAlpha = false);
+    // Channel bits as BitmapDataChannel: red 1, green 2, blue 4, alpha 8.
+    void copyChannel(const BitmapData& source, const Rectangle& sourceRect, const Point& destPoint,
+                     uint32_t sourceChannel, uint32_t destChannel);
+    void colorTransform(const Rectangle& rect, const ColorTransform& transform);
+
+    // Renders source into this bitmap through matrix (identity when null), composited by alpha.
+    void draw(const IBitmapDrawable& source, const Matrix* matrix = nullptr,
+              const ColorTransform* colorTransform = nullptr, std::optional<BlendMode> blendMode = std::nullopt,
+              const Rectangle* clipRect = nullptr, bool smoothing = false);
+    void drawToBitmap(BitmapData& target, const Matrix& matrix, const ColorTransform& colorTransform,
+                      std::optional<BlendMode> blendMode, const Rectangle* clipRect,
+                      bool smoothing) const override;
+
+    // Bytes A, R, G, B per pixel, rows top to bottom, of the rectangle clipped to the bitmap.
+    ByteArray getPixels(const Rectangle& rect) const;
+    // Reads A, R, G, B bytes from the array's position into the rectangle; raises platform::Error
+    // ("End of file was encountered.") when the array runs out, keeping the pixels written so far.
+    void setPixels(const Rectangle& rect, ByteArray& bytes);
+
+    std::shared_ptr<BitmapData> clone() const;
+    // Frees the pixels; width and height read 0, reads give 0 and writes do nothing afterwards.
+    void dispose();
+    void lock() {}
+    void unlock() {}
+
+    // Blends one straight-alpha pixel over another (source over), the compositing every draw uses.
+    static uint32_t blendOver(uint32_t src, uint32_t dst);
+    // Writes src over the pixel at (x, y) with the blend mode (no bounds or clip check; callers clip).
+    void blendPixel(int32_t x, int32_t y, uint32_t src, std::optional<BlendMode> blendMode);
+
+private:
+    struct IntRect {
+        int32_t x = 0, y = 0, w = 0, h = 0;
+    };
+    IntRect clipToSelf(const Rectangle& r) const;
+
+    int32_t width_ = 0;
+    int32_t height_ = 0;
+    bool transparent_ = true;
+    bool disposed_ = false;
+    uint64_t version_ = 1;
+    uint64_t id_ = 0;
+    std::vector<uint32_t> pixels_;
+};
+
+}  // namespace platform
