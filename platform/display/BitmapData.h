@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/display/BlendMode.h"
 #include "platform/geom/ColorTransform.h"
 #include "platform/geom/Matrix.h"
 #include "platform/geom/Point.h"
@@ -15,8 +16,6 @@
 namespace platform {
 
 class BitmapData;
-// Defined with the display list (platform/display/BlendMode.h); a draw without one composites normally.
-enum class BlendMode;
 
 // Anything BitmapData::draw can render: a bitmap, a display object's vector drawing, a text field.
 // The matrix is the whole transform from the source's own space into the target's pixels (the
