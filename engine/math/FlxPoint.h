@@ -5,56 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/util/FlxPool.h"
+#include "engine/util/IFlxPooled.h"
 #include "platform/geom/Matrix.h"
 #include "platform/geom/Point.h"
 
 namespace flixel::math {
 
 class FlxRect;
-
-namespace detail {
-// Last-in first-out stack of spare objects. Entries at and above the count are stale references to
-// objects handed out again; they are overwritten by later returns, so the array never shrinks.
-template <class T>
-class LifoPool {
-public:
-    std::shared_ptr<T> get() {
-        if (_count != 0) return _pool[static_cast<size_t>(--_count)];
-        return std::make_shared<T>();
-    }
-    // No double-return check: the element's in-pool flag guards it.
-    void putUnsafe(const std::shared_ptr<T>& obj) {
-        if (!obj) return;
-        obj->destroy();
-        if (static_cast<size_t>(_count) == _pool.size())
-            _pool.push_back(obj);
-        else
-            _pool[static_cast<size_t>(_count)] = obj;
-        ++_count;
-    }
-    void preAllocate(int32_t count) {
-        for (int32_t i = 0; i < count; ++i) {
-            auto obj = std::make_shared<T>();
-            if (static_cast<size_t>(_count) == _pool.size())
-                _pool.push_back(obj);
-            else
-                _pool[static_cast<size_t>(_count)] = obj;
-            ++_count;
-        }
-    }
-    std::vector<std::shared_ptr<T>> clear() {
-        _count = 0;
-        std::vector<std::shared_ptr<T>> old;
-        old.swap(_pool);
-        return old;
-    }
-    int32_t get_length() const { return _count; }
-
-private:
-    std::vector<std::shared_ptr<T>> _pool;
-    int32_t _count = 0;
-};
-}  // namespace detail
 
 // A mutable 2-D point, pooled.
 //
@@ -67,9 +25,9 @@ private:
 //
 // Coordinates change only through the virtual set_x / set_y (x first), so a derived point sees every
 // change.
-class FlxPoint : public std::enable_shared_from_this<FlxPoint> {
+class FlxPoint : public util::IFlxPooled, public std::enable_shared_from_this<FlxPoint> {
 public:
-    using Pool = detail::LifoPool<FlxPoint>;
+    using Pool = util::FlxPool<FlxPoint>;
 
     FlxPoint(double x = 0, double y = 0);
     virtual ~FlxPoint() = default;
@@ -93,11 +51,11 @@ public:
     virtual double set_y(double value);
 
     // Pooling.
-    virtual void put();
+    void put() override;
     void putWeak() {
         if (_weak) put();
     }
-    virtual void destroy() {}
+    void destroy() override {}
 
     virtual FlxPoint& set(double x = 0, double y = 0);
     FlxPoint& add(double x = 0, double y = 0);
@@ -135,8 +93,8 @@ public:
     bool equals(const std::shared_ptr<FlxPoint>& p) const;
     FlxPoint& transform(const platform::Matrix& m);
 
+    // _inPool comes from IFlxPooled.
     bool _weak = false;
-    bool _inPool = false;
 
 private:
     double x = 0;

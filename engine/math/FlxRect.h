@@ -13,20 +13,18 @@ namespace flixel::math {
 // taking a rectangle argument marked "returns weak" calls putWeak() on it after reading it; point
 // arguments follow the point's protocol. Width and height may be zero or negative; nothing
 // normalises them.
-class FlxRect : public std::enable_shared_from_this<FlxRect> {
+class FlxRect : public util::IFlxPooled, public std::enable_shared_from_this<FlxRect> {
 public:
-    using Pool = detail::LifoPool<FlxRect>;
+    using Pool = util::FlxPool<FlxRect>;
 
     double x = 0;
     double y = 0;
     double width = 0;
     double height = 0;
-    bool _weak = false;
-    bool _inPool = false;
+    bool _weak = false;  // _inPool comes from IFlxPooled
 
     FlxRect(double x_ = 0, double y_ = 0, double width_ = 0, double height_ = 0)
         : x(x_), y(y_), width(width_), height(height_) {}
-    virtual ~FlxRect() = default;
 
     static std::shared_ptr<FlxRect> get(double x = 0, double y = 0, double width = 0, double height = 0) {
         auto r = get_pool().get();
@@ -41,11 +39,11 @@ public:
     }
     static Pool& get_pool();
 
-    void put();
+    void put() override;
     void putWeak() {
         if (_weak && !_inPool) put();
     }
-    virtual void destroy() {}
+    void destroy() override {}
 
     // The setters of left and top keep the opposite edge in place.
     double get_left() const { return x; }
