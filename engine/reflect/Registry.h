@@ -1,0 +1,455 @@
+#pragma once
+
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "platform/Dynamic.h"
+#include "platform/Error.h"
+
+// Reaching the fields of engine objects by name ("x", "scale.x"), for tweens, scripts and layouts.
+//
+// Each class declares the properties that may be reached by name, with a getter and, unless it is
+// read-only, a setter; a write by name runs the setter exactly as an ordinary assignment does.
+// Only declared properties are reachable and nothing is ever created by name. A class is registered
+// under its full dotted name and inherits the properties of its registered base:
+//
+//     reflect::define<FlxObject>("flixel.FlxObject")
+//         .extends<FlxBasic>()
+//         .property("x", &FlxObject::x, &FlxObject::set_x)   // read the field, write through the setter
+//         .field("mass", &FlxObject::mass)                   // plain field, read and written directly
+//         .property("width", &FlxObject::get_width, &FlxObject::set_width)
+//         .object("scrollFactor", &FlxObject::scrollFactor); // an object a path may walk through
+//
+// Values pass as platform::Dynamic; an object-valued property reads as an ObjectRef. Look-ups by
+// name happen once, when a FieldRef is made; reading and writing through it afterwards is a call
+// through the stored accessor.
+namespace flixel::reflect {
+
+class ClassInfo;
+class Value;
+
+// Something with named fields: an instance of a registered class, or a dynamic record. It keeps
+// what it refers to alive, as a reference held by a game object would; an object reached through
+// a field of another keeps its parent alive instead.
+class ObjectRef {
+public:
+    ObjectRef() = default;
+    ObjectRef(std::nullptr_t) {}
+    // An instance, described by the most derived registered class it belongs to.
+    template <class T, std::enable_if_t<std::is_class_v<T>, int> = 0>
+    ObjectRef(const std::shared_ptr<T>& object);
+    // A record; any other kind of dynamic value gives a null reference.
+    ObjectRef(const platform::Dynamic& value);
+    ObjectRef(std::shared_ptr<platform::DynamicRecord> record);
+
+    // An instance that is not owned by a shared_ptr (or whose owner outlives every use of the
+    // reference): not kept alive.
+    template <class T>
+    static ObjectRef borrow(T* object) {
+        return of(std::shared_ptr<T>(std::shared_ptr<T>(), object));
+    }
+    // An object living inside another (a member held by value): keeps the owner alive.
+    template <class T>
+    static ObjectRef member(const ObjectRef& owner, T* object) {
+        return of(std::shared_ptr<T>(owner._keep, object));
+    }
+
+    bool isNull() const { return _keep.get() == nullptr && !_record; }
+    explicit operator bool() const { return !isNull(); }
+    bool isRecord() const { return _record != nullptr; }
+    // The class describing the object; null for records and for instances of unregistered classes.
+    const ClassInfo* classInfo() const { return _class; }
+    // The address of the whole object: two references to the same object compare equal.
+    const void* identity() const { return _identity; }
+    bool operator==(const ObjectRef& other) const { return _identity == other._identity; }
+    bool operator!=(const ObjectRef& other) const { return _identity != other._identity; }
+
+    // The object as a T, when its class is T or derives from it (or, for an unregistered class,
+    // when it was given as a T); null otherwise.
+    template <class T>
+    std::shared_ptr<T> as() const;
+    const std::shared_ptr<platform::DynamicRecord>& record() const { return _record; }
+
+    // Whether the object has a field of that name (a record: whether the field is set).
+    bool has(const std::string& name) const;
+    // Reads by name; a missing field reads as null.
+    Value get(const std::string& name) const;
+    // Writes by name through the setter. Raises platform::Error for a missing or read-only field
+    // or a value of the wrong kind.
+    void set(const std::string& name, const Value& value) const;
+
+private:
+    friend class ClassInfo;
+    friend class FieldRef;
+    template <class T>
+    static ObjectRef of(const std::shared_ptr<T>& object);
+
+    std::shared_ptr<void> _keep;  // points at the object as its class expects (aliasing owner)
+    const ClassInfo* _class = nullptr;
+    const void* _identity = nullptr;
+    std::shared_ptr<platform::DynamicRecord> _record;
+};
+
+// What a read by name gives: a plain dynamic value or an object.
+class Value {
+public:
+    Value() = default;
+    Value(std::nullptr_t) {}
+    Value(platform::Dynamic value) : _dynamic(std::move(value)) {}
+    Value(ObjectRef object) : _object(std::move(object)) {}
+    template <class T, std::enable_if_t<std::is_arithmetic_v<T>, int> = 0>
+    Value(T v) : _dynamic(v) {}
+    Value(const char* v) : _dynamic(v) {}
+    Value(std::string v) : _dynamic(std::move(v)) {}
+
+    bool isNull() const { return _object.isNull() && _dynamic.isNull(); }
+    // Records count as objects, so a path can walk through them.
+    bool isObject() const { return !_object.isNull() || _dynamic.isRecord(); }
+    ObjectRef asObject() const { return _object.isNull() ? ObjectRef(_dynamic) : _object; }
+    // The plain value (null for an instance).
+    const platform::Dynamic& dynamic() const { return _dynamic; }
+    // The value as a number: NaN for anything that is not a number (booleans included).
+    double toNumber() const;
+
+private:
+    platform::Dynamic _dynamic;
+    ObjectRef _object;
+};
+
+// One declared property. The accessors take a pointer to the declaring class.
+struct Property {
+    std::string name;
+    std::function<Value(const ObjectRef& self, void* object)> get;
+    std::function<void(void* object, const Value& value)> set;  // empty: read-only
+};
+
+// A registered class: its dotted name, its own properties and its registered base.
+class ClassInfo {
+public:
+    const std::string& name() const { return _name; }
+    const ClassInfo* base() const { return _base; }
+    // Own properties only, in declaration order.
+    const std::vector<Property>& properties() const { return _properties; }
+
+    // Finds a property here or in a base; `object` (a pointer to this class) is adjusted to the
+    // class that declares it.
+    const Property* find(const std::string& name, void*& object) const;
+    bool isA(const ClassInfo* other) const;
+
+    // Internal: used by the builder and by ObjectRef.
+    ClassInfo(std::type_index type) : _type(type) {}
+    std::type_index _type;
+    std::string _name;
+    const ClassInfo* _base = nullptr;
+    void* (*_toBase)(void*) = nullptr;
+    // For polymorphic classes: the object as this class, given as its base, or null when it is not
+    // one of these.
+    void* (*_fromBase)(void*) = nullptr;
+    int _depth = 0;
+    std::vector<Property> _properties;
+    std::unordered_map<std::string, size_t> _index;
+};
+
+// The class table.
+class Registry {
+public:
+    // The description of T, made empty on first use (registration order does not matter).
+    template <class T>
+    static ClassInfo& classOf() {
+        static ClassInfo& info = registerType(typeid(T));
+        return info;
+    }
+    // The registered class of that dotted name, or null.
+    static const ClassInfo* findClass(const std::string& dottedName);
+    // The class registered for exactly this dynamic type, or null.
+    static const ClassInfo* findType(const std::type_info& type);
+    // The deepest registered class the object belongs to, given as a pointer to its static class
+    // `from`; `object` is adjusted to that class. Cached per static and dynamic type.
+    static const ClassInfo* mostDerived(const ClassInfo& from, void*& object, const std::type_info& dynamicType);
+    // Runs the engine's own registrations once (the static library would otherwise drop them).
+    static void ensureBuiltins();
+
+    // Internal.
+    static ClassInfo& registerType(const std::type_info& type);
+    static void setName(ClassInfo& info, const std::string& name);
+};
+
+namespace detail {
+
+template <class T>
+struct IsSharedPtr : std::false_type {};
+template <class T>
+struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {};
+template <class T>
+struct IsOptional : std::false_type {};
+template <class T>
+struct IsOptional<std::optional<T>> : std::true_type {};
+
+// Converts what a getter returns into a Value. `owner` keeps a member held by value alive.
+template <class R>
+Value toValue(const ObjectRef& owner, R&& r) {
+    using D = std::remove_cv_t<std::remove_reference_t<R>>;
+    if constexpr (std::is_same_v<D, Value>) {
+        return r;
+    } else if constexpr (std::is_same_v<D, platform::Dynamic> || std::is_same_v<D, std::string> ||
+                         std::is_same_v<D, bool>) {
+        return Value(platform::Dynamic(r));
+    } else if constexpr (std::is_enum_v<D>) {
+        return Value(platform::Dynamic(static_cast<int32_t>(r)));
+    } else if constexpr (std::is_integral_v<D>) {
+        return Value(platform::Dynamic(static_cast<int32_t>(r)));
+    } else if constexpr (std::is_floating_point_v<D>) {
+        return Value(platform::Dynamic(static_cast<double>(r)));
+    } else if constexpr (IsOptional<D>::value) {
+        if (!r) return Value();
+        return toValue(owner, *r);
+    } else if constexpr (IsSharedPtr<D>::value) {
+        if (!r) return Value();
+        return Value(ObjectRef(r));
+    } else if constexpr (std::is_pointer_v<D>) {
+        if (!r) return Value();
+        return Value(ObjectRef::member(owner, r));
+    } else if constexpr (std::is_class_v<D> && std::is_lvalue_reference_v<R>) {
+        return Value(ObjectRef::member(owner, const_cast<D*>(&r)));
+    } else {
+        static_assert(std::is_class_v<D>, "no conversion of this property type to a dynamic value");
+        return Value();
+    }
+}
+
+[[noreturn]] void wrongKind(const char* expected, const Value& value);
+
+// Converts a written value to the setter's parameter type.
+template <class V>
+std::remove_cv_t<std::remove_reference_t<V>> fromValue(const Value& v) {
+    using D = std::remove_cv_t<std::remove_reference_t<V>>;
+    const platform::Dynamic& d = v.dynamic();
+    if constexpr (std::is_same_v<D, Value>) {
+        return v;
+    } else if constexpr (std::is_same_v<D, platform::Dynamic>) {
+        return d;
+    } else if constexpr (std::is_same_v<D, bool>) {
+        if (!d.isBool()) wrongKind("Bool", v);
+        return d.asBool();
+    } else if constexpr (std::is_enum_v<D>) {
+        if (!d.isNumber()) wrongKind("Int", v);
+        return static_cast<D>(d.asInt());
+    } else if constexpr (std::is_integral_v<D>) {
+        // A computed number stored into an integer field is truncated as the number rules say.
+        if (!d.isNumber()) wrongKind("Int", v);
+        return static_cast<D>(d.asInt());
+    } else if constexpr (std::is_floating_point_v<D>) {
+        if (!d.isNumber()) wrongKind("Float", v);
+        return static_cast<D>(d.asFloat());
+    } else if constexpr (std::is_same_v<D, std::string>) {
+        if (!d.isString()) wrongKind("String", v);
+        return d.asString();
+    } else if constexpr (IsOptional<D>::value) {
+        if (v.isNull()) return D();
+        return D(fromValue<typename D::value_type>(v));
+    } else if constexpr (IsSharedPtr<D>::value) {
+        if (v.isNull()) return D();
+        auto p = v.asObject().template as<typename D::element_type>();
+        if (!p) wrongKind("object of the property's class", v);
+        return p;
+    } else {
+        static_assert(IsSharedPtr<D>::value, "no conversion of a dynamic value to this setter's type");
+    }
+}
+
+// The parameter type of a setter: a member function taking one argument or a callable (T&, V).
+template <class S>
+struct SetterArg : SetterArg<decltype(&S::operator())> {};
+template <class C, class R, class A>
+struct SetterArg<R (C::*)(A)> {
+    using type = A;
+};
+template <class C, class R, class A>
+struct SetterArg<R (C::*)(A) const> {
+    using type = A;
+};
+template <class C, class R, class Self, class A>
+struct SetterArg<R (C::*)(Self, A) const> {
+    using type = A;
+};
+template <class C, class R, class Self, class A>
+struct SetterArg<R (C::*)(Self, A)> {
+    using type = A;
+};
+template <class R, class Self, class A>
+struct SetterArg<R (*)(Self, A)> {
+    using type = A;
+};
+
+}  // namespace detail
+
+// Declares the reachable properties of T. See the example at the top of this file.
+template <class T>
+class ClassBuilder {
+public:
+    explicit ClassBuilder(const std::string& dottedName) : _info(Registry::classOf<T>()) {
+        Registry::setName(_info, dottedName);
+    }
+
+    // T's registered base: its properties are reachable on T (T may override them by name).
+    template <class Base>
+    ClassBuilder& extends() {
+        static_assert(std::is_base_of_v<Base, T>, "not a base class");
+        ClassInfo& base = Registry::classOf<Base>();
+        _info._base = &base;
+        _info._toBase = [](void* p) -> void* { return static_cast<Base*>(static_cast<T*>(p)); };
+        if constexpr (std::is_polymorphic_v<Base>) {
+            _info._fromBase = [](void* p) -> void* { return dynamic_cast<T*>(static_cast<Base*>(p)); };
+        }
+        _info._depth = base._depth + 1;
+        return *this;
+    }
+
+    // A plain public field: read and written directly.
+    template <class M>
+    ClassBuilder& field(const std::string& name, M T::*member) {
+        return property(name, member, [member](T& self, const M& v) { self.*member = v; });
+    }
+
+    // A property: the getter is a data member, a const member function or a callable (const T&);
+    // the setter a member function or a callable (T&, value).
+    template <class G, class S>
+    ClassBuilder& property(const std::string& name, G getter, S setter) {
+        using V = typename detail::SetterArg<std::decay_t<S>>::type;
+        Property p;
+        p.name = name;
+        p.get = makeGetter(getter);
+        p.set = [setter](void* object, const Value& value) {
+            std::invoke(setter, *static_cast<T*>(object), detail::fromValue<V>(value));
+        };
+        return add(std::move(p));
+    }
+
+    template <class G>
+    ClassBuilder& readOnly(const std::string& name, G getter) {
+        Property p;
+        p.name = name;
+        p.get = makeGetter(getter);
+        return add(std::move(p));
+    }
+
+    // An object-valued property that paths may walk through ("scale" of "scale.x"). The getter
+    // returns a shared_ptr, a pointer or a reference to a member object.
+    template <class G>
+    ClassBuilder& object(const std::string& name, G getter) {
+        return readOnly(name, getter);
+    }
+
+private:
+    template <class G>
+    static std::function<Value(const ObjectRef&, void*)> makeGetter(G getter) {
+        return [getter](const ObjectRef& self, void* object) -> Value {
+            T& obj = *static_cast<T*>(object);
+            if constexpr (std::is_member_object_pointer_v<G>) {
+                return detail::toValue(self, obj.*getter);
+            } else {
+                return detail::toValue(self, std::invoke(getter, std::as_const(obj)));
+            }
+        };
+    }
+
+    ClassBuilder& add(Property p) {
+        auto it = _info._index.find(p.name);
+        if (it != _info._index.end()) {
+            _info._properties[it->second] = std::move(p);
+        } else {
+            _info._index.emplace(p.name, _info._properties.size());
+            _info._properties.push_back(std::move(p));
+        }
+        return *this;
+    }
+
+    ClassInfo& _info;
+};
+
+template <class T>
+ClassBuilder<T> define(const std::string& dottedName) {
+    return ClassBuilder<T>(dottedName);
+}
+
+// A field of one object, looked up once; reading and writing it later costs one accessor call.
+class FieldRef {
+public:
+    FieldRef() = default;
+    // Looks the field up now. A missing field gives a reference whose exists() is false and which
+    // reads as null.
+    FieldRef(ObjectRef object, std::string name);
+
+    const ObjectRef& object() const { return _object; }
+    const std::string& name() const { return _name; }
+    bool exists() const;
+    Value get() const;
+    // NaN when the field is missing or not a number.
+    double getNumber() const { return get().toNumber(); }
+    // Raises platform::Error for a missing or read-only field or a value of the wrong kind.
+    void set(const Value& value) const;
+
+private:
+    ObjectRef _object;
+    std::string _name;
+    const Property* _property = nullptr;
+    void* _target = nullptr;  // the object as the declaring class expects it
+};
+
+// Splits a dotted path into its components.
+std::vector<std::string> splitPath(std::string_view path);
+
+// A record with the given fields, in order: reflect::record({{"x", 100}, {"scale.x", 2}}).
+platform::Dynamic record(std::initializer_list<std::pair<std::string, platform::Dynamic>> fields);
+
+// ---- templates ----
+
+template <class T>
+ObjectRef ObjectRef::of(const std::shared_ptr<T>& object) {
+    ObjectRef ref;
+    if (!object) return ref;
+    Registry::ensureBuiltins();
+    using U = std::remove_cv_t<T>;
+    U* p = const_cast<U*>(object.get());
+    const ClassInfo& stat = Registry::classOf<U>();
+    void* typed = p;
+    const ClassInfo* cls = nullptr;
+    if constexpr (std::is_polymorphic_v<U>) {
+        ref._identity = dynamic_cast<const void*>(p);
+        cls = Registry::mostDerived(stat, typed, typeid(*p));
+    } else {
+        ref._identity = p;
+        cls = stat._name.empty() ? nullptr : &stat;
+    }
+    ref._class = cls;
+    ref._keep = std::shared_ptr<void>(object, typed);
+    return ref;
+}
+
+template <class T, std::enable_if_t<std::is_class_v<T>, int>>
+ObjectRef::ObjectRef(const std::shared_ptr<T>& object) : ObjectRef(of(object)) {}
+
+template <class T>
+std::shared_ptr<T> ObjectRef::as() const {
+    if (!_keep) return nullptr;
+    const ClassInfo& want = Registry::classOf<std::remove_cv_t<T>>();
+    void* p = _keep.get();
+    for (const ClassInfo* c = _class; c; c = c->_base) {
+        if (c == &want) return std::shared_ptr<T>(_keep, static_cast<T*>(p));
+        if (!c->_toBase) break;
+        p = c->_toBase(p);
+    }
+    return nullptr;
+}
+
+}  // namespace flixel::reflect

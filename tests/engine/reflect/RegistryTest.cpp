@@ -1,0 +1,199 @@
+#include "engine/reflect/Registry.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/math/FlxPoint.h"
+
+using flixel::reflect::define;
+using flixel::reflect::FieldRef;
+using flixel::reflect::ObjectRef;
+using flixel::reflect::Registry;
+using flixel::reflect::Value;
+using platform::Dynamic;
+
+namespace {
+
+struct Vec {
+    double x = 0;
+    double y = 0;
+};
+
+class Thing {
+public:
+    virtual ~Thing() = default;
+    double speed = 1;
+    int32_t count = 0;
+    bool enabled = true;
+    double hidden = 7;  // not declared: unreachable by name
+    Vec offset;         // held by value
+    std::shared_ptr<Vec> shared = std::make_shared<Vec>();
+
+    double get_alpha() const { return _alpha; }
+    double set_alpha(double v) {
+        ++alphaWrites;
+        return _alpha = std::clamp(v, 0.0, 1.0);
+    }
+    int alphaWrites = 0;
+
+private:
+    double _alpha = 1;
+};
+
+class BigThing : public Thing {
+public:
+    std::string label = "big";
+    double speed2 = 5;
+};
+
+// Derived but not registered: stands in as a BigThing.
+class HugeThing : public BigThing {};
+
+void registerTestClasses() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    define<Vec>("test.Vec").field("x", &Vec::x).field("y", &Vec::y);
+    define<Thing>("test.Thing")
+        .field("speed", &Thing::speed)
+        .field("count", &Thing::count)
+        .field("enabled", &Thing::enabled)
+        .property("alpha", &Thing::get_alpha, &Thing::set_alpha)
+        .object("offset", &Thing::offset)
+        .object("shared", &Thing::shared)
+        .readOnly("double", [](const Thing& t) { return t.speed * 2; });
+    define<BigThing>("test.BigThing").extends<Thing>().field("label", &BigThing::label).field("speed2", &BigThing::speed2);
+}
+
+class RegistryTest : public ::testing::Test {
+protected:
+    void SetUp() override { registerTestClasses(); }
+};
+
+}  // namespace
+
+TEST_F(RegistryTest, ReadsAndWritesDeclaredFieldsAndProperties) {
+    auto t = std::make_shared<Thing>();
+    ObjectRef ref(t);
+    EXPECT_EQ(ref.get("speed").dynamic(), Dynamic(1.0));
+    ref.set("speed", 2.5);
+    EXPECT_EQ(t->speed, 2.5);
+    ref.set("count", 3.9);  // numbers stored into integer fields are truncated
+    EXPECT_EQ(t->count, 3);
+    ref.set("enabled", false);
+    EXPECT_FALSE(t->enabled);
+    // A write by name goes through the setter.
+    ref.set("alpha", 1.5);
+    EXPECT_EQ(t->get_alpha(), 1);
+    EXPECT_EQ(t->alphaWrites, 1);
+    EXPECT_EQ(ref.get("double").toNumber(), 5);
+}
+
+TEST_F(RegistryTest, UndeclaredFieldsAreUnreachable) {
+    auto t = std::make_shared<Thing>();
+    ObjectRef ref(t);
+    EXPECT_FALSE(ref.has("hidden"));
+    EXPECT_TRUE(ref.get("hidden").isNull());
+    EXPECT_TRUE(std::isnan(FieldRef(ref, "hidden").getNumber()));
+    EXPECT_THROW(ref.set("hidden", 1), platform::Error);
+    EXPECT_THROW(ref.set("double", 1), platform::Error);      // read-only
+    EXPECT_THROW(ref.set("speed", "fast"), platform::Error);  // wrong kind
+    EXPECT_EQ(t->hidden, 7);
+}
+
+TEST_F(RegistryTest, ClassesAreFoundByDottedNameAndInheritTheirBase) {
+    ASSERT_NE(Registry::findClass("test.BigThing"), nullptr);
+    EXPECT_EQ(Registry::findClass("test.BigThing")->base(), Registry::findClass("test.Thing"));
+    EXPECT_EQ(Registry::findClass("BigThing"), nullptr);
+    EXPECT_NE(Registry::findClass("flixel.math.FlxPoint"), nullptr);
+
+    auto b = std::make_shared<BigThing>();
+    ObjectRef ref(b);
+    ref.set("alpha", 0.25);
+    ref.set("label", "x");
+    EXPECT_EQ(b->get_alpha(), 0.25);
+    EXPECT_EQ(b->label, "x");
+}
+
+TEST_F(RegistryTest, TheDynamicClassDecidesEvenThroughABasePointer) {
+    std::shared_ptr<Thing> asBase = std::make_shared<BigThing>();
+    ObjectRef ref(asBase);
+    EXPECT_EQ(ref.classInfo()->name(), "test.BigThing");
+    EXPECT_EQ(ref.get("label").dynamic(), Dynamic("big"));
+
+    // An unregistered subclass is seen as its deepest registered base.
+    std::shared_ptr<Thing> huge = std::make_shared<HugeThing>();
+    ObjectRef hugeRef(huge);
+    EXPECT_EQ(hugeRef.classInfo()->name(), "test.BigThing");
+    hugeRef.set("speed2", 9);
+    EXPECT_EQ(std::static_pointer_cast<BigThing>(huge)->speed2, 9);
+    EXPECT_EQ(hugeRef.as<BigThing>().get(), huge.get());
+    EXPECT_EQ(hugeRef.as<Vec>(), nullptr);
+}
+
+TEST_F(RegistryTest, ObjectValuedPropertiesAreObjectsWithIdentity) {
+    auto t = std::make_shared<Thing>();
+    ObjectRef ref(t);
+    Value offset = ref.get("offset");
+    ASSERT_TRUE(offset.isObject());
+    EXPECT_EQ(offset.asObject(), ObjectRef::borrow(&t->offset));
+    offset.asObject().set("x", 4);
+    EXPECT_EQ(t->offset.x, 4);
+    EXPECT_EQ(ref.get("shared").asObject(), ObjectRef(t->shared));
+    EXPECT_TRUE(std::isnan(offset.toNumber()));
+
+    // A member held by value keeps its owner alive.
+    ObjectRef kept = offset.asObject();
+    std::weak_ptr<Thing> weak = t;
+    t.reset();
+    ref = ObjectRef();
+    offset = Value();
+    EXPECT_FALSE(weak.expired());
+    kept.set("y", 2);
+    kept = ObjectRef();
+    EXPECT_TRUE(weak.expired());
+}
+
+TEST_F(RegistryTest, RecordsAreObjectsToo) {
+    Dynamic rec = flixel::reflect::record({{"a", 1}, {"inner", flixel::reflect::record({{"b", 2}})}});
+    ObjectRef ref(rec);
+    EXPECT_TRUE(ref.isRecord());
+    EXPECT_TRUE(ref.has("a"));
+    EXPECT_FALSE(ref.has("zz"));
+    EXPECT_TRUE(ref.get("zz").isNull());
+    ASSERT_TRUE(ref.get("inner").isObject());
+    ref.get("inner").asObject().set("b", 5);
+    EXPECT_EQ(rec["inner"]["b"], Dynamic(5));
+    EXPECT_EQ(ref, ObjectRef(rec));
+    EXPECT_TRUE(ObjectRef(Dynamic(3)).isNull());
+}
+
+TEST_F(RegistryTest, FieldRefResolvesOnceAndFollowsTheValue) {
+    auto t = std::make_shared<BigThing>();
+    FieldRef f(ObjectRef(t), "alpha");
+    ASSERT_TRUE(f.exists());
+    f.set(0.5);
+    EXPECT_EQ(f.getNumber(), 0.5);
+    t->set_alpha(0.75);
+    EXPECT_EQ(f.getNumber(), 0.75);
+    EXPECT_FALSE(FieldRef(ObjectRef(t), "nothing").exists());
+    EXPECT_FALSE(FieldRef(ObjectRef(), "x").exists());
+    EXPECT_THROW(FieldRef(ObjectRef(), "x").set(1), platform::Error);
+}
+
+TEST_F(RegistryTest, EnginePointsAreRegistered) {
+    auto p = flixel::math::FlxPoint::get(1, 2);
+    ObjectRef ref(p);
+    ref.set("x", 10);
+    EXPECT_EQ(p->get_x(), 10);
+    EXPECT_EQ(ref.get("y").toNumber(), 2);
+    p->put();
+}
+
+TEST_F(RegistryTest, SplitsPaths) {
+    EXPECT_EQ(flixel::reflect::splitPath("a.b.c"), (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_EQ(flixel::reflect::splitPath("x"), (std::vector<std::string>{"x"}));
+    EXPECT_EQ(flixel::reflect::splitPath("a..b"), (std::vector<std::string>{"a", "", "b"}));
+}
