@@ -14,8 +14,6 @@ namespace {
 // How many draws a float exclusion list may reject in a row before the call gives up: only a range
 // too narrow to hold any value outside the list comes near it.
 constexpr int kMaxFloatAttempts = 100000;
-
-std::uint32_t channel(uint32_t color, int shift) { return (color >> shift) & 0xFF; }
 }  // namespace
 
 FlxRandom::FlxRandom(std::optional<int32_t> seed) {
@@ -88,8 +86,8 @@ int32_t FlxRandom::weightedPick(const std::vector<double>& weights) {
     return 0;
 }
 
-uint32_t FlxRandom::color(std::optional<uint32_t> min, std::optional<uint32_t> max, std::optional<int32_t> alpha,
-                          bool greyScale) {
+util::FlxColor FlxRandom::color(std::optional<util::FlxColor> min, std::optional<util::FlxColor> max,
+                                std::optional<int32_t> alpha, bool greyScale) {
     int32_t red, green, blue, a;
     if (!min && !max) {
         red = int_(0, 255);
@@ -97,15 +95,15 @@ uint32_t FlxRandom::color(std::optional<uint32_t> min, std::optional<uint32_t> m
         blue = int_(0, 255);
         a = alpha ? *alpha : int_(0, 255);
     } else {
-        auto lo = [&](int shift) { return min ? static_cast<int32_t>(channel(*min, shift)) : 0; };
-        auto hi = [&](int shift) { return max ? static_cast<int32_t>(channel(*max, shift)) : 255; };
-        red = int_(lo(16), hi(16));
-        green = greyScale ? red : int_(lo(8), hi(8));
-        blue = greyScale ? red : int_(lo(0), hi(0));
-        a = alpha ? *alpha : int_(lo(24), hi(24));
+        auto lo = [&](int32_t (util::FlxColor::*ch)() const) { return min ? ((*min).*ch)() : 0; };
+        auto hi = [&](int32_t (util::FlxColor::*ch)() const) { return max ? ((*max).*ch)() : 255; };
+        using C = util::FlxColor;
+        red = int_(lo(&C::get_red), hi(&C::get_red));
+        green = greyScale ? red : int_(lo(&C::get_green), hi(&C::get_green));
+        blue = greyScale ? red : int_(lo(&C::get_blue), hi(&C::get_blue));
+        a = alpha ? *alpha : int_(lo(&C::get_alpha), hi(&C::get_alpha));
     }
-    auto clamp = [](int32_t v) { return static_cast<uint32_t>(v < 0 ? 0 : (v > 255 ? 255 : v)); };
-    return (clamp(a) << 24) | (clamp(red) << 16) | (clamp(green) << 8) | clamp(blue);
+    return util::FlxColor::fromRGB(red, green, blue, a);
 }
 
 }  // namespace flixel::math

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/util/FlxColor.h"
 #include "platform/Number.h"
 
 namespace flixel::math {
@@ -59,10 +60,11 @@ public:
     const T* getObject(const std::vector<T>& objects, const std::vector<double>* weights = nullptr,
                        int32_t startIndex = 0, std::optional<int32_t> endIndex = std::nullopt);
 
-    // A colour with random channels (red, green, blue, then alpha); see FlxColor for the layout.
-    // Min and max are ARGB values; an absent alpha is drawn.
-    uint32_t color(std::optional<uint32_t> min = std::nullopt, std::optional<uint32_t> max = std::nullopt,
-                   std::optional<int32_t> alpha = std::nullopt, bool greyScale = false);
+    // A colour with random channels, drawn red, green, blue, then alpha (unless one is given);
+    // min and max bound each channel.
+    util::FlxColor color(std::optional<util::FlxColor> min = std::nullopt,
+                         std::optional<util::FlxColor> max = std::nullopt, std::optional<int32_t> alpha = std::nullopt,
+                         bool greyScale = false);
 
     double generate() {
         internalSeed = std::fmod(internalSeed * MULTIPLIER, static_cast<double>(MODULUS));

@@ -156,7 +156,7 @@ TEST(FlxRandom, FloatNormalKeepsItsSpareAcrossReseeding) {
 TEST(FlxRandom, Colors) {
     FlxRandom r(17);
     int32_t state = r.get_currentSeed();
-    uint32_t c = r.color(std::nullopt, std::nullopt, 255);
+    uint32_t c = r.color(std::nullopt, std::nullopt, 255).bits();
     EXPECT_EQ(c >> 24, 255u);
     FlxRandom three(state);
     three.int_(0, 255);
@@ -165,14 +165,14 @@ TEST(FlxRandom, Colors) {
     EXPECT_EQ(r.get_currentSeed(), three.get_currentSeed());
 
     state = r.get_currentSeed();
-    EXPECT_EQ(r.color(0x80112233u, 0x80112233u), 0x80112233u);
+    EXPECT_EQ(r.color(0x80112233u, 0x80112233u).bits(), 0x80112233u);
     EXPECT_EQ(r.get_currentSeed(), state);
 
     for (int i = 0; i < 50; ++i) {
-        uint32_t g = r.color(0xFF101010u, 0xFFF0F0F0u, std::nullopt, true);
+        uint32_t g = r.color(0xFF101010u, 0xFFF0F0F0u, std::nullopt, true).bits();
         EXPECT_EQ((g >> 16) & 0xFF, (g >> 8) & 0xFF);
         EXPECT_EQ((g >> 16) & 0xFF, g & 0xFF);
         EXPECT_EQ(g >> 24, 0xFFu);
     }
-    EXPECT_EQ(r.color(std::nullopt, std::nullopt, 300) >> 24, 255u);
+    EXPECT_EQ(r.color(std::nullopt, std::nullopt, 300).bits() >> 24, 255u);
 }
