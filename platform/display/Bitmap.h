@@ -1,0 +1,25 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/display/BitmapData.h"
+#include "platform/display/DisplayObject.h"
+#include "platform/display/PixelSnapping.h"
+
+namespace platform {
+
+// Shows a bitmap at the object's origin, one bitmap pixel per unit.
+class Bitmap : public DisplayObject {
+public:
+    explicit Bitmap(std::shared_ptr<BitmapData> bitmapData = nullptr,
+                    PixelSnapping pixelSnapping = PixelSnapping::AUTO, bool smoothing = false)
+        : bitmapData(std::move(bitmapData)), pixelSnapping(pixelSnapping), smoothing(smoothing) {}
+
+    std::shared_ptr<BitmapData> bitmapData;
+    PixelSnapping pixelSnapping = PixelSnapping::AUTO;
+    bool smoothing = false;
+
+    void collectBounds(const Matrix& m, std::optional<Rectangle>& r) const override;
+};
+
+}  // namespace platform

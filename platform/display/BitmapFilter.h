@@ -1,0 +1,21 @@
+#pragma once
+
+#include <memory>
+
+namespace platform {
+
+class Shader;
+
+// Filters are accepted and kept on display objects but not applied by the renderer.
+class BitmapFilter {
+public:
+    virtual ~BitmapFilter() = default;
+};
+
+class ShaderFilter : public BitmapFilter {
+public:
+    explicit ShaderFilter(std::shared_ptr<Shader> shader) : shader(std::move(shader)) {}
+    std::shared_ptr<Shader> shader;
+};
+
+}  // namespace platform

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace platform {
+
+// The kit's blend modes, in its order. The renderer composites NORMAL, ADD, MULTIPLY, SCREEN,
+// SUBTRACT, LIGHTEN and DARKEN on premultiplied colours; the others draw as NORMAL.
+enum class BlendMode {
+    ADD,
+    ALPHA,
+    DARKEN,
+    DIFFERENCE,
+    ERASE,
+    HARDLIGHT,
+    INVERT,
+    LAYER,
+    LIGHTEN,
+    MULTIPLY,
+    NORMAL,
+    OVERLAY,
+    SCREEN,
+    SHADER,
+    SUBTRACT,
+};
+
+// The kit's lower-case names ("add", "multiply", ...); fromString gives nullopt for unknown names.
+const char* blendModeToString(BlendMode mode);
+std::optional<BlendMode> blendModeFromString(const std::string& name);
+
+}  // namespace platform

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace platform {
+
+enum class Context3DWrapMode { CLAMP, REPEAT };
+
+}  // namespace platform

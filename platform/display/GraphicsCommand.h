@@ -1,0 +1,135 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <variant>
+
+#include "platform/display/BlendMode.h"
+#include "platform/display/Context3DTextureFilter.h"
+#include "platform/display/Context3DWrapMode.h"
+#include "platform/display/GradientType.h"
+#include "platform/display/InterpolationMethod.h"
+#include "platform/display/SpreadMethod.h"
+#include "platform/display/TriangleCulling.h"
+#include "platform/geom/Matrix.h"
+
+namespace platform {
+
+class BitmapData;
+class Shader;
+
+// A run of values in one of a Graphics object's data pools (Graphics::floats() or ints()).
+// Commands keep their lists there so that clearing and refilling a Graphics every frame reuses
+// the same memory.
+struct DataRange {
+    uint32_t offset = 0;
+    uint32_t count = 0;
+};
+
+// The commands a Graphics records, replayed in order by the renderer (and by the CPU rasterizer
+// for BitmapData.draw). Coordinates are in the owning display object's space.
+namespace gfx {
+
+struct BeginFill {
+    uint32_t color = 0;  // RGB
+    double alpha = 1;
+};
+
+struct BeginGradientFill {
+    GradientType type = GradientType::LINEAR;
+    DataRange colors;  // ints: RGB per stop
+    DataRange alphas;  // floats: 0..1 per stop
+    DataRange ratios;  // ints: 0..255 per stop
+    // Maps the unit gradient box (-819.2..819.2 on both axes) into the drawing's space.
+    Matrix matrix;
+    SpreadMethod spreadMethod = SpreadMethod::PAD;
+    InterpolationMethod interpolationMethod = InterpolationMethod::RGB;
+    double focalPointRatio = 0;
+};
+
+struct BeginBitmapFill {
+    std::shared_ptr<BitmapData> bitmap;
+    // Maps bitmap pixels into the drawing's space (identity when none was given).
+    Matrix matrix;
+    bool repeat = true;
+    bool smooth = false;
+};
+
+// A shader input as it was when its fill began.
+struct CapturedInput {
+    std::shared_ptr<BitmapData> bitmap;
+    Context3DTextureFilter filter = Context3DTextureFilter::NEAREST;
+    Context3DWrapMode wrap = Context3DWrapMode::CLAMP;
+};
+
+struct BeginShaderFill {
+    std::shared_ptr<Shader> shader;
+    // Into Graphics::capturedInputs() / capturedParameters(): one entry per shader input and
+    // parameter, in the shader's order. Parameter values are stored as floats.
+    uint32_t inputsOffset = 0;
+    uint32_t parametersOffset = 0;
+    Matrix matrix;
+    bool hasMatrix = false;
+};
+
+struct EndFill {};
+
+struct LineStyle {
+    // No stroke when absent.
+    std::optional<double> thickness;
+    uint32_t color = 0;
+    double alpha = 1;
+};
+
+struct MoveTo {
+    double x = 0, y = 0;
+};
+struct LineTo {
+    double x = 0, y = 0;
+};
+struct CurveTo {
+    double controlX = 0, controlY = 0, anchorX = 0, anchorY = 0;
+};
+struct DrawRect {
+    double x = 0, y = 0, width = 0, height = 0;
+};
+struct DrawRoundRect {
+    double x = 0, y = 0, width = 0, height = 0, ellipseWidth = 0, ellipseHeight = 0;
+};
+struct DrawCircle {
+    double x = 0, y = 0, radius = 0;
+};
+struct DrawEllipse {
+    double x = 0, y = 0, width = 0, height = 0;
+};
+
+struct DrawTriangles {
+    DataRange vertices;  // floats: x, y per vertex
+    DataRange indices;   // ints: three per triangle; empty = vertices taken in threes
+    DataRange uvtData;   // floats: u, v (or u, v, t) per vertex, 0..1; empty = from the fill matrix
+    uint32_t uvtStride = 2;
+    TriangleCulling culling = TriangleCulling::NONE;
+};
+
+struct DrawQuads {
+    DataRange rects;       // floats: x, y, width, height of source rectangles
+    DataRange indices;     // ints: rectangle per quad; empty = one quad per rectangle
+    DataRange transforms;  // floats: 6 (a, b, c, d, tx, ty) or 2 (tx, ty) per quad; empty = none
+    uint32_t transformStride = 6;
+    uint32_t quadCount = 0;
+};
+
+struct OverrideBlendMode {
+    // nullopt: the display object's own blend mode again.
+    std::optional<BlendMode> mode;
+};
+
+}  // namespace gfx
+
+using GraphicsCommand =
+    std::variant<gfx::BeginFill, gfx::BeginGradientFill, gfx::BeginBitmapFill, gfx::BeginShaderFill, gfx::EndFill,
+                 gfx::LineStyle, gfx::MoveTo, gfx::LineTo, gfx::CurveTo, gfx::DrawRect, gfx::DrawRoundRect,
+                 gfx::DrawCircle, gfx::DrawEllipse, gfx::DrawTriangles, gfx::DrawQuads, gfx::OverrideBlendMode>;
+
+}  // namespace platform

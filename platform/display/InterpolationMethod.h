@@ -1,0 +1,7 @@
+#pragma once
+
+namespace platform {
+
+enum class InterpolationMethod { LINEAR_RGB = 0, RGB = 1 };
+
+}  // namespace platform

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace platform {
+
+enum class PixelSnapping { ALWAYS, AUTO, NEVER };
+
+}  // namespace platform

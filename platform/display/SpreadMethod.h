@@ -1,0 +1,7 @@
+#pragma once
+
+namespace platform {
+
+enum class SpreadMethod { PAD = 0, REFLECT = 1, REPEAT = 2 };
+
+}  // namespace platform

@@ -1,0 +1,54 @@
+#include "platform/display/Stage.h"
+
+#include "platform/app/Window.h"
+#include "platform/gl/Renderer.h"
+
+namespace platform {
+
+Stage::Stage(int32_t width, int32_t height, Window* window) : width_(width), height_(height), window_(window) {
+    stage_ = this;
+    name = "stage";
+}
+
+Stage::~Stage() {
+    // Children outliving the stage must not point at it.
+    for (auto& child : children()) child->setStage(nullptr);
+}
+
+void Stage::set_frameRate(double value) { frameRate_ = value; }
+
+StageDisplayState Stage::get_displayState() const {
+    if (window_ != nullptr) {
+        if (!window_->get_fullscreen()) return StageDisplayState::NORMAL;
+        return displayState_ == StageDisplayState::NORMAL ? StageDisplayState::FULL_SCREEN_INTERACTIVE : displayState_;
+    }
+    return displayState_;
+}
+
+void Stage::set_displayState(StageDisplayState state) {
+    displayState_ = state;
+    if (window_ != nullptr) window_->set_fullscreen(state != StageDisplayState::NORMAL);
+}
+
+void Stage::resize(int32_t width, int32_t height) {
+    if (width == width_ && height == height_) return;
+    width_ = width;
+    height_ = height;
+    Event event(Event::RESIZE);
+    dispatchEvent(event);
+}
+
+void Stage::render() {
+    if (!renderer_) renderer_ = std::make_unique<gl::Renderer>();
+    if (window_ != nullptr) window_->makeCurrent();
+    renderer_->render(*this, width_, height_);
+}
+
+std::vector<uint32_t> Stage::renderToPixels() {
+    render();
+    return renderer_->readPixels(width_, height_);
+}
+
+int32_t Stage::lastDrawCalls() const { return renderer_ ? renderer_->drawCalls() : 0; }
+
+}  // namespace platform

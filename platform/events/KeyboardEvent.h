@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/events/Event.h"
+
+namespace platform {
+
+// keyCode uses the kit's numbering (letters 65-90, digits 48-57, arrows 37-40, F1 112 ...);
+// charCode is the key's unmodified character, the same on key-down and key-up.
+class KeyboardEvent : public Event {
+public:
+    static constexpr const char* KEY_DOWN = "keyDown";
+    static constexpr const char* KEY_UP = "keyUp";
+
+    explicit KeyboardEvent(std::string type, bool bubbles = true, bool cancelable = false, uint32_t charCode = 0,
+                           uint32_t keyCode = 0, int32_t keyLocation = 0, bool ctrlKey = false,
+                           bool altKey = false, bool shiftKey = false)
+        : Event(std::move(type), bubbles, cancelable), charCode(charCode), keyCode(keyCode),
+          keyLocation(keyLocation), ctrlKey(ctrlKey), altKey(altKey), shiftKey(shiftKey) {}
+
+    uint32_t charCode = 0;
+    uint32_t keyCode = 0;
+    int32_t keyLocation = 0;
+    bool ctrlKey = false;
+    bool altKey = false;
+    bool shiftKey = false;
+    bool commandKey = false;
+    // An auto-repeated key-down of a key already held; gameplay ignores these.
+    bool repeat = false;
+};
+
+}  // namespace platform
