@@ -1,0 +1,44 @@
+#include "engine/input/FlxSwipe.h"
+
+#include <cmath>
+
+#include "engine/core/FlxG.h"
+#include "engine/core/FlxGame.h"
+#include "platform/Number.h"
+
+namespace flixel::input {
+
+namespace {
+
+math::FlxPointPtr copyOf(const math::FlxPointPtr& p) {
+    return std::make_shared<math::FlxPoint>(p ? p->get_x() : 0, p ? p->get_y() : 0);
+}
+
+}  // namespace
+
+FlxSwipe::FlxSwipe(int32_t id, const math::FlxPointPtr& startPosition, const math::FlxPointPtr& endPosition,
+                   int32_t startTimeInTicks)
+    : ID(id), startPosition(copyOf(startPosition)), endPosition(copyOf(endPosition)),
+      _startTimeInTicks(startTimeInTicks), _endTimeInTicks(FlxG::game ? FlxG::game->ticks : 0) {}
+
+double FlxSwipe::get_distance() const {
+    double dx = startPosition->get_x() - endPosition->get_x();
+    double dy = startPosition->get_y() - endPosition->get_y();
+    return std::sqrt(dx * dx + dy * dy);
+}
+
+double FlxSwipe::get_angle() const { return startPosition->angleBetween(endPosition); }
+
+double FlxSwipe::get_duration() const { return (_endTimeInTicks - _startTimeInTicks) / 1000.0; }
+
+std::string FlxSwipe::toString() const {
+    auto point = [](const math::FlxPointPtr& p) {
+        return "(x: " + platform::formatFloat(p->get_x()) + " | y: " + platform::formatFloat(p->get_y()) + ")";
+    };
+    return "(ID: " + platform::formatInt(ID) + " | start: " + point(startPosition) + " | end: " +
+           point(endPosition) + " | distance: " + platform::formatFloat(get_distance()) +
+           " | angle: " + platform::formatFloat(get_angle()) + " | duration: " + platform::formatFloat(get_duration()) +
+           ")";
+}
+
+}  // namespace flixel::input
