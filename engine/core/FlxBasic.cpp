@@ -1,0 +1,70 @@
+#include "engine/core/FlxBasic.h"
+
+#include "engine/core/FlxCamera.h"
+#include "engine/util/FlxStringUtil.h"
+#include "engine/util/LabelValuePair.h"
+
+namespace flixel {
+
+int32_t FlxBasic::idEnumerator = 0;
+
+FlxBasic::FlxBasic() : ID(idEnumerator++) {}
+
+FlxBasic::~FlxBasic() = default;
+
+void FlxBasic::destroy() {
+    set_exists(false);
+    _cameras = nullptr;
+}
+
+void FlxBasic::kill() {
+    set_alive(false);
+    set_exists(false);
+}
+
+void FlxBasic::revive() {
+    set_alive(true);
+    set_exists(true);
+}
+
+void FlxBasic::update(double) {}
+void FlxBasic::draw() {}
+
+bool FlxBasic::set_visible(bool value) { return visible = value; }
+bool FlxBasic::set_active(bool value) { return active = value; }
+bool FlxBasic::set_exists(bool value) { return exists = value; }
+bool FlxBasic::set_alive(bool value) { return alive = value; }
+
+std::shared_ptr<FlxCamera> FlxBasic::get_camera() const {
+    if (_cameras && !_cameras->empty()) return (*_cameras)[0];
+    const FlxCameraListPtr& defaults = FlxCamera::defaultCameras;
+    if (defaults && !defaults->empty()) return (*defaults)[0];
+    return nullptr;
+}
+
+std::shared_ptr<FlxCamera> FlxBasic::set_camera(std::shared_ptr<FlxCamera> value) {
+    if (!_cameras)
+        _cameras = std::make_shared<FlxCameraList>(FlxCameraList{value});
+    else if (_cameras->empty())
+        _cameras->push_back(value);
+    else
+        (*_cameras)[0] = value;
+    return value;
+}
+
+FlxCameraListPtr FlxBasic::get_cameras() const { return _cameras ? _cameras : FlxCamera::defaultCameras; }
+
+FlxCameraListPtr FlxBasic::set_cameras(FlxCameraListPtr value) {
+    _cameras = value;
+    return value;
+}
+
+std::string FlxBasic::toString() const {
+    using util::LabelValuePair;
+    return util::FlxStringUtil::getDebugString({LabelValuePair::weak("active", active),
+                                                LabelValuePair::weak("visible", visible),
+                                                LabelValuePair::weak("alive", alive),
+                                                LabelValuePair::weak("exists", exists)});
+}
+
+}  // namespace flixel

@@ -1,0 +1,492 @@
+#include "engine/core/FlxObject.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/FlxCamera.h"
+#include "engine/core/FlxG.h"
+#include "engine/group/FlxGroup.h"
+#include "engine/math/FlxRect.h"
+#include "engine/util/FlxDestroyUtil.h"
+#include "engine/math/FlxVelocity.h"
+#if __has_include("engine/util/FlxAxes.h")
+#include "engine/util/FlxAxes.h"
+#define QVG_HAS_AXES 1
+#endif
+#include "engine/util/FlxPath.h"
+#include "engine/util/FlxStringUtil.h"
+#include "engine/util/LabelValuePair.h"
+
+namespace flixel {
+
+using math::FlxPoint;
+using math::FlxPointPtr;
+using math::FlxRect;
+
+bool FlxObject::defaultPixelPerfectPosition = false;
+
+namespace {
+// Scratch hulls of one overlap computation; overwritten by the next.
+FlxRect& firstSeparateRect() {
+    static FlxRect r;
+    return r;
+}
+FlxRect& secondSeparateRect() {
+    static FlxRect r;
+    return r;
+}
+
+bool rectsOverlap(const FlxRect& a, const FlxRect& b) {
+    return a.x + a.width > b.x && a.x < b.x + b.width && a.y + a.height > b.y && a.y < b.y + b.height;
+}
+
+// A tile map answers pair tests itself; the base tile map of this program implements none.
+bool tilemapPair(FlxObject* tilemap, FlxObject*, bool) {
+    (void)tilemap;
+    throw platform::Error("overlapsWithCallback must be implemented");
+}
+}  // namespace
+
+FlxObject::FlxObject(double x_, double y_, double width_, double height_) {
+    _rect = FlxRect::get(0, 0, 0, 0);
+    _point = FlxPoint::get(0, 0);
+    set_x(x_);
+    set_y(y_);
+    set_width(width_);
+    set_height(height_);
+    // Subclasses that extend initVars call their own part from their constructors.
+    FlxObject::initVars();
+}
+
+FlxObject::~FlxObject() = default;
+
+void FlxObject::initVars() {
+    flixelType = TYPE_OBJECT;
+    last = FlxPoint::get(x, y);
+    scrollFactor = FlxPoint::get(1, 1);
+    pixelPerfectPosition = defaultPixelPerfectPosition;
+    initMotionVars();
+}
+
+void FlxObject::initMotionVars() {
+    velocity = FlxPoint::get(0, 0);
+    acceleration = FlxPoint::get(0, 0);
+    drag = FlxPoint::get(0, 0);
+    maxVelocity = FlxPoint::get(10000, 10000);
+}
+
+void FlxObject::destroy() {
+    FlxBasic::destroy();
+    velocity = util::FlxDestroyUtil::put(velocity);
+    acceleration = util::FlxDestroyUtil::put(acceleration);
+    drag = util::FlxDestroyUtil::put(drag);
+    maxVelocity = util::FlxDestroyUtil::put(maxVelocity);
+    scrollFactor = util::FlxDestroyUtil::put(scrollFactor);
+    last = util::FlxDestroyUtil::put(last);
+    _point = util::FlxDestroyUtil::put(_point);
+    _rect = util::FlxDestroyUtil::put(_rect);
+}
+
+void FlxObject::update(double elapsed) {
+    last->set(x, y);
+    if (path && path->active) path->update(elapsed);
+    if (moves) updateMotion(elapsed);
+    wasTouching = touching;
+    touching = NONE;
+}
+
+void FlxObject::updateMotion(double elapsed) {
+    double delta =
+        (math::FlxVelocity::computeVelocity(angularVelocity, angularAcceleration, angularDrag, maxAngular, elapsed) -
+         angularVelocity) *
+        0.5;
+    angularVelocity += delta;
+    set_angle(angle + angularVelocity * elapsed);
+    angularVelocity += delta;
+
+    delta = (math::FlxVelocity::computeVelocity(velocity->get_x(), acceleration->get_x(), drag->get_x(),
+                                                maxVelocity->get_x(), elapsed) -
+             velocity->get_x()) *
+            0.5;
+    velocity->set_x(velocity->get_x() + delta);
+    double v = velocity->get_x();
+    velocity->set_x(v + delta);
+    set_x(x + v * elapsed);
+
+    delta = (math::FlxVelocity::computeVelocity(velocity->get_y(), acceleration->get_y(), drag->get_y(),
+                                                maxVelocity->get_y(), elapsed) -
+             velocity->get_y()) *
+            0.5;
+    velocity->set_y(velocity->get_y() + delta);
+    v = velocity->get_y();
+    velocity->set_y(v + delta);
+    set_y(y + v * elapsed);
+}
+
+bool FlxObject::overlapsObject(FlxObject& o, double atX, double atY, bool inScreenSpace,
+                               const std::shared_ptr<FlxCamera>& cameraArg) {
+    if (!inScreenSpace) {
+        return o.x + o.get_width() > atX && o.x < atX + get_width() && o.y + o.get_height() > atY &&
+               o.y < atY + get_height();
+    }
+    std::shared_ptr<FlxCamera> camera = cameraArg ? cameraArg : FlxG::camera;
+    FlxPointPtr objectScreenPos = o.getScreenPosition(nullptr, camera);
+    getScreenPosition(_point, camera);
+    // The screen-space test takes the given position, moved onto the screen as the object's own
+    // position would be.
+    const double px = _point->get_x() + (atX - x);
+    const double py = _point->get_y() + (atY - y);
+    const bool result = objectScreenPos->get_x() + o.get_width() > px &&
+                        objectScreenPos->get_x() < px + get_width() &&
+                        objectScreenPos->get_y() + o.get_height() > py && objectScreenPos->get_y() < py + get_height();
+    objectScreenPos->put();
+    return result;
+}
+
+bool FlxObject::overlaps(const FlxBasicPtr& objectOrGroup, bool inScreenSpace,
+                         const std::shared_ptr<FlxCamera>& camera) {
+    if (!objectOrGroup) return false;
+    if (group::FlxGroupBase* group = group::FlxGroupBase::resolveGroup(objectOrGroup.get())) {
+        return group::FlxGroupBase::overlaps(
+            [this](const FlxBasicPtr& m, double cx, double cy, bool s, const std::shared_ptr<FlxCamera>& c) {
+                return overlapsCallback(m, cx, cy, s, c);
+            },
+            group, 0, 0, inScreenSpace, camera);
+    }
+    if (objectOrGroup->flixelType == TYPE_TILEMAP) {
+        auto* tilemap = static_cast<FlxObject*>(objectOrGroup.get());
+        return tilemap->overlaps(std::static_pointer_cast<FlxBasic>(weak_from_this().lock()), inScreenSpace, camera);
+    }
+    auto* object = dynamic_cast<FlxObject*>(objectOrGroup.get());
+    if (!object) return false;
+    return overlapsObject(*object, x, y, inScreenSpace, camera);
+}
+
+bool FlxObject::overlapsAt(double atX, double atY, const FlxBasicPtr& objectOrGroup, bool inScreenSpace,
+                           const std::shared_ptr<FlxCamera>& camera) {
+    if (!objectOrGroup) return false;
+    if (group::FlxGroupBase* group = group::FlxGroupBase::resolveGroup(objectOrGroup.get())) {
+        return group::FlxGroupBase::overlaps(
+            [this](const FlxBasicPtr& m, double cx, double cy, bool s, const std::shared_ptr<FlxCamera>& c) {
+                return overlapsAtCallback(m, cx, cy, s, c);
+            },
+            group, atX, atY, inScreenSpace, camera);
+    }
+    if (objectOrGroup->flixelType == TYPE_TILEMAP) {
+        auto* tilemap = static_cast<FlxObject*>(objectOrGroup.get());
+        return tilemap->overlapsAt(tilemap->x - (atX - x), tilemap->y - (atY - y),
+                                   std::static_pointer_cast<FlxBasic>(weak_from_this().lock()), inScreenSpace, camera);
+    }
+    auto* object = dynamic_cast<FlxObject*>(objectOrGroup.get());
+    if (!object) return false;
+    return overlapsObject(*object, atX, atY, inScreenSpace, camera);
+}
+
+bool FlxObject::overlapsCallback(const FlxBasicPtr& objectOrGroup, double, double, bool inScreenSpace,
+                                 const std::shared_ptr<FlxCamera>& camera) {
+    return overlaps(objectOrGroup, inScreenSpace, camera);
+}
+
+bool FlxObject::overlapsAtCallback(const FlxBasicPtr& objectOrGroup, double atX, double atY, bool inScreenSpace,
+                                   const std::shared_ptr<FlxCamera>& camera) {
+    return overlapsAt(atX, atY, objectOrGroup, inScreenSpace, camera);
+}
+
+bool FlxObject::overlapsPoint(const FlxPointPtr& point, bool inScreenSpace, const std::shared_ptr<FlxCamera>& cam) {
+    const double px0 = point->get_x();
+    const double py0 = point->get_y();
+    if (!inScreenSpace) {
+        point->putWeak();
+        return px0 >= x && px0 < x + get_width() && py0 >= y && py0 < y + get_height();
+    }
+    std::shared_ptr<FlxCamera> camera = cam ? cam : FlxG::camera;
+    const double px = px0 - camera->scroll->get_x();
+    const double py = py0 - camera->scroll->get_y();
+    getScreenPosition(_point, camera);
+    point->putWeak();
+    return px >= _point->get_x() && px < _point->get_x() + get_width() && py >= _point->get_y() &&
+           py < _point->get_y() + get_height();
+}
+
+bool FlxObject::inWorldBounds() const {
+    const FlxRect& b = *FlxG::worldBounds;
+    return x + get_width() > b.x && x < b.x + b.width && y + get_height() > b.y && y < b.y + b.height;
+}
+
+FlxPointPtr FlxObject::getScreenPosition(FlxPointPtr point, std::shared_ptr<FlxCamera> camera) {
+    if (!point) point = FlxPoint::get();
+    if (!camera) camera = FlxG::camera;
+    point->set(x, y);
+    if (pixelPerfectPosition) point->floor();
+    if (camera)
+        point->subtract(camera->scroll->get_x() * scrollFactor->get_x(),
+                        camera->scroll->get_y() * scrollFactor->get_y());
+    return point;
+}
+
+FlxPointPtr FlxObject::getPosition(FlxPointPtr point) const {
+    if (!point) point = FlxPoint::get();
+    point->set(x, y);
+    return point;
+}
+
+FlxPointPtr FlxObject::getMidpoint(FlxPointPtr point) const {
+    if (!point) point = FlxPoint::get();
+    point->set(x + get_width() * 0.5, y + get_height() * 0.5);
+    return point;
+}
+
+std::shared_ptr<FlxRect> FlxObject::getHitbox(std::shared_ptr<FlxRect> rect) const {
+    if (!rect) rect = FlxRect::get();
+    rect->set(x, y, get_width(), get_height());
+    return rect;
+}
+
+std::shared_ptr<FlxRect> FlxObject::getBoundingBox(const std::shared_ptr<FlxCamera>& camera) {
+    getScreenPosition(_point, camera);
+    _rect->set(_point->get_x(), _point->get_y(), get_width(), get_height());
+    std::shared_ptr<FlxCamera> cam = camera ? camera : FlxG::camera;
+    if (cam) cam->transformRect(_rect);
+    if (isPixelPerfectRender(camera)) _rect->floor();
+    return _rect;
+}
+
+void FlxObject::reset(double newX, double newY) {
+    touching = NONE;
+    wasTouching = NONE;
+    setPosition(newX, newY);
+    last->set(x, y);
+    velocity->set(0, 0);
+    revive();
+}
+
+bool FlxObject::isOnScreen(std::shared_ptr<FlxCamera> camera) {
+    if (!camera) camera = FlxG::camera;
+    if (!camera) return false;
+    getScreenPosition(_point, camera);
+    return camera->containsPoint(_point, get_width(), get_height());
+}
+
+bool FlxObject::isPixelPerfectRender(std::shared_ptr<FlxCamera> camera) const {
+    if (!camera) camera = FlxG::camera;
+    if (pixelPerfectRender.has_value()) return *pixelPerfectRender;
+    return camera ? camera->pixelPerfectRender : false;
+}
+
+void FlxObject::hurt(double damage) {
+    health = health - damage;
+    if (health <= 0) kill();
+}
+
+#ifdef QVG_HAS_AXES
+FlxObject& FlxObject::screenCenter(util::FlxAxes axes) {
+    if (axes != util::FlxAxes::Y) set_x(FlxG::width * 0.5 - get_width() * 0.5);
+    if (axes != util::FlxAxes::X) set_y(FlxG::height * 0.5 - get_height() * 0.5);
+    return *this;
+}
+
+FlxObject& FlxObject::screenCenter() { return screenCenter(util::FlxAxes::XY); }
+#endif
+
+void FlxObject::setPosition(double newX, double newY) {
+    set_x(newX);
+    set_y(newY);
+}
+
+void FlxObject::setSize(double w, double h) {
+    set_width(w);
+    set_height(h);
+}
+
+double FlxObject::set_x(double value) { return x = value; }
+double FlxObject::set_y(double value) { return y = value; }
+double FlxObject::set_width(double value) { return _width = value; }
+double FlxObject::set_height(double value) { return _height = value; }
+double FlxObject::get_width() const { return _width; }
+double FlxObject::get_height() const { return _height; }
+
+bool FlxObject::set_solid(bool value) {
+    set_allowCollisions(value ? ANY : NONE);
+    return value;
+}
+
+double FlxObject::set_angle(double value) { return angle = value; }
+bool FlxObject::set_moves(bool value) { return moves = value; }
+bool FlxObject::set_immovable(bool value) { return immovable = value; }
+std::optional<bool> FlxObject::set_pixelPerfectRender(std::optional<bool> value) { return pixelPerfectRender = value; }
+
+std::shared_ptr<util::FlxPath> FlxObject::set_path(std::shared_ptr<util::FlxPath> value) {
+    if (path == value) return value;
+    if (path) path->set_object(nullptr);
+    if (value) value->set_object(std::static_pointer_cast<FlxObject>(weak_from_this().lock()));
+    return path = value;
+}
+
+std::string FlxObject::toString() const {
+    using util::LabelValuePair;
+    const std::string velocityText =
+        velocity ? util::FlxStringUtil::getDebugString({LabelValuePair::weak("x", velocity->get_x()),
+                                                         LabelValuePair::weak("y", velocity->get_y())})
+                 : std::string("null");
+    return util::FlxStringUtil::getDebugString({LabelValuePair::weak("x", x), LabelValuePair::weak("y", y),
+                                                LabelValuePair::weak("w", get_width()),
+                                                LabelValuePair::weak("h", get_height()),
+                                                LabelValuePair::weak("visible", visible),
+                                                LabelValuePair::weak("velocity", velocityText)});
+}
+
+// Separation.
+
+bool FlxObject::separate(FlxObject* object1, FlxObject* object2) {
+    const bool separatedX = separateX(object1, object2);
+    const bool separatedY = separateY(object1, object2);
+    return separatedX || separatedY;
+}
+
+double FlxObject::computeOverlapX(FlxObject* o1, FlxObject* o2, bool checkMaxOverlap) {
+    double overlap = 0;
+    const double d1 = o1->x - o1->last->get_x();
+    const double d2 = o2->x - o2->last->get_x();
+    if (d1 == d2) return 0;
+    const double d1abs = std::abs(d1);
+    const double d2abs = std::abs(d2);
+    FlxRect& r1 = firstSeparateRect();
+    FlxRect& r2 = secondSeparateRect();
+    r1.set(o1->x - (d1 > 0 ? d1 : 0), o1->last->get_y(), o1->get_width() + d1abs, o1->get_height());
+    r2.set(o2->x - (d2 > 0 ? d2 : 0), o2->last->get_y(), o2->get_width() + d2abs, o2->get_height());
+    if (!rectsOverlap(r1, r2)) return 0;
+    const double maxOverlap = checkMaxOverlap ? d1abs + d2abs + SEPARATE_BIAS : 0;
+    if (d1 > d2) {
+        overlap = o1->x + o1->get_width() - o2->x;
+        if ((checkMaxOverlap && overlap > maxOverlap) || !(o1->allowCollisions & RIGHT) || !(o2->allowCollisions & LEFT))
+            return 0;
+        o1->touching |= RIGHT;
+        o2->touching |= LEFT;
+    } else {
+        overlap = o1->x - o2->get_width() - o2->x;
+        if ((checkMaxOverlap && -overlap > maxOverlap) || !(o1->allowCollisions & LEFT) || !(o2->allowCollisions & RIGHT))
+            return 0;
+        o1->touching |= LEFT;
+        o2->touching |= RIGHT;
+    }
+    return overlap;
+}
+
+double FlxObject::computeOverlapY(FlxObject* o1, FlxObject* o2, bool checkMaxOverlap) {
+    double overlap = 0;
+    const double d1 = o1->y - o1->last->get_y();
+    const double d2 = o2->y - o2->last->get_y();
+    if (d1 == d2) return 0;
+    const double d1abs = std::abs(d1);
+    const double d2abs = std::abs(d2);
+    FlxRect& r1 = firstSeparateRect();
+    FlxRect& r2 = secondSeparateRect();
+    r1.set(o1->x, o1->y - (d1 > 0 ? d1 : 0), o1->get_width(), o1->get_height() + d1abs);
+    r2.set(o2->x, o2->y - (d2 > 0 ? d2 : 0), o2->get_width(), o2->get_height() + d2abs);
+    if (!rectsOverlap(r1, r2)) return 0;
+    const double maxOverlap = checkMaxOverlap ? d1abs + d2abs + SEPARATE_BIAS : 0;
+    if (d1 > d2) {
+        overlap = o1->y + o1->get_height() - o2->y;
+        if ((checkMaxOverlap && overlap > maxOverlap) || !(o1->allowCollisions & DOWN) || !(o2->allowCollisions & UP))
+            return 0;
+        o1->touching |= DOWN;
+        o2->touching |= UP;
+    } else {
+        overlap = o1->y - o2->get_height() - o2->y;
+        if ((checkMaxOverlap && -overlap > maxOverlap) || !(o1->allowCollisions & UP) || !(o2->allowCollisions & DOWN))
+            return 0;
+        o1->touching |= UP;
+        o2->touching |= DOWN;
+    }
+    return overlap;
+}
+
+namespace {
+// The velocity exchange of two movable objects: each takes the other's speed scaled by the root
+// of the mass ratio, blended towards the average by its elasticity.
+void exchange(double u1, double u2, FlxObject* o1, FlxObject* o2, double& v1, double& v2) {
+    const double s1 = u1 > 0 ? 1.0 : -1.0;
+    const double s2 = u2 > 0 ? 1.0 : -1.0;
+    const double p1 = std::sqrt(u2 * u2 * o2->mass / o1->mass) * s2;
+    const double p2 = std::sqrt(u1 * u1 * o1->mass / o2->mass) * s1;
+    const double average = (p1 + p2) * 0.5;
+    v1 = (p1 - average) * o1->elasticity + average;
+    v2 = (p2 - average) * o2->elasticity + average;
+}
+}  // namespace
+
+bool FlxObject::separateX(FlxObject* o1, FlxObject* o2) {
+    if (o1->immovable && o2->immovable) return false;
+    if (o1->flixelType == TYPE_TILEMAP) return tilemapPair(o1, o2, false);
+    if (o2->flixelType == TYPE_TILEMAP) return tilemapPair(o2, o1, true);
+    double overlap = computeOverlapX(o1, o2, true);
+    if (overlap == 0) return false;
+    const double u1 = o1->velocity->get_x();
+    const double u2 = o2->velocity->get_x();
+    if (!o1->immovable && !o2->immovable) {
+        overlap *= 0.5;
+        o1->set_x(o1->x - overlap);
+        o2->set_x(o2->x + overlap);
+        double v1 = 0, v2 = 0;
+        exchange(u1, u2, o1, o2, v1, v2);
+        o1->velocity->set_x(v1);
+        o2->velocity->set_x(v2);
+    } else if (!o1->immovable) {
+        o1->set_x(o1->x - overlap);
+        o1->velocity->set_x(u2 - u1 * o1->elasticity);
+    } else {
+        o2->set_x(o2->x + overlap);
+        o2->velocity->set_x(u1 - u2 * o2->elasticity);
+    }
+    return true;
+}
+
+bool FlxObject::separateY(FlxObject* o1, FlxObject* o2) {
+    if (o1->immovable && o2->immovable) return false;
+    if (o1->flixelType == TYPE_TILEMAP) return tilemapPair(o1, o2, false);
+    if (o2->flixelType == TYPE_TILEMAP) return tilemapPair(o2, o1, true);
+    double overlap = computeOverlapY(o1, o2, true);
+    if (overlap == 0) return false;
+    const double d1 = o1->y - o1->last->get_y();
+    const double d2 = o2->y - o2->last->get_y();
+    const double u1 = o1->velocity->get_y();
+    const double u2 = o2->velocity->get_y();
+    if (!o1->immovable && !o2->immovable) {
+        overlap *= 0.5;
+        o1->set_y(o1->y - overlap);
+        o2->set_y(o2->y + overlap);
+        double v1 = 0, v2 = 0;
+        exchange(u1, u2, o1, o2, v1, v2);
+        o1->velocity->set_y(v1);
+        o2->velocity->set_y(v2);
+    } else if (!o1->immovable) {
+        o1->set_y(o1->y - overlap);
+        o1->velocity->set_y(u2 - u1 * o1->elasticity);
+        if (o1->collisonXDrag && o2->active && o2->moves && d1 > d2) o1->set_x(o1->x + o2->x - o2->last->get_x());
+    } else {
+        o2->set_y(o2->y + overlap);
+        o2->velocity->set_y(u1 - u2 * o2->elasticity);
+        if (o2->collisonXDrag && o1->active && o1->moves && d2 > d1) o2->set_x(o2->x + o1->x - o1->last->get_x());
+    }
+    return true;
+}
+
+bool FlxObject::updateTouchingFlags(FlxObject* o1, FlxObject* o2) {
+    const bool touchingX = updateTouchingFlagsX(o1, o2);
+    const bool touchingY = updateTouchingFlagsY(o1, o2);
+    return touchingX || touchingY;
+}
+
+bool FlxObject::updateTouchingFlagsX(FlxObject* o1, FlxObject* o2) {
+    if (o1->flixelType == TYPE_TILEMAP) return tilemapPair(o1, o2, false);
+    if (o2->flixelType == TYPE_TILEMAP) return tilemapPair(o2, o1, true);
+    return computeOverlapX(o1, o2, false) != 0;
+}
+
+bool FlxObject::updateTouchingFlagsY(FlxObject* o1, FlxObject* o2) {
+    if (o1->flixelType == TYPE_TILEMAP) return tilemapPair(o1, o2, false);
+    if (o2->flixelType == TYPE_TILEMAP) return tilemapPair(o2, o1, true);
+    return computeOverlapY(o1, o2, false) != 0;
+}
+
+}  // namespace flixel

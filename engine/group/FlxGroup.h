@@ -1,0 +1,440 @@
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <type_traits>
+#include <typeinfo>
+#include <vector>
+
+#include "engine/core/FlxBasic.h"
+#include "engine/util/FlxSignal.h"
+
+namespace flixel::group {
+
+class FlxGroupBase;
+
+// Implemented by containers that keep their members in an inner group (the sprite group), so the
+// overlap code can walk them as a group.
+class IFlxGroupHolder {
+public:
+    virtual ~IFlxGroupHolder() = default;
+    virtual FlxGroupBase* get_innerGroup() const = 0;
+};
+
+// The untyped face of every typed group: what the overlap tests and the quad tree walk.
+class FlxGroupBase : public FlxBasic {
+public:
+    // Number of slots in use; the list's own length after every group operation.
+    int32_t length = 0;
+
+    // Entry i as a basic object; null for an empty slot or an index outside the list.
+    virtual FlxBasicPtr basicAt(int32_t index) const = 0;
+    virtual FlxBasic* rawAt(int32_t index) const = 0;
+
+    using OverlapCallback = std::function<bool(const FlxBasicPtr& member, double x, double y, bool inScreenSpace,
+                                               const std::shared_ptr<FlxCamera>& camera)>;
+    // True as soon as the callback answers true for one member, in index order.
+    static bool overlaps(const OverlapCallback& callback, FlxGroupBase* group, double x, double y, bool inScreenSpace,
+                         const std::shared_ptr<FlxCamera>& camera);
+    // The object itself when it is a group, the inner group of a sprite group, else null.
+    static FlxGroupBase* resolveGroup(const FlxBasic* object);
+
+    // Recursion of the walks into nested groups, whatever their member type.
+    virtual void forEachBasic(const std::function<void(const FlxBasicPtr&)>& function, bool recurse, int filter) = 0;
+
+protected:
+    FlxGroupBase() = default;
+    enum WalkFilter { ALL = 0, ALIVE = 1, DEAD = 2, EXISTS = 3 };
+    static bool passes(const FlxBasic& b, int filter) {
+        switch (filter) {
+            case ALIVE: return b.exists && b.alive;
+            case DEAD: return !b.alive;
+            case EXISTS: return b.exists;
+            default: return true;
+        }
+    }
+};
+
+template <class T>
+class FlxTypedGroupIterator {
+public:
+    using Filter = std::function<bool(const std::shared_ptr<T>&)>;
+    FlxTypedGroupIterator(const std::vector<std::shared_ptr<T>>& groupMembers, Filter filter = nullptr)
+        : _groupMembers(groupMembers), _filter(std::move(filter)), _length(static_cast<int32_t>(groupMembers.size())) {}
+
+    bool hasNext() {
+        while (_cursor < _length && _cursor < static_cast<int32_t>(_groupMembers.size())) {
+            const auto& entry = _groupMembers[static_cast<size_t>(_cursor)];
+            if (entry && (!_filter || _filter(entry))) break;
+            ++_cursor;
+        }
+        return _cursor < _length && _cursor < static_cast<int32_t>(_groupMembers.size());
+    }
+
+    std::shared_ptr<T> next() { return hasNext() ? _groupMembers[static_cast<size_t>(_cursor++)] : nullptr; }
+
+private:
+    const std::vector<std::shared_ptr<T>>& _groupMembers;
+    Filter _filter;
+    int32_t _cursor = 0;
+    int32_t _length = 0;
+};
+
+// An ordered container of engine objects; itself an engine object, so groups nest. Entries may be
+// null (empty slots). A bounded group (maxSize > 0) that is full turns recycle into a ring.
+template <class T = FlxBasic>
+class FlxTypedGroup : public FlxGroupBase {
+    static_assert(std::is_base_of_v<FlxBasic, T>, "group members are engine objects");
+
+public:
+    using Ptr = std::shared_ptr<T>;
+    using Factory = std::function<Ptr()>;
+
+    std::vector<Ptr> members;
+
+    explicit FlxTypedGroup(int32_t maxSize = 0) {
+        set_maxSize(maxSize);
+        flixelType = TYPE_GROUP;
+    }
+
+    int32_t get_maxSize() const { return _maxSize; }
+
+    int32_t set_maxSize(int32_t value) {
+        _maxSize = std::abs(value);
+        if (_marker >= _maxSize) _marker = 0;
+        if (_maxSize == 0 || _destroyed || _maxSize >= length) return _maxSize;
+        for (int32_t i = _maxSize; i < length && i < size(); ++i) {
+            Ptr member = members[static_cast<size_t>(i)];
+            if (member) {
+                signalRemoved(member);
+                member->destroy();
+            }
+        }
+        if (size() > _maxSize) members.resize(static_cast<size_t>(_maxSize));
+        length = size();
+        return _maxSize;
+    }
+
+    util::FlxSignal1<Ptr>& get_memberAdded() {
+        if (!_memberAdded) _memberAdded = std::make_unique<util::FlxSignal1<Ptr>>();
+        return *_memberAdded;
+    }
+    util::FlxSignal1<Ptr>& get_memberRemoved() {
+        if (!_memberRemoved) _memberRemoved = std::make_unique<util::FlxSignal1<Ptr>>();
+        return *_memberRemoved;
+    }
+
+    void destroy() override {
+        FlxBasic::destroy();
+        if (_memberAdded) _memberAdded->destroy();
+        if (_memberRemoved) _memberRemoved->destroy();
+        if (!_destroyed) {
+            for (int32_t i = 0; i < length && i < size(); ++i) {
+                Ptr member = members[static_cast<size_t>(i)];
+                if (member) member->destroy();
+            }
+            members.clear();
+            _destroyed = true;
+            // The list is gone; no walk may index into it any more.
+            length = 0;
+        }
+    }
+
+    void kill() override {
+        for (int32_t i = 0; i < length && i < size(); ++i) {
+            Ptr member = members[static_cast<size_t>(i)];
+            if (member && member->exists) member->kill();
+        }
+        FlxBasic::kill();
+    }
+
+    void revive() override {
+        for (int32_t i = 0; i < length && i < size(); ++i) {
+            Ptr member = members[static_cast<size_t>(i)];
+            if (member && !member->exists) member->revive();
+        }
+        FlxBasic::revive();
+    }
+
+    void update(double elapsed) override {
+        for (int32_t i = 0; i < length && i < size(); ++i) {
+            T* member = members[static_cast<size_t>(i)].get();
+            if (member && member->exists && member->active) member->update(elapsed);
+        }
+    }
+
+    void draw() override;  // defined in FlxGroup.inl, which needs the camera
+
+    Ptr add(Ptr object) {
+        if (!object) return nullptr;
+        if (indexOf(object) >= 0) return object;
+        int32_t index = getFirstNull();
+        if (index != -1) {
+            members[static_cast<size_t>(index)] = object;
+            if (index >= length) length = index + 1;
+        } else {
+            if (_maxSize > 0 && length >= _maxSize) return object;
+            members.push_back(object);
+            length++;
+        }
+        signalAdded(object);
+        return object;
+    }
+
+    Ptr insert(int32_t position, Ptr object) {
+        if (!object) return nullptr;
+        if (indexOf(object) >= 0) return object;
+        if (position >= 0 && position < length && position < size() && !members[static_cast<size_t>(position)]) {
+            members[static_cast<size_t>(position)] = object;
+            signalAdded(object);
+            return object;
+        }
+        if (_maxSize > 0 && length >= _maxSize) return object;
+        size_t at = position < 0 ? 0 : std::min(static_cast<size_t>(position), members.size());
+        members.insert(members.begin() + static_cast<std::ptrdiff_t>(at), object);
+        length++;
+        signalAdded(object);
+        return object;
+    }
+
+    Ptr remove(const Ptr& object, bool splice = false) {
+        if (_destroyed || !object) return nullptr;
+        int32_t index = indexOf(object);
+        if (index < 0) return nullptr;
+        Ptr keep = object;
+        if (splice) {
+            members.erase(members.begin() + index);
+            length--;
+        } else {
+            members[static_cast<size_t>(index)] = nullptr;
+        }
+        signalRemoved(keep);
+        return keep;
+    }
+
+    Ptr replace(const Ptr& oldObject, Ptr newObject) {
+        int32_t index = indexOf(oldObject);
+        if (index < 0) return nullptr;
+        Ptr old = oldObject;
+        members[static_cast<size_t>(index)] = newObject;
+        signalRemoved(old);
+        signalAdded(newObject);
+        return newObject;
+    }
+
+    void clear() {
+        length = 0;
+        if (_memberRemoved) {
+            for (size_t i = 0; i < members.size(); ++i)
+                if (members[i]) _memberRemoved->dispatch(members[i]);
+        }
+        while (!members.empty()) members.pop_back();
+    }
+
+    // The class is a template argument (void: none given). The factory wins over the class.
+    template <class C = void>
+    Ptr recycle(Factory factory = nullptr, bool force = false, bool revive = true) {
+        if (_maxSize > 0 && length >= _maxSize) {
+            // Full: hand out the slots in turn. Empty slots are passed over so a caller never
+            // receives null from a group that still holds members.
+            for (int32_t tries = 0; tries < _maxSize; ++tries) {
+                int32_t slot = _marker;
+                if (++_marker >= _maxSize) _marker = 0;
+                if (slot >= size()) continue;
+                Ptr entry = members[static_cast<size_t>(slot)];
+                if (!entry) continue;
+                if (revive) entry->revive();
+                return entry;
+            }
+            return recycleCreateObject<C>(std::move(factory));
+        }
+        if (_maxSize <= 0) {
+            Ptr basic = getFirstAvailable<C>(force);
+            if (basic) {
+                if (revive) basic->revive();
+                return basic;
+            }
+        }
+        return recycleCreateObject<C>(std::move(factory));
+    }
+
+    template <class C = void>
+    Ptr recycleCreateObject(Factory factory = nullptr) {
+        Ptr object;
+        if (factory) {
+            object = factory();
+        } else if constexpr (!std::is_void_v<C>) {
+            static_assert(std::is_base_of_v<T, C>, "recycled class must be a member class");
+            object = std::make_shared<C>();
+        }
+        if (object) add(object);
+        return object;
+    }
+
+    int32_t getFirstNull() const {
+        for (int32_t i = 0; i < length && i < size(); ++i)
+            if (!members[static_cast<size_t>(i)]) return i;
+        return -1;
+    }
+
+    Ptr getFirstExisting() const {
+        return firstWhere([](const T& m) { return m.exists; });
+    }
+    Ptr getFirstAlive() const {
+        return firstWhere([](const T& m) { return m.exists && m.alive; });
+    }
+    Ptr getFirstDead() const {
+        return firstWhere([](const T& m) { return !m.alive; });
+    }
+
+    // With force, the member's own class must be the given class exactly (so with force and no
+    // class nothing qualifies).
+    template <class C = void>
+    Ptr getFirstAvailable(bool force = false) const {
+        return firstWhere([force](const T& m) {
+            if (m.exists) return false;
+            if constexpr (std::is_void_v<C>) {
+                return !force;
+            } else {
+                if (!dynamic_cast<const C*>(&m)) return false;
+                return !force || typeid(m) == typeid(C);
+            }
+        });
+    }
+
+    int32_t countLiving() const {
+        return countWhere([](const T& m) { return m.exists && m.alive; });
+    }
+    int32_t countDead() const {
+        return countWhere([](const T& m) { return !m.alive; });
+    }
+
+    // The random source is the global generator; startIndex below 0 is raised to 0, a length
+    // below 1 means the whole group. May give an empty slot.
+    Ptr getRandom(int32_t startIndex = 0, int32_t length = 0) const;  // defined in FlxGroup.inl
+
+    using Function = std::function<void(const Ptr&)>;
+
+    void forEach(const Function& function, bool recurse = false) { walk(function, recurse, ALL); }
+    void forEachAlive(const Function& function, bool recurse = false) { walk(function, recurse, ALIVE); }
+    void forEachDead(const Function& function, bool recurse = false) { walk(function, recurse, DEAD); }
+    void forEachExists(const Function& function, bool recurse = false) { walk(function, recurse, EXISTS); }
+
+    template <class C>
+    void forEachOfType(const std::function<void(const std::shared_ptr<C>&)>& function, bool recurse = false) {
+        for (int32_t i = 0; i < length && i < size(); ++i) {
+            Ptr member = members[static_cast<size_t>(i)];
+            if (!member) continue;
+            if (recurse) {
+                if (FlxGroupBase* g = resolveGroup(member.get()))
+                    g->forEachBasic(
+                        [&function](const FlxBasicPtr& b) {
+                            if (auto c = std::dynamic_pointer_cast<C>(b)) function(c);
+                        },
+                        true, ALL);
+            }
+            if (auto c = std::dynamic_pointer_cast<C>(member)) function(c);
+        }
+    }
+
+    // The function is called with (order, a, b) and answers below 0 to put a first. Empty slots
+    // are passed too.
+    void sort(const std::function<int(int, const Ptr&, const Ptr&)>& function, int order = -1) {
+        std::stable_sort(members.begin(), members.end(),
+                         [&](const Ptr& a, const Ptr& b) { return function(order, a, b) < 0; });
+    }
+
+    FlxTypedGroupIterator<T> iterator(typename FlxTypedGroupIterator<T>::Filter filter = nullptr) const {
+        return FlxTypedGroupIterator<T>(members, std::move(filter));
+    }
+
+    FlxBasicPtr basicAt(int32_t index) const override {
+        if (index < 0 || index >= size()) return nullptr;
+        return members[static_cast<size_t>(index)];
+    }
+    FlxBasic* rawAt(int32_t index) const override {
+        if (index < 0 || index >= size()) return nullptr;
+        return members[static_cast<size_t>(index)].get();
+    }
+
+    void forEachBasic(const std::function<void(const FlxBasicPtr&)>& function, bool recurse, int filter) override {
+        for (int32_t i = 0; i < length && i < size(); ++i) {
+            Ptr member = members[static_cast<size_t>(i)];
+            if (!member || !passes(*member, filter)) continue;
+            if (recurse)
+                if (FlxGroupBase* g = resolveGroup(member.get())) g->forEachBasic(function, true, filter);
+            function(member);
+        }
+    }
+
+    int32_t indexOf(const Ptr& object) const {
+        for (size_t i = 0; i < members.size(); ++i)
+            if (members[i] == object) return static_cast<int32_t>(i);
+        return -1;
+    }
+    bool contains(const Ptr& object) const { return indexOf(object) >= 0; }
+
+protected:
+    void walk(const Function& function, bool recurse, int filter) {
+        for (int32_t i = 0; i < length && i < size(); ++i) {
+            Ptr member = members[static_cast<size_t>(i)];
+            if (!member || !passes(*member, filter)) continue;
+            if (recurse) {
+                if (FlxGroupBase* g = resolveGroup(member.get()))
+                    g->forEachBasic(
+                        [&function](const FlxBasicPtr& b) {
+                            if (auto t = std::dynamic_pointer_cast<T>(b)) function(t);
+                        },
+                        true, filter);
+            }
+            function(member);
+        }
+    }
+
+    template <class P>
+    Ptr firstWhere(P predicate) const {
+        for (int32_t i = 0; i < length && i < size(); ++i) {
+            const Ptr& member = members[static_cast<size_t>(i)];
+            if (member && predicate(*member)) return member;
+        }
+        return nullptr;
+    }
+
+    template <class P>
+    int32_t countWhere(P predicate) const {
+        if (length < 1) return -1;
+        int32_t count = -1;
+        for (int32_t i = 0; i < length && i < size(); ++i) {
+            const Ptr& member = members[static_cast<size_t>(i)];
+            if (!member) continue;
+            if (count < 0) count = 0;
+            if (predicate(*member)) count++;
+        }
+        return count;
+    }
+
+    void signalAdded(const Ptr& object) {
+        if (_memberAdded) _memberAdded->dispatch(object);
+    }
+    void signalRemoved(const Ptr& object) {
+        if (_memberRemoved) _memberRemoved->dispatch(object);
+    }
+
+    int32_t size() const { return static_cast<int32_t>(members.size()); }
+
+    int32_t _maxSize = 0;
+    int32_t _marker = 0;
+    bool _destroyed = false;
+    std::unique_ptr<util::FlxSignal1<Ptr>> _memberAdded;
+    std::unique_ptr<util::FlxSignal1<Ptr>> _memberRemoved;
+};
+
+using FlxGroup = FlxTypedGroup<FlxBasic>;
+
+}  // namespace flixel::group
+
+#include "engine/group/FlxGroup.inl"

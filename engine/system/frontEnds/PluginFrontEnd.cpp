@@ -1,0 +1,23 @@
+#include "engine/system/frontEnds/PluginFrontEnd.h"
+
+namespace flixel::system::frontEnds {
+
+PluginFrontEnd::PluginFrontEnd() {
+    // The global timer manager, then the global tween manager, are registered here.
+}
+
+void PluginFrontEnd::update(double elapsed) {
+    for (size_t i = 0; i < list.size(); ++i) {
+        FlxBasic* plugin = list[i].get();
+        if (plugin && plugin->exists && plugin->active) plugin->update(elapsed);
+    }
+}
+
+void PluginFrontEnd::draw() {
+    for (size_t i = 0; i < list.size(); ++i) {
+        FlxBasic* plugin = list[i].get();
+        if (plugin && plugin->exists && plugin->visible) plugin->draw();
+    }
+}
+
+}  // namespace flixel::system::frontEnds

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <cstdint>
+
+namespace flixel::system::replay {
+
+// One key and its input state, as the keyboard records it.
+class CodeValuePair {
+public:
+    int32_t code = 0;
+    int32_t value = 0;
+    CodeValuePair(int32_t code = 0, int32_t value = 0) : code(code), value(value) {}
+};
+
+}  // namespace flixel::system::replay

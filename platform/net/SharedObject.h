@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/Dynamic.h"
+
+namespace platform {
+
+enum class SharedObjectFlushStatus { FLUSHED = 0, PENDING = 1 };
+
+// A named store of values on the local machine. Stores live in the user's data folder
+// ($XDG_DATA_HOME, else ~/.local/share) under <company>/<file> of the application record; the
+// local path and the name pick a file inside that folder and can never leave it.
+//
+// The record is written as tagged JSON, so every value comes back as the kind it was stored as
+// (an integral float stays a float, NaN and infinities survive, floats are exact). A write goes to
+// a temporary file that is renamed over the old one. A store file that cannot be read gives an
+// empty record and a log line, and is renamed aside rather than overwritten.
+class SharedObject {
+public:
+    // Who the application is; start-up fills it in before the first store is opened.
+    struct ApplicationRecord {
+        std::string company = "marrodev";
+        std::string file = "Vs Quillon";
+    };
+    static ApplicationRecord& applicationRecord();
+
+    // The same store object for the same (localPath, name) pair during a run; the first request
+    // reads the last record written for the pair. Raises platform::Error "Error #2134: Cannot create
+    // SharedObject." for names that are empty or hold one of  ~%&\;:"',<>?#  (or a space), and for
+    // names or paths that would lead out of the store folder.
+    static std::shared_ptr<SharedObject> getLocal(const std::string& name,
+                                                  const std::optional<std::string>& localPath = std::nullopt,
+                                                  bool secure = false);
+
+    // Writes every store opened in this run (also done once at normal exit).
+    static void flushAll();
+    // The folder holding the stores of this application.
+    static std::string storeRoot();
+
+    // The store's record (a record value, shared by reference).
+    Dynamic data;
+
+    // Encodes and writes the record; FLUSHED when written. Raises platform::Error when the file
+    // cannot be written.
+    SharedObjectFlushStatus flush(int32_t minDiskSpace = 0);
+    // Gives the store a new empty record and deletes its file.
+    void clear();
+
+    const std::string& get_filePath() const { return _filePath; }
+
+    // The encoding, exposed for tests: a tagged JSON text, and back (raises platform::Error).
+    static std::string encode(const Dynamic& value);
+    static Dynamic decode(const std::string& text);
+
+    SharedObject() = default;
+
+private:
+    void load();
+
+    std::string _filePath;
+    // Cleared and not written since: the exit pass leaves the deleted file deleted.
+    bool _cleared = false;
+};
+
+}  // namespace platform
