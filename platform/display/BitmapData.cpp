@@ -165,9 +165,44 @@ uint32_t BitmapData::blendOver(uint32_t src, uint32_t dst) {
     return pack((oa255 + 127) / 255, mix(R(src), R(dst)), mix(G(src), G(dst)), mix(B(src), B(dst)));
 }
 
+uint32_t BitmapData::blend(uint32_t src, uint32_t dst, std::optional<BlendMode> blendMode) {
+    BlendMode mode = blendMode.value_or(BlendMode::NORMAL);
+    if (mode == BlendMode::NORMAL || mode == BlendMode::LAYER || mode == BlendMode::SHADER ||
+        mode == BlendMode::HARDLIGHT || mode == BlendMode::OVERLAY || mode == BlendMode::INVERT)
+        return blendOver(src, dst);
+    // The other modes work on premultiplied colours in 0..1.
+    double sa = A(src) / 255.0, da = A(dst) / 255.0;
+    double s[3] = {R(src) / 255.0 * sa, G(src) / 255.0 * sa, B(src) / 255.0 * sa};
+    double d[3] = {R(dst) / 255.0 * da, G(dst) / 255.0 * da, B(dst) / 255.0 * da};
+    double o[3];
+    double oa = sa + da - sa * da;
+    for (int i = 0; i < 3; ++i) {
+        switch (mode) {
+            case BlendMode::ADD: o[i] = s[i] + d[i]; break;
+            case BlendMode::MULTIPLY: o[i] = s[i] * d[i] + s[i] * (1 - da) + d[i] * (1 - sa); break;
+            case BlendMode::SCREEN: o[i] = s[i] + d[i] - s[i] * d[i]; break;
+            case BlendMode::SUBTRACT: o[i] = d[i] - s[i]; break;
+            case BlendMode::LIGHTEN: o[i] = std::max(s[i] * da, d[i] * sa) + s[i] * (1 - da) + d[i] * (1 - sa); break;
+            case BlendMode::DARKEN: o[i] = std::min(s[i] * da, d[i] * sa) + s[i] * (1 - da) + d[i] * (1 - sa); break;
+            case BlendMode::DIFFERENCE: o[i] = s[i] + d[i] - 2 * std::min(s[i] * da, d[i] * sa); break;
+            case BlendMode::ERASE: o[i] = d[i] * (1 - sa); break;
+            case BlendMode::ALPHA: o[i] = d[i] * sa; break;
+            default: o[i] = s[i] + d[i] * (1 - sa); break;
+        }
+    }
+    if (mode == BlendMode::ADD) oa = std::min(1.0, sa + da);
+    if (mode == BlendMode::SUBTRACT) oa = da;
+    if (mode == BlendMode::ERASE) oa = da * (1 - sa);
+    if (mode == BlendMode::ALPHA) oa = da * sa;
+    oa = std::clamp(oa, 0.0, 1.0);
+    if (oa <= 0) return 0;
+    auto straight = [&](double v) { return channel(std::clamp(v, 0.0, oa) / oa * 255 + 0.5); };
+    return pack(channel(oa * 255 + 0.5), straight(o[0]), straight(o[1]), straight(o[2]));
+}
+
 void BitmapData::blendPixel(int32_t x, int32_t y, uint32_t src, std::optional<BlendMode> blendMode) {
     uint32_t& d = pixels_[size_t(y) * width_ + x];
-    uint32_t out = blendOver(src, d);
+    uint32_t out = blend(src, d, blendMode);
     if (!transparent_) out |= 0xFF000000u;
     d = out;
 }

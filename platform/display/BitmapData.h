@@ -118,7 +118,10 @@ public:
 
     // Blends one straight-alpha pixel over another (source over), the compositing every draw uses.
     static uint32_t blendOver(uint32_t src, uint32_t dst);
-    // Writes src over the pixel at (x, y) with the blend mode (no bounds or clip check; callers clip).
+    // src composited onto dst with the blend mode (normal when none).
+    static uint32_t blend(uint32_t src, uint32_t dst, std::optional<BlendMode> blendMode);
+    // Writes src onto the pixel at (x, y) with the blend mode. No bounds check and no version
+    // bump: callers clip, and call touch() once when done.
     void blendPixel(int32_t x, int32_t y, uint32_t src, std::optional<BlendMode> blendMode);
 
 private:

@@ -99,16 +99,22 @@ Image decode(const uint8_t* data, size_t size, const std::string& name, int32_t 
         return Error("Could not decode image \"" + name + "\": " + why);
     };
     if (size < 8 || png_sig_cmp(data, 0, 8) != 0) throw fail("not a PNG file");
+    // Refuse absurd sizes from the header itself, before libpng allocates anything for them.
+    if (size >= 24 && std::memcmp(data + 12, "IHDR", 4) == 0) {
+        auto be32 = [&](size_t at) {
+            return (uint32_t(data[at]) << 24) | (uint32_t(data[at + 1]) << 16) | (uint32_t(data[at + 2]) << 8) |
+                   data[at + 3];
+        };
+        uint32_t w = be32(16), h = be32(20);
+        if (w > uint32_t(maxSide) || h > uint32_t(maxSide) || int64_t(w) * int64_t(h) > maxPixels)
+            throw fail("image too large (" + std::to_string(w) + "x" + std::to_string(h) + ")");
+    }
     ReadState state{data, size, 0, {}};
     Image image;
     std::vector<uint8_t> rgba;
     std::vector<png_bytep> rows;
     if (!decodeInto(state, image, maxSide, maxPixels, rgba, rows)) {
-        std::string why = state.message;
-        if (why.find("dimensions exceed") != std::string::npos || why.find("exceeds user limit") != std::string::npos ||
-            why.find("too large") != std::string::npos)
-            why = "image too large (" + why + ")";
-        throw fail(why);
+        throw fail(state.message);
     }
     image.argb.resize(size_t(image.width) * image.height);
     for (size_t i = 0; i < image.argb.size(); ++i) {
