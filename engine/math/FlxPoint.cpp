@@ -4,6 +4,8 @@
 
 #include "engine/math/FlxMath.h"
 #include "engine/math/FlxRect.h"
+#include "engine/util/FlxStringUtil.h"
+#include "engine/util/LabelValuePair.h"
 #include "platform/Number.h"
 
 namespace flixel::math {
@@ -182,6 +184,11 @@ FlxPoint& FlxPoint::transform(const platform::Matrix& m) {
     double nx = m.a * x + m.c * y + m.tx;
     double ny = m.b * x + m.d * y + m.ty;
     return set(nx, ny);
+}
+
+std::string FlxPoint::toString() const {
+    return util::FlxStringUtil::getDebugString(
+        {util::LabelValuePair::weak("x", x), util::LabelValuePair::weak("y", y)});
 }
 
 }  // namespace flixel::math

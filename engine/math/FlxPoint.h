@@ -92,6 +92,8 @@ public:
     // Within 1e-7 on both axes; returns weak.
     bool equals(const std::shared_ptr<FlxPoint>& p) const;
     FlxPoint& transform(const platform::Matrix& m);
+    // "(x: 1 | y: 2)", numbers rounded to the debugger's precision.
+    std::string toString() const;
 
     // _inPool comes from IFlxPooled.
     bool _weak = false;

@@ -4,6 +4,8 @@
 #include <limits>
 
 #include "engine/math/FlxMath.h"
+#include "engine/util/FlxStringUtil.h"
+#include "engine/util/LabelValuePair.h"
 #include "platform/Number.h"
 
 namespace flixel::math {
@@ -139,6 +141,12 @@ FlxRectPtr FlxRect::intersection(const FlxRectPtr& r, FlxRectPtr result) const {
     r->putWeak();
     result->set(x0, y0, x1 - x0, y1 - y0);
     return result;
+}
+
+std::string FlxRect::toString() const {
+    return util::FlxStringUtil::getDebugString(
+        {util::LabelValuePair::weak("x", x), util::LabelValuePair::weak("y", y),
+         util::LabelValuePair::weak("w", width), util::LabelValuePair::weak("h", height)});
 }
 
 }  // namespace flixel::math

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "engine/math/FlxPoint.h"
 #include "platform/geom/Rectangle.h"
@@ -115,6 +116,8 @@ public:
     // result is left as it was. Returns weak.
     std::shared_ptr<FlxRect> intersection(const std::shared_ptr<FlxRect>& r,
                                           std::shared_ptr<FlxRect> result = nullptr) const;
+    // "(x: 1 | y: 2 | w: 3 | h: 4)", numbers rounded to the debugger's precision.
+    std::string toString() const;
 };
 
 using FlxRectPtr = std::shared_ptr<FlxRect>;

@@ -201,3 +201,9 @@ TEST(FlxCallbackPoint, SeparateCallbacks) {
     EXPECT_EQ(ys, 3);
     EXPECT_EQ(xys, 1);
 }
+
+TEST(FlxPoint, DebugString) {
+    EXPECT_EQ(FlxPoint::get(1, 2)->toString(), "(x: 1 | y: 2)");
+    EXPECT_EQ(FlxPoint::get(-0.5, 1.23456)->toString(), "(x: -0.5 | y: 1.235)");
+    EXPECT_EQ(FlxRect::get(1, 2, 3, 4.5)->toString(), "(x: 1 | y: 2 | w: 3 | h: 4.5)");
+}
