@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "engine/math/FlxMath.h"
 #include "engine/math/FlxPoint.h"
 
 namespace flixel::math {
@@ -25,8 +26,50 @@ public:
     // x = radius, y = angle in degrees; into point or a new one.
     static FlxPointPtr getPolarCoords(double x, double y, FlxPointPtr point = nullptr);
 
+    // Angles from a sprite's pivot (x + origin.x, y + origin.y; see FlxMath) to another pivot, a
+    // point, the mouse or a touch; atan2 of the difference, in radians unless asDegrees.
+    template <class A, class B>
+    static double angleBetween(const A& spriteA, const B& spriteB, bool asDegrees = false) {
+        return finish(std::atan2(detail::pivotY(spriteB) - detail::pivotY(spriteA),
+                                 detail::pivotX(spriteB) - detail::pivotX(spriteA)),
+                      asDegrees);
+    }
+    // A weak target goes back to its pool after it was read.
+    template <class S>
+    static double angleBetweenPoint(const S& sprite, const FlxPointPtr& target, bool asDegrees = false) {
+        double dx = target->get_x() - detail::pivotX(sprite);
+        double dy = target->get_y() - detail::pivotY(sprite);
+        target->putWeak();
+        return finish(std::atan2(dy, dx), asDegrees);
+    }
+    // From the object's screen position; 0 for a null object.
+    template <class O>
+    static double angleBetweenMouse(const O& object, bool asDegrees = false) {
+        double mx, my;
+        detail::mouseScreenPosition(mx, my);
+        return angleFromScreenPosition(object, mx, my, asDegrees);
+    }
+    template <class O, class T>
+    static double angleBetweenTouch(const O& object, const T& touch, bool asDegrees = false) {
+        return angleFromScreenPosition(object, detail::ref(touch).screenX, detail::ref(touch).screenY, asDegrees);
+    }
+
     static double get_TO_DEG() { return 180 / M_PI; }
     static double get_TO_RAD() { return M_PI / 180; }
+
+private:
+    static double finish(double radians, bool degrees) { return degrees ? asDegrees(radians) : radians; }
+    template <class O>
+    static double angleFromScreenPosition(const O& object, double sx, double sy, bool degrees) {
+        if constexpr (requires { object == nullptr; }) {
+            if (object == nullptr) return 0;
+        }
+        auto p = detail::ref(object).getScreenPosition();
+        double dx = sx - p->get_x();
+        double dy = sy - p->get_y();
+        p->put();
+        return finish(std::atan2(dy, dx), degrees);
+    }
 };
 
 }  // namespace flixel::math

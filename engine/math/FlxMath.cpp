@@ -1,9 +1,28 @@
 #include "engine/math/FlxMath.h"
 
+#include "engine/core/FlxG.h"
+#include "engine/input/mouse/FlxMouse.h"
 #include "engine/math/FlxRect.h"
 #include "platform/Error.h"
 
 namespace flixel::math {
+
+void detail::mouseScreenPosition(double& x, double& y) {
+    const auto& mouse = FlxG::mouse;
+    x = mouse ? mouse->screenX : 0;
+    y = mouse ? mouse->screenY : 0;
+}
+
+bool FlxMath::mouseInFlxRect(bool useWorldCoords, const std::shared_ptr<FlxRect>& rect) {
+    if (!rect) return true;
+    const auto& mouse = FlxG::mouse;
+    double mx = 0, my = 0;
+    if (mouse) {
+        mx = useWorldCoords ? mouse->x : mouse->screenX;
+        my = useWorldCoords ? mouse->y : mouse->screenY;
+    }
+    return pointInFlxRect(mx, my, rect);
+}
 
 double FlxMath::roundDecimal(double value, int32_t precision) {
     double mult = 1.0;

@@ -4,13 +4,39 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <type_traits>
 
+#include "engine/math/FlxPoint.h"
 #include "platform/Number.h"
 #include "platform/geom/Rectangle.h"
 
 namespace flixel::math {
 
 class FlxRect;
+
+namespace detail {
+// The object itself, whether given directly or through a (smart) pointer.
+template <class T>
+const auto& ref(const T& v) {
+    if constexpr (requires { v.get(); *v; })
+        return *v;
+    else if constexpr (std::is_pointer_v<T>)
+        return *v;
+    else
+        return v;
+}
+// A sprite's pivot: its position plus its origin.
+template <class S>
+double pivotX(const S& s) {
+    return ref(s).x + ref(s).origin->get_x();
+}
+template <class S>
+double pivotY(const S& s) {
+    return ref(s).y + ref(s).origin->get_y();
+}
+// FlxG's mouse screen position; (0, 0) before the mouse exists.
+void mouseScreenPosition(double& x, double& y);
+}  // namespace detail
 
 // Numeric constants and small stateless helpers. Float-to-integer conversions follow
 // platform::toInt32 (truncation toward zero).
@@ -49,6 +75,8 @@ public:
                                    double rectHeight);
     // A weak rectangle is not returned to its pool.
     static bool pointInFlxRect(double pointX, double pointY, const std::shared_ptr<FlxRect>& rect);
+    // True without a rectangle; else the mouse's world (x, y) or screen position against it.
+    static bool mouseInFlxRect(bool useWorldCoords, const std::shared_ptr<FlxRect>& rect = nullptr);
     static bool pointInRectangle(double pointX, double pointY, const platform::Rectangle& rect) {
         return pointX >= rect.x && pointX <= rect.right() && pointY >= rect.y && pointY <= rect.bottom();
     }
@@ -58,6 +86,53 @@ public:
     static double remapToRange(double value, double start1, double stop1, double start2, double stop2);
     static double dotProduct(double ax, double ay, double bx, double by) { return ax * bx + ay * by; }
     static double vectorLength(double dx, double dy) { return std::sqrt(dx * dx + dy * dy); }
+
+    // Distances between sprite pivots (x + origin.x, y + origin.y) and other positions. A sprite is
+    // any object with x, y and an origin point (FlxSprite), given directly or through a pointer; a
+    // touch is anything with screenX and screenY. The within-tests compare squared lengths.
+    template <class A, class B>
+    static int32_t distanceBetween(const A& spriteA, const B& spriteB) {
+        return distanceTo(spriteA, detail::pivotX(spriteB), detail::pivotY(spriteB));
+    }
+    template <class A, class B>
+    static bool isDistanceWithin(const A& spriteA, const B& spriteB, double distance, bool includeEqual = false) {
+        return within(spriteA, detail::pivotX(spriteB), detail::pivotY(spriteB), distance, includeEqual);
+    }
+    // A weak target goes back to its pool after it was read.
+    template <class S>
+    static int32_t distanceToPoint(const S& sprite, const FlxPointPtr& target) {
+        int32_t d = distanceTo(sprite, target->get_x(), target->get_y());
+        target->putWeak();
+        return d;
+    }
+    template <class S>
+    static bool isDistanceToPointWithin(const S& sprite, const FlxPointPtr& target, double distance,
+                                        bool includeEqual = false) {
+        bool result = within(sprite, target->get_x(), target->get_y(), distance, includeEqual);
+        target->putWeak();
+        return result;
+    }
+    template <class S>
+    static int32_t distanceToMouse(const S& sprite) {
+        double mx, my;
+        detail::mouseScreenPosition(mx, my);
+        return distanceTo(sprite, mx, my);
+    }
+    template <class S>
+    static bool isDistanceToMouseWithin(const S& sprite, double distance, bool includeEqual = false) {
+        double mx, my;
+        detail::mouseScreenPosition(mx, my);
+        return within(sprite, mx, my, distance, includeEqual);
+    }
+    template <class S, class T>
+    static int32_t distanceToTouch(const S& sprite, const T& touch) {
+        return distanceTo(sprite, detail::ref(touch).screenX, detail::ref(touch).screenY);
+    }
+    template <class S, class T>
+    static bool isDistanceToTouchWithin(const S& sprite, const T& touch, double distance, bool includeEqual = false) {
+        return within(sprite, detail::ref(touch).screenX, detail::ref(touch).screenY, distance, includeEqual);
+    }
+
     // Characters after the decimal point of the number's "%.15g" text (exponent included).
     static int32_t getDecimals(double number);
     static bool equal(double a, double b, double diff = EPSILON) { return std::fabs(a - b) <= diff; }
@@ -79,6 +154,21 @@ public:
     // 32-bit wrap: absInt(-2147483648) is -2147483648.
     static int32_t absInt(int32_t value) {
         return value < 0 ? static_cast<int32_t>(0u - static_cast<uint32_t>(value)) : value;
+    }
+
+private:
+    template <class S>
+    static int32_t distanceTo(const S& sprite, double x, double y) {
+        double dx = detail::pivotX(sprite) - x;
+        double dy = detail::pivotY(sprite) - y;
+        return platform::toInt32(std::sqrt(dx * dx + dy * dy));
+    }
+    template <class S>
+    static bool within(const S& sprite, double x, double y, double distance, bool includeEqual) {
+        double dx = detail::pivotX(sprite) - x;
+        double dy = detail::pivotY(sprite) - y;
+        double d2 = dx * dx + dy * dy;
+        return includeEqual ? d2 <= distance * distance : d2 < distance * distance;
     }
 };
 
