@@ -1,0 +1,309 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+#include <unistd.h>
+
+#include "platform/Trace.h"
+#include "platform/media/AudioMixer.h"
+#include "platform/media/OggEncoder.h"
+#include "platform/media/Sound.h"
+
+using platform::AudioMixer;
+using platform::OggEncoder;
+using platform::Sound;
+using platform::SoundChannel;
+using platform::SoundEvent;
+using platform::SoundTransform;
+
+namespace {
+
+constexpr int kRate = 44100;
+
+std::shared_ptr<Sound> tone(int64_t frames, double left, double right, Sound::Mode mode,
+                            int channels = 2) {
+    auto pcm = OggEncoder::tone(frames, channels, kRate, 441.0, left, right);
+    return Sound::fromBytes(OggEncoder::encode(pcm, channels, kRate), mode, "tone");
+}
+
+// Peak of each side over frames [from, to) of interleaved stereo.
+std::pair<float, float> peaks(const std::vector<float>& s, size_t from, size_t to) {
+    float l = 0, r = 0;
+    for (size_t i = from; i < to && i * 2 + 1 < s.size(); ++i) {
+        l = std::max(l, std::fabs(s[i * 2]));
+        r = std::max(r, std::fabs(s[i * 2 + 1]));
+    }
+    return {l, r};
+}
+
+class SoundTest : public ::testing::Test {
+protected:
+    void SetUp() override { AudioMixer::useManualLoopback(kRate); }
+    void TearDown() override { AudioMixer::shutdown(); }
+
+    int completions(const std::shared_ptr<SoundChannel>& ch) {
+        auto count = std::make_shared<int>(0);
+        ch->addEventListener("soundComplete", [count](SoundEvent&) { ++*count; });
+        counters_.push_back(count);
+        return static_cast<int>(counters_.size()) - 1;
+    }
+    int count(int id) const { return *counters_[id]; }
+
+    std::vector<std::shared_ptr<int>> counters_;
+};
+
+class SoundModeTest : public SoundTest, public ::testing::WithParamInterface<Sound::Mode> {};
+
+TEST_P(SoundModeTest, PositionFollowsRenderedSamplesExactlyAndCompletesOnce) {
+    auto sound = tone(kRate, 0.5, 0.5, GetParam());
+    ASSERT_TRUE(sound->hasData());
+    EXPECT_EQ(sound->length(), 1000.0);
+    auto ch = sound->play();
+    ASSERT_TRUE(ch);
+    const int done = completions(ch);
+    EXPECT_EQ(ch->position(), 0.0);
+    AudioMixer::render(22050);
+    EXPECT_EQ(ch->position(), 500.0);
+    AudioMixer::render(11025);
+    EXPECT_EQ(ch->position(), 750.0);
+    AudioMixer::render(11025);
+    AudioMixer::render(1);
+    AudioMixer::update();
+    EXPECT_EQ(count(done), 1);
+    EXPECT_EQ(ch->position(), 1000.0);
+    EXPECT_FALSE(ch->playing());
+    AudioMixer::render(4410);
+    AudioMixer::update();
+    EXPECT_EQ(count(done), 1);
+    EXPECT_EQ(AudioMixer::activeChannels(), 0);
+}
+
+TEST_P(SoundModeTest, StartsAtTheStartTimeAndLoopsFromIt) {
+    auto sound = tone(kRate / 10, 0.5, 0.5, GetParam());  // 100 ms
+    auto ch = sound->play(40, 1);
+    const int done = completions(ch);
+    EXPECT_EQ(ch->position(), 40.0);
+    AudioMixer::render(441);  // 10 ms
+    EXPECT_EQ(ch->position(), 50.0);
+    AudioMixer::render(2205 + 1764);  // to the end at 100 ms, then 40 ms into the second pass
+    EXPECT_EQ(ch->position(), 80.0);
+    AudioMixer::render(1000);  // the second pass ends 20 ms later
+
+    AudioMixer::update();
+    EXPECT_EQ(count(done), 1);
+    EXPECT_EQ(ch->position(), 100.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(DecodedAndStreamed, SoundModeTest,
+                         ::testing::Values(Sound::Mode::Decode, Sound::Mode::Stream));
+
+TEST_F(SoundTest, MixesSeveralChannelsWithVolumeAndPan) {
+    auto a = tone(kRate, 0.5, 0.25, Sound::Mode::Decode);
+    auto b = tone(kRate, 0.2, 0.2, Sound::Mode::Stream, 1);
+    auto ca = a->play();
+    auto out = AudioMixer::render(4410);
+    auto [l, r] = peaks(out, 0, 4410);
+    EXPECT_NEAR(l, 0.5, 0.03);
+    EXPECT_NEAR(r, 0.25, 0.03);
+    EXPECT_NEAR(ca->leftPeak(), 0.5, 0.03);
+    EXPECT_NEAR(ca->rightPeak(), 0.25, 0.03);
+
+    // Both tones are in phase, so their peaks add up.
+    auto cb = b->play(ca->position());
+    out = AudioMixer::render(4410);
+    std::tie(l, r) = peaks(out, 2048, 4410);
+    EXPECT_NEAR(l, 0.7, 0.04);
+    EXPECT_NEAR(r, 0.45, 0.04);
+
+    ca->setSoundTransform(SoundTransform(0.5, 0));
+    cb->stop();
+    out = AudioMixer::render(4410);
+    std::tie(l, r) = peaks(out, 1024, 4410);
+    EXPECT_NEAR(l, 0.25, 0.02);
+    EXPECT_NEAR(ca->leftPeak(), 0.25, 0.02);
+
+    // Pan reaches the samples queued after it; full right silences the left side.
+    ca->setSoundTransform(SoundTransform(1, 1));
+    AudioMixer::render(8192);
+    out = AudioMixer::render(4410);
+    std::tie(l, r) = peaks(out, 0, 4410);
+    EXPECT_LT(l, 0.001);
+    EXPECT_NEAR(r, 0.25, 0.03);
+    EXPECT_LT(ca->leftPeak(), 0.001);
+}
+
+TEST_F(SoundTest, StopKeepsThePositionAndSendsNoCompletion) {
+    auto sound = tone(kRate, 0.5, 0.5, Sound::Mode::Stream);
+    auto ch = sound->play(100);
+    const int done = completions(ch);
+    AudioMixer::render(4410);
+    ch->stop();
+    EXPECT_EQ(ch->position(), 200.0);
+    auto out = AudioMixer::render(kRate);
+    AudioMixer::update();
+    EXPECT_EQ(count(done), 0);
+    EXPECT_EQ(peaks(out, 0, kRate).first, 0.0f);
+    EXPECT_EQ(AudioMixer::activeChannels(), 0);
+    ch->stop();  // twice is harmless
+}
+
+TEST_F(SoundTest, DroppedChannelKeepsPlayingUntilItsEnd) {
+    auto sound = tone(kRate / 10, 0.5, 0.5, Sound::Mode::Decode);
+    sound->play();
+    EXPECT_EQ(AudioMixer::activeChannels(), 1);
+    auto out = AudioMixer::render(2205);
+    EXPECT_GT(peaks(out, 0, 2205).first, 0.4f);
+    AudioMixer::render(4410);
+    AudioMixer::update();
+    EXPECT_EQ(AudioMixer::activeChannels(), 0);
+}
+
+TEST_F(SoundTest, MissingOrCorruptDataLogsAndPlaysNothing) {
+    std::vector<std::string> lines;
+    platform::setTraceSink([&](const std::string& l) { lines.push_back(l); });
+    auto missing = Sound::fromFile("/nonexistent/dir/missing.ogg");
+    std::vector<uint8_t> junk(4000, 0x4f);
+    auto corrupt = Sound::fromBytes(junk, Sound::Mode::Auto, "junk.ogg");
+    // A real file cut short: the header still reads, the audio does not.
+    auto bytes = OggEncoder::encode(OggEncoder::tone(kRate, 2, kRate, 440, .5, .5), 2, kRate);
+    bytes.resize(bytes.size() / 3);
+    auto truncated = Sound::fromBytes(bytes, Sound::Mode::Decode, "cut.ogg");
+    platform::setTraceSink({});
+
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_NE(lines[0].find("missing.ogg"), std::string::npos);
+    EXPECT_NE(lines[1].find("junk.ogg"), std::string::npos);
+    EXPECT_NE(lines[2].find("cut.ogg"), std::string::npos);
+    for (auto& s : {missing, corrupt, truncated}) {
+        EXPECT_FALSE(s->hasData());
+        EXPECT_EQ(s->length(), 0.0);
+        EXPECT_EQ(s->play(), nullptr);
+    }
+}
+
+TEST_F(SoundTest, SampleDataListenerFeedsTheChannelUntilAShortBlock) {
+    auto sound = std::make_shared<Sound>();
+    std::vector<double> asked;
+    sound->addEventListener("sampleData", [&](SoundEvent& e) {
+        asked.push_back(e.position);
+        const int frames = asked.size() < 3 ? 4096 : 1000;
+        std::vector<float> block(static_cast<size_t>(frames) * 2, 0.25f);
+        e.data->resize(block.size() * sizeof(float));
+        std::memcpy(e.data->data(), block.data(), e.data->size());
+    });
+    auto ch = sound->play();
+    ASSERT_TRUE(ch);
+    const int done = completions(ch);
+    auto out = AudioMixer::render(4096 * 2 + 1000 + 500);
+    AudioMixer::update();
+    ASSERT_EQ(asked.size(), 3u);
+    EXPECT_EQ(asked[1], 4096.0);
+    EXPECT_EQ(asked[2], 8192.0);
+    EXPECT_FLOAT_EQ(out[0], 0.25f);
+    EXPECT_FLOAT_EQ(out[(4096 * 2 + 999) * 2 + 1], 0.25f);
+    EXPECT_EQ(out[(4096 * 2 + 1000) * 2], 0.0f);
+    EXPECT_EQ(count(done), 1);
+    EXPECT_NEAR(ch->position(), (4096 * 2 + 1000) * 1000.0 / kRate, 1e-9);
+}
+
+TEST_F(SoundTest, StreamLoadSendsId3ThenCompleteOnTheMainThread) {
+    const auto path = std::filesystem::temp_directory_path() / "qvg-sound-load-test.ogg";
+    {
+        auto bytes = OggEncoder::encode(OggEncoder::tone(kRate / 2, 2, kRate, 440, .5, .5), 2, kRate,
+                                        0.4f, "Song Title", "Some Artist");
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                    static_cast<std::streamsize>(bytes.size()));
+    }
+    auto sound = std::make_shared<Sound>();
+    std::vector<std::string> seen;
+    sound->addEventListener("id3", [&](SoundEvent& e) {
+        seen.push_back("id3:" + sound->id3.songName + "/" + sound->id3.artist);
+    });
+    sound->addEventListener("complete", [&](SoundEvent& e) {
+        EXPECT_EQ(e.target, sound.get());
+        seen.push_back("complete");
+    });
+    sound->load("file://" + path.string());
+    EXPECT_TRUE(seen.empty());
+    EXPECT_EQ(sound->length(), 500.0);
+    AudioMixer::update();
+    EXPECT_EQ(seen, (std::vector<std::string>{"id3:Song Title/Some Artist", "complete"}));
+    std::filesystem::remove(path);
+}
+
+TEST(SoundEncoderTest, DecodesToTheExactFrameCount) {
+    for (int64_t frames : {1, 1000, 44100, 100003}) {
+        auto bytes = OggEncoder::encode(OggEncoder::tone(frames, 1, 22050, 300, .3, .3), 1, 22050);
+        auto sound = Sound::fromBytes(bytes, Sound::Mode::Decode);
+        ASSERT_TRUE(sound->hasData());
+        EXPECT_EQ(sound->length(), std::floor(frames * 1000.0 / 22050)) << frames;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SoundMixerTest, LoopbackWithoutManualRenderingFollowsTheClock) {
+    // The tests run with the null backend, which the mixer replaces by a paced loopback device.
+    double now = 10.0;
+    AudioMixer::setClock([&] { return now; });
+    ASSERT_EQ(AudioMixer::mode(), AudioMixer::Mode::Loopback);
+    auto sound = tone(kRate, 0.5, 0.5, Sound::Mode::Stream);
+    auto ch = sound->play();
+    int done = 0;
+    ch->addEventListener("soundComplete", [&](SoundEvent&) { ++done; });
+    AudioMixer::update();
+    EXPECT_EQ(ch->position(), 0.0);
+    now += 0.25;
+    AudioMixer::update();
+    EXPECT_EQ(ch->position(), 250.0);
+    for (int i = 0; i < 4; ++i) {
+        now += 0.25;
+        AudioMixer::update();
+    }
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(ch->position(), 1000.0);
+    AudioMixer::shutdown();
+}
+
+TEST(SoundMixerTest, DeviceOutputRefillsOnItsOwnThread) {
+    // A real output device: openal-soft's wave writer, which plays in real time.
+    const auto dir = std::filesystem::temp_directory_path() / ("qvg-wave-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "alsoft.conf") << "[wave]\nfile = " << (dir / "out.wav").string() << "\n";
+    ::setenv("ALSOFT_CONF", (dir / "alsoft.conf").c_str(), 1);
+    ::setenv("ALSOFT_DRIVERS", "wave", 1);
+    if (AudioMixer::mode() != AudioMixer::Mode::Device) {
+        AudioMixer::shutdown();
+        std::filesystem::remove_all(dir);
+        GTEST_SKIP() << "no wave output device";
+    }
+    auto sound = tone(kRate * 3 / 10, 0.5, 0.5, Sound::Mode::Stream);
+    auto ch = sound->play();
+    int done = 0;
+    ch->addEventListener("soundComplete", [&](SoundEvent&) { ++done; });
+    double last = ch->position();
+    bool advanced = false;
+    // The main thread stalls between pumps; the audio thread must keep the stream fed.
+    for (int i = 0; i < 300 && done == 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        const double p = ch->position();
+        EXPECT_GE(p, last);
+        advanced = advanced || p > last;
+        last = p;
+        AudioMixer::update();
+    }
+    EXPECT_TRUE(advanced);
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(ch->position(), 300.0);
+    AudioMixer::shutdown();
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
