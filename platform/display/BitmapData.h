@@ -91,7 +91,8 @@ public:
     void copyPixels(const BitmapData& source, const Rectangle& sourceRect, const Point& destPoint,
                     const BitmapData* alphaBitmap = nullptr, const Point* alphaPoint = nullptr,
                     bool mergeAlpha = false);
-    // Channel bits as BitmapDataChannel: red 1, green 2, blue 4, alpha 8.
+    // Channels are BitmapDataChannel bits (red 1, green 2, blue 4, alpha 8); another value raises
+    // platform::Error. Writing alpha into an opaque bitmap does nothing.
     void copyChannel(const BitmapData& source, const Rectangle& sourceRect, const Point& destPoint,
                      uint32_t sourceChannel, uint32_t destChannel);
     void colorTransform(const Rectangle& rect, const ColorTransform& transform);

@@ -602,22 +602,27 @@ private:
         const int32_t w = ax1 - ax0;
         row_.assign(size_t(w), 0.0f);
         const double weight = 1.0 / kSubRows;
-        size_t firstEdge = 0;
+        size_t nextEdge = 0;
+        active_.clear();
         bool changed = false;
         for (int32_t y = ay0; y < ay1; ++y) {
             std::fill(row_.begin(), row_.end(), 0.0f);
             bool any = false;
-            // Sorted by top only: this skips the leading run of edges that ended above.
-            while (firstEdge < edges_.size() && edges_[firstEdge].y1 <= y) ++firstEdge;
             for (int s = 0; s < kSubRows; ++s) {
                 double sy = y + (s + 0.5) * weight;
+                // Active edges are those with y0 <= sy < y1; sub-scanlines only move down.
+                while (nextEdge < edges_.size() && edges_[nextEdge].y0 <= sy) active_.push_back(nextEdge++);
                 xs_.clear();
-                for (size_t e = firstEdge; e < edges_.size(); ++e) {
-                    const Edge& ed = edges_[e];
-                    if (ed.y0 > sy) break;
-                    if (sy >= ed.y1) continue;
+                for (size_t i = 0; i < active_.size();) {
+                    const Edge& ed = edges_[active_[i]];
+                    if (sy >= ed.y1) {
+                        active_[i] = active_.back();
+                        active_.pop_back();
+                        continue;
+                    }
                     double x = ed.x0 + (sy - ed.y0) * (ed.x1 - ed.x0) / (ed.y1 - ed.y0);
                     xs_.push_back(Crossing{std::clamp(x, double(ax0) - 1, double(ax1) + 1), ed.dir});
+                    ++i;
                 }
                 if (xs_.size() < 2) continue;
                 std::sort(xs_.begin(), xs_.end(), [](const Crossing& a, const Crossing& b) { return a.x < b.x; });
@@ -701,6 +706,7 @@ private:
     std::vector<StrokeGroup> strokes_;
 
     std::vector<Edge> edges_;
+    std::vector<size_t> active_;
     std::vector<Crossing> xs_;
     std::vector<float> row_;
 };

@@ -1,6 +1,7 @@
 #include "platform/display/BitmapData.h"
 
 #include <gtest/gtest.h>
+#include <png.h>
 
 #include <cmath>
 #include <cstdio>
@@ -10,6 +11,7 @@
 
 #include "platform/Error.h"
 #include "platform/display/Graphics.h"
+#include "platform/display/Shape.h"
 #include "platform/display/SoftRasterizer.h"
 
 using platform::BitmapData;
@@ -345,6 +347,27 @@ TEST(BitmapData, DrawOfVectorFillsRectAndGradients) {
     EXPECT_EQ(rb.getPixel32(0, 0), 0xFF000000u);
 }
 
+TEST(BitmapData, DrawOfAShapeUsesOnlyTheGivenMatrix) {
+    platform::Shape shape;
+    shape.x = 50;  // the shape's own position is not part of a draw
+    Matrix box;
+    box.createGradientBox(8, 2);
+    shape.graphics.beginGradientFill(platform::GradientType::LINEAR, {0xFF0000, 0x0000FF}, {1, 1}, {0, 255}, &box);
+    shape.graphics.drawRect(0, 0, 8, 2);
+    shape.graphics.endFill();
+    BitmapData b(20, 4, true, 0);
+    Matrix m;
+    m.scale(2, 1);
+    m.translate(2, 1);
+    b.draw(shape, &m);
+    EXPECT_EQ(b.getPixel32(1, 1), 0u);
+    EXPECT_TRUE(near(b.getPixel32(2, 1), 0xFFFF0000, 12));
+    EXPECT_TRUE(near(b.getPixel32(17, 2), 0xFF0000FF, 12));
+    EXPECT_EQ(b.getPixel32(18, 1), 0u);
+    EXPECT_EQ(b.getPixel32(5, 3), 0u);
+    EXPECT_GT(channelOf(b.getPixel32(6, 1), 16), channelOf(b.getPixel32(14, 1), 16));
+}
+
 TEST(BitmapData, DrawOfVectorShapesCircleEllipseRoundRectAndLines) {
     platform::Graphics g;
     g.beginFill(0x00FF00, 0.5);
@@ -528,5 +551,40 @@ TEST(BitmapData, BadPngFilesGiveErrorsNamingTheFile) {
         ADD_FAILURE() << "missing file accepted";
     } catch (const platform::Error& e) {
         EXPECT_NE(std::string(e.what()).find(missing), std::string::npos);
+    }
+}
+
+TEST(BitmapData, DecodesEveryPngColourType) {
+    struct Case {
+        const char* what;
+        uint32_t format;
+        std::vector<uint8_t> data;     // two pixels
+        std::vector<uint8_t> colormap;  // RGBA entries, for colour-mapped images
+        uint32_t first, second;
+    };
+    const std::vector<Case> cases = {
+        {"gray", PNG_FORMAT_GRAY, {0x40, 0xC0}, {}, 0xFF404040, 0xFFC0C0C0},
+        {"gray+alpha", PNG_FORMAT_GA, {0x40, 0x80, 0xC0, 0xFF}, {}, 0x80404040, 0xFFC0C0C0},
+        {"rgb", PNG_FORMAT_RGB, {1, 2, 3, 4, 5, 6}, {}, 0xFF010203, 0xFF040506},
+        {"palette", PNG_FORMAT_RGBA_COLORMAP, {1, 0}, {10, 20, 30, 255, 40, 50, 60, 0x33}, 0x3328323C, 0xFF0A141E},
+        {"16-bit", PNG_FORMAT_LINEAR_RGB_ALPHA, {0xFF, 0xFF, 0, 0, 0, 0, 0xFF, 0xFF, 0, 0, 0xFF, 0xFF, 0, 0, 0xFF, 0xFF},
+         {}, 0xFFFF0000, 0xFF00FF00},
+    };
+    for (const Case& c : cases) {
+        png_image image{};
+        image.version = PNG_IMAGE_VERSION;
+        image.width = 2;
+        image.height = 1;
+        image.format = c.format;
+        image.colormap_entries = uint32_t(c.colormap.size() / 4);
+        png_alloc_size_t size = 0;
+        const void* cmap = c.colormap.empty() ? nullptr : c.colormap.data();
+        ASSERT_TRUE(png_image_write_to_memory(&image, nullptr, &size, 0, c.data.data(), 0, cmap)) << c.what;
+        std::vector<uint8_t> bytes(size);
+        ASSERT_TRUE(png_image_write_to_memory(&image, bytes.data(), &size, 0, c.data.data(), 0, cmap)) << c.what;
+        auto b = BitmapData::fromBytes(bytes.data(), size, c.what);
+        ASSERT_EQ(b->width(), 2) << c.what;
+        EXPECT_TRUE(near(b->getPixel32(0, 0), c.first, 1)) << c.what;
+        EXPECT_TRUE(near(b->getPixel32(1, 0), c.second, 1)) << c.what;
     }
 }
