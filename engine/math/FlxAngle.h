@@ -64,7 +64,7 @@ private:
         if constexpr (requires { object == nullptr; }) {
             if (object == nullptr) return 0;
         }
-        auto p = detail::ref(object).getScreenPosition();
+        FlxPointPtr p = detail::ref(object).getScreenPosition();
         double dx = sx - p->get_x();
         double dy = sy - p->get_y();
         p->put();

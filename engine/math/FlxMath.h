@@ -17,13 +17,13 @@ class FlxRect;
 namespace detail {
 // The object itself, whether given directly or through a (smart) pointer.
 template <class T>
-const auto& ref(const T& v) {
+decltype(auto) ref(const T& v) {
     if constexpr (requires { v.get(); *v; })
         return *v;
     else if constexpr (std::is_pointer_v<T>)
         return *v;
     else
-        return v;
+        return (v);
 }
 // A sprite's pivot: its position plus its origin.
 template <class S>

@@ -61,7 +61,7 @@ public:
     template <class S>
     static void accelerateFromAngle(const S& source, double radians, double acceleration, double maxSpeed,
                                     bool resetVelocity = true) {
-        const auto& o = detail::ref(source);
+        auto&& o = detail::ref(source);
         double s = std::sin(radians);
         double c = std::cos(radians);
         if (resetVelocity) o.velocity->set(0, 0);
@@ -92,7 +92,7 @@ private:
     }
     template <class S>
     static void setVelocity(const S& source, double radians, double speed) {
-        const auto& o = detail::ref(source);
+        auto&& o = detail::ref(source);
         o.velocity->set_x(std::cos(radians) * speed);
         o.velocity->set_y(std::sin(radians) * speed);
     }
