@@ -1,6 +1,8 @@
 #include "platform/app/Window.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
+#include <link.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -14,6 +16,21 @@ namespace platform {
 
 namespace {
 SDL_Window* sdl(void* w) { return static_cast<SDL_Window*>(w); }
+
+// Keeps the GL driver libraries loaded until the process ends. SDL unloads them on quit, which
+// gains nothing at exit and leaves the driver's own allocations unattributable in leak reports.
+int pinDriverLibrary(struct dl_phdr_info* info, size_t, void*) {
+    const char* name = info->dlpi_name;
+    if (name == nullptr || name[0] == '\0') return 0;
+    static const char* const kDrivers[] = {"_dri.so", "libgallium", "libLLVM", "libEGL_mesa", "libglapi", "libGLX_mesa"};
+    for (const char* d : kDrivers) {
+        if (std::strstr(name, d) != nullptr) {
+            dlopen(name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            break;
+        }
+    }
+    return 0;
+}
 
 bool offscreenDriver() {
     const char* driver = SDL_GetCurrentVideoDriver();
@@ -62,6 +79,7 @@ Window::Window(Application& app, const WindowAttributes& attributes) : applicati
         throw Error("Could not create the OpenGL context: " + message);
     }
     SDL_GL_MakeCurrent(sdl(sdlWindow_), glContext_);
+    dl_iterate_phdr(pinDriverLibrary, nullptr);
     SDL_GL_SetSwapInterval(attributes.context.vsync ? 1 : 0);
     fullscreen_ = attributes.fullscreen;
 

@@ -20,6 +20,8 @@ public:
     bool smoothing = false;
 
     void collectBounds(const Matrix& m, std::optional<Rectangle>& r) const override;
+    void drawToBitmap(BitmapData& target, const Matrix& matrix, const ColorTransform& colorTransform,
+                      std::optional<BlendMode> blendMode, const Rectangle* clipRect, bool smoothing) const override;
 };
 
 }  // namespace platform

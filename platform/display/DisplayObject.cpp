@@ -5,6 +5,7 @@
 #include "platform/display/BoundsUtil.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/Graphics.h"
+#include "platform/display/SoftRasterizer.h"
 #include "platform/display/Stage.h"
 
 namespace platform {
@@ -144,7 +145,23 @@ void DisplayObject::setStage(Stage* stage) {
 
 void DisplayObject::drawToBitmap(BitmapData& target, const Matrix& matrix, const ColorTransform& colorTransform,
                                  std::optional<BlendMode> blendMode, const Rectangle* clipRect, bool smoothing) const {
-    // Filled in with the CPU rasterizer.
+    if (const Graphics* g = graphicsOrNull()) {
+        SoftRasterizer::drawGraphics(*g, target, matrix, colorTransform, blendMode, clipRect, smoothing);
+    }
+    const auto* container = dynamic_cast<const DisplayObjectContainer*>(this);
+    if (container == nullptr) return;
+    for (const auto& child : container->children()) {
+        if (!child->visible) continue;
+        Matrix m = child->localMatrix();
+        m.concat(matrix);
+        ColorTransform ct = colorTransform;
+        ColorTransform own = child->transform.colorTransform;
+        own.alphaMultiplier *= child->alpha;
+        ct.concat(own);
+        std::optional<BlendMode> blend = blendMode;
+        if (child->blendMode != BlendMode::NORMAL) blend = child->blendMode;
+        child->drawToBitmap(target, m, ct, blend, clipRect, smoothing);
+    }
 }
 
 }  // namespace platform

@@ -116,8 +116,10 @@ void Graphics::drawEllipse(double x, double y, double width, double height) {
     commands_.emplace_back(gfx::DrawEllipse{x, y, width, height});
 }
 
-void Graphics::drawTriangles(const std::vector<double>& vertices, const std::vector<int32_t>* indices,
-                             const std::vector<double>* uvtData, TriangleCulling culling) {
+void Graphics::drawTriangles(const std::vector<double>& vertices, const std::vector<int32_t>& indexList,
+                             const std::vector<double>& uvtList, TriangleCulling culling) {
+    const std::vector<int32_t>* indices = &indexList;
+    const std::vector<double>* uvtData = &uvtList;
     const size_t vertexCount = vertices.size() / 2;
     if (indices != nullptr && !indices->empty()) {
         if (indices->size() % 3 != 0) {
@@ -150,8 +152,10 @@ void Graphics::drawTriangles(const std::vector<double>& vertices, const std::vec
     commands_.emplace_back(cmd);
 }
 
-void Graphics::drawQuads(const std::vector<double>& rects, const std::vector<int32_t>* indices,
-                         const std::vector<double>* transforms) {
+void Graphics::drawQuads(const std::vector<double>& rects, const std::vector<int32_t>& indexList,
+                         const std::vector<double>& transformList) {
+    const std::vector<int32_t>* indices = &indexList;
+    const std::vector<double>* transforms = &transformList;
     const size_t rectCount = rects.size() / 4;
     size_t quadCount = rectCount;
     if (indices != nullptr && !indices->empty()) {

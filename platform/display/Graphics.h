@@ -54,19 +54,18 @@ public:
     void drawEllipse(double x, double y, double width, double height);
 
     // vertices: x, y pairs; indices: three vertex numbers per triangle (null: the vertices in
-    // threes); uvtData: u, v (or u, v, t) per vertex in 0..1 of the fill bitmap. An index outside
+    // threes when empty); uvtData: u, v (or u, v, t) per vertex in 0..1 of the fill bitmap. An index outside
     // the vertex list, an index count that is not a multiple of 3 or a short uvt list raises
     // platform::Error and records nothing.
-    void drawTriangles(const std::vector<double>& vertices, const std::vector<int32_t>* indices = nullptr,
-                       const std::vector<double>* uvtData = nullptr,
-                       TriangleCulling culling = TriangleCulling::NONE);
+    void drawTriangles(const std::vector<double>& vertices, const std::vector<int32_t>& indices = {},
+                       const std::vector<double>& uvtData = {}, TriangleCulling culling = TriangleCulling::NONE);
     // rects: x, y, width, height per source rectangle in the fill bitmap's pixels; indices: the
     // rectangle of each quad (null: one quad per rectangle); transforms: per quad 6 values (a, b,
     // c, d, tx, ty) or 2 (tx, ty), mapping the rectangle's own pixels (origin at its top-left);
     // without transforms each rectangle is drawn where it lies in the bitmap.
     // A bad index or a short transform list raises platform::Error and records nothing.
-    void drawQuads(const std::vector<double>& rects, const std::vector<int32_t>* indices = nullptr,
-                   const std::vector<double>* transforms = nullptr);
+    void drawQuads(const std::vector<double>& rects, const std::vector<int32_t>& indices = {},
+                   const std::vector<double>& transforms = {});
 
     // Blend mode for the commands that follow; nullopt returns to the display object's own.
     void overrideBlendMode(std::optional<BlendMode> mode);

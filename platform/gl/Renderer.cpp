@@ -1,20 +1,1043 @@
 #include "platform/gl/Renderer.h"
 
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <variant>
+
+#include "platform/Trace.h"
+#include "platform/display/Bitmap.h"
+#include "platform/display/BitmapData.h"
+#include "platform/display/Graphics.h"
+#include "platform/display/GraphicsShader.h"
 #include "platform/display/Stage.h"
+#include "platform/gl/GlHeaders.h"
+#include "platform/gl/GlProgram.h"
+#include "platform/gl/GlResources.h"
+#include "platform/gl/Tessellator.h"
+#include "platform/gl/TextureCache.h"
 
 namespace platform::gl {
 
+namespace {
+
+std::atomic<uint64_t> nextContextId{1};
+
+constexpr const char* kSolidVertex = R"(#version 120
+attribute vec2 aPosition;
+attribute vec4 aColor;
+uniform mat4 uMatrix;
+varying vec4 vColor;
+void main(void) {
+    vColor = aColor;
+    gl_Position = uMatrix * vec4(aPosition, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kSolidFragment = R"(#version 120
+varying vec4 vColor;
+void main(void) {
+    gl_FragColor = vColor;
+}
+)";
+
+constexpr const char* kGradientVertex = R"(#version 120
+attribute vec2 aPosition;
+attribute vec2 aGradient;
+uniform mat4 uMatrix;
+varying vec2 vGradient;
+void main(void) {
+    vGradient = aGradient;
+    gl_Position = uMatrix * vec4(aPosition, 0.0, 1.0);
+}
+)";
+
+// The ramp holds the premultiplied colours of the gradient at 256 positions.
+constexpr const char* kGradientFragment = R"(#version 120
+uniform sampler2D uRamp;
+uniform int uType;
+uniform int uSpread;
+varying vec2 vGradient;
+void main(void) {
+    float t = uType == 0 ? (vGradient.x + 819.2) / 1638.4 : length(vGradient) / 819.2;
+    if (uSpread == 1) {
+        t = mod(t, 2.0);
+        if (t > 1.0) t = 2.0 - t;
+    } else if (uSpread == 2) {
+        t = fract(t);
+    } else {
+        t = clamp(t, 0.0, 1.0);
+    }
+    gl_FragColor = texture2D(uRamp, vec2((t * 255.0 + 0.5) / 256.0, 0.5));
+}
+)";
+
+// A shader's program in one context, with the locations the renderer feeds.
+struct ShaderRecord {
+    uint64_t context = 0;
+    GlProgram program;
+    bool failed = false;
+    GLint aPosition = -1, aTextureCoord = -1, aAlpha = -1, aColorMultiplier = -1, aColorOffset = -1;
+    GLint uMatrix = -1, uHasColorTransform = -1, uTextureSize = -1;
+    std::vector<GLint> parameterLocations;
+    std::vector<GLint> inputLocations;
+    int32_t bitmapInput = -1;
+};
+
+struct DrawState {
+    Matrix matrix;  // object space to stage pixels
+    ColorTransform colorTransform;
+    double alpha = 1;
+    BlendMode blend = BlendMode::NORMAL;
+};
+
+enum class FillKind { None, Solid, Gradient, Bitmap, Shader };
+
+struct Fill {
+    FillKind kind = FillKind::None;
+    const gfx::BeginFill* solid = nullptr;
+    const gfx::BeginGradientFill* gradient = nullptr;
+    const gfx::BeginBitmapFill* bitmap = nullptr;
+    const gfx::BeginShaderFill* shader = nullptr;
+};
+
+bool hasRgbTransform(const ColorTransform& ct) {
+    return ct.redMultiplier != 1 || ct.greenMultiplier != 1 || ct.blueMultiplier != 1 || ct.redOffset != 0 ||
+           ct.greenOffset != 0 || ct.blueOffset != 0 || ct.alphaOffset != 0;
+}
+
+// A straight colour (channels 0..255, alpha 0..1) through the colour transform and alpha,
+// premultiplied, as 0..1 floats.
+void premultipliedColor(uint32_t rgb, double alpha, const DrawState& st, float out[4]) {
+    const ColorTransform& ct = st.colorTransform;
+    double r = std::clamp(((rgb >> 16) & 0xFF) * ct.redMultiplier + ct.redOffset, 0.0, 255.0) / 255.0;
+    double g = std::clamp(((rgb >> 8) & 0xFF) * ct.greenMultiplier + ct.greenOffset, 0.0, 255.0) / 255.0;
+    double b = std::clamp((rgb & 0xFF) * ct.blueMultiplier + ct.blueOffset, 0.0, 255.0) / 255.0;
+    double a = std::clamp(alpha * 255.0 * ct.alphaMultiplier + ct.alphaOffset, 0.0, 255.0) / 255.0;
+    a *= std::clamp(st.alpha, 0.0, 1.0);
+    out[0] = static_cast<float>(r * a);
+    out[1] = static_cast<float>(g * a);
+    out[2] = static_cast<float>(b * a);
+    out[3] = static_cast<float>(a);
+}
+
+}  // namespace
+
 struct Renderer::Impl {
+    uint64_t context = nextContextId++;
+    bool initialised = false;
     int32_t drawCalls = 0;
+    int32_t width = 0, height = 0;
+    float projection[16] = {};
+
+    GLuint vbo = 0, ibo = 0;
+    size_t vboCapacity = 0, vboOffset = 0, iboCapacity = 0, iboOffset = 0;
+    uint32_t enabledAttributes = 0;
+    std::optional<BlendMode> currentBlend;
+
+    TextureCache textures{context};
+    std::unique_ptr<GraphicsShader> defaultShader;
+    GlProgram solidProgram;
+    GLint solidPosition = -1, solidColor = -1, solidMatrix = -1;
+    GlProgram gradientProgram;
+    GLint gradientPosition = -1, gradientCoord = -1, gradientMatrix = -1, gradientRamp = -1, gradientType = -1,
+          gradientSpread = -1;
+    GLuint rampTexture = 0;
+
+    int clipDepth = 0;
+
+    // Scratch lists, kept between frames.
+    std::vector<double> triangles, outline, path;
+    std::vector<size_t> subpaths;
+    std::vector<float> vertices;
+    std::vector<uint32_t> indices;
+    std::vector<float> solidBatch;  // x, y, r, g, b, a per vertex, stage space
+    BlendMode solidBlend = BlendMode::NORMAL;
+    std::vector<float> uniformScratch;
+    std::vector<GLint> uniformIntScratch;
+    std::vector<uint8_t> ramp;
+    std::vector<gfx::CapturedInput> singleInput{1};
+
+    ~Impl() {
+        if (initialised) {
+            // The context may already be gone; names of a dead context are simply dropped.
+            forgetGlContext(context);
+        }
+    }
+
+    void init() {
+        glGenBuffers(1, &vbo);
+        glGenBuffers(1, &ibo);
+        solidProgram.build(context, kSolidVertex, kSolidFragment, "aPosition", "the solid fill");
+        solidPosition = solidProgram.attribute("aPosition");
+        solidColor = solidProgram.attribute("aColor");
+        solidMatrix = solidProgram.uniform("uMatrix");
+        gradientProgram.build(context, kGradientVertex, kGradientFragment, "aPosition", "the gradient fill");
+        gradientPosition = gradientProgram.attribute("aPosition");
+        gradientCoord = gradientProgram.attribute("aGradient");
+        gradientMatrix = gradientProgram.uniform("uMatrix");
+        gradientRamp = gradientProgram.uniform("uRamp");
+        gradientType = gradientProgram.uniform("uType");
+        gradientSpread = gradientProgram.uniform("uSpread");
+        glGenTextures(1, &rampTexture);
+        glBindTexture(GL_TEXTURE_2D, rampTexture);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 256, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        defaultShader = std::make_unique<GraphicsShader>();
+        ramp.resize(256 * 4);
+        initialised = true;
+    }
+
+    // ---- buffers and state ----
+
+    size_t uploadVertices(const float* data, size_t count) {
+        const size_t bytes = count * sizeof(float);
+        glBindBuffer(GL_ARRAY_BUFFER, vbo);
+        if (vboOffset + bytes > vboCapacity) {
+            // Orphan the old store instead of waiting for draws that still read it.
+            vboCapacity = std::max(vboCapacity, std::max<size_t>(bytes, 1 << 20));
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vboCapacity), nullptr, GL_STREAM_DRAW);
+            vboOffset = 0;
+        }
+        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(vboOffset), static_cast<GLsizeiptr>(bytes), data);
+        size_t at = vboOffset;
+        vboOffset += (bytes + 15) & ~size_t(15);
+        return at;
+    }
+
+    size_t uploadIndices(const uint32_t* data, size_t count) {
+        const size_t bytes = count * sizeof(uint32_t);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
+        if (iboOffset + bytes > iboCapacity) {
+            iboCapacity = std::max(iboCapacity, std::max<size_t>(bytes, 1 << 18));
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(iboCapacity), nullptr, GL_STREAM_DRAW);
+            iboOffset = 0;
+        }
+        glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLintptr>(iboOffset), static_cast<GLsizeiptr>(bytes),
+                        data);
+        size_t at = iboOffset;
+        iboOffset += (bytes + 15) & ~size_t(15);
+        return at;
+    }
+
+    void useAttributes(uint32_t mask) {
+        uint32_t changed = mask ^ enabledAttributes;
+        for (GLuint i = 0; changed != 0; ++i, changed >>= 1) {
+            if ((changed & 1) == 0) continue;
+            if (mask & (1u << i)) {
+                glEnableVertexAttribArray(i);
+            } else {
+                glDisableVertexAttribArray(i);
+            }
+        }
+        enabledAttributes = mask;
+    }
+
+    void applyBlend(BlendMode mode) {
+        if (currentBlend && *currentBlend == mode) return;
+        currentBlend = mode;
+        switch (mode) {
+            case BlendMode::ADD:
+                glBlendEquation(GL_FUNC_ADD);
+                glBlendFunc(GL_ONE, GL_ONE);
+                break;
+            case BlendMode::MULTIPLY:
+                glBlendEquation(GL_FUNC_ADD);
+                glBlendFunc(GL_DST_COLOR, GL_ONE_MINUS_SRC_ALPHA);
+                break;
+            case BlendMode::SCREEN:
+                glBlendEquation(GL_FUNC_ADD);
+                glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_COLOR);
+                break;
+            case BlendMode::SUBTRACT:
+                glBlendEquationSeparate(GL_FUNC_REVERSE_SUBTRACT, GL_FUNC_ADD);
+                glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);
+                break;
+            case BlendMode::LIGHTEN:
+                glBlendEquation(GL_MAX);
+                glBlendFunc(GL_ONE, GL_ONE);
+                break;
+            case BlendMode::DARKEN:
+                glBlendEquation(GL_MIN);
+                glBlendFunc(GL_ONE, GL_ONE);
+                break;
+            default:
+                glBlendEquation(GL_FUNC_ADD);
+                glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+                break;
+        }
+    }
+
+    // Column-major projection x object matrix.
+    void matrixFor(const Matrix& m, float out[16]) const {
+        const double sx = 2.0 / width, sy = -2.0 / height;
+        std::fill(out, out + 16, 0.0f);
+        out[0] = static_cast<float>(sx * m.a);
+        out[1] = static_cast<float>(sy * m.b);
+        out[4] = static_cast<float>(sx * m.c);
+        out[5] = static_cast<float>(sy * m.d);
+        out[10] = 1;
+        out[12] = static_cast<float>(sx * m.tx - 1);
+        out[13] = static_cast<float>(sy * m.ty + 1);
+        out[15] = 1;
+    }
+
+    // ---- solid fills: batched across objects in stage space ----
+
+    void addSolid(const std::vector<double>& local, const DrawState& st, const float color[4], BlendMode blend) {
+        if (local.size() < 6 || color[3] <= 0) return;
+        if (!solidBatch.empty() && blend != solidBlend) flushSolid();
+        solidBlend = blend;
+        const Matrix& m = st.matrix;
+        for (size_t i = 0; i + 1 < local.size(); i += 2) {
+            double x = local[i], y = local[i + 1];
+            solidBatch.push_back(static_cast<float>(m.a * x + m.c * y + m.tx));
+            solidBatch.push_back(static_cast<float>(m.b * x + m.d * y + m.ty));
+            solidBatch.insert(solidBatch.end(), color, color + 4);
+        }
+    }
+
+    void flushSolid() {
+        if (solidBatch.empty()) return;
+        applyBlend(solidBlend);
+        glUseProgram(solidProgram.id());
+        glUniformMatrix4fv(solidMatrix, 1, GL_FALSE, projection);
+        size_t at = uploadVertices(solidBatch.data(), solidBatch.size());
+        useAttributes((1u << solidPosition) | (1u << solidColor));
+        glVertexAttribPointer(solidPosition, 2, GL_FLOAT, GL_FALSE, 6 * sizeof(float), reinterpret_cast<void*>(at));
+        glVertexAttribPointer(solidColor, 4, GL_FLOAT, GL_FALSE, 6 * sizeof(float),
+                              reinterpret_cast<void*>(at + 2 * sizeof(float)));
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(solidBatch.size() / 6));
+        ++drawCalls;
+        solidBatch.clear();
+    }
+
+    // ---- clipping by scrollRect, with the stencil buffer (any rotation) ----
+
+    void drawClipShape(const Matrix& m, const Rectangle& r) {
+        triangles.clear();
+        Tessellator::rect(r.x, r.y, r.width, r.height, triangles);
+        DrawState st;
+        st.matrix = m;
+        const float opaque[4] = {1, 1, 1, 1};
+        addSolid(triangles, st, opaque, BlendMode::NORMAL);
+        flushSolid();
+    }
+
+    void pushClip(const Matrix& m, const Rectangle& r) {
+        flushSolid();
+        glEnable(GL_STENCIL_TEST);
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        glStencilFunc(GL_EQUAL, clipDepth, 0xFF);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
+        drawClipShape(m, r);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        ++clipDepth;
+        glStencilFunc(GL_EQUAL, clipDepth, 0xFF);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    }
+
+    void popClip(const Matrix& m, const Rectangle& r) {
+        flushSolid();
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        glStencilFunc(GL_EQUAL, clipDepth, 0xFF);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_DECR);
+        drawClipShape(m, r);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        --clipDepth;
+        glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+        if (clipDepth == 0) {
+            glDisable(GL_STENCIL_TEST);
+        } else {
+            glStencilFunc(GL_EQUAL, clipDepth, 0xFF);
+        }
+    }
+
+    // ---- shader programs ----
+
+    ShaderRecord* recordFor(const Shader& shader) {
+        auto record = std::static_pointer_cast<ShaderRecord>(shader.rendererData);
+        if (record && record->context == context) return record->failed ? nullptr : record.get();
+        record = std::make_shared<ShaderRecord>();
+        record->context = context;
+        shader.rendererData = record;
+        try {
+            record->program.build(context, shader.get_glVertexSource(), shader.get_glFragmentSource(),
+                                  "openfl_Position", "a graphics shader");
+        } catch (const std::exception& e) {
+            // Reported once; fills with this shader then draw nothing.
+            record->failed = true;
+            TRACE(e.what());
+            return nullptr;
+        }
+        const GlProgram& p = record->program;
+        record->aPosition = p.attribute("openfl_Position");
+        record->aTextureCoord = p.attribute("openfl_TextureCoord");
+        record->aAlpha = p.attribute("openfl_Alpha");
+        record->aColorMultiplier = p.attribute("openfl_ColorMultiplier");
+        record->aColorOffset = p.attribute("openfl_ColorOffset");
+        record->uMatrix = p.uniform("openfl_Matrix");
+        record->uHasColorTransform = p.uniform("openfl_HasColorTransform");
+        record->uTextureSize = p.uniform("openfl_TextureSize");
+        for (const auto& param : shader.parameters()) {
+            record->parameterLocations.push_back(param->isAttribute ? p.attribute(param->name.c_str())
+                                                                    : p.uniform(param->name.c_str()));
+        }
+        for (const auto& in : shader.inputs()) {
+            record->inputLocations.push_back(p.uniform(in->name.c_str()));
+            if (in->name == "bitmap") record->bitmapInput = in->index;
+        }
+        if (record->bitmapInput < 0 && !shader.inputs().empty()) record->bitmapInput = 0;
+        return record.get();
+    }
+
+    void setUniform(const ShaderParameterBase& param, GLint location, const double* values, size_t count) {
+        if (location < 0 || count == 0) return;
+        const int k = param.components();
+        const GLsizei elements = static_cast<GLsizei>(std::min<size_t>(count / static_cast<size_t>(k),
+                                                                       static_cast<size_t>(param.arraySize)));
+        if (elements <= 0) return;
+        const size_t n = static_cast<size_t>(elements) * static_cast<size_t>(k);
+        switch (param.type) {
+            case ShaderParameterType::BOOL: case ShaderParameterType::BOOL2: case ShaderParameterType::BOOL3:
+            case ShaderParameterType::BOOL4: case ShaderParameterType::INT: case ShaderParameterType::INT2:
+            case ShaderParameterType::INT3: case ShaderParameterType::INT4: {
+                uniformIntScratch.assign(values, values + n);
+                const GLint* v = uniformIntScratch.data();
+                if (k == 1) glUniform1iv(location, elements, v);
+                if (k == 2) glUniform2iv(location, elements, v);
+                if (k == 3) glUniform3iv(location, elements, v);
+                if (k == 4) glUniform4iv(location, elements, v);
+                break;
+            }
+            default: {
+                uniformScratch.assign(values, values + n);
+                const float* v = uniformScratch.data();
+                switch (param.type) {
+                    case ShaderParameterType::FLOAT: glUniform1fv(location, elements, v); break;
+                    case ShaderParameterType::FLOAT2: glUniform2fv(location, elements, v); break;
+                    case ShaderParameterType::FLOAT3: glUniform3fv(location, elements, v); break;
+                    case ShaderParameterType::FLOAT4: glUniform4fv(location, elements, v); break;
+                    case ShaderParameterType::MATRIX2X2: glUniformMatrix2fv(location, elements, GL_FALSE, v); break;
+                    case ShaderParameterType::MATRIX3X3: glUniformMatrix3fv(location, elements, GL_FALSE, v); break;
+                    case ShaderParameterType::MATRIX4X4: glUniformMatrix4fv(location, elements, GL_FALSE, v); break;
+                    default: break;
+                }
+                break;
+            }
+        }
+    }
+
+    // Draws `count` vertices (positions and uvs in `vertices`, 4 floats each) as indexed triangles
+    // through a graphics shader. Parameter values come from the fill's capture (params/values) or,
+    // without one, the shader keeps its uniforms and attributes read as 0.
+    void drawShaded(const Shader& shader, const gfx::CapturedInput* inputs, const DataRange* params,
+                    const Graphics* owner, size_t vertexCount, const DrawState& st, BlendMode blend) {
+        if (vertexCount == 0 || indices.empty()) return;
+        ShaderRecord* record = recordFor(shader);
+        if (record == nullptr) return;
+        flushSolid();
+        applyBlend(blend);
+        glUseProgram(record->program.id());
+
+        // Positions and texture coordinates, then one block per per-vertex attribute parameter.
+        uint32_t mask = 0;
+        const auto& parameters = shader.parameters();
+        // Per-vertex attribute blocks go after the geometry in `vertices`.
+        std::vector<size_t>& blockOffsets = attributeBlocks;
+        blockOffsets.assign(parameters.size(), SIZE_MAX);
+        const size_t geometryFloats = vertexCount * 4;
+        vertices.resize(geometryFloats);
+        for (size_t i = 0; i < parameters.size(); ++i) {
+            const ShaderParameterBase& param = *parameters[i];
+            GLint location = record->parameterLocations[i];
+            if (!param.isAttribute || location < 0 || params == nullptr) continue;
+            const DataRange r = params[i];
+            const size_t k = static_cast<size_t>(param.components());
+            if (k > 4) continue;
+            if (r.count >= vertexCount * k) {
+                blockOffsets[i] = vertices.size();
+                const double* v = owner->floats(r);
+                for (size_t j = 0; j < vertexCount * k; ++j) vertices.push_back(static_cast<float>(v[j]));
+            }
+        }
+        size_t at = uploadVertices(vertices.data(), vertices.size());
+        const GLsizei stride = 4 * sizeof(float);
+        if (record->aPosition >= 0) {
+            mask |= 1u << record->aPosition;
+            glVertexAttribPointer(record->aPosition, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(at));
+        }
+        if (record->aTextureCoord >= 0) {
+            mask |= 1u << record->aTextureCoord;
+            glVertexAttribPointer(record->aTextureCoord, 2, GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<void*>(at + 2 * sizeof(float)));
+        }
+        for (size_t i = 0; i < parameters.size(); ++i) {
+            const ShaderParameterBase& param = *parameters[i];
+            GLint location = record->parameterLocations[i];
+            if (!param.isAttribute || location < 0) continue;
+            const int k = param.components();
+            if (blockOffsets[i] != SIZE_MAX) {
+                mask |= 1u << location;
+                glVertexAttribPointer(location, k, GL_FLOAT, GL_FALSE, 0,
+                                      reinterpret_cast<void*>(at + blockOffsets[i] * sizeof(float)));
+            } else {
+                // Too few values for every vertex: all vertices take the first element.
+                float c[4] = {0, 0, 0, 1};
+                if (params != nullptr && params[i].count >= static_cast<uint32_t>(k) && k <= 4) {
+                    const double* v = owner->floats(params[i]);
+                    for (int j = 0; j < k; ++j) c[j] = static_cast<float>(v[j]);
+                }
+                glVertexAttrib4fv(location, c);
+            }
+        }
+        useAttributes(mask);
+
+        // What the kit feeds from the display object.
+        const ColorTransform& ct = st.colorTransform;
+        if (record->aAlpha >= 0) glVertexAttrib1f(record->aAlpha, static_cast<float>(st.alpha * ct.alphaMultiplier));
+        if (record->aColorMultiplier >= 0) {
+            glVertexAttrib4f(record->aColorMultiplier, static_cast<float>(ct.redMultiplier),
+                             static_cast<float>(ct.greenMultiplier), static_cast<float>(ct.blueMultiplier),
+                             static_cast<float>(ct.alphaMultiplier));
+        }
+        if (record->aColorOffset >= 0) {
+            glVertexAttrib4f(record->aColorOffset, static_cast<float>(ct.redOffset), static_cast<float>(ct.greenOffset),
+                             static_cast<float>(ct.blueOffset), static_cast<float>(ct.alphaOffset));
+        }
+        float matrix[16];
+        matrixFor(st.matrix, matrix);
+        if (record->uMatrix >= 0) glUniformMatrix4fv(record->uMatrix, 1, GL_FALSE, matrix);
+        if (record->uHasColorTransform >= 0) glUniform1i(record->uHasColorTransform, hasRgbTransform(ct) ? 1 : 0);
+
+        for (size_t i = 0; i < parameters.size(); ++i) {
+            const ShaderParameterBase& param = *parameters[i];
+            if (param.isAttribute || params == nullptr) continue;
+            setUniform(param, record->parameterLocations[i], owner->floats(params[i]), params[i].count);
+        }
+
+        const auto& shaderInputs = shader.inputs();
+        float textureSize[2] = {0, 0};
+        for (size_t i = 0; i < shaderInputs.size(); ++i) {
+            glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(i));
+            const gfx::CapturedInput& in = inputs[i];
+            if (in.bitmap) {
+                textures.texture(*in.bitmap);
+                if (static_cast<int32_t>(i) == record->bitmapInput) {
+                    textureSize[0] = static_cast<float>(in.bitmap->width());
+                    textureSize[1] = static_cast<float>(in.bitmap->height());
+                }
+            } else {
+                textures.emptyTexture();
+            }
+            GLint filter = in.filter == Context3DTextureFilter::LINEAR ? GL_LINEAR : GL_NEAREST;
+            GLint wrap = in.wrap == Context3DWrapMode::REPEAT ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+            if (record->inputLocations[i] >= 0) glUniform1i(record->inputLocations[i], static_cast<GLint>(i));
+        }
+        glActiveTexture(GL_TEXTURE0);
+        if (record->uTextureSize >= 0) glUniform2f(record->uTextureSize, textureSize[0], textureSize[1]);
+
+        size_t indexAt = uploadIndices(indices.data(), indices.size());
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(indexAt));
+        ++drawCalls;
+    }
+    std::vector<size_t> attributeBlocks;
+
+    // ---- gradients ----
+
+    void buildRamp(const Graphics& g, const gfx::BeginGradientFill& fill, const DrawState& st) {
+        const size_t n = fill.colors.count;
+        const int32_t* colors = g.ints(fill.colors);
+        const double* alphas = g.floats(fill.alphas);
+        const int32_t* ratios = g.ints(fill.ratios);
+        for (int i = 0; i < 256; ++i) {
+            uint32_t rgb = 0;
+            double a = 0;
+            if (n == 1 || (n > 0 && i <= ratios[0])) {
+                rgb = static_cast<uint32_t>(colors[0]);
+                a = alphas[0];
+            } else if (n > 0 && i >= ratios[n - 1]) {
+                rgb = static_cast<uint32_t>(colors[n - 1]);
+                a = alphas[n - 1];
+            } else if (n > 1) {
+                size_t s = 0;
+                while (s + 2 < n && i > ratios[s + 1]) ++s;
+                double span = std::max(1, ratios[s + 1] - ratios[s]);
+                double t = std::clamp((i - ratios[s]) / span, 0.0, 1.0);
+                auto ch = [&](int shift) {
+                    double c0 = (colors[s] >> shift) & 0xFF, c1 = (colors[s + 1] >> shift) & 0xFF;
+                    return static_cast<uint32_t>(std::lround(c0 + (c1 - c0) * t));
+                };
+                rgb = (ch(16) << 16) | (ch(8) << 8) | ch(0);
+                a = alphas[s] + (alphas[s + 1] - alphas[s]) * t;
+            }
+            float c[4];
+            premultipliedColor(rgb, std::clamp(a, 0.0, 1.0), st, c);
+            for (int k = 0; k < 4; ++k) ramp[i * 4 + k] = static_cast<uint8_t>(std::lround(c[k] * 255.0f));
+        }
+    }
+
+    void drawGradient(const Graphics& g, const gfx::BeginGradientFill& fill, const std::vector<double>& local,
+                      const DrawState& st, BlendMode blend) {
+        if (local.size() < 6 || fill.colors.count == 0) return;
+        flushSolid();
+        buildRamp(g, fill, st);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, rampTexture);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 256, 1, GL_RGBA, GL_UNSIGNED_BYTE, ramp.data());
+        Matrix inverse = fill.matrix;
+        inverse.invert();
+        vertices.clear();
+        const Matrix& m = st.matrix;
+        for (size_t i = 0; i + 1 < local.size(); i += 2) {
+            double x = local[i], y = local[i + 1];
+            vertices.push_back(static_cast<float>(m.a * x + m.c * y + m.tx));
+            vertices.push_back(static_cast<float>(m.b * x + m.d * y + m.ty));
+            Point gp = inverse.transformPoint(Point(x, y));
+            vertices.push_back(static_cast<float>(gp.x));
+            vertices.push_back(static_cast<float>(gp.y));
+        }
+        applyBlend(blend);
+        glUseProgram(gradientProgram.id());
+        glUniformMatrix4fv(gradientMatrix, 1, GL_FALSE, projection);
+        glUniform1i(gradientRamp, 0);
+        glUniform1i(gradientType, fill.type == GradientType::LINEAR ? 0 : 1);
+        glUniform1i(gradientSpread, static_cast<GLint>(fill.spreadMethod));
+        size_t at = uploadVertices(vertices.data(), vertices.size());
+        useAttributes((1u << gradientPosition) | (1u << gradientCoord));
+        glVertexAttribPointer(gradientPosition, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), reinterpret_cast<void*>(at));
+        glVertexAttribPointer(gradientCoord, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float),
+                              reinterpret_cast<void*>(at + 2 * sizeof(float)));
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size() / 4));
+        ++drawCalls;
+    }
+
+    // ---- fills of shapes (rectangles, ellipses, paths) ----
+
+    // Which bitmap a textured fill samples for uv purposes, and its fill matrix.
+    const BitmapData* fillBitmap(const Graphics& g, const Fill& fill, const Matrix** matrix) {
+        if (fill.kind == FillKind::Bitmap) {
+            *matrix = &fill.bitmap->matrix;
+            return fill.bitmap->bitmap.get();
+        }
+        if (fill.kind == FillKind::Shader && fill.shader->shader) {
+            *matrix = fill.shader->hasMatrix ? &fill.shader->matrix : nullptr;
+            ShaderRecord* record = recordFor(*fill.shader->shader);
+            int32_t bi = record != nullptr ? record->bitmapInput : -1;
+            if (bi >= 0) return g.capturedInputs()[fill.shader->inputsOffset + static_cast<uint32_t>(bi)].bitmap.get();
+        }
+        *matrix = nullptr;
+        return nullptr;
+    }
+
+    void drawTexturedFill(const Graphics& g, const Fill& fill, const DrawState& st, BlendMode blend) {
+        if (fill.kind == FillKind::Bitmap) {
+            singleInput[0] = {fill.bitmap->bitmap,
+                              fill.bitmap->smooth ? Context3DTextureFilter::LINEAR : Context3DTextureFilter::NEAREST,
+                              fill.bitmap->repeat ? Context3DWrapMode::REPEAT : Context3DWrapMode::CLAMP};
+            drawShaded(*defaultShader, singleInput.data(), nullptr, &g, vertices.size() / 4, st, blend);
+            singleInput[0].bitmap.reset();
+        } else if (fill.kind == FillKind::Shader && fill.shader->shader) {
+            const Shader& shader = *fill.shader->shader;
+            const gfx::CapturedInput* inputs = g.capturedInputs().data() + fill.shader->inputsOffset;
+            const DataRange* params = g.capturedParameters().data() + fill.shader->parametersOffset;
+            drawShaded(shader, inputs, params, &g, vertices.size() / 4, st, blend);
+        }
+    }
+
+    // Fills a triangle list given in the drawing's space with the current fill.
+    void fillTriangles(const Graphics& g, const Fill& fill, const std::vector<double>& local, const DrawState& st,
+                       BlendMode blend) {
+        switch (fill.kind) {
+            case FillKind::None:
+                return;
+            case FillKind::Solid: {
+                float c[4];
+                premultipliedColor(fill.solid->color, fill.solid->alpha, st, c);
+                addSolid(local, st, c, blend);
+                return;
+            }
+            case FillKind::Gradient:
+                drawGradient(g, *fill.gradient, local, st, blend);
+                return;
+            case FillKind::Bitmap:
+            case FillKind::Shader: {
+                const Matrix* fm = nullptr;
+                const BitmapData* bmp = fillBitmap(g, fill, &fm);
+                Matrix inverse = fm != nullptr ? *fm : Matrix();
+                inverse.invert();
+                const double bw = bmp != nullptr && bmp->width() > 0 ? bmp->width() : 1;
+                const double bh = bmp != nullptr && bmp->height() > 0 ? bmp->height() : 1;
+                vertices.clear();
+                indices.clear();
+                for (size_t i = 0; i + 1 < local.size(); i += 2) {
+                    Point uv = inverse.transformPoint(Point(local[i], local[i + 1]));
+                    vertices.push_back(static_cast<float>(local[i]));
+                    vertices.push_back(static_cast<float>(local[i + 1]));
+                    vertices.push_back(static_cast<float>(uv.x / bw));
+                    vertices.push_back(static_cast<float>(uv.y / bh));
+                    indices.push_back(static_cast<uint32_t>(i / 2));
+                }
+                drawTexturedFill(g, fill, st, blend);
+                return;
+            }
+        }
+    }
+
+    void stroke(const double* points, size_t count, bool closed, const gfx::LineStyle& line, const DrawState& st,
+                BlendMode blend) {
+        if (!line.thickness || count < 2) return;
+        triangles.clear();
+        Tessellator::stroke(points, count, closed, *line.thickness, triangles);
+        float c[4];
+        premultipliedColor(line.color, line.alpha, st, c);
+        addSolid(triangles, st, c, blend);
+    }
+
+    void fillPath(const Graphics& g, const Fill& fill, const DrawState& st, BlendMode blend) {
+        if (fill.kind != FillKind::None && !path.empty()) {
+            subpaths.push_back(path.size() / 2);
+            std::vector<double> local;
+            local.swap(triangles);
+            local.clear();
+            for (size_t s = 0; s + 1 < subpaths.size(); ++s) {
+                size_t begin = subpaths[s], end = subpaths[s + 1];
+                if (end - begin >= 3) Tessellator::fillFan(path.data() + begin * 2, end - begin, local);
+            }
+            fillTriangles(g, fill, local, st, blend);
+            local.swap(triangles);
+        }
+        path.clear();
+        subpaths.clear();
+    }
+
+    void drawShape(const Graphics& g, const Fill& fill, const gfx::LineStyle& line, const DrawState& st,
+                   BlendMode blend, bool isRect, double x, double y, double w, double h) {
+        // Rectangles fill exactly; other outlines are filled as fans.
+        if (isRect) {
+            triangles.clear();
+            Tessellator::rect(x, y, w, h, triangles);
+            std::vector<double> local;
+            local.swap(triangles);
+            fillTriangles(g, fill, local, st, blend);
+            local.swap(triangles);
+            if (line.thickness) {
+                outline.clear();
+                Tessellator::rectOutline(x, y, w, h, outline);
+                stroke(outline.data(), outline.size() / 2, true, line, st, blend);
+            }
+            return;
+        }
+        std::vector<double> local;
+        local.swap(triangles);
+        local.clear();
+        Tessellator::fillFan(outline.data(), outline.size() / 2, local);
+        fillTriangles(g, fill, local, st, blend);
+        local.swap(triangles);
+        if (line.thickness) stroke(outline.data(), outline.size() / 2, true, line, st, blend);
+    }
+
+    void drawTrianglesCommand(const Graphics& g, const Fill& fill, const gfx::DrawTriangles& cmd, const DrawState& st,
+                              BlendMode blend) {
+        const size_t vertexCount = cmd.vertices.count / 2;
+        if (vertexCount < 3) return;
+        const double* v = g.floats(cmd.vertices);
+        const int32_t* idx = cmd.indices.count ? g.ints(cmd.indices) : nullptr;
+        const size_t indexCount = idx ? cmd.indices.count : (vertexCount / 3) * 3;
+        auto culled = [&](uint32_t i0, uint32_t i1, uint32_t i2) {
+            if (cmd.culling == TriangleCulling::NONE) return false;
+            const Matrix& m = st.matrix;
+            auto sx = [&](uint32_t i) { return m.a * v[i * 2] + m.c * v[i * 2 + 1] + m.tx; };
+            auto sy = [&](uint32_t i) { return m.b * v[i * 2] + m.d * v[i * 2 + 1] + m.ty; };
+            double cross = (sx(i1) - sx(i0)) * (sy(i2) - sy(i0)) - (sy(i1) - sy(i0)) * (sx(i2) - sx(i0));
+            return cmd.culling == TriangleCulling::POSITIVE ? cross > 0 : cross < 0;
+        };
+        if (fill.kind == FillKind::Solid || fill.kind == FillKind::Gradient || cmd.uvtData.count == 0) {
+            triangles.clear();
+            for (size_t t = 0; t + 2 < indexCount; t += 3) {
+                auto i0 = static_cast<uint32_t>(idx ? idx[t] : t), i1 = static_cast<uint32_t>(idx ? idx[t + 1] : t + 1),
+                     i2 = static_cast<uint32_t>(idx ? idx[t + 2] : t + 2);
+                if (culled(i0, i1, i2)) continue;
+                for (uint32_t i : {i0, i1, i2}) {
+                    triangles.push_back(v[i * 2]);
+                    triangles.push_back(v[i * 2 + 1]);
+                }
+            }
+            std::vector<double> local;
+            local.swap(triangles);
+            fillTriangles(g, fill, local, st, blend);
+            local.swap(triangles);
+            return;
+        }
+        if (fill.kind != FillKind::Bitmap && fill.kind != FillKind::Shader) return;
+        const double* uvt = g.floats(cmd.uvtData);
+        vertices.clear();
+        for (size_t i = 0; i < vertexCount; ++i) {
+            vertices.push_back(static_cast<float>(v[i * 2]));
+            vertices.push_back(static_cast<float>(v[i * 2 + 1]));
+            vertices.push_back(static_cast<float>(uvt[i * cmd.uvtStride]));
+            vertices.push_back(static_cast<float>(uvt[i * cmd.uvtStride + 1]));
+        }
+        indices.clear();
+        for (size_t t = 0; t + 2 < indexCount; t += 3) {
+            auto i0 = static_cast<uint32_t>(idx ? idx[t] : t), i1 = static_cast<uint32_t>(idx ? idx[t + 1] : t + 1),
+                     i2 = static_cast<uint32_t>(idx ? idx[t + 2] : t + 2);
+            if (culled(i0, i1, i2)) continue;
+            indices.push_back(i0);
+            indices.push_back(i1);
+            indices.push_back(i2);
+        }
+        drawTexturedFill(g, fill, st, blend);
+    }
+
+    void drawQuadsCommand(const Graphics& g, const Fill& fill, const gfx::DrawQuads& cmd, const DrawState& st,
+                          BlendMode blend) {
+        if (cmd.quadCount == 0 || fill.kind == FillKind::None) return;
+        const double* rects = g.floats(cmd.rects);
+        const int32_t* idx = cmd.indices.count ? g.ints(cmd.indices) : nullptr;
+        const double* tr = cmd.transforms.count ? g.floats(cmd.transforms) : nullptr;
+        auto quadMatrix = [&](uint32_t q, uint32_t r) {
+            if (tr != nullptr && cmd.transformStride == 6) {
+                const double* k = tr + q * 6;
+                return Matrix(k[0], k[1], k[2], k[3], k[4], k[5]);
+            }
+            if (tr != nullptr) return Matrix(1, 0, 0, 1, tr[q * 2], tr[q * 2 + 1]);
+            return Matrix(1, 0, 0, 1, rects[r * 4], rects[r * 4 + 1]);
+        };
+        if (fill.kind == FillKind::Solid || fill.kind == FillKind::Gradient) {
+            std::vector<double> local;
+            local.swap(triangles);
+            local.clear();
+            for (uint32_t q = 0; q < cmd.quadCount; ++q) {
+                uint32_t r = idx ? static_cast<uint32_t>(idx[q]) : q;
+                Matrix m = quadMatrix(q, r);
+                double w = rects[r * 4 + 2], h = rects[r * 4 + 3];
+                const double corners[6][2] = {{0, 0}, {w, 0}, {w, h}, {w, h}, {0, h}, {0, 0}};
+                for (auto& c : corners) {
+                    Point p = m.transformPoint(Point(c[0], c[1]));
+                    local.push_back(p.x);
+                    local.push_back(p.y);
+                }
+            }
+            fillTriangles(g, fill, local, st, blend);
+            local.swap(triangles);
+            return;
+        }
+        const Matrix* fm = nullptr;
+        const BitmapData* bmp = fillBitmap(g, fill, &fm);
+        const double bw = bmp != nullptr && bmp->width() > 0 ? bmp->width() : 1;
+        const double bh = bmp != nullptr && bmp->height() > 0 ? bmp->height() : 1;
+        vertices.clear();
+        indices.clear();
+        for (uint32_t q = 0; q < cmd.quadCount; ++q) {
+            uint32_t r = idx ? static_cast<uint32_t>(idx[q]) : q;
+            Matrix m = quadMatrix(q, r);
+            double rx = rects[r * 4], ry = rects[r * 4 + 1], w = rects[r * 4 + 2], h = rects[r * 4 + 3];
+            // Corners top-left, top-right, bottom-right, bottom-left: the order of per-vertex values.
+            const double corners[4][2] = {{0, 0}, {w, 0}, {w, h}, {0, h}};
+            for (auto& c : corners) {
+                vertices.push_back(static_cast<float>(m.a * c[0] + m.c * c[1] + m.tx));
+                vertices.push_back(static_cast<float>(m.b * c[0] + m.d * c[1] + m.ty));
+                vertices.push_back(static_cast<float>((rx + c[0]) / bw));
+                vertices.push_back(static_cast<float>((ry + c[1]) / bh));
+            }
+            const uint32_t b = q * 4;
+            const uint32_t tri[6] = {b, b + 1, b + 2, b + 2, b + 3, b};
+            indices.insert(indices.end(), tri, tri + 6);
+        }
+        drawTexturedFill(g, fill, st, blend);
+    }
+
+    void replay(const Graphics& g, const DrawState& st) {
+        Fill fill;
+        gfx::LineStyle line;
+        std::optional<BlendMode> override;
+        double penX = 0, penY = 0;
+        path.clear();
+        subpaths.clear();
+        auto blend = [&] { return override ? *override : st.blend; };
+        auto endPath = [&] { fillPath(g, fill, st, blend()); };
+        for (const GraphicsCommand& command : g.commands()) {
+            std::visit(
+                [&](const auto& c) {
+                    using T = std::decay_t<decltype(c)>;
+                    if constexpr (std::is_same_v<T, gfx::BeginFill>) {
+                        endPath();
+                        fill = Fill{FillKind::Solid, &c, nullptr, nullptr, nullptr};
+                    } else if constexpr (std::is_same_v<T, gfx::BeginGradientFill>) {
+                        endPath();
+                        fill = Fill{FillKind::Gradient, nullptr, &c, nullptr, nullptr};
+                    } else if constexpr (std::is_same_v<T, gfx::BeginBitmapFill>) {
+                        endPath();
+                        fill = Fill{FillKind::Bitmap, nullptr, nullptr, &c, nullptr};
+                    } else if constexpr (std::is_same_v<T, gfx::BeginShaderFill>) {
+                        endPath();
+                        fill = Fill{FillKind::Shader, nullptr, nullptr, nullptr, &c};
+                    } else if constexpr (std::is_same_v<T, gfx::EndFill>) {
+                        endPath();
+                        fill = Fill{};
+                    } else if constexpr (std::is_same_v<T, gfx::LineStyle>) {
+                        line = c;
+                    } else if constexpr (std::is_same_v<T, gfx::MoveTo>) {
+                        if (!path.empty()) subpaths.push_back(path.size() / 2);
+                        if (subpaths.empty()) subpaths.push_back(0);
+                        path.push_back(c.x);
+                        path.push_back(c.y);
+                        penX = c.x;
+                        penY = c.y;
+                    } else if constexpr (std::is_same_v<T, gfx::LineTo>) {
+                        if (path.empty()) {
+                            subpaths.push_back(0);
+                            path.push_back(penX);
+                            path.push_back(penY);
+                        }
+                        const double seg[4] = {penX, penY, c.x, c.y};
+                        stroke(seg, 2, false, line, st, blend());
+                        path.push_back(c.x);
+                        path.push_back(c.y);
+                        penX = c.x;
+                        penY = c.y;
+                    } else if constexpr (std::is_same_v<T, gfx::CurveTo>) {
+                        if (path.empty()) {
+                            subpaths.push_back(0);
+                            path.push_back(penX);
+                            path.push_back(penY);
+                        }
+                        size_t from = path.size() / 2 - 1;
+                        Tessellator::curve(penX, penY, c.controlX, c.controlY, c.anchorX, c.anchorY, path);
+                        stroke(path.data() + from * 2, path.size() / 2 - from, false, line, st, blend());
+                        penX = c.anchorX;
+                        penY = c.anchorY;
+                    } else if constexpr (std::is_same_v<T, gfx::DrawRect>) {
+                        drawShape(g, fill, line, st, blend(), true, c.x, c.y, c.width, c.height);
+                    } else if constexpr (std::is_same_v<T, gfx::DrawRoundRect>) {
+                        outline.clear();
+                        Tessellator::roundRectOutline(c.x, c.y, c.width, c.height, c.ellipseWidth, c.ellipseHeight,
+                                                      outline);
+                        drawShape(g, fill, line, st, blend(), false, 0, 0, 0, 0);
+                    } else if constexpr (std::is_same_v<T, gfx::DrawCircle>) {
+                        outline.clear();
+                        Tessellator::ellipseOutline(c.x, c.y, c.radius, c.radius, outline);
+                        drawShape(g, fill, line, st, blend(), false, 0, 0, 0, 0);
+                    } else if constexpr (std::is_same_v<T, gfx::DrawEllipse>) {
+                        outline.clear();
+                        Tessellator::ellipseOutline(c.x + c.width / 2, c.y + c.height / 2, c.width / 2, c.height / 2,
+                                                    outline);
+                        drawShape(g, fill, line, st, blend(), false, 0, 0, 0, 0);
+                    } else if constexpr (std::is_same_v<T, gfx::DrawTriangles>) {
+                        drawTrianglesCommand(g, fill, c, st, blend());
+                    } else if constexpr (std::is_same_v<T, gfx::DrawQuads>) {
+                        drawQuadsCommand(g, fill, c, st, blend());
+                    } else if constexpr (std::is_same_v<T, gfx::OverrideBlendMode>) {
+                        override = c.mode;
+                    }
+                },
+                command);
+        }
+        endPath();
+    }
+
+    void drawBitmap(const Bitmap& bitmap, const DrawState& st) {
+        if (!bitmap.bitmapData || bitmap.bitmapData->width() <= 0 || bitmap.bitmapData->height() <= 0) return;
+        const double w = bitmap.bitmapData->width(), h = bitmap.bitmapData->height();
+        vertices.assign({0, 0, 0, 0, static_cast<float>(w), 0, 1, 0, static_cast<float>(w), static_cast<float>(h), 1,
+                         1, 0, static_cast<float>(h), 0, 1});
+        indices.assign({0, 1, 2, 2, 3, 0});
+        singleInput[0] = {bitmap.bitmapData,
+                          bitmap.smoothing ? Context3DTextureFilter::LINEAR : Context3DTextureFilter::NEAREST,
+                          Context3DWrapMode::CLAMP};
+        drawShaded(*defaultShader, singleInput.data(), nullptr, nullptr, 4, st, st.blend);
+        singleInput[0].bitmap.reset();
+    }
+
+    void renderObject(const DisplayObject& object, const DrawState& parent) {
+        if (!object.visible) return;
+        DrawState st;
+        st.alpha = parent.alpha * object.alpha;
+        if (st.alpha <= 0) return;
+        st.matrix = object.localMatrix();
+        st.matrix.concat(parent.matrix);
+        st.colorTransform = parent.colorTransform;
+        st.colorTransform.concat(object.transform.colorTransform);
+        st.blend = object.blendMode != BlendMode::NORMAL ? object.blendMode : parent.blend;
+
+        const bool clipped = object.scrollRect.has_value();
+        if (clipped) {
+            if (object.scrollRect->width <= 0 || object.scrollRect->height <= 0) return;
+            pushClip(st.matrix, *object.scrollRect);
+        }
+        if (const Graphics* g = object.graphicsOrNull()) {
+            if (!g->empty()) replay(*g, st);
+        }
+        if (const auto* bitmap = dynamic_cast<const Bitmap*>(&object)) drawBitmap(*bitmap, st);
+        if (const auto* container = dynamic_cast<const DisplayObjectContainer*>(&object)) {
+            for (const auto& child : container->children()) renderObject(*child, st);
+        }
+        if (clipped) popClip(st.matrix, *object.scrollRect);
+    }
 };
 
 Renderer::Renderer() : impl_(std::make_unique<Impl>()) {}
 Renderer::~Renderer() = default;
 
-void Renderer::render(Stage&, int32_t, int32_t) { impl_->drawCalls = 0; }
+void Renderer::render(Stage& stage, int32_t width, int32_t height) {
+    Impl& r = *impl_;
+    if (!r.initialised) r.init();
+    flushGlDeletes(r.context);
+    r.drawCalls = 0;
+    r.width = std::max(width, 1);
+    r.height = std::max(height, 1);
+    r.matrixFor(Matrix(), r.projection);
+    r.currentBlend.reset();
+    r.clipDepth = 0;
+
+    glViewport(0, 0, r.width, r.height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_STENCIL_TEST);
+    glEnable(GL_BLEND);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glStencilMask(0xFF);
+    const uint32_t c = stage.color;
+    glClearColor(((c >> 16) & 0xFF) / 255.0f, ((c >> 8) & 0xFF) / 255.0f, (c & 0xFF) / 255.0f, 1.0f);
+    glClearStencil(0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+
+    DrawState root;
+    for (const auto& child : stage.children()) r.renderObject(*child, root);
+    r.flushSolid();
+    glUseProgram(0);
+}
 
 std::vector<uint32_t> Renderer::readPixels(int32_t width, int32_t height) {
-    return std::vector<uint32_t>(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+    const size_t w = static_cast<size_t>(std::max(width, 0)), h = static_cast<size_t>(std::max(height, 0));
+    std::vector<uint8_t> rgba(w * h * 4);
+    std::vector<uint32_t> out(w * h);
+    if (w == 0 || h == 0) return out;
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    for (size_t y = 0; y < h; ++y) {
+        const uint8_t* row = rgba.data() + (h - 1 - y) * w * 4;
+        for (size_t x = 0; x < w; ++x) {
+            uint32_t r = row[x * 4], g = row[x * 4 + 1], b = row[x * 4 + 2], a = row[x * 4 + 3];
+            if (a != 0 && a != 255) {
+                r = std::min<uint32_t>(255, (r * 255 + a / 2) / a);
+                g = std::min<uint32_t>(255, (g * 255 + a / 2) / a);
+                b = std::min<uint32_t>(255, (b * 255 + a / 2) / a);
+            }
+            out[y * w + x] = (a << 24) | (r << 16) | (g << 8) | b;
+        }
+    }
+    return out;
 }
 
 int32_t Renderer::drawCalls() const { return impl_->drawCalls; }

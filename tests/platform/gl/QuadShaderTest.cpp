@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "EngineShaderSources.h"
+#include "PixelMatchers.h"
+#include "platform/app/HeadlessStage.h"
+#include "platform/display/BitmapData.h"
+#include "platform/display/GraphicsShader.h"
+#include "platform/display/Sprite.h"
+
+using namespace platform;
+
+namespace {
+
+// A 2x1 bitmap, left texel red, right texel half-transparent blue, each drawn 16x16 on screen.
+struct QuadFixture : ::testing::Test {
+    HeadlessStage headless{64, 32};
+    std::shared_ptr<BitmapData> bitmap = std::make_shared<BitmapData>(2, 1, true, 0);
+    std::shared_ptr<GraphicsShader> shader =
+        std::make_shared<GraphicsShader>(testshaders::kVertex, testshaders::kFragment);
+    std::shared_ptr<Sprite> canvas = std::make_shared<Sprite>();
+
+    QuadFixture() {
+        bitmap->setPixel32(0, 0, 0xFFFF0000);
+        bitmap->setPixel32(1, 0, 0x800000FF);
+        headless.stage().addChild(canvas);
+    }
+
+    // One quad of the whole bitmap scaled 16 times at (x, 0), with batch-style parameter values.
+    void drawQuad(double x, double alpha, bool colored, const std::vector<double>& multiplier,
+                  const std::vector<double>& offset, Context3DTextureFilter filter) {
+        shader->bitmap.input = bitmap;
+        shader->bitmap.filter = filter;
+        shader->parameter<double>("alpha").value.assign(4, alpha);
+        if (colored) {
+            auto& m = shader->parameter<double>("colorMultiplier").value;
+            auto& o = shader->parameter<double>("colorOffset").value;
+            m.clear();
+            o.clear();
+            for (int corner = 0; corner < 4; ++corner) {
+                m.insert(m.end(), multiplier.begin(), multiplier.end());
+                o.insert(o.end(), offset.begin(), offset.end());
+            }
+        }
+        shader->parameter<bool>("hasTransform").value = {true};
+        shader->parameter<bool>("hasColorTransform").value = {colored};
+        canvas->graphics.beginShaderFill(shader);
+        canvas->graphics.drawQuads({0, 0, 2, 1}, {}, std::vector<double>{16, 0, 0, 16, x, 0});
+    }
+};
+
+TEST_F(QuadFixture, ShaderDeclaresTheEngineParametersAndTheBitmapInput) {
+    ASSERT_NE(shader->findParameter("alpha"), nullptr);
+    EXPECT_TRUE(shader->findParameter("alpha")->isAttribute);
+    EXPECT_EQ(shader->findParameter("colorMultiplier")->components(), 4);
+    EXPECT_FALSE(shader->findParameter("hasColorTransform")->isAttribute);
+    EXPECT_NE(shader->findParameter("hasTransform"), nullptr);
+    EXPECT_EQ(shader->findParameter("openfl_Alpha"), nullptr);
+    EXPECT_EQ(&shader->bitmap, &shader->input("bitmap"));
+    EXPECT_THROW(shader->parameter<int32_t>("alpha"), Error);
+}
+
+TEST_F(QuadFixture, PerVertexAlphaHalvesThePremultipliedTexel) {
+    drawQuad(0, 0.5, false, {}, {}, Context3DTextureFilter::NEAREST);
+    auto px = headless.render();
+    // Over the black stage: red at half strength, and the half-transparent blue at a quarter.
+    EXPECT_TRUE(pixelNear(headless.pixel(px, 8, 8), 0xFF800000));
+    EXPECT_TRUE(pixelNear(headless.pixel(px, 24, 8), 0xFF000040));
+    EXPECT_TRUE(pixelNear(headless.pixel(px, 40, 8), 0xFF000000));
+}
+
+TEST_F(QuadFixture, ColourOffsetAppliesToStraightColourAndLeavesTransparentTexelsAlone) {
+    bitmap->setPixel32(1, 0, 0x00000000);
+    drawQuad(0, 1.0, true, {1, 1, 1, 1}, {0, 255, 0, 0}, Context3DTextureFilter::NEAREST);
+    auto px = headless.render();
+    EXPECT_TRUE(pixelNear(headless.pixel(px, 8, 8), 0xFFFFFF00));
+    EXPECT_TRUE(pixelNear(headless.pixel(px, 24, 8), 0xFF000000));
+}
+
+TEST_F(QuadFixture, ColourMultiplierScalesChannels) {
+    bitmap->setPixel32(0, 0, 0xFFFFFFFF);
+    drawQuad(0, 1.0, true, {0.5, 0, 1, 1}, {0, 0, 0, 0}, Context3DTextureFilter::NEAREST);
+    auto px = headless.render();
+    EXPECT_TRUE(pixelNear(headless.pixel(px, 8, 8), 0xFF8000FF));
+}
+
+TEST_F(QuadFixture, NearestFilterKeepsTexelEdgesLinearBlendsThem) {
+    bitmap->setPixel32(0, 0, 0xFF000000);
+    bitmap->setPixel32(1, 0, 0xFFFFFFFF);
+    drawQuad(0, 1.0, false, {}, {}, Context3DTextureFilter::NEAREST);
+    drawQuad(32, 1.0, false, {}, {}, Context3DTextureFilter::LINEAR);
+    auto px = headless.render();
+    // Nearest: hard edge at x = 16.
+    EXPECT_TRUE(pixelNear(headless.pixel(px, 14, 8), 0xFF000000));
+    EXPECT_TRUE(pixelNear(headless.pixel(px, 17, 8), 0xFFFFFFFF));
+    // Linear: a ramp between the texel centres (x = 8 and x = 24 within the quad).
+    uint32_t mid = headless.pixel(px, 32 + 16, 8);
+    int red = static_cast<int>((mid >> 16) & 0xFF);
+    EXPECT_GT(red, 100);
+    EXPECT_LT(red, 160);
+    uint32_t quarter = headless.pixel(px, 32 + 12, 8);
+    EXPECT_LT(static_cast<int>((quarter >> 16) & 0xFF), red);
+}
+
+TEST_F(QuadFixture, ValuesAreCapturedWhenTheFillBegins) {
+    // One shader object, two fills with different alpha: each fill keeps its own values.
+    drawQuad(0, 1.0, false, {}, {}, Context3DTextureFilter::NEAREST);
+    drawQuad(32, 0.5, false, {}, {}, Context3DTextureFilter::NEAREST);
+    shader->parameter<double>("alpha").value.assign(4, 0.0);
+    shader->bitmap.input.reset();
+    auto px = headless.render();
+    EXPECT_TRUE(pixelNear(headless.pixel(px, 8, 8), 0xFFFF0000));
+    EXPECT_TRUE(pixelNear(headless.pixel(px, 40, 8), 0xFF800000));
+}
+
+TEST_F(QuadFixture, PerCornerValuesFollowQuadOrder) {
+    bitmap->setPixel32(0, 0, 0xFFFFFFFF);
+    bitmap->setPixel32(1, 0, 0xFFFFFFFF);
+    shader->bitmap.input = bitmap;
+    // Top-left, top-right, bottom-right, bottom-left: opaque at the top, transparent at the bottom.
+    shader->parameter<double>("alpha").value = {1, 1, 0, 0};
+    shader->parameter<bool>("hasTransform").value = {true};
+    shader->parameter<bool>("hasColorTransform").value = {false};
+    canvas->graphics.beginShaderFill(shader);
+    canvas->graphics.drawQuads({0, 0, 2, 1}, {}, std::vector<double>{16, 0, 0, 32, 0, 0});
+    auto px = headless.render();
+    int top = static_cast<int>((headless.pixel(px, 16, 1) >> 16) & 0xFF);
+    int bottom = static_cast<int>((headless.pixel(px, 16, 30) >> 16) & 0xFF);
+    EXPECT_GT(top, 230);
+    EXPECT_LT(bottom, 25);
+}
+
+TEST_F(QuadFixture, ManyQuadsOfOneFillAreOneDrawCall) {
+    shader->bitmap.input = bitmap;
+    shader->parameter<double>("alpha").value.assign(4 * 50, 1.0);
+    shader->parameter<bool>("hasTransform").value = {true};
+    std::vector<double> rects, transforms;
+    for (int i = 0; i < 50; ++i) {
+        rects.insert(rects.end(), {0, 0, 1, 1});
+        transforms.insert(transforms.end(), {1, 0, 0, 1, double(i), 0});
+    }
+    canvas->graphics.beginShaderFill(shader);
+    canvas->graphics.drawQuads(rects, {}, transforms);
+    headless.render();
+    EXPECT_EQ(headless.stage().lastDrawCalls(), 1);
+}
+
+}  // namespace
