@@ -239,6 +239,7 @@ private:
         pen_ = Pt{c.anchorX, c.anchorY};
     }
     void on(const gfx::DrawRect& r) {
+        if (r.width == 0 && r.height == 0) return;  // adds nothing, not even a dot of outline
         shape({apply(m_, r.x, r.y), apply(m_, r.x + r.width, r.y), apply(m_, r.x + r.width, r.y + r.height),
                apply(m_, r.x, r.y + r.height)});
         pen_ = Pt{r.x, r.y};
