@@ -255,6 +255,14 @@ TEST(BitmapData, DrawBitmapThroughTranslateAndScale) {
     EXPECT_EQ(turned.getPixel32(1, 0), 0xFFFF0000u);
     EXPECT_EQ(turned.getPixel32(1, 1), 0xFF00FF00u);
     EXPECT_EQ(turned.getPixel32(0, 0), 0xFF0000FFu);
+
+    // Mirrored: the right column lands on the left with no pixel lost at either edge.
+    BitmapData flipped(2, 2, true, 0);
+    Matrix f(-1, 0, 0, 1, 2, 0);
+    flipped.draw(src, &f);
+    EXPECT_EQ(flipped.getPixel32(0, 0), 0xFF00FF00u);
+    EXPECT_EQ(flipped.getPixel32(1, 0), 0xFFFF0000u);
+    EXPECT_EQ(flipped.getPixel32(0, 1), 0xFFFFFFFFu);
 }
 
 TEST(BitmapData, DrawCompositesByAlphaWithColourTransformAndClip) {
