@@ -1,3 +1,5 @@
+#include "engine/core/FlxBasic.h"
+#include "engine/core/FlxObject.h"
 #include "engine/math/FlxPoint.h"
 #include "engine/reflect/Registry.h"
 
@@ -9,6 +11,44 @@ void registerCoreProperties() {
     define<FlxPoint>("flixel.math.FlxPoint")
         .property("x", &FlxPoint::get_x, &FlxPoint::set_x)
         .property("y", &FlxPoint::get_y, &FlxPoint::set_y);
+
+    define<FlxBasic>("flixel.FlxBasic")
+        .field("ID", &FlxBasic::ID)
+        .property("active", &FlxBasic::active, &FlxBasic::set_active)
+        .property("visible", &FlxBasic::visible, &FlxBasic::set_visible)
+        .property("alive", &FlxBasic::alive, &FlxBasic::set_alive)
+        .property("exists", &FlxBasic::exists, &FlxBasic::set_exists)
+        .readOnly("flixelType", &FlxBasic::flixelType);
+
+    define<FlxObject>("flixel.FlxObject")
+        .extends<FlxBasic>()
+        .property("x", &FlxObject::x, &FlxObject::set_x)
+        .property("y", &FlxObject::y, &FlxObject::set_y)
+        .property("width", &FlxObject::get_width, &FlxObject::set_width)
+        .property("height", &FlxObject::get_height, &FlxObject::set_height)
+        .property("angle", &FlxObject::angle, &FlxObject::set_angle)
+        .property("moves", &FlxObject::moves, &FlxObject::set_moves)
+        .property("immovable", &FlxObject::immovable, &FlxObject::set_immovable)
+        .property("solid", &FlxObject::get_solid, &FlxObject::set_solid)
+        .property("allowCollisions", &FlxObject::allowCollisions, &FlxObject::set_allowCollisions)
+        .property("pixelPerfectRender", &FlxObject::pixelPerfectRender, &FlxObject::set_pixelPerfectRender)
+        .field("pixelPerfectPosition", &FlxObject::pixelPerfectPosition)
+        .field("mass", &FlxObject::mass)
+        .field("elasticity", &FlxObject::elasticity)
+        .field("angularVelocity", &FlxObject::angularVelocity)
+        .field("angularAcceleration", &FlxObject::angularAcceleration)
+        .field("angularDrag", &FlxObject::angularDrag)
+        .field("maxAngular", &FlxObject::maxAngular)
+        .field("health", &FlxObject::health)
+        .field("touching", &FlxObject::touching)
+        .field("wasTouching", &FlxObject::wasTouching)
+        .field("collisonXDrag", &FlxObject::collisonXDrag)
+        .object("scrollFactor", &FlxObject::scrollFactor)
+        .object("velocity", &FlxObject::velocity)
+        .object("acceleration", &FlxObject::acceleration)
+        .object("drag", &FlxObject::drag)
+        .object("maxVelocity", &FlxObject::maxVelocity)
+        .object("last", &FlxObject::last);
 }
 
 }  // namespace flixel::reflect

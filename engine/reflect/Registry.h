@@ -210,6 +210,9 @@ Value toValue(const ObjectRef& owner, R&& r) {
         return Value(platform::Dynamic(static_cast<int32_t>(r)));
     } else if constexpr (std::is_floating_point_v<D>) {
         return Value(platform::Dynamic(static_cast<double>(r)));
+    } else if constexpr (std::is_class_v<D> && std::is_convertible_v<D, int32_t> && !IsSharedPtr<D>::value) {
+        // Value classes that stand for an integer (colours).
+        return Value(platform::Dynamic(static_cast<int32_t>(r)));
     } else if constexpr (IsOptional<D>::value) {
         if (!r) return Value();
         return toValue(owner, *r);
@@ -257,6 +260,9 @@ std::remove_cv_t<std::remove_reference_t<V>> fromValue(const Value& v) {
     } else if constexpr (IsOptional<D>::value) {
         if (v.isNull()) return D();
         return D(fromValue<typename D::value_type>(v));
+    } else if constexpr (std::is_class_v<D> && std::is_constructible_v<D, int32_t> && !IsSharedPtr<D>::value) {
+        if (!d.isNumber()) wrongKind("Int", v);
+        return D(d.asInt());
     } else if constexpr (IsSharedPtr<D>::value) {
         if (v.isNull()) return D();
         auto p = v.asObject().template as<typename D::element_type>();

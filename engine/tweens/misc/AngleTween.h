@@ -1,0 +1,28 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/tweens/FlxTween.h"
+
+namespace flixel::tweens::misc {
+
+// Turns an object (a sprite) from one angle to another. The tween's own angle is not wrapped; the
+// object's is kept within (-360, 360).
+class AngleTween : public FlxTween {
+public:
+    double angle = 0;
+    std::shared_ptr<FlxObject> sprite;
+    double _start = 0;
+    double _range = 0;
+
+    AngleTween(TweenOptions options = {}, std::shared_ptr<FlxTweenManager> manager = nullptr);
+
+    // Sets the object's angle to the start angle at once.
+    AngleTween& tween(double fromAngle, double toAngle, double duration, std::shared_ptr<FlxObject> sprite = nullptr);
+
+    void destroy() override;
+    void update(double elapsed) override;
+    bool isTweenOf(const reflect::ObjectRef& object, const std::string* field = nullptr) const override;
+};
+
+}  // namespace flixel::tweens::misc

@@ -1,0 +1,60 @@
+#include "engine/tweens/misc/ColorTween.h"
+
+#include <algorithm>
+
+#include "engine/core/FlxObject.h"
+#include "platform/Error.h"
+#include "platform/Number.h"
+
+namespace flixel::tweens::misc {
+
+ColorTween::ColorTween(TweenOptions options, std::shared_ptr<FlxTweenManager> manager)
+    : FlxTween(std::move(options), std::move(manager)) {}
+
+ColorTween& ColorTween::tween(double duration_, util::FlxColor fromColor, util::FlxColor toColor,
+                              std::shared_ptr<FlxObject> sprite_) {
+    endColor = toColor;
+    startColor = color = fromColor;
+    sprite = std::move(sprite_);
+    _colorField = reflect::FieldRef();
+    _alphaField = reflect::FieldRef();
+    if (sprite) {
+        reflect::ObjectRef ref(sprite);
+        _colorField = reflect::FieldRef(ref, "color");
+        _alphaField = reflect::FieldRef(ref, "alpha");
+        if (!_colorField.exists()) throw platform::Error("The object does not have the property \"color\"");
+        if (!_alphaField.exists()) throw platform::Error("The object does not have the property \"alpha\"");
+    }
+    duration = duration_;
+    start();
+    return *this;
+}
+
+void ColorTween::update(double elapsed) {
+    FlxTween::update(elapsed);
+    auto channel = [this](int shift) -> uint32_t {
+        const double from = static_cast<double>((startColor.bits() >> shift) & 0xFF);
+        const double to = static_cast<double>((endColor.bits() >> shift) & 0xFF);
+        // Truncated, then clamped: an overshooting ease never wraps a channel.
+        const int32_t v = std::clamp(platform::toInt32((to - from) * scale + from), 0, 255);
+        return static_cast<uint32_t>(v) << shift;
+    };
+    color = util::FlxColor(channel(24) | channel(16) | channel(8) | channel(0));
+    if (sprite) {
+        _colorField.set(static_cast<int32_t>(color));
+        _alphaField.set(color.get_alpha() / 255.0);
+    }
+}
+
+bool ColorTween::isTweenOf(const reflect::ObjectRef& object, const std::string* field) const {
+    return sprite && object.identity() == dynamic_cast<const void*>(sprite.get()) && (!field || *field == "color");
+}
+
+void ColorTween::destroy() {
+    FlxTween::destroy();
+    sprite = nullptr;
+    _colorField = reflect::FieldRef();
+    _alphaField = reflect::FieldRef();
+}
+
+}  // namespace flixel::tweens::misc

@@ -1,0 +1,106 @@
+#include "engine/tweens/misc/VarTween.h"
+
+#include <cmath>
+#include <limits>
+
+#include "platform/Error.h"
+
+namespace flixel::tweens::misc {
+
+namespace {
+
+[[noreturn]] void missingField(const std::string& field) {
+    throw platform::Error("The object does not have the property \"" + field + "\"");
+}
+[[noreturn]] void notNumeric(const std::string& field) {
+    throw platform::Error("The property \"" + field + "\" is not numeric.");
+}
+
+// The field's current number, raising the messages for a missing or non-numeric field.
+double readNumber(const VarTween::VarTweenProperty& info) {
+    const reflect::Value v = info.accessor.get();
+    if (v.isNull()) missingField(info.field);
+    const double n = v.toNumber();
+    if (std::isnan(n)) notNumeric(info.field);
+    return n;
+}
+
+}  // namespace
+
+VarTween::VarTween(TweenOptions options, std::shared_ptr<FlxTweenManager> manager)
+    : FlxTween(std::move(options), std::move(manager)) {}
+
+VarTween& VarTween::tween(const reflect::ObjectRef& object, const platform::Dynamic& properties, double duration_) {
+    _object = object;
+    _properties = properties;
+    _propertyInfos.clear();
+    duration = duration_;
+    start();
+    initializeVars();
+    return *this;
+}
+
+void VarTween::initializeVars() {
+    if (!_properties.isRecord())
+        throw platform::Error("Unsupported properties container - use an object containing key/value pairs.");
+
+    for (const auto& [key, target] : _properties.asRecord().entries()) {
+        const std::vector<std::string> parts = reflect::splitPath(key);
+        reflect::ObjectRef holder = _object;
+        for (size_t i = 0; i + 1 < parts.size(); ++i) {
+            const reflect::Value next = holder.get(parts[i]);
+            if (!next.isObject())
+                throw platform::Error("The object does not have the property \"" + parts[i] + "\" in \"" + key + "\"");
+            holder = next.asObject();
+        }
+        VarTweenProperty info{holder, parts.back(), std::numeric_limits<double>::quiet_NaN(),
+                              target.isNumber() ? target.asFloat() : 0.0, reflect::FieldRef(holder, parts.back())};
+        // Checked now rather than at the first update, where the error would surface far from
+        // the code that made the tween.
+        readNumber(info);
+        _propertyInfos.push_back(std::move(info));
+    }
+}
+
+void VarTween::setStartValues() {
+    for (VarTweenProperty& info : _propertyInfos) {
+        const double value = readNumber(info);
+        info.startValue = value;
+        info.range -= value;
+    }
+}
+
+void VarTween::writeValues() {
+    for (const VarTweenProperty& info : _propertyInfos) info.accessor.set(info.startValue + info.range * scale);
+}
+
+void VarTween::update(double elapsed) {
+    const double delay = currentDelay();
+    if (delay > _secondsSinceStart) {
+        FlxTween::update(elapsed);
+        // An update that crosses the delay and the whole run at once still lands on the end values.
+        if (finished) {
+            if (!_propertyInfos.empty() && std::isnan(_propertyInfos[0].startValue)) setStartValues();
+            writeValues();
+        }
+        return;
+    }
+    if (!_propertyInfos.empty() && std::isnan(_propertyInfos[0].startValue)) setStartValues();
+    FlxTween::update(elapsed);
+    writeValues();
+}
+
+bool VarTween::isTweenOf(const reflect::ObjectRef& object, const std::string* field) const {
+    for (const VarTweenProperty& info : _propertyInfos)
+        if (info.object == object && (!field || *field == info.field)) return true;
+    return false;
+}
+
+void VarTween::destroy() {
+    FlxTween::destroy();
+    _object = reflect::ObjectRef();
+    _properties = platform::Dynamic();
+    _propertyInfos.clear();
+}
+
+}  // namespace flixel::tweens::misc
