@@ -17,7 +17,7 @@ void ColorTransform::concat(const ColorTransform& second) {
 }
 
 uint32_t ColorTransform::get_color() const {
-    auto ch = [](double v) { return static_cast<uint32_t>(std::clamp<int>(static_cast<int>(v), 0, 255)); };
+    auto ch = [](double v) { return static_cast<uint32_t>(std::clamp(std::isnan(v) ? 0.0 : v, 0.0, 255.0)); };
     return (ch(redOffset) << 16) | (ch(greenOffset) << 8) | ch(blueOffset);
 }
 
@@ -30,7 +30,8 @@ void ColorTransform::set_color(uint32_t rgb) {
 
 uint32_t ColorTransform::apply(uint32_t argb) const {
     auto ch = [](double v) {
-        return static_cast<uint32_t>(std::clamp(static_cast<int>(std::floor(v)), 0, 255));
+        // Clamp while still a double: huge multipliers must not overflow the conversion.
+        return static_cast<uint32_t>(std::floor(std::clamp(std::isnan(v) ? 0.0 : v, 0.0, 255.0)));
     };
     uint32_t a = ch(((argb >> 24) & 0xFF) * alphaMultiplier + alphaOffset);
     uint32_t r = ch(((argb >> 16) & 0xFF) * redMultiplier + redOffset);
