@@ -86,7 +86,7 @@ TEST_F(PathFixture, LoopsAndYoyoNeverFinish) {
     path->start(nullptr, 100, FlxPath::YOYO);
     for (int i = 0; i < 8; ++i) stepOnto();
     EXPECT_EQ(visited, (std::vector<int>{0, 1, 2, 1, 0, 1, 2, 1}));
-    EXPECT_EQ(completes, 2);
+    EXPECT_EQ(completes, 3);  // turns at 2, 0 and 2
     EXPECT_TRUE(path->active);
 
     visited.clear();
