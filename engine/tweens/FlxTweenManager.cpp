@@ -79,6 +79,8 @@ void FlxTweenManager::update(double elapsed) {
             tween->update(elapsed);
         } catch (const std::exception& e) {
             drop(tween, e.what());
+            // The last entry took the dropped one's slot and has not run yet in this pass.
+            if (i < _tweens.size() && _tweens[i] != tween) --i;
             continue;
         }
         if (tween->finished) finishedTweens.push_back(tween);
