@@ -11,15 +11,33 @@ double FlxAngle::wrapAngle(double angle) {
 double FlxAngle::angleFromFacing(int32_t facing, bool degrees) {
     double d = 0;
     switch (facing) {
-        case 0x0001: d = 180; break;
-        case 0x0010: d = 0; break;
-        case 0x0100: d = -90; break;
-        case 0x0101: d = -135; break;
-        case 0x0110: d = -45; break;
-        case 0x1000: d = 90; break;
-        case 0x1001: d = 135; break;
-        case 0x1010: d = 45; break;
-        default: d = 0; break;
+        case 0x0001:
+            d = 180;
+            break;
+        case 0x0010:
+            d = 0;
+            break;
+        case 0x0100:
+            d = -90;
+            break;
+        case 0x0101:
+            d = -135;
+            break;
+        case 0x0110:
+            d = -45;
+            break;
+        case 0x1000:
+            d = 90;
+            break;
+        case 0x1001:
+            d = 135;
+            break;
+        case 0x1010:
+            d = 45;
+            break;
+        default:
+            d = 0;
+            break;
     }
     return degrees ? d : asRadians(d);
 }

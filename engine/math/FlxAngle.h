@@ -51,7 +51,8 @@ public:
     }
     template <class O, class T>
     static double angleBetweenTouch(const O& object, const T& touch, bool asDegrees = false) {
-        return angleFromScreenPosition(object, detail::ref(touch).screenX, detail::ref(touch).screenY, asDegrees);
+        return angleFromScreenPosition(object, detail::ref(touch).screenX, detail::ref(touch).screenY,
+                                       asDegrees);
     }
 
     static double get_TO_DEG() { return 180 / M_PI; }

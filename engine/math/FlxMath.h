@@ -18,7 +18,10 @@ namespace detail {
 // The object itself, whether given directly or through a (smart) pointer.
 template <class T>
 decltype(auto) ref(const T& v) {
-    if constexpr (requires { v.get(); *v; })
+    if constexpr (requires {
+                      v.get();
+                      *v;
+                  })
         return *v;
     else if constexpr (std::is_pointer_v<T>)
         return *v;
@@ -95,7 +98,8 @@ public:
         return distanceTo(spriteA, detail::pivotX(spriteB), detail::pivotY(spriteB));
     }
     template <class A, class B>
-    static bool isDistanceWithin(const A& spriteA, const B& spriteB, double distance, bool includeEqual = false) {
+    static bool isDistanceWithin(const A& spriteA, const B& spriteB, double distance,
+                                 bool includeEqual = false) {
         return within(spriteA, detail::pivotX(spriteB), detail::pivotY(spriteB), distance, includeEqual);
     }
     // A weak target goes back to its pool after it was read.
@@ -129,7 +133,8 @@ public:
         return distanceTo(sprite, detail::ref(touch).screenX, detail::ref(touch).screenY);
     }
     template <class S, class T>
-    static bool isDistanceToTouchWithin(const S& sprite, const T& touch, double distance, bool includeEqual = false) {
+    static bool isDistanceToTouchWithin(const S& sprite, const T& touch, double distance,
+                                        bool includeEqual = false) {
         return within(sprite, detail::ref(touch).screenX, detail::ref(touch).screenY, distance, includeEqual);
     }
 

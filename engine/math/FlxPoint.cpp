@@ -10,7 +10,9 @@
 
 namespace flixel::math {
 
-FlxPoint::FlxPoint(double x_, double y_) { set(x_, y_); }
+FlxPoint::FlxPoint(double x_, double y_) {
+    set(x_, y_);
+}
 
 FlxPoint::Pool& FlxPoint::get_pool() {
     // Never destroyed, so points returned during static destruction still find their pool.
@@ -18,8 +20,12 @@ FlxPoint::Pool& FlxPoint::get_pool() {
     return *pool;
 }
 
-double FlxPoint::set_x(double value) { return x = value; }
-double FlxPoint::set_y(double value) { return y = value; }
+double FlxPoint::set_x(double value) {
+    return x = value;
+}
+double FlxPoint::set_y(double value) {
+    return y = value;
+}
 
 void FlxPoint::put() {
     if (_inPool) return;
@@ -120,7 +126,9 @@ bool FlxPoint::inCoords(double rectX, double rectY, double width, double height)
     return FlxMath::pointInCoordinates(x, y, rectX, rectY, width, height);
 }
 
-bool FlxPoint::inRect(const std::shared_ptr<FlxRect>& rect) const { return FlxMath::pointInFlxRect(x, y, rect); }
+bool FlxPoint::inRect(const std::shared_ptr<FlxRect>& rect) const {
+    return FlxMath::pointInFlxRect(x, y, rect);
+}
 
 double FlxPoint::distanceTo(const FlxPointPtr& p) const {
     double dx = x - p->x;

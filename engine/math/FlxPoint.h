@@ -76,7 +76,7 @@ public:
 
     // Edges inclusive.
     bool inCoords(double rectX, double rectY, double width, double height) const;
-    bool inRect(const std::shared_ptr<FlxRect>& rect) const;  // a weak rectangle is not returned
+    bool inRect(const std::shared_ptr<FlxRect>& rect) const;      // a weak rectangle is not returned
     double distanceTo(const std::shared_ptr<FlxPoint>& p) const;  // returns weak
 
     FlxPoint& floor();

@@ -63,8 +63,8 @@ public:
     // A colour with random channels, drawn red, green, blue, then alpha (unless one is given);
     // min and max bound each channel.
     util::FlxColor color(std::optional<util::FlxColor> min = std::nullopt,
-                         std::optional<util::FlxColor> max = std::nullopt, std::optional<int32_t> alpha = std::nullopt,
-                         bool greyScale = false);
+                         std::optional<util::FlxColor> max = std::nullopt,
+                         std::optional<int32_t> alpha = std::nullopt, bool greyScale = false);
 
     double generate() {
         internalSeed = std::fmod(internalSeed * MULTIPLIER, static_cast<double>(MODULUS));

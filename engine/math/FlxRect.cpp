@@ -54,7 +54,9 @@ FlxRectPtr FlxRect::copyTo(const FlxRectPtr& r) const {
     return r;
 }
 
-FlxRect& FlxRect::copyFromFlash(const platform::Rectangle& fr) { return set(fr.x, fr.y, fr.width, fr.height); }
+FlxRect& FlxRect::copyFromFlash(const platform::Rectangle& fr) {
+    return set(fr.x, fr.y, fr.width, fr.height);
+}
 
 platform::Rectangle& FlxRect::copyToFlash(platform::Rectangle& fr) const {
     fr.x = x;
@@ -86,11 +88,13 @@ FlxRect& FlxRect::union_(const FlxRectPtr& r) {
 }
 
 FlxRect& FlxRect::floor() {
-    return set(platform::floorInt(x), platform::floorInt(y), platform::floorInt(width), platform::floorInt(height));
+    return set(platform::floorInt(x), platform::floorInt(y), platform::floorInt(width),
+               platform::floorInt(height));
 }
 
 FlxRect& FlxRect::ceil() {
-    return set(platform::ceilInt(x), platform::ceilInt(y), platform::ceilInt(width), platform::ceilInt(height));
+    return set(platform::ceilInt(x), platform::ceilInt(y), platform::ceilInt(width),
+               platform::ceilInt(height));
 }
 
 FlxRect& FlxRect::round() {

@@ -6,7 +6,8 @@
 
 namespace flixel::math {
 
-double FlxVelocity::computeVelocity(double velocity, double acceleration, double drag, double max, double elapsed) {
+double FlxVelocity::computeVelocity(double velocity, double acceleration, double drag, double max,
+                                    double elapsed) {
     if (acceleration != 0) {
         velocity += acceleration * elapsed;
     } else if (drag != 0) {

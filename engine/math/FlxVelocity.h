@@ -15,7 +15,8 @@ class FlxVelocity {
 public:
     // Acceleration wins over drag; drag brings the velocity toward 0 without crossing it; a max
     // of 0 means no limit.
-    static double computeVelocity(double velocity, double acceleration, double drag, double max, double elapsed);
+    static double computeVelocity(double velocity, double acceleration, double drag, double max,
+                                  double elapsed);
 
     // A new pooled point the caller owns.
     static FlxPointPtr velocityFromAngle(double angle, double speed);
@@ -69,20 +70,23 @@ public:
         o.maxVelocity->set(std::fabs(c * maxSpeed), std::fabs(s * maxSpeed));
     }
     template <class S, class D>
-    static void accelerateTowardsObject(const S& source, const D& dest, double acceleration, double maxSpeed) {
+    static void accelerateTowardsObject(const S& source, const D& dest, double acceleration,
+                                        double maxSpeed) {
         accelerateFromAngle(source, FlxAngle::angleBetween(source, dest), acceleration, maxSpeed, true);
     }
     template <class S>
     static void accelerateTowardsPoint(const S& source, const FlxPointPtr& target, double acceleration,
                                        double maxSpeed) {
-        accelerateFromAngle(source, FlxAngle::angleBetweenPoint(source, target), acceleration, maxSpeed, true);
+        accelerateFromAngle(source, FlxAngle::angleBetweenPoint(source, target), acceleration, maxSpeed,
+                            true);
     }
     template <class S>
     static void accelerateTowardsMouse(const S& source, double acceleration, double maxSpeed) {
         accelerateFromAngle(source, FlxAngle::angleBetweenMouse(source), acceleration, maxSpeed, true);
     }
     template <class S, class T>
-    static void accelerateTowardsTouch(const S& source, const T& touch, double acceleration, double maxSpeed) {
+    static void accelerateTowardsTouch(const S& source, const T& touch, double acceleration,
+                                       double maxSpeed) {
         accelerateFromAngle(source, FlxAngle::angleBetweenTouch(source, touch), acceleration, maxSpeed, true);
     }
 

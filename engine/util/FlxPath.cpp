@@ -92,7 +92,9 @@ void FlxPath::update(double elapsed) {
     FlxPointPtr node = (*_nodes)[static_cast<size_t>(nodeIndex)];
     double dx = node->get_x() - p.get_x();
     double dy = node->get_y() - p.get_y();
-    double distance = horizontalOnly ? std::fabs(dx) : verticalOnly ? std::fabs(dy) : std::sqrt(dx * dx + dy * dy);
+    double distance = horizontalOnly ? std::fabs(dx)
+                      : verticalOnly ? std::fabs(dy)
+                                     : std::sqrt(dx * dx + dy * dy);
     if (distance < speed * elapsed) node = advancePath();
 
     object = get_object();
@@ -265,8 +267,12 @@ FlxPointPtr FlxPath::removeAt(int32_t index) {
     return removed;
 }
 
-FlxPointPtr FlxPath::head() const { return nodeCount() > 0 ? _nodes->front() : nullptr; }
-FlxPointPtr FlxPath::tail() const { return nodeCount() > 0 ? _nodes->back() : nullptr; }
+FlxPointPtr FlxPath::head() const {
+    return nodeCount() > 0 ? _nodes->front() : nullptr;
+}
+FlxPointPtr FlxPath::tail() const {
+    return nodeCount() > 0 ? _nodes->back() : nullptr;
+}
 
 const FlxPath::NodesPtr& FlxPath::set_nodes(NodesPtr nodes) {
     if (nodes) _nodes = std::move(nodes);

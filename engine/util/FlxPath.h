@@ -49,8 +49,8 @@ public:
 
     FlxPath& reset();
     FlxPath& setProperties(double speed = 100, int32_t mode = FORWARD, bool autoRotate = false);
-    FlxPath& start(NodesPtr nodes = nullptr, double speed = 100, int32_t mode = FORWARD, bool autoRotate = false,
-                   bool nodesAsReference = false);
+    FlxPath& start(NodesPtr nodes = nullptr, double speed = 100, int32_t mode = FORWARD,
+                   bool autoRotate = false, bool nodesAsReference = false);
     FlxPath& restart();
     FlxPath& setNode(int32_t index);
     void update(double elapsed);
@@ -83,9 +83,7 @@ public:
 private:
     // The object's reference position (its centre with autoCenter) into the shared scratch point.
     static math::FlxPoint& computePoint(FlxObject& object, bool autoCenter);
-    bool validIndex(int32_t i) const {
-        return _nodes && i >= 0 && static_cast<size_t>(i) < _nodes->size();
-    }
+    bool validIndex(int32_t i) const { return _nodes && i >= 0 && static_cast<size_t>(i) < _nodes->size(); }
     int32_t nodeCount() const { return _nodes ? static_cast<int32_t>(_nodes->size()) : 0; }
 
     NodesPtr _nodes;

@@ -14,9 +14,10 @@ TEST(FlxVelocity, ComputeVelocity) {
         double v, a, d, max, elapsed, expected;
     };
     const Case cases[] = {
-        {10, 0, 4, 0, 1, 6},      {3, 0, 4, 0, 1, 0},       {-3, 0, 4, 0, 1, 0},   {-10, 0, 4, 0, 1, -6},
-        {10, 5, 100, 0, 1, 15},   {150, 0, 0, 100, 1, 100}, {-150, 0, 0, 100, 1, -100},
-        {150, 0, 0, 0, 1, 150},   {150, 0, 50, 100, 0, 100}, {20, 0, 50, 100, 0, 20},
+        {10, 0, 4, 0, 1, 6},        {3, 0, 4, 0, 1, 0},     {-3, 0, 4, 0, 1, 0},
+        {-10, 0, 4, 0, 1, -6},      {10, 5, 100, 0, 1, 15}, {150, 0, 0, 100, 1, 100},
+        {-150, 0, 0, 100, 1, -100}, {150, 0, 0, 0, 1, 150}, {150, 0, 50, 100, 0, 100},
+        {20, 0, 50, 100, 0, 20},
     };
     for (const auto& c : cases)
         EXPECT_EQ(FlxVelocity::computeVelocity(c.v, c.a, c.d, c.max, c.elapsed), c.expected)
@@ -27,7 +28,8 @@ TEST(FlxAngle, WrapAngle) {
     struct Case {
         double in, out;
     };
-    for (auto c : {Case{190, -170}, Case{540, 180}, Case{-540, -180}, Case{180, 180}, Case{-180, -180}, Case{45, 45}})
+    for (auto c :
+         {Case{190, -170}, Case{540, 180}, Case{-540, -180}, Case{180, 180}, Case{-180, -180}, Case{45, 45}})
         EXPECT_EQ(FlxAngle::wrapAngle(c.in), c.out) << c.in;
 }
 

@@ -45,9 +45,10 @@ TEST(FlxMath, WrapChecksTheRangeFirst) {
     struct Case {
         int32_t value, min, max, expected;
     };
-    for (auto c : {Case{12, 0, 9, 2}, Case{-1, 0, 9, 9}, Case{-10, 0, 9, 0}, Case{9, 0, 9, 9}, Case{5, 3, 3, 3},
-                   Case{-25, -3, 3, 3}, Case{370, 0, 359, 10}})
-        EXPECT_EQ(FlxMath::wrap(c.value, c.min, c.max), c.expected) << c.value << " " << c.min << " " << c.max;
+    for (auto c : {Case{12, 0, 9, 2}, Case{-1, 0, 9, 9}, Case{-10, 0, 9, 0}, Case{9, 0, 9, 9},
+                   Case{5, 3, 3, 3}, Case{-25, -3, 3, 3}, Case{370, 0, 359, 10}})
+        EXPECT_EQ(FlxMath::wrap(c.value, c.min, c.max), c.expected)
+            << c.value << " " << c.min << " " << c.max;
     EXPECT_THROW(FlxMath::wrap(0, 1, 0), platform::Error);
     // Below the minimum the range is divided into first; it must fail the same way, not crash.
     try {

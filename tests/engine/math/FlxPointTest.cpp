@@ -78,12 +78,24 @@ TEST(FlxPointPool, WeakArgumentsReturnedOnlyByNonWeakOperations) {
     for (auto op : {0, 1, 2, 3, 4, 5}) {
         auto arg = FlxPoint::weak(1, 1);
         switch (op) {
-            case 0: target->subtractPoint(arg); break;
-            case 1: target->copyFrom(arg); break;
-            case 2: target->distanceTo(arg); break;
-            case 3: target->rotate(arg, 45); break;
-            case 4: target->angleBetween(arg); break;
-            case 5: target->equals(arg); break;
+            case 0:
+                target->subtractPoint(arg);
+                break;
+            case 1:
+                target->copyFrom(arg);
+                break;
+            case 2:
+                target->distanceTo(arg);
+                break;
+            case 3:
+                target->rotate(arg, 45);
+                break;
+            case 4:
+                target->angleBetween(arg);
+                break;
+            case 5:
+                target->equals(arg);
+                break;
         }
         EXPECT_TRUE(arg->_inPool) << "operation " << op;
     }
@@ -93,8 +105,8 @@ TEST(FlxPoint, AngleBetweenUsesTheFastApproximation) {
     struct Case {
         double x, y, expected;
     };
-    const Case cases[] = {{0, -1, 0}, {1, 0, 90}, {0, 1, 180}, {-1, 0, -90}, {1, 1, 135},
-                          {-1, -1, -45}, {2, 1, 120}, {0, 0, 0}};
+    const Case cases[] = {{0, -1, 0},  {1, 0, 90},    {0, 1, 180}, {-1, 0, -90},
+                          {1, 1, 135}, {-1, -1, -45}, {2, 1, 120}, {0, 0, 0}};
     auto origin = FlxPoint::get(0, 0);
     for (const auto& c : cases)
         EXPECT_NEAR(origin->angleBetween(FlxPoint::weak(c.x, c.y)), c.expected, 1e-9) << c.x << "," << c.y;
@@ -196,7 +208,8 @@ TEST(FlxCallbackPoint, SeparateCallbacks) {
     p->set(1, 1);
     EXPECT_EQ(xs, 2);
     EXPECT_EQ(ys, 2);
-    auto q = std::make_shared<FlxCallbackPoint>(nullptr, [&](FlxPoint&) { ++ys; }, [&](FlxPoint&) { ++xys; });
+    auto q = std::make_shared<FlxCallbackPoint>(
+        nullptr, [&](FlxPoint&) { ++ys; }, [&](FlxPoint&) { ++xys; });
     q->set(2, 2);
     EXPECT_EQ(ys, 3);
     EXPECT_EQ(xys, 1);

@@ -34,7 +34,8 @@ TEST(FlxRect, Overlaps) {
         double x, y, w, h;
         bool expected;
     };
-    const Case cases[] = {{10, 0, 5, 5, false}, {9.5, 0, 5, 5, true}, {5, 5, 0, 0, true}, {10, 5, 0, 0, false}};
+    const Case cases[] = {
+        {10, 0, 5, 5, false}, {9.5, 0, 5, 5, true}, {5, 5, 0, 0, true}, {10, 5, 0, 0, false}};
     auto r = FlxRect::get(0, 0, 10, 10);
     for (const auto& c : cases)
         EXPECT_EQ(r->overlaps(FlxRect::weak(c.x, c.y, c.w, c.h)), c.expected) << c.x << "," << c.y;
@@ -94,12 +95,24 @@ TEST(FlxRect, WeakArgumentsGoBackToTheirPools) {
     for (int op = 0; op < 6; ++op) {
         auto arg = FlxRect::weak(1, 1, 2, 2);
         switch (op) {
-            case 0: r->overlaps(arg); break;
-            case 1: r->copyFrom(arg); break;
-            case 2: r->union_(arg); break;
-            case 3: r->equals(arg); break;
-            case 4: r->intersection(arg); break;
-            case 5: r->copyTo(arg); break;
+            case 0:
+                r->overlaps(arg);
+                break;
+            case 1:
+                r->copyFrom(arg);
+                break;
+            case 2:
+                r->union_(arg);
+                break;
+            case 3:
+                r->equals(arg);
+                break;
+            case 4:
+                r->intersection(arg);
+                break;
+            case 5:
+                r->copyTo(arg);
+                break;
         }
         EXPECT_TRUE(arg->_inPool) << "operation " << op;
         EXPECT_FALSE(arg->_weak);
@@ -108,9 +121,15 @@ TEST(FlxRect, WeakArgumentsGoBackToTheirPools) {
         auto p1 = FlxPoint::weak(1, 1);
         auto p2 = FlxPoint::weak(2, 2);
         switch (op) {
-            case 0: r->containsPoint(p1); break;
-            case 1: r->unionWithPoint(p1); break;
-            case 2: r->fromTwoPoints(p1, p2); break;
+            case 0:
+                r->containsPoint(p1);
+                break;
+            case 1:
+                r->unionWithPoint(p1);
+                break;
+            case 2:
+                r->fromTwoPoints(p1, p2);
+                break;
         }
         EXPECT_TRUE(p1->_inPool) << "operation " << op;
         if (op == 2) {
