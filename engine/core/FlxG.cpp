@@ -9,6 +9,7 @@
 #include "engine/core/FlxObject.h"
 #include "engine/core/FlxState.h"
 #include "engine/group/FlxGroup.h"
+#include "engine/input/mouse/FlxMouse.h"
 #include "engine/math/FlxRect.h"
 #include "engine/system/FlxQuadTree.h"
 #include "engine/system/FlxVersion.h"
@@ -219,6 +220,20 @@ std::shared_ptr<system::scaleModes::BaseScaleMode> FlxG::set_scaleMode(
     scaleMode = value;
     if (game) game->onResize(nullptr);
     return value;
+}
+
+std::shared_ptr<input::mouse::FlxMouse> FlxG::set_mouse(std::shared_ptr<input::mouse::FlxMouse> newMouse) {
+    if (!mouse) {
+        mouse = inputs->add(newMouse);
+        return mouse;
+    }
+    std::shared_ptr<input::mouse::FlxMouse> oldMouse = mouse;
+    if (std::shared_ptr<input::mouse::FlxMouse> replaced = inputs->replace(oldMouse, newMouse)) {
+        mouse = replaced;
+        oldMouse->destroy();
+        return newMouse;
+    }
+    return oldMouse;
 }
 
 int32_t FlxG::set_updateFramerate(int32_t framerate) {

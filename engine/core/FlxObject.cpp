@@ -9,10 +9,7 @@
 #include "engine/math/FlxRect.h"
 #include "engine/util/FlxDestroyUtil.h"
 #include "engine/math/FlxVelocity.h"
-#if __has_include("engine/util/FlxAxes.h")
 #include "engine/util/FlxAxes.h"
-#define QVG_HAS_AXES 1
-#endif
 #include "engine/util/FlxPath.h"
 #include "engine/util/FlxStringUtil.h"
 #include "engine/util/LabelValuePair.h"
@@ -278,7 +275,6 @@ void FlxObject::hurt(double damage) {
     if (health <= 0) kill();
 }
 
-#ifdef QVG_HAS_AXES
 FlxObject& FlxObject::screenCenter(util::FlxAxes axes) {
     if (axes != util::FlxAxes::Y) set_x(FlxG::width * 0.5 - get_width() * 0.5);
     if (axes != util::FlxAxes::X) set_y(FlxG::height * 0.5 - get_height() * 0.5);
@@ -286,7 +282,6 @@ FlxObject& FlxObject::screenCenter(util::FlxAxes axes) {
 }
 
 FlxObject& FlxObject::screenCenter() { return screenCenter(util::FlxAxes::XY); }
-#endif
 
 void FlxObject::setPosition(double newX, double newY) {
     set_x(newX);

@@ -1,0 +1,276 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/FlxCamera.h"
+#include "engine/core/FlxObject.h"
+#include "engine/group/FlxGroup.h"
+
+using flixel::FlxBasic;
+using flixel::FlxBasicPtr;
+using flixel::group::FlxGroup;
+using flixel::group::FlxTypedGroup;
+
+namespace {
+struct Counting : FlxBasic {
+    int updates = 0, draws = 0, destroys = 0;
+    void update(double) override { updates++; }
+    void draw() override { draws++; }
+    void destroy() override {
+        destroys++;
+        FlxBasic::destroy();
+    }
+};
+struct Special : Counting {};
+
+std::shared_ptr<Counting> make() { return std::make_shared<Counting>(); }
+
+// Listens to both signals and records "+id" and "-id".
+struct Recorder {
+    std::vector<std::string> events;
+    template <class G>
+    void listen(G& g) {
+        g.get_memberAdded().add([this](const auto& m) { events.push_back("+" + std::to_string(m ? m->ID : -1)); });
+        g.get_memberRemoved().add([this](const auto& m) { events.push_back("-" + std::to_string(m ? m->ID : -1)); });
+    }
+};
+}  // namespace
+
+TEST(FlxGroup, EmptyAndAllEmptySlotQueries) {
+    FlxTypedGroup<Counting> g;
+    EXPECT_EQ(g.countLiving(), -1);
+    EXPECT_EQ(g.countDead(), -1);
+    EXPECT_EQ(g.getFirstAlive(), nullptr);
+    EXPECT_EQ(g.getFirstDead(), nullptr);
+    EXPECT_EQ(g.getFirstExisting(), nullptr);
+    EXPECT_EQ(g.getFirstAvailable(), nullptr);
+    EXPECT_EQ(g.getFirstNull(), -1);
+    EXPECT_EQ(g.getRandom(), nullptr);
+    EXPECT_EQ(g.flixelType, 2);
+
+    auto a = g.add(make());
+    auto b = g.add(make());
+    g.remove(a);
+    g.remove(b);
+    EXPECT_EQ(g.length, 2);
+    EXPECT_EQ(g.countLiving(), -1);
+    EXPECT_EQ(g.countDead(), -1);
+    EXPECT_EQ(g.getFirstNull(), 0);
+}
+
+TEST(FlxGroup, KilledMembersCountAsDeadAndAvailable) {
+    FlxTypedGroup<Counting> g;
+    auto a = g.add(make());
+    auto b = g.add(make());
+    g.kill();
+    EXPECT_FALSE(g.exists);
+    EXPECT_EQ(g.countLiving(), 0);
+    EXPECT_EQ(g.countDead(), 2);
+    EXPECT_EQ(g.getFirstAlive(), nullptr);
+    EXPECT_EQ(g.getFirstExisting(), nullptr);
+    EXPECT_EQ(g.getFirstDead(), a);
+    EXPECT_EQ(g.getFirstAvailable(), a);
+    g.revive();
+    EXPECT_TRUE(a->exists && b->alive && g.alive);
+}
+
+TEST(FlxGroup, AddRemoveInsertReplaceAndSignals) {
+    FlxTypedGroup<Counting> g;
+    Recorder r;
+    r.listen(g);
+    auto a = g.add(make());
+    EXPECT_EQ(g.add(a), a);  // already a member: no signal
+    auto b = g.add(make());
+    g.remove(a);
+    auto c = g.add(make());  // fills the freed slot
+    EXPECT_EQ(g.members[0], c);
+    EXPECT_EQ(g.length, 2);
+    auto d = make();
+    g.replace(b, d);
+    auto e = g.insert(0, make());
+    EXPECT_EQ(g.members[0], e);
+    EXPECT_EQ(g.length, 3);
+    EXPECT_EQ(g.remove(make()), nullptr);
+    g.remove(e, true);
+    EXPECT_EQ(g.length, 2);
+    const std::string A = std::to_string(a->ID), B = std::to_string(b->ID), C = std::to_string(c->ID),
+                      D = std::to_string(d->ID), E = std::to_string(e->ID);
+    EXPECT_EQ(r.events, (std::vector<std::string>{"+" + A, "+" + B, "-" + A, "+" + C, "-" + B, "+" + D, "+" + E,
+                                                  "-" + E}));
+    r.events.clear();
+    g.clear();
+    EXPECT_EQ(r.events, (std::vector<std::string>{"-" + C, "-" + D}));
+    EXPECT_EQ(c->destroys, 0);
+    EXPECT_TRUE(c->exists);
+    EXPECT_EQ(g.length, 0);
+}
+
+TEST(FlxGroup, BoundedGroupRefusesAndRecyclesAsARing) {
+    FlxTypedGroup<Counting> g(3);
+    auto a = g.add(make()), b = g.add(make()), c = g.add(make());
+    auto extra = make();
+    EXPECT_EQ(g.add(extra), extra);
+    EXPECT_EQ(g.length, 3);
+    a->kill();
+    std::vector<std::shared_ptr<Counting>> handed;
+    for (int i = 0; i < 4; ++i) handed.push_back(g.recycle<Counting>());
+    EXPECT_EQ(handed, (std::vector<std::shared_ptr<Counting>>{a, b, c, a}));
+    EXPECT_TRUE(a->alive);
+    c->kill();
+    EXPECT_EQ(g.recycle<Counting>(nullptr, false, false), b);
+    EXPECT_EQ(g.recycle<Counting>(nullptr, false, false), c);
+    EXPECT_FALSE(c->alive);
+}
+
+TEST(FlxGroup, FullRingSkipsEmptySlots) {
+    FlxTypedGroup<Counting> g(3);
+    auto a = g.add(make()), b = g.add(make()), c = g.add(make());
+    g.remove(b);  // slot 1 empty, length still 3
+    EXPECT_EQ(g.recycle<Counting>(), a);
+    EXPECT_EQ(g.recycle<Counting>(), c);
+    EXPECT_EQ(g.recycle<Counting>(), a);
+}
+
+TEST(FlxGroup, UnboundedRecycleReusesDeadMembersOfTheClass) {
+    FlxTypedGroup<Counting> g;
+    auto plain = g.add(make());
+    auto special = g.add(std::make_shared<Special>());
+    special->kill();
+    EXPECT_EQ(g.recycle<Counting>(), special);  // subclasses count
+    EXPECT_TRUE(special->exists);
+    special->kill();
+    auto made = g.recycle<Counting>(nullptr, true);  // with force the class must match exactly
+    EXPECT_NE(made, special);
+    EXPECT_EQ(g.length, 3);
+    EXPECT_EQ(g.members[2], made);
+    special->revive();
+    EXPECT_EQ(g.recycle(), nullptr);  // nothing available, nothing to make
+    auto fromFactory = g.recycle<void>([] { return std::make_shared<Counting>(); });
+    EXPECT_EQ(g.members[3], fromFactory);
+    (void)plain;
+}
+
+TEST(FlxGroup, ShrinkingMaxSizeDestroysTheTail) {
+    FlxTypedGroup<Counting> g;
+    Recorder r;
+    r.listen(g);
+    std::vector<std::shared_ptr<Counting>> m;
+    for (int i = 0; i < 4; ++i) m.push_back(g.add(make()));
+    r.events.clear();
+    EXPECT_EQ(g.set_maxSize(-5), 5);
+    EXPECT_EQ(g.set_maxSize(2), 2);
+    EXPECT_EQ(g.length, 2);
+    EXPECT_EQ(m[2]->destroys, 1);
+    EXPECT_EQ(m[3]->destroys, 1);
+    EXPECT_EQ(m[1]->destroys, 0);
+    EXPECT_EQ(r.events.size(), 2u);
+}
+
+TEST(FlxGroup, UpdateAndDrawSkipByFlagsAndDrawUsesTheGroupsCameras) {
+    FlxTypedGroup<Counting> g;
+    auto a = g.add(make()), b = g.add(make()), c = g.add(make());
+    b->set_active(false);
+    c->set_visible(false);
+    g.update(0.1);
+    g.draw();
+    EXPECT_EQ(a->updates, 1);
+    EXPECT_EQ(b->updates, 0);
+    EXPECT_EQ(c->updates, 1);
+    EXPECT_EQ(c->draws, 0);
+    EXPECT_EQ(b->draws, 1);
+
+    struct CameraSpy : FlxBasic {
+        std::shared_ptr<flixel::FlxCamera> seen;
+        void draw() override { seen = get_camera(); }
+    };
+    FlxGroup outer;
+    auto spy = std::make_shared<CameraSpy>();
+    outer.add(spy);
+    auto before = flixel::FlxCamera::defaultCameras;
+    auto cam = std::make_shared<flixel::FlxCamera>(0, 0, 10, 10);
+    outer.set_camera(cam);
+    outer.draw();
+    EXPECT_EQ(spy->seen, cam);
+    EXPECT_EQ(flixel::FlxCamera::defaultCameras, before);
+}
+
+TEST(FlxGroup, WalksRecurseNestedGroupsFirstAndSeeAppendedMembers) {
+    FlxGroup g;
+    auto a = g.add(make());
+    auto inner = std::make_shared<FlxGroup>();
+    auto b = inner->add(make());
+    g.add(inner);
+    std::vector<FlxBasicPtr> seen;
+    g.forEach([&](const FlxBasicPtr& m) { seen.push_back(m); }, true);
+    EXPECT_EQ(seen, (std::vector<FlxBasicPtr>{a, b, inner}));
+
+    b->kill();
+    seen.clear();
+    g.forEachAlive([&](const FlxBasicPtr& m) { seen.push_back(m); }, true);
+    EXPECT_EQ(seen, (std::vector<FlxBasicPtr>{a, inner}));
+
+    int visits = 0;
+    g.forEach([&](const FlxBasicPtr&) {
+        if (++visits == 1) g.add(make());
+    });
+    EXPECT_EQ(visits, 3);
+
+    int specials = 0;
+    inner->add(std::make_shared<Special>());
+    g.forEachOfType<Special>([&](const std::shared_ptr<Special>&) { specials++; }, true);
+    EXPECT_EQ(specials, 1);
+}
+
+TEST(FlxGroup, IteratorStaysWithinItsLengthAndFilters) {
+    FlxTypedGroup<Counting> g;
+    auto a = g.add(make()), b = g.add(make()), c = g.add(make());
+    b->kill();
+    auto it = g.iterator([](const std::shared_ptr<Counting>& m) { return m->alive; });
+    std::vector<std::shared_ptr<Counting>> seen;
+    while (it.hasNext()) {
+        seen.push_back(it.next());
+        g.add(make());
+    }
+    EXPECT_EQ(seen, (std::vector<std::shared_ptr<Counting>>{a, c}));
+    EXPECT_EQ(it.next(), nullptr);
+}
+
+TEST(FlxGroup, SortPassesOrderAndEmptySlots) {
+    FlxTypedGroup<Counting> g;
+    auto a = g.add(make()), b = g.add(make()), c = g.add(make());
+    g.remove(b);
+    int nullsSeen = 0;
+    g.sort([&](int order, const std::shared_ptr<Counting>& x, const std::shared_ptr<Counting>& y) {
+        if (!x || !y) nullsSeen++;
+        int ix = x ? x->ID : -1000, iy = y ? y->ID : -1000;
+        return ix < iy ? order : ix > iy ? -order : 0;
+    }, 1);  // descending
+    EXPECT_GT(nullsSeen, 0);
+    EXPECT_EQ(g.members[0], c);
+    EXPECT_EQ(g.members[1], a);
+    EXPECT_EQ(g.members[2], nullptr);
+}
+
+TEST(FlxGroup, DestroyDestroysMembersAndIsSafeTwice) {
+    auto g = std::make_shared<FlxTypedGroup<Counting>>();
+    auto a = g->add(make());
+    g->destroy();
+    g->destroy();
+    EXPECT_EQ(a->destroys, 1);
+    EXPECT_FALSE(g->exists);
+    EXPECT_EQ(g->remove(a), nullptr);
+}
+
+TEST(FlxGroup, OverlapsAndResolveGroup) {
+    auto g = std::make_shared<FlxGroup>();
+    auto o = std::make_shared<flixel::FlxObject>(0, 0, 10, 10);
+    g->add(nullptr);
+    g->add(o);
+    EXPECT_EQ(flixel::group::FlxGroupBase::resolveGroup(g.get()), g.get());
+    EXPECT_EQ(flixel::group::FlxGroupBase::resolveGroup(o.get()), nullptr);
+    EXPECT_EQ(flixel::group::FlxGroupBase::resolveGroup(nullptr), nullptr);
+    auto probe = std::make_shared<flixel::FlxObject>(5, 5, 10, 10);
+    EXPECT_TRUE(probe->overlaps(g));
+    EXPECT_FALSE(probe->overlapsAt(50, 50, g));
+}
