@@ -121,10 +121,10 @@ void DisplayObject::set_height(double value) {
 
 bool DisplayObject::dispatchEvent(Event& event) {
     event.target = this;
-    invokeListeners(event);
+    if (!invokeListeners(event)) return !event.isDefaultPrevented();
     if (event.bubbles) {
         for (DisplayObject* p = parent_; p != nullptr && !event.propagationStopped(); p = p->parent_) {
-            p->invokeListeners(event);
+            if (!p->invokeListeners(event)) break;
         }
     }
     return !event.isDefaultPrevented();

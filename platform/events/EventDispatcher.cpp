@@ -24,6 +24,7 @@ EnterFrameRegistry& registry() {
 }  // namespace
 
 EventDispatcher::~EventDispatcher() {
+    if (alive_) *alive_ = false;
     if (inEnterFrameRegistry_) {
         auto& r = registry();
         auto it = std::find(r.members.begin(), r.members.end(), this);
@@ -40,6 +41,7 @@ EventDispatcher::~EventDispatcher() {
 
 ListenerId EventDispatcher::addEventListener(const std::string& type, EventListener listener, bool, int32_t priority,
                                              bool) {
+    if (!alive_) alive_ = std::make_shared<bool>(true);
     ListenerId id = nextListenerId++;
     Entry entry{type, id, priority, std::make_shared<EventListener>(std::move(listener)), false};
     if (dispatchDepth_ > 0) {
@@ -93,8 +95,10 @@ bool EventDispatcher::dispatchEvent(Event& event) {
     return !event.isDefaultPrevented();
 }
 
-void EventDispatcher::invokeListeners(Event& event) {
+bool EventDispatcher::invokeListeners(Event& event) {
     event.currentTarget = this;
+    if (entries_.empty()) return true;
+    const std::shared_ptr<bool> alive = alive_;
     ++dispatchDepth_;
     // Only listeners present when the dispatch began run; the vector does not reorder meanwhile.
     const size_t count = entries_.size();
@@ -103,10 +107,12 @@ void EventDispatcher::invokeListeners(Event& event) {
         // Hold the listener: it may add listeners and so move the entries.
         std::shared_ptr<EventListener> listener = entries_[i].listener;
         (*listener)(event);
+        if (!*alive) return false;
         if (event.immediatePropagationStopped()) break;
     }
     --dispatchDepth_;
     if (dispatchDepth_ == 0 && needsCompact_) compact();
+    return true;
 }
 
 void EventDispatcher::compact() {

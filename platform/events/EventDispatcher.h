@@ -44,8 +44,9 @@ public:
     static void broadcastEnterFrame();
 
 protected:
-    // Calls this object's own listeners of event.type with currentTarget = this.
-    void invokeListeners(Event& event);
+    // Calls this object's own listeners of event.type with currentTarget = this. Returns false
+    // when a listener destroyed this object (then nothing of it may be touched any more).
+    bool invokeListeners(Event& event);
 
 private:
     struct Entry {
@@ -59,6 +60,8 @@ private:
     void updateEnterFrameRegistration();
 
     std::vector<Entry> entries_;
+    // Cleared by the destructor, so a dispatch notices when a listener destroyed the object.
+    std::shared_ptr<bool> alive_;
     int dispatchDepth_ = 0;
     bool needsCompact_ = false;
     bool inEnterFrameRegistry_ = false;
