@@ -9,6 +9,7 @@
 #include "engine/core/FlxObject.h"
 #include "engine/core/FlxState.h"
 #include "engine/group/FlxGroup.h"
+#include "engine/input/keyboard/FlxKeyboard.h"
 #include "engine/input/mouse/FlxMouse.h"
 #include "engine/math/FlxRect.h"
 #include "engine/system/FlxQuadTree.h"
@@ -107,6 +108,8 @@ void FlxG::init(FlxGame* newGame, int32_t gameWidth, int32_t gameHeight, double 
     if (platform::Stage* stage = get_stage()) resizeGame(stage->get_stageWidth(), stage->get_stageHeight());
 
     // Input managers are registered in this order: keyboard, mouse, touches, gamepads.
+    keys = inputs->add(std::make_shared<input::keyboard::FlxKeyboard>());
+    mouse = inputs->add(std::make_shared<input::mouse::FlxMouse>(game ? game->_inputContainer : nullptr));
 
     save->bind("flixel");
     plugins = std::make_shared<PluginFrontEnd>();
