@@ -8,6 +8,7 @@
 #include <iostream>
 
 #include "platform/Error.h"
+#include "platform/Number.h"
 #include "platform/Trace.h"
 #include "platform/app/Lib.h"
 #include "platform/app/Window.h"
@@ -109,7 +110,7 @@ int32_t Application::exec() {
     const Uint64 frequency = SDL_GetPerformanceFrequency();
     const Uint64 start = SDL_GetPerformanceCounter();
     auto elapsedMs = [&] { return (SDL_GetPerformanceCounter() - start) * 1000.0 / static_cast<double>(frequency); };
-    if (headlessSeconds > 0) TRACE("Running headless for " + std::to_string(headlessSeconds) + " seconds");
+    if (headlessSeconds > 0) TRACE("Running headless for " + formatFloat(headlessSeconds) + " seconds");
 
     double nextFrame = 0;
     while (!quitting_) {

@@ -9,6 +9,8 @@ namespace platform::gl {
 // (no GL call happens in destructors). Names of a context that is gone are dropped.
 enum class GlResourceKind { Texture, Program };
 
+// A renderer's context starts.
+void registerGlContext(uint64_t contextId);
 void queueGlDelete(uint64_t contextId, GlResourceKind kind, uint32_t name);
 // Deletes what is queued for this context (the context must be current).
 void flushGlDeletes(uint64_t contextId);

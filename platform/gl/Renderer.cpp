@@ -159,13 +159,12 @@ struct Renderer::Impl {
     std::vector<gfx::CapturedInput> singleInput{1};
 
     ~Impl() {
-        if (initialised) {
-            // The context may already be gone; names of a dead context are simply dropped.
-            forgetGlContext(context);
-        }
+        // The context may already be gone: forget it, so names released later are dropped.
+        forgetGlContext(context);
     }
 
     void init() {
+        registerGlContext(context);
         glGenBuffers(1, &vbo);
         glGenBuffers(1, &ibo);
         solidProgram.build(context, kSolidVertex, kSolidFragment, "aPosition", "the solid fill");
