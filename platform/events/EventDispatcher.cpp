@@ -16,9 +16,10 @@ struct EnterFrameRegistry {
     bool hasHoles = false;
 };
 
+// Never destroyed: display objects held by static objects leave it during exit.
 EnterFrameRegistry& registry() {
-    static EnterFrameRegistry r;
-    return r;
+    static auto* r = new EnterFrameRegistry();
+    return *r;
 }
 
 }  // namespace
