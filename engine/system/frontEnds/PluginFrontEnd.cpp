@@ -1,9 +1,13 @@
 #include "engine/system/frontEnds/PluginFrontEnd.h"
 
+#include "engine/tweens/FlxTween.h"
+#include "engine/tweens/FlxTweenManager.h"
+
 namespace flixel::system::frontEnds {
 
 PluginFrontEnd::PluginFrontEnd() {
     // The global timer manager, then the global tween manager, are registered here.
+    tweens::FlxTween::globalManager = add(std::make_shared<tweens::FlxTweenManager>());
 }
 
 void PluginFrontEnd::update(double elapsed) {

@@ -10,6 +10,7 @@
 #include "engine/core/FlxObject.h"
 #include "engine/math/FlxPoint.h"
 #include "engine/reflect/Registry.h"
+#include "engine/system/frontEnds/PluginFrontEnd.h"
 #include "engine/system/frontEnds/SignalFrontEnd.h"
 #include "engine/tweens/misc/NumTween.h"
 #include "engine/tweens/misc/VarTween.h"
@@ -229,4 +230,18 @@ TEST_F(TweenTest, CancellingStartsTheChainOnceAndSkipsTheNewTween) {
     FlxTween::cancelTweensOf(obj);
     EXPECT_TRUE(b->active);  // started by the chain, after the query's snapshot of paths
     EXPECT_EQ(manager->_tweens, (std::vector<FlxTweenPtr>{b}));
+}
+
+TEST(FlxTweenManagerPlugin, ThePluginListMakesTheGlobalManager) {
+    flixel::system::frontEnds::PluginFrontEnd plugins;
+    auto global = FlxTween::globalManager;
+    ASSERT_NE(global, nullptr);
+    EXPECT_EQ(plugins.get<flixel::tweens::FlxTweenManager>(), global);
+    EXPECT_FALSE(global->visible);
+    // Driven as a plugin.
+    auto t = FlxTween::num(0, 1, 1);
+    plugins.update(0.5);
+    EXPECT_DOUBLE_EQ(t->scale, 0.5);
+    global->clear();
+    FlxTween::globalManager = nullptr;
 }
