@@ -41,8 +41,8 @@ public:
     // Keeps the bitmap when it has exactly the given size; otherwise disposes it and returns null.
     template <class B>
     static B disposeIfNotEqual(const B& bitmap, double width, double height) {
-        if (bitmap && static_cast<double>(sizeOf(*bitmap, 0)) == width &&
-            static_cast<double>(sizeOf(*bitmap, 1)) == height)
+        if (bitmap && static_cast<double>(bitmap->get_width()) == width &&
+            static_cast<double>(bitmap->get_height()) == height)
             return bitmap;
         if (bitmap) bitmap->dispose();
         return B();
@@ -75,16 +75,6 @@ public:
         return Child();
     }
 
-private:
-    // Bitmaps expose their size either as accessors or as fields.
-    template <class B>
-    static auto sizeOf(const B& b, int axis) {
-        if constexpr (requires { b.get_width(); }) {
-            return axis == 0 ? b.get_width() : b.get_height();
-        } else {
-            return axis == 0 ? b.width : b.height;
-        }
-    }
 };
 
 }  // namespace flixel::util

@@ -6,6 +6,8 @@
 #include "engine/util/FlxDestroyUtil.h"
 #include "engine/util/FlxPool.h"
 #include "engine/util/IFlxPooled.h"
+#include "platform/display/BitmapData.h"
+#include "platform/display/Sprite.h"
 
 using flixel::util::FlxDestroyUtil;
 using flixel::util::FlxPool;
@@ -37,11 +39,6 @@ struct Pooled : flixel::util::IFlxPooled, std::enable_shared_from_this<Pooled> {
     }
 };
 
-struct Bitmap {
-    int width, height;
-    bool disposed = false;
-    void dispose() { disposed = true; }
-};
 
 }  // namespace
 
@@ -148,11 +145,20 @@ TEST(FlxDestroyUtil, HelpersAcceptNullAndReturnNull) {
     EXPECT_EQ(FlxDestroyUtil::put(std::shared_ptr<Pooled>()), nullptr);
 }
 
-TEST(FlxDestroyUtil, DisposeIfNotEqual) {
-    auto bmp = std::make_shared<Bitmap>(Bitmap{100, 50});
-    EXPECT_EQ(FlxDestroyUtil::disposeIfNotEqual(bmp, 100, 50), bmp);
-    EXPECT_FALSE(bmp->disposed);
-    EXPECT_EQ(FlxDestroyUtil::disposeIfNotEqual(bmp, 100, 51), nullptr);
-    EXPECT_TRUE(bmp->disposed);
-    EXPECT_EQ(FlxDestroyUtil::disposeIfNotEqual(std::shared_ptr<Bitmap>(), 1, 1), nullptr);
+TEST(FlxDestroyUtil, DisplayHelpers) {
+    auto bitmap = std::make_shared<platform::BitmapData>(100, 50);
+    EXPECT_EQ(FlxDestroyUtil::disposeIfNotEqual(bitmap, 100, 50), bitmap);
+    EXPECT_FALSE(bitmap->disposed());
+    EXPECT_EQ(FlxDestroyUtil::disposeIfNotEqual(bitmap, 100, 51), nullptr);
+    EXPECT_TRUE(bitmap->disposed());
+    EXPECT_EQ(FlxDestroyUtil::dispose(std::make_shared<platform::BitmapData>(1, 1)), nullptr);
+
+    auto parent = std::make_shared<platform::Sprite>(), other = std::make_shared<platform::Sprite>();
+    auto child = std::make_shared<platform::Sprite>();
+    other->addChild(child);
+    FlxDestroyUtil::removeChild(parent, child);  // belongs to another parent: nothing
+    EXPECT_TRUE(other->contains(child));
+    EXPECT_EQ(FlxDestroyUtil::removeChild(other, child), nullptr);
+    EXPECT_FALSE(other->contains(child));
+    FlxDestroyUtil::removeChild(std::shared_ptr<platform::Sprite>(), child);
 }
