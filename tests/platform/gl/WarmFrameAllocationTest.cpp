@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <memory>
+#include <dlfcn.h>
+#include <execinfo.h>
+#include <pthread.h>
+
+#include <cstring>
+#include <vector>
+
+#include "EngineShaderSources.h"
+#include "platform/app/HeadlessStage.h"
+#include "platform/display/BitmapData.h"
+#include "platform/display/GraphicsShader.h"
+#include "platform/display/Sprite.h"
+
+// Counts heap allocations on the test's thread through the sanitizer's allocator hooks (the
+// tests are built with the sanitizers; without them the test is skipped). Allocations made inside
+// the GL driver are its own business and are not counted.
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*)(const volatile void*, size_t),
+                                                         void (*)(const volatile void*)) __attribute__((weak));
+
+namespace {
+std::atomic<bool> counting{false};
+std::atomic<long> allocations{0};
+pthread_t countedThread;
+
+bool calledFromDriver() {
+    void* frames[24];
+    int n = backtrace(frames, 24);
+    for (int i = 0; i < n; ++i) {
+        Dl_info info;
+        if (dladdr(frames[i], &info) == 0 || info.dli_fname == nullptr) continue;
+        const char* f = info.dli_fname;
+        if (std::strstr(f, "_dri.so") || std::strstr(f, "libGL") || std::strstr(f, "libgallium") ||
+            std::strstr(f, "libLLVM") || std::strstr(f, "libglapi") || std::strstr(f, "libEGL")) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void onMalloc(const volatile void*, size_t) {
+    if (!counting.load(std::memory_order_relaxed) || !pthread_equal(pthread_self(), countedThread)) return;
+    counting = false;
+    bool ours = !calledFromDriver();
+    counting = true;
+    if (ours) allocations.fetch_add(1, std::memory_order_relaxed);
+}
+void onFree(const volatile void*) {}
+}  // namespace
+
+using namespace platform;
+
+namespace {
+
+// What a camera does every frame: clear its canvas, fill the background, draw a quad batch
+// through a shared shader with fresh per-vertex values. Once warm, none of it allocates.
+TEST(WarmFrame, RedrawingTheSameSceneAllocatesNothing) {
+    if (__sanitizer_install_malloc_and_free_hooks == nullptr) GTEST_SKIP() << "needs the sanitizer runtime";
+    countedThread = pthread_self();
+    static bool installed = __sanitizer_install_malloc_and_free_hooks(onMalloc, onFree) != 0;
+    ASSERT_TRUE(installed);
+    HeadlessStage headless(64, 64);
+    auto canvas = std::make_shared<Sprite>();
+    auto clip = std::make_shared<Sprite>();
+    clip->scrollRect = Rectangle(0, 0, 60, 60);
+    clip->addChild(canvas);
+    headless.stage().addChild(clip);
+    auto shader = std::make_shared<GraphicsShader>(testshaders::kVertex, testshaders::kFragment);
+    shader->bitmap.input = std::make_shared<BitmapData>(8, 8, true, 0xFFFFFFFF);
+    std::vector<double> rects, transforms;
+    auto& alpha = shader->parameter<double>("alpha").value;
+    auto drawFrame = [&] {
+        canvas->graphics.clear();
+        canvas->graphics.beginFill(0x202020, 1);
+        canvas->graphics.drawRect(-1, -1, 66, 66);
+        canvas->graphics.endFill();
+        rects.clear();
+        transforms.clear();
+        alpha.clear();
+        for (int i = 0; i < 100; ++i) {
+            rects.insert(rects.end(), {0, 0, 8, 8});
+            transforms.insert(transforms.end(), {1, 0, 0, 1, double(i % 8) * 8, double(i / 8) * 4});
+            alpha.insert(alpha.end(), 4, 0.5);
+        }
+        shader->parameter<bool>("hasTransform").value = {true};
+        canvas->graphics.overrideBlendMode(BlendMode::NORMAL);
+        canvas->graphics.beginShaderFill(shader);
+        canvas->graphics.drawQuads(rects, {}, transforms);
+        headless.stage().render();
+    };
+    void* warm[4];
+    backtrace(warm, 4);  // loads the unwinder before counting starts
+    for (int i = 0; i < 3; ++i) drawFrame();
+    allocations = 0;
+    counting = true;
+    drawFrame();
+    counting = false;
+    EXPECT_EQ(allocations.load(), 0);
+}
+
+}  // namespace
