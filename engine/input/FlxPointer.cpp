@@ -5,6 +5,8 @@
 #include "engine/core/FlxObject.h"
 #include "engine/group/FlxGroup.h"
 #include "engine/system/scaleModes/BaseScaleMode.h"
+#include "engine/util/FlxStringUtil.h"
+#include "engine/util/LabelValuePair.h"
 #include "platform/Number.h"
 
 namespace flixel::input {
@@ -95,7 +97,8 @@ bool FlxPointer::overlapsBasic(const FlxBasic* objectOrGroup, const std::shared_
     if (!object) return false;
     const auto& cached = _cachedPoint();
     getPosition(cached);
-    return object->overlapsPoint(cached, true, camera);
+    // With no camera at all there is no screen space; the world test is the same thing then.
+    return object->overlapsPoint(cached, camera || FlxG::camera, camera);
 }
 
 void FlxPointer::setGlobalScreenPositionUnsafe(double newX, double newY) {
@@ -121,7 +124,8 @@ void FlxPointer::updatePositions() {
 }
 
 std::string FlxPointer::toString() const {
-    return "(x: " + platform::formatInt(x) + " | y: " + platform::formatInt(y) + ")";
+    return util::FlxStringUtil::getDebugString(
+        {util::LabelValuePair::weak("x", x), util::LabelValuePair::weak("y", y)});
 }
 
 }  // namespace flixel::input

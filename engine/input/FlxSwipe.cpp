@@ -4,7 +4,8 @@
 
 #include "engine/core/FlxG.h"
 #include "engine/core/FlxGame.h"
-#include "platform/Number.h"
+#include "engine/util/FlxStringUtil.h"
+#include "engine/util/LabelValuePair.h"
 
 namespace flixel::input {
 
@@ -32,13 +33,15 @@ double FlxSwipe::get_angle() const { return startPosition->angleBetween(endPosit
 double FlxSwipe::get_duration() const { return (_endTimeInTicks - _startTimeInTicks) / 1000.0; }
 
 std::string FlxSwipe::toString() const {
+    using util::LabelValuePair;
     auto point = [](const math::FlxPointPtr& p) {
-        return "(x: " + platform::formatFloat(p->get_x()) + " | y: " + platform::formatFloat(p->get_y()) + ")";
+        return util::FlxStringUtil::getDebugString({LabelValuePair::weak("x", p->get_x()), LabelValuePair::weak("y", p->get_y())});
     };
-    return "(ID: " + platform::formatInt(ID) + " | start: " + point(startPosition) + " | end: " +
-           point(endPosition) + " | distance: " + platform::formatFloat(get_distance()) +
-           " | angle: " + platform::formatFloat(get_angle()) + " | duration: " + platform::formatFloat(get_duration()) +
-           ")";
+    return util::FlxStringUtil::getDebugString({LabelValuePair::weak("ID", ID), LabelValuePair::weak("start", point(startPosition)),
+                                                LabelValuePair::weak("end", point(endPosition)),
+                                                LabelValuePair::weak("distance", get_distance()),
+                                                LabelValuePair::weak("angle", get_angle()),
+                                                LabelValuePair::weak("duration", get_duration())});
 }
 
 }  // namespace flixel::input
