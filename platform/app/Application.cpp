@@ -16,6 +16,7 @@
 #include "platform/events/EventDispatcher.h"
 #include "platform/events/KeyboardEvent.h"
 #include "platform/events/MouseEvent.h"
+#include "platform/events/TextEvent.h"
 #include "platform/events/TouchEvent.h"
 #include "platform/input/KeyMapping.h"
 
@@ -159,6 +160,12 @@ void Application::pumpEvents() {
                                     (k.mod & KMOD_ALT) != 0, (k.mod & KMOD_SHIFT) != 0);
                 event.commandKey = (k.mod & KMOD_GUI) != 0;
                 event.repeat = e.key.repeat != 0;
+                stage->dispatchEvent(event);
+                break;
+            }
+            case SDL_TEXTINPUT: {
+                if (stage == nullptr) break;
+                TextEvent event(TextEvent::TEXT_INPUT, true, false, e.text.text);
                 stage->dispatchEvent(event);
                 break;
             }

@@ -30,6 +30,14 @@ void NativeEvents::pushKey(bool down, int32_t sdlKeycode, int32_t sdlScancode, u
     SDL_PushEvent(&e);
 }
 
+void NativeEvents::pushText(const char* utf8) {
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    e.text.windowID = windowId();
+    SDL_strlcpy(e.text.text, utf8, sizeof e.text.text);
+    SDL_PushEvent(&e);
+}
+
 void NativeEvents::pushMouseMotion(int32_t x, int32_t y) {
     SDL_Event e{};
     e.type = SDL_MOUSEMOTION;

@@ -15,6 +15,8 @@ public:
 
     static void pushKey(bool down, int32_t sdlKeycode, int32_t sdlScancode, uint32_t modifiers = 0,
                         bool repeat = false);
+    // UTF-8 text as typed (at most 31 bytes per event).
+    static void pushText(const char* utf8);
     static void pushMouseMotion(int32_t x, int32_t y);
     static void pushMouseButton(bool down, int32_t sdlButton, int32_t x, int32_t y);
     static void pushMouseWheel(int32_t dy);

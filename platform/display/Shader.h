@@ -14,7 +14,8 @@ namespace platform {
 // A GLSL program (GLSL 1.x style: attribute, varying, texture2D, gl_FragColor) with its inputs and
 // parameters. The parameters and inputs are read from the declarations in the sources when the
 // shader is built, so they exist before any GL context does; the program itself is compiled by the
-// renderer on first use, and a compile or link error is raised then as platform::Error.
+// renderer on first use. A compile or link error is logged once with the compiler's message, and
+// fills with that shader then draw nothing (a broken game shader must not stop the game).
 // Uniforms and attributes whose names begin with "openfl_" are fed by the renderer and are not
 // parameters.
 class Shader {

@@ -12,6 +12,7 @@
 #include "platform/display/Sprite.h"
 #include "platform/events/KeyboardEvent.h"
 #include "platform/events/MouseEvent.h"
+#include "platform/events/TextEvent.h"
 
 using namespace platform;
 
@@ -91,6 +92,17 @@ TEST(Application, KeyAndMouseEventsArriveOnTheStage) {
                                              "mouseUp 10,20", "click 10,20", "rightMouseDown 10,20",
                                              "mouseWheel 10,20 -2"}));
     EXPECT_DOUBLE_EQ(stage.stageMouseX(), 10);
+}
+
+TEST(Application, TypedTextArrivesAsTextInput) {
+    HeadlessStage headless(32, 32);
+    std::string typed;
+    headless.stage().addEventListener(TextEvent::TEXT_INPUT,
+                                      [&](Event& e) { typed += static_cast<TextEvent&>(e).text; });
+    NativeEvents::pushText("h\xC3\xA9");
+    NativeEvents::pushText("!");
+    headless.frame(0);
+    EXPECT_EQ(typed, "h\xC3\xA9!");
 }
 
 TEST(Application, WindowResizeResizesTheStage) {

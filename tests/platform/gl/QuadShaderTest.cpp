@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "EngineShaderSources.h"
 #include "PixelMatchers.h"
+#include "platform/Trace.h"
 #include "platform/app/HeadlessStage.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/GraphicsShader.h"
@@ -129,6 +132,23 @@ TEST_F(QuadFixture, PerCornerValuesFollowQuadOrder) {
     int bottom = static_cast<int>((headless.pixel(px, 16, 30) >> 16) & 0xFF);
     EXPECT_GT(top, 230);
     EXPECT_LT(bottom, 25);
+}
+
+TEST_F(QuadFixture, ABrokenShaderIsReportedOnceAndDrawsNothing) {
+    std::vector<std::string> lines;
+    setTraceSink([&](const std::string& line) { lines.push_back(line); });
+    auto broken = std::make_shared<GraphicsShader>("", "#pragma header\nvoid main(void) { gl_FragColor = nope; }\n");
+    broken->bitmap.input = bitmap;
+    for (int i = 0; i < 2; ++i) {
+        canvas->graphics.clear();
+        canvas->graphics.beginShaderFill(broken);
+        canvas->graphics.drawQuads({0, 0, 2, 1}, {}, std::vector<double>{16, 0, 0, 16, 0, 0});
+        auto px = headless.render();
+        EXPECT_TRUE(pixelNear(headless.pixel(px, 8, 8), 0xFF000000));
+    }
+    setTraceSink(nullptr);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("Could not compile the fragment shader"), std::string::npos);
 }
 
 TEST_F(QuadFixture, ManyQuadsOfOneFillAreOneDrawCall) {
