@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Regenerates the sound assets made by ogg-tone: ./tools/ogg/make-assets.sh <build dir>
+set -euo pipefail
+root="$(cd "$(dirname "$0")/../.." && pwd)"
+tone="${1:-$root/build/release}/bin/ogg-tone"
+mkdir -p "$root/assets/flixel/sounds" "$root/assets/music"
+# The volume tray's beep: a short C6 blip.
+"$tone" "$root/assets/flixel/sounds/beep.ogg" --seconds 0.08 --frequency 1046.5 --amplitude 0.4 --fade 8 --channels 1
+# A two-second A4 for the demo.
+"$tone" "$root/assets/music/demo-tone.ogg" --seconds 2 --frequency 440 --amplitude 0.3 --fade 20 --channels 1 --rate 22050
