@@ -9,9 +9,12 @@ enum class FlxAxes { X, Y, XY };
 
 inline std::string toString(FlxAxes a) {
     switch (a) {
-        case FlxAxes::X: return "X";
-        case FlxAxes::Y: return "Y";
-        case FlxAxes::XY: return "XY";
+        case FlxAxes::X:
+            return "X";
+        case FlxAxes::Y:
+            return "Y";
+        case FlxAxes::XY:
+            return "XY";
     }
     return std::string();
 }

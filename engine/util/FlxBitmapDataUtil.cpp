@@ -15,8 +15,8 @@ namespace flixel::util {
 math::FlxMatrix FlxBitmapDataUtil::matrix;
 
 int32_t FlxBitmapDataUtil::mergeColorComponent(int32_t source, int32_t dest, int32_t multiplier) {
-    return platform::toInt32((static_cast<double>(source) * multiplier + static_cast<double>(dest) * (256 - multiplier)) /
-                             256);
+    return platform::toInt32(
+        (static_cast<double>(source) * multiplier + static_cast<double>(dest) * (256 - multiplier)) / 256);
 }
 
 void FlxBitmapDataUtil::merge(const platform::BitmapData& source, platform::Rectangle& r,
@@ -27,8 +27,8 @@ void FlxBitmapDataUtil::merge(const platform::BitmapData& source, platform::Rect
     if (p.x >= dw || p.y >= dh || r.x >= sw || r.y >= sh || r.x + r.width <= 0 || r.y + r.height <= 0) return;
 
     // Each pass fixes what it sees; a few passes always settle it (the cap guards odd values).
-    for (int pass = 0; pass < 16 && (r.x + r.width > sw || r.y + r.height > sh || r.x < 0 || r.y < 0 ||
-                                     p.x < 0 || p.y < 0);
+    for (int pass = 0;
+         pass < 16 && (r.x + r.width > sw || r.y + r.height > sh || r.x < 0 || r.y < 0 || p.x < 0 || p.y < 0);
          ++pass) {
         if (r.x + r.width > sw) r.width = sw - r.x;
         if (r.y + r.height > sh) r.height = sh - r.y;
@@ -91,7 +91,8 @@ std::variant<int32_t, std::shared_ptr<platform::BitmapData>> FlxBitmapDataUtil::
             if (p1.bits() == p2.bits()) continue;
             different = true;
             uint32_t pixel;
-            if (p1.get_red() != p2.get_red() || p1.get_green() != p2.get_green() || p1.get_blue() != p2.get_blue()) {
+            if (p1.get_red() != p2.get_red() || p1.get_green() != p2.get_green() ||
+                p1.get_blue() != p2.get_blue()) {
                 pixel = 0xFF000000u | static_cast<uint32_t>(getDiff(p1.get_red(), p2.get_red())) << 16 |
                         static_cast<uint32_t>(getDiff(p1.get_green(), p2.get_green())) << 8 |
                         static_cast<uint32_t>(getDiff(p1.get_blue(), p2.get_blue()));
@@ -107,7 +108,8 @@ std::variant<int32_t, std::shared_ptr<platform::BitmapData>> FlxBitmapDataUtil::
 
 double FlxBitmapDataUtil::getMemorySize(const platform::BitmapData& bitmapData) {
     // The product wraps as 32-bit integer arithmetic does.
-    uint32_t bytes = static_cast<uint32_t>(bitmapData.get_width()) * static_cast<uint32_t>(bitmapData.get_height()) * 4u;
+    uint32_t bytes =
+        static_cast<uint32_t>(bitmapData.get_width()) * static_cast<uint32_t>(bitmapData.get_height()) * 4u;
     return static_cast<double>(static_cast<int32_t>(bytes));
 }
 
@@ -175,7 +177,8 @@ std::shared_ptr<platform::BitmapData> FlxBitmapDataUtil::addSpacesAndBorders(
 
     int32_t width = platform::toInt32(area.width + (nx - 1) * sx + nx * bx * 2);
     int32_t height = platform::toInt32(area.height + (ny - 1) * sy + ny * by * 2);
-    auto result = std::make_shared<platform::BitmapData>(std::max(width, 0), std::max(height, 0), true, 0x00000000u);
+    auto result =
+        std::make_shared<platform::BitmapData>(std::max(width, 0), std::max(height, 0), true, 0x00000000u);
     result->lock();
     platform::Rectangle frame(0, 0, fw, fh);
     platform::Point to;
@@ -192,10 +195,11 @@ std::shared_ptr<platform::BitmapData> FlxBitmapDataUtil::addSpacesAndBorders(
     return result;
 }
 
-platform::BitmapData& FlxBitmapDataUtil::copyBorderPixels(platform::BitmapData& bitmapData, int32_t frameWidth,
-                                                          int32_t frameHeight, int32_t spaceX, int32_t spaceY,
-                                                          int32_t borderX, int32_t borderY,
-                                                          int32_t horizontalFrames, int32_t verticalFrames) {
+platform::BitmapData& FlxBitmapDataUtil::copyBorderPixels(platform::BitmapData& bitmapData,
+                                                          int32_t frameWidth, int32_t frameHeight,
+                                                          int32_t spaceX, int32_t spaceY, int32_t borderX,
+                                                          int32_t borderY, int32_t horizontalFrames,
+                                                          int32_t verticalFrames) {
     bitmapData.lock();
     platform::Rectangle column(0, 0, 1, bitmapData.get_height());
     platform::Point to;
@@ -229,7 +233,8 @@ platform::BitmapData& FlxBitmapDataUtil::copyBorderPixels(platform::BitmapData& 
 }
 
 std::shared_ptr<platform::BitmapData> FlxBitmapDataUtil::generateRotations(const platform::BitmapData& brush,
-                                                                           int32_t rotations, bool antiAliasing,
+                                                                           int32_t rotations,
+                                                                           bool antiAliasing,
                                                                            bool autoBuffer) {
     int32_t size = std::max(brush.get_width(), brush.get_height());
     if (autoBuffer) size = platform::toInt32(size * 1.5);

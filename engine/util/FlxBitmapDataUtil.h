@@ -39,7 +39,8 @@ public:
     // 0 when equal, -3 when the widths differ, -4 when the heights differ, else a bitmap of the
     // differences.
     static std::variant<int32_t, std::shared_ptr<platform::BitmapData>> compare(
-        const std::shared_ptr<platform::BitmapData>& bitmap1, const std::shared_ptr<platform::BitmapData>& bitmap2);
+        const std::shared_ptr<platform::BitmapData>& bitmap1,
+        const std::shared_ptr<platform::BitmapData>& bitmap2);
     static int32_t getDiff(int32_t value1, int32_t value2) {
         int32_t diff = value1 - value2;
         return diff < 0 ? diff + 256 : diff;

@@ -13,7 +13,9 @@ namespace flixel::util {
 namespace {
 
 // Fraction to channel: floor(f * 255 + 0.5), the number rules' Int conversion, then clamped.
-int32_t toChannel(double f) { return FlxColor::boundChannel(platform::toInt32(std::floor(f * 255 + 0.5))); }
+int32_t toChannel(double f) {
+    return FlxColor::boundChannel(platform::toInt32(std::floor(f * 255 + 0.5)));
+}
 
 const FlxRegex& colorRegex() {
     static const FlxRegex regex("^(0x|#)(([A-F0-9]{2}){3,4})$", true);
@@ -28,16 +30,28 @@ void appendHex(std::string& out, int32_t channel) {
 }
 
 // Harmony hues wrap over the whole circle (0..359).
-int32_t wrapHue(int32_t hue) { return math::FlxMath::wrap(hue, 0, 359); }
+int32_t wrapHue(int32_t hue) {
+    return math::FlxMath::wrap(hue, 0, 359);
+}
 
 }  // namespace
 
 const std::vector<std::pair<std::string, FlxColor>>& FlxColor::colorLookup() {
-    static const std::vector<std::pair<std::string, FlxColor>> lookup = {
-        {"TRANSPARENT", TRANSPARENT}, {"WHITE", WHITE}, {"GRAY", GRAY},       {"BLACK", BLACK},
-        {"GREEN", GREEN},             {"LIME", LIME},   {"YELLOW", YELLOW},   {"ORANGE", ORANGE},
-        {"RED", RED},                 {"PURPLE", PURPLE}, {"BLUE", BLUE},     {"BROWN", BROWN},
-        {"PINK", PINK},               {"MAGENTA", MAGENTA}, {"CYAN", CYAN}};
+    static const std::vector<std::pair<std::string, FlxColor>> lookup = {{"TRANSPARENT", TRANSPARENT},
+                                                                         {"WHITE", WHITE},
+                                                                         {"GRAY", GRAY},
+                                                                         {"BLACK", BLACK},
+                                                                         {"GREEN", GREEN},
+                                                                         {"LIME", LIME},
+                                                                         {"YELLOW", YELLOW},
+                                                                         {"ORANGE", ORANGE},
+                                                                         {"RED", RED},
+                                                                         {"PURPLE", PURPLE},
+                                                                         {"BLUE", BLUE},
+                                                                         {"BROWN", BROWN},
+                                                                         {"PINK", PINK},
+                                                                         {"MAGENTA", MAGENTA},
+                                                                         {"CYAN", CYAN}};
     return lookup;
 }
 
@@ -137,7 +151,8 @@ FlxColor& FlxColor::setHSL(double hue, double saturation, double lightness, doub
     return setHSChromaMatch(hue, saturation, chroma, match, alpha);
 }
 
-FlxColor& FlxColor::setHSChromaMatch(double hue, double /*saturation*/, double chroma, double match, double alpha) {
+FlxColor& FlxColor::setHSChromaMatch(double hue, double /*saturation*/, double chroma, double match,
+                                     double alpha) {
     // Hues wrap around the circle: -30 is 330.
     hue = std::fmod(hue, 360);
     if (hue < 0) hue += 360;
@@ -147,13 +162,20 @@ FlxColor& FlxColor::setHSChromaMatch(double hue, double /*saturation*/, double c
     double top = chroma + match;
     if (std::isnan(sector)) return *this;
     switch (static_cast<int>(sector)) {
-        case 0: return setRGBFloat(top, mid, match, alpha);
-        case 1: return setRGBFloat(mid, top, match, alpha);
-        case 2: return setRGBFloat(match, top, mid, alpha);
-        case 3: return setRGBFloat(match, mid, top, alpha);
-        case 4: return setRGBFloat(mid, match, top, alpha);
-        case 5: return setRGBFloat(top, match, mid, alpha);
-        default: return *this;
+        case 0:
+            return setRGBFloat(top, mid, match, alpha);
+        case 1:
+            return setRGBFloat(mid, top, match, alpha);
+        case 2:
+            return setRGBFloat(match, top, mid, alpha);
+        case 3:
+            return setRGBFloat(match, mid, top, alpha);
+        case 4:
+            return setRGBFloat(mid, match, top, alpha);
+        case 5:
+            return setRGBFloat(top, match, mid, alpha);
+        default:
+            return *this;
     }
 }
 
@@ -174,13 +196,25 @@ double FlxColor::set_alphaFloat(double value) {
     return value;
 }
 
-double FlxColor::maxColor() const { return std::max({get_redFloat(), get_greenFloat(), get_blueFloat()}); }
-double FlxColor::minColor() const { return std::min({get_redFloat(), get_greenFloat(), get_blueFloat()}); }
+double FlxColor::maxColor() const {
+    return std::max({get_redFloat(), get_greenFloat(), get_blueFloat()});
+}
+double FlxColor::minColor() const {
+    return std::min({get_redFloat(), get_greenFloat(), get_blueFloat()});
+}
 
-double FlxColor::get_black() const { return 1 - get_brightness(); }
-double FlxColor::get_cyan() const { return (1 - get_redFloat() - get_black()) / get_brightness(); }
-double FlxColor::get_magenta() const { return (1 - get_greenFloat() - get_black()) / get_brightness(); }
-double FlxColor::get_yellow() const { return (1 - get_blueFloat() - get_black()) / get_brightness(); }
+double FlxColor::get_black() const {
+    return 1 - get_brightness();
+}
+double FlxColor::get_cyan() const {
+    return (1 - get_redFloat() - get_black()) / get_brightness();
+}
+double FlxColor::get_magenta() const {
+    return (1 - get_greenFloat() - get_black()) / get_brightness();
+}
+double FlxColor::get_yellow() const {
+    return (1 - get_blueFloat() - get_black()) / get_brightness();
+}
 
 double FlxColor::set_cyan(double value) {
     setCMYK(value, get_magenta(), get_yellow(), get_black(), get_alphaFloat());
@@ -206,9 +240,15 @@ double FlxColor::get_hue() const {
     double hue = h * 180 / M_PI;
     return hue < 0 ? hue + 360 : hue;
 }
-double FlxColor::get_brightness() const { return maxColor(); }
-double FlxColor::get_saturation() const { return (maxColor() - minColor()) / get_brightness(); }
-double FlxColor::get_lightness() const { return (maxColor() + minColor()) / 2; }
+double FlxColor::get_brightness() const {
+    return maxColor();
+}
+double FlxColor::get_saturation() const {
+    return (maxColor() - minColor()) / get_brightness();
+}
+double FlxColor::get_lightness() const {
+    return (maxColor() + minColor()) / 2;
+}
 
 // The HSL model's own saturation; 0 for greys, black and white.
 double FlxColor::hslSaturation() const {
@@ -235,11 +275,13 @@ double FlxColor::set_lightness(double value) {
 }
 
 FlxColor FlxColor::add(FlxColor lhs, FlxColor rhs) {
-    return fromRGB(lhs.get_red() + rhs.get_red(), lhs.get_green() + rhs.get_green(), lhs.get_blue() + rhs.get_blue());
+    return fromRGB(lhs.get_red() + rhs.get_red(), lhs.get_green() + rhs.get_green(),
+                   lhs.get_blue() + rhs.get_blue());
 }
 
 FlxColor FlxColor::subtract(FlxColor lhs, FlxColor rhs) {
-    return fromRGB(lhs.get_red() - rhs.get_red(), lhs.get_green() - rhs.get_green(), lhs.get_blue() - rhs.get_blue());
+    return fromRGB(lhs.get_red() - rhs.get_red(), lhs.get_green() - rhs.get_green(),
+                   lhs.get_blue() - rhs.get_blue());
 }
 
 FlxColor FlxColor::multiply(FlxColor lhs, FlxColor rhs) {
@@ -281,7 +323,8 @@ FlxColor FlxColor::getLightened(double factor) const {
 }
 
 FlxColor FlxColor::getComplementHarmony() const {
-    return fromHSB(wrapHue(platform::toInt32(get_hue()) + 180), get_saturation(), get_brightness(), get_alphaFloat());
+    return fromHSB(wrapHue(platform::toInt32(get_hue()) + 180), get_saturation(), get_brightness(),
+                   get_alphaFloat());
 }
 
 HarmonySet FlxColor::getAnalogousHarmony(int32_t threshold) const {
@@ -292,15 +335,16 @@ HarmonySet FlxColor::getAnalogousHarmony(int32_t threshold) const {
 
 HarmonySet FlxColor::getSplitComplementHarmony(int32_t threshold) const {
     int32_t opposite = wrapHue(platform::toInt32(get_hue()) + 180);
-    return {*this, fromHSB(wrapHue(opposite - threshold), get_saturation(), get_brightness(), get_alphaFloat()),
+    return {*this,
+            fromHSB(wrapHue(opposite - threshold), get_saturation(), get_brightness(), get_alphaFloat()),
             fromHSB(wrapHue(opposite + threshold), get_saturation(), get_brightness(), get_alphaFloat())};
 }
 
 TriadSet FlxColor::getTriadicHarmony() const {
-    FlxColor triad1 =
-        fromHSB(wrapHue(platform::toInt32(get_hue()) + 120), get_saturation(), get_brightness(), get_alphaFloat());
-    FlxColor triad2 = fromHSB(wrapHue(platform::toInt32(triad1.get_hue()) + 120), get_saturation(), get_brightness(),
+    FlxColor triad1 = fromHSB(wrapHue(platform::toInt32(get_hue()) + 120), get_saturation(), get_brightness(),
                               get_alphaFloat());
+    FlxColor triad2 = fromHSB(wrapHue(platform::toInt32(triad1.get_hue()) + 120), get_saturation(),
+                              get_brightness(), get_alphaFloat());
     return {*this, triad1, triad2};
 }
 
@@ -313,7 +357,9 @@ std::string FlxColor::toHexString(bool withAlpha, bool withPrefix) const {
     return out;
 }
 
-std::string FlxColor::toWebString() const { return "#" + toHexString(false, false); }
+std::string FlxColor::toWebString() const {
+    return "#" + toHexString(false, false);
+}
 
 std::string FlxColor::getColorInfo() const {
     auto num = [](double v) { return platform::formatFloat(math::FlxMath::roundDecimal(v, 2)); };

@@ -36,7 +36,9 @@ public:
     static bool hasRGBOffsets(const platform::ColorTransform& t) {
         return t.redOffset != 0 || t.greenOffset != 0 || t.blueOffset != 0;
     }
-    static bool hasRGBAOffsets(const platform::ColorTransform& t) { return hasRGBOffsets(t) || t.alphaOffset != 0; }
+    static bool hasRGBAOffsets(const platform::ColorTransform& t) {
+        return hasRGBOffsets(t) || t.alphaOffset != 0;
+    }
 };
 
 }  // namespace flixel::util

@@ -74,7 +74,6 @@ public:
         if (parent && child && parent->contains(child)) parent->removeChild(child);
         return Child();
     }
-
 };
 
 }  // namespace flixel::util

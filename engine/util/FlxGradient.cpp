@@ -15,8 +15,9 @@
 
 namespace flixel::util {
 
-GradientFill FlxGradient::createGradientMatrix(int32_t width, int32_t height, const std::vector<FlxColor>& colors,
-                                               uint32_t chunkSize, int32_t rotation) {
+GradientFill FlxGradient::createGradientMatrix(int32_t width, int32_t height,
+                                               const std::vector<FlxColor>& colors, uint32_t chunkSize,
+                                               int32_t rotation) {
     if (chunkSize == 0) chunkSize = 1;  // a band cannot be 0 rows high
     GradientFill fill;
     fill.matrix.createGradientBox(width, static_cast<double>(static_cast<uint32_t>(height)) / chunkSize,
@@ -32,10 +33,9 @@ GradientFill FlxGradient::createGradientMatrix(int32_t width, int32_t height, co
     return fill;
 }
 
-std::shared_ptr<platform::BitmapData> FlxGradient::createGradientBitmapData(uint32_t width, uint32_t height,
-                                                                            const std::vector<FlxColor>& colors,
-                                                                            uint32_t chunkSize, int32_t rotation,
-                                                                            bool interpolate) {
+std::shared_ptr<platform::BitmapData> FlxGradient::createGradientBitmapData(
+    uint32_t width, uint32_t height, const std::vector<FlxColor>& colors, uint32_t chunkSize,
+    int32_t rotation, bool interpolate) {
     if (width < 1) width = 1;
     if (height < 1) height = 1;
     if (chunkSize == 0) chunkSize = 1;
@@ -44,27 +44,26 @@ std::shared_ptr<platform::BitmapData> FlxGradient::createGradientBitmapData(uint
     // height. When the height is not a whole number of bands the strip gets one more row and is
     // stretched a little less, so no row at the bottom is left uncovered.
     uint32_t stripRows = chunkSize == 1 ? height : (height + chunkSize - 1) / chunkSize;
-    GradientFill fill = createGradientMatrix(static_cast<int32_t>(width),
-                                             static_cast<int32_t>(stripRows * chunkSize), colors, chunkSize,
-                                             rotation);
+    GradientFill fill =
+        createGradientMatrix(static_cast<int32_t>(width), static_cast<int32_t>(stripRows * chunkSize), colors,
+                             chunkSize, rotation);
 
     std::vector<uint32_t> rgb;
     for (FlxColor c : colors) rgb.push_back(c.to24Bit().bits());
     platform::Shape shape;
-    shape.graphics.beginGradientFill(platform::GradientType::LINEAR, rgb, fill.alpha, fill.ratio, &fill.matrix,
-                                     platform::SpreadMethod::PAD,
-                                     interpolate ? platform::InterpolationMethod::RGB
-                                                 : platform::InterpolationMethod::LINEAR_RGB,
-                                     0);
+    shape.graphics.beginGradientFill(
+        platform::GradientType::LINEAR, rgb, fill.alpha, fill.ratio, &fill.matrix,
+        platform::SpreadMethod::PAD,
+        interpolate ? platform::InterpolationMethod::RGB : platform::InterpolationMethod::LINEAR_RGB, 0);
     shape.graphics.drawRect(0, 0, width, stripRows);
 
-    auto result = std::make_shared<platform::BitmapData>(static_cast<int32_t>(width), static_cast<int32_t>(height),
-                                                         true, 0x00000000u);
+    auto result = std::make_shared<platform::BitmapData>(static_cast<int32_t>(width),
+                                                         static_cast<int32_t>(height), true, 0x00000000u);
     if (chunkSize == 1) {
         result->draw(shape);
     } else {
-        auto strip = std::make_shared<platform::BitmapData>(static_cast<int32_t>(width),
-                                                            static_cast<int32_t>(stripRows), true, 0x00000000u);
+        auto strip = std::make_shared<platform::BitmapData>(
+            static_cast<int32_t>(width), static_cast<int32_t>(stripRows), true, 0x00000000u);
         strip->draw(shape);
         platform::Bitmap bitmap(strip);
         bitmap.scaleY = static_cast<double>(height) / stripRows;
@@ -76,8 +75,9 @@ std::shared_ptr<platform::BitmapData> FlxGradient::createGradientBitmapData(uint
 }
 
 std::vector<FlxColor> FlxGradient::createGradientArray(uint32_t width, uint32_t height,
-                                                       const std::vector<FlxColor>& colors, uint32_t chunkSize,
-                                                       int32_t rotation, bool interpolate) {
+                                                       const std::vector<FlxColor>& colors,
+                                                       uint32_t chunkSize, int32_t rotation,
+                                                       bool interpolate) {
     auto data = createGradientBitmapData(width, height, colors, chunkSize, rotation, interpolate);
     std::vector<FlxColor> out;
     out.reserve(static_cast<size_t>(data->get_height()));
@@ -93,8 +93,8 @@ std::shared_ptr<platform::BitmapData> FlxGradient::overlayGradientOnBitmapData(
     width = std::min(width, dest->get_width());
     height = std::min(height, dest->get_height());
     auto source = createGradientBitmapData(static_cast<uint32_t>(std::max(width, 0)),
-                                           static_cast<uint32_t>(std::max(height, 0)), colors, chunkSize, rotation,
-                                           interpolate);
+                                           static_cast<uint32_t>(std::max(height, 0)), colors, chunkSize,
+                                           rotation, interpolate);
     dest->copyPixels(*source, platform::Rectangle(0, 0, source->get_width(), source->get_height()),
                      platform::Point(destX, destY), nullptr, nullptr, true);
     source->dispose();

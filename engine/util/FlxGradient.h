@@ -25,8 +25,9 @@ struct GradientFill {
 // runs left to right, 90 top to bottom.
 class FlxGradient {
 public:
-    static GradientFill createGradientMatrix(int32_t width, int32_t height, const std::vector<FlxColor>& colors,
-                                             uint32_t chunkSize = 1, int32_t rotation = 90);
+    static GradientFill createGradientMatrix(int32_t width, int32_t height,
+                                             const std::vector<FlxColor>& colors, uint32_t chunkSize = 1,
+                                             int32_t rotation = 90);
 
     // A transparent bitmap of width x height (each at least 1) holding the gradient.
     static std::shared_ptr<platform::BitmapData> createGradientBitmapData(uint32_t width, uint32_t height,
@@ -37,8 +38,9 @@ public:
 
     // The colour of column 0 of every row of the gradient bitmap, top to bottom.
     static std::vector<FlxColor> createGradientArray(uint32_t width, uint32_t height,
-                                                     const std::vector<FlxColor>& colors, uint32_t chunkSize = 1,
-                                                     int32_t rotation = 90, bool interpolate = true);
+                                                     const std::vector<FlxColor>& colors,
+                                                     uint32_t chunkSize = 1, int32_t rotation = 90,
+                                                     bool interpolate = true);
 
     // Blends a gradient (clipped to the target's size) over the target at (x, y); returns the target.
     static std::shared_ptr<platform::BitmapData> overlayGradientOnBitmapData(

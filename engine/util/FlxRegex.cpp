@@ -31,7 +31,8 @@ FlxRegex::~FlxRegex() {
 std::optional<std::vector<std::optional<std::string>>> FlxRegex::match(std::string_view text) const {
     pcre2_match_data* data = pcre2_match_data_create_from_pattern(_impl->code, nullptr);
     // Invalid UTF-8 is matched as bytes would not be; treat it as no match instead of an error.
-    int rc = pcre2_match(_impl->code, reinterpret_cast<PCRE2_SPTR>(text.data()), text.size(), 0, 0, data, nullptr);
+    int rc =
+        pcre2_match(_impl->code, reinterpret_cast<PCRE2_SPTR>(text.data()), text.size(), 0, 0, data, nullptr);
     if (rc < 0) {
         pcre2_match_data_free(data);
         return std::nullopt;

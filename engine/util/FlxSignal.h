@@ -148,12 +148,20 @@ public:
     ~FlxTypedSignal() override { destroy(); }
 
     // Each returns the listener's identity (null for a null listener), for a later remove or has.
-    FlxListenerId add(Listener listener) { return listener ? registerListener(std::move(listener), false)->listener.id : FlxListenerId(); }
-    FlxListenerId addOnce(Listener listener) { return listener ? registerListener(std::move(listener), true)->listener.id : FlxListenerId(); }
+    FlxListenerId add(Listener listener) {
+        return listener ? registerListener(std::move(listener), false)->listener.id : FlxListenerId();
+    }
+    FlxListenerId addOnce(Listener listener) {
+        return listener ? registerListener(std::move(listener), true)->listener.id : FlxListenerId();
+    }
     template <class C, class M>
-    FlxListenerId add(C* object, M method) { return add(Listener(object, method)); }
+    FlxListenerId add(C* object, M method) {
+        return add(Listener(object, method));
+    }
     template <class C, class M>
-    FlxListenerId addOnce(C* object, M method) { return addOnce(Listener(object, method)); }
+    FlxListenerId addOnce(C* object, M method) {
+        return addOnce(Listener(object, method));
+    }
 
     void remove(const FlxListenerId& id) {
         if (id.isNull()) return;
@@ -167,12 +175,16 @@ public:
     }
     void remove(const Listener& listener) { remove(listener.id); }
     template <class C, class M>
-    void remove(C* object, M method) { remove(FlxListenerId::bound(object, method)); }
+    void remove(C* object, M method) {
+        remove(FlxListenerId::bound(object, method));
+    }
 
     bool has(const FlxListenerId& id) const { return !id.isNull() && getHandler(id) != nullptr; }
     bool has(const Listener& listener) const { return has(listener.id); }
     template <class C, class M>
-    bool has(C* object, M method) const { return has(FlxListenerId::bound(object, method)); }
+    bool has(C* object, M method) const {
+        return has(FlxListenerId::bound(object, method));
+    }
 
     void removeAll() override {
         // Detach first: a handler's destroy must not see a list being cleared under it.

@@ -23,7 +23,9 @@ std::string lower(std::string_view s) {
     return out;
 }
 
-std::string twoDigits(int32_t v) { return (v < 10 ? "0" : "") + platform::formatInt(v); }
+std::string twoDigits(int32_t v) {
+    return (v < 10 ? "0" : "") + platform::formatInt(v);
+}
 
 std::string urlDecode(std::string_view s) {
     auto hex = [](char ch) -> int {
@@ -146,7 +148,8 @@ std::string FlxStringUtil::filterDigits(std::string_view input) {
 
 std::string FlxStringUtil::htmlFormat(std::string_view text, int32_t size, std::string_view color, bool bold,
                                       bool italic, bool underlined) {
-    std::string prefix = "<font size='" + platform::formatInt(size) + "' color='#" + std::string(color) + "'>";
+    std::string prefix =
+        "<font size='" + platform::formatInt(size) + "' color='#" + std::string(color) + "'>";
     std::string suffix = "</font>";
     if (bold) {
         prefix = "<b>" + prefix;
@@ -195,7 +198,8 @@ std::string FlxStringUtil::nameOfType(const std::type_info& type, bool simple) {
 
 std::string FlxStringUtil::getHost(std::string_view url) {
     static const FlxRegex hostFromUrl(
-        "^(?:[a-z][a-z0-9+\\-.]*://)?(?:[a-z0-9\\-._~%!$&'()*+,;=]+@)?([a-z0-9\\-._~%]{3,}|\\[[a-f0-9:.]+\\])?(?::[0-9]+)?",
+        "^(?:[a-z][a-z0-9+\\-.]*://"
+        ")?(?:[a-z0-9\\-._~%!$&'()*+,;=]+@)?([a-z0-9\\-._~%]{3,}|\\[[a-f0-9:.]+\\])?(?::[0-9]+)?",
         true);
     auto groups = hostFromUrl.match(url);
     if (groups && groups->size() > 1 && (*groups)[1]) return lower(urlDecode(*(*groups)[1]));
@@ -260,7 +264,8 @@ std::string FlxStringUtil::bitmapToCSV(const std::shared_ptr<platform::BitmapDat
             for (int32_t x = 0; x < w; ++x) {
                 uint32_t rgb = source->getPixel(x, y);
                 for (int32_t dy = 0; dy < scale; ++dy)
-                    for (int32_t dx = 0; dx < scale; ++dx) bitmap->setPixel(x * scale + dx, y * scale + dy, rgb);
+                    for (int32_t dx = 0; dx < scale; ++dx)
+                        bitmap->setPixel(x * scale + dx, y * scale + dy, rgb);
             }
     }
     if (colorMap)
@@ -291,7 +296,8 @@ std::string FlxStringUtil::bitmapToCSV(const std::shared_ptr<platform::BitmapDat
     return csv;
 }
 
-std::string FlxStringUtil::getDebugString(const std::vector<std::shared_ptr<LabelValuePair>>& labelValuePairs) {
+std::string FlxStringUtil::getDebugString(
+    const std::vector<std::shared_ptr<LabelValuePair>>& labelValuePairs) {
     int32_t precision = FlxG::debugger ? FlxG::debugger->precision : 3;
     std::string output = "(";
     for (const auto& pair : labelValuePairs) {

@@ -101,7 +101,9 @@ public:
 
     static bool isNullOrEmpty(const std::string* text) { return !text || text->empty(); }
     static bool isNullOrEmpty(std::string_view text) { return text.empty(); }
-    static bool contains(std::string_view s, std::string_view str) { return s.find(str) != std::string_view::npos; }
+    static bool contains(std::string_view s, std::string_view str) {
+        return s.find(str) != std::string_view::npos;
+    }
     static std::string insert(std::string_view s, int32_t pos, std::string_view insertion);
     static std::string remove(std::string_view s, std::string_view part);
 

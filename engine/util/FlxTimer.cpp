@@ -12,7 +12,9 @@ std::shared_ptr<FlxTimerManager> FlxTimer::globalManager;
 FlxTimer::FlxTimer(const std::shared_ptr<FlxTimerManager>& manager)
     : manager(manager ? manager : globalManager) {}
 
-void FlxTimer::destroy() { onComplete = nullptr; }
+void FlxTimer::destroy() {
+    onComplete = nullptr;
+}
 
 FlxTimer& FlxTimer::start(double time, Callback onComplete, int32_t loops) {
     if (auto m = manager.lock(); m && !_inManager) {

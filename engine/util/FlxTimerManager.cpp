@@ -56,9 +56,13 @@ void FlxTimerManager::update(double elapsed) {
     if (_loopedTimers.empty()) _loopedTimers.swap(looped);
 }
 
-void FlxTimerManager::add(const std::shared_ptr<FlxTimer>& timer) { _timers.push_back(timer); }
+void FlxTimerManager::add(const std::shared_ptr<FlxTimer>& timer) {
+    _timers.push_back(timer);
+}
 
-void FlxTimerManager::remove(const std::shared_ptr<FlxTimer>& timer) { FlxArrayUtil::fastSplice(_timers, timer); }
+void FlxTimerManager::remove(const std::shared_ptr<FlxTimer>& timer) {
+    FlxArrayUtil::fastSplice(_timers, timer);
+}
 
 void FlxTimerManager::completeAll() {
     std::vector<std::shared_ptr<FlxTimer>> timersToFinish;

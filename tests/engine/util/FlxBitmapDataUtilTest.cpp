@@ -71,7 +71,8 @@ TEST(FlxBitmapDataUtil, ReplaceColor) {
     EXPECT_FALSE(FlxBitmapDataUtil::replaceColor(*b, 0xFFFFFFFFu, 0xFF00FF00u).has_value());
     b->setPixel32(2, 0, 0xFFFFFFFFu);
     b->setPixel32(0, 1, 0xFFFFFFFFu);
-    auto none = FlxBitmapDataUtil::replaceColor(*b, 0xFF000000u, 0xFF000001u, false, FlxRect::get(0, 0, 1, 1));
+    auto none =
+        FlxBitmapDataUtil::replaceColor(*b, 0xFF000000u, 0xFF000001u, false, FlxRect::get(0, 0, 1, 1));
     ASSERT_TRUE(none.has_value());
     EXPECT_TRUE(none->empty());
     EXPECT_EQ(b->getPixel32(1, 0), 0xFF000000u);  // outside the area
@@ -101,7 +102,7 @@ TEST(FlxBitmapDataUtil, SpacesAndBorders) {
     EXPECT_EQ(out->getPixel32(33, 5), sheet->getPixel32(31, 4));  // right border repeats the last column
     EXPECT_EQ(out->getPixel32(0, 0), sheet->getPixel32(0, 0));    // corners take the corner pixel
     EXPECT_EQ(out->getPixel32(69, 33), sheet->getPixel32(63, 31));
-    EXPECT_EQ(out->getPixel32(34, 5), 0u);                        // the spacing stays empty
+    EXPECT_EQ(out->getPixel32(34, 5), 0u);  // the spacing stays empty
 
     auto tooBig = FlxBitmapDataUtil::addSpacesAndBorders(*sheet, FlxPoint::get(100, 100));
     EXPECT_EQ(tooBig->get_width(), 64);
@@ -114,7 +115,7 @@ TEST(FlxBitmapDataUtil, GenerateRotations) {
     EXPECT_EQ(sheet->get_height(), 80);
     EXPECT_EQ(sheet->getPixel32(10, 10), 0xFFFF0000u);  // cell 0 unrotated, centred
     EXPECT_EQ(sheet->getPixel32(1, 10), 0u);
-    auto cell4 = sheet->getPixel32(10, 20 + 10);          // cell 4 (90 degrees): wide, not tall
+    auto cell4 = sheet->getPixel32(10, 20 + 10);  // cell 4 (90 degrees): wide, not tall
     EXPECT_EQ(cell4, 0xFFFF0000u);
     EXPECT_EQ(sheet->getPixel32(2, 20 + 10), 0xFFFF0000u);
     auto big = FlxBitmapDataUtil::generateRotations(*brush, 16, false, true);

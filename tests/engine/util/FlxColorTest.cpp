@@ -10,7 +10,9 @@
 using flixel::util::FlxColor;
 
 namespace {
-uint32_t u(FlxColor c) { return c.bits(); }
+uint32_t u(FlxColor c) {
+    return c.bits();
+}
 }  // namespace
 
 TEST(FlxColor, FromString) {
@@ -18,11 +20,11 @@ TEST(FlxColor, FromString) {
         const char* text;
         std::optional<uint32_t> expected;
     } cases[] = {
-        {"0xFF0000", 0xFFFF0000u}, {"#ff0000", 0xFFFF0000u},   {"0x80FF0000", 0x80FF0000u},
-        {"  #00FF00 \t", 0xFF00FF00u}, {"0X00ff00", 0xFF00FF00u}, {"#FFF", std::nullopt},
-        {"FF0000", std::nullopt},  {"#FF00001", std::nullopt}, {"lime", 0xFF00FF00u},
-        {"grey", std::nullopt},    {"transparent", 0u},        {"cYaN", 0xFF00FFFFu},
-        {"0xFFFFFFFF", 0xFFFFFFFFu}, {"", std::nullopt},
+        {"0xFF0000", 0xFFFF0000u},     {"#ff0000", 0xFFFF0000u},   {"0x80FF0000", 0x80FF0000u},
+        {"  #00FF00 \t", 0xFF00FF00u}, {"0X00ff00", 0xFF00FF00u},  {"#FFF", std::nullopt},
+        {"FF0000", std::nullopt},      {"#FF00001", std::nullopt}, {"lime", 0xFF00FF00u},
+        {"grey", std::nullopt},        {"transparent", 0u},        {"cYaN", 0xFF00FFFFu},
+        {"0xFFFFFFFF", 0xFFFFFFFFu},   {"", std::nullopt},
     };
     for (const auto& c : cases) {
         auto got = FlxColor::fromString(c.text);
@@ -116,7 +118,8 @@ TEST(FlxColor, TextForms) {
     EXPECT_EQ(c.toHexString(false, false), "0B0C0D");
     EXPECT_EQ(c.toWebString(), "#0B0C0D");
     EXPECT_EQ(FlxColor::RED.getColorInfo(),
-              "0xFFFF0000\nAlpha: 255 Red: 255 Green: 0 Blue: 0\nHue: 0 Saturation: 1 Brightness: 1 Lightness: 0.5");
+              "0xFFFF0000\nAlpha: 255 Red: 255 Green: 0 Blue: 0\nHue: 0 Saturation: 1 Brightness: 1 "
+              "Lightness: 0.5");
 }
 
 TEST(FlxColor, HarmoniesWrapAroundTheCircle) {

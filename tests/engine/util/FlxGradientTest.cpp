@@ -12,7 +12,9 @@ using flixel::util::FlxGradient;
 
 namespace {
 const std::vector<FlxColor> kBlackToWhite{0xFF000000u, 0xFFFFFFFFu};
-int red(uint32_t argb) { return static_cast<int>((argb >> 16) & 0xFF); }
+int red(uint32_t argb) {
+    return static_cast<int>((argb >> 16) & 0xFF);
+}
 }  // namespace
 
 TEST(FlxGradient, Ratios) {
@@ -51,7 +53,8 @@ TEST(FlxGradient, ChunksBandTheRows) {
     auto bands = FlxGradient::createGradientArray(4, 100, kBlackToWhite, 4);
     ASSERT_EQ(bands.size(), 100u);
     for (size_t band = 0; band < 25; ++band)
-        for (size_t row = 1; row < 4; ++row) EXPECT_EQ(bands[band * 4 + row].bits(), bands[band * 4].bits()) << band;
+        for (size_t row = 1; row < 4; ++row)
+            EXPECT_EQ(bands[band * 4 + row].bits(), bands[band * 4].bits()) << band;
     EXPECT_NE(bands[0].bits(), bands[96].bits());
 
     // 10 rows in bands of 4: every row is covered, none left transparent at the bottom.
@@ -73,6 +76,6 @@ TEST(FlxGradient, OverlayClipsAndMergesAlpha) {
     EXPECT_EQ(out, dest);
     uint32_t p = dest->getPixel32(9, 5);
     EXPECT_EQ(p >> 24, 0xFFu);
-    EXPECT_GT(red(p), 100);       // the red gradient on top...
-    EXPECT_GT(p & 0xFF, 100u);    // ...and the blue underneath shows through
+    EXPECT_GT(red(p), 100);     // the red gradient on top...
+    EXPECT_GT(p & 0xFF, 100u);  // ...and the blue underneath shows through
 }

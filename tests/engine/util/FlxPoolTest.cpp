@@ -39,7 +39,6 @@ struct Pooled : flixel::util::IFlxPooled, std::enable_shared_from_this<Pooled> {
     }
 };
 
-
 }  // namespace
 
 TEST(FlxPool, EmptyPoolAllocatesAndStaysEmpty) {
@@ -135,7 +134,8 @@ TEST(FlxDestroyUtil, HelpersAcceptNullAndReturnNull) {
     EXPECT_TRUE(list.empty());
     EXPECT_EQ(first->destroyed, 1);
     EXPECT_EQ(item->destroyed, 2);
-    EXPECT_EQ(FlxDestroyUtil::destroyArray(static_cast<std::vector<std::shared_ptr<Item>>*>(nullptr)), nullptr);
+    EXPECT_EQ(FlxDestroyUtil::destroyArray(static_cast<std::vector<std::shared_ptr<Item>>*>(nullptr)),
+              nullptr);
 
     auto p = std::make_shared<Pooled>();
     std::vector<std::shared_ptr<Pooled>> pooled{p, nullptr};

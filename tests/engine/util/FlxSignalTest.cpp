@@ -180,7 +180,9 @@ TEST(FlxSignal, ListenerExceptionPropagatesAndSignalRecovers) {
 TEST(FlxSignal, FourArguments) {
     FlxSignal4<int, double, std::string, bool> s;
     std::string got;
-    s.add([&](int a, double b, std::string c, bool d) { got = std::to_string(a) + c + (d ? "t" : "f") + std::to_string(int(b)); });
+    s.add([&](int a, double b, std::string c, bool d) {
+        got = std::to_string(a) + c + (d ? "t" : "f") + std::to_string(int(b));
+    });
     s.dispatch(4, 2.0, "s", true);
     EXPECT_EQ(got, "4st2");
 }

@@ -72,7 +72,9 @@ TEST(FlxSort, ByValuesAndY) {
 }
 
 TEST(FlxUnicodeUtil, CodePointWalk) {
-    const std::string s = "a\xF0\x9F\x98\x80" "b";  // a, U+1F600, b
+    const std::string s =
+        "a\xF0\x9F\x98\x80"
+        "b";  // a, U+1F600, b
     EXPECT_EQ(FlxUnicodeUtil::uLength(s), 3);
     EXPECT_EQ(FlxUnicodeUtil::uCharCodeAt(s, 1), 0x1F600);
     EXPECT_FALSE(FlxUnicodeUtil::uCharCodeAt(s, 3).has_value());
@@ -80,9 +82,17 @@ TEST(FlxUnicodeUtil, CodePointWalk) {
     struct Case {
         int pos, len;
         std::string expected;
-    } cases[] = {{1, 1, "\xF0\x9F\x98\x80"}, {-1, 5, "b"}, {3, 2, ""}, {0, -1, "a\xF0\x9F\x98\x80"},
-                 {0, 0, ""},                 {-9, 1, "a"}, {1, 9, "\xF0\x9F\x98\x80" "b"}};
-    for (const auto& c : cases) EXPECT_EQ(FlxUnicodeUtil::uSub(s, c.pos, c.len), c.expected) << c.pos << "," << c.len;
+    } cases[] = {{1, 1, "\xF0\x9F\x98\x80"},
+                 {-1, 5, "b"},
+                 {3, 2, ""},
+                 {0, -1, "a\xF0\x9F\x98\x80"},
+                 {0, 0, ""},
+                 {-9, 1, "a"},
+                 {1, 9,
+                  "\xF0\x9F\x98\x80"
+                  "b"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(FlxUnicodeUtil::uSub(s, c.pos, c.len), c.expected) << c.pos << "," << c.len;
     std::string a = "x";
     EXPECT_TRUE(FlxUnicodeUtil::uEquals(nullptr, nullptr));
     EXPECT_FALSE(FlxUnicodeUtil::uEquals(&a, nullptr));

@@ -28,9 +28,10 @@ TEST(FlxStringUtil, TimeAndTicks) {
         double seconds;
         bool ms;
         const char* expected;
-    } cases[] = {{0, false, "0:00"},        {5, false, "0:05"},         {75.456, true, "1:15.45"},
-                 {3600, false, "60:00"},    {59.999, true, "0:59.99"},  {61.05, true, "1:01.04"}};
-    for (const auto& c : cases) EXPECT_EQ(FlxStringUtil::formatTime(c.seconds, c.ms), c.expected) << c.seconds;
+    } cases[] = {{0, false, "0:00"},     {5, false, "0:05"},        {75.456, true, "1:15.45"},
+                 {3600, false, "60:00"}, {59.999, true, "0:59.99"}, {61.05, true, "1:01.04"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(FlxStringUtil::formatTime(c.seconds, c.ms), c.expected) << c.seconds;
 }
 
 TEST(FlxStringUtil, Money) {
@@ -149,7 +150,8 @@ TEST(FlxStringUtil, DebugStringReturnsPairsToThePool) {
 
 TEST(FlxStringUtil, SmallTextHelpers) {
     std::vector<std::string> names{"beta", "Alpha", "gamma", "ALPHB"};
-    EXPECT_EQ(FlxStringUtil::sortAlphabetically(names), (std::vector<std::string>{"Alpha", "ALPHB", "beta", "gamma"}));
+    EXPECT_EQ(FlxStringUtil::sortAlphabetically(names),
+              (std::vector<std::string>{"Alpha", "ALPHB", "beta", "gamma"}));
     EXPECT_TRUE(FlxStringUtil::isNullOrEmpty(static_cast<const std::string*>(nullptr)));
     EXPECT_TRUE(FlxStringUtil::isNullOrEmpty(""));
     EXPECT_TRUE(FlxStringUtil::contains("hello", "ell"));

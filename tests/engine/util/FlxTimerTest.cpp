@@ -48,15 +48,16 @@ TEST_F(TimerFixture, LoopCounting) {
         int elapsedLoops;
         bool finished;
     } cases[] = {
-        {0.1, 3, 1, 0.35, 1, 3, true},   // several loops in one step: one callback
-        {0.5, 0, 4, 0.4, 3, 3, false},   // without end
-        {-2, -3, 3, 2, 3, 3, true},      // negative arguments count as positive
-        {0, 0, 3, 0.1, 3, 3, false},     // a zero period without end counts one loop per step
+        {0.1, 3, 1, 0.35, 1, 3, true},  // several loops in one step: one callback
+        {0.5, 0, 4, 0.4, 3, 3, false},  // without end
+        {-2, -3, 3, 2, 3, 3, true},     // negative arguments count as positive
+        {0, 0, 3, 0.1, 3, 3, false},    // a zero period without end counts one loop per step
     };
     for (const auto& c : cases) {
         auto t = make();
         int calls = 0;
-        t->start(c.time, [&](FlxTimer&) { ++calls; }, c.loops);
+        t->start(
+            c.time, [&](FlxTimer&) { ++calls; }, c.loops);
         steps(c.steps, c.elapsed);
         EXPECT_EQ(calls, c.calls) << c.time;
         EXPECT_EQ(t->get_elapsedLoops(), c.elapsedLoops) << c.time;
@@ -69,7 +70,8 @@ TEST_F(TimerFixture, LoopCounting) {
 TEST_F(TimerFixture, ResetKeepsCallbackAndLoops) {
     auto t = make();
     int calls = 0;
-    t->start(2, [&](FlxTimer&) { ++calls; }, 4);
+    t->start(
+        2, [&](FlxTimer&) { ++calls; }, 4);
     steps(1, 1);
     t->reset();
     EXPECT_EQ(t->time, 2);
@@ -90,10 +92,11 @@ TEST_F(TimerFixture, CallbacksRunAfterEveryTimerAdvanced) {
         b->cancel();  // b passed its loop in this step too: its callback still runs
         late->start(0.5, [&](FlxTimer&) { ++lateCalls; });
     });
-    b->start(1, [&](FlxTimer&) { ++bCalls; }, 0);
+    b->start(
+        1, [&](FlxTimer&) { ++bCalls; }, 0);
     steps(1, 1);
     EXPECT_EQ(bCalls, 1);
-    EXPECT_EQ(lateCalls, 0);           // started during the step: not advanced until the next
+    EXPECT_EQ(lateCalls, 0);  // started during the step: not advanced until the next
     EXPECT_EQ(late->get_elapsedTime(), 0);
     steps(1, 0.5);
     EXPECT_EQ(lateCalls, 1);
@@ -114,7 +117,8 @@ TEST_F(TimerFixture, RemoveMovesLastIntoPlace) {
 TEST_F(TimerFixture, CompleteAllRunsRemainingLoops) {
     auto finite = make(), endless = make(), restarting = make();
     int calls = 0, restarts = 0;
-    finite->start(5, [&](FlxTimer&) { ++calls; }, 3);
+    finite->start(
+        5, [&](FlxTimer&) { ++calls; }, 3);
     endless->start(5, nullptr, 0);
     restarting->start(5, [&](FlxTimer& t) {
         if (t.finished && ++restarts < 100) t.reset();
@@ -147,8 +151,8 @@ TEST_F(TimerFixture, DestroyedManagerStopsListening) {
     t->start(1, nullptr, 0);
     manager->destroy();
     EXPECT_TRUE(manager->timers().empty());
-    EXPECT_FALSE(flixel::FlxG::signals->preStateSwitch.has(flixel::util::FlxListenerId::bound(
-        manager.get(), &FlxTimerManager::clear)));
+    EXPECT_FALSE(flixel::FlxG::signals->preStateSwitch.has(
+        flixel::util::FlxListenerId::bound(manager.get(), &FlxTimerManager::clear)));
     // A manager dropped without destroy leaves a harmless listener behind.
     auto other = std::make_shared<FlxTimerManager>();
     other.reset();
@@ -158,10 +162,13 @@ TEST_F(TimerFixture, DestroyedManagerStopsListening) {
 TEST_F(TimerFixture, DestroyDropsOnlyTheCallback) {
     auto t = make();
     int calls = 0;
-    t->start(1, [&](FlxTimer& self) {
-        ++calls;
-        self.destroy();  // from inside its own callback
-    }, 0);
+    t->start(
+        1,
+        [&](FlxTimer& self) {
+            ++calls;
+            self.destroy();  // from inside its own callback
+        },
+        0);
     steps(3, 1);
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(t->get_elapsedLoops(), 3);
