@@ -11,6 +11,7 @@
 #include "engine/group/FlxGroup.h"
 #include "engine/input/keyboard/FlxKeyboard.h"
 #include "engine/input/mouse/FlxMouse.h"
+#include "engine/math/FlxRandom.h"
 #include "engine/math/FlxRect.h"
 #include "engine/system/FlxQuadTree.h"
 #include "engine/system/FlxVersion.h"
@@ -36,6 +37,9 @@ namespace flixel {
 
 using namespace system::frontEnds;
 
+// Made first so it is destroyed last: managers and plugins remove their listeners from it when
+// they are destroyed at exit.
+std::shared_ptr<SignalFrontEnd> FlxG::signals = std::make_shared<SignalFrontEnd>();
 bool FlxG::autoPause = true;
 bool FlxG::fixedTimestep = true;
 double FlxG::timeScale = 1.0;
@@ -56,7 +60,7 @@ std::shared_ptr<system::scaleModes::BaseScaleMode> FlxG::scaleMode =
     std::make_shared<system::scaleModes::RatioScaleMode>(false);
 std::shared_ptr<math::FlxRect> FlxG::worldBounds = math::FlxRect::get(0, 0, 0, 0);
 std::shared_ptr<util::FlxSave> FlxG::save = std::make_shared<util::FlxSave>();
-std::shared_ptr<math::FlxRandom> FlxG::random;
+std::shared_ptr<math::FlxRandom> FlxG::random = std::make_shared<math::FlxRandom>();
 std::shared_ptr<input::mouse::FlxMouse> FlxG::mouse;
 std::shared_ptr<input::touch::FlxTouchManager> FlxG::touches;
 std::vector<std::shared_ptr<input::FlxSwipe>> FlxG::swipes;
@@ -76,7 +80,6 @@ int32_t FlxG::initialWidth = 0;
 int32_t FlxG::initialHeight = 0;
 double FlxG::initialZoom = 0.0;
 std::shared_ptr<SoundFrontEnd> FlxG::sound;
-std::shared_ptr<SignalFrontEnd> FlxG::signals = std::make_shared<SignalFrontEnd>();
 
 platform::Stage* FlxG::get_stage() { return platform::Lib::current()->get_stage(); }
 
@@ -126,6 +129,7 @@ void FlxG::initRenderMethod() {
 }
 
 void FlxG::reset() {
+    random->resetInitialSeed();
     bitmap->reset();
     inputs->reset();
     elapsed = 0;

@@ -330,7 +330,8 @@ SharedObjectFlushStatus SharedObject::flush(int32_t) {
     fs::create_directories(target.parent_path(), ec);
     if (ec) throw Error("cannot create the folder of " + _filePath + ": " + ec.message());
 
-    const std::string temp = _filePath + ".tmp";
+    // A temporary name of this process's own: several processes may write the same store.
+    const std::string temp = _filePath + ".tmp" + std::to_string(::getpid());
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) throw Error("cannot write " + temp + ": " + std::strerror(errno));
     size_t written = 0;

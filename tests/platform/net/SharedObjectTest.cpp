@@ -102,7 +102,7 @@ TEST(SharedObject, OneStorePerPairAndFlushWritesAtomically) {
     a->data.set("k", 1);
     EXPECT_EQ(a->flush(), platform::SharedObjectFlushStatus::FLUSHED);
     EXPECT_TRUE(fs::exists(a->get_filePath()));
-    EXPECT_FALSE(fs::exists(a->get_filePath() + ".tmp"));
+    EXPECT_FALSE(fs::exists(a->get_filePath() + ".tmp" + std::to_string(::getpid())));
     a->clear();
     EXPECT_FALSE(fs::exists(a->get_filePath()));
     EXPECT_TRUE(a->data.isRecord());
