@@ -195,6 +195,24 @@ TEST_F(RenderFixture, BitmapIsUploadedAgainWhenItsPixelsChange) {
     EXPECT_TRUE(pixelNear(headless.pixel(px, 40, 40), 0xFFFF0000));
 }
 
+TEST_F(RenderFixture, BitmapsTakeTheColourTransformAndAlphaOfTheirTree) {
+    auto data = std::make_shared<BitmapData>(2, 2, true, 0xFFFFFFFF);
+    data->setPixel32(1, 1, 0x80FF0000);
+    auto bitmap = std::make_shared<Bitmap>(data);
+    bitmap->scaleX = bitmap->scaleY = 32;
+    bitmap->transform.colorTransform.greenMultiplier = 0;
+    bitmap->transform.colorTransform.blueOffset = -255;
+    auto parent = std::make_shared<Sprite>();
+    parent->alpha = 0.5;
+    parent->addChild(bitmap);
+    stage.addChild(parent);
+    auto px = headless.render();
+    // White loses green and blue, then half alpha over black.
+    EXPECT_TRUE(pixelNear(headless.pixel(px, 10, 10), 0xFF800000));
+    // Half-transparent red at half alpha: a quarter.
+    EXPECT_TRUE(pixelNear(headless.pixel(px, 50, 50), 0xFF400000));
+}
+
 TEST_F(RenderFixture, ShapesFillCirclesEllipsesAndRoundRects) {
     auto s = std::make_shared<Shape>();
     s->graphics.beginFill(0xFFFFFF);
