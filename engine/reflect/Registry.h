@@ -33,10 +33,26 @@
 // Values pass as platform::Dynamic; an object-valued property reads as an ObjectRef. Look-ups by
 // name happen once, when a FieldRef is made; reading and writing through it afterwards is a call
 // through the stored accessor.
+namespace flixel {
+class FlxBasic;
+namespace math {
+class FlxPoint;
+}
+}  // namespace flixel
+
 namespace flixel::reflect {
 
 class ClassInfo;
 class Value;
+
+namespace detail {
+// The roots of the engine's registered hierarchies. An object of a class that was never declared
+// (a game's own sprite subclass) is reached through its root and seen as its deepest declared base.
+struct NoRoot {};
+inline NoRoot rootOf(const void*) { return {}; }
+inline const FlxBasic* rootOf(const FlxBasic* p) { return p; }
+inline const math::FlxPoint* rootOf(const math::FlxPoint* p) { return p; }
+}  // namespace detail
 
 // Something with named fields: an instance of a registered class, or a dynamic record. It keeps
 // what it refers to alive, as a reference held by a game object would; an object reached through
@@ -432,7 +448,15 @@ ObjectRef ObjectRef::of(const std::shared_ptr<T>& object) {
     const ClassInfo* cls = nullptr;
     if constexpr (std::is_polymorphic_v<U>) {
         ref._identity = dynamic_cast<const void*>(p);
-        cls = Registry::mostDerived(stat, typed, typeid(*p));
+        using Root = decltype(detail::rootOf(p));
+        if constexpr (std::is_pointer_v<Root>) {
+            using R = std::remove_cv_t<std::remove_pointer_t<Root>>;
+            typed = const_cast<R*>(detail::rootOf(p));
+            cls = Registry::mostDerived(Registry::classOf<R>(), typed, typeid(*p));
+            if (!cls) typed = p;
+        } else {
+            cls = Registry::mostDerived(stat, typed, typeid(*p));
+        }
     } else {
         ref._identity = p;
         cls = stat._name.empty() ? nullptr : &stat;

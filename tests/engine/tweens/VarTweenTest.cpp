@@ -165,3 +165,16 @@ TEST_F(TweenTest, PropertyTweenErrorsAreRaisedWhereTheTweenIsMade) {
     }
     EXPECT_TRUE(manager->_tweens.empty());  // no failed tween was added
 }
+
+TEST_F(TweenTest, ZeroDurationPropertyTweenLandsOnItsTargets) {
+    auto obj = std::make_shared<FlxObject>(3, 4);
+    int completes = 0;
+    TweenOptions o;
+    o.onComplete = [&](FlxTween&) { ++completes; };
+    FlxTween::tween(obj, record({{"x", 10}, {"y", -1}}), 0, o);
+    step(0.016);
+    EXPECT_EQ(obj->x, 10);
+    EXPECT_EQ(obj->y, -1);
+    EXPECT_EQ(completes, 1);
+    EXPECT_TRUE(manager->_tweens.empty());
+}
