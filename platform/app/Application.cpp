@@ -142,6 +142,7 @@ void Application::pumpEvents() {
     SDL_Event e;
     Stage* stage = window_ ? window_->get_stage() : nullptr;
     while (SDL_PollEvent(&e)) {
+        if (!onNativeEvent.empty()) onNativeEvent.dispatch(&e);
         switch (e.type) {
             case SDL_QUIT:
                 quit(0);

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/app/Signal.h"
 #include "platform/app/WindowAttributes.h"
 
 namespace platform {
@@ -40,6 +41,10 @@ public:
     bool quitting() const { return quitting_; }
     // One frame without pacing: events, "enterFrame", render, swap. False once quit.
     bool frame();
+
+    // Every native (SDL_Event) event the pump reads, before it is turned into stage events: the
+    // hook for platform code with devices of its own (game controllers ...).
+    Signal<const void*> onNativeEvent;
 
     // Runs body; an exception escaping it shows a message box captioned "Error" with its message
     // (skipped when headless), is logged, and gives -1.

@@ -129,6 +129,18 @@ TEST(Application, FocusRaisesActivateAndDeactivate) {
     EXPECT_EQ(log, (std::vector<std::string>{"deactivate", "activate"}));
 }
 
+TEST(Application, NativeEventsAreOfferedToPlatformHooks) {
+    HeadlessStage headless(32, 32);
+    int seen = 0;
+    headless.application().onNativeEvent.add([&](const void* e) {
+        if (e != nullptr) ++seen;
+    });
+    NativeEvents::pushMouseWheel(1);
+    NativeEvents::pushMouseWheel(1);
+    headless.frame(0);
+    EXPECT_GE(seen, 2);
+}
+
 TEST(Application, QuitEndsExecWithCodeZero) {
     HeadlessStage headless(32, 32);
     NativeEvents::pushQuit();
