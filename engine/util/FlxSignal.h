@@ -145,7 +145,7 @@ public:
     FlxTypedSignal() : _s(std::make_shared<State>()) {}
     FlxTypedSignal(const FlxTypedSignal&) = delete;
     FlxTypedSignal& operator=(const FlxTypedSignal&) = delete;
-    ~FlxTypedSignal() override { destroy(); }
+    ~FlxTypedSignal() override { release(); }
 
     // Each returns the listener's identity (null for a null listener), for a later remove or has.
     FlxListenerId add(Listener listener) {
@@ -196,9 +196,7 @@ public:
     // Ends the signal's use. Safe during its own dispatch (the dispatch stops after the running
     // listener) and safe twice.
     void destroy() override {
-        removeAll();
-        _s->pendingRemove.clear();
-        _s->destroyed = true;
+        release();
         // A fresh state lets the object be used again instead of leaving dangling lists.
         _s = std::make_shared<State>();
     }
@@ -252,6 +250,13 @@ private:
         bool processingListeners = false;
         bool destroyed = false;
     };
+
+    // Destroys every handler and stops a dispatch in progress.
+    void release() {
+        removeAll();
+        _s->pendingRemove.clear();
+        _s->destroyed = true;
+    }
 
     HandlerPtr getHandler(const FlxListenerId& id) const {
         for (const auto& h : _s->handlers)

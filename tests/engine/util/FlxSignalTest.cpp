@@ -186,3 +186,18 @@ TEST(FlxSignal, FourArguments) {
     s.dispatch(4, 2.0, "s", true);
     EXPECT_EQ(got, "4st2");
 }
+
+TEST(FlxSignal, NestedDispatchWalksTheListAgain) {
+    FlxSignal s;
+    std::string log;
+    int depth = 0;
+    s.add([&] {
+        if (depth++ == 0) s.dispatch();
+        log += "A";
+    });
+    s.addOnce([&] { log += "B"; });
+    s.dispatch();
+    EXPECT_EQ(log, "ABA");  // the inner dispatch removed the one-shot B before the outer reached it
+    EXPECT_EQ(s.handlers().size(), 1u);
+    EXPECT_FALSE(s.processingListeners());
+}
