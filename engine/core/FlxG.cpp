@@ -24,6 +24,7 @@
 #include "engine/system/frontEnds/LogFrontEnd.h"
 #include "engine/system/frontEnds/PluginFrontEnd.h"
 #include "engine/system/frontEnds/SignalFrontEnd.h"
+#include "engine/system/frontEnds/SoundFrontEnd.h"
 #include "engine/system/frontEnds/VCRFrontEnd.h"
 #include "engine/system/frontEnds/WatchFrontEnd.h"
 #include "engine/system/scaleModes/RatioScaleMode.h"
@@ -118,6 +119,7 @@ void FlxG::init(FlxGame* newGame, int32_t gameWidth, int32_t gameHeight, double 
     plugins = std::make_shared<PluginFrontEnd>();
     vcr = std::make_shared<VCRFrontEnd>();
     // The sound front end comes last: it reads the saved volume from the bound slot.
+    sound = std::make_shared<SoundFrontEnd>();
 }
 
 void FlxG::initRenderMethod() {
@@ -132,6 +134,7 @@ void FlxG::reset() {
     random->resetInitialSeed();
     bitmap->reset();
     inputs->reset();
+    if (sound) sound->destroy(true);
     elapsed = 0;
     timeScale = 1.0;
     maxElapsed = 0.1;

@@ -11,7 +11,9 @@
 #include "engine/system/frontEnds/InputFrontEnd.h"
 #include "engine/system/frontEnds/PluginFrontEnd.h"
 #include "engine/system/frontEnds/SignalFrontEnd.h"
+#include "engine/system/frontEnds/SoundFrontEnd.h"
 #include "engine/system/frontEnds/VCRFrontEnd.h"
+#include "engine/system/ui/FlxSoundTray.h"
 #include "platform/app/Lib.h"
 #include "platform/display/Stage.h"
 #include "platform/events/Event.h"
@@ -20,7 +22,8 @@ namespace flixel {
 
 FlxGame::FlxGame(int32_t gameWidth, int32_t gameHeight, StateFactory initialState, double zoom,
                  int32_t updateFramerate, int32_t drawFramerate, bool skipSplash, bool startFullscreen)
-    : getTimer([] { return platform::Lib::getTimer(); }) {
+    : getTimer([] { return platform::Lib::getTimer(); }),
+      _customSoundTray([] { return std::make_shared<system::ui::FlxSoundTray>(); }) {
     _startFullscreen = startFullscreen;
     _inputContainer = std::make_shared<platform::Sprite>();
 
@@ -69,6 +72,7 @@ void FlxGame::create(platform::Event*) {
     addChild(_inputContainer);
     if (_customSoundTray) {
         soundTray = _customSoundTray();
+        if (soundTray) addChild(soundTray);
     }
 
     _listeningStage = stage;
@@ -90,6 +94,8 @@ void FlxGame::onEnterFrame(platform::Event*) {
     ticks = getTicks();
     _elapsedMS = static_cast<double>(ticks - _total);
     _total = ticks;
+
+    if (soundTray && soundTray->active) soundTray->update(_elapsedMS);
 
     if (_lostFocus && FlxG::autoPause) return;
 
@@ -140,6 +146,7 @@ void FlxGame::update() {
     updateElapsed();
     FlxG::signals->preUpdate.dispatch();
     updateInput();
+    if (FlxG::sound) FlxG::sound->update(FlxG::elapsed);
     if (FlxG::plugins) FlxG::plugins->update(FlxG::elapsed);
     // The current state may have been replaced by a listener; take it afresh.
     if (_state) _state->tryUpdate(FlxG::elapsed);
@@ -180,6 +187,7 @@ void FlxGame::draw() {
 void FlxGame::switchState() {
     FlxG::cameras->reset();
     FlxG::inputs->onStateSwitch();
+    if (FlxG::sound) FlxG::sound->destroy();
     FlxG::signals->preStateSwitch.dispatch();
     if (_state) _state->destroy();
     FlxG::bitmap->clearCache();
@@ -202,6 +210,7 @@ void FlxGame::onFocusLost(platform::Event*) {
     if (_state) _state->onFocusLost();
     if (!FlxG::autoPause) return;
     if (platform::Stage* stage = get_stage()) stage->set_frameRate(focusLostFramerate);
+    if (FlxG::sound) FlxG::sound->onFocusLost();
     FlxG::inputs->onFocusLost();
 }
 
@@ -211,6 +220,7 @@ void FlxGame::onFocus(platform::Event*) {
     if (_state) _state->onFocus();
     if (!FlxG::autoPause) return;
     if (platform::Stage* stage = get_stage()) stage->set_frameRate(FlxG::drawFramerate);
+    if (FlxG::sound) FlxG::sound->onFocus();
     FlxG::inputs->onFocus();
 }
 
@@ -226,6 +236,7 @@ void FlxGame::resizeGame(int32_t width, int32_t height) {
     if (_state) _state->onResize(width, height);
     FlxG::cameras->resize();
     FlxG::signals->gameResized.dispatch(width, height);
+    if (soundTray) soundTray->screenCenter();
 }
 
 }  // namespace flixel
