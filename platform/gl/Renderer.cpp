@@ -330,19 +330,19 @@ struct Renderer::Impl {
         flushSolid();
         glEnable(GL_STENCIL_TEST);
         glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-        glStencilFunc(GL_EQUAL, clipDepth, 0xFF);
+        glStencilFunc(GL_EQUAL, clipDepth, 0x7F);
         glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
         drawClipShape(m, r);
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         ++clipDepth;
-        glStencilFunc(GL_EQUAL, clipDepth, 0xFF);
+        glStencilFunc(GL_EQUAL, clipDepth, 0x7F);
         glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
     }
 
     void popClip(const Matrix& m, const Rectangle& r) {
         flushSolid();
         glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-        glStencilFunc(GL_EQUAL, clipDepth, 0xFF);
+        glStencilFunc(GL_EQUAL, clipDepth, 0x7F);
         glStencilOp(GL_KEEP, GL_KEEP, GL_DECR);
         drawClipShape(m, r);
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -351,7 +351,7 @@ struct Renderer::Impl {
         if (clipDepth == 0) {
             glDisable(GL_STENCIL_TEST);
         } else {
-            glStencilFunc(GL_EQUAL, clipDepth, 0xFF);
+            glStencilFunc(GL_EQUAL, clipDepth, 0x7F);
         }
     }
 
@@ -701,17 +701,67 @@ struct Renderer::Impl {
         addSolid(triangles, st, c, blend);
     }
 
+    static bool convex(const double* points, size_t count) {
+        int sign = 0;
+        for (size_t i = 0; i < count; ++i) {
+            const double* a = points + i * 2;
+            const double* b = points + ((i + 1) % count) * 2;
+            const double* c = points + ((i + 2) % count) * 2;
+            double cross = (b[0] - a[0]) * (c[1] - b[1]) - (b[1] - a[1]) * (c[0] - b[0]);
+            if (cross == 0) continue;
+            int s = cross > 0 ? 1 : -1;
+            if (sign != 0 && s != sign) return false;
+            sign = s;
+        }
+        return true;
+    }
+
+    // Fills with the even-odd rule for any outline: the fans flip the stencil's top bit (the lower
+    // bits hold the scrollRect clip depth), then the fill covers where the bit is set, clearing it.
+    void fillEvenOdd(const Graphics& g, const Fill& fill, const std::vector<double>& local, const DrawState& st,
+                     BlendMode blend) {
+        flushSolid();
+        glEnable(GL_STENCIL_TEST);
+        glStencilMask(0x80);
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        glStencilFunc(GL_EQUAL, clipDepth, 0x7F);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_INVERT);
+        const float opaque[4] = {1, 1, 1, 1};
+        addSolid(local, st, opaque, BlendMode::NORMAL);
+        flushSolid();
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glStencilFunc(GL_EQUAL, 0x80 | clipDepth, 0xFF);
+        fillTriangles(g, fill, local, st, blend);
+        flushSolid();
+        glStencilMask(0xFF);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+        if (clipDepth == 0) {
+            glDisable(GL_STENCIL_TEST);
+        } else {
+            glStencilFunc(GL_EQUAL, clipDepth, 0x7F);
+        }
+    }
+
     void fillPath(const Graphics& g, const Fill& fill, const DrawState& st, BlendMode blend) {
         if (fill.kind != FillKind::None && !path.empty()) {
             subpaths.push_back(path.size() / 2);
             std::vector<double> local;
             local.swap(triangles);
             local.clear();
+            size_t outlines = 0;
+            bool allConvex = true;
             for (size_t s = 0; s + 1 < subpaths.size(); ++s) {
                 size_t begin = subpaths[s], end = subpaths[s + 1];
-                if (end - begin >= 3) Tessellator::fillFan(path.data() + begin * 2, end - begin, local);
+                if (end - begin < 3) continue;
+                ++outlines;
+                allConvex = allConvex && convex(path.data() + begin * 2, end - begin);
+                Tessellator::fillFan(path.data() + begin * 2, end - begin, local);
             }
-            fillTriangles(g, fill, local, st, blend);
+            if (outlines == 1 && allConvex) {
+                fillTriangles(g, fill, local, st, blend);
+            } else if (outlines > 0) {
+                fillEvenOdd(g, fill, local, st, blend);
+            }
             local.swap(triangles);
         }
         path.clear();

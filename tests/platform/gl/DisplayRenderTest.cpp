@@ -246,6 +246,45 @@ TEST_F(RenderFixture, LinearGradientRunsAcrossItsBox) {
     EXPECT_GT(right, 235);
 }
 
+TEST_F(RenderFixture, PathsFillByTheEvenOddRule) {
+    auto s = std::make_shared<Shape>();
+    // An L: the notch at the top right stays empty.
+    s->graphics.beginFill(0xFFFFFF);
+    s->graphics.moveTo(0, 0);
+    s->graphics.lineTo(16, 0);
+    s->graphics.lineTo(16, 16);
+    s->graphics.lineTo(32, 16);
+    s->graphics.lineTo(32, 32);
+    s->graphics.lineTo(0, 32);
+    s->graphics.endFill();
+    // A square with a square hole, inside a clip, to show the clip still holds.
+    auto clip = std::make_shared<Sprite>();
+    clip->scrollRect = Rectangle(0, 0, 64, 48);
+    auto holed = std::make_shared<Shape>();
+    holed->graphics.beginFill(0x00FF00);
+    for (double d : {0.0, 8.0}) {
+        holed->graphics.moveTo(32 + d, 32 + d);
+        holed->graphics.lineTo(64 - d, 32 + d);
+        holed->graphics.lineTo(64 - d, 64 - d);
+        holed->graphics.lineTo(32 + d, 64 - d);
+    }
+    holed->graphics.endFill();
+    clip->addChild(holed);
+    stage.addChild(s);
+    stage.addChild(clip);
+    auto px = headless.render();
+    EXPECT_TRUE(pixelNear(headless.pixel(px, 8, 8), 0xFFFFFFFF));
+    EXPECT_TRUE(pixelNear(headless.pixel(px, 24, 8), 0xFF000000));
+    EXPECT_TRUE(pixelNear(headless.pixel(px, 24, 24), 0xFFFFFFFF));
+    EXPECT_TRUE(pixelNear(headless.pixel(px, 36, 36), 0xFF00FF00));
+    EXPECT_TRUE(pixelNear(headless.pixel(px, 46, 44), 0xFF000000));  // the hole
+    EXPECT_TRUE(pixelNear(headless.pixel(px, 36, 52), 0xFF000000));  // below the clip
+    // The next frame starts from a clean stencil.
+    px = headless.render();
+    EXPECT_TRUE(pixelNear(headless.pixel(px, 24, 8), 0xFF000000));
+    EXPECT_TRUE(pixelNear(headless.pixel(px, 36, 36), 0xFF00FF00));
+}
+
 TEST_F(RenderFixture, LinesAreStroked) {
     auto s = std::make_shared<Shape>();
     s->graphics.lineStyle(2, 0xFF0000);
