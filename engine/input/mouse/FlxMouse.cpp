@@ -49,14 +49,18 @@ FlxMouse::FlxMouse(std::shared_ptr<platform::Sprite> container)
             if (auto* wheelEvent = dynamic_cast<platform::MouseEvent*>(&e)) m.onMouseWheel(wheelEvent->delta);
         });
     }
-    if (FlxG::signals) FlxG::signals->postGameStart.add(this, &FlxMouse::onGameStart);
+    if (FlxG::signals) {
+        std::weak_ptr<FlxMouse*> self = _self;
+        _gameStartListener = FlxG::signals->postGameStart.add([self] {
+            if (auto cell = self.lock(); cell && *cell) (*cell)->onGameStart();
+        });
+    }
     platform::Mouse::hide();
 }
 
 FlxMouse::~FlxMouse() {
     // The stage may already be gone at exit; the cleared cell silences any listener left on it.
     *_self = nullptr;
-    if (FlxG::signals) FlxG::signals->postGameStart.remove(this, &FlxMouse::onGameStart);
 }
 
 void FlxMouse::deviceMouse(double& mouseX, double& mouseY) const {
@@ -119,7 +123,8 @@ void FlxMouse::destroy() {
     _middleButton = util::FlxDestroyUtil::destroy(_middleButton);
     _rightButton = util::FlxDestroyUtil::destroy(_rightButton);
     _cursorBitmapData = util::FlxDestroyUtil::dispose(_cursorBitmapData);
-    if (FlxG::signals) FlxG::signals->postGameStart.remove(this, &FlxMouse::onGameStart);
+    if (FlxG::signals && !_gameStartListener.isNull()) FlxG::signals->postGameStart.remove(_gameStartListener);
+    _gameStartListener = util::FlxListenerId();
 }
 
 void FlxMouse::placeCursor(std::shared_ptr<platform::Bitmap> cursor, double scale, int32_t xOffset,

@@ -8,6 +8,7 @@
 #include "engine/input/FlxPointer.h"
 #include "engine/input/IFlxInputManager.h"
 #include "engine/input/mouse/FlxMouseButton.h"
+#include "engine/util/FlxSignal.h"
 #include "platform/events/EventDispatcher.h"
 
 namespace platform {
@@ -118,7 +119,9 @@ private:
         platform::ListenerId id;
     };
     std::vector<Listener> _listeners;
-    // The listeners reach the mouse through this cell, which the destructor clears.
+    util::FlxListenerId _gameStartListener;
+    // The listeners reach the mouse through this cell, which the destructor clears: at exit the
+    // stage and the signals may be gone before the mouse, so the destructor touches neither.
     std::shared_ptr<FlxMouse*> _self;
 };
 

@@ -10,7 +10,8 @@ namespace flixel::input::mouse {
 
 FlxMouseButton::FlxMouseButton(int32_t id) : FlxInput(id), justPressedPosition(math::FlxPoint::get()) {}
 
-FlxMouseButton::~FlxMouseButton() { destroy(); }
+// No pool return here: at exit the point pool may already be gone. destroy() gives the point back.
+FlxMouseButton::~FlxMouseButton() = default;
 
 std::shared_ptr<FlxMouseButton> FlxMouseButton::getByID(int32_t id) {
     if (!FlxG::mouse) return nullptr;

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "engine/input/actions/FlxActionInputDigital.h"
+
+namespace flixel::input::actions {
+
+// A keyboard key (FlxKey code; ANY and NONE allowed), read live from FlxG.keys.
+class FlxActionInputDigitalKeyboard : public FlxActionInputDigital {
+public:
+    FlxActionInputDigitalKeyboard(int32_t key, int32_t trigger)
+        : FlxActionInputDigital(FlxInputDevice::KEYBOARD, key, trigger) {}
+
+    bool check(FlxAction* action) override;
+};
+
+}  // namespace flixel::input::actions
