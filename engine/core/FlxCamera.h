@@ -3,13 +3,30 @@
 #include <cstdint>
 #include <memory>
 
+#include <optional>
+
 #include "engine/core/FlxBasic.h"
 #include "engine/math/FlxPoint.h"
+#include "platform/display/BlendMode.h"
+#include "platform/geom/ColorTransform.h"
+#include "platform/geom/Matrix.h"
+#include "platform/geom/Point.h"
+#include "platform/geom/Rectangle.h"
+
+namespace platform {
+class BitmapData;
+}
 
 namespace flixel {
 
 namespace math {
 class FlxRect;
+}
+namespace graphics::frames {
+class FlxFrame;
+}
+namespace graphics::tile {
+class FlxGraphicsShader;
 }
 
 // The minimal camera until the camera work lands: a view rectangle with a scroll position and a
@@ -50,6 +67,19 @@ public:
     bool containsPoint(const math::FlxPointPtr& point, double width = 0, double height = 0) const;
     // Moves the rectangle into view coordinates in blit mode; unchanged in tile mode.
     std::shared_ptr<math::FlxRect> transformRect(const std::shared_ptr<math::FlxRect>& rect) const;
+
+    // Where sprites hand over their frames: a transformed draw, and (blit mode) a plain copy at a
+    // point. The placeholder draws nothing.
+    virtual void drawPixels(const std::shared_ptr<graphics::frames::FlxFrame>& frame,
+                            const std::shared_ptr<platform::BitmapData>& pixels, const platform::Matrix& matrix,
+                            const platform::ColorTransform* transform = nullptr,
+                            std::optional<platform::BlendMode> blend = std::nullopt, bool smoothing = false,
+                            const std::shared_ptr<graphics::tile::FlxGraphicsShader>& shader = nullptr) {}
+    virtual void copyPixels(const std::shared_ptr<graphics::frames::FlxFrame>& frame,
+                            const std::shared_ptr<platform::BitmapData>& pixels, const platform::Rectangle& sourceRect,
+                            const platform::Point& destPoint, const platform::ColorTransform* transform = nullptr,
+                            std::optional<platform::BlendMode> blend = std::nullopt, bool smoothing = false,
+                            const std::shared_ptr<graphics::tile::FlxGraphicsShader>& shader = nullptr) {}
 
 protected:
     void updateView();

@@ -1,9 +1,179 @@
 #include "engine/system/frontEnds/BitmapFrontEnd.h"
 
+#include "engine/graphics/frames/FlxFrame.h"
+#include "engine/graphics/frames/FlxImageFrame.h"
+#include "platform/Number.h"
+#include "platform/display/BitmapData.h"
+
 namespace flixel::system::frontEnds {
 
+using graphics::FlxGraphic;
+
+BitmapFrontEnd::BitmapFrontEnd() { reset(); }
+
+// At exit the pools may already be gone, so the graphics are not destroyed (which returns points
+// to them); dropping their collection lists is enough to break the graphic / frame cycles.
+BitmapFrontEnd::~BitmapFrontEnd() {
+    for (auto& [k, g] : _cache)
+        if (g) g->forgetCollections();
+}
+
+std::vector<std::string> BitmapFrontEnd::keys() const {
+    std::vector<std::string> out;
+    out.reserve(_cache.size());
+    for (const auto& [k, g] : _cache) out.push_back(k);
+    return out;
+}
+
+std::shared_ptr<graphics::frames::FlxFrame> BitmapFrontEnd::get_whitePixel() {
+    if (!_whitePixel) {
+        auto bmd = std::make_shared<platform::BitmapData>(10, 10, true, 0xFFFFFFFFu);
+        auto graphic = add(bmd, true, "whitePixels");
+        graphic->persist = true;
+        _whitePixel = graphic->get_imageFrame()->get_frame();
+    }
+    return _whitePixel;
+}
+
+// The engine reaches no rendering context of its own; the renderer takes what it is given.
+int32_t BitmapFrontEnd::get_maxTextureSize() const { return 0; }
+
+BitmapFrontEnd::FlxGraphicPtr BitmapFrontEnd::add(const graphics::FlxGraphicAsset& graphic, bool unique,
+                                                  const std::string& key) {
+    if (auto g = std::get_if<FlxGraphicPtr>(&graphic)) return FlxGraphic::fromGraphic(*g, unique, key);
+    if (auto b = std::get_if<std::shared_ptr<platform::BitmapData>>(&graphic))
+        return FlxGraphic::fromBitmapData(*b, unique, key);
+    if (auto c = std::get_if<std::shared_ptr<graphics::FlxBitmapClass>>(&graphic))
+        return FlxGraphic::fromClass(*c, unique, key);
+    if (auto s = std::get_if<std::string>(&graphic)) return FlxGraphic::fromAssetKey(*s, unique, key);
+    return nullptr;
+}
+
+BitmapFrontEnd::FlxGraphicPtr BitmapFrontEnd::addGraphic(const FlxGraphicPtr& graphic) {
+    _cache[graphic->key] = graphic;
+    return graphic;
+}
+
+BitmapFrontEnd::FlxGraphicPtr BitmapFrontEnd::get(const std::string& key) const {
+    auto it = _cache.find(key);
+    return it == _cache.end() ? nullptr : it->second;
+}
+
+BitmapFrontEnd::FlxGraphicPtr BitmapFrontEnd::create(int32_t width, int32_t height, util::FlxColor color, bool unique,
+                                                     const std::string& key) {
+    return FlxGraphic::fromRectangle(width, height, color, unique, key);
+}
+
+std::string BitmapFrontEnd::generateKey(const std::string& systemKey, const std::string& userKey, bool unique) {
+    std::string key = userKey.empty() ? systemKey : userKey;
+    if (unique || key.empty()) key = getUniqueKey(key);
+    return key;
+}
+
 std::string BitmapFrontEnd::getUniqueKey(const std::string& baseKey) {
-    return baseKey + std::to_string(_lastUniqueKeyIndex++);
+    std::string base = baseKey.empty() ? "pixels" : baseKey;
+    if (!checkCache(base)) return base;
+    int32_t i = _lastUniqueKeyIndex;
+    std::string key;
+    do {
+        ++i;
+        key = base + platform::formatInt(i);
+    } while (checkCache(key));
+    _lastUniqueKeyIndex = i;
+    return key;
+}
+
+std::string BitmapFrontEnd::getKeyWithSpacesAndBorders(const std::string& baseKey, const math::FlxPointPtr& frameSize,
+                                                       const math::FlxPointPtr& frameSpacing,
+                                                       const math::FlxPointPtr& frameBorder,
+                                                       const math::FlxRectPtr& region) const {
+    using platform::formatFloat;
+    std::string key = baseKey;
+    if (region)
+        key += "_Region:" + formatFloat(region->x) + "_" + formatFloat(region->y) + "_" + formatFloat(region->width) +
+               "_" + formatFloat(region->height);
+    if (frameSize) key += "_FrameSize:" + formatFloat(frameSize->get_x()) + "_" + formatFloat(frameSize->get_y());
+    if (frameSpacing)
+        key += "_Spaces:" + formatFloat(frameSpacing->get_x()) + "_" + formatFloat(frameSpacing->get_y());
+    if (frameBorder) key += "_Border:" + formatFloat(frameBorder->get_x()) + "_" + formatFloat(frameBorder->get_y());
+    return key;
+}
+
+std::string BitmapFrontEnd::findKeyForBitmap(const std::shared_ptr<platform::BitmapData>& bmd) const {
+    for (const auto& [k, g] : _cache)
+        if (g && g->bitmap == bmd) return k;
+    return "";
+}
+
+void BitmapFrontEnd::remove(const FlxGraphicPtr& graphic) {
+    if (!graphic) return;
+    auto keep = graphic;
+    removeKey(graphic->key);
+    keep->destroy();
+}
+
+void BitmapFrontEnd::removeKey(const std::string& key) {
+    if (key.empty()) return;
+    _cache.erase(key);
+}
+
+void BitmapFrontEnd::removeByKey(const std::string& key) {
+    if (key.empty()) return;
+    auto graphic = get(key);
+    removeKey(key);
+    if (graphic) graphic->destroy();
+}
+
+void BitmapFrontEnd::removeIfNoUse(const FlxGraphicPtr& graphic) {
+    if (graphic && graphic->get_useCount() == 0 && !graphic->persist) remove(graphic);
+}
+
+void BitmapFrontEnd::clearCache() {
+    for (const auto& key : keys()) {
+        auto graphic = get(key);
+        if (graphic && !graphic->persist && graphic->get_useCount() <= 0) {
+            removeKey(key);
+            graphic->destroy();
+        }
+    }
+}
+
+void BitmapFrontEnd::clearUnused() {
+    for (const auto& key : keys()) {
+        auto graphic = get(key);
+        if (graphic && graphic->get_useCount() <= 0 && !graphic->persist && graphic->get_destroyOnNoUse())
+            removeByKey(key);
+    }
+}
+
+void BitmapFrontEnd::reset() {
+    for (const auto& key : keys()) {
+        auto graphic = get(key);
+        removeKey(key);
+        if (graphic) graphic->destroy();
+    }
+    // The white pixel's graphic is gone too; the next request makes a new one.
+    _whitePixel = nullptr;
+}
+
+void BitmapFrontEnd::dumpCache() {
+    for (const auto& key : keys())
+        if (auto g = get(key); g && g->get_canBeDumped()) g->dump();
+}
+
+void BitmapFrontEnd::undumpCache() {
+    for (const auto& key : keys())
+        if (auto g = get(key); g && g->isDumped) g->undump();
+}
+
+void BitmapFrontEnd::onContext() {
+    for (const auto& key : keys())
+        if (auto g = get(key); g && g->isDumped) g->onContext();
+}
+
+void BitmapFrontEnd::onAssetsReload(platform::Event&) {
+    for (const auto& key : keys())
+        if (auto g = get(key); g && g->get_canBeDumped()) g->onAssetsReload();
 }
 
 }  // namespace flixel::system::frontEnds

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/animation/FlxBaseAnimation.h"
+
+namespace flixel::animation {
+
+// A frame-sequence animation: positions in the sprite's frame list played at a frame rate, once
+// or looped, forward or reversed, reporting its finish to the controller.
+class FlxAnimation : public FlxBaseAnimation {
+public:
+    using FrameList = std::shared_ptr<std::vector<int32_t>>;
+
+    double frameRate = 0;  // written through set_frameRate
+    int32_t curFrame = 0;  // written through set_curFrame
+    double delay = 0;
+    bool finished = true;
+    bool paused = true;
+    bool looped = true;
+    bool reversed = false;
+    bool flipX = false;
+    bool flipY = false;
+    // Shared, not copied: a list handed in (or a clone's) is the same list.
+    FrameList frames;
+
+    FlxAnimation(FlxAnimationController* parent, std::string name, FrameList frames, double frameRate = 0,
+                 bool looped = true, bool flipX = false, bool flipY = false);
+
+    int32_t get_numFrames() const { return frames ? static_cast<int32_t>(frames->size()) : 0; }
+
+    void destroy() override;
+    void play(bool force = false, bool reversed = false, int32_t frame = 0);
+    void restart();
+    void stop();
+    void reset();
+    void finish();
+    void pause() { paused = true; }
+    void resume() { paused = false; }
+    void reverse();
+    void update(double elapsed) override;
+    std::shared_ptr<FlxBaseAnimation> clone(FlxAnimationController* newParent) override;
+
+    double set_frameRate(double value);
+    int32_t set_curFrame(int32_t value);
+
+    double _frameTimer = 0;
+};
+
+}  // namespace flixel::animation

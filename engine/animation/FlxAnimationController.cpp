@@ -1,0 +1,371 @@
+#include "engine/animation/FlxAnimationController.h"
+
+#include <algorithm>
+
+#include "engine/core/FlxG.h"
+#include "engine/core/FlxSprite.h"
+#include "engine/graphics/frames/FlxFrame.h"
+#include "engine/graphics/frames/FlxFramesCollection.h"
+#include "engine/math/FlxRandom.h"
+
+namespace flixel::animation {
+
+using graphics::frames::FlxFrame;
+
+FlxAnimationController::FlxAnimationController(FlxSprite* sprite) : _sprite(sprite) {}
+
+void FlxAnimationController::update(double elapsed) {
+    if (_curAnim) {
+        _curAnim->update(elapsed);
+    } else if (_prerotated && _sprite) {
+        _prerotated->set_angle(_sprite->angle);
+    }
+}
+
+FlxAnimationController& FlxAnimationController::copyFrom(FlxAnimationController& other) {
+    destroyAnimations();
+    for (const auto& [name, anim] : other._animations)
+        add(name, anim->frames, anim->frameRate, anim->looped, anim->flipX, anim->flipY);
+    if (other._prerotated) createPrerotated();
+    if (other._curAnim && !other._curAnim->name.empty()) play(other._curAnim->name);
+    set_frameIndex(other.frameIndex);
+    return *this;
+}
+
+void FlxAnimationController::createPrerotated(FlxAnimationController* parent) {
+    destroyAnimations();
+    if (!parent) parent = this;
+    _prerotated = std::make_shared<FlxPrerotatedAnimation>(parent, parent->_sprite ? parent->_sprite->bakedRotationAngle : 0);
+    if (_sprite) _prerotated->set_angle(_sprite->angle);
+}
+
+void FlxAnimationController::destroyAnimations() {
+    clearAnimations();
+    clearPrerotated();
+}
+
+void FlxAnimationController::destroy() {
+    destroyAnimations();
+    _animations.clear();
+    callback = nullptr;
+    _sprite = nullptr;
+}
+
+void FlxAnimationController::clearPrerotated() {
+    if (_prerotated) _prerotated->destroy();
+    _prerotated = nullptr;
+}
+
+void FlxAnimationController::clearAnimations() {
+    auto old = std::move(_animations);
+    _animations.clear();
+    _curAnim = nullptr;
+    for (auto& [name, anim] : old) anim->destroy();
+}
+
+void FlxAnimationController::store(const std::string& name, const FlxAnimationPtr& anim) {
+    auto it = _animations.find(name);
+    if (it != _animations.end()) {
+        // The replaced animation is destroyed; when it was current, nothing is current until the
+        // next play.
+        auto old = it->second;
+        it->second = anim;
+        if (old == _curAnim) _curAnim = nullptr;
+        old->destroy();
+        return;
+    }
+    _animations[name] = anim;
+}
+
+int32_t FlxAnimationController::get_frames() const { return _sprite ? _sprite->numFrames : 0; }
+
+void FlxAnimationController::add(const std::string& name, const Indices& frames, double frameRate, bool looped,
+                                 bool flipX, bool flipY) {
+    add(name, std::make_shared<Indices>(frames), frameRate, looped, flipX, flipY);
+}
+
+void FlxAnimationController::add(const std::string& name, const std::shared_ptr<Indices>& frames, double frameRate,
+                                 bool looped, bool flipX, bool flipY) {
+    if (!frames) return;
+    int32_t numFrames = get_frames();
+    std::shared_ptr<Indices> list = frames;
+    bool copied = false;
+    for (size_t i = frames->size(); i-- > 0;) {
+        if ((*list)[i] >= numFrames) {
+            if (!copied) {
+                list = std::make_shared<Indices>(*frames);
+                copied = true;
+            }
+            list->erase(list->begin() + static_cast<std::ptrdiff_t>(i));
+        }
+    }
+    if (list->empty()) return;
+    store(name, std::make_shared<FlxAnimation>(this, name, list, frameRate, looped, flipX, flipY));
+}
+
+void FlxAnimationController::append(const std::string& name, const Indices& frames) {
+    auto anim = getByName(name);
+    if (!anim) return;
+    int32_t numFrames = get_frames();
+    for (int32_t f : frames)
+        if (f < numFrames) anim->frames->push_back(f);
+}
+
+void FlxAnimationController::addByNames(const std::string& name, const std::vector<std::string>& frameNames,
+                                        int32_t frameRate, bool looped, bool flipX, bool flipY) {
+    if (!_sprite || !_sprite->frames) return;
+    auto list = std::make_shared<Indices>();
+    byNamesHelper(*list, frameNames);
+    if (list->empty()) return;
+    store(name, std::make_shared<FlxAnimation>(this, name, list, frameRate, looped, flipX, flipY));
+}
+
+void FlxAnimationController::appendByNames(const std::string& name, const std::vector<std::string>& frameNames) {
+    auto anim = getByName(name);
+    if (anim && _sprite && _sprite->frames) byNamesHelper(*anim->frames, frameNames);
+}
+
+void FlxAnimationController::addByStringIndices(const std::string& name, const std::string& prefix,
+                                                const std::vector<std::string>& indices, const std::string& postfix,
+                                                int32_t frameRate, bool looped, bool flipX, bool flipY) {
+    if (!_sprite || !_sprite->frames) return;
+    auto list = std::make_shared<Indices>();
+    byStringIndicesHelper(*list, prefix, indices, postfix);
+    if (list->empty()) return;
+    store(name, std::make_shared<FlxAnimation>(this, name, list, frameRate, looped, flipX, flipY));
+}
+
+void FlxAnimationController::appendByStringIndices(const std::string& name, const std::string& prefix,
+                                                   const std::vector<std::string>& indices,
+                                                   const std::string& postfix) {
+    auto anim = getByName(name);
+    if (anim && _sprite && _sprite->frames) byStringIndicesHelper(*anim->frames, prefix, indices, postfix);
+}
+
+void FlxAnimationController::addByIndices(const std::string& name, const std::string& prefix, const Indices& indices,
+                                          const std::string& postfix, int32_t frameRate, bool looped, bool flipX,
+                                          bool flipY) {
+    if (!_sprite || !_sprite->frames) return;
+    auto list = std::make_shared<Indices>();
+    byIndicesHelper(*list, prefix, indices, postfix);
+    if (list->empty()) return;
+    store(name, std::make_shared<FlxAnimation>(this, name, list, frameRate, looped, flipX, flipY));
+}
+
+void FlxAnimationController::appendByIndices(const std::string& name, const std::string& prefix,
+                                             const Indices& indices, const std::string& postfix) {
+    auto anim = getByName(name);
+    if (anim && _sprite && _sprite->frames) byIndicesHelper(*anim->frames, prefix, indices, postfix);
+}
+
+void FlxAnimationController::addByPrefix(const std::string& name, const std::string& prefix, int32_t frameRate,
+                                         bool looped, bool flipX, bool flipY) {
+    if (!_sprite || !_sprite->frames) return;
+    std::vector<FramePtr> found;
+    findByPrefix(found, prefix);
+    if (found.empty()) return;
+    auto list = std::make_shared<Indices>();
+    byPrefixHelper(*list, found, prefix);
+    if (list->empty()) return;
+    store(name, std::make_shared<FlxAnimation>(this, name, list, frameRate, looped, flipX, flipY));
+}
+
+void FlxAnimationController::appendByPrefix(const std::string& name, const std::string& prefix) {
+    auto anim = getByName(name);
+    if (!anim || !_sprite || !_sprite->frames) return;
+    std::vector<FramePtr> found;
+    findByPrefix(found, prefix);
+    if (!found.empty()) byPrefixHelper(*anim->frames, found, prefix);
+}
+
+void FlxAnimationController::findByPrefix(std::vector<FramePtr>& out, const std::string& prefix) const {
+    for (const auto& f : _sprite->frames->frames)
+        if (f->name && f->name->compare(0, prefix.size(), prefix) == 0) out.push_back(f);
+}
+
+void FlxAnimationController::byPrefixHelper(Indices& target, std::vector<FramePtr>& found,
+                                            const std::string& prefix) const {
+    const std::string& first = *found[0]->name;
+    size_t dot = first.find('.', prefix.size());
+    int32_t postfixLength = dot == std::string::npos ? 0 : static_cast<int32_t>(first.size() - dot);
+    FlxFrame::sort(found, static_cast<int32_t>(prefix.size()), postfixLength);
+    for (const auto& f : found) target.push_back(getFrameIndex(f));
+}
+
+void FlxAnimationController::byNamesHelper(Indices& target, const std::vector<std::string>& names) const {
+    const auto& hash = _sprite->frames->framesHash;
+    for (const auto& n : names) {
+        auto it = hash.find(n);
+        if (it != hash.end()) target.push_back(getFrameIndex(it->second));
+    }
+}
+
+void FlxAnimationController::byStringIndicesHelper(Indices& target, const std::string& prefix,
+                                                   const std::vector<std::string>& indices,
+                                                   const std::string& postfix) const {
+    const auto& hash = _sprite->frames->framesHash;
+    for (const auto& index : indices) {
+        auto it = hash.find(prefix + index + postfix);
+        if (it != hash.end()) target.push_back(getFrameIndex(it->second));
+    }
+}
+
+void FlxAnimationController::byIndicesHelper(Indices& target, const std::string& prefix, const Indices& indices,
+                                             const std::string& postfix) const {
+    for (int32_t index : indices) {
+        int32_t pos = findSpriteFrame(prefix, index, postfix);
+        if (pos != -1) target.push_back(pos);
+    }
+}
+
+int32_t FlxAnimationController::findSpriteFrame(const std::string& prefix, int32_t index,
+                                                const std::string& postfix) const {
+    if (!_sprite || !_sprite->frames || _sprite->numFrames <= 0) return -1;
+    const auto& list = _sprite->frames->frames;
+    int32_t n = std::min<int32_t>(_sprite->numFrames, static_cast<int32_t>(list.size()));
+    for (int32_t i = 0; i < n; ++i) {
+        const auto& nm = list[static_cast<size_t>(i)]->name;
+        if (!nm || nm->size() < prefix.size() + postfix.size()) continue;
+        if (nm->compare(0, prefix.size(), prefix) != 0) continue;
+        if (nm->compare(nm->size() - postfix.size(), postfix.size(), postfix) != 0) continue;
+        auto num = FlxFrame::numberIn(*nm, static_cast<int32_t>(prefix.size()), static_cast<int32_t>(postfix.size()));
+        if (num && *num == index) return i;
+    }
+    return -1;
+}
+
+void FlxAnimationController::remove(const std::string& name) {
+    auto it = _animations.find(name);
+    if (it == _animations.end()) return;
+    auto anim = it->second;
+    _animations.erase(it);
+    // The removed animation is destroyed, so it must not stay current.
+    if (anim == _curAnim) _curAnim = nullptr;
+    anim->destroy();
+}
+
+FlxAnimationController::FlxAnimationPtr FlxAnimationController::getByName(const std::string& name) const {
+    auto it = _animations.find(name);
+    return it == _animations.end() ? nullptr : it->second;
+}
+
+void FlxAnimationController::play(const std::string& animName, bool force, bool reversed, int32_t frame) {
+    if (animName.empty()) {
+        if (_curAnim) _curAnim->stop();
+        _curAnim = nullptr;
+        return;
+    }
+    auto it = _animations.find(animName);
+    if (it == _animations.end()) return;
+    bool oldFlipX = false, oldFlipY = false;
+    if (_curAnim && _curAnim->name != animName) {
+        oldFlipX = _curAnim->flipX;
+        oldFlipY = _curAnim->flipY;
+        _curAnim->stop();
+    }
+    _curAnim = it->second;
+    auto anim = _curAnim;  // callbacks run inside play may replace it
+    anim->play(force, reversed, frame);
+    if (_sprite && (oldFlipX != anim->flipX || oldFlipY != anim->flipY)) _sprite->dirty = true;
+}
+
+void FlxAnimationController::reset() {
+    if (_curAnim) _curAnim->reset();
+}
+void FlxAnimationController::finish() {
+    if (_curAnim) _curAnim->finish();
+}
+void FlxAnimationController::stop() {
+    if (_curAnim) _curAnim->stop();
+}
+void FlxAnimationController::pause() {
+    if (_curAnim) _curAnim->pause();
+}
+void FlxAnimationController::resume() {
+    if (_curAnim) _curAnim->resume();
+}
+void FlxAnimationController::reverse() {
+    if (_curAnim) _curAnim->reverse();
+}
+
+void FlxAnimationController::randomFrame() {
+    if (_curAnim) _curAnim->stop();
+    _curAnim = nullptr;
+    set_frameIndex(FlxG::random->int_(0, get_frames() - 1));
+}
+
+void FlxAnimationController::fireCallback() {
+    if (!callback) return;
+    std::string name = _curAnim ? _curAnim->name : std::string();
+    int32_t number = _curAnim ? _curAnim->curFrame : frameIndex;
+    callback(name, number, frameIndex);
+}
+
+void FlxAnimationController::fireFinishCallback(const std::string& name) {
+    if (finishCallback) finishCallback(name);
+}
+
+int32_t FlxAnimationController::getFrameIndex(const FramePtr& frame) const {
+    if (!_sprite || !_sprite->frames) return -1;
+    return _sprite->frames->getFrameIndex(frame);
+}
+
+std::vector<std::string> FlxAnimationController::getNameList() const {
+    std::vector<std::string> out;
+    for (const auto& [name, anim] : _animations) out.push_back(name);
+    return out;
+}
+
+FlxAnimationController::FlxAnimationPtr FlxAnimationController::set_curAnim(const FlxAnimationPtr& anim) {
+    if (anim != _curAnim) {
+        if (_curAnim) _curAnim->stop();
+        if (anim) anim->play();
+    }
+    _curAnim = anim;
+    return anim;
+}
+
+int32_t FlxAnimationController::set_frameIndex(int32_t frame) {
+    if (!_sprite || !_sprite->frames || _sprite->numFrames <= 0) return frameIndex;
+    frame = frame % _sprite->numFrames;
+    _sprite->set_frame(frame < 0 ? nullptr : _sprite->frames->getByIndex(frame));
+    frameIndex = frame;
+    fireCallback();
+    return frameIndex;
+}
+
+std::string FlxAnimationController::get_frameName() const {
+    if (_sprite && _sprite->frame && _sprite->frame->name) return *_sprite->frame->name;
+    return "";
+}
+
+std::string FlxAnimationController::set_frameName(const std::string& value) {
+    if (_sprite && _sprite->frames) {
+        auto it = _sprite->frames->framesHash.find(value);
+        if (it != _sprite->frames->framesHash.end()) {
+            if (_curAnim) {
+                _curAnim->stop();
+                _curAnim = nullptr;
+            }
+            set_frameIndex(getFrameIndex(it->second));
+        }
+    }
+    return value;
+}
+
+bool FlxAnimationController::set_paused(bool value) {
+    if (_curAnim) {
+        if (value)
+            _curAnim->pause();
+        else
+            _curAnim->resume();
+    }
+    return value;
+}
+
+bool FlxAnimationController::set_finished(bool value) {
+    if (value && _curAnim) _curAnim->finish();
+    return value;
+}
+
+}  // namespace flixel::animation

@@ -1,0 +1,120 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/animation/FlxAnimation.h"
+#include "engine/animation/FlxPrerotatedAnimation.h"
+
+namespace flixel {
+class FlxSprite;
+}
+namespace flixel::graphics::frames {
+class FlxFrame;
+}
+
+namespace flixel::animation {
+
+// A sprite's named animations: built from its frames by index, name, name prefix with a number,
+// or prefix alone; one is current and sets the sprite's frame as it plays.
+class FlxAnimationController {
+public:
+    using FlxAnimationPtr = std::shared_ptr<FlxAnimation>;
+    using FramePtr = std::shared_ptr<graphics::frames::FlxFrame>;
+    using Indices = std::vector<int32_t>;
+
+    int32_t frameIndex = -1;  // written through set_frameIndex
+    std::function<void(const std::string& name, int32_t frameNumber, int32_t frameIndex)> callback;
+    std::function<void(const std::string& name)> finishCallback;
+
+    explicit FlxAnimationController(FlxSprite* sprite);
+    FlxAnimationController(const FlxAnimationController&) = delete;
+    FlxAnimationController& operator=(const FlxAnimationController&) = delete;
+
+    void update(double elapsed);
+    FlxAnimationController& copyFrom(FlxAnimationController& controller);
+    void createPrerotated(FlxAnimationController* parent = nullptr);
+    void destroyAnimations();
+    void destroy();
+    void clearPrerotated();
+    void clearAnimations();
+
+    void add(const std::string& name, const Indices& frames, double frameRate = 30, bool looped = true,
+             bool flipX = false, bool flipY = false);
+    // The list itself is kept when every index is in range (so later appends reach it).
+    void add(const std::string& name, const std::shared_ptr<Indices>& frames, double frameRate = 30, bool looped = true,
+             bool flipX = false, bool flipY = false);
+    void append(const std::string& name, const Indices& frames);
+    void addByNames(const std::string& name, const std::vector<std::string>& frameNames, int32_t frameRate = 30,
+                    bool looped = true, bool flipX = false, bool flipY = false);
+    void appendByNames(const std::string& name, const std::vector<std::string>& frameNames);
+    void addByStringIndices(const std::string& name, const std::string& prefix, const std::vector<std::string>& indices,
+                            const std::string& postfix, int32_t frameRate = 30, bool looped = true, bool flipX = false,
+                            bool flipY = false);
+    void appendByStringIndices(const std::string& name, const std::string& prefix,
+                               const std::vector<std::string>& indices, const std::string& postfix);
+    void addByIndices(const std::string& name, const std::string& prefix, const Indices& indices,
+                      const std::string& postfix, int32_t frameRate = 30, bool looped = true, bool flipX = false,
+                      bool flipY = false);
+    void appendByIndices(const std::string& name, const std::string& prefix, const Indices& indices,
+                         const std::string& postfix);
+    void addByPrefix(const std::string& name, const std::string& prefix, int32_t frameRate = 30, bool looped = true,
+                     bool flipX = false, bool flipY = false);
+    void appendByPrefix(const std::string& name, const std::string& prefix);
+
+    int32_t findSpriteFrame(const std::string& prefix, int32_t index, const std::string& postfix) const;
+    void remove(const std::string& name);
+    FlxAnimationPtr getByName(const std::string& name) const;
+    // An empty name stops and clears the current animation.
+    void play(const std::string& animName, bool force = false, bool reversed = false, int32_t frame = 0);
+    void reset();
+    void finish();
+    void stop();
+    void pause();
+    void resume();
+    void reverse();
+    void randomFrame();
+    void fireCallback();
+    void fireFinishCallback(const std::string& name);
+    int32_t getFrameIndex(const FramePtr& frame) const;
+    std::vector<std::string> getNameList() const;
+
+    const FlxAnimationPtr& get_curAnim() const { return _curAnim; }
+    FlxAnimationPtr set_curAnim(const FlxAnimationPtr& anim);
+    int32_t set_frameIndex(int32_t frame);
+    std::string get_frameName() const;
+    std::string set_frameName(const std::string& value);
+    std::string get_name() const { return _curAnim ? _curAnim->name : std::string(); }
+    std::string set_name(const std::string& value) {
+        play(value);
+        return value;
+    }
+    bool get_paused() const { return _curAnim ? _curAnim->paused : false; }
+    bool set_paused(bool value);
+    bool get_finished() const { return _curAnim ? _curAnim->finished : true; }
+    bool set_finished(bool value);
+    int32_t get_frames() const;
+
+    FlxSprite* _sprite = nullptr;
+    std::shared_ptr<FlxPrerotatedAnimation> _prerotated;
+    // Ordered by name, so copies re-add animations in a stable order.
+    std::map<std::string, FlxAnimationPtr> _animations;
+
+private:
+    void store(const std::string& name, const FlxAnimationPtr& anim);
+    void findByPrefix(std::vector<FramePtr>& out, const std::string& prefix) const;
+    void byPrefixHelper(Indices& target, std::vector<FramePtr>& found, const std::string& prefix) const;
+    void byNamesHelper(Indices& target, const std::vector<std::string>& names) const;
+    void byStringIndicesHelper(Indices& target, const std::string& prefix, const std::vector<std::string>& indices,
+                               const std::string& postfix) const;
+    void byIndicesHelper(Indices& target, const std::string& prefix, const Indices& indices,
+                         const std::string& postfix) const;
+
+    FlxAnimationPtr _curAnim;
+};
+
+}  // namespace flixel::animation

@@ -1,0 +1,517 @@
+#include "engine/core/FlxSprite.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/animation/FlxAnimationController.h"
+#include "engine/core/FlxCamera.h"
+#include "engine/core/FlxG.h"
+#include "engine/graphics/frames/FlxFrame.h"
+#include "engine/graphics/frames/FlxFramesCollection.h"
+#include "engine/graphics/frames/FlxImageFrame.h"
+#include "engine/graphics/frames/FlxTileFrames.h"
+#include "engine/graphics/tile/FlxGraphicsShader.h"
+#include "engine/system/frontEnds/BitmapFrontEnd.h"
+#include "engine/util/FlxDestroyUtil.h"
+#include "platform/Error.h"
+#include "platform/display/BitmapData.h"
+
+namespace flixel {
+
+using graphics::FlxGraphic;
+using graphics::frames::FlxFrameKind;
+using graphics::frames::FlxImageFrame;
+using graphics::frames::FlxTileFrames;
+using math::FlxPoint;
+using math::FlxPointPtr;
+using math::FlxRect;
+using math::FlxRectPtr;
+using util::FlxDestroyUtil;
+
+FlxSprite::FlxSprite(double x_, double y_, const graphics::FlxGraphicAsset& simpleGraphic) : FlxObject(x_, y_) {
+    initSpriteVars();
+    set_useFramePixels(FlxG::renderBlit);
+    if (!std::holds_alternative<std::monostate>(simpleGraphic)) loadGraphic(simpleGraphic);
+}
+
+FlxSprite::FlxSprite(NoSpriteVars, double x_, double y_) : FlxObject(x_, y_) {}
+
+FlxSprite::~FlxSprite() = default;
+
+void FlxSprite::initVars() {
+    FlxObject::initVars();
+    initSpriteVars();
+}
+
+void FlxSprite::initSpriteVars() {
+    animation = std::make_shared<animation::FlxAnimationController>(this);
+    offset = FlxPoint::get(0, 0);
+    origin = FlxPoint::get(0, 0);
+    scale = FlxPoint::get(1, 1);
+    _halfSize = FlxPoint::get(0, 0);
+    _matrix.identity();
+    colorTransform = std::make_shared<platform::ColorTransform>();
+}
+
+void FlxSprite::destroy() {
+    FlxObject::destroy();
+    animation = FlxDestroyUtil::destroy(animation);
+    offset = FlxDestroyUtil::put(offset);
+    origin = FlxDestroyUtil::put(origin);
+    scale = FlxDestroyUtil::put(scale);
+    _halfSize = FlxDestroyUtil::put(_halfSize);
+    framePixels = FlxDestroyUtil::dispose(framePixels);
+    colorTransform = nullptr;
+    set_blend(std::nullopt);
+    set_frames(nullptr);
+    set_graphic(nullptr);
+    if (_frame) _frame->destroy();
+    _frame = nullptr;
+    if (_frameGraphic) _frameGraphic->destroy();
+    _frameGraphic = nullptr;
+    shader = nullptr;
+}
+
+void FlxSprite::update(double elapsed) {
+    FlxObject::update(elapsed);
+    updateAnimation(elapsed);
+}
+
+void FlxSprite::updateAnimation(double elapsed) {
+    if (animation) animation->update(elapsed);
+}
+
+FlxSprite& FlxSprite::loadGraphic(const graphics::FlxGraphicAsset& source, bool animated, int32_t width,
+                                  int32_t height, bool unique, const std::string& key) {
+    auto graph = FlxG::bitmap->add(source, unique, key);
+    if (!graph) return *this;
+    if (width == 0) width = animated ? std::min(graph->width, graph->height) : graph->width;
+    if (!animated) {
+        set_frames(graph->get_imageFrame());
+        return *this;
+    }
+    if (height == 0) height = std::min(graph->height, width);
+    set_frames(FlxTileFrames::fromGraphic(graph, FlxPoint::get(width, height)));
+    return *this;
+}
+
+FlxSprite& FlxSprite::loadGraphicFromSprite(FlxSprite& sprite) {
+    set_frames(sprite.frames);
+    bakedRotationAngle = sprite.bakedRotationAngle;
+    if (bakedRotationAngle > 0) {
+        set_width(sprite.get_width());
+        set_height(sprite.get_height());
+        centerOffsets();
+    }
+    antialiasing = sprite.antialiasing;
+    if (animation && sprite.animation) animation->copyFrom(*sprite.animation);
+    graphicLoaded();
+    set_clipRect(sprite.clipRect);
+    return *this;
+}
+
+std::shared_ptr<FlxSprite> FlxSprite::clone() {
+    auto s = std::make_shared<FlxSprite>();
+    s->loadGraphicFromSprite(*this);
+    return s;
+}
+
+FlxSprite& FlxSprite::makeGraphic(int32_t width, int32_t height, util::FlxColor c, bool unique,
+                                  const std::string& key) {
+    auto graph = FlxG::bitmap->create(width, height, c, unique, key);
+    if (graph) set_frames(graph->get_imageFrame());
+    return *this;
+}
+
+FlxSprite& FlxSprite::setFrames(const FlxFramesCollectionPtr& newFrames, bool saveAnimations) {
+    if (!saveAnimations || !animation) {
+        set_frames(newFrames);
+        return *this;
+    }
+    auto anims = std::move(animation->_animations);
+    animation->_animations.clear();
+    int32_t index = animation->frameIndex;
+    std::string name;
+    bool reversed = false;
+    int32_t curFrame = 0;
+    if (auto cur = animation->get_curAnim()) {
+        name = cur->name;
+        reversed = cur->reversed;
+        curFrame = cur->curFrame;
+    }
+    set_frames(newFrames);
+    set_frame(newFrames ? newFrames->getByIndex(index) : nullptr);
+    animation->_animations = std::move(anims);
+    if (!name.empty()) animation->play(name, false, reversed, curFrame);
+    return *this;
+}
+
+void FlxSprite::checkEmptyFrame() {
+    if (!_frame) loadGraphic(std::string(DEFAULT_GRAPHIC));
+}
+
+void FlxSprite::resetFrameSize() {
+    if (frame) {
+        frameWidth = static_cast<int32_t>(frame->sourceSize->get_x());
+        frameHeight = static_cast<int32_t>(frame->sourceSize->get_y());
+    }
+    _halfSize->set(0.5 * frameWidth, 0.5 * frameHeight);
+    resetSize();
+}
+
+void FlxSprite::resetSize() { _flashRect.setTo(0, 0, frameWidth, frameHeight); }
+
+void FlxSprite::resetSizeFromFrame() {
+    set_width(frameWidth);
+    set_height(frameHeight);
+}
+
+void FlxSprite::resetFrame() { set_frame(frame); }
+
+void FlxSprite::centerOrigin() { origin->set(0.5 * frameWidth, 0.5 * frameHeight); }
+
+void FlxSprite::resetHelpers() {
+    resetFrameSize();
+    resetSizeFromFrame();
+    _flashRect2.x = 0;
+    _flashRect2.y = 0;
+    if (graphic) {
+        _flashRect2.width = graphic->width;
+        _flashRect2.height = graphic->height;
+    }
+    centerOrigin();
+    if (FlxG::renderBlit) {
+        dirty = true;
+        updateFramePixels();
+    }
+}
+
+void FlxSprite::updateHitbox() {
+    set_width(std::fabs(scale->get_x()) * frameWidth);
+    set_height(std::fabs(scale->get_y()) * frameHeight);
+    offset->set(-0.5 * (get_width() - frameWidth), -0.5 * (get_height() - frameHeight));
+    centerOrigin();
+}
+
+void FlxSprite::centerOffsets(bool adjustPosition) {
+    offset->set_x(0.5 * (frameWidth - get_width()));
+    offset->set_y(0.5 * (frameHeight - get_height()));
+    if (adjustPosition) {
+        set_x(x + offset->get_x());
+        set_y(y + offset->get_y());
+    }
+}
+
+void FlxSprite::setGraphicSize(int32_t width, int32_t height) {
+    if (width <= 0 && height <= 0) return;
+    double sx = static_cast<double>(width) / frameWidth;
+    double sy = static_cast<double>(height) / frameHeight;
+    if (width <= 0)
+        sx = static_cast<double>(height) / frameHeight;
+    else if (height <= 0)
+        sy = static_cast<double>(width) / frameWidth;
+    scale->set(sx, sy);
+}
+
+FlxPointPtr FlxSprite::getGraphicMidpoint(FlxPointPtr point) {
+    if (!point) point = FlxPoint::get();
+    point->set(x + 0.5 * frameWidth, y + 0.5 * frameHeight);
+    return point;
+}
+
+void FlxSprite::setFacingFlip(int32_t direction, bool fx, bool fy) { _facingFlip[direction] = FacingFlip{fx, fy}; }
+
+int32_t FlxSprite::set_facing(int32_t direction) {
+    auto it = _facingFlip.find(direction);
+    if (it != _facingFlip.end()) {
+        set_flipX(it->second.x);
+        set_flipY(it->second.y);
+    }
+    return facing = direction;
+}
+
+bool FlxSprite::set_flipX(bool value) {
+    if (FlxG::renderTile) _facingHorizontalMult = value ? -1 : 1;
+    if (value != flipX) dirty = true;
+    return flipX = value;
+}
+
+bool FlxSprite::set_flipY(bool value) {
+    if (FlxG::renderTile) _facingVerticalMult = value ? -1 : 1;
+    if (value != flipY) dirty = true;
+    return flipY = value;
+}
+
+double FlxSprite::set_alpha(double value) {
+    if (value == alpha) return value;
+    alpha = std::min(std::max(value, 0.0), 1.0);
+    updateColorTransform();
+    return alpha;
+}
+
+util::FlxColor FlxSprite::set_color(util::FlxColor c) {
+    if (c.bits() == color.bits()) return c;
+    color = c;
+    updateColorTransform();
+    return color;
+}
+
+std::optional<platform::BlendMode> FlxSprite::set_blend(std::optional<platform::BlendMode> value) {
+    return blend = value;
+}
+
+FlxSprite::BitmapDataPtr FlxSprite::get_pixels() const { return graphic ? graphic->bitmap : nullptr; }
+
+FlxSprite::BitmapDataPtr FlxSprite::set_pixels(const BitmapDataPtr& pixels) {
+    std::string key = FlxG::bitmap->findKeyForBitmap(pixels);
+    FlxGraphicPtr g;
+    if (!key.empty()) {
+        g = FlxG::bitmap->get(key);
+    } else {
+        key = FlxG::bitmap->getUniqueKey();
+        g = FlxG::bitmap->add(pixels, false, key);
+    }
+    if (g) set_frames(g->get_imageFrame());
+    return pixels;
+}
+
+FlxSprite::FlxFramesCollectionPtr FlxSprite::set_frames(const FlxFramesCollectionPtr& value) {
+    if (animation) animation->destroyAnimations();
+    if (value) {
+        set_graphic(value->parent);
+        frames = value;
+        set_frame(value->frames.empty() ? nullptr : value->frames[0]);
+        numFrames = value->get_numFrames();
+        resetHelpers();
+        bakedRotationAngle = 0;
+        if (animation) animation->set_frameIndex(0);
+        graphicLoaded();
+    } else {
+        frames = nullptr;
+        set_frame(nullptr);
+        set_graphic(nullptr);
+    }
+    return value;
+}
+
+FlxSprite::FlxFramePtr FlxSprite::set_frame(const FlxFramePtr& value) {
+    frame = value;
+    if (value) {
+        frameWidth = static_cast<int32_t>(value->sourceSize->get_x());
+        frameHeight = static_cast<int32_t>(value->sourceSize->get_y());
+        _halfSize->set(0.5 * frameWidth, 0.5 * frameHeight);
+        _flashRect.setTo(0, 0, frameWidth, frameHeight);
+    } else if (frames && numFrames > 0 && !frames->frames.empty()) {
+        frame = frames->frames[0];
+    } else {
+        return nullptr;
+    }
+    dirty = true;
+    if (FlxG::renderTile && _frameGraphic) {
+        _frameGraphic->destroy();
+        _frameGraphic = nullptr;
+    }
+    if (clipRect)
+        _frame = frame->clipTo(clipRect, _frame);
+    else
+        _frame = frame->copyTo(_frame);
+    return frame;
+}
+
+FlxSprite::FlxGraphicPtr FlxSprite::set_graphic(const FlxGraphicPtr& value) {
+    auto old = graphic;
+    if (value && value != old) value->set_useCount(value->get_useCount() + 1);
+    graphic = value;
+    if (old && old != value) old->set_useCount(old->get_useCount() - 1);
+    return value;
+}
+
+// ---- drawing ----
+
+void FlxSprite::draw() {
+    checkEmptyFrame();
+    // Nothing to draw: no picture could be loaded, the frame is empty or the sprite transparent.
+    if (!_frame || alpha == 0 || _frame->type == FlxFrameKind::EMPTY) return;
+    if (dirty) calcFrame(useFramePixels);
+    auto cams = get_cameras();
+    if (!cams) return;
+    for (const auto& camera : *cams) {
+        if (!camera || !camera->visible || !camera->exists || !isOnScreen(camera)) continue;
+        getScreenPosition(_point, camera)->subtractPoint(offset);
+        if (isSimpleRender(camera))
+            drawSimple(camera);
+        else
+            drawComplex(camera);
+    }
+}
+
+bool FlxSprite::isOnScreen(std::shared_ptr<FlxCamera> camera) {
+    if (!camera) camera = FlxG::camera;
+    if (!camera) return false;
+    double minX = x - offset->get_x() - camera->scroll->get_x() * scrollFactor->get_x();
+    double minY = y - offset->get_y() - camera->scroll->get_y() * scrollFactor->get_y();
+    if ((angle == 0 || bakedRotationAngle > 0) && scale->get_x() == 1 && scale->get_y() == 1) {
+        _point->set(minX, minY);
+        return camera->containsPoint(_point, frameWidth, frameHeight);
+    }
+    double radiusX = _halfSize->get_x();
+    double radiusY = _halfSize->get_y();
+    if (origin->get_x() != radiusX) radiusX = std::max(std::fabs(frameWidth - origin->get_x()), std::fabs(origin->get_x()));
+    if (origin->get_y() != radiusY)
+        radiusY = std::max(std::fabs(frameHeight - origin->get_y()), std::fabs(origin->get_y()));
+    double radius =
+        std::max(radiusX * std::fabs(scale->get_x()), radiusY * std::fabs(scale->get_y())) * 1.41421356237;
+    _point->set(minX + origin->get_x() - radius, minY + origin->get_y() - radius);
+    return camera->containsPoint(_point, 2 * radius, 2 * radius);
+}
+
+bool FlxSprite::isSimpleRender(const std::shared_ptr<FlxCamera>& camera) {
+    if (FlxG::renderTile) return false;
+    return isSimpleRenderBlit(camera);
+}
+
+bool FlxSprite::isSimpleRenderBlit(const std::shared_ptr<FlxCamera>& camera) {
+    bool result = (angle == 0 || bakedRotationAngle > 0) && scale->get_x() == 1 && scale->get_y() == 1 && !blend;
+    if (!result) return false;
+    return camera ? isPixelPerfectRender(camera) : pixelPerfectRender.value_or(false);
+}
+
+void FlxSprite::drawSimple(const std::shared_ptr<FlxCamera>& camera) {
+    if (isPixelPerfectRender(camera)) _point->floor();
+    _flashPoint.setTo(_point->get_x(), _point->get_y());
+    camera->copyPixels(_frame, framePixels, _flashRect, _flashPoint, colorTransform.get(), blend, antialiasing);
+}
+
+bool FlxSprite::checkFlipX() const {
+    bool doFlip = _frame->flipX != flipX;
+    if (animation && animation->get_curAnim()) doFlip = doFlip != animation->get_curAnim()->flipX;
+    return doFlip;
+}
+
+bool FlxSprite::checkFlipY() const {
+    bool doFlip = _frame->flipY != flipY;
+    if (animation && animation->get_curAnim()) doFlip = doFlip != animation->get_curAnim()->flipY;
+    return doFlip;
+}
+
+void FlxSprite::updateTrig() {
+    if (_angleChanged) {
+        double r = angle * M_PI / 180.0;
+        _sinAngle = std::sin(r);
+        _cosAngle = std::cos(r);
+        _angleChanged = false;
+    }
+}
+
+void FlxSprite::drawComplex(const std::shared_ptr<FlxCamera>& camera) {
+    _frame->prepareMatrix(_matrix, 0, checkFlipX(), checkFlipY());
+    _matrix.translate(-origin->get_x(), -origin->get_y());
+    _matrix.scale(scale->get_x(), scale->get_y());
+    if (bakedRotationAngle <= 0) {
+        updateTrig();
+        if (angle != 0) _matrix.rotateWithTrig(_cosAngle, _sinAngle);
+    }
+    _point->add(origin->get_x(), origin->get_y());
+    _matrix.translate(_point->get_x(), _point->get_y());
+    if (isPixelPerfectRender(camera)) {
+        _matrix.tx = std::floor(_matrix.tx);
+        _matrix.ty = std::floor(_matrix.ty);
+    }
+    camera->drawPixels(_frame, framePixels, _matrix, colorTransform.get(), blend, antialiasing, shader);
+}
+
+void FlxSprite::drawFrame(bool force) {
+    if (FlxG::renderBlit) {
+        if (force || dirty) {
+            dirty = true;
+            calcFrame();
+        }
+    } else {
+        dirty = true;
+        calcFrame(true);
+    }
+}
+
+void FlxSprite::calcFrame(bool runOnCpp) {
+    checkEmptyFrame();
+    if (FlxG::renderTile && !runOnCpp) return;
+    updateFramePixels();
+}
+
+FlxSprite::BitmapDataPtr FlxSprite::updateFramePixels() {
+    if (!_frame || !dirty) return framePixels;
+    if (FlxG::renderTile && _frameGraphic) {
+        dirty = false;
+        return framePixels;
+    }
+    bool doFlipX = checkFlipX();
+    bool doFlipY = checkFlipY();
+    if (!doFlipX && !doFlipY && _frame->type == FlxFrameKind::REGION)
+        framePixels = _frame->paint(framePixels, &_flashPointZero, false, true);
+    else
+        framePixels = _frame->paintRotatedAndFlipped(framePixels, &_flashPointZero, 0, doFlipX, doFlipY, false, true);
+    if (useColorTransform && colorTransform) framePixels->colorTransform(_flashRect, *colorTransform);
+    if (FlxG::renderTile && useFramePixels) {
+        if (_frameGraphic) _frameGraphic->destroy();
+        _frameGraphic = FlxGraphic::fromBitmapData(framePixels, false, "", false);
+        _frame = _frameGraphic->get_imageFrame()->get_frame()->copyTo(_frame);
+    }
+    dirty = false;
+    return framePixels;
+}
+
+bool FlxSprite::set_useFramePixels(bool value) {
+    if (FlxG::renderBlit) return useFramePixels = true;
+    if (value == useFramePixels) return value;
+    useFramePixels = value;
+    set_frame(frame);
+    if (value) updateFramePixels();
+    return value;
+}
+
+void FlxSprite::updateColorTransform() {
+    if (!colorTransform) colorTransform = std::make_shared<platform::ColorTransform>();
+    useColorTransform = alpha != 1 || (color.bits() & 0xFFFFFFFFu) != 0xFFFFFF;
+    if (useColorTransform) {
+        colorTransform->redMultiplier = color.get_red() / 255.0;
+        colorTransform->greenMultiplier = color.get_green() / 255.0;
+        colorTransform->blueMultiplier = color.get_blue() / 255.0;
+        colorTransform->alphaMultiplier = alpha;
+    } else {
+        colorTransform->redMultiplier = colorTransform->greenMultiplier = colorTransform->blueMultiplier =
+            colorTransform->alphaMultiplier = 1;
+    }
+    dirty = true;
+}
+
+void FlxSprite::setColorTransform(double rm, double gm, double bm, double am, int32_t ro, int32_t go, int32_t bo,
+                                  int32_t ao) {
+    auto channel = [](double v) { return std::min(255, std::max(0, static_cast<int32_t>(std::floor(v * 255 + 0.5)))); };
+    set_color(util::FlxColor(static_cast<uint32_t>((channel(rm) << 16) | (channel(gm) << 8) | channel(bm))));
+    set_alpha(am);
+    if (!colorTransform) colorTransform = std::make_shared<platform::ColorTransform>();
+    *colorTransform = platform::ColorTransform(rm, gm, bm, am, ro, go, bo, ao);
+    useColorTransform = alpha != 1 || color.bits() != 0xFFFFFF || ro != 0 || go != 0 || bo != 0;
+    dirty = true;
+}
+
+FlxRectPtr FlxSprite::set_clipRect(const FlxRectPtr& rect) {
+    if (rect) rect->set(std::floor(rect->x + 0.5), std::floor(rect->y + 0.5), std::floor(rect->width + 0.5),
+                        std::floor(rect->height + 0.5));
+    clipRect = rect;
+    if (frames && animation) set_frame(frames->getByIndex(animation->frameIndex));
+    return rect;
+}
+
+double FlxSprite::set_angle(double value) {
+    if (value == angle) {
+        angle = value;
+        return value;
+    }
+    FlxObject::set_angle(value);
+    _angleChanged = true;
+    if (animation) animation->update(0);
+    return value;
+}
+
+}  // namespace flixel

@@ -1,0 +1,171 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/FlxObject.h"
+#include "engine/graphics/FlxGraphic.h"
+#include "engine/math/FlxMatrix.h"
+#include "engine/math/FlxPoint.h"
+#include "engine/math/FlxRect.h"
+#include "engine/util/FlxColor.h"
+#include "platform/display/BlendMode.h"
+#include "platform/geom/ColorTransform.h"
+#include "platform/geom/Point.h"
+#include "platform/geom/Rectangle.h"
+
+namespace platform {
+class BitmapData;
+}
+
+namespace flixel {
+
+namespace animation {
+class FlxAnimationController;
+}
+namespace graphics::frames {
+class FlxFrame;
+class FlxFramesCollection;
+}  // namespace graphics::frames
+namespace graphics::tile {
+class FlxGraphicsShader;
+}
+
+// The engine's drawable object: a box with a picture (frames cut from a cached graphic), the
+// frame shown, its animations and the settings that say how the frame is drawn.
+class FlxSprite : public FlxObject {
+public:
+    using BitmapDataPtr = std::shared_ptr<platform::BitmapData>;
+    using FlxFramePtr = std::shared_ptr<graphics::frames::FlxFrame>;
+    using FlxFramesCollectionPtr = std::shared_ptr<graphics::frames::FlxFramesCollection>;
+    using FlxGraphicPtr = graphics::FlxGraphicPtr;
+    using ShaderPtr = std::shared_ptr<graphics::tile::FlxGraphicsShader>;
+
+    static constexpr const char* DEFAULT_GRAPHIC = "flixel/images/logo/default.png";
+
+    struct FacingFlip {
+        bool x = false;
+        bool y = false;
+    };
+
+    std::shared_ptr<animation::FlxAnimationController> animation;
+    BitmapDataPtr framePixels;
+    bool useFramePixels = true;  // written through set_useFramePixels
+    bool antialiasing = false;   // written through set_antialiasing
+    bool dirty = true;
+    FlxFramePtr frame;  // written through set_frame
+    int32_t frameWidth = 0;
+    int32_t frameHeight = 0;
+    int32_t numFrames = 0;
+    FlxFramesCollectionPtr frames;  // written through set_frames
+    FlxGraphicPtr graphic;          // written through set_graphic
+    double bakedRotationAngle = 0;
+    double alpha = 1;                            // written through set_alpha
+    int32_t facing = RIGHT;                      // written through set_facing
+    bool flipX = false;                          // written through set_flipX
+    bool flipY = false;                          // written through set_flipY
+    math::FlxPointPtr origin;
+    math::FlxPointPtr offset;
+    math::FlxPointPtr scale;
+    std::optional<platform::BlendMode> blend;    // written through set_blend
+    util::FlxColor color = util::FlxColor(0xFFFFFF);  // written through set_color
+    std::shared_ptr<platform::ColorTransform> colorTransform;
+    bool useColorTransform = false;
+    math::FlxRectPtr clipRect;  // written through set_clipRect
+    ShaderPtr shader;
+
+    FlxSprite(double x = 0, double y = 0, const graphics::FlxGraphicAsset& simpleGraphic = {});
+    ~FlxSprite() override;
+
+    void initVars() override;
+    void destroy() override;
+    void update(double elapsed) override;
+    void updateAnimation(double elapsed);
+    void draw() override;
+
+    virtual FlxSprite& loadGraphic(const graphics::FlxGraphicAsset& graphic, bool animated = false, int32_t width = 0,
+                                   int32_t height = 0, bool unique = false, const std::string& key = "");
+    virtual FlxSprite& loadGraphicFromSprite(FlxSprite& sprite);
+    virtual std::shared_ptr<FlxSprite> clone();
+    virtual FlxSprite& makeGraphic(int32_t width, int32_t height, util::FlxColor color = util::FlxColor(0xFFFFFFFFu),
+                                   bool unique = false, const std::string& key = "");
+    FlxSprite& setFrames(const FlxFramesCollectionPtr& frames, bool saveAnimations = true);
+    virtual void graphicLoaded() {}
+    void checkEmptyFrame();
+
+    void updateHitbox();
+    void centerOffsets(bool adjustPosition = false);
+    void centerOrigin();
+    void setGraphicSize(int32_t width = 0, int32_t height = 0);
+    math::FlxPointPtr getGraphicMidpoint(math::FlxPointPtr point = nullptr);
+    virtual void resetHelpers();
+    void resetFrameSize();
+    void resetSize();
+    void resetSizeFromFrame();
+    void resetFrame();
+    void setFacingFlip(int32_t direction, bool flipX, bool flipY);
+
+    bool isOnScreen(std::shared_ptr<FlxCamera> camera = nullptr) override;
+    virtual bool isSimpleRender(const std::shared_ptr<FlxCamera>& camera = nullptr);
+    bool isSimpleRenderBlit(const std::shared_ptr<FlxCamera>& camera = nullptr);
+    void drawSimple(const std::shared_ptr<FlxCamera>& camera);
+    virtual void drawComplex(const std::shared_ptr<FlxCamera>& camera);
+    virtual void drawFrame(bool force = false);
+    virtual void calcFrame(bool runOnCpp = false);
+    BitmapDataPtr updateFramePixels();
+    virtual void updateColorTransform();
+    void setColorTransform(double redMultiplier = 1, double greenMultiplier = 1, double blueMultiplier = 1,
+                           double alphaMultiplier = 1, int32_t redOffset = 0, int32_t greenOffset = 0,
+                           int32_t blueOffset = 0, int32_t alphaOffset = 0);
+    void updateTrig();
+    bool checkFlipX() const;
+    bool checkFlipY() const;
+
+    virtual BitmapDataPtr get_pixels() const;
+    virtual BitmapDataPtr set_pixels(const BitmapDataPtr& pixels);
+    virtual FlxFramesCollectionPtr set_frames(const FlxFramesCollectionPtr& frames);
+    virtual FlxFramePtr set_frame(const FlxFramePtr& value);
+    FlxGraphicPtr set_graphic(const FlxGraphicPtr& value);
+    virtual int32_t set_facing(int32_t direction);
+    virtual bool set_flipX(bool value);
+    virtual bool set_flipY(bool value);
+    virtual double set_alpha(double value);
+    virtual util::FlxColor set_color(util::FlxColor color);
+    virtual std::optional<platform::BlendMode> set_blend(std::optional<platform::BlendMode> value);
+    bool set_antialiasing(bool value) { return antialiasing = value; }
+    bool set_useFramePixels(bool value);
+    virtual math::FlxRectPtr set_clipRect(const math::FlxRectPtr& rect);
+    double set_angle(double value) override;
+
+    // The frame actually drawn (a copy of frame, cut to clipRect).
+    const FlxFramePtr& get_drawnFrame() const { return _frame; }
+
+protected:
+    struct NoSpriteVars {};
+    // For sprite groups, which make none of the sprite's own helpers.
+    FlxSprite(NoSpriteVars, double x, double y);
+    void initSpriteVars();
+
+    FlxFramePtr _frame;
+    FlxGraphicPtr _frameGraphic;
+    int32_t _facingHorizontalMult = 1;
+    int32_t _facingVerticalMult = 1;
+    platform::Point _flashPoint;
+    platform::Rectangle _flashRect;
+    platform::Rectangle _flashRect2;
+    platform::Point _flashPointZero;
+    math::FlxMatrix _matrix;
+    math::FlxPointPtr _halfSize;
+    double _sinAngle = 0;
+    double _cosAngle = 1;
+    bool _angleChanged = true;
+    std::unordered_map<int32_t, FacingFlip> _facingFlip;
+};
+
+using FlxSpritePtr = std::shared_ptr<FlxSprite>;
+
+}  // namespace flixel

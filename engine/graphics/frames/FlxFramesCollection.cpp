@@ -1,0 +1,148 @@
+#include "engine/graphics/frames/FlxFramesCollection.h"
+
+#include <algorithm>
+
+#include "engine/graphics/FlxGraphic.h"
+#include "engine/util/FlxDestroyUtil.h"
+#include "engine/util/FlxStringUtil.h"
+#include "engine/util/LabelValuePair.h"
+#include "platform/Error.h"
+
+namespace flixel::graphics::frames {
+
+using math::FlxPoint;
+using math::FlxPointPtr;
+using math::FlxRect;
+using math::FlxRectPtr;
+using util::FlxDestroyUtil;
+
+FlxFramesCollection::FlxFramesCollection(std::shared_ptr<FlxGraphic> parent_,
+                                         std::optional<FlxFrameCollectionType> type_, FlxPointPtr border_)
+    : parent(std::move(parent_)), type(type_), border(border_ ? std::move(border_) : FlxPoint::get(0, 0)) {}
+
+void FlxFramesCollection::registerWithParent() {
+    if (parent) parent->addFrameCollection(shared_from_this());
+}
+
+static double bound(double v, double lo, double hi) {
+    if (v < lo) v = lo;
+    if (v > hi) v = hi;
+    return v;
+}
+
+const FlxRectPtr& FlxFramesCollection::checkFrame(const FlxRectPtr& frame) const {
+    double w = parent ? parent->width : 0;
+    double h = parent ? parent->height : 0;
+    double x = bound(frame->x, 0, w);
+    double y = bound(frame->y, 0, h);
+    double r = bound(frame->x + frame->width, 0, w);
+    double b = bound(frame->y + frame->height, 0, h);
+    frame->set(x, y, r - x, b - y);
+    return frame;
+}
+
+FlxFramePtr FlxFramesCollection::pushFrame(const FlxFramePtr& frameObj) {
+    if (frameObj->name) {
+        auto it = framesHash.find(*frameObj->name);
+        if (it != framesHash.end()) return it->second;
+    }
+    frames.push_back(frameObj);
+    frameObj->cacheFrameMatrix();
+    if (frameObj->name) framesHash[*frameObj->name] = frameObj;
+    return frameObj;
+}
+
+FlxFramePtr FlxFramesCollection::addSpriteSheetFrame(const FlxRectPtr& region) {
+    auto f = std::make_shared<FlxFrame>(parent);
+    f->set_frame(checkFrame(region));
+    f->sourceSize->set(region->width, region->height);
+    f->offset->set(0, 0);
+    return pushFrame(f);
+}
+
+FlxFramePtr FlxFramesCollection::addEmptyFrame(const FlxRectPtr& size) {
+    auto f = std::make_shared<FlxFrame>(parent);
+    f->type = FlxFrameKind::EMPTY;
+    f->set_frame(FlxRect::get(0, 0, 0, 0));
+    f->sourceSize->set(size->width, size->height);
+    frames.push_back(f);
+    return f;
+}
+
+FlxFramePtr FlxFramesCollection::addAtlasFrame(const FlxRectPtr& frame, const FlxPointPtr& sourceSize,
+                                               const FlxPointPtr& offset, const std::optional<std::string>& name,
+                                               int32_t angle, bool flipX, bool flipY) {
+    if (name) {
+        auto it = framesHash.find(*name);
+        if (it != framesHash.end()) return it->second;
+    }
+    auto f = std::make_shared<FlxFrame>(parent, angle, flipX, flipY);
+    f->name = name;
+    f->sourceSize->set(sourceSize->get_x(), sourceSize->get_y());
+    f->offset->set(offset->get_x(), offset->get_y());
+    f->set_frame(checkFrame(frame));
+    FlxDestroyUtil::put(sourceSize);
+    FlxDestroyUtil::put(offset);
+    return pushFrame(f);
+}
+
+FlxFramePtr FlxFramesCollection::getByName(const std::string& name) const {
+    auto it = framesHash.find(name);
+    return it == framesHash.end() ? nullptr : it->second;
+}
+
+FlxFramePtr FlxFramesCollection::getByIndex(int32_t index) const {
+    if (index < 0 || index >= get_numFrames()) return nullptr;
+    return frames[static_cast<size_t>(index)];
+}
+
+int32_t FlxFramesCollection::getIndexByName(const std::optional<std::string>& name) const {
+    for (size_t i = 0; i < frames.size(); ++i)
+        if (frames[i]->name == name) return static_cast<int32_t>(i);
+    return -1;
+}
+
+int32_t FlxFramesCollection::getFrameIndex(const FlxFramePtr& frame) const {
+    auto it = std::find(frames.begin(), frames.end(), frame);
+    return it == frames.end() ? -1 : static_cast<int32_t>(it - frames.begin());
+}
+
+void FlxFramesCollection::destroy() {
+    // Unregister first, so no lookup through the graphic reaches an emptied collection.
+    if (parent) parent->removeFrameCollection(this);
+    FlxDestroyUtil::destroyArray(frames);
+    border = FlxDestroyUtil::put(border);
+    framesHash.clear();
+    parent = nullptr;
+    type.reset();
+}
+
+std::shared_ptr<FlxFramesCollection> FlxFramesCollection::addBorder(const FlxPointPtr&) {
+    throw platform::Error("To be overriden in subclasses");
+}
+
+static const char* typeName(const std::optional<FlxFrameCollectionType>& t) {
+    if (!t) return "null";
+    switch (*t) {
+        case FlxFrameCollectionType::IMAGE: return "IMAGE";
+        case FlxFrameCollectionType::TILES: return "TILES";
+        case FlxFrameCollectionType::ATLAS: return "ATLAS";
+        case FlxFrameCollectionType::FONT: return "FONT";
+        case FlxFrameCollectionType::USER: return "USER";
+        case FlxFrameCollectionType::FILTER: return "FILTER";
+    }
+    return "null";
+}
+
+std::string FlxFramesCollection::toString() const {
+    std::string list = "[";
+    for (size_t i = 0; i < frames.size(); ++i) {
+        if (i) list += ",";
+        list += frames[i]->toString();
+    }
+    list += "]";
+    return util::FlxStringUtil::getDebugString(
+        {util::LabelValuePair::weak("frames", list), util::LabelValuePair::weak("type", std::string(typeName(type)))});
+}
+
+}  // namespace flixel::graphics::frames

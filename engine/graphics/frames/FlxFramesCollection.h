@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/graphics/frames/FlxFrame.h"
+#include "engine/graphics/frames/FlxFrameCollectionType.h"
+
+namespace flixel::graphics::frames {
+
+// The frames cut from one graphic in one way, in the order they were added, with a name map.
+// A collection registers itself with its graphic when made (so later cuts of the same kind find
+// it) and unregisters itself when destroyed.
+class FlxFramesCollection : public std::enable_shared_from_this<FlxFramesCollection> {
+public:
+    std::vector<FlxFramePtr> frames;
+    std::unordered_map<std::string, FlxFramePtr> framesHash;
+    std::shared_ptr<FlxGraphic> parent;
+    std::optional<FlxFrameCollectionType> type;
+    math::FlxPointPtr border;
+
+    FlxFramesCollection(const FlxFramesCollection&) = delete;
+    FlxFramesCollection& operator=(const FlxFramesCollection&) = delete;
+    virtual ~FlxFramesCollection() = default;
+
+    int32_t get_numFrames() const { return static_cast<int32_t>(frames.size()); }
+
+    FlxFramePtr addSpriteSheetFrame(const math::FlxRectPtr& region);
+    FlxFramePtr addEmptyFrame(const math::FlxRectPtr& size);
+    FlxFramePtr addAtlasFrame(const math::FlxRectPtr& frame, const math::FlxPointPtr& sourceSize,
+                              const math::FlxPointPtr& offset, const std::optional<std::string>& name = std::nullopt,
+                              int32_t angle = 0, bool flipX = false, bool flipY = false);
+    FlxFramePtr pushFrame(const FlxFramePtr& frameObj);
+    const math::FlxRectPtr& checkFrame(const math::FlxRectPtr& frame) const;
+
+    FlxFramePtr getByName(const std::string& name) const;
+    FlxFramePtr getByIndex(int32_t index) const;
+    int32_t getIndexByName(const std::optional<std::string>& name) const;
+    int32_t getFrameIndex(const FlxFramePtr& frame) const;
+
+    virtual void destroy();
+    virtual std::shared_ptr<FlxFramesCollection> addBorder(const math::FlxPointPtr& border);
+    virtual std::string toString() const;
+
+    // Construct through this so the collection can register itself with its graphic.
+    template <class T, class... Args>
+    static std::shared_ptr<T> create(Args&&... args) {
+        std::shared_ptr<T> c(new T(std::forward<Args>(args)...));
+        c->registerWithParent();
+        return c;
+    }
+
+protected:
+    FlxFramesCollection(std::shared_ptr<FlxGraphic> parent, std::optional<FlxFrameCollectionType> type,
+                        math::FlxPointPtr border = nullptr);
+    void registerWithParent();
+};
+
+using FlxFramesCollectionPtr = std::shared_ptr<FlxFramesCollection>;
+
+}  // namespace flixel::graphics::frames

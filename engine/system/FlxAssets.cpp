@@ -1,0 +1,109 @@
+#include "engine/system/FlxAssets.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/Error.h"
+#include "platform/Trace.h"
+#include "platform/display/BitmapData.h"
+#include "platform/display/Graphics.h"
+#include "platform/media/SoundAssets.h"
+
+namespace flixel::system {
+
+std::string FlxAssets::FONT_DEFAULT = "Nokia Cellphone FC Small";
+std::string FlxAssets::FONT_DEBUGGER = "Monsterrat";
+
+namespace {
+std::optional<FlxAssets::Provider>& provider() {
+    static std::optional<FlxAssets::Provider> p;
+    return p;
+}
+}  // namespace
+
+void FlxAssets::setProvider(Provider p) { provider() = std::move(p); }
+void FlxAssets::clearProvider() { provider().reset(); }
+
+std::string FlxAssets::pathOf(const std::string& id) {
+    const char* env = std::getenv("QVG_ASSETS");
+    std::string folder = env && *env ? env : "assets";
+    if (id.rfind("assets/", 0) == 0) return folder + "/" + id.substr(7);
+    return folder + "/" + id;
+}
+
+bool FlxAssets::exists(const std::string& id) {
+    if (provider() && provider()->exists) return provider()->exists(id);
+    if (id.empty()) return false;
+    std::error_code ec;
+    return std::filesystem::is_regular_file(pathOf(id), ec);
+}
+
+std::optional<std::string> FlxAssets::getText(const std::string& id) {
+    if (provider() && provider()->getText) return provider()->getText(id);
+    if (!exists(id)) return std::nullopt;
+    std::ifstream in(pathOf(id), std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+FlxAssets::BitmapDataPtr FlxAssets::getBitmapData(const std::string& id) {
+    if (provider() && provider()->getBitmapData) return provider()->getBitmapData(id);
+    if (!exists(id)) return nullptr;
+    try {
+        return platform::BitmapData::fromFile(pathOf(id));
+    } catch (const platform::Error& e) {
+        TRACE(id + ": " + e.what());
+        return nullptr;
+    }
+}
+
+FlxAssets::BitmapDataPtr FlxAssets::getBitmapFromClass(const graphics::FlxBitmapClass& cls) {
+    return cls.make ? cls.make(0, 0) : nullptr;
+}
+
+std::shared_ptr<platform::Sound> FlxAssets::getSound(const std::string& id) {
+    return platform::SoundAssets::getSound(id + ".ogg");
+}
+
+FlxAssets::BitmapDataPtr FlxAssets::resolveBitmapData(const graphics::FlxGraphicAsset& source) {
+    if (auto b = std::get_if<BitmapDataPtr>(&source)) return *b;
+    if (auto c = std::get_if<std::shared_ptr<graphics::FlxBitmapClass>>(&source)) return *c ? getBitmapFromClass(**c) : nullptr;
+    if (auto s = std::get_if<std::string>(&source)) return getBitmapData(*s);
+    return nullptr;
+}
+
+std::optional<std::string> FlxAssets::resolveKey(const graphics::FlxGraphicAsset& source,
+                                                 const std::optional<std::string>& key) {
+    if (key) return key;
+    if (std::get_if<BitmapDataPtr>(&source)) return std::nullopt;
+    if (auto c = std::get_if<std::shared_ptr<graphics::FlxBitmapClass>>(&source))
+        return *c ? std::optional<std::string>((*c)->name) : std::nullopt;
+    if (auto s = std::get_if<std::string>(&source)) return *s;
+    return std::nullopt;
+}
+
+void FlxAssets::drawLogo(platform::Graphics& graphics) {
+    struct Poly {
+        uint32_t color;
+        std::vector<std::pair<double, double>> points;
+    };
+    static const Poly polys[] = {
+        {0x00B922, {{50, 13}, {51, 13}, {87, 50}, {87, 51}, {51, 87}, {50, 87}, {13, 51}, {13, 50}, {50, 13}}},
+        {0xFFC132, {{0, 0}, {25, 0}, {50, 13}, {13, 50}, {0, 25}, {0, 0}}},
+        {0xF5274E, {{100, 0}, {75, 0}, {51, 13}, {87, 50}, {100, 25}, {100, 0}}},
+        {0x3641FF, {{0, 100}, {25, 100}, {50, 87}, {13, 51}, {0, 75}, {0, 100}}},
+        {0x04CDFB, {{100, 100}, {75, 100}, {51, 87}, {87, 51}, {100, 75}, {100, 100}}},
+    };
+    for (const auto& p : polys) {
+        graphics.beginFill(p.color);
+        graphics.moveTo(p.points[0].first, p.points[0].second);
+        for (size_t i = 1; i < p.points.size(); ++i) graphics.lineTo(p.points[i].first, p.points[i].second);
+        graphics.endFill();
+    }
+}
+
+}  // namespace flixel::system

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/graphics/FlxGraphic.h"
+
+namespace platform {
+class BitmapData;
+class Graphics;
+class Sound;
+}  // namespace platform
+
+namespace flixel::system {
+
+// Static helpers that turn graphic sources into bitmaps or keys, fetch assets by key and draw
+// the engine logo.
+//
+// Asset keys name files under the assets folder ($QVG_ASSETS, else "assets"): "assets/<path>" is
+// <folder>/<path>, any other key <folder>/<key>. The asset libraries, or a test, may install a
+// provider that takes the lookups over.
+class FlxAssets {
+public:
+    using BitmapDataPtr = std::shared_ptr<platform::BitmapData>;
+
+    static std::string FONT_DEFAULT;
+    static std::string FONT_DEBUGGER;
+
+    struct Provider {
+        std::function<bool(const std::string& id)> exists;
+        std::function<std::optional<std::string>(const std::string& id)> getText;
+        std::function<BitmapDataPtr(const std::string& id)> getBitmapData;
+    };
+    static void setProvider(Provider provider);
+    static void clearProvider();
+
+    static bool exists(const std::string& id);
+    static std::optional<std::string> getText(const std::string& id);
+    // Null for a missing asset; an image that does not decode is logged and gives null.
+    static BitmapDataPtr getBitmapData(const std::string& id);
+    static BitmapDataPtr getBitmapFromClass(const graphics::FlxBitmapClass& cls);
+    static std::shared_ptr<platform::Sound> getSound(const std::string& id);
+    static BitmapDataPtr resolveBitmapData(const graphics::FlxGraphicAsset& source);
+    static std::optional<std::string> resolveKey(const graphics::FlxGraphicAsset& source,
+                                                 const std::optional<std::string>& key = std::nullopt);
+    static void drawLogo(platform::Graphics& graphics);
+    // The file an asset key names when no provider is installed.
+    static std::string pathOf(const std::string& id);
+};
+
+}  // namespace flixel::system
