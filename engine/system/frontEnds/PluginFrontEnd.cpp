@@ -2,11 +2,14 @@
 
 #include "engine/tweens/FlxTween.h"
 #include "engine/tweens/FlxTweenManager.h"
+#include "engine/util/FlxTimer.h"
+#include "engine/util/FlxTimerManager.h"
 
 namespace flixel::system::frontEnds {
 
 PluginFrontEnd::PluginFrontEnd() {
     // The global timer manager, then the global tween manager, are registered here.
+    util::FlxTimer::globalManager = add(std::make_shared<util::FlxTimerManager>());
     tweens::FlxTween::globalManager = add(std::make_shared<tweens::FlxTweenManager>());
 }
 

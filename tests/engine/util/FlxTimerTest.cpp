@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/FlxG.h"
+#include "engine/system/frontEnds/PluginFrontEnd.h"
 #include "engine/system/frontEnds/SignalFrontEnd.h"
 #include "engine/util/FlxTimer.h"
 #include "engine/util/FlxTimerManager.h"
@@ -173,4 +174,16 @@ TEST_F(TimerFixture, DestroyDropsOnlyTheCallback) {
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(t->get_elapsedLoops(), 3);
     EXPECT_TRUE(t->inManager());
+}
+
+TEST(FlxTimerGlobal, PluginListRunsTheGlobalManager) {
+    flixel::system::frontEnds::PluginFrontEnd plugins;
+    ASSERT_TRUE(FlxTimer::globalManager);
+    EXPECT_EQ(plugins.get<FlxTimerManager>(), FlxTimer::globalManager);
+    auto t = std::make_shared<FlxTimer>();
+    int calls = 0;
+    t->start(0.5, [&](FlxTimer&) { ++calls; });
+    plugins.update(0.5);
+    EXPECT_EQ(calls, 1);
+    FlxTimer::globalManager->destroy();
 }
