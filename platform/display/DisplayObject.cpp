@@ -154,13 +154,23 @@ void DisplayObject::drawToBitmap(BitmapData& target, const Matrix& matrix, const
         if (!child->visible) continue;
         Matrix m = child->localMatrix();
         m.concat(matrix);
+        // An axis-aligned scrollRect narrows the clip; under rotation it is not applied here.
+        const Rectangle* childClip = clipRect;
+        Rectangle narrowed;
+        if (child->scrollRect && m.b == 0 && m.c == 0) {
+            std::optional<Rectangle> r;
+            extendBounds(r, m, *child->scrollRect);
+            narrowed = clipRect != nullptr ? r->intersection(*clipRect) : *r;
+            if (narrowed.isEmpty()) continue;
+            childClip = &narrowed;
+        }
         ColorTransform ct = colorTransform;
         ColorTransform own = child->transform.colorTransform;
         own.alphaMultiplier *= child->alpha;
         ct.concat(own);
         std::optional<BlendMode> blend = blendMode;
         if (child->blendMode != BlendMode::NORMAL) blend = child->blendMode;
-        child->drawToBitmap(target, m, ct, blend, clipRect, smoothing);
+        child->drawToBitmap(target, m, ct, blend, childClip, smoothing);
     }
 }
 

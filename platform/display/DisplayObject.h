@@ -88,6 +88,8 @@ public:
 
 protected:
     virtual void setStage(Stage* stage);
+    // Forgets the stage without events (the stage itself is going away).
+    virtual void forgetStage() { stage_ = nullptr; }
 
 private:
     friend class DisplayObjectContainer;

@@ -117,6 +117,11 @@ void DisplayObjectContainer::collectBounds(const Matrix& m, std::optional<Rectan
     }
 }
 
+void DisplayObjectContainer::forgetStage() {
+    DisplayObject::forgetStage();
+    for (auto& child : children_) child->forgetStage();
+}
+
 void DisplayObjectContainer::setStage(Stage* stage) {
     if (get_stage() == stage) return;
     DisplayObject::setStage(stage);

@@ -45,6 +45,7 @@ public:
 
 protected:
     void setStage(Stage* stage) override;
+    void forgetStage() override;
 
 private:
     void detach(size_t index);

@@ -11,8 +11,9 @@ Stage::Stage(int32_t width, int32_t height, Window* window) : width_(width), hei
 }
 
 Stage::~Stage() {
-    // Children outliving the stage must not point at it.
-    for (auto& child : children()) child->setStage(nullptr);
+    // Children outliving the stage must not point at it. No events: this is the end of the window,
+    // not a change of the display list.
+    for (auto& child : children()) child->forgetStage();
 }
 
 void Stage::set_frameRate(double value) { frameRate_ = value; }
