@@ -1,5 +1,6 @@
 // The input managers as the running game sees them: events dispatched on the stage between
 // frames, and the screen reading the states in its update.
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -151,4 +152,35 @@ TEST_F(InputStepTest, MousePositionsUnderAZoomedScrolledCamera) {
     // The engine cursor follows the device.
     EXPECT_DOUBLE_EQ(game->_inputContainer->x, 200);
     EXPECT_DOUBLE_EQ(game->_inputContainer->y, 120);
+}
+
+// The whole road from the operating system: SDL key events through the event pump's translation
+// to the keyboard. Shift changes neither the code nor the character, so both events resolve alike.
+TEST_F(InputStepTest, SdlKeyEventsReachTheKeyboard) {
+    auto push = [](Uint32 type, SDL_Keycode sym, SDL_Scancode scancode, Uint16 mod, bool repeat) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.key.repeat = repeat ? 1 : 0;
+        e.key.keysym.sym = sym;
+        e.key.keysym.scancode = scancode;
+        e.key.keysym.mod = mod;
+        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+    };
+    int repeats = 0;
+    headless->stage().addEventListener(platform::KeyboardEvent::KEY_DOWN, [&](platform::Event& e) {
+        if (static_cast<platform::KeyboardEvent&>(e).repeat) ++repeats;
+    });
+    push(SDL_KEYDOWN, SDLK_a, SDL_SCANCODE_A, KMOD_LSHIFT, false);
+    push(SDL_KEYDOWN, SDLK_LEFT, SDL_SCANCODE_LEFT, KMOD_NONE, false);
+    frame();
+    EXPECT_TRUE(FlxG::keys->justPressed->get_A());
+    EXPECT_TRUE(FlxG::keys->justPressed->get_LEFT());
+    push(SDL_KEYDOWN, SDLK_a, SDL_SCANCODE_A, KMOD_LSHIFT, true);
+    push(SDL_KEYUP, SDLK_a, SDL_SCANCODE_A, KMOD_NONE, false);
+    frame();
+    EXPECT_EQ(repeats, 1);
+    EXPECT_TRUE(FlxG::keys->justReleased->get_A());
+    EXPECT_TRUE(FlxG::keys->pressed->get_LEFT());
+    EXPECT_FALSE(FlxG::keys->justPressed->get_LEFT());
 }

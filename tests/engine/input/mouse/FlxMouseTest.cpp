@@ -163,8 +163,11 @@ TEST_F(MouseTest, SwipeMeasures) {
         auto start = i == 0 ? std::make_shared<FlxPoint>(0, 0) : std::make_shared<FlxPoint>(10, 10);
         FlxSwipe swipe(-1, start, std::make_shared<FlxPoint>(c.ex, c.ey), 1500);
         swipe._endTimeInTicks = 2250;
-        if (i == 0) EXPECT_DOUBLE_EQ(swipe.get_distance(), c.distance);
-        if (i > 0) EXPECT_NEAR(swipe.get_angle(), c.angle, 1e-9) << i;
+        if (i == 0) {
+            EXPECT_DOUBLE_EQ(swipe.get_distance(), c.distance);
+        } else {
+            EXPECT_NEAR(swipe.get_angle(), c.angle, 1e-9) << i;
+        }
         EXPECT_DOUBLE_EQ(swipe.get_duration(), 0.75);
     }
 }
