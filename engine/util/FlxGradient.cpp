@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/FlxSprite.h"
 #include "platform/Number.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/BitmapData.h"
@@ -72,6 +73,15 @@ std::shared_ptr<platform::BitmapData> FlxGradient::createGradientBitmapData(
         result->draw(bitmap, &m);
     }
     return result;
+}
+
+std::shared_ptr<FlxSprite> FlxGradient::createGradientFlxSprite(uint32_t width, uint32_t height,
+                                                                const std::vector<FlxColor>& colors,
+                                                                uint32_t chunkSize, int32_t rotation,
+                                                                bool interpolate) {
+    auto sprite = std::make_shared<FlxSprite>();
+    sprite->set_pixels(createGradientBitmapData(width, height, colors, chunkSize, rotation, interpolate));
+    return sprite;
 }
 
 std::vector<FlxColor> FlxGradient::createGradientArray(uint32_t width, uint32_t height,

@@ -11,6 +11,10 @@ namespace platform {
 class BitmapData;
 }
 
+namespace flixel {
+class FlxSprite;
+}
+
 namespace flixel::util {
 
 // The fill that draws a gradient: its box and the alpha and ratio of every colour.
@@ -35,6 +39,12 @@ public:
                                                                           uint32_t chunkSize = 1,
                                                                           int32_t rotation = 90,
                                                                           bool interpolate = true);
+
+    // A new sprite at (0, 0) showing the gradient bitmap.
+    static std::shared_ptr<FlxSprite> createGradientFlxSprite(uint32_t width, uint32_t height,
+                                                              const std::vector<FlxColor>& colors,
+                                                              uint32_t chunkSize = 1, int32_t rotation = 90,
+                                                              bool interpolate = true);
 
     // The colour of column 0 of every row of the gradient bitmap, top to bottom.
     static std::vector<FlxColor> createGradientArray(uint32_t width, uint32_t height,

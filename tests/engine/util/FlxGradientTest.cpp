@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/FlxSprite.h"
 #include "engine/util/FlxGradient.h"
 #include "platform/display/BitmapData.h"
 
@@ -78,4 +79,16 @@ TEST(FlxGradient, OverlayClipsAndMergesAlpha) {
     EXPECT_EQ(p >> 24, 0xFFu);
     EXPECT_GT(red(p), 100);     // the red gradient on top...
     EXPECT_GT(p & 0xFF, 100u);  // ...and the blue underneath shows through
+}
+
+TEST(FlxGradient, Sprite) {
+    auto sprite = FlxGradient::createGradientFlxSprite(6, 32, kBlackToWhite);
+    ASSERT_TRUE(sprite);
+    EXPECT_EQ(sprite->x, 0);
+    auto pixels = sprite->get_pixels();
+    ASSERT_TRUE(pixels);
+    EXPECT_EQ(pixels->get_width(), 6);
+    EXPECT_EQ(pixels->get_height(), 32);
+    EXPECT_LT(red(pixels->getPixel32(0, 0)), red(pixels->getPixel32(0, 31)));
+    EXPECT_EQ(sprite->frameWidth, 6);
 }
