@@ -1,6 +1,8 @@
 #include "engine/system/FlxQuadTree.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/core/FlxObject.h"
 #include "engine/group/FlxGroup.h"
@@ -31,7 +33,38 @@ double FlxQuadTree::_checkObjectHullY = 0;
 double FlxQuadTree::_checkObjectHullWidth = 0;
 double FlxQuadTree::_checkObjectHullHeight = 0;
 FlxQuadTree* FlxQuadTree::_cachedTreesHead = nullptr;
-std::unordered_set<std::pair<const FlxObject*, const FlxObject*>, FlxQuadTree::PairHash> FlxQuadTree::_processedPairs;
+FlxQuadTree::PairSet FlxQuadTree::_processedPairs;
+
+void FlxQuadTree::PairSet::clear() {
+    if (_count == 0) return;
+    std::fill(_slots.begin(), _slots.end(), Slot{});
+    _count = 0;
+}
+
+bool FlxQuadTree::PairSet::insert(const FlxObject* a, const FlxObject* b) {
+    if ((_count + 1) * 2 > _slots.size()) grow();
+    const size_t mask = _slots.size() - 1;
+    size_t h = (reinterpret_cast<uintptr_t>(a) * 0x9E3779B97F4A7C15ull) ^ (reinterpret_cast<uintptr_t>(b) * 0xC2B2AE3D27D4EB4Full);
+    h ^= h >> 29;
+    for (size_t i = h & mask;; i = (i + 1) & mask) {
+        Slot& slot = _slots[i];
+        if (!slot.a) {
+            slot.a = a;
+            slot.b = b;
+            _count++;
+            return true;
+        }
+        if (slot.a == a && slot.b == b) return false;
+    }
+}
+
+void FlxQuadTree::PairSet::grow() {
+    std::vector<Slot> old = std::move(_slots);
+    _slots.assign(old.empty() ? 64 : old.size() * 2, Slot{});
+    _count = 0;
+    for (const Slot& s : old)
+        if (s.a) insert(s.a, s.b);
+}
 
 namespace {
 void append(FlxLinkedList*& tail, FlxObject* object) {
@@ -271,7 +304,7 @@ bool FlxQuadTree::overlapNode() {
             _checkObjectHullY < _objectHullY + _objectHullHeight && _objectHullY < _checkObjectHullY + _checkObjectHullHeight) {
             // A pair held by several nodes (objects covering more than one quadrant) is tested
             // once per pass.
-            if (!_processedPairs.emplace(object, checkObject).second) continue;
+            if (!_processedPairs.insert(object, checkObject)) continue;
             if (!_processingCallback || _processingCallback(object, checkObject)) {
                 result = true;
                 if (_notifyCallback) _notifyCallback(object, checkObject);

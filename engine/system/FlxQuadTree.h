@@ -2,7 +2,7 @@
 
 #include <cstdint>
 #include <functional>
-#include <unordered_set>
+#include <vector>
 
 #include "engine/math/FlxRect.h"
 
@@ -70,13 +70,24 @@ private:
     static double _checkObjectHullX, _checkObjectHullY, _checkObjectHullWidth, _checkObjectHullHeight;
     static FlxQuadTree* _cachedTreesHead;
 
-    struct PairHash {
-        size_t operator()(const std::pair<const FlxObject*, const FlxObject*>& p) const {
-            return std::hash<const void*>()(p.first) * 31u ^ std::hash<const void*>()(p.second);
-        }
+    // Pairs already tested in this pass, so a pair held by several nodes is processed once. An
+    // open-addressing table kept between passes: a warm pass allocates nothing.
+    class PairSet {
+    public:
+        void clear();
+        // False when the pair was already there.
+        bool insert(const FlxObject* a, const FlxObject* b);
+
+    private:
+        struct Slot {
+            const FlxObject* a = nullptr;
+            const FlxObject* b = nullptr;
+        };
+        void grow();
+        std::vector<Slot> _slots;
+        size_t _count = 0;
     };
-    // Pairs already tested in this pass: an object pair held by several nodes is processed once.
-    static std::unordered_set<std::pair<const FlxObject*, const FlxObject*>, PairHash> _processedPairs;
+    static PairSet _processedPairs;
 
     bool _canSubdivide = false;
     FlxLinkedList* _headA = nullptr;

@@ -179,3 +179,14 @@ TEST(FlxQuadTree, MinimumNodeSideFollowsTheDivisions) {
     FlxQuadTree::clearCache();
     FlxLinkedList::clearCache();
 }
+
+TEST(FlxQuadTree, ManyOverlappingObjectsMeetExactlyOnce) {
+    world(1280, 720);
+    auto g = std::make_shared<FlxGroup>();
+    // Boxes straddling the middle of the world are held by several nodes at once.
+    for (int i = 0; i < 60; ++i) g->add(box(600 + i, 330 + i, 100, 100));
+    std::map<std::pair<FlxObject*, FlxObject*>, int> counts;
+    FlxG::overlap(g, nullptr, [&](FlxObject* a, FlxObject* b) { counts[{a, b}]++; });
+    EXPECT_EQ(counts.size(), 60u * 59u / 2u);
+    for (const auto& [pair, n] : counts) EXPECT_EQ(n, 1);
+}
