@@ -1,0 +1,212 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/Error.h"
+
+#include "engine/animation/FlxAnimationController.h"
+#include "engine/core/FlxSprite.h"
+#include "engine/graphics/frames/FlxAtlasFrames.h"
+#include "engine/graphics/frames/FlxFrame.h"
+#include "tests/engine/graphics/GraphicsTestSupport.h"
+
+using namespace flixel;
+using namespace flixel::animation;
+using namespace flixel::graphics::frames;
+
+namespace {
+
+// A sprite whose frames carry the given names, in that collection order.
+std::shared_ptr<FlxSprite> spriteWith(const std::vector<std::string>& names) {
+    static int n = 0;
+    std::string img = "anim" + std::to_string(n++) + ".png";
+    std::string text;
+    for (size_t i = 0; i < names.size(); ++i)
+        text += names[i] + " = " + std::to_string(i * 4) + " 0 4 4\n";
+    auto g = FlxG::bitmap->create(4 * static_cast<int>(names.size()) + 4, 4, 0xFFFFFFFFu, false, img);
+    auto s = std::make_shared<FlxSprite>();
+    s->set_frames(FlxAtlasFrames::fromSpriteSheetPacker(g, text));
+    return s;
+}
+
+std::vector<std::string> frameNames(FlxSprite& s, const std::string& anim) {
+    std::vector<std::string> out;
+    for (int32_t i : *s.animation->getByName(anim)->frames) out.push_back(*s.frames->frames[i]->name);
+    return out;
+}
+
+}  // namespace
+
+TEST(FlxAnimationController, FramesByPrefixFollowTheNumberAfterIt) {
+    TestAssets assets;
+    struct Case {
+        std::vector<std::string> names;
+        std::string prefix;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {{"idle0002", "idle0000", "idle0001"}, "idle", {"idle0000", "idle0001", "idle0002"}},
+        {{"idle10", "idle9", "idle0011", "idle008"}, "idle", {"idle008", "idle9", "idle10", "idle0011"}},
+        {{"run0002.png", "run0000.png", "run0001.png"}, "run", {"run0000.png", "run0001.png", "run0002.png"}},
+        {{"idle0003", "idle dance0003", "idle0001"}, "idle", {"idle dance0003", "idle0001", "idle0003"}},
+        {{"a0001.png", "a0002"}, "a", {"a0002", "a0001.png"}},
+        {{"sing LEFT0001", "sing LEFT0000", "sing DOWN0000"}, "sing LEFT", {"sing LEFT0000", "sing LEFT0001"}},
+    };
+    for (const auto& c : cases) {
+        auto s = spriteWith(c.names);
+        s->animation->addByPrefix("x", c.prefix, 24, false);
+        ASSERT_TRUE(s->animation->getByName("x")) << c.prefix;
+        EXPECT_EQ(frameNames(*s, "x"), c.expected);
+    }
+    auto s = spriteWith({"idle0000"});
+    s->animation->addByPrefix("none", "walk");
+    EXPECT_FALSE(s->animation->getByName("none"));
+    s->animation->play("none");
+    EXPECT_FALSE(s->animation->get_curAnim());
+}
+
+TEST(FlxAnimationController, ByIndicesNamesAndAdd) {
+    TestAssets assets;
+    auto s = spriteWith({"idle0000", "idle0001", "idle0002", "idle0003", "idle0004", "idle0005", "idle3", "idle03"});
+    s->animation->addByIndices("i", "idle", {3, 0, 9}, "", 24);
+    EXPECT_EQ(frameNames(*s, "i"), (std::vector<std::string>{"idle0003", "idle0000"}));
+    s->animation->addByStringIndices("si", "idle", {"0005", "5", "0001"}, "", 24);
+    EXPECT_EQ(frameNames(*s, "si"), (std::vector<std::string>{"idle0005", "idle0001"}));
+    s->animation->addByNames("n", {"idle0004", "nope", "idle03"}, 24);
+    EXPECT_EQ(frameNames(*s, "n"), (std::vector<std::string>{"idle0004", "idle03"}));
+
+    std::vector<int32_t> mine{0, 5, 99};
+    s->animation->add("a", mine);
+    EXPECT_EQ(*s->animation->getByName("a")->frames, (std::vector<int32_t>{0, 5}));
+    EXPECT_EQ(mine.size(), 3u);
+    auto shared = std::make_shared<std::vector<int32_t>>(std::vector<int32_t>{0, 5});
+    s->animation->add("b", shared);
+    EXPECT_EQ(s->animation->getByName("b")->frames, shared);
+    s->animation->add("c", std::vector<int32_t>{50, 60});
+    EXPECT_FALSE(s->animation->getByName("c"));
+}
+
+TEST(FlxAnimation, TimingLoopingAndFinish) {
+    TestAssets assets;
+    auto s = spriteWith({"f0", "f1", "f2", "f3"});
+    std::vector<int> shown;
+    int finishes = 0;
+    s->animation->callback = [&](const std::string&, int32_t, int32_t index) { shown.push_back(index); };
+    s->animation->finishCallback = [&](const std::string&) { ++finishes; };
+    s->animation->add("once", std::vector<int32_t>{0, 1, 2, 3}, 24, false);
+    s->animation->play("once");
+    auto anim = s->animation->get_curAnim();
+    s->update(1.0 / 24);
+    EXPECT_EQ(anim->curFrame, 0);
+    s->update(0.1 - 1.0 / 24);
+    EXPECT_EQ(anim->curFrame, 2);
+    EXPECT_NEAR(anim->_frameTimer, 0.1 - 2.0 / 24, 1e-9);
+    s->update(1.0);
+    EXPECT_TRUE(anim->finished);
+    EXPECT_EQ(anim->curFrame, 3);
+    EXPECT_EQ(finishes, 1);
+    EXPECT_EQ(shown, (std::vector<int>{0, 1, 2, 3, 3}));
+    s->update(1.0);
+    EXPECT_EQ(finishes, 1);
+
+    shown.clear();
+    s->animation->play("once", true, true);
+    s->update(0.26);
+    EXPECT_EQ(shown, (std::vector<int>{3, 2, 1, 0, 0}));
+    EXPECT_EQ(finishes, 2);
+
+    s->animation->add("loop", std::vector<int32_t>{0, 1, 2, 3}, 10, true);
+    s->animation->play("loop");
+    s->update(0.55);
+    EXPECT_EQ(s->animation->get_curAnim()->curFrame, 1);
+    EXPECT_FALSE(s->animation->get_finished());
+
+    s->animation->play("loop", false, false, 3);  // running: start frame ignored
+    EXPECT_EQ(s->animation->get_curAnim()->curFrame, 1);
+    s->animation->play("once", false, false, 10);
+    EXPECT_EQ(s->animation->get_curAnim()->curFrame, 3);
+    EXPECT_EQ(s->animation->frameIndex, 3);
+}
+
+TEST(FlxAnimation, ZeroRateFinishesOnce) {
+    TestAssets assets;
+    auto s = spriteWith({"f0", "f1"});
+    int finishes = 0;
+    s->animation->finishCallback = [&](const std::string& name) {
+        EXPECT_EQ(name, "still");
+        ++finishes;
+    };
+    s->animation->add("still", std::vector<int32_t>{1, 0}, 0);
+    s->animation->play("still");
+    EXPECT_EQ(finishes, 1);
+    EXPECT_TRUE(s->animation->get_finished());
+    EXPECT_EQ(s->animation->frameIndex, 1);
+    s->update(5);
+    EXPECT_EQ(s->animation->frameIndex, 1);
+}
+
+TEST(FlxAnimationController, ReplacingAndRemovingAnimations) {
+    TestAssets assets;
+    auto s = spriteWith({"f0", "f1", "f2"});
+    s->animation->add("a", std::vector<int32_t>{0, 1}, 10);
+    s->animation->play("a");
+    auto old = s->animation->getByName("a");
+    s->animation->add("a", std::vector<int32_t>{2}, 10);
+    EXPECT_FALSE(old->frames);  // the replaced animation is destroyed
+    EXPECT_FALSE(s->animation->get_curAnim());
+    s->update(1);
+    s->animation->play("a");
+    EXPECT_EQ(s->animation->frameIndex, 2);
+
+    s->animation->add("b", std::vector<int32_t>{0}, 10);
+    s->animation->remove("a");
+    EXPECT_FALSE(s->animation->get_curAnim());
+    EXPECT_EQ(s->animation->get_name(), "");
+    EXPECT_TRUE(s->animation->get_finished());
+    s->update(1);  // nothing current, nothing dangling
+    s->animation->play("b");
+    s->animation->remove("zzz");
+    EXPECT_EQ(s->animation->get_name(), "b");
+}
+
+TEST(FlxAnimationController, FrameIndexFlipsAndCopies) {
+    TestAssets assets;
+    auto s = spriteWith({"f0", "f1", "f2", "f3", "f4"});
+    s->animation->set_frameIndex(12);
+    EXPECT_EQ(s->animation->frameIndex, 2);
+    EXPECT_EQ(s->frame, s->frames->frames[2]);
+    s->animation->set_frameIndex(-1);
+    EXPECT_EQ(s->animation->frameIndex, -1);
+    EXPECT_EQ(s->frame, s->frames->frames[0]);
+    s->animation->set_frameName("f3");
+    EXPECT_EQ(s->animation->frameIndex, 3);
+    EXPECT_EQ(s->animation->get_frameName(), "f3");
+
+    s->animation->add("l", std::vector<int32_t>{0}, 10, true, true);
+    s->animation->add("r", std::vector<int32_t>{1}, 10);
+    s->animation->play("r");
+    s->dirty = false;
+    s->animation->play("l");
+    EXPECT_TRUE(s->dirty);
+
+    auto copy = std::make_shared<FlxSprite>();
+    copy->loadGraphicFromSprite(*s);
+    EXPECT_EQ(copy->frames, s->frames);
+    EXPECT_EQ(copy->animation->get_name(), "l");
+    EXPECT_EQ(copy->animation->getByName("r")->frames, s->animation->getByName("r")->frames);
+}
+
+TEST(FlxPrerotatedAnimation, AngleToIndex) {
+    FlxPrerotatedAnimation a(nullptr, 10);
+    EXPECT_EQ(a.rotations, 36);
+    struct Case {
+        double angle;
+        int index;
+    } cases[] = {{-10, 35}, {355, 0}, {4.9, 0}, {5, 1}, {725, 1}};
+    for (const auto& c : cases) {
+        a.set_angle(c.angle);
+        EXPECT_EQ(a.curIndex, c.index) << c.angle;
+    }
+    EXPECT_THROW(a.set_angle(std::nan("")), platform::Error);
+    FlxPrerotatedAnimation wide(nullptr, 800);
+    EXPECT_NO_THROW(wide.set_angle(45));
+}
