@@ -9,6 +9,7 @@
 
 #include "engine/core/FlxG.h"
 #include "engine/math/FlxMath.h"
+#include "engine/system/FlxAssets.h"
 #include "engine/system/frontEnds/DebuggerFrontEnd.h"
 #include "engine/util/FlxRegex.h"
 #include "platform/display/BitmapData.h"
@@ -294,6 +295,17 @@ std::string FlxStringUtil::bitmapToCSV(const std::shared_ptr<platform::BitmapDat
         }
     }
     return csv;
+}
+
+std::string FlxStringUtil::imageToCSV(const std::string& assetId, bool invert, int32_t scale,
+                                      std::vector<FlxColor>* colorMap) {
+    if (!system::FlxAssets::exists(assetId)) return std::string();
+    return bitmapToCSV(system::FlxAssets::getBitmapData(assetId), invert, scale, colorMap);
+}
+
+std::string FlxStringUtil::imageToCSV(const graphics::FlxBitmapClass& imageClass, bool invert, int32_t scale,
+                                      std::vector<FlxColor>* colorMap) {
+    return bitmapToCSV(system::FlxAssets::getBitmapFromClass(imageClass), invert, scale, colorMap);
 }
 
 std::string FlxStringUtil::getDebugString(

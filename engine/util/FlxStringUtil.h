@@ -18,6 +18,10 @@ namespace platform {
 class BitmapData;
 }
 
+namespace flixel::graphics {
+struct FlxBitmapClass;
+}
+
 namespace flixel::util {
 
 // Static text helpers: time, money and byte formatting, markup, class names, web addresses, number
@@ -92,6 +96,13 @@ public:
     // (its entries are cut to 24 bits in place).
     static std::string bitmapToCSV(const std::shared_ptr<platform::BitmapData>& bitmap, bool invert = false,
                                    int32_t scale = 1, std::vector<FlxColor>* colorMap = nullptr);
+
+    // bitmapToCSV of an image asset (read without caching), or of a bitmap class's image; empty
+    // when there is no such image.
+    static std::string imageToCSV(const std::string& assetId, bool invert = false, int32_t scale = 1,
+                                  std::vector<FlxColor>* colorMap = nullptr);
+    static std::string imageToCSV(const graphics::FlxBitmapClass& imageClass, bool invert = false,
+                                  int32_t scale = 1, std::vector<FlxColor>* colorMap = nullptr);
 
     // "(label: value | label: value)"; numbers rounded to the debugger's precision. Every pair goes
     // back to its pool.

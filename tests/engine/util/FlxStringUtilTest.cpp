@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/system/FlxAssets.h"
 #include "engine/util/FlxAxes.h"
 #include "engine/util/FlxStringUtil.h"
 #include "engine/util/LabelValuePair.h"
@@ -158,4 +159,15 @@ TEST(FlxStringUtil, SmallTextHelpers) {
     EXPECT_FALSE(FlxStringUtil::contains("hello", "z"));
     EXPECT_EQ(FlxStringUtil::insert("hed", 2, "llo worl"), "hello world");
     EXPECT_EQ(FlxStringUtil::remove("a-b-c", "-"), "abc");
+}
+
+TEST(FlxStringUtil, ImageToCsv) {
+    auto image = std::make_shared<platform::BitmapData>(2, 1, true, 0xFFFFFFFFu);
+    image->setPixel32(1, 0, 0xFF000000u);
+    flixel::system::FlxAssets::setProvider(
+        {[](const std::string& id) { return id == "map.png"; }, nullptr,
+         [image](const std::string& id) { return id == "map.png" ? image : nullptr; }});
+    EXPECT_EQ(FlxStringUtil::imageToCSV("map.png"), "0, 1");
+    EXPECT_EQ(FlxStringUtil::imageToCSV("missing.png"), "");
+    flixel::system::FlxAssets::clearProvider();
 }
