@@ -1,5 +1,7 @@
 #include "platform/display/GraphicsShader.h"
 
+#include <regex>
+
 namespace platform {
 
 namespace {
@@ -11,6 +13,12 @@ std::string replaceAll(std::string s, const std::string& marker, const std::stri
         pos += with.size();
     }
     return s;
+}
+
+// Removes "precision <qualifier> <type>;" statements, which GLSL 1.20 does not know.
+std::string stripPrecisionStatements(const std::string& s) {
+    static const std::regex statement(R"(\bprecision\s+(lowp|mediump|highp)\s+\w+\s*;)");
+    return std::regex_replace(s, statement, "");
 }
 
 bool hasVersionLine(const std::string& s) {
@@ -54,9 +62,6 @@ const std::string& GraphicsShader::vertexBody() {
 
 const std::string& GraphicsShader::fragmentHeader() {
     static const std::string s =
-        "#ifdef GL_ES\n"
-        "precision mediump float;\n"
-        "#endif\n"
         "varying float openfl_Alphav;\n"
         "varying vec4 openfl_ColorMultiplierv;\n"
         "varying vec4 openfl_ColorOffsetv;\n"
@@ -106,7 +111,10 @@ const std::string& GraphicsShader::defaultFragmentSource() {
 std::string GraphicsShader::splice(const std::string& source, const std::string& header, const std::string& body) {
     std::string out = replaceAll(source, "#pragma header", header);
     out = replaceAll(out, "#pragma body", body);
-    if (!hasVersionLine(out)) out = "#version 120\n" + out;
+    if (!hasVersionLine(out)) {
+        // Sources written for GL ES carry precision qualifiers; desktop GLSL 1.20 has none.
+        out = "#version 120\n#define lowp\n#define mediump\n#define highp\n" + stripPrecisionStatements(out);
+    }
     return out;
 }
 

@@ -19,8 +19,10 @@ namespace platform {
 //                     openfl_HasColorTransform) and gl_Position = openfl_Matrix * openfl_Position;
 //                     in the fragment stage the bitmap is sampled with the colour transform and
 //                     alpha applied into gl_FragColor.
-// A source without a marker is used as it stands. A "#version 120" line is put first unless the
-// source has a #version line of its own. Empty sources give the kit's default stage.
+// A source without a marker is used as it stands. Unless the source has a #version line of its
+// own, "#version 120" is put first, with lowp/mediump/highp defined away and "precision ...;"
+// statements removed (sources written for GL ES use them; desktop GLSL 1.20 has none).
+// Empty sources give the kit's default stage.
 //
 // The renderer feeds openfl_Alpha and the colour transform from the display object drawn,
 // openfl_Position and openfl_TextureCoord from the geometry, openfl_TextureSize from `bitmap`.

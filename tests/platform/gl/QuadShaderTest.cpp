@@ -151,6 +151,22 @@ TEST_F(QuadFixture, ABrokenShaderIsReportedOnceAndDrawsNothing) {
     EXPECT_NE(lines[0].find("Could not compile the fragment shader"), std::string::npos);
 }
 
+TEST_F(QuadFixture, SourcesWrittenForGlesCompile) {
+    std::vector<std::string> lines;
+    setTraceSink([&](const std::string& line) { lines.push_back(line); });
+    auto shader = std::make_shared<GraphicsShader>(
+        "", "#pragma header\nprecision mediump float;\nuniform lowp float amount;\n"
+            "void main(void) { highp vec4 c = texture2D(bitmap, openfl_TextureCoordv); gl_FragColor = c * amount; }\n");
+    shader->bitmap.input = bitmap;
+    shader->parameter<double>("amount").value = {0.5};
+    canvas->graphics.beginShaderFill(shader);
+    canvas->graphics.drawQuads({0, 0, 2, 1}, {}, std::vector<double>{16, 0, 0, 16, 0, 0});
+    auto px = headless.render();
+    setTraceSink(nullptr);
+    EXPECT_TRUE(lines.empty()) << lines[0];
+    EXPECT_TRUE(pixelNear(headless.pixel(px, 8, 8), 0xFF800000));
+}
+
 TEST_F(QuadFixture, ManyQuadsOfOneFillAreOneDrawCall) {
     shader->bitmap.input = bitmap;
     shader->parameter<double>("alpha").value.assign(4 * 50, 1.0);
