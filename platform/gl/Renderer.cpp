@@ -145,6 +145,18 @@ struct Renderer::Impl {
     GLuint rampTexture = 0;
 
     int clipDepth = 0;
+    // Axis-aligned clips use the scissor box; each entry keeps the box to restore on pop.
+    struct ScissorBox {
+        int32_t x0, y0, x1, y1;  // stage pixels, x1/y1 exclusive
+    };
+    struct ClipEntry {
+        bool scissor;
+        bool hadScissor;
+        ScissorBox previous;
+    };
+    std::vector<ClipEntry> clipStack;
+    bool scissorOn = false;
+    ScissorBox scissorBox{0, 0, 0, 0};
 
     // Scratch lists, kept between frames.
     std::vector<double> triangles, outline, path;
@@ -326,8 +338,37 @@ struct Renderer::Impl {
         flushSolid();
     }
 
+    void applyScissor() {
+        if (!scissorOn) {
+            glDisable(GL_SCISSOR_TEST);
+            return;
+        }
+        glEnable(GL_SCISSOR_TEST);
+        const int32_t w = std::max(0, scissorBox.x1 - scissorBox.x0), h = std::max(0, scissorBox.y1 - scissorBox.y0);
+        glScissor(scissorBox.x0, height - scissorBox.y0 - h, w, h);
+    }
+
     void pushClip(const Matrix& m, const Rectangle& r) {
         flushSolid();
+        if (m.b == 0 && m.c == 0) {
+            // Pixels whose centres lie inside the rectangle, as the rasteriser would cover them.
+            Point a = m.transformPoint(Point(r.x, r.y)), b = m.transformPoint(Point(r.right(), r.bottom()));
+            auto edge = [](double v) { return static_cast<int32_t>(std::floor(std::clamp(v, -1e6, 1e6) + 0.5)); };
+            ScissorBox box{edge(std::min(a.x, b.x)), edge(std::min(a.y, b.y)), edge(std::max(a.x, b.x)),
+                           edge(std::max(a.y, b.y))};
+            clipStack.push_back(ClipEntry{true, scissorOn, scissorBox});
+            if (scissorOn) {
+                box.x0 = std::max(box.x0, scissorBox.x0);
+                box.y0 = std::max(box.y0, scissorBox.y0);
+                box.x1 = std::min(box.x1, scissorBox.x1);
+                box.y1 = std::min(box.y1, scissorBox.y1);
+            }
+            scissorOn = true;
+            scissorBox = box;
+            applyScissor();
+            return;
+        }
+        clipStack.push_back(ClipEntry{false, scissorOn, scissorBox});
         glEnable(GL_STENCIL_TEST);
         glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
         glStencilFunc(GL_EQUAL, clipDepth, 0x7F);
@@ -341,6 +382,14 @@ struct Renderer::Impl {
 
     void popClip(const Matrix& m, const Rectangle& r) {
         flushSolid();
+        ClipEntry entry = clipStack.back();
+        clipStack.pop_back();
+        if (entry.scissor) {
+            scissorOn = entry.hadScissor;
+            scissorBox = entry.previous;
+            applyScissor();
+            return;
+        }
         glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
         glStencilFunc(GL_EQUAL, clipDepth, 0x7F);
         glStencilOp(GL_KEEP, GL_KEEP, GL_DECR);
@@ -1047,6 +1096,8 @@ void Renderer::render(Stage& stage, int32_t width, int32_t height) {
     r.matrixFor(Matrix(), r.projection);
     r.currentBlend.reset();
     r.clipDepth = 0;
+    r.clipStack.clear();
+    r.scissorOn = false;
 
     glViewport(0, 0, r.width, r.height);
     glDisable(GL_DEPTH_TEST);

@@ -92,6 +92,26 @@ TEST_F(RenderFixture, ScrollRectClipsAndScrollsTheChild) {
     EXPECT_TRUE(pixelNear(headless.pixel(px, 20, 30), 0xFF000000));
 }
 
+TEST_F(RenderFixture, NestedAxisAlignedClipsIntersect) {
+    auto outer = std::make_shared<Sprite>();
+    outer->scrollRect = Rectangle(0, 0, 40, 40);
+    auto inner = std::make_shared<Sprite>();
+    inner->x = 20;
+    inner->y = 20;
+    inner->scrollRect = Rectangle(0, 0, 40, 40);
+    inner->addChild(rect(0, 0, 64, 64, 0xFFFFFF));
+    outer->addChild(inner);
+    stage.addChild(outer);
+    auto px = headless.render();
+    EXPECT_TRUE(pixelNear(headless.pixel(px, 30, 30), 0xFFFFFFFF));
+    EXPECT_TRUE(pixelNear(headless.pixel(px, 39, 39), 0xFFFFFFFF));
+    EXPECT_TRUE(pixelNear(headless.pixel(px, 41, 30), 0xFF000000));
+    EXPECT_TRUE(pixelNear(headless.pixel(px, 30, 41), 0xFF000000));
+    EXPECT_TRUE(pixelNear(headless.pixel(px, 19, 30), 0xFF000000));
+    // Axis-aligned clips cost no draw call of their own.
+    EXPECT_EQ(stage.lastDrawCalls(), 1);
+}
+
 TEST_F(RenderFixture, ScrollRectClipsUnderRotationAndNesting) {
     auto outer = std::make_shared<Sprite>();
     outer->x = 32;
