@@ -30,10 +30,18 @@ void FlxBasic::revive() {
 void FlxBasic::update(double) {}
 void FlxBasic::draw() {}
 
-bool FlxBasic::set_visible(bool value) { return visible = value; }
-bool FlxBasic::set_active(bool value) { return active = value; }
-bool FlxBasic::set_exists(bool value) { return exists = value; }
-bool FlxBasic::set_alive(bool value) { return alive = value; }
+bool FlxBasic::set_visible(bool value) {
+    return visible = value;
+}
+bool FlxBasic::set_active(bool value) {
+    return active = value;
+}
+bool FlxBasic::set_exists(bool value) {
+    return exists = value;
+}
+bool FlxBasic::set_alive(bool value) {
+    return alive = value;
+}
 
 std::shared_ptr<FlxCamera> FlxBasic::get_camera() const {
     if (_cameras && !_cameras->empty()) return (*_cameras)[0];
@@ -52,7 +60,9 @@ std::shared_ptr<FlxCamera> FlxBasic::set_camera(std::shared_ptr<FlxCamera> value
     return value;
 }
 
-FlxCameraListPtr FlxBasic::get_cameras() const { return _cameras ? _cameras : FlxCamera::defaultCameras; }
+FlxCameraListPtr FlxBasic::get_cameras() const {
+    return _cameras ? _cameras : FlxCamera::defaultCameras;
+}
 
 FlxCameraListPtr FlxBasic::set_cameras(FlxCameraListPtr value) {
     _cameras = value;
@@ -61,10 +71,9 @@ FlxCameraListPtr FlxBasic::set_cameras(FlxCameraListPtr value) {
 
 std::string FlxBasic::toString() const {
     using util::LabelValuePair;
-    return util::FlxStringUtil::getDebugString({LabelValuePair::weak("active", active),
-                                                LabelValuePair::weak("visible", visible),
-                                                LabelValuePair::weak("alive", alive),
-                                                LabelValuePair::weak("exists", exists)});
+    return util::FlxStringUtil::getDebugString(
+        {LabelValuePair::weak("active", active), LabelValuePair::weak("visible", visible),
+         LabelValuePair::weak("alive", alive), LabelValuePair::weak("exists", exists)});
 }
 
 }  // namespace flixel

@@ -82,15 +82,20 @@ int32_t FlxG::initialHeight = 0;
 double FlxG::initialZoom = 0.0;
 std::shared_ptr<SoundFrontEnd> FlxG::sound;
 
-platform::Stage* FlxG::get_stage() { return platform::Lib::current()->get_stage(); }
+platform::Stage* FlxG::get_stage() {
+    return platform::Lib::current()->get_stage();
+}
 
-std::shared_ptr<FlxState> FlxG::get_state() { return game ? game->_state : nullptr; }
+std::shared_ptr<FlxState> FlxG::get_state() {
+    return game ? game->_state : nullptr;
+}
 
 bool FlxG::get_fullscreen() {
     platform::Stage* stage = get_stage();
     if (!stage) return false;
     platform::StageDisplayState s = stage->get_displayState();
-    return s == platform::StageDisplayState::FULL_SCREEN || s == platform::StageDisplayState::FULL_SCREEN_INTERACTIVE;
+    return s == platform::StageDisplayState::FULL_SCREEN ||
+           s == platform::StageDisplayState::FULL_SCREEN_INTERACTIVE;
 }
 
 bool FlxG::set_fullscreen(bool value) {
@@ -152,8 +157,8 @@ bool FlxG::overlap(const FlxBasicPtr& objectOrGroup1, const FlxBasicPtr& objectO
     if (second == first) second = nullptr;
     if (!first) return false;
     system::FlxQuadTree::divisions = worldDivisions;
-    system::FlxQuadTree* tree = system::FlxQuadTree::recycle(worldBounds->x, worldBounds->y, worldBounds->width,
-                                                             worldBounds->height);
+    system::FlxQuadTree* tree =
+        system::FlxQuadTree::recycle(worldBounds->x, worldBounds->y, worldBounds->width, worldBounds->height);
     tree->load(first.get(), second.get(), std::move(notifyCallback), std::move(processCallback));
     bool result = tree->execute();
     tree->destroy();
@@ -166,6 +171,11 @@ bool FlxG::collide(const FlxBasicPtr& objectOrGroup1, const FlxBasicPtr& objectO
 }
 
 void FlxG::switchState(std::shared_ptr<FlxState> nextState) {
+    // The loop needs a current state at all times.
+    if (!nextState) {
+        TRACE("switchState: no state given; the current state stays");
+        return;
+    }
     if (!game || !game->_state) {
         if (game) game->_requestedState = std::move(nextState);
         return;
@@ -195,8 +205,8 @@ void FlxG::resizeWindow(int32_t w, int32_t h) {
     if (stage && stage->get_window()) stage->get_window()->resize(w, h);
 }
 
-std::shared_ptr<platform::DisplayObject> FlxG::addChildBelowMouse(std::shared_ptr<platform::DisplayObject> child,
-                                                                  int32_t indexModifier) {
+std::shared_ptr<platform::DisplayObject> FlxG::addChildBelowMouse(
+    std::shared_ptr<platform::DisplayObject> child, int32_t indexModifier) {
     if (!game || !child) return child;
     int32_t index = game->getChildIndex(game->_inputContainer);
     int32_t max = game->numChildren();

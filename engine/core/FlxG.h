@@ -131,10 +131,11 @@ public:
 
     // A null first target is the current screen; a second target equal to the first, or null,
     // tests the first against itself.
-    static bool overlap(const FlxBasicPtr& objectOrGroup1 = nullptr, const FlxBasicPtr& objectOrGroup2 = nullptr,
-                        NotifyCallback notifyCallback = nullptr, ProcessCallback processCallback = nullptr);
-    static bool collide(const FlxBasicPtr& objectOrGroup1 = nullptr, const FlxBasicPtr& objectOrGroup2 = nullptr,
-                        NotifyCallback notifyCallback = nullptr);
+    static bool overlap(const FlxBasicPtr& objectOrGroup1 = nullptr,
+                        const FlxBasicPtr& objectOrGroup2 = nullptr, NotifyCallback notifyCallback = nullptr,
+                        ProcessCallback processCallback = nullptr);
+    static bool collide(const FlxBasicPtr& objectOrGroup1 = nullptr,
+                        const FlxBasicPtr& objectOrGroup2 = nullptr, NotifyCallback notifyCallback = nullptr);
 
     static void switchState(std::shared_ptr<FlxState> nextState);
     static void resetState();
@@ -142,9 +143,10 @@ public:
     static void resizeGame(int32_t width, int32_t height);
     static void resizeWindow(int32_t width, int32_t height);
 
-    static std::shared_ptr<platform::DisplayObject> addChildBelowMouse(std::shared_ptr<platform::DisplayObject> child,
-                                                                       int32_t indexModifier = 0);
-    static std::shared_ptr<platform::DisplayObject> removeChild(std::shared_ptr<platform::DisplayObject> child);
+    static std::shared_ptr<platform::DisplayObject> addChildBelowMouse(
+        std::shared_ptr<platform::DisplayObject> child, int32_t indexModifier = 0);
+    static std::shared_ptr<platform::DisplayObject> removeChild(
+        std::shared_ptr<platform::DisplayObject> child);
 
     static std::shared_ptr<effects::postprocess::PostProcess> addPostProcess(
         std::shared_ptr<effects::postprocess::PostProcess> postProcess) {
@@ -158,7 +160,8 @@ public:
 
     static std::shared_ptr<system::scaleModes::BaseScaleMode> set_scaleMode(
         std::shared_ptr<system::scaleModes::BaseScaleMode> value);
-    static std::shared_ptr<input::mouse::FlxMouse> set_mouse(std::shared_ptr<input::mouse::FlxMouse> newMouse);
+    static std::shared_ptr<input::mouse::FlxMouse> set_mouse(
+        std::shared_ptr<input::mouse::FlxMouse> newMouse);
     // Rates of zero or less are refused (the old rate stays) since they make the step length
     // infinite or negative.
     static int32_t set_updateFramerate(int32_t framerate);

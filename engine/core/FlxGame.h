@@ -37,9 +37,9 @@ public:
     std::function<int32_t()> getTimer;
 
     // A width or height of 0 takes the stage's. With no initial state a plain FlxState is shown.
-    FlxGame(int32_t gameWidth = 0, int32_t gameHeight = 0, StateFactory initialState = nullptr, double zoom = 1.0,
-            int32_t updateFramerate = 60, int32_t drawFramerate = 60, bool skipSplash = false,
-            bool startFullscreen = false);
+    FlxGame(int32_t gameWidth = 0, int32_t gameHeight = 0, StateFactory initialState = nullptr,
+            double zoom = 1.0, int32_t updateFramerate = 60, int32_t drawFramerate = 60,
+            bool skipSplash = false, bool startFullscreen = false);
     ~FlxGame() override;
 
     void create(platform::Event* event = nullptr);
@@ -57,7 +57,9 @@ public:
     void onFocusLost(platform::Event* event = nullptr);
     void onResize(platform::Event* event = nullptr);
     void resizeGame(int32_t width, int32_t height);
-    void setFilters(std::vector<std::shared_ptr<platform::BitmapFilter>> filters) { _filters = std::move(filters); }
+    void setFilters(std::vector<std::shared_ptr<platform::BitmapFilter>> filters) {
+        _filters = std::move(filters);
+    }
     void handleReplayRequests() {}
 
     // State of the loop, read and written by FlxG.

@@ -7,9 +7,9 @@
 #include "engine/core/FlxG.h"
 #include "engine/group/FlxGroup.h"
 #include "engine/math/FlxRect.h"
-#include "engine/util/FlxDestroyUtil.h"
 #include "engine/math/FlxVelocity.h"
 #include "engine/util/FlxAxes.h"
+#include "engine/util/FlxDestroyUtil.h"
 #include "engine/util/FlxPath.h"
 #include "engine/util/FlxStringUtil.h"
 #include "engine/util/LabelValuePair.h"
@@ -93,10 +93,10 @@ void FlxObject::update(double elapsed) {
 }
 
 void FlxObject::updateMotion(double elapsed) {
-    double delta =
-        (math::FlxVelocity::computeVelocity(angularVelocity, angularAcceleration, angularDrag, maxAngular, elapsed) -
-         angularVelocity) *
-        0.5;
+    double delta = (math::FlxVelocity::computeVelocity(angularVelocity, angularAcceleration, angularDrag,
+                                                       maxAngular, elapsed) -
+                    angularVelocity) *
+                   0.5;
     angularVelocity += delta;
     set_angle(angle + angularVelocity * elapsed);
     angularVelocity += delta;
@@ -133,9 +133,9 @@ bool FlxObject::overlapsObject(FlxObject& o, double atX, double atY, bool inScre
     // position would be.
     const double px = _point->get_x() + (atX - x);
     const double py = _point->get_y() + (atY - y);
-    const bool result = objectScreenPos->get_x() + o.get_width() > px &&
-                        objectScreenPos->get_x() < px + get_width() &&
-                        objectScreenPos->get_y() + o.get_height() > py && objectScreenPos->get_y() < py + get_height();
+    const bool result =
+        objectScreenPos->get_x() + o.get_width() > px && objectScreenPos->get_x() < px + get_width() &&
+        objectScreenPos->get_y() + o.get_height() > py && objectScreenPos->get_y() < py + get_height();
     objectScreenPos->put();
     return result;
 }
@@ -152,7 +152,8 @@ bool FlxObject::overlaps(const FlxBasicPtr& objectOrGroup, bool inScreenSpace,
     }
     if (objectOrGroup->flixelType == TYPE_TILEMAP) {
         auto* tilemap = static_cast<FlxObject*>(objectOrGroup.get());
-        return tilemap->overlaps(std::static_pointer_cast<FlxBasic>(weak_from_this().lock()), inScreenSpace, camera);
+        return tilemap->overlaps(std::static_pointer_cast<FlxBasic>(weak_from_this().lock()), inScreenSpace,
+                                 camera);
     }
     auto* object = dynamic_cast<FlxObject*>(objectOrGroup.get());
     if (!object) return false;
@@ -172,7 +173,8 @@ bool FlxObject::overlapsAt(double atX, double atY, const FlxBasicPtr& objectOrGr
     if (objectOrGroup->flixelType == TYPE_TILEMAP) {
         auto* tilemap = static_cast<FlxObject*>(objectOrGroup.get());
         return tilemap->overlapsAt(tilemap->x - (atX - x), tilemap->y - (atY - y),
-                                   std::static_pointer_cast<FlxBasic>(weak_from_this().lock()), inScreenSpace, camera);
+                                   std::static_pointer_cast<FlxBasic>(weak_from_this().lock()), inScreenSpace,
+                                   camera);
     }
     auto* object = dynamic_cast<FlxObject*>(objectOrGroup.get());
     if (!object) return false;
@@ -184,12 +186,13 @@ bool FlxObject::overlapsCallback(const FlxBasicPtr& objectOrGroup, double, doubl
     return overlaps(objectOrGroup, inScreenSpace, camera);
 }
 
-bool FlxObject::overlapsAtCallback(const FlxBasicPtr& objectOrGroup, double atX, double atY, bool inScreenSpace,
-                                   const std::shared_ptr<FlxCamera>& camera) {
+bool FlxObject::overlapsAtCallback(const FlxBasicPtr& objectOrGroup, double atX, double atY,
+                                   bool inScreenSpace, const std::shared_ptr<FlxCamera>& camera) {
     return overlapsAt(atX, atY, objectOrGroup, inScreenSpace, camera);
 }
 
-bool FlxObject::overlapsPoint(const FlxPointPtr& point, bool inScreenSpace, const std::shared_ptr<FlxCamera>& cam) {
+bool FlxObject::overlapsPoint(const FlxPointPtr& point, bool inScreenSpace,
+                              const std::shared_ptr<FlxCamera>& cam) {
     const double px0 = point->get_x();
     const double py0 = point->get_y();
     if (!inScreenSpace) {
@@ -281,7 +284,9 @@ FlxObject& FlxObject::screenCenter(util::FlxAxes axes) {
     return *this;
 }
 
-FlxObject& FlxObject::screenCenter() { return screenCenter(util::FlxAxes::XY); }
+FlxObject& FlxObject::screenCenter() {
+    return screenCenter(util::FlxAxes::XY);
+}
 
 void FlxObject::setPosition(double newX, double newY) {
     set_x(newX);
@@ -293,22 +298,42 @@ void FlxObject::setSize(double w, double h) {
     set_height(h);
 }
 
-double FlxObject::set_x(double value) { return x = value; }
-double FlxObject::set_y(double value) { return y = value; }
-double FlxObject::set_width(double value) { return _width = value; }
-double FlxObject::set_height(double value) { return _height = value; }
-double FlxObject::get_width() const { return _width; }
-double FlxObject::get_height() const { return _height; }
+double FlxObject::set_x(double value) {
+    return x = value;
+}
+double FlxObject::set_y(double value) {
+    return y = value;
+}
+double FlxObject::set_width(double value) {
+    return _width = value;
+}
+double FlxObject::set_height(double value) {
+    return _height = value;
+}
+double FlxObject::get_width() const {
+    return _width;
+}
+double FlxObject::get_height() const {
+    return _height;
+}
 
 bool FlxObject::set_solid(bool value) {
     set_allowCollisions(value ? ANY : NONE);
     return value;
 }
 
-double FlxObject::set_angle(double value) { return angle = value; }
-bool FlxObject::set_moves(bool value) { return moves = value; }
-bool FlxObject::set_immovable(bool value) { return immovable = value; }
-std::optional<bool> FlxObject::set_pixelPerfectRender(std::optional<bool> value) { return pixelPerfectRender = value; }
+double FlxObject::set_angle(double value) {
+    return angle = value;
+}
+bool FlxObject::set_moves(bool value) {
+    return moves = value;
+}
+bool FlxObject::set_immovable(bool value) {
+    return immovable = value;
+}
+std::optional<bool> FlxObject::set_pixelPerfectRender(std::optional<bool> value) {
+    return pixelPerfectRender = value;
+}
 
 std::shared_ptr<util::FlxPath> FlxObject::set_path(std::shared_ptr<util::FlxPath> value) {
     if (path == value) return value;
@@ -321,13 +346,12 @@ std::string FlxObject::toString() const {
     using util::LabelValuePair;
     const std::string velocityText =
         velocity ? util::FlxStringUtil::getDebugString({LabelValuePair::weak("x", velocity->get_x()),
-                                                         LabelValuePair::weak("y", velocity->get_y())})
+                                                        LabelValuePair::weak("y", velocity->get_y())})
                  : std::string("null");
-    return util::FlxStringUtil::getDebugString({LabelValuePair::weak("x", x), LabelValuePair::weak("y", y),
-                                                LabelValuePair::weak("w", get_width()),
-                                                LabelValuePair::weak("h", get_height()),
-                                                LabelValuePair::weak("visible", visible),
-                                                LabelValuePair::weak("velocity", velocityText)});
+    return util::FlxStringUtil::getDebugString(
+        {LabelValuePair::weak("x", x), LabelValuePair::weak("y", y), LabelValuePair::weak("w", get_width()),
+         LabelValuePair::weak("h", get_height()), LabelValuePair::weak("visible", visible),
+         LabelValuePair::weak("velocity", velocityText)});
 }
 
 // Separation.
@@ -353,13 +377,15 @@ double FlxObject::computeOverlapX(FlxObject* o1, FlxObject* o2, bool checkMaxOve
     const double maxOverlap = checkMaxOverlap ? d1abs + d2abs + SEPARATE_BIAS : 0;
     if (d1 > d2) {
         overlap = o1->x + o1->get_width() - o2->x;
-        if ((checkMaxOverlap && overlap > maxOverlap) || !(o1->allowCollisions & RIGHT) || !(o2->allowCollisions & LEFT))
+        if ((checkMaxOverlap && overlap > maxOverlap) || !(o1->allowCollisions & RIGHT) ||
+            !(o2->allowCollisions & LEFT))
             return 0;
         o1->touching |= RIGHT;
         o2->touching |= LEFT;
     } else {
         overlap = o1->x - o2->get_width() - o2->x;
-        if ((checkMaxOverlap && -overlap > maxOverlap) || !(o1->allowCollisions & LEFT) || !(o2->allowCollisions & RIGHT))
+        if ((checkMaxOverlap && -overlap > maxOverlap) || !(o1->allowCollisions & LEFT) ||
+            !(o2->allowCollisions & RIGHT))
             return 0;
         o1->touching |= LEFT;
         o2->touching |= RIGHT;
@@ -382,13 +408,15 @@ double FlxObject::computeOverlapY(FlxObject* o1, FlxObject* o2, bool checkMaxOve
     const double maxOverlap = checkMaxOverlap ? d1abs + d2abs + SEPARATE_BIAS : 0;
     if (d1 > d2) {
         overlap = o1->y + o1->get_height() - o2->y;
-        if ((checkMaxOverlap && overlap > maxOverlap) || !(o1->allowCollisions & DOWN) || !(o2->allowCollisions & UP))
+        if ((checkMaxOverlap && overlap > maxOverlap) || !(o1->allowCollisions & DOWN) ||
+            !(o2->allowCollisions & UP))
             return 0;
         o1->touching |= DOWN;
         o2->touching |= UP;
     } else {
         overlap = o1->y - o2->get_height() - o2->y;
-        if ((checkMaxOverlap && -overlap > maxOverlap) || !(o1->allowCollisions & UP) || !(o2->allowCollisions & DOWN))
+        if ((checkMaxOverlap && -overlap > maxOverlap) || !(o1->allowCollisions & UP) ||
+            !(o2->allowCollisions & DOWN))
             return 0;
         o1->touching |= UP;
         o2->touching |= DOWN;
@@ -457,11 +485,13 @@ bool FlxObject::separateY(FlxObject* o1, FlxObject* o2) {
     } else if (!o1->immovable) {
         o1->set_y(o1->y - overlap);
         o1->velocity->set_y(u2 - u1 * o1->elasticity);
-        if (o1->collisonXDrag && o2->active && o2->moves && d1 > d2) o1->set_x(o1->x + o2->x - o2->last->get_x());
+        if (o1->collisonXDrag && o2->active && o2->moves && d1 > d2)
+            o1->set_x(o1->x + o2->x - o2->last->get_x());
     } else {
         o2->set_y(o2->y + overlap);
         o2->velocity->set_y(u1 - u2 * o2->elasticity);
-        if (o2->collisonXDrag && o1->active && o1->moves && d2 > d1) o2->set_x(o2->x + o1->x - o1->last->get_x());
+        if (o2->collisonXDrag && o1->active && o1->moves && d2 > d1)
+            o2->set_x(o2->x + o1->x - o1->last->get_x());
     }
     return true;
 }

@@ -65,6 +65,8 @@ public:
     bool collisonXDrag = true;
     std::shared_ptr<util::FlxPath> path;  // written through set_path
 
+    // Calls FlxObject::initVars; a subclass that extends initVars calls its own part from its own
+    // constructor (a base constructor cannot reach the subclass's override).
     FlxObject(double x = 0, double y = 0, double width = 0, double height = 0);
     ~FlxObject() override;
 
@@ -101,7 +103,9 @@ public:
     virtual bool isOnScreen(std::shared_ptr<FlxCamera> camera = nullptr);
     bool isPixelPerfectRender(std::shared_ptr<FlxCamera> camera = nullptr) const;
     bool isTouching(int32_t direction) const { return (touching & direction) > 0; }
-    bool justTouched(int32_t direction) const { return (touching & direction) > 0 && (wasTouching & direction) <= 0; }
+    bool justTouched(int32_t direction) const {
+        return (touching & direction) > 0 && (wasTouching & direction) <= 0;
+    }
     void hurt(double damage);
     FlxObject& screenCenter(util::FlxAxes axes);
     FlxObject& screenCenter();

@@ -29,15 +29,21 @@ void FlxState::closeSubState() {
     _requestSubStateReset = true;
 }
 
-bool FlxState::switchTo(const std::shared_ptr<FlxState>&) { return true; }
+bool FlxState::switchTo(const std::shared_ptr<FlxState>&) {
+    return true;
+}
 
 void FlxState::onResize(int32_t, int32_t) {}
 void FlxState::onFocus() {}
 void FlxState::onFocusLost() {}
 
-uint32_t FlxState::get_bgColor() const { return FlxG::cameras->get_bgColor(); }
+uint32_t FlxState::get_bgColor() const {
+    return FlxG::cameras->get_bgColor();
+}
 
-uint32_t FlxState::set_bgColor(uint32_t value) { return FlxG::cameras->set_bgColor(value); }
+uint32_t FlxState::set_bgColor(uint32_t value) {
+    return FlxG::cameras->set_bgColor(value);
+}
 
 util::FlxSignal1<FlxSubStatePtr>& FlxState::get_subStateOpened() {
     if (!_subStateOpened) _subStateOpened = std::make_unique<util::FlxSignal1<FlxSubStatePtr>>();

@@ -43,8 +43,9 @@ public:
     util::FlxSignal1<FlxSubStatePtr>& get_subStateOpened();
     util::FlxSignal1<FlxSubStatePtr>& get_subStateClosed();
 
-    // The screen of the same class, made with no arguments; what FlxG::resetState switches to.
-    // Screens that can be reset set it (the game's screens do so in their constructors).
+    // Makes a new screen of this one's class with no arguments; what FlxG::resetState switches to.
+    // C++ cannot make "an instance of the object's class" on its own, so screens that can be reset
+    // set it in their constructors.
     std::function<std::shared_ptr<FlxState>()> factory;
 
 protected:

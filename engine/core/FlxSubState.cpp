@@ -5,11 +5,15 @@
 
 namespace flixel {
 
-FlxSubState::FlxSubState(uint32_t bgColor) : FlxState(0) { set_bgColor(bgColor); }
+FlxSubState::FlxSubState(uint32_t bgColor) : FlxState(0) {
+    set_bgColor(bgColor);
+}
 
 FlxSubState::~FlxSubState() = default;
 
-uint32_t FlxSubState::set_bgColor(uint32_t value) { return _bgColor = value; }
+uint32_t FlxSubState::set_bgColor(uint32_t value) {
+    return _bgColor = value;
+}
 
 void FlxSubState::draw() {
     // The background covers the cameras of this sub-state's own list (the default cameras when it

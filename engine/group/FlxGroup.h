@@ -35,26 +35,31 @@ public:
     virtual FlxBasicPtr basicAt(int32_t index) const = 0;
     virtual FlxBasic* rawAt(int32_t index) const = 0;
 
-    using OverlapCallback = std::function<bool(const FlxBasicPtr& member, double x, double y, bool inScreenSpace,
-                                               const std::shared_ptr<FlxCamera>& camera)>;
+    using OverlapCallback = std::function<bool(const FlxBasicPtr& member, double x, double y,
+                                               bool inScreenSpace, const std::shared_ptr<FlxCamera>& camera)>;
     // True as soon as the callback answers true for one member, in index order.
-    static bool overlaps(const OverlapCallback& callback, FlxGroupBase* group, double x, double y, bool inScreenSpace,
-                         const std::shared_ptr<FlxCamera>& camera);
+    static bool overlaps(const OverlapCallback& callback, FlxGroupBase* group, double x, double y,
+                         bool inScreenSpace, const std::shared_ptr<FlxCamera>& camera);
     // The object itself when it is a group, the inner group of a sprite group, else null.
     static FlxGroupBase* resolveGroup(const FlxBasic* object);
 
     // Recursion of the walks into nested groups, whatever their member type.
-    virtual void forEachBasic(const std::function<void(const FlxBasicPtr&)>& function, bool recurse, int filter) = 0;
+    virtual void forEachBasic(const std::function<void(const FlxBasicPtr&)>& function, bool recurse,
+                              int filter) = 0;
 
 protected:
     FlxGroupBase() = default;
     enum WalkFilter { ALL = 0, ALIVE = 1, DEAD = 2, EXISTS = 3 };
     static bool passes(const FlxBasic& b, int filter) {
         switch (filter) {
-            case ALIVE: return b.exists && b.alive;
-            case DEAD: return !b.alive;
-            case EXISTS: return b.exists;
-            default: return true;
+            case ALIVE:
+                return b.exists && b.alive;
+            case DEAD:
+                return !b.alive;
+            case EXISTS:
+                return b.exists;
+            default:
+                return true;
         }
     }
 };
@@ -64,7 +69,9 @@ class FlxTypedGroupIterator {
 public:
     using Filter = std::function<bool(const std::shared_ptr<T>&)>;
     FlxTypedGroupIterator(const std::vector<std::shared_ptr<T>>& groupMembers, Filter filter = nullptr)
-        : _groupMembers(groupMembers), _filter(std::move(filter)), _length(static_cast<int32_t>(groupMembers.size())) {}
+        : _groupMembers(groupMembers),
+          _filter(std::move(filter)),
+          _length(static_cast<int32_t>(groupMembers.size())) {}
 
     bool hasNext() {
         while (_cursor < _length && _cursor < static_cast<int32_t>(_groupMembers.size())) {
@@ -188,7 +195,8 @@ public:
     Ptr insert(int32_t position, Ptr object) {
         if (!object) return nullptr;
         if (indexOf(object) >= 0) return object;
-        if (position >= 0 && position < length && position < size() && !members[static_cast<size_t>(position)]) {
+        if (position >= 0 && position < length && position < size() &&
+            !members[static_cast<size_t>(position)]) {
             members[static_cast<size_t>(position)] = object;
             signalAdded(object);
             return object;
@@ -361,7 +369,8 @@ public:
         return members[static_cast<size_t>(index)].get();
     }
 
-    void forEachBasic(const std::function<void(const FlxBasicPtr&)>& function, bool recurse, int filter) override {
+    void forEachBasic(const std::function<void(const FlxBasicPtr&)>& function, bool recurse,
+                      int filter) override {
         for (int32_t i = 0; i < length && i < size(); ++i) {
             Ptr member = members[static_cast<size_t>(i)];
             if (!member || !passes(*member, filter)) continue;

@@ -44,7 +44,8 @@ void FlxQuadTree::PairSet::clear() {
 bool FlxQuadTree::PairSet::insert(const FlxObject* a, const FlxObject* b) {
     if ((_count + 1) * 2 > _slots.size()) grow();
     const size_t mask = _slots.size() - 1;
-    size_t h = (reinterpret_cast<uintptr_t>(a) * 0x9E3779B97F4A7C15ull) ^ (reinterpret_cast<uintptr_t>(b) * 0xC2B2AE3D27D4EB4Full);
+    size_t h = (reinterpret_cast<uintptr_t>(a) * 0x9E3779B97F4A7C15ull) ^
+               (reinterpret_cast<uintptr_t>(b) * 0xC2B2AE3D27D4EB4Full);
     h ^= h >> 29;
     for (size_t i = h & mask;; i = (i + 1) & mask) {
         Slot& slot = _slots[i];
@@ -108,10 +109,14 @@ FlxQuadTree::~FlxQuadTree() = default;
 
 FlxQuadTree* FlxQuadTree::quadrant(int index) const {
     switch (index) {
-        case 0: return _northWestTree;
-        case 1: return _northEastTree;
-        case 2: return _southEastTree;
-        default: return _southWestTree;
+        case 0:
+            return _northWestTree;
+        case 1:
+            return _northEastTree;
+        case 2:
+            return _southEastTree;
+        default:
+            return _southWestTree;
     }
 }
 
@@ -274,8 +279,8 @@ bool FlxQuadTree::execute() {
         for (FlxLinkedList* iterator = _headA; iterator; iterator = iterator->next) {
             _object = iterator->object;
             _iterator = _useBothLists ? _headB : iterator->next;
-            if (_object && _object->exists && _object->allowCollisions > 0 && _iterator && _iterator->object &&
-                overlapNode())
+            if (_object && _object->exists && _object->allowCollisions > 0 && _iterator &&
+                _iterator->object && overlapNode())
                 result = true;
         }
     }
@@ -295,13 +300,19 @@ bool FlxQuadTree::overlapNode() {
     _objectHullHeight = std::abs(object->y - object->last->get_y()) + object->get_height();
     for (; _iterator; _iterator = _iterator->next) {
         FlxObject* checkObject = _iterator->object;
-        if (!checkObject || checkObject == object || !checkObject->exists || checkObject->allowCollisions <= 0) continue;
+        if (!checkObject || checkObject == object || !checkObject->exists ||
+            checkObject->allowCollisions <= 0)
+            continue;
         _checkObjectHullX = std::min(checkObject->x, checkObject->last->get_x());
         _checkObjectHullY = std::min(checkObject->y, checkObject->last->get_y());
-        _checkObjectHullWidth = std::abs(checkObject->x - checkObject->last->get_x()) + checkObject->get_width();
-        _checkObjectHullHeight = std::abs(checkObject->y - checkObject->last->get_y()) + checkObject->get_height();
-        if (_checkObjectHullX < _objectHullX + _objectHullWidth && _objectHullX < _checkObjectHullX + _checkObjectHullWidth &&
-            _checkObjectHullY < _objectHullY + _objectHullHeight && _objectHullY < _checkObjectHullY + _checkObjectHullHeight) {
+        _checkObjectHullWidth =
+            std::abs(checkObject->x - checkObject->last->get_x()) + checkObject->get_width();
+        _checkObjectHullHeight =
+            std::abs(checkObject->y - checkObject->last->get_y()) + checkObject->get_height();
+        if (_checkObjectHullX < _objectHullX + _objectHullWidth &&
+            _objectHullX < _checkObjectHullX + _checkObjectHullWidth &&
+            _checkObjectHullY < _objectHullY + _objectHullHeight &&
+            _objectHullY < _checkObjectHullY + _checkObjectHullHeight) {
             // A pair held by several nodes (objects covering more than one quadrant) is tested
             // once per pass.
             if (!_processedPairs.insert(object, checkObject)) continue;

@@ -32,15 +32,16 @@ public:
     bool exists = false;
     FlxQuadTree* next = nullptr;
 
-    static FlxQuadTree* recycle(double x, double y, double width, double height, FlxQuadTree* parent = nullptr);
+    static FlxQuadTree* recycle(double x, double y, double width, double height,
+                                FlxQuadTree* parent = nullptr);
     static void clearCache();
 
     FlxQuadTree(double x, double y, double width, double height, FlxQuadTree* parent = nullptr);
     ~FlxQuadTree() override;
 
     void reset(double x, double y, double width, double height, FlxQuadTree* parent = nullptr);
-    void load(FlxBasic* objectOrGroup1, FlxBasic* objectOrGroup2 = nullptr, NotifyCallback notifyCallback = nullptr,
-              ProcessCallback processCallback = nullptr);
+    void load(FlxBasic* objectOrGroup1, FlxBasic* objectOrGroup2 = nullptr,
+              NotifyCallback notifyCallback = nullptr, ProcessCallback processCallback = nullptr);
     void add(FlxBasic* objectOrGroup, int32_t list);
     bool execute();
     // Returns the node, its quadrants and their list cells to their pools.

@@ -30,7 +30,7 @@ bool FlxSave::flush(int32_t, std::function<void(bool)> onComplete) {
         return onDone(FlxSaveStatus::ERROR);
     }
     return onDone(status == platform::SharedObjectFlushStatus::FLUSHED ? FlxSaveStatus::SUCCESS
-                                                                         : FlxSaveStatus::PENDING);
+                                                                       : FlxSaveStatus::PENDING);
 }
 
 bool FlxSave::close(int32_t minFileSize, std::function<void(bool)> onComplete) {

@@ -70,8 +70,8 @@ bool validUtf8(const std::string& s) {
             if ((cc & 0xC0) != 0x80) return false;
             cp = (cp << 6) | (cc & 0x3F);
         }
-        if ((len == 2 && cp < 0x80) || (len == 3 && cp < 0x800) || (len == 4 && (cp < 0x10000 || cp > 0x10FFFF)) ||
-            (cp >= 0xD800 && cp <= 0xDFFF))
+        if ((len == 2 && cp < 0x80) || (len == 3 && cp < 0x800) ||
+            (len == 4 && (cp < 0x10000 || cp > 0x10FFFF)) || (cp >= 0xD800 && cp <= 0xDFFF))
             return false;
         i += len;
     }
@@ -99,7 +99,8 @@ std::string fromHex(const std::string& s) {
     };
     std::string out;
     out.reserve(s.size() / 2);
-    for (size_t i = 0; i < s.size(); i += 2) out.push_back(static_cast<char>(nibble(s[i]) * 16 + nibble(s[i + 1])));
+    for (size_t i = 0; i < s.size(); i += 2)
+        out.push_back(static_cast<char>(nibble(s[i]) * 16 + nibble(s[i + 1])));
     return out;
 }
 
@@ -128,10 +129,14 @@ double parseFloatText(const std::string& s) {
 Json toTagged(const Dynamic& v, int depth) {
     if (depth > kMaxDepth) throw Error("store value nested too deeply (or refers to itself)");
     switch (v.type()) {
-        case Dynamic::Type::Null: return nullptr;
-        case Dynamic::Type::Bool: return v.asBool();
-        case Dynamic::Type::Int: return Json{{"i", v.asInt()}};
-        case Dynamic::Type::Float: return Json{{"f", floatText(v.asFloat())}};
+        case Dynamic::Type::Null:
+            return nullptr;
+        case Dynamic::Type::Bool:
+            return v.asBool();
+        case Dynamic::Type::Int:
+            return Json{{"i", v.asInt()}};
+        case Dynamic::Type::Float:
+            return Json{{"f", floatText(v.asFloat())}};
         case Dynamic::Type::String: {
             const std::string& s = v.asString();
             if (validUtf8(s)) return s;
@@ -147,7 +152,8 @@ Json toTagged(const Dynamic& v, int depth) {
             for (const auto& [key, value] : v.asRecord().entries()) fields[key] = toTagged(value, depth + 1);
             return Json{{"r", std::move(fields)}};
         }
-        case Dynamic::Type::Function: return nullptr;  // code is not data
+        case Dynamic::Type::Function:
+            return nullptr;  // code is not data
     }
     return nullptr;
 }
@@ -176,7 +182,8 @@ Dynamic fromTagged(const Json& j, int depth) {
         if (tag == "b" && body.is_string()) return Dynamic(fromHex(body.get<std::string>()));
         if (tag == "r" && body.is_object()) {
             Dynamic record = Dynamic::record();
-            for (auto f = body.begin(); f != body.end(); ++f) record.set(f.key(), fromTagged(f.value(), depth + 1));
+            for (auto f = body.begin(); f != body.end(); ++f)
+                record.set(f.key(), fromTagged(f.value(), depth + 1));
             return record;
         }
     }
@@ -202,7 +209,8 @@ std::vector<std::string> components(const std::string& text, bool allowEmpty) {
             if (allowEmpty) continue;
             throw Error(kCannotCreate);
         }
-        if (part == "." || part == ".." || part.find('\\') != std::string::npos || part.find('\0') != std::string::npos)
+        if (part == "." || part == ".." || part.find('\\') != std::string::npos ||
+            part.find('\0') != std::string::npos)
             throw Error(kCannotCreate);
         parts.push_back(part);
     }
@@ -237,11 +245,12 @@ std::string SharedObject::storeRoot() {
     return (base / folderName(app.company) / folderName(app.file)).string();
 }
 
-std::shared_ptr<SharedObject> SharedObject::getLocal(const std::string& name, const std::optional<std::string>& localPath,
-                                                     bool) {
+std::shared_ptr<SharedObject> SharedObject::getLocal(const std::string& name,
+                                                     const std::optional<std::string>& localPath, bool) {
     if (badName(name)) throw Error(kCannotCreate);
     std::vector<std::string> nameParts = components(name, false);
-    std::vector<std::string> pathParts = localPath ? components(*localPath, true) : std::vector<std::string>();
+    std::vector<std::string> pathParts =
+        localPath ? components(*localPath, true) : std::vector<std::string>();
 
     fs::path file = storeRoot();
     for (const auto& p : pathParts) file /= p;
@@ -285,7 +294,8 @@ void SharedObject::load() {
         if (!in.good() && !in.eof()) throw Error("read failed");
         Json doc = Json::parse(buffer.str());
         if (!doc.is_object() || doc.value("format", "") != kFormat) throw Error("not a store file");
-        if (!doc.contains("version") || !doc["version"].is_number_integer() || doc["version"].get<int>() > kFormatVersion)
+        if (!doc.contains("version") || !doc["version"].is_number_integer() ||
+            doc["version"].get<int>() > kFormatVersion)
             throw Error("unknown store version");
         Dynamic value = fromTagged(doc.at("data"), 0);
         if (!value.isRecord()) throw Error("store data is not a record");

@@ -6,7 +6,9 @@
 
 namespace flixel::system::frontEnds {
 
-CameraFrontEnd::CameraFrontEnd() { FlxCamera::defaultCameras = list; }
+CameraFrontEnd::CameraFrontEnd() {
+    FlxCamera::defaultCameras = list;
+}
 
 std::shared_ptr<FlxCamera> CameraFrontEnd::add(std::shared_ptr<FlxCamera> camera) {
     if (!camera) return camera;
@@ -38,7 +40,9 @@ void CameraFrontEnd::resize() {
         if (auto& camera = (*list)[i]) camera->onResize();
 }
 
-uint32_t CameraFrontEnd::get_bgColor() const { return FlxG::camera ? FlxG::camera->bgColor : 0xFF000000u; }
+uint32_t CameraFrontEnd::get_bgColor() const {
+    return FlxG::camera ? FlxG::camera->bgColor : 0xFF000000u;
+}
 
 uint32_t CameraFrontEnd::set_bgColor(uint32_t color) {
     for (size_t i = 0; i < list->size(); ++i)

@@ -11,7 +11,8 @@ public:
     int32_t y = 0;
     int32_t button = 0;
     int32_t wheel = 0;
-    MouseRecord(int32_t x, int32_t y, int32_t button, int32_t wheel) : x(x), y(y), button(button), wheel(wheel) {}
+    MouseRecord(int32_t x, int32_t y, int32_t button, int32_t wheel)
+        : x(x), y(y), button(button), wheel(wheel) {}
 };
 
 }  // namespace flixel::system::replay

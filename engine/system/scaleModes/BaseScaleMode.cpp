@@ -14,9 +14,13 @@ void BaseScaleMode::onMeasure(int32_t width, int32_t height) {
     updateGamePosition();
 }
 
-void BaseScaleMode::updateGameSize(int32_t width, int32_t height) { gameSize->set(width, height); }
+void BaseScaleMode::updateGameSize(int32_t width, int32_t height) {
+    gameSize->set(width, height);
+}
 
-void BaseScaleMode::updateDeviceSize(int32_t width, int32_t height) { deviceSize->set(width, height); }
+void BaseScaleMode::updateDeviceSize(int32_t width, int32_t height) {
+    deviceSize->set(width, height);
+}
 
 void BaseScaleMode::updateScaleOffset() {
     if (FlxG::width <= 0 || FlxG::height <= 0) {
@@ -24,7 +28,8 @@ void BaseScaleMode::updateScaleOffset() {
     } else {
         scale->set(gameSize->get_x() / FlxG::width, gameSize->get_y() / FlxG::height);
     }
-    offset->set((deviceSize->get_x() - gameSize->get_x()) * 0.5, (deviceSize->get_y() - gameSize->get_y()) * 0.5);
+    offset->set((deviceSize->get_x() - gameSize->get_x()) * 0.5,
+                (deviceSize->get_y() - gameSize->get_y()) * 0.5);
 }
 
 void BaseScaleMode::updateGamePosition() {

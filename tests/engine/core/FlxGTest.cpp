@@ -131,7 +131,8 @@ TEST(FlxG, OpenUrlPrefixesSchemelessAddressesAndPassesOneArgument) {
     auto opened = [&](const std::string& url) {
         fs::remove(log);
         FlxG::openURL(url);
-        for (int i = 0; i < 200 && !fs::exists(log); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        for (int i = 0; i < 200 && !fs::exists(log); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
         std::ifstream in(log);
         std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -22,13 +22,15 @@ TEST(FlxGame, StartCreatesTheFirstStateOnceAndSignalsInOrder) {
     s.preStateCreate.add([&](const std::shared_ptr<flixel::FlxState>&) { log.push_back("preStateCreate"); });
     s.postGameStart.add([&] { log.push_back("postGameStart"); });
     s.postStateSwitch.add([&] { log.push_back("postStateSwitch"); });
-    s.gameResized.add([&](int32_t w, int32_t h) { log.push_back("gameResized " + std::to_string(w) + "x" + std::to_string(h)); });
+    s.gameResized.add([&](int32_t w, int32_t h) {
+        log.push_back("gameResized " + std::to_string(w) + "x" + std::to_string(h));
+    });
     f.start();
     EXPECT_EQ(f.first->created, 1);
     EXPECT_EQ(FlxG::get_state(), f.first);
-    EXPECT_EQ(log, (std::vector<std::string>{"preGameReset", "postGameReset", "preStateSwitch", "preGameStart",
-                                             "preStateCreate", "postGameStart", "postStateSwitch",
-                                             "gameResized 1280x720"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"preGameReset", "postGameReset", "preStateSwitch",
+                                             "preGameStart", "preStateCreate", "postGameStart",
+                                             "postStateSwitch", "gameResized 1280x720"}));
     EXPECT_NE(FlxG::camera, nullptr);
     EXPECT_EQ(FlxG::worldBounds->width, 1300);
     EXPECT_EQ(FlxG::worldBounds->height, 740);
@@ -53,19 +55,18 @@ TEST_P(FixedStep, StepsPerFrameFollowTheAccumulatorAndItsCap) {
     EXPECT_DOUBLE_EQ(FlxG::elapsed, 1.0 / c.updateRate);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Loop, FixedStep,
-    ::testing::Values(
-        // The first frame always steps, even after 0 ms.
-        StepCase{60, 60, {0}, {1}},
-        // A long stall at 60/60 gives one step, not six: the game slows down instead.
-        StepCase{60, 60, {0, 100, 100}, {1, 2, 3}},
-        // At 120/120 the cap (15.67 ms) is below two steps.
-        StepCase{120, 120, {0, 500}, {1, 2}},
-        // Update 120, draw 60: the cap 32.33 ms allows three steps.
-        StepCase{120, 60, {0, 100}, {1, 4}},
-        // Small frames accumulate until a step is due.
-        StepCase{60, 60, {0, 10, 10}, {1, 1, 2}}));
+INSTANTIATE_TEST_SUITE_P(Loop, FixedStep,
+                         ::testing::Values(
+                             // The first frame always steps, even after 0 ms.
+                             StepCase{60, 60, {0}, {1}},
+                             // A long stall at 60/60 gives one step, not six: the game slows down instead.
+                             StepCase{60, 60, {0, 100, 100}, {1, 2, 3}},
+                             // At 120/120 the cap (15.67 ms) is below two steps.
+                             StepCase{120, 120, {0, 500}, {1, 2}},
+                             // Update 120, draw 60: the cap 32.33 ms allows three steps.
+                             StepCase{120, 60, {0, 100}, {1, 4}},
+                             // Small frames accumulate until a step is due.
+                             StepCase{60, 60, {0, 10, 10}, {1, 1, 2}}));
 
 TEST(FlxGame, VariableStepCapsElapsedAndScalesIt) {
     GameFixture f;
@@ -163,8 +164,8 @@ TEST(FlxGame, AResetRequestedInAStepHappensAtTheStartOfTheNext) {
     FlxG::resetGame();
     EXPECT_TRUE(log.empty());
     f.frame(17);
-    EXPECT_EQ(log, (std::vector<std::string>{"preGameReset", "postGameReset", "preGameStart", "preStateCreate again",
-                                             "postGameStart"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"preGameReset", "postGameReset", "preGameStart",
+                                             "preStateCreate again", "postGameStart"}));
     EXPECT_EQ(f.current()->name, "again");
     EXPECT_EQ(f.current()->created, 1);
     EXPECT_EQ(FlxG::timeScale, 1);

@@ -12,7 +12,9 @@ using flixel::FlxObject;
 using flixel::math::FlxPoint;
 
 namespace {
-std::shared_ptr<FlxObject> box(double x, double y, double w, double h) { return std::make_shared<FlxObject>(x, y, w, h); }
+std::shared_ptr<FlxObject> box(double x, double y, double w, double h) {
+    return std::make_shared<FlxObject>(x, y, w, h);
+}
 }  // namespace
 
 TEST(FlxObject, NewObjectDefaults) {
@@ -208,7 +210,7 @@ TEST(FlxObject, PlatformOpenFromBelowAndCarriedRider) {
         auto rider = box(10, 0, 10, 10);
         auto moving = box(0, 12, 100, 10);
         moving->immovable = true;
-        rider->y = 3;  // came down 3 onto the platform
+        rider->y = 3;   // came down 3 onto the platform
         moving->x = 5;  // the platform moved 5 right in this frame
         moving->last->set_x(0);
         rider->collisonXDrag = drag;

@@ -73,7 +73,8 @@ TEST(FlxState, DefaultPauseStopsUpdatingKeepsDrawingAndDestroysOnClose) {
     screen->openSubState(pause);
     screen->tryUpdate(0.1);
     // The screen updates once, then the sub-state opens and gets its first update in the same step.
-    EXPECT_EQ(journal, (std::vector<std::string>{"update screen.member", "create pause", "update pause.member"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"update screen.member", "create pause", "update pause.member"}));
     journal.clear();
     screen->tryUpdate(0.1);
     EXPECT_EQ(journal, (std::vector<std::string>{"update pause.member"}));

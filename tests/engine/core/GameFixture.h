@@ -63,15 +63,16 @@ struct GameFixture {
         first = state ? state : std::make_shared<RecordingState>("first");
         auto initial = first;
         bool used = false;
-        game = std::make_shared<flixel::FlxGame>(1280, 720,
-                                                 [initial, used]() mutable -> std::shared_ptr<flixel::FlxState> {
-                                                     if (!used) {
-                                                         used = true;
-                                                         return initial;
-                                                     }
-                                                     return std::make_shared<RecordingState>("again");
-                                                 },
-                                                 1.0, updateRate, drawRate, true);
+        game = std::make_shared<flixel::FlxGame>(
+            1280, 720,
+            [initial, used]() mutable -> std::shared_ptr<flixel::FlxState> {
+                if (!used) {
+                    used = true;
+                    return initial;
+                }
+                return std::make_shared<RecordingState>("again");
+            },
+            1.0, updateRate, drawRate, true);
         platform::Lib::current()->addChild(game);
         return *game;
     }

@@ -24,15 +24,19 @@ struct Counting : FlxBasic {
 };
 struct Special : Counting {};
 
-std::shared_ptr<Counting> make() { return std::make_shared<Counting>(); }
+std::shared_ptr<Counting> make() {
+    return std::make_shared<Counting>();
+}
 
 // Listens to both signals and records "+id" and "-id".
 struct Recorder {
     std::vector<std::string> events;
     template <class G>
     void listen(G& g) {
-        g.get_memberAdded().add([this](const auto& m) { events.push_back("+" + std::to_string(m ? m->ID : -1)); });
-        g.get_memberRemoved().add([this](const auto& m) { events.push_back("-" + std::to_string(m ? m->ID : -1)); });
+        g.get_memberAdded().add(
+            [this](const auto& m) { events.push_back("+" + std::to_string(m ? m->ID : -1)); });
+        g.get_memberRemoved().add(
+            [this](const auto& m) { events.push_back("-" + std::to_string(m ? m->ID : -1)); });
     }
 };
 }  // namespace
@@ -96,8 +100,8 @@ TEST(FlxGroup, AddRemoveInsertReplaceAndSignals) {
     EXPECT_EQ(g.length, 2);
     const std::string A = std::to_string(a->ID), B = std::to_string(b->ID), C = std::to_string(c->ID),
                       D = std::to_string(d->ID), E = std::to_string(e->ID);
-    EXPECT_EQ(r.events, (std::vector<std::string>{"+" + A, "+" + B, "-" + A, "+" + C, "-" + B, "+" + D, "+" + E,
-                                                  "-" + E}));
+    EXPECT_EQ(r.events, (std::vector<std::string>{"+" + A, "+" + B, "-" + A, "+" + C, "-" + B, "+" + D,
+                                                  "+" + E, "-" + E}));
     r.events.clear();
     g.clear();
     EXPECT_EQ(r.events, (std::vector<std::string>{"-" + C, "-" + D}));
@@ -241,11 +245,13 @@ TEST(FlxGroup, SortPassesOrderAndEmptySlots) {
     auto a = g.add(make()), b = g.add(make()), c = g.add(make());
     g.remove(b);
     int nullsSeen = 0;
-    g.sort([&](int order, const std::shared_ptr<Counting>& x, const std::shared_ptr<Counting>& y) {
-        if (!x || !y) nullsSeen++;
-        int ix = x ? x->ID : -1000, iy = y ? y->ID : -1000;
-        return ix < iy ? order : ix > iy ? -order : 0;
-    }, 1);  // descending
+    g.sort(
+        [&](int order, const std::shared_ptr<Counting>& x, const std::shared_ptr<Counting>& y) {
+            if (!x || !y) nullsSeen++;
+            int ix = x ? x->ID : -1000, iy = y ? y->ID : -1000;
+            return ix < iy ? order : ix > iy ? -order : 0;
+        },
+        1);  // descending
     EXPECT_GT(nullsSeen, 0);
     EXPECT_EQ(g.members[0], c);
     EXPECT_EQ(g.members[1], a);

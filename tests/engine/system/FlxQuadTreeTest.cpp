@@ -19,7 +19,9 @@ using flixel::system::FlxLinkedList;
 using flixel::system::FlxQuadTree;
 
 namespace {
-std::shared_ptr<FlxObject> box(double x, double y, double w, double h) { return std::make_shared<FlxObject>(x, y, w, h); }
+std::shared_ptr<FlxObject> box(double x, double y, double w, double h) {
+    return std::make_shared<FlxObject>(x, y, w, h);
+}
 
 struct Pairs {
     std::vector<std::pair<FlxObject*, FlxObject*>> seen;
@@ -44,7 +46,8 @@ TEST(FlxQuadTree, OneGroupGivesEachPairOnceEarlierFirst) {
     Pairs p;
     EXPECT_TRUE(FlxG::overlap(g, nullptr, p.notify()));
     // Nodes are walked in their own order; within each pair the member loaded first comes first.
-    std::vector<std::pair<FlxObject*, FlxObject*>> expected{{a.get(), b.get()}, {a.get(), c.get()}, {b.get(), c.get()}};
+    std::vector<std::pair<FlxObject*, FlxObject*>> expected{
+        {a.get(), b.get()}, {a.get(), c.get()}, {b.get(), c.get()}};
     std::sort(expected.begin(), expected.end());
     std::sort(p.seen.begin(), p.seen.end());
     EXPECT_EQ(p.seen, expected);
@@ -107,7 +110,8 @@ TEST(FlxQuadTree, ProcessCallbackDecidesAndSkippedMembersStayOut) {
 
     auto g = std::make_shared<FlxGroup>();
     auto inner = std::make_shared<FlxGroup>();
-    auto gone = box(0, 0, 10, 10), dead = box(0, 0, 10, 10), hidden = box(0, 0, 10, 10), probe = box(0, 0, 10, 10);
+    auto gone = box(0, 0, 10, 10), dead = box(0, 0, 10, 10), hidden = box(0, 0, 10, 10),
+         probe = box(0, 0, 10, 10);
     gone->set_exists(false);
     dead->set_alive(false);  // exists: still tested
     inner->add(hidden);
@@ -126,7 +130,7 @@ TEST(FlxQuadTree, CollideSeparatesAndReportsOnlySeparatedPairs) {
     auto floor = box(0, 100, 500, 20);
     floor->immovable = true;
     auto faller = box(10, 85, 10, 10);
-    faller->y = 92;  // moved 7 down into the floor
+    faller->y = 92;                       // moved 7 down into the floor
     auto resting = box(100, 95, 10, 10);  // overlaps but did not move: no separation
     auto bodies = std::make_shared<FlxGroup>();
     bodies->add(faller);

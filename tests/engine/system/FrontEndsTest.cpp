@@ -62,8 +62,8 @@ TEST(InputFrontEnd, OneManagerPerClassReplaceAndPasses) {
     inputs.onStateSwitch();
     inputs.resetOnStateSwitch = true;
     inputs.onStateSwitch();
-    EXPECT_EQ(log, (std::vector<std::string>{"update keys", "update mouse2", "lost keys", "lost mouse2", "reset keys",
-                                             "reset mouse2"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"update keys", "update mouse2", "lost keys", "lost mouse2",
+                                             "reset keys", "reset mouse2"}));
 }
 
 TEST(PluginFrontEnd, AddGetRemoveAndPasses) {

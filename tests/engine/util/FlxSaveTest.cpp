@@ -10,7 +10,9 @@
 using flixel::util::FlxSave;
 
 namespace {
-std::string unique(const char* base) { return std::string(base) + std::to_string(::getpid()); }
+std::string unique(const char* base) {
+    return std::string(base) + std::to_string(::getpid());
+}
 }  // namespace
 
 TEST(FlxSave, BadNameLeavesTheSlotUnbound) {

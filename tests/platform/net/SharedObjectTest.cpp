@@ -70,11 +70,13 @@ void expectSample(const Dynamic& d) {
 }
 }  // namespace
 
-TEST(SharedObject, EncodingKeepsEveryKind) { expectSample(SharedObject::decode(SharedObject::encode(sample()))); }
+TEST(SharedObject, EncodingKeepsEveryKind) {
+    expectSample(SharedObject::decode(SharedObject::encode(sample())));
+}
 
 TEST(SharedObject, RefusesBadNamesAndEscapes) {
-    for (const char* name : {"", "a b", "a~", "a%", "a&", "a\\b", "a;", "a:", "a\"", "a'", "a,", "a<", "a>", "a?", "a#",
-                             "../up", "a/../../b", "./x", "a//b"}) {
+    for (const char* name : {"", "a b", "a~", "a%", "a&", "a\\b", "a;", "a:", "a\"", "a'", "a,", "a<", "a>",
+                             "a?", "a#", "../up", "a/../../b", "./x", "a//b"}) {
         try {
             SharedObject::getLocal(name);
             ADD_FAILURE() << "accepted " << name;
@@ -130,8 +132,8 @@ TEST(SharedObject, SurvivesAProcessRestartAndIsWrittenAtExit) {
 }
 
 TEST(SharedObject, CorruptFileGivesAnEmptyRecordAndIsKeptAside) {
-    for (const char* content : {"{\"format\":\"qvg-store\",\"version\":1,\"data\":{\"r\":{\"a\":{\"i\":", "garbage",
-                                "{\"format\":\"qvg-store\",\"version\":1,\"data\":[1]}"}) {
+    for (const char* content : {"{\"format\":\"qvg-store\",\"version\":1,\"data\":{\"r\":{\"a\":{\"i\":",
+                                "garbage", "{\"format\":\"qvg-store\",\"version\":1,\"data\":[1]}"}) {
         const std::string name = "corrupt" + std::to_string(std::hash<std::string>()(content) % 100000);
         const fs::path file = fs::path(SharedObject::storeRoot()) / "bad" / (name + ".sol");
         fs::create_directories(file.parent_path());

@@ -1,0 +1,212 @@
+#include <gtest/gtest.h>
+
+#include "engine/animation/FlxAnimationController.h"
+#include "engine/core/FlxCamera.h"
+#include "engine/core/FlxSprite.h"
+#include "engine/graphics/frames/FlxAtlasFrames.h"
+#include "engine/graphics/frames/FlxFrame.h"
+#include "engine/graphics/frames/FlxFramesCollection.h"
+#include "tests/engine/graphics/GraphicsTestSupport.h"
+
+using namespace flixel;
+using namespace flixel::graphics::frames;
+
+namespace {
+
+// Records what sprites hand over instead of drawing it.
+class RecordingCamera : public FlxCamera {
+public:
+    RecordingCamera() : FlxCamera(0, 0, 640, 360, 1) {}
+    struct Draw {
+        std::shared_ptr<FlxFrame> frame;
+        platform::Matrix matrix;
+    };
+    std::vector<Draw> draws;
+    int copies = 0;
+    void drawPixels(const std::shared_ptr<FlxFrame>& frame, const std::shared_ptr<platform::BitmapData>&,
+                    const platform::Matrix& matrix, const platform::ColorTransform*, std::optional<platform::BlendMode>,
+                    bool, const std::shared_ptr<graphics::tile::FlxGraphicsShader>&) override {
+        draws.push_back({frame, matrix});
+    }
+    void copyPixels(const std::shared_ptr<FlxFrame>&, const std::shared_ptr<platform::BitmapData>&,
+                    const platform::Rectangle&, const platform::Point&, const platform::ColorTransform*,
+                    std::optional<platform::BlendMode>, bool,
+                    const std::shared_ptr<graphics::tile::FlxGraphicsShader>&) override {
+        ++copies;
+    }
+};
+
+std::shared_ptr<RecordingCamera> useCamera() {
+    auto cam = std::make_shared<RecordingCamera>();
+    FlxG::camera = cam;
+    FlxCamera::defaultCameras = std::make_shared<FlxCameraList>(FlxCameraList{cam});
+    return cam;
+}
+
+}  // namespace
+
+TEST(FlxSprite, DefaultsAndLoading) {
+    TestAssets assets;
+    assets.image("strip.png", 64, 16);
+    auto s = std::make_shared<FlxSprite>();
+    EXPECT_EQ(s->frameWidth, 0);
+    EXPECT_FALSE(s->frames);
+    EXPECT_EQ(s->alpha, 1);
+    EXPECT_EQ(s->color.bits(), 0xFFFFFFu);
+    EXPECT_EQ(s->scale->get_x(), 1);
+    EXPECT_EQ(s->facing, FlxObject::RIGHT);
+    EXPECT_FALSE(s->useFramePixels);  // tile render mode
+
+    struct Case {
+        bool animated;
+        int w, h, frames, fw, fh;
+    } cases[] = {{true, 0, 0, 4, 16, 16}, {true, 0, 8, 8, 16, 8}, {false, 10, 10, 1, 64, 16}};
+    for (const auto& c : cases) {
+        s->loadGraphic(std::string("strip.png"), c.animated, c.w, c.h);
+        EXPECT_EQ(s->numFrames, c.frames);
+        EXPECT_EQ(s->frameWidth, c.fw);
+        EXPECT_EQ(s->frameHeight, c.fh);
+        EXPECT_EQ(s->get_width(), c.fw);
+    }
+    auto graphic = s->graphic;
+    EXPECT_EQ(graphic->get_useCount(), 1);
+    auto other = std::make_shared<FlxSprite>(0, 0, std::string("strip.png"));
+    EXPECT_EQ(other->graphic, graphic);
+    EXPECT_EQ(graphic->get_useCount(), 2);
+    other->destroy();
+    EXPECT_EQ(graphic->get_useCount(), 1);
+    auto unique = std::make_shared<FlxSprite>();
+    unique->loadGraphic(std::string("strip.png"), false, 0, 0, true);
+    EXPECT_NE(unique->graphic, graphic);
+
+    // A missing image leaves the sprite as it was.
+    s->loadGraphic(std::string("missing.png"));
+    EXPECT_EQ(s->graphic, graphic);
+    s->destroy();
+    EXPECT_FALSE(FlxG::bitmap->checkCache("strip.png"));
+}
+
+TEST(FlxSprite, SizeHelpersAndSettings) {
+    TestAssets assets;
+    auto s = std::make_shared<FlxSprite>();
+    s->makeGraphic(50, 25, 0xFFFF0000u);
+    EXPECT_EQ(s->graphic->key, "50x25:-65536");
+    struct Case {
+        int w, h;
+        double sx, sy;
+    } cases[] = {{0, 0, 1, 1}, {-5, 0, 1, 1}, {100, 0, 2, 2}, {0, 50, 2, 2}, {100, 100, 2, 4}};
+    for (const auto& c : cases) {
+        s->scale->set(1, 1);
+        s->setGraphicSize(c.w, c.h);
+        EXPECT_DOUBLE_EQ(s->scale->get_x(), c.sx) << c.w << "," << c.h;
+        EXPECT_DOUBLE_EQ(s->scale->get_y(), c.sy) << c.w << "," << c.h;
+    }
+    s->scale->set(2, 2);
+    s->updateHitbox();
+    EXPECT_EQ(s->get_width(), 100);
+    EXPECT_EQ(s->get_height(), 50);
+    EXPECT_EQ(s->offset->get_x(), -25);
+    EXPECT_EQ(s->offset->get_y(), -12.5);
+    EXPECT_EQ(s->origin->get_x(), 25);
+
+    EXPECT_EQ(s->set_alpha(1.5), 1);
+    EXPECT_EQ(s->set_alpha(-1), 0);
+    s->setColorTransform(1, 1, 1, 1, 0, 0, 0, 10);
+    EXPECT_FALSE(s->useColorTransform);
+    s->setColorTransform(0.5);
+    EXPECT_EQ(s->color.bits(), 0x80FFFFu);
+    EXPECT_TRUE(s->useColorTransform);
+
+    s->setFacingFlip(FlxObject::LEFT, true, false);
+    s->set_facing(FlxObject::LEFT);
+    EXPECT_TRUE(s->flipX);
+    s->set_facing(FlxObject::UP);
+    EXPECT_TRUE(s->flipX);
+
+    auto clip = math::FlxRect::get(0.4, 0.6, 10.5, 9.49);
+    s->set_clipRect(clip);
+    EXPECT_EQ(clip->x, 0);
+    EXPECT_EQ(clip->y, 1);
+    EXPECT_EQ(clip->width, 11);
+    EXPECT_EQ(clip->height, 9);
+    EXPECT_EQ(s->get_drawnFrame()->get_frame()->width, 11);
+}
+
+TEST(FlxSprite, DrawPathBuildsTheMatrixAndCulls) {
+    TestAssets assets;
+    auto cam = useCamera();
+    auto s = std::make_shared<FlxSprite>(10, 20);
+    s->makeGraphic(100, 50);
+    s->origin->set(50, 25);
+    s->scale->set(2, 2);
+    s->set_angle(90);
+    s->draw();
+    ASSERT_EQ(cam->draws.size(), 1u);
+    const auto& m = cam->draws[0].matrix;
+    auto corner = m.transformPoint(platform::Point(0, 0));
+    auto far = m.transformPoint(platform::Point(100, 50));
+    EXPECT_NEAR(corner.x, 110, 1e-9);
+    EXPECT_NEAR(corner.y, -55, 1e-9);
+    EXPECT_NEAR(far.x, 10, 1e-9);
+    EXPECT_NEAR(far.y, 145, 1e-9);
+
+    // Off screen: the right edge touches the view's left edge from outside.
+    cam->draws.clear();
+    auto off = std::make_shared<FlxSprite>(-16, 0);
+    off->makeGraphic(16, 16);
+    off->draw();
+    off->set_alpha(0);
+    off->setPosition(0, 0);
+    off->draw();
+    EXPECT_TRUE(cam->draws.empty());
+    off->set_alpha(0.001);
+    off->draw();
+    EXPECT_EQ(cam->draws.size(), 1u);
+
+    // Flips combine the sprite's with the current animation's.
+    cam->draws.clear();
+    auto f = std::make_shared<FlxSprite>();
+    f->makeGraphic(8, 8);
+    f->set_flipX(true);
+    f->draw();
+    f->animation->add("mirrored", std::vector<int32_t>{0}, 1, true, true);
+    f->animation->play("mirrored");
+    f->draw();
+    ASSERT_EQ(cam->draws.size(), 2u);
+    EXPECT_EQ(cam->draws[0].matrix.a, -1);
+    EXPECT_EQ(cam->draws[1].matrix.a, 1);
+    f->destroy();
+    FlxCamera::defaultCameras = nullptr;
+    FlxG::camera = nullptr;
+}
+
+TEST(FlxSprite, WithoutAnyPictureDrawsNothing) {
+    TestAssets assets;  // knows no images, not even the default one
+    auto cam = useCamera();
+    auto s = std::make_shared<FlxSprite>();
+    s->draw();
+    EXPECT_TRUE(cam->draws.empty());
+    auto emptyCollection = FlxAtlasFrames::fromSpriteSheetPacker(FlxG::bitmap->create(4, 4, 0xFFFFFFFFu),
+                                                                 std::string("a = 0 0 4 4"));
+    emptyCollection->frames.clear();
+    s->set_frames(emptyCollection);
+    s->draw();
+    EXPECT_TRUE(cam->draws.empty());
+    FlxCamera::defaultCameras = nullptr;
+    FlxG::camera = nullptr;
+}
+
+TEST(FlxSprite, ShowsTheEngineDefaultPicture) {
+    FlxG::renderTile = true;
+    auto cam = useCamera();
+    auto s = std::make_shared<FlxSprite>();
+    s->draw();
+    ASSERT_TRUE(s->graphic);
+    EXPECT_EQ(s->graphic->key, FlxSprite::DEFAULT_GRAPHIC);
+    EXPECT_EQ(s->frameWidth, 16);
+    EXPECT_EQ(cam->draws.size(), 1u);
+    s->destroy();
+    FlxG::bitmap->reset();
+    FlxCamera::defaultCameras = nullptr;
+    FlxG::camera = nullptr;
+}
