@@ -1,5 +1,6 @@
 #include "engine/core/FlxBasic.h"
 #include "engine/core/FlxObject.h"
+#include "engine/core/FlxSprite.h"
 #include "engine/math/FlxPoint.h"
 #include "engine/reflect/Registry.h"
 
@@ -49,6 +50,25 @@ void registerCoreProperties() {
         .object("drag", &FlxObject::drag)
         .object("maxVelocity", &FlxObject::maxVelocity)
         .object("last", &FlxObject::last);
+
+    // angle is FlxObject's: its setter is virtual, so a sprite's own runs.
+    define<FlxSprite>("flixel.FlxSprite")
+        .extends<FlxObject>()
+        .property("alpha", &FlxSprite::alpha, &FlxSprite::set_alpha)
+        .property("color", &FlxSprite::color, &FlxSprite::set_color)
+        .property("flipX", &FlxSprite::flipX, &FlxSprite::set_flipX)
+        .property("flipY", &FlxSprite::flipY, &FlxSprite::set_flipY)
+        .property("facing", &FlxSprite::facing, &FlxSprite::set_facing)
+        .property("antialiasing", &FlxSprite::antialiasing, &FlxSprite::set_antialiasing)
+        .property("useFramePixels", &FlxSprite::useFramePixels, &FlxSprite::set_useFramePixels)
+        .field("useColorTransform", &FlxSprite::useColorTransform)
+        .field("dirty", &FlxSprite::dirty)
+        .readOnly("frameWidth", &FlxSprite::frameWidth)
+        .readOnly("frameHeight", &FlxSprite::frameHeight)
+        .readOnly("numFrames", &FlxSprite::numFrames)
+        .object("origin", &FlxSprite::origin)
+        .object("offset", &FlxSprite::offset)
+        .object("scale", &FlxSprite::scale);
 }
 
 }  // namespace flixel::reflect

@@ -7,10 +7,13 @@
 #include "TestSprite.h"
 #include "TweenFixture.h"
 #include "engine/core/FlxObject.h"
+#include "engine/core/FlxSprite.h"
+#include "engine/reflect/Registry.h"
 #include "engine/tweens/FlxEase.h"
 #include "engine/tweens/misc/AngleTween.h"
 #include "engine/tweens/misc/ColorTween.h"
 #include "engine/tweens/misc/NumTween.h"
+#include "engine/tweens/misc/VarTween.h"
 
 using flixel::FlxObject;
 using flixel::tweens::FlxEase;
@@ -95,4 +98,20 @@ TEST_F(TweenTest, ColorTweenClampsOvershootingEases) {
     EXPECT_TRUE(t->isTweenOf(s, &color));
     // An object without a colour cannot be tinted.
     EXPECT_THROW(FlxTween::color(std::make_shared<FlxObject>(), 1, 0, 0), platform::Error);
+}
+
+TEST_F(TweenTest, SpritesAreTintedTurnedAndScaledByName) {
+    auto s = std::make_shared<flixel::FlxSprite>();
+    auto tint = FlxTween::color(s, 1, FlxColor(0xFF000000u), FlxColor(0x00FFFFFFu));
+    auto turn = FlxTween::angle(s, 0, 90, 1);
+    auto grow = FlxTween::tween(s, flixel::reflect::record({{"scale.x", 3}, {"alpha", 0.5}}), 1);
+    step(0.5);
+    EXPECT_EQ(s->color.bits() & 0xFFFFFFu, 0x7F7F7Fu);
+    EXPECT_DOUBLE_EQ(s->angle, 45);
+    EXPECT_DOUBLE_EQ(s->scale->get_x(), 2);
+    const std::string color = "color";
+    EXPECT_TRUE(tint->isTweenOf(s, &color));
+    FlxTween::cancelTweensOf(s, {"scale.x"});
+    EXPECT_FALSE(grow->active);
+    EXPECT_TRUE(turn->active);
 }
