@@ -11,7 +11,11 @@
 #include "platform/display/Graphics.h"
 #include "platform/display/GraphicsShader.h"
 #include "platform/display/Stage.h"
+#include "platform/gl/BuiltinShaders.h"
+#include "platform/gl/ColorMath.h"
 #include "platform/gl/GlHeaders.h"
+#include "platform/gl/GradientRamp.h"
+#include "platform/gl/ShaderProgram.h"
 #include "platform/gl/GlProgram.h"
 #include "platform/gl/GlResources.h"
 #include "platform/gl/Tessellator.h"
@@ -22,67 +26,6 @@ namespace platform::gl {
 namespace {
 
 std::atomic<uint64_t> nextContextId{1};
-
-constexpr const char* kSolidVertex = R"(#version 120
-attribute vec2 aPosition;
-attribute vec4 aColor;
-uniform mat4 uMatrix;
-varying vec4 vColor;
-void main(void) {
-    vColor = aColor;
-    gl_Position = uMatrix * vec4(aPosition, 0.0, 1.0);
-}
-)";
-
-constexpr const char* kSolidFragment = R"(#version 120
-varying vec4 vColor;
-void main(void) {
-    gl_FragColor = vColor;
-}
-)";
-
-constexpr const char* kGradientVertex = R"(#version 120
-attribute vec2 aPosition;
-attribute vec2 aGradient;
-uniform mat4 uMatrix;
-varying vec2 vGradient;
-void main(void) {
-    vGradient = aGradient;
-    gl_Position = uMatrix * vec4(aPosition, 0.0, 1.0);
-}
-)";
-
-// The ramp holds the premultiplied colours of the gradient at 256 positions.
-constexpr const char* kGradientFragment = R"(#version 120
-uniform sampler2D uRamp;
-uniform int uType;
-uniform int uSpread;
-varying vec2 vGradient;
-void main(void) {
-    float t = uType == 0 ? (vGradient.x + 819.2) / 1638.4 : length(vGradient) / 819.2;
-    if (uSpread == 1) {
-        t = mod(t, 2.0);
-        if (t > 1.0) t = 2.0 - t;
-    } else if (uSpread == 2) {
-        t = fract(t);
-    } else {
-        t = clamp(t, 0.0, 1.0);
-    }
-    gl_FragColor = texture2D(uRamp, vec2((t * 255.0 + 0.5) / 256.0, 0.5));
-}
-)";
-
-// A shader's program in one context, with the locations the renderer feeds.
-struct ShaderRecord {
-    uint64_t context = 0;
-    GlProgram program;
-    bool failed = false;
-    GLint aPosition = -1, aTextureCoord = -1, aAlpha = -1, aColorMultiplier = -1, aColorOffset = -1;
-    GLint uMatrix = -1, uHasColorTransform = -1, uTextureSize = -1;
-    std::vector<GLint> parameterLocations;
-    std::vector<GLint> inputLocations;
-    int32_t bitmapInput = -1;
-};
 
 struct DrawState {
     Matrix matrix;  // object space to stage pixels
@@ -100,26 +43,6 @@ struct Fill {
     const gfx::BeginBitmapFill* bitmap = nullptr;
     const gfx::BeginShaderFill* shader = nullptr;
 };
-
-bool hasRgbTransform(const ColorTransform& ct) {
-    return ct.redMultiplier != 1 || ct.greenMultiplier != 1 || ct.blueMultiplier != 1 || ct.redOffset != 0 ||
-           ct.greenOffset != 0 || ct.blueOffset != 0 || ct.alphaOffset != 0;
-}
-
-// A straight colour (channels 0..255, alpha 0..1) through the colour transform and alpha,
-// premultiplied, as 0..1 floats.
-void premultipliedColor(uint32_t rgb, double alpha, const DrawState& st, float out[4]) {
-    const ColorTransform& ct = st.colorTransform;
-    double r = std::clamp(((rgb >> 16) & 0xFF) * ct.redMultiplier + ct.redOffset, 0.0, 255.0) / 255.0;
-    double g = std::clamp(((rgb >> 8) & 0xFF) * ct.greenMultiplier + ct.greenOffset, 0.0, 255.0) / 255.0;
-    double b = std::clamp((rgb & 0xFF) * ct.blueMultiplier + ct.blueOffset, 0.0, 255.0) / 255.0;
-    double a = std::clamp(alpha * 255.0 * ct.alphaMultiplier + ct.alphaOffset, 0.0, 255.0) / 255.0;
-    a *= std::clamp(st.alpha, 0.0, 1.0);
-    out[0] = static_cast<float>(r * a);
-    out[1] = static_cast<float>(g * a);
-    out[2] = static_cast<float>(b * a);
-    out[3] = static_cast<float>(a);
-}
 
 }  // namespace
 
@@ -165,8 +88,7 @@ struct Renderer::Impl {
     std::vector<uint32_t> indices;
     std::vector<float> solidBatch;  // x, y, r, g, b, a per vertex, stage space
     BlendMode solidBlend = BlendMode::NORMAL;
-    std::vector<float> uniformScratch;
-    std::vector<GLint> uniformIntScratch;
+    ShaderUniformScratch uniformScratch;
     std::vector<uint8_t> ramp;
     std::vector<gfx::CapturedInput> singleInput{1};
 
@@ -406,86 +328,13 @@ struct Renderer::Impl {
 
     // ---- shader programs ----
 
-    ShaderRecord* recordFor(const Shader& shader) {
-        auto record = std::static_pointer_cast<ShaderRecord>(shader.rendererData);
-        if (record && record->context == context) return record->failed ? nullptr : record.get();
-        record = std::make_shared<ShaderRecord>();
-        record->context = context;
-        shader.rendererData = record;
-        try {
-            record->program.build(context, shader.get_glVertexSource(), shader.get_glFragmentSource(),
-                                  "openfl_Position", "a graphics shader");
-        } catch (const std::exception& e) {
-            // Reported once; fills with this shader then draw nothing.
-            record->failed = true;
-            TRACE(e.what());
-            return nullptr;
-        }
-        const GlProgram& p = record->program;
-        record->aPosition = p.attribute("openfl_Position");
-        record->aTextureCoord = p.attribute("openfl_TextureCoord");
-        record->aAlpha = p.attribute("openfl_Alpha");
-        record->aColorMultiplier = p.attribute("openfl_ColorMultiplier");
-        record->aColorOffset = p.attribute("openfl_ColorOffset");
-        record->uMatrix = p.uniform("openfl_Matrix");
-        record->uHasColorTransform = p.uniform("openfl_HasColorTransform");
-        record->uTextureSize = p.uniform("openfl_TextureSize");
-        for (const auto& param : shader.parameters()) {
-            record->parameterLocations.push_back(param->isAttribute ? p.attribute(param->name.c_str())
-                                                                    : p.uniform(param->name.c_str()));
-        }
-        for (const auto& in : shader.inputs()) {
-            record->inputLocations.push_back(p.uniform(in->name.c_str()));
-            if (in->name == "bitmap") record->bitmapInput = in->index;
-        }
-        if (record->bitmapInput < 0 && !shader.inputs().empty()) record->bitmapInput = 0;
-        return record.get();
-    }
-
-    void setUniform(const ShaderParameterBase& param, GLint location, const double* values, size_t count) {
-        if (location < 0 || count == 0) return;
-        const int k = param.components();
-        const GLsizei elements = static_cast<GLsizei>(std::min<size_t>(count / static_cast<size_t>(k),
-                                                                       static_cast<size_t>(param.arraySize)));
-        if (elements <= 0) return;
-        const size_t n = static_cast<size_t>(elements) * static_cast<size_t>(k);
-        switch (param.type) {
-            case ShaderParameterType::BOOL: case ShaderParameterType::BOOL2: case ShaderParameterType::BOOL3:
-            case ShaderParameterType::BOOL4: case ShaderParameterType::INT: case ShaderParameterType::INT2:
-            case ShaderParameterType::INT3: case ShaderParameterType::INT4: {
-                uniformIntScratch.assign(values, values + n);
-                const GLint* v = uniformIntScratch.data();
-                if (k == 1) glUniform1iv(location, elements, v);
-                if (k == 2) glUniform2iv(location, elements, v);
-                if (k == 3) glUniform3iv(location, elements, v);
-                if (k == 4) glUniform4iv(location, elements, v);
-                break;
-            }
-            default: {
-                uniformScratch.assign(values, values + n);
-                const float* v = uniformScratch.data();
-                switch (param.type) {
-                    case ShaderParameterType::FLOAT: glUniform1fv(location, elements, v); break;
-                    case ShaderParameterType::FLOAT2: glUniform2fv(location, elements, v); break;
-                    case ShaderParameterType::FLOAT3: glUniform3fv(location, elements, v); break;
-                    case ShaderParameterType::FLOAT4: glUniform4fv(location, elements, v); break;
-                    case ShaderParameterType::MATRIX2X2: glUniformMatrix2fv(location, elements, GL_FALSE, v); break;
-                    case ShaderParameterType::MATRIX3X3: glUniformMatrix3fv(location, elements, GL_FALSE, v); break;
-                    case ShaderParameterType::MATRIX4X4: glUniformMatrix4fv(location, elements, GL_FALSE, v); break;
-                    default: break;
-                }
-                break;
-            }
-        }
-    }
-
     // Draws `count` vertices (positions and uvs in `vertices`, 4 floats each) as indexed triangles
     // through a graphics shader. Parameter values come from the fill's capture (params/values) or,
     // without one, the shader keeps its uniforms and attributes read as 0.
     void drawShaded(const Shader& shader, const gfx::CapturedInput* inputs, const DataRange* params,
                     const Graphics* owner, size_t vertexCount, const DrawState& st, BlendMode blend) {
         if (vertexCount == 0 || indices.empty()) return;
-        ShaderRecord* record = recordFor(shader);
+        ShaderRecord* record = shaderRecordFor(context, shader);
         if (record == nullptr) return;
         flushSolid();
         applyBlend(blend);
@@ -564,7 +413,8 @@ struct Renderer::Impl {
         for (size_t i = 0; i < parameters.size(); ++i) {
             const ShaderParameterBase& param = *parameters[i];
             if (param.isAttribute || params == nullptr) continue;
-            setUniform(param, record->parameterLocations[i], owner->floats(params[i]), params[i].count);
+            setShaderUniform(param, record->parameterLocations[i], owner->floats(params[i]), params[i].count,
+                             uniformScratch);
         }
 
         const auto& shaderInputs = shader.inputs();
@@ -601,43 +451,11 @@ struct Renderer::Impl {
 
     // ---- gradients ----
 
-    void buildRamp(const Graphics& g, const gfx::BeginGradientFill& fill, const DrawState& st) {
-        const size_t n = fill.colors.count;
-        const int32_t* colors = g.ints(fill.colors);
-        const double* alphas = g.floats(fill.alphas);
-        const int32_t* ratios = g.ints(fill.ratios);
-        for (int i = 0; i < 256; ++i) {
-            uint32_t rgb = 0;
-            double a = 0;
-            if (n == 1 || (n > 0 && i <= ratios[0])) {
-                rgb = static_cast<uint32_t>(colors[0]);
-                a = alphas[0];
-            } else if (n > 0 && i >= ratios[n - 1]) {
-                rgb = static_cast<uint32_t>(colors[n - 1]);
-                a = alphas[n - 1];
-            } else if (n > 1) {
-                size_t s = 0;
-                while (s + 2 < n && i > ratios[s + 1]) ++s;
-                double span = std::max(1, ratios[s + 1] - ratios[s]);
-                double t = std::clamp((i - ratios[s]) / span, 0.0, 1.0);
-                auto ch = [&](int shift) {
-                    double c0 = (colors[s] >> shift) & 0xFF, c1 = (colors[s + 1] >> shift) & 0xFF;
-                    return static_cast<uint32_t>(std::lround(c0 + (c1 - c0) * t));
-                };
-                rgb = (ch(16) << 16) | (ch(8) << 8) | ch(0);
-                a = alphas[s] + (alphas[s + 1] - alphas[s]) * t;
-            }
-            float c[4];
-            premultipliedColor(rgb, std::clamp(a, 0.0, 1.0), st, c);
-            for (int k = 0; k < 4; ++k) ramp[i * 4 + k] = static_cast<uint8_t>(std::lround(c[k] * 255.0f));
-        }
-    }
-
     void drawGradient(const Graphics& g, const gfx::BeginGradientFill& fill, const std::vector<double>& local,
                       const DrawState& st, BlendMode blend) {
         if (local.size() < 6 || fill.colors.count == 0) return;
         flushSolid();
-        buildRamp(g, fill, st);
+        buildGradientRamp(g, fill, st.colorTransform, st.alpha, ramp.data());
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, rampTexture);
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 256, 1, GL_RGBA, GL_UNSIGNED_BYTE, ramp.data());
@@ -678,7 +496,7 @@ struct Renderer::Impl {
         }
         if (fill.kind == FillKind::Shader && fill.shader->shader) {
             *matrix = fill.shader->hasMatrix ? &fill.shader->matrix : nullptr;
-            ShaderRecord* record = recordFor(*fill.shader->shader);
+            ShaderRecord* record = shaderRecordFor(context, *fill.shader->shader);
             int32_t bi = record != nullptr ? record->bitmapInput : -1;
             if (bi >= 0) return g.capturedInputs()[fill.shader->inputsOffset + static_cast<uint32_t>(bi)].bitmap.get();
         }
@@ -709,7 +527,7 @@ struct Renderer::Impl {
                 return;
             case FillKind::Solid: {
                 float c[4];
-                premultipliedColor(fill.solid->color, fill.solid->alpha, st, c);
+                premultipliedColor(fill.solid->color, fill.solid->alpha, st.colorTransform, st.alpha, c);
                 addSolid(local, st, c, blend);
                 return;
             }
@@ -746,7 +564,7 @@ struct Renderer::Impl {
         triangles.clear();
         Tessellator::stroke(points, count, closed, *line.thickness, triangles);
         float c[4];
-        premultipliedColor(line.color, line.alpha, st, c);
+        premultipliedColor(line.color, line.alpha, st.colorTransform, st.alpha, c);
         addSolid(triangles, st, c, blend);
     }
 
