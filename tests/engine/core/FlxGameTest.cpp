@@ -4,6 +4,7 @@
 
 #include "GameFixture.h"
 #include "engine/math/FlxRect.h"
+#include "engine/system/frontEnds/PluginFrontEnd.h"
 #include "engine/system/frontEnds/SignalFrontEnd.h"
 #include "engine/system/frontEnds/VCRFrontEnd.h"
 #include "platform/Trace.h"
@@ -266,4 +267,46 @@ TEST(FlxGame, ResizeReachesStateCamerasAndSignal) {
     EXPECT_EQ(signalled, std::vector<int>{640 * 10000 + 360});
     EXPECT_EQ(state->sizes.back(), 640 * 10000 + 360);
     EXPECT_EQ(FlxG::width, 1280);  // the game keeps its size; the scale mode fits it
+}
+
+TEST(FlxGame, ResetStateMakesTheScreenAgainAndANullSwitchIsRefused) {
+    GameFixture f;
+    f.start();
+    f.frame(0);
+    int made = 0;
+    f.first->factory = [&made]() -> std::shared_ptr<flixel::FlxState> {
+        made++;
+        return std::make_shared<RecordingState>("remade");
+    };
+    FlxG::resetState();
+    f.frame(17);
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(f.current()->name, "remade");
+    EXPECT_EQ(f.current()->created, 1);
+
+    std::vector<std::string> lines;
+    platform::setTraceSink([&](const std::string& l) { lines.push_back(l); });
+    FlxG::switchState(nullptr);
+    FlxG::resetState();  // the remade screen has no factory of its own
+    platform::setTraceSink(nullptr);
+    f.frame(17);
+    EXPECT_EQ(f.current()->name, "remade");
+    EXPECT_EQ(lines.size(), 2u);
+}
+
+TEST(FlxGame, PluginsAreUpdatedBeforeTheStateAndDrawnBeforeIt) {
+    struct Probe : flixel::FlxBasic {
+        std::vector<std::string>* log;
+        explicit Probe(std::vector<std::string>* l) : log(l) {}
+        void update(double) override { log->push_back("plugin update"); }
+        void draw() override { log->push_back("plugin draw"); }
+    };
+    GameFixture f;
+    std::vector<std::string> log;
+    f.start(60, 60, std::make_shared<RecordingState>("s", &log));
+    f.frame(0);
+    log.clear();
+    FlxG::plugins->add(std::make_shared<Probe>(&log));
+    f.frame(17);
+    EXPECT_EQ(log, (std::vector<std::string>{"plugin update", "update s", "plugin draw"}));
 }
