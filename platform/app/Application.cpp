@@ -19,6 +19,7 @@
 #include "platform/events/TextEvent.h"
 #include "platform/events/TouchEvent.h"
 #include "platform/input/KeyMapping.h"
+#include "platform/media/AudioMixer.h"
 
 namespace platform {
 
@@ -97,6 +98,7 @@ void Application::quit(int32_t exitCode) {
 bool Application::frame() {
     pumpEvents();
     if (quitting_) return false;
+    AudioMixer::update();
     EventDispatcher::broadcastEnterFrame();
     if (window_ && !quitting_) {
         window_->get_stage()->render();

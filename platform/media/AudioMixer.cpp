@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/Trace.h"
+#include "platform/app/Lib.h"
 #include "platform/media/AudioInternal.h"
 #include "platform/media/Sound.h"
 
@@ -19,10 +20,8 @@ constexpr int kRenderChunk = 256;
 // long stall does not turn into a burst of rendering.
 constexpr double kMaxCatchUpSeconds = 0.25;
 
-double steadySeconds() {
-    using namespace std::chrono;
-    return duration<double>(steady_clock::now().time_since_epoch()).count();
-}
+// The application's clock, so a loopback device keeps pace with a game run on a manual clock.
+double appSeconds() { return Lib::getTimer() / 1000.0; }
 
 bool nullBackendRequested() {
     const char* drivers = std::getenv("ALSOFT_DRIVERS");
@@ -219,7 +218,7 @@ void AudioMixer::update() {
         if (s.mode == Mode::Device) {
             s.serviceAll();
         } else if (s.mode == Mode::Loopback) {
-            const double now = s.clock ? s.clock() : steadySeconds();
+            const double now = s.clock ? s.clock() : appSeconds();
             if (s.lastTime >= 0 && now > s.lastTime) {
                 const double seconds = std::min(now - s.lastTime, kMaxCatchUpSeconds);
                 const int frames = static_cast<int>(seconds * s.rate);

@@ -33,7 +33,8 @@ public:
 
     static Mode mode();
     static int sampleRate();
-    // The clock (seconds) that paces a loopback device without manual rendering.
+    // The clock (seconds) that paces a loopback device without manual rendering; by default the
+    // application's timer (Lib::getTimer).
     static void setClock(std::function<double()> secondsNow);
     // Number of channels playing.
     static int activeChannels();

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "platform/Trace.h"
+#include "platform/app/Lib.h"
 #include "platform/media/AudioMixer.h"
 #include "platform/media/OggEncoder.h"
 #include "platform/media/Sound.h"
@@ -269,6 +270,17 @@ TEST(SoundMixerTest, LoopbackWithoutManualRenderingFollowsTheClock) {
     }
     EXPECT_EQ(done, 1);
     EXPECT_EQ(ch->position(), 1000.0);
+    AudioMixer::shutdown();
+}
+
+TEST(SoundMixerTest, LoopbackFollowsTheApplicationClockByDefault) {
+    platform::Lib::setManualClock(1000);
+    ASSERT_EQ(AudioMixer::mode(), AudioMixer::Mode::Loopback);
+    auto ch = tone(kRate, 0.5, 0.5, Sound::Mode::Decode)->play();
+    AudioMixer::update();
+    platform::Lib::advanceClock(120);
+    AudioMixer::update();
+    EXPECT_EQ(ch->position(), 120.0);
     AudioMixer::shutdown();
 }
 
