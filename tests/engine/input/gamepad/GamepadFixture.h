@@ -24,8 +24,9 @@ protected:
         flixel::FlxG::gamepads = manager;
     }
     void TearDown() override {
-        platform::GameController::disconnectAll();
+        // The manager stops listening first: test listeners may hold locals of the test body.
         if (manager) manager->destroy();
+        platform::GameController::disconnectAll();
         flixel::FlxG::gamepads = nullptr;
         manager = nullptr;
     }
