@@ -267,12 +267,12 @@ std::shared_ptr<misc::NumTween> FlxTween::num(double fromValue, double toValue, 
     return get_globalManager()->num(fromValue, toValue, duration, std::move(options), std::move(tweenFunction));
 }
 
-std::shared_ptr<misc::AngleTween> FlxTween::angle(const std::shared_ptr<FlxObject>& sprite, double fromAngle,
+std::shared_ptr<misc::AngleTween> FlxTween::angle(const std::shared_ptr<FlxSprite>& sprite, double fromAngle,
                                                   double toAngle, double duration, TweenOptions options) {
     return get_globalManager()->angle(sprite, fromAngle, toAngle, duration, std::move(options));
 }
 
-std::shared_ptr<misc::ColorTween> FlxTween::color(const std::shared_ptr<FlxObject>& sprite, double duration,
+std::shared_ptr<misc::ColorTween> FlxTween::color(const std::shared_ptr<FlxSprite>& sprite, double duration,
                                                   util::FlxColor fromColor, util::FlxColor toColor,
                                                   TweenOptions options) {
     return get_globalManager()->color(sprite, duration, fromColor, toColor, std::move(options));

@@ -14,6 +14,7 @@
 
 namespace flixel {
 class FlxObject;
+class FlxSprite;
 namespace math {
 class FlxPoint;
 }
@@ -126,9 +127,9 @@ public:
     static std::shared_ptr<misc::NumTween> num(double fromValue, double toValue, double duration = 1,
                                                TweenOptions options = {},
                                                std::function<void(double)> tweenFunction = nullptr);
-    static std::shared_ptr<misc::AngleTween> angle(const std::shared_ptr<FlxObject>& sprite, double fromAngle,
+    static std::shared_ptr<misc::AngleTween> angle(const std::shared_ptr<FlxSprite>& sprite, double fromAngle,
                                                    double toAngle, double duration = 1, TweenOptions options = {});
-    static std::shared_ptr<misc::ColorTween> color(const std::shared_ptr<FlxObject>& sprite, double duration = 1,
+    static std::shared_ptr<misc::ColorTween> color(const std::shared_ptr<FlxSprite>& sprite, double duration = 1,
                                                    util::FlxColor fromColor = 0, util::FlxColor toColor = 0,
                                                    TweenOptions options = {});
     static std::shared_ptr<motion::LinearMotion> linearMotion(const std::shared_ptr<FlxObject>& object, double fromX,

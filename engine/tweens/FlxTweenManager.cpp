@@ -5,6 +5,7 @@
 
 #include "engine/core/FlxG.h"
 #include "engine/core/FlxObject.h"
+#include "engine/core/FlxSprite.h"
 #include "engine/system/frontEnds/SignalFrontEnd.h"
 #include "engine/tweens/misc/AngleTween.h"
 #include "engine/tweens/misc/ColorTween.h"
@@ -208,14 +209,14 @@ std::shared_ptr<misc::NumTween> FlxTweenManager::num(double fromValue, double to
     return add(t);
 }
 
-std::shared_ptr<misc::AngleTween> FlxTweenManager::angle(const std::shared_ptr<FlxObject>& sprite, double fromAngle,
+std::shared_ptr<misc::AngleTween> FlxTweenManager::angle(const std::shared_ptr<FlxSprite>& sprite, double fromAngle,
                                                          double toAngle, double duration, TweenOptions options) {
     auto t = std::make_shared<misc::AngleTween>(std::move(options), self());
     t->tween(fromAngle, toAngle, duration, sprite);
     return add(t);
 }
 
-std::shared_ptr<misc::ColorTween> FlxTweenManager::color(const std::shared_ptr<FlxObject>& sprite, double duration,
+std::shared_ptr<misc::ColorTween> FlxTweenManager::color(const std::shared_ptr<FlxSprite>& sprite, double duration,
                                                          util::FlxColor fromColor, util::FlxColor toColor,
                                                          TweenOptions options) {
     auto t = std::make_shared<misc::ColorTween>(std::move(options), self());

@@ -52,9 +52,9 @@ public:
                                           double duration = 1, TweenOptions options = {});
     std::shared_ptr<misc::NumTween> num(double fromValue, double toValue, double duration = 1,
                                         TweenOptions options = {}, std::function<void(double)> tweenFunction = nullptr);
-    std::shared_ptr<misc::AngleTween> angle(const std::shared_ptr<FlxObject>& sprite, double fromAngle, double toAngle,
+    std::shared_ptr<misc::AngleTween> angle(const std::shared_ptr<FlxSprite>& sprite, double fromAngle, double toAngle,
                                             double duration = 1, TweenOptions options = {});
-    std::shared_ptr<misc::ColorTween> color(const std::shared_ptr<FlxObject>& sprite, double duration = 1,
+    std::shared_ptr<misc::ColorTween> color(const std::shared_ptr<FlxSprite>& sprite, double duration = 1,
                                             util::FlxColor fromColor = 0, util::FlxColor toColor = 0,
                                             TweenOptions options = {});
     std::shared_ptr<motion::LinearMotion> linearMotion(const std::shared_ptr<FlxObject>& object, double fromX,

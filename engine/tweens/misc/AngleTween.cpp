@@ -2,14 +2,14 @@
 
 #include <cmath>
 
-#include "engine/core/FlxObject.h"
+#include "engine/core/FlxSprite.h"
 
 namespace flixel::tweens::misc {
 
 AngleTween::AngleTween(TweenOptions options, std::shared_ptr<FlxTweenManager> manager)
     : FlxTween(std::move(options), std::move(manager)) {}
 
-AngleTween& AngleTween::tween(double fromAngle, double toAngle, double duration_, std::shared_ptr<FlxObject> sprite_) {
+AngleTween& AngleTween::tween(double fromAngle, double toAngle, double duration_, std::shared_ptr<FlxSprite> sprite_) {
     angle = _start = fromAngle;
     _range = toAngle - fromAngle;
     sprite = std::move(sprite_);

@@ -2,8 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/FlxObject.h"
-#include "platform/Error.h"
+#include "engine/core/FlxSprite.h"
 #include "platform/Number.h"
 
 namespace flixel::tweens::misc {
@@ -12,19 +11,10 @@ ColorTween::ColorTween(TweenOptions options, std::shared_ptr<FlxTweenManager> ma
     : FlxTween(std::move(options), std::move(manager)) {}
 
 ColorTween& ColorTween::tween(double duration_, util::FlxColor fromColor, util::FlxColor toColor,
-                              std::shared_ptr<FlxObject> sprite_) {
+                              std::shared_ptr<FlxSprite> sprite_) {
     endColor = toColor;
     startColor = color = fromColor;
     sprite = std::move(sprite_);
-    _colorField = reflect::FieldRef();
-    _alphaField = reflect::FieldRef();
-    if (sprite) {
-        reflect::ObjectRef ref(sprite);
-        _colorField = reflect::FieldRef(ref, "color");
-        _alphaField = reflect::FieldRef(ref, "alpha");
-        if (!_colorField.exists()) throw platform::Error("The object does not have the property \"color\"");
-        if (!_alphaField.exists()) throw platform::Error("The object does not have the property \"alpha\"");
-    }
     duration = duration_;
     start();
     return *this;
@@ -41,8 +31,8 @@ void ColorTween::update(double elapsed) {
     };
     color = util::FlxColor(channel(24) | channel(16) | channel(8) | channel(0));
     if (sprite) {
-        _colorField.set(static_cast<int32_t>(color));
-        _alphaField.set(color.get_alpha() / 255.0);
+        sprite->set_color(color);
+        sprite->set_alpha(color.get_alpha() / 255.0);
     }
 }
 
@@ -53,8 +43,6 @@ bool ColorTween::isTweenOf(const reflect::ObjectRef& object, const std::string* 
 void ColorTween::destroy() {
     FlxTween::destroy();
     sprite = nullptr;
-    _colorField = reflect::FieldRef();
-    _alphaField = reflect::FieldRef();
 }
 
 }  // namespace flixel::tweens::misc

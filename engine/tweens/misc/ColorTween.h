@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "engine/reflect/Registry.h"
 #include "engine/tweens/FlxTween.h"
 #include "engine/util/FlxColor.h"
 
@@ -14,23 +13,17 @@ public:
     util::FlxColor color = 0;
     util::FlxColor startColor = 0;
     util::FlxColor endColor = 0;
-    // Written through its "color" and "alpha" properties by name, so any class that declares them
-    // can be tinted.
-    std::shared_ptr<FlxObject> sprite;
+    std::shared_ptr<FlxSprite> sprite;
 
     ColorTween(TweenOptions options = {}, std::shared_ptr<FlxTweenManager> manager = nullptr);
 
-    // The sprite is first written in the first update. Raises when it has no "color" or "alpha".
+    // The sprite is first written in the first update.
     ColorTween& tween(double duration, util::FlxColor fromColor, util::FlxColor toColor,
-                      std::shared_ptr<FlxObject> sprite = nullptr);
+                      std::shared_ptr<FlxSprite> sprite = nullptr);
 
     void destroy() override;
     void update(double elapsed) override;
     bool isTweenOf(const reflect::ObjectRef& object, const std::string* field = nullptr) const override;
-
-private:
-    reflect::FieldRef _colorField;
-    reflect::FieldRef _alphaField;
 };
 
 }  // namespace flixel::tweens::misc

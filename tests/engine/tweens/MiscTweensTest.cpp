@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "TestSprite.h"
 #include "TweenFixture.h"
 #include "engine/core/FlxObject.h"
 #include "engine/core/FlxSprite.h"
@@ -15,7 +14,7 @@
 #include "engine/tweens/misc/NumTween.h"
 #include "engine/tweens/misc/VarTween.h"
 
-using flixel::FlxObject;
+using flixel::FlxSprite;
 using flixel::tweens::FlxEase;
 using flixel::tweens::FlxTween;
 using flixel::tweens::TweenOptions;
@@ -37,13 +36,13 @@ TEST_F(TweenTest, NumberTweenPassesStartValueDuringTheDelay) {
     EXPECT_FALSE(quiet->isTweenOf(nullptr));
 }
 
-TEST_F(TweenTest, AngleTweenWrapsTheObjectsAngleOnly) {
+TEST_F(TweenTest, AngleTweenWrapsTheSpritesAngleOnly) {
     struct Row {
         double to;
         double spriteEnd;
     };
     for (const Row& r : {Row{450, 90}, Row{-450, -90}, Row{720, 0}}) {
-        auto obj = std::make_shared<FlxObject>();
+        auto obj = std::make_shared<FlxSprite>();
         auto t = FlxTween::angle(obj, 0, r.to, 1);
         step(0.5);
         EXPECT_DOUBLE_EQ(obj->angle, std::fmod(r.to / 2, 360.0)) << r.to;
@@ -51,7 +50,7 @@ TEST_F(TweenTest, AngleTweenWrapsTheObjectsAngleOnly) {
         EXPECT_EQ(t->angle, r.to);
         EXPECT_EQ(obj->angle, r.spriteEnd) << r.to;
     }
-    auto obj = std::make_shared<FlxObject>();
+    auto obj = std::make_shared<FlxSprite>();
     auto t = FlxTween::angle(obj, 370, 0, 1);
     EXPECT_EQ(obj->angle, 10);  // set at once, wrapped
     const std::string angle = "angle", x = "x";
@@ -61,7 +60,6 @@ TEST_F(TweenTest, AngleTweenWrapsTheObjectsAngleOnly) {
 }
 
 TEST_F(TweenTest, ColorTweenBlendsChannelsAndSetsAlpha) {
-    TestSprite::declare();
     struct Row {
         uint32_t from;
         uint32_t to;
@@ -75,9 +73,10 @@ TEST_F(TweenTest, ColorTweenBlendsChannelsAndSetsAlpha) {
         {0x00FF0000u, 0x0000FF00u, 1, 0x0000FF00u, 0},     // no alpha bits: invisible
     };
     for (const Row& r : rows) {
-        auto s = std::make_shared<TestSprite>();
+        auto s = std::make_shared<FlxSprite>();
+        const uint32_t before = s->color.bits();
         auto t = FlxTween::color(s, 1, FlxColor(r.from), FlxColor(r.to));
-        EXPECT_EQ(s->color.bits(), 0xFFFFFFFFu);  // untouched until the first update
+        EXPECT_EQ(s->color.bits(), before);  // untouched until the first update
         step(r.at);
         EXPECT_EQ(t->color.bits(), r.color);
         EXPECT_EQ(s->color.bits(), r.color);
@@ -86,8 +85,7 @@ TEST_F(TweenTest, ColorTweenBlendsChannelsAndSetsAlpha) {
 }
 
 TEST_F(TweenTest, ColorTweenClampsOvershootingEases) {
-    TestSprite::declare();
-    auto s = std::make_shared<TestSprite>();
+    auto s = std::make_shared<FlxSprite>();
     TweenOptions o;
     o.ease = FlxEase::backOut;
     FlxTween::color(s, 1, FlxColor(0xFF000000u), FlxColor(0xFFFFFFFFu), o);
@@ -96,8 +94,7 @@ TEST_F(TweenTest, ColorTweenClampsOvershootingEases) {
     const std::string color = "color";
     auto t = FlxTween::color(s, 1, FlxColor(0xFF000000u), FlxColor(0xFFFFFFFFu));
     EXPECT_TRUE(t->isTweenOf(s, &color));
-    // An object without a colour cannot be tinted.
-    EXPECT_THROW(FlxTween::color(std::make_shared<FlxObject>(), 1, 0, 0), platform::Error);
+    EXPECT_FALSE(FlxTween::color(nullptr, 1, 0, 0)->isTweenOf(s));
 }
 
 TEST_F(TweenTest, SpritesAreTintedTurnedAndScaledByName) {
