@@ -1,0 +1,95 @@
+// Graphics benchmarks: reading a large generated Sparrow atlas, and updating many animated
+// sprites.
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/animation/FlxAnimationController.h"
+#include "engine/core/FlxG.h"
+#include "engine/core/FlxSprite.h"
+#include "engine/graphics/FlxGraphic.h"
+#include "engine/graphics/frames/FlxAtlasFrames.h"
+#include "engine/system/frontEnds/BitmapFrontEnd.h"
+#include "platform/display/BitmapData.h"
+
+using namespace flixel;
+using namespace flixel::graphics::frames;
+
+namespace {
+
+// Six animations of n / 6 frames each, trimmed and some turned, as character atlases are.
+std::string sparrowAtlas(int n) {
+    static const char* anims[] = {"idle", "sing LEFT", "sing DOWN", "sing UP", "sing RIGHT", "hey"};
+    std::string xml = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<TextureAtlas imagePath=\"big.png\">\n";
+    for (int i = 0; i < n; ++i) {
+        char buf[320];
+        int x = (i * 37) % 4000, y = (i * 53) % 4000;
+        std::snprintf(buf, sizeof buf,
+                      "  <SubTexture name=\"%s%04d\" x=\"%d\" y=\"%d\" width=\"90\" height=\"80\" frameX=\"-3\" "
+                      "frameY=\"-4\" frameWidth=\"96\" frameHeight=\"88\"%s/>\n",
+                      anims[i % 6], i / 6, x, y, (i % 5 == 0) ? " rotated=\"true\"" : "");
+        xml += buf;
+    }
+    xml += "</TextureAtlas>\n";
+    return xml;
+}
+
+void BM_SparrowParse(benchmark::State& state) {
+    FlxG::renderTile = true;
+    const int n = static_cast<int>(state.range(0));
+    const std::string xml = sparrowAtlas(n);
+    for (auto _ : state) {
+        // The cache owns (and disposes on reset) the bitmaps of its graphics.
+        state.PauseTiming();
+        auto bitmap = std::make_shared<platform::BitmapData>(4096, 4096, true, 0);
+        state.ResumeTiming();
+        auto graphic = graphics::FlxGraphic::fromBitmapData(bitmap, false, "big");
+        auto atlas = FlxAtlasFrames::fromSparrow(graphic, xml);
+        benchmark::DoNotOptimize(atlas->frames.data());
+        state.PauseTiming();
+        FlxG::bitmap->reset();
+        state.ResumeTiming();
+    }
+    state.counters["frames_per_ms"] =
+        benchmark::Counter(static_cast<double>(n) * static_cast<double>(state.iterations()) / 1000.0,
+                           benchmark::Counter::kIsRate);
+    state.SetLabel(std::to_string(xml.size() / 1024) + " KiB of XML");
+}
+BENCHMARK(BM_SparrowParse)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+void BM_AnimatedSpritesUpdate(benchmark::State& state) {
+    FlxG::renderTile = true;
+    const int n = static_cast<int>(state.range(0));
+    auto bitmap = std::make_shared<platform::BitmapData>(4096, 4096, true, 0);
+    auto graphic = graphics::FlxGraphic::fromBitmapData(bitmap, false, "chars");
+    auto atlas = FlxAtlasFrames::fromSparrow(graphic, sparrowAtlas(600));
+    std::vector<std::shared_ptr<FlxSprite>> sprites;
+    for (int i = 0; i < n; ++i) {
+        auto s = std::make_shared<FlxSprite>(i % 1280, i % 720);
+        s->set_frames(atlas);
+        s->animation->addByPrefix("idle", "idle", 24, true);
+        s->animation->addByPrefix("left", "sing LEFT", 24, false);
+        s->animation->play(i % 2 ? "idle" : "left");
+        sprites.push_back(s);
+    }
+    int step = 0;
+    for (auto _ : state) {
+        for (auto& s : sprites) s->update(1.0 / 120);
+        // Every half second of game time each sprite starts over, as characters do on beats.
+        if (++step % 60 == 0)
+            for (auto& s : sprites) s->animation->play(s->animation->get_name(), true);
+    }
+    state.counters["sprite_updates_per_ms"] =
+        benchmark::Counter(static_cast<double>(n) * static_cast<double>(state.iterations()) / 1000.0,
+                           benchmark::Counter::kIsRate);
+    for (auto& s : sprites) s->destroy();
+    FlxG::bitmap->reset();
+}
+BENCHMARK(BM_AnimatedSpritesUpdate)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
