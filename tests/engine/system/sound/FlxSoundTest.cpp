@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "engine/core/FlxObject.h"
+#include "engine/reflect/Registry.h"
 
 using flixel::FlxG;
 using flixel::FlxObject;
@@ -389,6 +390,31 @@ TEST_F(FlxSoundTest, StreamLoadReadsTagsAndCallsTheLoadCallback) {
     render(300);
     EXPECT_FALSE(s->get_playing());
     std::filesystem::remove(path);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FlxSoundTest, PropertiesAreReachableByNameThroughTheirSetters) {
+    auto s = loaded(tone(5000));
+    s->play();
+    auto values = platform::Dynamic::record();
+    values.set("volume", 0.0);
+    flixel::tweens::FlxTween::tween(flixel::reflect::ObjectRef(s), values, 1.0);
+    for (int i = 0; i < 61; ++i) step(1.0 / 60);
+    EXPECT_EQ(s->get_volume(), 0.0);
+    EXPECT_EQ(s->transform()->volume, 0.0);  // the setter ran
+
+    flixel::reflect::ObjectRef ref(s);
+    render(100);
+    s->update(0);
+    flixel::reflect::FieldRef time(ref, "time");
+    ASSERT_TRUE(time.exists());
+    EXPECT_EQ(time.getNumber(), 100.0);
+    time.set(2000.0);
+    EXPECT_EQ(s->get_time(), 2000.0);
+    EXPECT_TRUE(flixel::reflect::FieldRef(ref, "playing").get().dynamic().asBool());
 }
 
 }  // namespace
