@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "platform/app/Application.h"
+
 namespace platform {
 
 namespace {
@@ -104,6 +106,17 @@ void GameController::startBackend() {
     dropStaleControllers();
     if (SDL_WasInit(SDL_INIT_EVENTS) == 0 || SDL_WasInit(SDL_INIT_GAMECONTROLLER) != 0) return;
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+void GameController::attachToApplication() {
+    static Application* attached = nullptr;
+    Application* app = Application::get_current();
+    if (!app || app == attached) return;
+    attached = app;
+    startBackend();
+    app->onNativeEvent.add([](const void* event) {
+        if (event) handleSDLEvent(*static_cast<const SDL_Event*>(event));
+    });
 }
 
 bool GameController::handleSDLEvent(const SDL_Event& e) {

@@ -45,6 +45,9 @@ public:
     // whether the event was one of them.
     static void startBackend();
     static bool handleSDLEvent(const SDL_Event& event);
+    // Starts the backend and follows the running application's native events; does nothing
+    // without an application (tests) and when already following this one.
+    static void attachToApplication();
 
 private:
     GameController() = default;

@@ -16,6 +16,8 @@ using platform::GameController;
 using platform::GameControllerEvent;
 
 FlxGamepadManager::FlxGamepadManager() {
+    // Real controllers arrive through the application's event pump once it runs.
+    GameController::attachToApplication();
     GameController& service = GameController::get();
     _addedListener = service.addEventListener(GameControllerEvent::DEVICE_ADDED,
                                               [this](platform::Event& e) { onDeviceAdded(e); });
