@@ -62,7 +62,8 @@ const ClassInfo* Registry::findType(const std::type_info& type) {
     return it->second.get();
 }
 
-const ClassInfo* Registry::mostDerived(const ClassInfo& from, void*& object, const std::type_info& dynamicType) {
+const ClassInfo* Registry::mostDerived(const ClassInfo& from, void*& object,
+                                       const std::type_info& dynamicType) {
     Tables& t = tables();
     const std::pair<const ClassInfo*, std::type_index> key(&from, std::type_index(dynamicType));
     auto cached = t.derivedCache.find(key);
@@ -123,11 +124,17 @@ ObjectRef::ObjectRef(std::shared_ptr<platform::DynamicRecord> record) : _record(
     _identity = _record.get();
 }
 
-bool ObjectRef::has(const std::string& name) const { return FieldRef(*this, name).exists(); }
+bool ObjectRef::has(const std::string& name) const {
+    return FieldRef(*this, name).exists();
+}
 
-Value ObjectRef::get(const std::string& name) const { return FieldRef(*this, name).get(); }
+Value ObjectRef::get(const std::string& name) const {
+    return FieldRef(*this, name).get();
+}
 
-void ObjectRef::set(const std::string& name, const Value& value) const { FieldRef(*this, name).set(value); }
+void ObjectRef::set(const std::string& name, const Value& value) const {
+    FieldRef(*this, name).set(value);
+}
 
 // ---- Value ----
 
@@ -168,8 +175,7 @@ void FieldRef::set(const Value& value) const {
         return;
     }
     if (_object.isNull()) throw platform::Error("Cannot set the field \"" + _name + "\" of null");
-    if (!_property)
-        throw platform::Error("The object does not have the property \"" + _name + "\"");
+    if (!_property) throw platform::Error("The object does not have the property \"" + _name + "\"");
     if (!_property->set) throw platform::Error("The property \"" + _name + "\" is read-only");
     _property->set(_target, value);
 }
@@ -180,7 +186,8 @@ namespace detail {
 
 void wrongKind(const char* expected, const Value& value) {
     const char* got = value.isObject() ? "object" : platform::Dynamic::typeName(value.dynamic().type());
-    throw platform::Error(std::string("Invalid value for the property: expected ") + expected + ", got " + got);
+    throw platform::Error(std::string("Invalid value for the property: expected ") + expected + ", got " +
+                          got);
 }
 
 }  // namespace detail

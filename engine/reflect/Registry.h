@@ -49,9 +49,15 @@ namespace detail {
 // The roots of the engine's registered hierarchies. An object of a class that was never declared
 // (a game's own sprite subclass) is reached through its root and seen as its deepest declared base.
 struct NoRoot {};
-inline NoRoot rootOf(const void*) { return {}; }
-inline const FlxBasic* rootOf(const FlxBasic* p) { return p; }
-inline const math::FlxPoint* rootOf(const math::FlxPoint* p) { return p; }
+inline NoRoot rootOf(const void*) {
+    return {};
+}
+inline const FlxBasic* rootOf(const FlxBasic* p) {
+    return p;
+}
+inline const math::FlxPoint* rootOf(const math::FlxPoint* p) {
+    return p;
+}
 }  // namespace detail
 
 // Something with named fields: an instance of a registered class, or a dynamic record. It keeps
@@ -191,7 +197,8 @@ public:
     static const ClassInfo* findType(const std::type_info& type);
     // The deepest registered class the object belongs to, given as a pointer to its static class
     // `from`; `object` is adjusted to that class. Cached per static and dynamic type.
-    static const ClassInfo* mostDerived(const ClassInfo& from, void*& object, const std::type_info& dynamicType);
+    static const ClassInfo* mostDerived(const ClassInfo& from, void*& object,
+                                        const std::type_info& dynamicType);
     // Runs the engine's own registrations once (the static library would otherwise drop them).
     static void ensureBuiltins();
 
@@ -276,7 +283,8 @@ std::remove_cv_t<std::remove_reference_t<V>> fromValue(const Value& v) {
     } else if constexpr (IsOptional<D>::value) {
         if (v.isNull()) return D();
         return D(fromValue<typename D::value_type>(v));
-    } else if constexpr (std::is_class_v<D> && std::is_constructible_v<D, int32_t> && !IsSharedPtr<D>::value) {
+    } else if constexpr (std::is_class_v<D> && std::is_constructible_v<D, int32_t> &&
+                         !IsSharedPtr<D>::value) {
         if (!d.isNumber()) wrongKind("Int", v);
         return D(d.asInt());
     } else if constexpr (IsSharedPtr<D>::value) {

@@ -106,7 +106,9 @@ double FlxTween::get_percent() const {
     return into / duration;
 }
 
-double FlxTween::set_percent(double value) { return _secondsSinceStart = duration * value + _delayToUse; }
+double FlxTween::set_percent(double value) {
+    return _secondsSinceStart = duration * value + _delayToUse;
+}
 
 FlxTween& FlxTween::start() {
     _waitingForRestart = false;
@@ -198,7 +200,9 @@ void FlxTween::cancelChain() {
     cancel();
 }
 
-bool FlxTween::isTweenOf(const reflect::ObjectRef&, const std::string*) const { return false; }
+bool FlxTween::isTweenOf(const reflect::ObjectRef&, const std::string*) const {
+    return false;
+}
 
 void FlxTween::destroy() {
     ease = nullptr;
@@ -219,7 +223,9 @@ FlxTween& FlxTween::then(std::shared_ptr<FlxTween> tween) {
     return *this;
 }
 
-FlxTween& FlxTween::wait(double delay) { return then(num(0, 0, delay)); }
+FlxTween& FlxTween::wait(double delay) {
+    return then(num(0, 0, delay));
+}
 
 void FlxTween::setChain(const std::shared_ptr<std::vector<std::shared_ptr<FlxTween>>>& chain) {
     if (!chain) return;
@@ -257,14 +263,17 @@ void FlxTween::doNextTween(const std::shared_ptr<FlxTween>& tween) {
 
 // ---- static entry points ----
 
-std::shared_ptr<misc::VarTween> FlxTween::tween(const reflect::ObjectRef& object, const platform::Dynamic& values,
-                                                double duration, TweenOptions options) {
+std::shared_ptr<misc::VarTween> FlxTween::tween(const reflect::ObjectRef& object,
+                                                const platform::Dynamic& values, double duration,
+                                                TweenOptions options) {
     return get_globalManager()->tween(object, values, duration, std::move(options));
 }
 
 std::shared_ptr<misc::NumTween> FlxTween::num(double fromValue, double toValue, double duration,
-                                              TweenOptions options, std::function<void(double)> tweenFunction) {
-    return get_globalManager()->num(fromValue, toValue, duration, std::move(options), std::move(tweenFunction));
+                                              TweenOptions options,
+                                              std::function<void(double)> tweenFunction) {
+    return get_globalManager()->num(fromValue, toValue, duration, std::move(options),
+                                    std::move(tweenFunction));
 }
 
 std::shared_ptr<misc::AngleTween> FlxTween::angle(const std::shared_ptr<FlxSprite>& sprite, double fromAngle,
@@ -278,50 +287,49 @@ std::shared_ptr<misc::ColorTween> FlxTween::color(const std::shared_ptr<FlxSprit
     return get_globalManager()->color(sprite, duration, fromColor, toColor, std::move(options));
 }
 
-std::shared_ptr<motion::LinearMotion> FlxTween::linearMotion(const std::shared_ptr<FlxObject>& object, double fromX,
-                                                             double fromY, double toX, double toY,
-                                                             double durationOrSpeed, bool useDuration,
-                                                             TweenOptions options) {
+std::shared_ptr<motion::LinearMotion> FlxTween::linearMotion(const std::shared_ptr<FlxObject>& object,
+                                                             double fromX, double fromY, double toX,
+                                                             double toY, double durationOrSpeed,
+                                                             bool useDuration, TweenOptions options) {
     return get_globalManager()->linearMotion(object, fromX, fromY, toX, toY, durationOrSpeed, useDuration,
                                              std::move(options));
 }
 
-std::shared_ptr<motion::QuadMotion> FlxTween::quadMotion(const std::shared_ptr<FlxObject>& object, double fromX,
-                                                         double fromY, double controlX, double controlY, double toX,
-                                                         double toY, double durationOrSpeed, bool useDuration,
+std::shared_ptr<motion::QuadMotion> FlxTween::quadMotion(const std::shared_ptr<FlxObject>& object,
+                                                         double fromX, double fromY, double controlX,
+                                                         double controlY, double toX, double toY,
+                                                         double durationOrSpeed, bool useDuration,
                                                          TweenOptions options) {
-    return get_globalManager()->quadMotion(object, fromX, fromY, controlX, controlY, toX, toY, durationOrSpeed,
-                                           useDuration, std::move(options));
+    return get_globalManager()->quadMotion(object, fromX, fromY, controlX, controlY, toX, toY,
+                                           durationOrSpeed, useDuration, std::move(options));
 }
 
-std::shared_ptr<motion::CubicMotion> FlxTween::cubicMotion(const std::shared_ptr<FlxObject>& object, double fromX,
-                                                           double fromY, double aX, double aY, double bX, double bY,
-                                                           double toX, double toY, double duration,
-                                                           TweenOptions options) {
+std::shared_ptr<motion::CubicMotion> FlxTween::cubicMotion(const std::shared_ptr<FlxObject>& object,
+                                                           double fromX, double fromY, double aX, double aY,
+                                                           double bX, double bY, double toX, double toY,
+                                                           double duration, TweenOptions options) {
     return get_globalManager()->cubicMotion(object, fromX, fromY, aX, aY, bX, bY, toX, toY, duration,
                                             std::move(options));
 }
 
 std::shared_ptr<motion::CircularMotion> FlxTween::circularMotion(const std::shared_ptr<FlxObject>& object,
-                                                                 double centerX, double centerY, double radius,
-                                                                 double angle_, bool clockwise,
+                                                                 double centerX, double centerY,
+                                                                 double radius, double angle_, bool clockwise,
                                                                  double durationOrSpeed, bool useDuration,
                                                                  TweenOptions options) {
-    return get_globalManager()->circularMotion(object, centerX, centerY, radius, angle_, clockwise, durationOrSpeed,
-                                               useDuration, std::move(options));
+    return get_globalManager()->circularMotion(object, centerX, centerY, radius, angle_, clockwise,
+                                               durationOrSpeed, useDuration, std::move(options));
 }
 
-std::shared_ptr<motion::LinearPath> FlxTween::linearPath(const std::shared_ptr<FlxObject>& object,
-                                                         const std::vector<std::shared_ptr<math::FlxPoint>>& points,
-                                                         double durationOrSpeed, bool useDuration,
-                                                         TweenOptions options) {
+std::shared_ptr<motion::LinearPath> FlxTween::linearPath(
+    const std::shared_ptr<FlxObject>& object, const std::vector<std::shared_ptr<math::FlxPoint>>& points,
+    double durationOrSpeed, bool useDuration, TweenOptions options) {
     return get_globalManager()->linearPath(object, points, durationOrSpeed, useDuration, std::move(options));
 }
 
-std::shared_ptr<motion::QuadPath> FlxTween::quadPath(const std::shared_ptr<FlxObject>& object,
-                                                     const std::vector<std::shared_ptr<math::FlxPoint>>& points,
-                                                     double durationOrSpeed, bool useDuration,
-                                                     TweenOptions options) {
+std::shared_ptr<motion::QuadPath> FlxTween::quadPath(
+    const std::shared_ptr<FlxObject>& object, const std::vector<std::shared_ptr<math::FlxPoint>>& points,
+    double durationOrSpeed, bool useDuration, TweenOptions options) {
     return get_globalManager()->quadPath(object, points, durationOrSpeed, useDuration, std::move(options));
 }
 
@@ -329,7 +337,8 @@ void FlxTween::cancelTweensOf(const reflect::ObjectRef& object, const std::vecto
     get_globalManager()->cancelTweensOf(object, fieldPaths);
 }
 
-void FlxTween::completeTweensOf(const reflect::ObjectRef& object, const std::vector<std::string>& fieldPaths) {
+void FlxTween::completeTweensOf(const reflect::ObjectRef& object,
+                                const std::vector<std::string>& fieldPaths) {
     get_globalManager()->completeTweensOf(object, fieldPaths);
 }
 

@@ -122,42 +122,46 @@ public:
     void setChain(const std::shared_ptr<std::vector<std::shared_ptr<FlxTween>>>& chain);
 
     // Static entry points on the global manager; see FlxTweenManager for each.
-    static std::shared_ptr<misc::VarTween> tween(const reflect::ObjectRef& object, const platform::Dynamic& values,
-                                                 double duration = 1, TweenOptions options = {});
+    static std::shared_ptr<misc::VarTween> tween(const reflect::ObjectRef& object,
+                                                 const platform::Dynamic& values, double duration = 1,
+                                                 TweenOptions options = {});
     static std::shared_ptr<misc::NumTween> num(double fromValue, double toValue, double duration = 1,
                                                TweenOptions options = {},
                                                std::function<void(double)> tweenFunction = nullptr);
     static std::shared_ptr<misc::AngleTween> angle(const std::shared_ptr<FlxSprite>& sprite, double fromAngle,
-                                                   double toAngle, double duration = 1, TweenOptions options = {});
-    static std::shared_ptr<misc::ColorTween> color(const std::shared_ptr<FlxSprite>& sprite, double duration = 1,
-                                                   util::FlxColor fromColor = 0, util::FlxColor toColor = 0,
+                                                   double toAngle, double duration = 1,
                                                    TweenOptions options = {});
-    static std::shared_ptr<motion::LinearMotion> linearMotion(const std::shared_ptr<FlxObject>& object, double fromX,
-                                                              double fromY, double toX, double toY,
-                                                              double durationOrSpeed = 1, bool useDuration = true,
+    static std::shared_ptr<misc::ColorTween> color(const std::shared_ptr<FlxSprite>& sprite,
+                                                   double duration = 1, util::FlxColor fromColor = 0,
+                                                   util::FlxColor toColor = 0, TweenOptions options = {});
+    static std::shared_ptr<motion::LinearMotion> linearMotion(const std::shared_ptr<FlxObject>& object,
+                                                              double fromX, double fromY, double toX,
+                                                              double toY, double durationOrSpeed = 1,
+                                                              bool useDuration = true,
                                                               TweenOptions options = {});
-    static std::shared_ptr<motion::QuadMotion> quadMotion(const std::shared_ptr<FlxObject>& object, double fromX,
-                                                          double fromY, double controlX, double controlY, double toX,
-                                                          double toY, double durationOrSpeed = 1,
-                                                          bool useDuration = true, TweenOptions options = {});
-    static std::shared_ptr<motion::CubicMotion> cubicMotion(const std::shared_ptr<FlxObject>& object, double fromX,
-                                                            double fromY, double aX, double aY, double bX, double bY,
-                                                            double toX, double toY, double duration = 1,
-                                                            TweenOptions options = {});
-    static std::shared_ptr<motion::CircularMotion> circularMotion(const std::shared_ptr<FlxObject>& object,
-                                                                  double centerX, double centerY, double radius,
-                                                                  double angle, bool clockwise = false,
-                                                                  double durationOrSpeed = 1, bool useDuration = true,
-                                                                  TweenOptions options = {});
+    static std::shared_ptr<motion::QuadMotion> quadMotion(const std::shared_ptr<FlxObject>& object,
+                                                          double fromX, double fromY, double controlX,
+                                                          double controlY, double toX, double toY,
+                                                          double durationOrSpeed = 1, bool useDuration = true,
+                                                          TweenOptions options = {});
+    static std::shared_ptr<motion::CubicMotion> cubicMotion(const std::shared_ptr<FlxObject>& object,
+                                                            double fromX, double fromY, double aX, double aY,
+                                                            double bX, double bY, double toX, double toY,
+                                                            double duration = 1, TweenOptions options = {});
+    static std::shared_ptr<motion::CircularMotion> circularMotion(
+        const std::shared_ptr<FlxObject>& object, double centerX, double centerY, double radius, double angle,
+        bool clockwise = false, double durationOrSpeed = 1, bool useDuration = true,
+        TweenOptions options = {});
     static std::shared_ptr<motion::LinearPath> linearPath(
         const std::shared_ptr<FlxObject>& object, const std::vector<std::shared_ptr<math::FlxPoint>>& points,
         double durationOrSpeed = 1, bool useDuration = true, TweenOptions options = {});
-    static std::shared_ptr<motion::QuadPath> quadPath(const std::shared_ptr<FlxObject>& object,
-                                                      const std::vector<std::shared_ptr<math::FlxPoint>>& points,
-                                                      double durationOrSpeed = 1, bool useDuration = true,
-                                                      TweenOptions options = {});
-    static void cancelTweensOf(const reflect::ObjectRef& object, const std::vector<std::string>& fieldPaths = {});
-    static void completeTweensOf(const reflect::ObjectRef& object, const std::vector<std::string>& fieldPaths = {});
+    static std::shared_ptr<motion::QuadPath> quadPath(
+        const std::shared_ptr<FlxObject>& object, const std::vector<std::shared_ptr<math::FlxPoint>>& points,
+        double durationOrSpeed = 1, bool useDuration = true, TweenOptions options = {});
+    static void cancelTweensOf(const reflect::ObjectRef& object,
+                               const std::vector<std::string>& fieldPaths = {});
+    static void completeTweensOf(const reflect::ObjectRef& object,
+                                 const std::vector<std::string>& fieldPaths = {});
 
     // Seconds since the current run was started, its delay included.
     double _secondsSinceStart = 0;

@@ -27,7 +27,9 @@ namespace {
 constexpr double kCompleteElapsed = 1.79e+308;
 constexpr uintptr_t kClearListenerKey = 1;
 
-bool loops(const FlxTween& tween) { return (tween.type & (FlxTween::LOOPING | FlxTween::PINGPONG)) != 0; }
+bool loops(const FlxTween& tween) {
+    return (tween.type & (FlxTween::LOOPING | FlxTween::PINGPONG)) != 0;
+}
 }  // namespace
 
 FlxTweenManager::FlxTweenManager() {
@@ -140,7 +142,8 @@ void FlxTweenManager::forEach(const TweenFunction& function) {
     }
 }
 
-void FlxTweenManager::forEachTweensOf(const reflect::ObjectRef& object, const std::vector<std::string>& fieldPaths,
+void FlxTweenManager::forEachTweensOf(const reflect::ObjectRef& object,
+                                      const std::vector<std::string>& fieldPaths,
                                       const TweenFunction& function) {
     if (object.isNull()) throw platform::Error("Cannot cancel tween variables of an object that is null.");
 
@@ -181,11 +184,13 @@ void FlxTweenManager::forEachTweensOf(const reflect::ObjectRef& object, const st
     }
 }
 
-void FlxTweenManager::cancelTweensOf(const reflect::ObjectRef& object, const std::vector<std::string>& fieldPaths) {
+void FlxTweenManager::cancelTweensOf(const reflect::ObjectRef& object,
+                                     const std::vector<std::string>& fieldPaths) {
     forEachTweensOf(object, fieldPaths, [](const FlxTweenPtr& tween) { tween->cancel(); });
 }
 
-void FlxTweenManager::completeTweensOf(const reflect::ObjectRef& object, const std::vector<std::string>& fieldPaths) {
+void FlxTweenManager::completeTweensOf(const reflect::ObjectRef& object,
+                                       const std::vector<std::string>& fieldPaths) {
     forEachTweensOf(object, fieldPaths, [](const FlxTweenPtr& tween) {
         if (!loops(*tween) && tween->active) tween->update(kCompleteElapsed);
     });
@@ -209,16 +214,17 @@ std::shared_ptr<misc::NumTween> FlxTweenManager::num(double fromValue, double to
     return add(t);
 }
 
-std::shared_ptr<misc::AngleTween> FlxTweenManager::angle(const std::shared_ptr<FlxSprite>& sprite, double fromAngle,
-                                                         double toAngle, double duration, TweenOptions options) {
+std::shared_ptr<misc::AngleTween> FlxTweenManager::angle(const std::shared_ptr<FlxSprite>& sprite,
+                                                         double fromAngle, double toAngle, double duration,
+                                                         TweenOptions options) {
     auto t = std::make_shared<misc::AngleTween>(std::move(options), self());
     t->tween(fromAngle, toAngle, duration, sprite);
     return add(t);
 }
 
-std::shared_ptr<misc::ColorTween> FlxTweenManager::color(const std::shared_ptr<FlxSprite>& sprite, double duration,
-                                                         util::FlxColor fromColor, util::FlxColor toColor,
-                                                         TweenOptions options) {
+std::shared_ptr<misc::ColorTween> FlxTweenManager::color(const std::shared_ptr<FlxSprite>& sprite,
+                                                         double duration, util::FlxColor fromColor,
+                                                         util::FlxColor toColor, TweenOptions options) {
     auto t = std::make_shared<misc::ColorTween>(std::move(options), self());
     t->tween(duration, fromColor, toColor, sprite);
     return add(t);
@@ -246,20 +252,19 @@ std::shared_ptr<motion::QuadMotion> FlxTweenManager::quadMotion(const std::share
 }
 
 std::shared_ptr<motion::CubicMotion> FlxTweenManager::cubicMotion(const std::shared_ptr<FlxObject>& object,
-                                                                  double fromX, double fromY, double aX, double aY,
-                                                                  double bX, double bY, double toX, double toY,
-                                                                  double duration, TweenOptions options) {
+                                                                  double fromX, double fromY, double aX,
+                                                                  double aY, double bX, double bY, double toX,
+                                                                  double toY, double duration,
+                                                                  TweenOptions options) {
     auto t = std::make_shared<motion::CubicMotion>(std::move(options), self());
     t->setObject(object);
     t->setMotion(fromX, fromY, aX, aY, bX, bY, toX, toY, duration);
     return add(t);
 }
 
-std::shared_ptr<motion::CircularMotion> FlxTweenManager::circularMotion(const std::shared_ptr<FlxObject>& object,
-                                                                        double centerX, double centerY,
-                                                                        double radius, double angle_, bool clockwise,
-                                                                        double durationOrSpeed, bool useDuration,
-                                                                        TweenOptions options) {
+std::shared_ptr<motion::CircularMotion> FlxTweenManager::circularMotion(
+    const std::shared_ptr<FlxObject>& object, double centerX, double centerY, double radius, double angle_,
+    bool clockwise, double durationOrSpeed, bool useDuration, TweenOptions options) {
     auto t = std::make_shared<motion::CircularMotion>(std::move(options), self());
     t->setObject(object);
     t->setMotion(centerX, centerY, radius, angle_, clockwise, durationOrSpeed, useDuration);
@@ -293,10 +298,9 @@ std::shared_ptr<motion::LinearPath> FlxTweenManager::linearPath(
     return add(t);
 }
 
-std::shared_ptr<motion::QuadPath> FlxTweenManager::quadPath(const std::shared_ptr<FlxObject>& object,
-                                                            const std::vector<std::shared_ptr<math::FlxPoint>>& points,
-                                                            double durationOrSpeed, bool useDuration,
-                                                            TweenOptions options) {
+std::shared_ptr<motion::QuadPath> FlxTweenManager::quadPath(
+    const std::shared_ptr<FlxObject>& object, const std::vector<std::shared_ptr<math::FlxPoint>>& points,
+    double durationOrSpeed, bool useDuration, TweenOptions options) {
     auto t = std::make_shared<motion::QuadPath>(std::move(options), self());
     setUpPath(*t, object, points, durationOrSpeed, useDuration);
     return add(t);

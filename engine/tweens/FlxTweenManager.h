@@ -51,9 +51,10 @@ public:
     std::shared_ptr<misc::VarTween> tween(const reflect::ObjectRef& object, const platform::Dynamic& values,
                                           double duration = 1, TweenOptions options = {});
     std::shared_ptr<misc::NumTween> num(double fromValue, double toValue, double duration = 1,
-                                        TweenOptions options = {}, std::function<void(double)> tweenFunction = nullptr);
-    std::shared_ptr<misc::AngleTween> angle(const std::shared_ptr<FlxSprite>& sprite, double fromAngle, double toAngle,
-                                            double duration = 1, TweenOptions options = {});
+                                        TweenOptions options = {},
+                                        std::function<void(double)> tweenFunction = nullptr);
+    std::shared_ptr<misc::AngleTween> angle(const std::shared_ptr<FlxSprite>& sprite, double fromAngle,
+                                            double toAngle, double duration = 1, TweenOptions options = {});
     std::shared_ptr<misc::ColorTween> color(const std::shared_ptr<FlxSprite>& sprite, double duration = 1,
                                             util::FlxColor fromColor = 0, util::FlxColor toColor = 0,
                                             TweenOptions options = {});
@@ -63,16 +64,18 @@ public:
                                                        TweenOptions options = {});
     std::shared_ptr<motion::QuadMotion> quadMotion(const std::shared_ptr<FlxObject>& object, double fromX,
                                                    double fromY, double controlX, double controlY, double toX,
-                                                   double toY, double durationOrSpeed = 1, bool useDuration = true,
-                                                   TweenOptions options = {});
+                                                   double toY, double durationOrSpeed = 1,
+                                                   bool useDuration = true, TweenOptions options = {});
     std::shared_ptr<motion::CubicMotion> cubicMotion(const std::shared_ptr<FlxObject>& object, double fromX,
                                                      double fromY, double aX, double aY, double bX, double bY,
                                                      double toX, double toY, double duration = 1,
                                                      TweenOptions options = {});
-    std::shared_ptr<motion::CircularMotion> circularMotion(const std::shared_ptr<FlxObject>& object, double centerX,
-                                                           double centerY, double radius, double angle,
-                                                           bool clockwise = false, double durationOrSpeed = 1,
-                                                           bool useDuration = true, TweenOptions options = {});
+    std::shared_ptr<motion::CircularMotion> circularMotion(const std::shared_ptr<FlxObject>& object,
+                                                           double centerX, double centerY, double radius,
+                                                           double angle, bool clockwise = false,
+                                                           double durationOrSpeed = 1,
+                                                           bool useDuration = true,
+                                                           TweenOptions options = {});
     std::shared_ptr<motion::LinearPath> linearPath(const std::shared_ptr<FlxObject>& object,
                                                    const std::vector<std::shared_ptr<math::FlxPoint>>& points,
                                                    double durationOrSpeed = 1, bool useDuration = true,

@@ -9,7 +9,8 @@ namespace flixel::tweens::misc {
 AngleTween::AngleTween(TweenOptions options, std::shared_ptr<FlxTweenManager> manager)
     : FlxTween(std::move(options), std::move(manager)) {}
 
-AngleTween& AngleTween::tween(double fromAngle, double toAngle, double duration_, std::shared_ptr<FlxSprite> sprite_) {
+AngleTween& AngleTween::tween(double fromAngle, double toAngle, double duration_,
+                              std::shared_ptr<FlxSprite> sprite_) {
     angle = _start = fromAngle;
     _range = toAngle - fromAngle;
     sprite = std::move(sprite_);
@@ -27,7 +28,8 @@ void AngleTween::update(double elapsed) {
 }
 
 bool AngleTween::isTweenOf(const reflect::ObjectRef& object, const std::string* field) const {
-    return sprite && object.identity() == dynamic_cast<const void*>(sprite.get()) && (!field || *field == "angle");
+    return sprite && object.identity() == dynamic_cast<const void*>(sprite.get()) &&
+           (!field || *field == "angle");
 }
 
 void AngleTween::destroy() {

@@ -18,7 +18,8 @@ public:
     AngleTween(TweenOptions options = {}, std::shared_ptr<FlxTweenManager> manager = nullptr);
 
     // Sets the sprite's angle to the start angle at once.
-    AngleTween& tween(double fromAngle, double toAngle, double duration, std::shared_ptr<FlxSprite> sprite = nullptr);
+    AngleTween& tween(double fromAngle, double toAngle, double duration,
+                      std::shared_ptr<FlxSprite> sprite = nullptr);
 
     void destroy() override;
     void update(double elapsed) override;

@@ -37,7 +37,8 @@ void ColorTween::update(double elapsed) {
 }
 
 bool ColorTween::isTweenOf(const reflect::ObjectRef& object, const std::string* field) const {
-    return sprite && object.identity() == dynamic_cast<const void*>(sprite.get()) && (!field || *field == "color");
+    return sprite && object.identity() == dynamic_cast<const void*>(sprite.get()) &&
+           (!field || *field == "color");
 }
 
 void ColorTween::destroy() {

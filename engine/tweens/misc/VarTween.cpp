@@ -30,7 +30,8 @@ double readNumber(const VarTween::VarTweenProperty& info) {
 VarTween::VarTween(TweenOptions options, std::shared_ptr<FlxTweenManager> manager)
     : FlxTween(std::move(options), std::move(manager)) {}
 
-VarTween& VarTween::tween(const reflect::ObjectRef& object, const platform::Dynamic& properties, double duration_) {
+VarTween& VarTween::tween(const reflect::ObjectRef& object, const platform::Dynamic& properties,
+                          double duration_) {
     _object = object;
     _properties = properties;
     _propertyInfos.clear();
@@ -50,11 +51,13 @@ void VarTween::initializeVars() {
         for (size_t i = 0; i + 1 < parts.size(); ++i) {
             const reflect::Value next = holder.get(parts[i]);
             if (!next.isObject())
-                throw platform::Error("The object does not have the property \"" + parts[i] + "\" in \"" + key + "\"");
+                throw platform::Error("The object does not have the property \"" + parts[i] + "\" in \"" +
+                                      key + "\"");
             holder = next.asObject();
         }
         VarTweenProperty info{holder, parts.back(), std::numeric_limits<double>::quiet_NaN(),
-                              target.isNumber() ? target.asFloat() : 0.0, reflect::FieldRef(holder, parts.back())};
+                              target.isNumber() ? target.asFloat() : 0.0,
+                              reflect::FieldRef(holder, parts.back())};
         // Checked now rather than at the first update, where the error would surface far from
         // the code that made the tween.
         readNumber(info);
@@ -71,7 +74,8 @@ void VarTween::setStartValues() {
 }
 
 void VarTween::writeValues() {
-    for (const VarTweenProperty& info : _propertyInfos) info.accessor.set(info.startValue + info.range * scale);
+    for (const VarTweenProperty& info : _propertyInfos)
+        info.accessor.set(info.startValue + info.range * scale);
 }
 
 void VarTween::update(double elapsed) {

@@ -26,7 +26,9 @@ CircularMotion& CircularMotion::setMotion(double centerX, double centerY, double
     return *this;
 }
 
-double CircularMotion::get_circumference() const { return kPi * 2 * _radius; }
+double CircularMotion::get_circumference() const {
+    return kPi * 2 * _radius;
+}
 
 void CircularMotion::update(double elapsed) {
     Motion::update(elapsed);

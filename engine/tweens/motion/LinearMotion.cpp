@@ -7,8 +7,8 @@ namespace flixel::tweens::motion {
 LinearMotion::LinearMotion(TweenOptions options, std::shared_ptr<FlxTweenManager> manager)
     : Motion(std::move(options), std::move(manager)) {}
 
-LinearMotion& LinearMotion::setMotion(double fromX, double fromY, double toX, double toY, double durationOrSpeed,
-                                      bool useDuration) {
+LinearMotion& LinearMotion::setMotion(double fromX, double fromY, double toX, double toY,
+                                      double durationOrSpeed, bool useDuration) {
     _distance = -1;
     x = _fromX = fromX;
     y = _fromY = fromY;
@@ -28,7 +28,8 @@ void LinearMotion::update(double elapsed) {
     Motion::update(elapsed);
     x = _fromX + _moveX * scale;
     y = _fromY + _moveY * scale;
-    if (x == _fromX + _moveX && y == _fromY + _moveY && active && _secondsSinceStart >= duration) finished = true;
+    if (x == _fromX + _moveX && y == _fromY + _moveY && active && _secondsSinceStart >= duration)
+        finished = true;
     if (finished) postUpdate();
 }
 

@@ -38,7 +38,8 @@ void LinearPath::updatePath() {
     _pointT.resize(n);
     for (size_t i = 0; i < n; ++i) {
         // A path of no length is shared out evenly instead of dividing by zero.
-        _pointT[i] = distance > 0 ? _pointD[i] / distance : static_cast<double>(i) / static_cast<double>(n - 1);
+        _pointT[i] =
+            distance > 0 ? _pointD[i] / distance : static_cast<double>(i) / static_cast<double>(n - 1);
     }
 }
 

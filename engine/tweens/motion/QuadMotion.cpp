@@ -41,7 +41,8 @@ double QuadMotion::curveLength(double fromX, double fromY, double controlX, doub
     const double C2 = 2 * std::sqrt(C);
     const double BA = B / A2;
     const double length =
-        (A32 * S + A2 * B * (S - C2) + (4 * C * A - B * B) * std::log((2 * A2 + BA + S) / (BA + C2))) / (4 * A32);
+        (A32 * S + A2 * B * (S - C2) + (4 * C * A - B * B) * std::log((2 * A2 + BA + S) / (BA + C2))) /
+        (4 * A32);
     if (std::isfinite(length)) return length;
 
     // The closed form divides by zero for straight curves; such a curve is a line (possibly

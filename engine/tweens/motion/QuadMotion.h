@@ -17,8 +17,8 @@ public:
 
     QuadMotion(TweenOptions options = {}, std::shared_ptr<FlxTweenManager> manager = nullptr);
 
-    QuadMotion& setMotion(double fromX, double fromY, double controlX, double controlY, double toX, double toY,
-                          double durationOrSpeed, bool useDuration = true);
+    QuadMotion& setMotion(double fromX, double fromY, double controlX, double controlY, double toX,
+                          double toY, double durationOrSpeed, bool useDuration = true);
     // The arc length of the curve.
     double get_distance() const;
 
@@ -26,7 +26,8 @@ public:
 
     // Arc length of a quadratic curve in closed form; curves where that form breaks down (a
     // control point on the line through the ends) are measured along the curve instead.
-    static double curveLength(double fromX, double fromY, double controlX, double controlY, double toX, double toY);
+    static double curveLength(double fromX, double fromY, double controlX, double controlY, double toX,
+                              double toY);
 };
 
 }  // namespace flixel::tweens::motion

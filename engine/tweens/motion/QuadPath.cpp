@@ -22,13 +22,14 @@ math::FlxPointPtr QuadPath::getPoint(int32_t index) const {
 
 double QuadPath::getCurveLength(const math::FlxPoint& start, const math::FlxPoint& control,
                                 const math::FlxPoint& finish) const {
-    return QuadMotion::curveLength(start.get_x(), start.get_y(), control.get_x(), control.get_y(), finish.get_x(),
-                                   finish.get_y());
+    return QuadMotion::curveLength(start.get_x(), start.get_y(), control.get_x(), control.get_y(),
+                                   finish.get_x(), finish.get_y());
 }
 
 void QuadPath::updatePath() {
     if (_points.size() % 2 == 0 || _points.size() < 3)
-        throw platform::Error("A QuadPath must have at least 3 points to operate and number of points must be a odd.");
+        throw platform::Error(
+            "A QuadPath must have at least 3 points to operate and number of points must be a odd.");
     if (!_updateCurve) return;
     _distance = 0;
     _updateCurve = false;

@@ -1,11 +1,10 @@
-#include "engine/reflect/Registry.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 
 #include "engine/math/FlxPoint.h"
+#include "engine/reflect/Registry.h"
 
 using flixel::reflect::define;
 using flixel::reflect::FieldRef;
@@ -64,7 +63,10 @@ void registerTestClasses() {
         .object("offset", &Thing::offset)
         .object("shared", &Thing::shared)
         .readOnly("double", [](const Thing& t) { return t.speed * 2; });
-    define<BigThing>("test.BigThing").extends<Thing>().field("label", &BigThing::label).field("speed2", &BigThing::speed2);
+    define<BigThing>("test.BigThing")
+        .extends<Thing>()
+        .field("label", &BigThing::label)
+        .field("speed2", &BigThing::speed2);
 }
 
 class RegistryTest : public ::testing::Test {

@@ -1,10 +1,10 @@
-#include "engine/tweens/FlxEase.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 #include <vector>
+
+#include "engine/tweens/FlxEase.h"
 
 using flixel::tweens::FlxEase;
 
@@ -18,20 +18,41 @@ struct EaseCase {
 const std::vector<EaseCase>& allEases() {
     static const std::vector<EaseCase> eases = {
         {"linear", FlxEase::linear},
-        {"quadIn", FlxEase::quadIn}, {"quadOut", FlxEase::quadOut}, {"quadInOut", FlxEase::quadInOut},
-        {"cubeIn", FlxEase::cubeIn}, {"cubeOut", FlxEase::cubeOut}, {"cubeInOut", FlxEase::cubeInOut},
-        {"quartIn", FlxEase::quartIn}, {"quartOut", FlxEase::quartOut}, {"quartInOut", FlxEase::quartInOut},
-        {"quintIn", FlxEase::quintIn}, {"quintOut", FlxEase::quintOut}, {"quintInOut", FlxEase::quintInOut},
-        {"smoothStepIn", FlxEase::smoothStepIn}, {"smoothStepOut", FlxEase::smoothStepOut},
+        {"quadIn", FlxEase::quadIn},
+        {"quadOut", FlxEase::quadOut},
+        {"quadInOut", FlxEase::quadInOut},
+        {"cubeIn", FlxEase::cubeIn},
+        {"cubeOut", FlxEase::cubeOut},
+        {"cubeInOut", FlxEase::cubeInOut},
+        {"quartIn", FlxEase::quartIn},
+        {"quartOut", FlxEase::quartOut},
+        {"quartInOut", FlxEase::quartInOut},
+        {"quintIn", FlxEase::quintIn},
+        {"quintOut", FlxEase::quintOut},
+        {"quintInOut", FlxEase::quintInOut},
+        {"smoothStepIn", FlxEase::smoothStepIn},
+        {"smoothStepOut", FlxEase::smoothStepOut},
         {"smoothStepInOut", FlxEase::smoothStepInOut},
-        {"smootherStepIn", FlxEase::smootherStepIn}, {"smootherStepOut", FlxEase::smootherStepOut},
+        {"smootherStepIn", FlxEase::smootherStepIn},
+        {"smootherStepOut", FlxEase::smootherStepOut},
         {"smootherStepInOut", FlxEase::smootherStepInOut},
-        {"sineIn", FlxEase::sineIn}, {"sineOut", FlxEase::sineOut}, {"sineInOut", FlxEase::sineInOut},
-        {"bounceIn", FlxEase::bounceIn}, {"bounceOut", FlxEase::bounceOut}, {"bounceInOut", FlxEase::bounceInOut},
-        {"circIn", FlxEase::circIn}, {"circOut", FlxEase::circOut}, {"circInOut", FlxEase::circInOut},
-        {"expoIn", FlxEase::expoIn}, {"expoOut", FlxEase::expoOut}, {"expoInOut", FlxEase::expoInOut},
-        {"backIn", FlxEase::backIn}, {"backOut", FlxEase::backOut}, {"backInOut", FlxEase::backInOut},
-        {"elasticIn", FlxEase::elasticIn}, {"elasticOut", FlxEase::elasticOut},
+        {"sineIn", FlxEase::sineIn},
+        {"sineOut", FlxEase::sineOut},
+        {"sineInOut", FlxEase::sineInOut},
+        {"bounceIn", FlxEase::bounceIn},
+        {"bounceOut", FlxEase::bounceOut},
+        {"bounceInOut", FlxEase::bounceInOut},
+        {"circIn", FlxEase::circIn},
+        {"circOut", FlxEase::circOut},
+        {"circInOut", FlxEase::circInOut},
+        {"expoIn", FlxEase::expoIn},
+        {"expoOut", FlxEase::expoOut},
+        {"expoInOut", FlxEase::expoInOut},
+        {"backIn", FlxEase::backIn},
+        {"backOut", FlxEase::backOut},
+        {"backInOut", FlxEase::backInOut},
+        {"elasticIn", FlxEase::elasticIn},
+        {"elasticOut", FlxEase::elasticOut},
         {"elasticInOut", FlxEase::elasticInOut},
     };
     return eases;

@@ -1,5 +1,3 @@
-#include "engine/tweens/FlxTweenManager.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,6 +10,7 @@
 #include "engine/reflect/Registry.h"
 #include "engine/system/frontEnds/PluginFrontEnd.h"
 #include "engine/system/frontEnds/SignalFrontEnd.h"
+#include "engine/tweens/FlxTweenManager.h"
 #include "engine/tweens/misc/NumTween.h"
 #include "engine/tweens/misc/VarTween.h"
 #include "platform/Trace.h"

@@ -1,5 +1,3 @@
-#include "engine/tweens/FlxTween.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,6 +6,7 @@
 
 #include "TweenFixture.h"
 #include "engine/tweens/FlxEase.h"
+#include "engine/tweens/FlxTween.h"
 #include "engine/tweens/misc/NumTween.h"
 
 using flixel::tweens::FlxEase;
@@ -172,8 +171,8 @@ TEST_F(TweenTest, PercentAndLoopDelayCarryThePosition) {
         o.type = FlxTween::LOOPING;
         return o;
     }());
-    step(2);    // first run over
-    step(1);    // halfway through the second
+    step(2);  // first run over
+    step(1);  // halfway through the second
     EXPECT_DOUBLE_EQ(t->get_percent(), 0.5);
     const double clock = t->_secondsSinceStart;
     t->set_loopDelay(1);

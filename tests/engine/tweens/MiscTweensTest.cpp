@@ -68,9 +68,9 @@ TEST_F(TweenTest, ColorTweenBlendsChannelsAndSetsAlpha) {
         double alpha;
     };
     const std::vector<Row> rows = {
-        {0xFF000000u, 0xFFFFFFFFu, 0.5, 0xFF7F7F7Fu, 1},    // 127.5 truncated
+        {0xFF000000u, 0xFFFFFFFFu, 0.5, 0xFF7F7F7Fu, 1},            // 127.5 truncated
         {0xFFFF0000u, 0x00FF0000u, 0.5, 0x7FFF0000u, 127.0 / 255},  // fades out
-        {0x00FF0000u, 0x0000FF00u, 1, 0x0000FF00u, 0},     // no alpha bits: invisible
+        {0x00FF0000u, 0x0000FF00u, 1, 0x0000FF00u, 0},              // no alpha bits: invisible
     };
     for (const Row& r : rows) {
         auto s = std::make_shared<FlxSprite>();

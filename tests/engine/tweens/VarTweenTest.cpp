@@ -1,5 +1,3 @@
-#include "engine/tweens/misc/VarTween.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,6 +10,7 @@
 #include "engine/math/FlxPoint.h"
 #include "engine/reflect/Registry.h"
 #include "engine/tweens/FlxEase.h"
+#include "engine/tweens/misc/VarTween.h"
 
 using flixel::FlxObject;
 using flixel::reflect::ObjectRef;
@@ -139,8 +138,8 @@ TEST_F(TweenTest, IntegerFieldsAndRecordsAndEmptyTargets) {
 
 TEST_F(TweenTest, PropertyTweenErrorsAreRaisedWhereTheTweenIsMade) {
     auto obj = std::make_shared<FlxObject>();
-    Dynamic rec = record({{"a", record({{"b", 3}})}, {"nan", std::numeric_limits<double>::quiet_NaN()},
-                          {"text", "x"}});
+    Dynamic rec =
+        record({{"a", record({{"b", 3}})}, {"nan", std::numeric_limits<double>::quiet_NaN()}, {"text", "x"}});
     const ObjectRef recRef(rec);
     struct Row {
         ObjectRef object;
@@ -149,7 +148,8 @@ TEST_F(TweenTest, PropertyTweenErrorsAreRaisedWhereTheTweenIsMade) {
     };
     const std::vector<Row> rows = {
         {obj, Dynamic(5), "Unsupported properties container - use an object containing key/value pairs."},
-        {obj, record({{"nothing.x", 1}}), "The object does not have the property \"nothing\" in \"nothing.x\""},
+        {obj, record({{"nothing.x", 1}}),
+         "The object does not have the property \"nothing\" in \"nothing.x\""},
         {recRef, record({{"a.b.c", 1}}), "The object does not have the property \"b\" in \"a.b.c\""},
         {nullptr, record({{"a.b", 1}}), "The object does not have the property \"a\" in \"a.b\""},
         {nullptr, record({{"x", 1}}), "The object does not have the property \"x\""},
