@@ -101,7 +101,10 @@ TEST_P(SoundModeTest, StartsAtTheStartTimeAndLoopsFromIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(DecodedAndStreamed, SoundModeTest,
-                         ::testing::Values(Sound::Mode::Decode, Sound::Mode::Stream));
+                         ::testing::Values(Sound::Mode::Decode, Sound::Mode::Stream),
+                         [](const ::testing::TestParamInfo<Sound::Mode>& info) {
+                             return std::string(info.param == Sound::Mode::Decode ? "Decoded" : "Streamed");
+                         });
 
 TEST_F(SoundTest, MixesSeveralChannelsWithVolumeAndPan) {
     auto a = tone(kRate, 0.5, 0.25, Sound::Mode::Decode);
