@@ -9,6 +9,7 @@
 #include "engine/core/FlxObject.h"
 #include "engine/core/FlxState.h"
 #include "engine/group/FlxGroup.h"
+#include "engine/input/gamepad/FlxGamepadManager.h"
 #include "engine/input/keyboard/FlxKeyboard.h"
 #include "engine/input/mouse/FlxMouse.h"
 #include "engine/math/FlxRandom.h"
@@ -119,6 +120,7 @@ void FlxG::init(FlxGame* newGame, int32_t gameWidth, int32_t gameHeight, double 
     // Input managers are registered in this order: keyboard, mouse, touches, gamepads.
     keys = inputs->add(std::make_shared<input::keyboard::FlxKeyboard>());
     mouse = inputs->add(std::make_shared<input::mouse::FlxMouse>(game ? game->_inputContainer : nullptr));
+    gamepads = inputs->add(std::make_shared<input::gamepad::FlxGamepadManager>());
 
     save->bind("flixel");
     plugins = std::make_shared<PluginFrontEnd>();

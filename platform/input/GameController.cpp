@@ -50,8 +50,9 @@ void dropStaleControllers() {
 }  // namespace
 
 GameController& GameController::get() {
-    static GameController service;
-    return service;
+    // Never destroyed: managers held in static storage may still unregister at exit.
+    static GameController* service = new GameController();
+    return *service;
 }
 
 int32_t GameController::get_numDevices() { return static_cast<int32_t>(get().slots_.size()); }
