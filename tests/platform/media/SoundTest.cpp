@@ -100,6 +100,22 @@ TEST_P(SoundModeTest, StartsAtTheStartTimeAndLoopsFromIt) {
     EXPECT_EQ(ch->position(), 100.0);
 }
 
+TEST_P(SoundModeTest, StartTimePicksTheSamplesAtThatPosition) {
+    // 500 ms of silence, then 500 ms of tone.
+    auto pcm = OggEncoder::tone(kRate, 2, kRate, 441.0, 0.5, 0.5);
+    std::fill(pcm.begin(), pcm.begin() + kRate, 0.0f);
+    auto sound = Sound::fromBytes(OggEncoder::encode(pcm, 2, kRate), GetParam(), "gap");
+    auto early = sound->play(400);
+    auto out = AudioMixer::render(4410 * 2);
+    early->stop();
+    // Silent up to 500 ms (a few ms of codec smear aside), loud after it.
+    EXPECT_LT(peaks(out, 0, 4410 - 220).first, 0.02f);
+    EXPECT_GT(peaks(out, 4410 + 220, 4410 * 2).first, 0.4f);
+    auto late = sound->play(600);
+    out = AudioMixer::render(2205);
+    EXPECT_GT(peaks(out, 0, 2205).first, 0.4f);
+}
+
 INSTANTIATE_TEST_SUITE_P(DecodedAndStreamed, SoundModeTest,
                          ::testing::Values(Sound::Mode::Decode, Sound::Mode::Stream),
                          [](const ::testing::TestParamInfo<Sound::Mode>& info) {
