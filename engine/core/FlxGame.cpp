@@ -38,23 +38,31 @@ FlxGame::FlxGame(int32_t gameWidth, int32_t gameHeight, StateFactory initialStat
     FlxG::set_drawFramerate(drawFramerate);
     _accumulator = _stepMS;
     _skipSplash = skipSplash;
-    _initialState = initialState ? std::move(initialState) : StateFactory([] { return std::make_shared<FlxState>(); });
+    _initialState =
+        initialState ? std::move(initialState) : StateFactory([] { return std::make_shared<FlxState>(); });
 
     _addedToStageListener =
         addEventListener(platform::Event::ADDED_TO_STAGE, [this](platform::Event& e) { create(&e); });
 }
 
 FlxGame::~FlxGame() {
-    if (_listeningStage) {
-        _listeningStage->removeEventListener(platform::Event::DEACTIVATE, _deactivateListener);
-        _listeningStage->removeEventListener(platform::Event::ACTIVATE, _activateListener);
-        _listeningStage->removeEventListener(platform::Event::ENTER_FRAME, _enterFrameListener);
-        _listeningStage->removeEventListener(platform::Event::RESIZE, _resizeListener);
-    }
+    detachFromStage();
     if (FlxG::game == this) FlxG::game = nullptr;
 }
 
-int32_t FlxGame::getTicks() const { return getTimer() - _startTime; }
+void FlxGame::detachFromStage() {
+    // The stage's listeners call into this object; they go when it leaves the stage.
+    if (!_listeningStage) return;
+    _listeningStage->removeEventListener(platform::Event::DEACTIVATE, _deactivateListener);
+    _listeningStage->removeEventListener(platform::Event::ACTIVATE, _activateListener);
+    _listeningStage->removeEventListener(platform::Event::ENTER_FRAME, _enterFrameListener);
+    _listeningStage->removeEventListener(platform::Event::RESIZE, _resizeListener);
+    _listeningStage = nullptr;
+}
+
+int32_t FlxGame::getTicks() const {
+    return getTimer() - _startTime;
+}
 
 void FlxGame::create(platform::Event*) {
     platform::Stage* stage = get_stage();
@@ -76,16 +84,19 @@ void FlxGame::create(platform::Event*) {
     }
 
     _listeningStage = stage;
+    addEventListener(platform::Event::REMOVED_FROM_STAGE, [this](platform::Event&) { detachFromStage(); });
     _deactivateListener =
         stage->addEventListener(platform::Event::DEACTIVATE, [this](platform::Event& e) { onFocusLost(&e); });
-    _activateListener = stage->addEventListener(platform::Event::ACTIVATE, [this](platform::Event& e) { onFocus(&e); });
+    _activateListener =
+        stage->addEventListener(platform::Event::ACTIVATE, [this](platform::Event& e) { onFocus(&e); });
 
     runReset();
     switchState();
 
-    _enterFrameListener =
-        stage->addEventListener(platform::Event::ENTER_FRAME, [this](platform::Event& e) { onEnterFrame(&e); });
-    _resizeListener = stage->addEventListener(platform::Event::RESIZE, [this](platform::Event& e) { onResize(&e); });
+    _enterFrameListener = stage->addEventListener(platform::Event::ENTER_FRAME,
+                                                  [this](platform::Event& e) { onEnterFrame(&e); });
+    _resizeListener =
+        stage->addEventListener(platform::Event::RESIZE, [this](platform::Event& e) { onResize(&e); });
 
     resizeGame(stage->get_stageWidth(), stage->get_stageHeight());
 }
@@ -126,7 +137,9 @@ void FlxGame::step() {
     update();
 }
 
-void FlxGame::resetGame() { runReset(); }
+void FlxGame::resetGame() {
+    runReset();
+}
 
 void FlxGame::runReset() {
     FlxG::signals->preGameReset.dispatch();
@@ -171,7 +184,9 @@ void FlxGame::updateElapsed() {
     }
 }
 
-void FlxGame::updateInput() { FlxG::inputs->update(); }
+void FlxGame::updateInput() {
+    FlxG::inputs->update();
+}
 
 void FlxGame::draw() {
     if (!_state || !_state->visible || !_state->exists) return;

@@ -84,6 +84,7 @@ public:
 
 private:
     void runReset();
+    void detachFromStage();
 
     platform::ListenerId _addedToStageListener = 0;
     platform::ListenerId _enterFrameListener = 0;

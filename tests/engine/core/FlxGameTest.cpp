@@ -310,3 +310,18 @@ TEST(FlxGame, PluginsAreUpdatedBeforeTheStateAndDrawnBeforeIt) {
     f.frame(17);
     EXPECT_EQ(log, (std::vector<std::string>{"plugin update", "update s", "plugin draw"}));
 }
+
+TEST(FlxGame, FramesComeFromTheStageUntilTheGameLeavesIt) {
+    GameFixture f;
+    f.start();
+    platform::Lib::advanceClock(20);
+    platform::EventDispatcher::broadcastEnterFrame();
+    EXPECT_EQ(f.first->updates, 1);
+    platform::Lib::current()->removeChild(f.game);
+    platform::Lib::advanceClock(20);
+    platform::EventDispatcher::broadcastEnterFrame();
+    EXPECT_EQ(f.first->updates, 1);
+    f.game.reset();  // destroying it afterwards touches no stage listener
+    platform::Lib::advanceClock(20);
+    platform::EventDispatcher::broadcastEnterFrame();
+}
