@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "platform/Trace.h"
 #include "platform/app/Lib.h"
@@ -62,8 +63,18 @@ void feedCallbackChannels() {
                 event.type = "sampleData";
                 event.target = sound.get();
                 event.position = static_cast<double>(im.fedPosition);
-                event.data = &bytes;
+                event.data = std::make_shared<ByteArray>();
+                event.data->endian = Endian::littleEndian;
                 sound->dispatchEvent(event);
+                if (event.data) {
+                    bytes.swap(event.data->bytes());
+                    // A listener that switched the array to big endian wrote its floats that way.
+                    if (event.data->endian == Endian::bigEndian)
+                        for (size_t i = 0; i + 3 < bytes.size(); i += 4) {
+                            std::swap(bytes[i], bytes[i + 3]);
+                            std::swap(bytes[i + 1], bytes[i + 2]);
+                        }
+                }
             }
             std::lock_guard lock(s.mutex);
             const size_t frames = bytes.size() / (2 * sizeof(float));

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
-#include <vector>
+
+#include "platform/utils/ByteArray.h"
 
 namespace platform {
 
@@ -12,9 +14,9 @@ struct SoundEvent {
     // The dispatching Sound or SoundChannel, for listeners that check where an event came from.
     const void* target = nullptr;
     // "sampleData": the position in frames of the block asked for, and the bytes the listener
-    // writes: interleaved stereo 32-bit floats at 44100 Hz.
+    // writes from the start: interleaved stereo 32-bit floats (little endian) at 44100 Hz.
     double position = 0;
-    std::vector<uint8_t>* data = nullptr;
+    std::shared_ptr<ByteArray> data;
 };
 
 }  // namespace platform

@@ -212,9 +212,7 @@ TEST_F(SoundTest, SampleDataListenerFeedsTheChannelUntilAShortBlock) {
     sound->addEventListener("sampleData", [&](SoundEvent& e) {
         asked.push_back(e.position);
         const int frames = asked.size() < 3 ? 4096 : 1000;
-        std::vector<float> block(static_cast<size_t>(frames) * 2, 0.25f);
-        e.data->resize(block.size() * sizeof(float));
-        std::memcpy(e.data->data(), block.data(), e.data->size());
+        for (int i = 0; i < frames * 2; ++i) e.data->writeFloat(0.25f);
     });
     auto ch = sound->play();
     ASSERT_TRUE(ch);
