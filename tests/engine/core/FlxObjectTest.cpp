@@ -231,3 +231,29 @@ TEST(FlxObject, TouchOnlyVariantsMoveNothing) {
     EXPECT_TRUE(a->touching & FlxObject::RIGHT);
     EXPECT_TRUE(b->touching & FlxObject::LEFT);
 }
+
+TEST(FlxObject, PositionQueriesFillTheGivenValueOrAPooledOne) {
+    flixel::FlxG::worldBounds->set(-10, -10, 120, 120);
+    auto o = box(100, 40, 20, 10);
+    EXPECT_TRUE(o->inWorldBounds());
+    o->x = 110;
+    EXPECT_FALSE(o->inWorldBounds());  // left edge on the right bound: outside
+    auto mid = o->getMidpoint();
+    EXPECT_EQ(mid->get_x(), 120);
+    EXPECT_EQ(mid->get_y(), 45);
+    auto same = o->getPosition(mid);
+    EXPECT_EQ(same, mid);
+    EXPECT_EQ(mid->get_x(), 110);
+    mid->put();
+    auto hit = o->getHitbox();
+    EXPECT_EQ(hit->width, 20);
+    hit->put();
+
+    auto camera = std::make_shared<flixel::FlxCamera>(0, 0, 100, 100);
+    auto onScreen = box(90, 90, 20, 20);
+    EXPECT_TRUE(onScreen->isOnScreen(camera));
+    camera->scroll->set(200, 0);
+    EXPECT_FALSE(onScreen->isOnScreen(camera));
+    onScreen->scrollFactor->set(0, 0);  // fixed on screen
+    EXPECT_TRUE(onScreen->isOnScreen(camera));
+}
