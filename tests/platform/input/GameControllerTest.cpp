@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/app/Application.h"
+
 using platform::GameController;
 using platform::GameControllerAxis;
 using platform::GameControllerButton;
@@ -94,4 +96,15 @@ TEST_F(GameControllerTest, SdlControllerEventsDriveTheDevice) {
     EXPECT_FALSE(GameController::handleSDLEvent(e));
     EXPECT_TRUE(log.empty());
     EXPECT_EQ(GameController::get_numDevices(), 0);
+}
+
+TEST_F(GameControllerTest, FollowsTheApplicationsEventPump) {
+    platform::Application app;
+    GameController::attachToApplication();
+    EXPECT_NE(SDL_WasInit(SDL_INIT_GAMECONTROLLER), 0u);
+    GameController::attachToApplication();  // once per application
+    EXPECT_TRUE(app.frame());
+    // Injected devices live beside SDL ones.
+    auto pad = GameController::connect("pad");
+    EXPECT_EQ(GameController::getDeviceAt(0), pad);
 }
