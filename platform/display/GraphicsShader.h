@@ -19,6 +19,9 @@ namespace platform {
 //                     openfl_HasColorTransform) and gl_Position = openfl_Matrix * openfl_Position;
 //                     in the fragment stage the bitmap is sampled with the colour transform and
 //                     alpha applied into gl_FragColor.
+// Code that adds declarations of its own to every source it builds (a shader base class with a
+// sampling helper, say) replaces "#pragma header" with "#pragma header\n<its declarations>" before
+// handing the source over; the kit's header then comes first.
 // A source without a marker is used as it stands. Unless the source has a #version line of its
 // own, "#version 120" is put first, with lowp/mediump/highp defined away and "precision ...;"
 // statements removed (sources written for GL ES use them; desktop GLSL 1.20 has none).
