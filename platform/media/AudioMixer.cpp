@@ -22,7 +22,9 @@ constexpr int kRenderChunk = 256;
 constexpr double kMaxCatchUpSeconds = 0.25;
 
 // The application's clock, so a loopback device keeps pace with a game run on a manual clock.
-double appSeconds() { return Lib::getTimer() / 1000.0; }
+double appSeconds() {
+    return Lib::getTimer() / 1000.0;
+}
 
 bool nullBackendRequested() {
     const char* drivers = std::getenv("ALSOFT_DRIVERS");
@@ -136,11 +138,16 @@ void AudioMixer::State::open(Mode wanted, int wantedRate) {
     if (got == Mode::None) {
         device = alcLoopbackOpenDeviceSOFT(nullptr);
         if (device && alcIsRenderFormatSupportedSOFT(device, wantedRate, ALC_STEREO_SOFT, ALC_FLOAT_SOFT)) {
-            const ALCint attrs[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT,
-                                    ALC_FORMAT_TYPE_SOFT,     ALC_FLOAT_SOFT,
-                                    ALC_FREQUENCY,            wantedRate,
-                                    ALC_HRTF_SOFT,            ALC_FALSE,
-                                    ALC_OUTPUT_LIMITER_SOFT,  ALC_FALSE,
+            const ALCint attrs[] = {ALC_FORMAT_CHANNELS_SOFT,
+                                    ALC_STEREO_SOFT,
+                                    ALC_FORMAT_TYPE_SOFT,
+                                    ALC_FLOAT_SOFT,
+                                    ALC_FREQUENCY,
+                                    wantedRate,
+                                    ALC_HRTF_SOFT,
+                                    ALC_FALSE,
+                                    ALC_OUTPUT_LIMITER_SOFT,
+                                    ALC_FALSE,
                                     0};
             context = alcCreateContext(device, attrs);
         }

@@ -17,8 +17,7 @@ void appendPage(std::vector<uint8_t>& out, const ogg_page& page) {
 }  // namespace
 
 std::vector<uint8_t> OggEncoder::encode(const std::vector<float>& samples, int channels, int rate,
-                                        float quality, const std::string& title,
-                                        const std::string& artist) {
+                                        float quality, const std::string& title, const std::string& artist) {
     if (channels < 1 || channels > 2 || rate <= 0) throw Error("OggEncoder: bad channel count or rate");
     vorbis_info vi;
     vorbis_info_init(&vi);

@@ -39,9 +39,12 @@ bool readFile(const std::string& path, std::vector<uint8_t>& out) {
 
 SoundData::Mode dataMode(Sound::Mode mode) {
     switch (mode) {
-        case Sound::Mode::Decode: return SoundData::Mode::Decode;
-        case Sound::Mode::Stream: return SoundData::Mode::Stream;
-        default: return SoundData::Mode::Auto;
+        case Sound::Mode::Decode:
+            return SoundData::Mode::Decode;
+        case Sound::Mode::Stream:
+            return SoundData::Mode::Stream;
+        default:
+            return SoundData::Mode::Auto;
     }
 }
 
@@ -109,9 +112,13 @@ void Sound::load(const std::string& url) {
     });
 }
 
-void Sound::close() { data_ = nullptr; }
+void Sound::close() {
+    data_ = nullptr;
+}
 
-bool Sound::hasData() const { return data_ != nullptr; }
+bool Sound::hasData() const {
+    return data_ != nullptr;
+}
 
 double Sound::length() const {
     if (!data_ || data_->rate <= 0) return 0;

@@ -37,7 +37,9 @@ bool fileFor(const std::string& id, std::filesystem::path& out) {
     return true;
 }
 
-bool isOgg(const std::filesystem::path& p) { return p.extension() == ".ogg"; }
+bool isOgg(const std::filesystem::path& p) {
+    return p.extension() == ".ogg";
+}
 
 }  // namespace
 
@@ -79,8 +81,12 @@ std::vector<std::string> SoundAssets::list(Type type) {
     return ids;
 }
 
-void SoundAssets::setProvider(Provider provider) { registry().provider = std::move(provider); }
+void SoundAssets::setProvider(Provider provider) {
+    registry().provider = std::move(provider);
+}
 
-void SoundAssets::clearCache() { registry().cache.clear(); }
+void SoundAssets::clearCache() {
+    registry().cache.clear();
+}
 
 }  // namespace platform

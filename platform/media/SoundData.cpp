@@ -26,15 +26,19 @@ size_t memRead(void* ptr, size_t size, size_t count, void* source) {
 int memSeek(void* source, ogg_int64_t offset, int whence) {
     auto* f = static_cast<MemoryFile*>(source);
     int64_t base = 0;
-    if (whence == SEEK_CUR) base = static_cast<int64_t>(f->pos);
-    else if (whence == SEEK_END) base = static_cast<int64_t>(f->bytes->size());
+    if (whence == SEEK_CUR)
+        base = static_cast<int64_t>(f->pos);
+    else if (whence == SEEK_END)
+        base = static_cast<int64_t>(f->bytes->size());
     const int64_t to = base + offset;
     if (to < 0 || to > static_cast<int64_t>(f->bytes->size())) return -1;
     f->pos = static_cast<size_t>(to);
     return 0;
 }
 
-long memTell(void* source) { return static_cast<long>(static_cast<MemoryFile*>(source)->pos); }
+long memTell(void* source) {
+    return static_cast<long>(static_cast<MemoryFile*>(source)->pos);
+}
 
 const ov_callbacks kMemoryCallbacks = {memRead, memSeek, nullptr, memTell};
 
@@ -60,7 +64,8 @@ public:
         while (done < frames) {
             float** pcm = nullptr;
             int section = 0;
-            const long n = ov_read_float(&vf_, &pcm, static_cast<int>(std::min<int64_t>(frames - done, 4096)), &section);
+            const long n =
+                ov_read_float(&vf_, &pcm, static_cast<int>(std::min<int64_t>(frames - done, 4096)), &section);
             if (n == 0) break;
             if (n < 0) {
                 // A hole in the data: skip it, but give up on a stream that is all holes.
@@ -89,7 +94,8 @@ public:
     explicit DecodedReader(std::shared_ptr<const SoundData> data) : data_(std::move(data)) {}
     int64_t read(float* stereo, int64_t frames) override {
         const int64_t n = std::clamp<int64_t>(data_->frames - pos_, 0, frames);
-        if (n > 0) std::memcpy(stereo, data_->pcm.data() + pos_ * 2, static_cast<size_t>(n) * 2 * sizeof(float));
+        if (n > 0)
+            std::memcpy(stereo, data_->pcm.data() + pos_ * 2, static_cast<size_t>(n) * 2 * sizeof(float));
         pos_ += n;
         return n;
     }
@@ -135,8 +141,7 @@ std::string comment(vorbis_comment* vc, const char* tag) {
 
 }  // namespace
 
-std::shared_ptr<SoundData> SoundData::fromOgg(std::vector<uint8_t> bytes, Mode mode,
-                                              std::string& error) {
+std::shared_ptr<SoundData> SoundData::fromOgg(std::vector<uint8_t> bytes, Mode mode, std::string& error) {
     auto data = std::make_shared<SoundData>();
     data->compressed = std::move(bytes);
     {

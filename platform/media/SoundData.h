@@ -25,8 +25,7 @@ public:
     enum class Mode { Auto, Decode, Stream };
 
     // Null and an error text when the bytes are not an Ogg Vorbis stream.
-    static std::shared_ptr<SoundData> fromOgg(std::vector<uint8_t> bytes, Mode mode,
-                                              std::string& error);
+    static std::shared_ptr<SoundData> fromOgg(std::vector<uint8_t> bytes, Mode mode, std::string& error);
 
     std::unique_ptr<SampleReader> open() const;
 
@@ -35,7 +34,7 @@ public:
     bool streamed = false;
     std::string title;
     std::string artist;
-    std::vector<float> pcm;          // decoded: interleaved stereo
+    std::vector<float> pcm;           // decoded: interleaved stereo
     std::vector<uint8_t> compressed;  // streamed: the Ogg file
 
     // Sounds longer than this are streamed when the mode is Auto.

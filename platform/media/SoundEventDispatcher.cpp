@@ -16,8 +16,7 @@ void SoundEventDispatcher::removeEventListener(const std::string& type, int id) 
 }
 
 bool SoundEventDispatcher::hasEventListener(const std::string& type) const {
-    return std::any_of(listeners_.begin(), listeners_.end(),
-                       [&](const Entry& e) { return e.type == type; });
+    return std::any_of(listeners_.begin(), listeners_.end(), [&](const Entry& e) { return e.type == type; });
 }
 
 void SoundEventDispatcher::dispatchEvent(SoundEvent& event) {
@@ -25,8 +24,8 @@ void SoundEventDispatcher::dispatchEvent(SoundEvent& event) {
     for (const Entry& e : listeners_)
         if (e.type == event.type) ids.push_back(e.id);
     for (int id : ids) {
-        auto it = std::find_if(listeners_.begin(), listeners_.end(),
-                               [&](const Entry& e) { return e.id == id; });
+        auto it =
+            std::find_if(listeners_.begin(), listeners_.end(), [&](const Entry& e) { return e.id == id; });
         if (it == listeners_.end()) continue;
         // A copy, so the listener may remove itself while it runs.
         Listener listener = it->listener;

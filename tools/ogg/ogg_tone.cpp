@@ -35,15 +35,24 @@ int main(int argc, char** argv) {
         std::string a = argv[i];
         if (i + 1 >= argc) return usage();
         const char* v = argv[++i];
-        if (a == "--seconds") seconds = std::atof(v);
-        else if (a == "--frequency") frequency = std::atof(v);
-        else if (a == "--rate") rate = std::atoi(v);
-        else if (a == "--channels") channels = std::atoi(v);
-        else if (a == "--amplitude") amplitude = std::atof(v);
-        else if (a == "--fade") fadeMs = std::atof(v);
-        else if (a == "--title") title = v;
-        else if (a == "--artist") artist = v;
-        else return usage();
+        if (a == "--seconds")
+            seconds = std::atof(v);
+        else if (a == "--frequency")
+            frequency = std::atof(v);
+        else if (a == "--rate")
+            rate = std::atoi(v);
+        else if (a == "--channels")
+            channels = std::atoi(v);
+        else if (a == "--amplitude")
+            amplitude = std::atof(v);
+        else if (a == "--fade")
+            fadeMs = std::atof(v);
+        else if (a == "--title")
+            title = v;
+        else if (a == "--artist")
+            artist = v;
+        else
+            return usage();
     }
     if (seconds <= 0 || rate < 8000 || rate > 192000 || (channels != 1 && channels != 2)) return usage();
     const int64_t frames = std::llround(seconds * rate);

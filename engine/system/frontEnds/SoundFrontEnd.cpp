@@ -60,7 +60,8 @@ void SoundFrontEnd::loadHelper(const SoundPtr& sound, double volume, const Group
 
 SoundFrontEnd::SoundPtr SoundFrontEnd::load(const FlxSoundAsset& embeddedSound, double volume, bool looped,
                                             GroupPtr group, bool autoDestroy, bool autoPlay,
-                                            std::optional<std::string> url, Callback onComplete, Callback onLoad) {
+                                            std::optional<std::string> url, Callback onComplete,
+                                            Callback onLoad) {
     if (embeddedSound.absent() && !url) return nullptr;
     SoundPtr sound = recycled();
     if (!embeddedSound.absent()) {
@@ -113,8 +114,8 @@ SoundFrontEnd::SoundPtr SoundFrontEnd::stream(std::optional<std::string> url, do
                                               GroupPtr group, bool autoDestroy, Callback onComplete,
                                               Callback onLoad) {
     if (!url) return nullptr;
-    return load({}, volume, looped, std::move(group), autoDestroy, true, std::move(url), std::move(onComplete),
-                std::move(onLoad));
+    return load({}, volume, looped, std::move(group), autoDestroy, true, std::move(url),
+                std::move(onComplete), std::move(onLoad));
 }
 
 void SoundFrontEnd::pause() {

@@ -51,7 +51,8 @@ public:
     SoundFrontEnd();
     ~SoundFrontEnd();
 
-    void playMusic(const FlxSoundAsset& music, double volume = 1, bool looped = true, GroupPtr group = nullptr);
+    void playMusic(const FlxSoundAsset& music, double volume = 1, bool looped = true,
+                   GroupPtr group = nullptr);
     SoundPtr load(const FlxSoundAsset& embeddedSound = {}, double volume = 1, bool looped = false,
                   GroupPtr group = nullptr, bool autoDestroy = false, bool autoPlay = false,
                   std::optional<std::string> url = std::nullopt, Callback onComplete = nullptr,
@@ -60,8 +61,9 @@ public:
     void cacheAll();
     SoundPtr play(const FlxSoundAsset& embeddedSound, double volume = 1, bool looped = false,
                   GroupPtr group = nullptr, bool autoDestroy = true, Callback onComplete = nullptr);
-    SoundPtr stream(std::optional<std::string> url, double volume = 1, bool looped = false, GroupPtr group = nullptr,
-                    bool autoDestroy = true, Callback onComplete = nullptr, Callback onLoad = nullptr);
+    SoundPtr stream(std::optional<std::string> url, double volume = 1, bool looped = false,
+                    GroupPtr group = nullptr, bool autoDestroy = true, Callback onComplete = nullptr,
+                    Callback onLoad = nullptr);
     void pause();
     void resume();
     void destroy(bool forceDestroy = false);

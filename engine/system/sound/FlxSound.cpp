@@ -168,7 +168,8 @@ std::shared_ptr<FlxSound> FlxSound::loadEmbedded(const FlxSoundAsset& embeddedSo
         data = (*f)();
     } else if (auto key = embeddedSound.key()) {
         using Type = platform::SoundAssets::Type;
-        if (platform::SoundAssets::exists(*key, Type::SOUND) || platform::SoundAssets::exists(*key, Type::MUSIC))
+        if (platform::SoundAssets::exists(*key, Type::SOUND) ||
+            platform::SoundAssets::exists(*key, Type::MUSIC))
             data = platform::SoundAssets::getSound(*key, true);
     }
     _sound = std::move(data);
@@ -213,7 +214,8 @@ void FlxSound::init(bool looped_, bool autoDestroy_, Callback onComplete_) {
     endTime = _length;
 }
 
-std::shared_ptr<FlxSound> FlxSound::play(bool forceRestart, double startTime, std::optional<double> endTime_) {
+std::shared_ptr<FlxSound> FlxSound::play(bool forceRestart, double startTime,
+                                         std::optional<double> endTime_) {
     if (!exists) return self();
     if (forceRestart)
         cleanup(false, true);
@@ -256,7 +258,8 @@ std::shared_ptr<FlxSound> FlxSound::fadeOut(double duration, double to, TweenCal
     return self();
 }
 
-std::shared_ptr<FlxSound> FlxSound::fadeIn(double duration, double from, double to, TweenCallback onComplete_) {
+std::shared_ptr<FlxSound> FlxSound::fadeIn(double duration, double from, double to,
+                                           TweenCallback onComplete_) {
     if (!get_playing()) play();
     if (fadeTween) fadeTween->cancel();
     std::weak_ptr<FlxSound> weak = self();
@@ -268,12 +271,17 @@ std::shared_ptr<FlxSound> FlxSound::fadeIn(double duration, double from, double 
     return self();
 }
 
-void FlxSound::volumeTween(double f) { set_volume(f); }
+void FlxSound::volumeTween(double f) {
+    set_volume(f);
+}
 
-double FlxSound::getActualVolume() const { return _volume * _volumeAdjust; }
+double FlxSound::getActualVolume() const {
+    return _volume * _volumeAdjust;
+}
 
-std::shared_ptr<FlxSound> FlxSound::proximity(double x_, double y_, const std::shared_ptr<FlxObject>& targetObject,
-                                              double radius, bool pan) {
+std::shared_ptr<FlxSound> FlxSound::proximity(double x_, double y_,
+                                              const std::shared_ptr<FlxObject>& targetObject, double radius,
+                                              bool pan) {
     x = x_;
     y = y_;
     _target = targetObject;
@@ -297,7 +305,8 @@ void FlxSound::updateTransform() {
         global = FlxG::sound->get_volume();
     }
     auto group = _group.lock();
-    _transform->volume = (muted ? 0 : 1) * global * (group ? group->get_volume() : 1) * _volume * _volumeAdjust;
+    _transform->volume =
+        (muted ? 0 : 1) * global * (group ? group->get_volume() : 1) * _volume * _volumeAdjust;
     if (_channel) _channel->setSoundTransform(*_transform);
 }
 
@@ -309,11 +318,12 @@ void FlxSound::startSound(double startTime) {
     if (_channel) {
         std::weak_ptr<FlxSound> weak = self();
         const platform::SoundChannel* channel = _channel.get();
-        _completeListener = _channel->addEventListener("soundComplete", [weak, channel](platform::SoundEvent&) {
-            auto s = weak.lock();
-            // Only the channel this object still plays may end it.
-            if (s && s->_channel.get() == channel) s->stopped();
-        });
+        _completeListener =
+            _channel->addEventListener("soundComplete", [weak, channel](platform::SoundEvent&) {
+                auto s = weak.lock();
+                // Only the channel this object still plays may end it.
+                if (s && s->_channel.get() == channel) s->stopped();
+            });
         set_active(true);
     } else {
         set_exists(false);
@@ -372,7 +382,9 @@ double FlxSound::set_volume(double volume) {
     return volume;
 }
 
-double FlxSound::get_pan() const { return _transform ? _transform->pan : 0.0; }
+double FlxSound::get_pan() const {
+    return _transform ? _transform->pan : 0.0;
+}
 
 double FlxSound::set_pan(double pan) {
     if (_transform) _transform->pan = pan;
@@ -392,10 +404,9 @@ std::shared_ptr<FlxSoundGroup> FlxSound::set_group(const std::shared_ptr<FlxSoun
 
 std::string FlxSound::toString() const {
     using util::LabelValuePair;
-    return util::FlxStringUtil::getDebugString({LabelValuePair::weak("playing", get_playing()),
-                                                LabelValuePair::weak("time", _time),
-                                                LabelValuePair::weak("length", _length),
-                                                LabelValuePair::weak("volume", _volume)});
+    return util::FlxStringUtil::getDebugString(
+        {LabelValuePair::weak("playing", get_playing()), LabelValuePair::weak("time", _time),
+         LabelValuePair::weak("length", _length), LabelValuePair::weak("volume", _volume)});
 }
 
 }  // namespace flixel::system

@@ -66,8 +66,9 @@ public:
 
     std::shared_ptr<FlxSound> loadEmbedded(const FlxSoundAsset& embeddedSound, bool looped = false,
                                            bool autoDestroy = false, Callback onComplete = nullptr);
-    std::shared_ptr<FlxSound> loadStream(const std::string& soundURL, bool looped = false, bool autoDestroy = false,
-                                         Callback onComplete = nullptr, Callback onLoad = nullptr);
+    std::shared_ptr<FlxSound> loadStream(const std::string& soundURL, bool looped = false,
+                                         bool autoDestroy = false, Callback onComplete = nullptr,
+                                         Callback onLoad = nullptr);
     std::shared_ptr<FlxSound> play(bool forceRestart = false, double startTime = 0.0,
                                    std::optional<double> endTime = std::nullopt);
     std::shared_ptr<FlxSound> pause();

@@ -29,7 +29,9 @@ public:
     }
 
     bool absent() const { return std::holds_alternative<std::monostate>(value_); }
-    const std::shared_ptr<platform::Sound>* sound() const { return std::get_if<std::shared_ptr<platform::Sound>>(&value_); }
+    const std::shared_ptr<platform::Sound>* sound() const {
+        return std::get_if<std::shared_ptr<platform::Sound>>(&value_);
+    }
     const Factory* factory() const { return std::get_if<Factory>(&value_); }
     const std::string* key() const { return std::get_if<std::string>(&value_); }
 

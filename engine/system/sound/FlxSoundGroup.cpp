@@ -6,7 +6,9 @@
 
 namespace flixel::system {
 
-FlxSoundGroup::FlxSoundGroup(double volume) { set_volume(volume); }
+FlxSoundGroup::FlxSoundGroup(double volume) {
+    set_volume(volume);
+}
 
 bool FlxSoundGroup::add(const std::shared_ptr<FlxSound>& sound) {
     if (!sound || std::find(sounds.begin(), sounds.end(), sound) != sounds.end()) return false;

@@ -72,7 +72,8 @@ FlxSoundTray::FlxSoundTray() {
     caption->y = 16;
 
     for (int i = 0; i < 10; ++i) {
-        auto bar = std::make_shared<platform::Bitmap>(std::make_shared<platform::BitmapData>(4, i + 1, false, 0xFFFFFFFF));
+        auto bar = std::make_shared<platform::Bitmap>(
+            std::make_shared<platform::BitmapData>(4, i + 1, false, 0xFFFFFFFF));
         bar->x = 10 + i * 6;
         bar->y = 14 - i;
         addChild(bar);
@@ -131,7 +132,8 @@ void FlxSoundTray::show(bool silent) {
     unsavedChange = true;
 
     int lit = 0;
-    if (FlxG::sound && !FlxG::sound->muted) lit = static_cast<int>(std::floor(FlxG::sound->get_volume() * 10 + 0.5));
+    if (FlxG::sound && !FlxG::sound->muted)
+        lit = static_cast<int>(std::floor(FlxG::sound->get_volume() * 10 + 0.5));
     for (size_t i = 0; i < _bars.size(); ++i) _bars[i]->alpha = static_cast<int>(i) < lit ? 1.0 : 0.5;
 }
 

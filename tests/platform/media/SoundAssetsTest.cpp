@@ -15,9 +15,10 @@ TEST(SoundAssetsTest, IdsNameOggFilesInsideTheAssetsFolder) {
         const char* id;
         bool exists;
     };
-    for (const Case& c : {Case{"flixel/sounds/beep.ogg", true}, Case{"assets/music/demo-tone.ogg", true},
-                          Case{"assets/music/none.ogg", false}, Case{"assets/../assets/music/demo-tone.ogg", false},
-                          Case{"/etc/passwd", false}, Case{"", false}}) {
+    for (const Case& c :
+         {Case{"flixel/sounds/beep.ogg", true}, Case{"assets/music/demo-tone.ogg", true},
+          Case{"assets/music/none.ogg", false}, Case{"assets/../assets/music/demo-tone.ogg", false},
+          Case{"/etc/passwd", false}, Case{"", false}}) {
         EXPECT_EQ(SoundAssets::exists(c.id, SoundAssets::Type::SOUND), c.exists) << c.id;
         EXPECT_EQ(SoundAssets::getSound(c.id) != nullptr, c.exists) << c.id;
     }

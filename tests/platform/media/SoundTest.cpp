@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +8,6 @@
 #include <filesystem>
 #include <fstream>
 #include <thread>
-#include <unistd.h>
 
 #include "platform/Trace.h"
 #include "platform/app/Lib.h"
@@ -26,8 +26,7 @@ namespace {
 
 constexpr int kRate = 44100;
 
-std::shared_ptr<Sound> tone(int64_t frames, double left, double right, Sound::Mode mode,
-                            int channels = 2) {
+std::shared_ptr<Sound> tone(int64_t frames, double left, double right, Sound::Mode mode, int channels = 2) {
     auto pcm = OggEncoder::tone(frames, channels, kRate, 441.0, left, right);
     return Sound::fromBytes(OggEncoder::encode(pcm, channels, kRate), mode, "tone");
 }
@@ -232,10 +231,10 @@ TEST_F(SoundTest, SampleDataListenerFeedsTheChannelUntilAShortBlock) {
 TEST_F(SoundTest, StreamLoadSendsId3ThenCompleteOnTheMainThread) {
     const auto path = std::filesystem::temp_directory_path() / "qvg-sound-load-test.ogg";
     {
-        auto bytes = OggEncoder::encode(OggEncoder::tone(kRate / 2, 2, kRate, 440, .5, .5), 2, kRate,
-                                        0.4f, "Song Title", "Some Artist");
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                    static_cast<std::streamsize>(bytes.size()));
+        auto bytes = OggEncoder::encode(OggEncoder::tone(kRate / 2, 2, kRate, 440, .5, .5), 2, kRate, 0.4f,
+                                        "Song Title", "Some Artist");
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
     auto sound = std::make_shared<Sound>();
     std::vector<std::string> seen;

@@ -1,9 +1,9 @@
-#include "SoundFixture.h"
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
+#include "SoundFixture.h"
 #include "engine/core/FlxObject.h"
 #include "engine/reflect/Registry.h"
 
@@ -196,8 +196,9 @@ TEST_F(FlxSoundTest, EffectiveVolumeMultipliesMuteGlobalGroupOwnAndProximity) {
         double global, group, own;
         double expected;
     };
-    for (const Case& c : {Case{false, 1, 1, 1, 1}, Case{false, 0.5, 1, 1, 0.5}, Case{false, 0.5, 0.5, 0.5, 0.125},
-                          Case{false, 1, 2, 0.25, 0.5}, Case{true, 1, 1, 1, 0}}) {
+    for (const Case& c :
+         {Case{false, 1, 1, 1, 1}, Case{false, 0.5, 1, 1, 0.5}, Case{false, 0.5, 0.5, 0.5, 0.125},
+          Case{false, 1, 2, 0.25, 0.5}, Case{true, 1, 1, 1, 0}}) {
         FlxG::sound->muted = c.muted;
         FlxG::sound->set_volume(c.global);
         auto group = std::make_shared<FlxSoundGroup>(c.group);
@@ -372,11 +373,12 @@ TEST_F(FlxSoundTest, KillStopsAndRewinds) {
 }
 
 TEST_F(FlxSoundTest, StreamLoadReadsTagsAndCallsTheLoadCallback) {
-    const auto path = std::filesystem::temp_directory_path() / ("qvg-stream-" + std::to_string(::getpid()) + ".ogg");
-    auto bytes = platform::OggEncoder::encode(platform::OggEncoder::tone(kRate / 4, 2, kRate, 440, .5, .5), 2, kRate,
-                                              0.4f, "Title", "Artist");
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                static_cast<std::streamsize>(bytes.size()));
+    const auto path =
+        std::filesystem::temp_directory_path() / ("qvg-stream-" + std::to_string(::getpid()) + ".ogg");
+    auto bytes = platform::OggEncoder::encode(platform::OggEncoder::tone(kRate / 4, 2, kRate, 440, .5, .5), 2,
+                                              kRate, 0.4f, "Title", "Artist");
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     auto s = std::make_shared<FlxSound>();
     int loads = 0;
     s->loadStream(path.string(), false, false, nullptr, [&] { ++loads; });

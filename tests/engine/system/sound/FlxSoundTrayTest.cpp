@@ -1,9 +1,9 @@
-#include "SoundFixture.h"
+#include <unistd.h>
 
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
 
+#include "SoundFixture.h"
 #include "engine/group/FlxGroup.h"
 #include "engine/system/ui/FlxSoundTray.h"
 #include "engine/util/FlxSave.h"

@@ -1,12 +1,11 @@
-#include "SoundFixture.h"
+#include <unistd.h>
 
+#include "SoundFixture.h"
 #include "engine/group/FlxGroup.h"
 #include "engine/input/keyboard/FlxKey.h"
 #include "engine/input/keyboard/FlxKeyboard.h"
 #include "engine/util/FlxSave.h"
 #include "platform/Dynamic.h"
-
-#include <unistd.h>
 
 using flixel::FlxG;
 using flixel::input::keyboard::FlxKey;

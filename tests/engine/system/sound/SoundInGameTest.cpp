@@ -1,5 +1,4 @@
 #include "SoundFixture.h"
-
 #include "engine/core/GameFixture.h"
 #include "engine/group/FlxGroup.h"
 #include "engine/input/keyboard/FlxKey.h"
