@@ -25,9 +25,7 @@ class Stage;
 // set, shows only that rectangle of the object's own space, moved to its origin.
 // Objects are held by std::shared_ptr (containers own their children); parent and stage are
 // observer pointers.
-class DisplayObject : public EventDispatcher,
-                      public IBitmapDrawable,
-                      public std::enable_shared_from_this<DisplayObject> {
+class DisplayObject : public EventDispatcher, public IBitmapDrawable {
 public:
     DisplayObject();
     ~DisplayObject() override;
