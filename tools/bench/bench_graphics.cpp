@@ -41,16 +41,15 @@ void BM_SparrowParse(benchmark::State& state) {
     FlxG::renderTile = true;
     const int n = static_cast<int>(state.range(0));
     const std::string xml = sparrowAtlas(n);
+    auto bitmap = std::make_shared<platform::BitmapData>(4096, 4096, true, 0);
     for (auto _ : state) {
-        // The cache owns (and disposes on reset) the bitmaps of its graphics.
-        state.PauseTiming();
-        auto bitmap = std::make_shared<platform::BitmapData>(4096, 4096, true, 0);
-        state.ResumeTiming();
-        auto graphic = graphics::FlxGraphic::fromBitmapData(bitmap, false, "big");
+        // A graphic outside the cache, so the bitmap survives from one round to the next.
+        auto graphic = std::make_shared<graphics::FlxGraphic>("", bitmap);
         auto atlas = FlxAtlasFrames::fromSparrow(graphic, xml);
         benchmark::DoNotOptimize(atlas->frames.data());
         state.PauseTiming();
-        FlxG::bitmap->reset();
+        atlas->destroy();
+        graphic = nullptr;
         state.ResumeTiming();
     }
     state.counters["frames_per_ms"] =
