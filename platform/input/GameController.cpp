@@ -30,7 +30,8 @@ double axisValue(SDL_GameControllerAxis axis, Sint16 raw) {
 void readAll(SDL_GameController* handle, GameControllerDevice& device) {
     for (int a = 0; a < GameControllerDevice::AXIS_COUNT; ++a) {
         auto axis = static_cast<SDL_GameControllerAxis>(a);
-        device.setAxis(static_cast<GameControllerAxis>(a), axisValue(axis, SDL_GameControllerGetAxis(handle, axis)));
+        device.setAxis(static_cast<GameControllerAxis>(a),
+                       axisValue(axis, SDL_GameControllerGetAxis(handle, axis)));
     }
     for (int b = 0; b < GameControllerDevice::BUTTON_COUNT; ++b)
         device.setButton(static_cast<GameControllerButton>(b),
@@ -55,7 +56,9 @@ GameController& GameController::get() {
     return *service;
 }
 
-int32_t GameController::get_numDevices() { return static_cast<int32_t>(get().slots_.size()); }
+int32_t GameController::get_numDevices() {
+    return static_cast<int32_t>(get().slots_.size());
+}
 
 std::shared_ptr<GameControllerDevice> GameController::getDeviceAt(int32_t index) {
     auto& slots = get().slots_;
@@ -75,7 +78,8 @@ void GameController::add(const std::shared_ptr<GameControllerDevice>& device) {
     get().dispatchEvent(event);
 }
 
-std::shared_ptr<GameControllerDevice> GameController::connect(const std::string& name, const std::string& id) {
+std::shared_ptr<GameControllerDevice> GameController::connect(const std::string& name,
+                                                              const std::string& id) {
     auto device = std::make_shared<GameControllerDevice>(name, id);
     add(device);
     return device;
@@ -135,7 +139,8 @@ bool GameController::handleSDLEvent(const SDL_Event& e) {
             const char* name = SDL_GameControllerName(handle);
             if (!name) name = SDL_JoystickNameForIndex(e.cdevice.which);
             char guid[64] = {0};
-            SDL_JoystickGetGUIDString(SDL_JoystickGetGUID(SDL_GameControllerGetJoystick(handle)), guid, sizeof guid);
+            SDL_JoystickGetGUIDString(SDL_JoystickGetGUID(SDL_GameControllerGetJoystick(handle)), guid,
+                                      sizeof guid);
             auto device = std::make_shared<GameControllerDevice>(name ? name : "", guid);
             readAll(handle, *device);
             map[instance] = SdlController{handle, device};
@@ -154,8 +159,9 @@ bool GameController::handleSDLEvent(const SDL_Event& e) {
         case SDL_CONTROLLERAXISMOTION: {
             auto it = map.find(e.caxis.which);
             if (it != map.end() && e.caxis.axis < GameControllerDevice::AXIS_COUNT)
-                it->second.device->setAxis(static_cast<GameControllerAxis>(e.caxis.axis),
-                                           axisValue(static_cast<SDL_GameControllerAxis>(e.caxis.axis), e.caxis.value));
+                it->second.device->setAxis(
+                    static_cast<GameControllerAxis>(e.caxis.axis),
+                    axisValue(static_cast<SDL_GameControllerAxis>(e.caxis.axis), e.caxis.value));
             return true;
         }
         case SDL_CONTROLLERBUTTONDOWN:
@@ -172,7 +178,8 @@ bool GameController::handleSDLEvent(const SDL_Event& e) {
             if (it != map.end()) readAll(it->second.handle, *it->second.device);
             return true;
         }
-        default: return false;
+        default:
+            return false;
     }
 }
 

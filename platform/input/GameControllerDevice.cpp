@@ -9,7 +9,8 @@ const char* const kAxisNames[GameControllerDevice::AXIS_COUNT] = {"AXIS_0", "AXI
                                                                   "AXIS_3", "AXIS_4", "AXIS_5"};
 }
 
-GameControllerDevice::GameControllerDevice(std::string name, std::string id) : name(std::move(name)), id(std::move(id)) {
+GameControllerDevice::GameControllerDevice(std::string name, std::string id)
+    : name(std::move(name)), id(std::move(id)) {
     controls_.reserve(CONTROL_COUNT);
     for (int32_t i = 0; i < AXIS_COUNT; ++i) {
         // Triggers rest at 0 and pull to 1; sticks span -1 to 1.
@@ -17,7 +18,8 @@ GameControllerDevice::GameControllerDevice(std::string name, std::string id) : n
                              i == controlIndex(GameControllerAxis::TRIGGER_RIGHT);
         controls_.emplace_back(kAxisNames[i], trigger ? 0.0 : -1.0, 1.0);
     }
-    for (int32_t i = 0; i < BUTTON_COUNT; ++i) controls_.emplace_back("BUTTON_" + std::to_string(i), 0.0, 1.0);
+    for (int32_t i = 0; i < BUTTON_COUNT; ++i)
+        controls_.emplace_back("BUTTON_" + std::to_string(i), 0.0, 1.0);
 }
 
 GameControllerControl* GameControllerDevice::getControlAt(int32_t index) {

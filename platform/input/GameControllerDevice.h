@@ -38,7 +38,9 @@ public:
     static constexpr int32_t CONTROL_COUNT = AXIS_COUNT + BUTTON_COUNT;
 
     static int32_t controlIndex(GameControllerAxis axis) { return static_cast<int32_t>(axis); }
-    static int32_t controlIndex(GameControllerButton button) { return AXIS_COUNT + static_cast<int32_t>(button); }
+    static int32_t controlIndex(GameControllerButton button) {
+        return AXIS_COUNT + static_cast<int32_t>(button);
+    }
 
     explicit GameControllerDevice(std::string name, std::string id = "");
     GameControllerDevice(const GameControllerDevice&) = delete;
@@ -59,7 +61,9 @@ public:
     // Writes a control's value, clamped to its range; indices outside the layout are ignored.
     void setControlValue(int32_t index, double value);
     void setAxis(GameControllerAxis axis, double value) { setControlValue(controlIndex(axis), value); }
-    void setButton(GameControllerButton button, bool down) { setControlValue(controlIndex(button), down ? 1 : 0); }
+    void setButton(GameControllerButton button, bool down) {
+        setControlValue(controlIndex(button), down ? 1 : 0);
+    }
     double getValue(int32_t index) const;
 
     // False once the controller has been removed from the service.

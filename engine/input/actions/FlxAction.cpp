@@ -7,7 +7,9 @@
 
 namespace flixel::input::actions {
 
-int32_t FlxAction::currentTick() { return FlxG::game ? FlxG::game->ticks : 0; }
+int32_t FlxAction::currentTick() {
+    return FlxG::game ? FlxG::game->ticks : 0;
+}
 
 bool FlxAction::check() {
     _x.reset();
@@ -79,8 +81,12 @@ void FlxAction::removeAll(bool destroy) {
     }
 }
 
-bool FlxAction::match(const FlxAction& other) const { return name == other.name && steamHandle == other.steamHandle; }
+bool FlxAction::match(const FlxAction& other) const {
+    return name == other.name && steamHandle == other.steamHandle;
+}
 
-std::string FlxAction::toString() const { return std::string("FlxAction(") + actions::toString(type) + ") name:" + name; }
+std::string FlxAction::toString() const {
+    return std::string("FlxAction(") + actions::toString(type) + ") name:" + name;
+}
 
 }  // namespace flixel::input::actions

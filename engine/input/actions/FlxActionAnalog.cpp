@@ -29,8 +29,11 @@ void FlxActionAnalog::destroy() {
 }
 
 std::string FlxActionAnalog::toString() const {
-    auto text = [](const std::optional<double>& v) { return v ? platform::formatFloat(*v) : std::string("null"); };
-    return std::string("FlxAction(") + actions::toString(type) + ") name:" + name + " x/y:" + text(_x) + "," + text(_y);
+    auto text = [](const std::optional<double>& v) {
+        return v ? platform::formatFloat(*v) : std::string("null");
+    };
+    return std::string("FlxAction(") + actions::toString(type) + ") name:" + name + " x/y:" + text(_x) + "," +
+           text(_y);
 }
 
 FlxActionAnalog& FlxActionAnalog::add(const std::shared_ptr<FlxActionInputAnalog>& input) {
@@ -38,24 +41,24 @@ FlxActionAnalog& FlxActionAnalog::add(const std::shared_ptr<FlxActionInputAnalog
     return *this;
 }
 
-FlxActionAnalog& FlxActionAnalog::addGamepad(int32_t inputID, int32_t trigger, int32_t axis, int32_t gamepadID) {
+FlxActionAnalog& FlxActionAnalog::addGamepad(int32_t inputID, int32_t trigger, int32_t axis,
+                                             int32_t gamepadID) {
     addGenericInput(std::make_shared<FlxActionInputAnalogGamepad>(inputID, trigger, axis, gamepadID));
     return *this;
 }
 
 FlxActionAnalog& FlxActionAnalog::addMouseMotion(int32_t trigger, int32_t axis, int32_t pixelsPerUnit,
                                                  double deadZone, bool invertY, bool invertX) {
-    addGenericInput(
-        std::make_shared<FlxActionInputAnalogMouseMotion>(trigger, axis, pixelsPerUnit, deadZone, invertY, invertX));
+    addGenericInput(std::make_shared<FlxActionInputAnalogMouseMotion>(trigger, axis, pixelsPerUnit, deadZone,
+                                                                      invertY, invertX));
     return *this;
 }
 
 FlxActionAnalog& FlxActionAnalog::addMouseClickAndDragMotion(int32_t buttonID, int32_t trigger, int32_t axis,
-                                                             int32_t pixelsPerUnit, double deadZone, bool invertY,
-                                                             bool invertX) {
-    addGenericInput(std::make_shared<FlxActionInputAnalogClickAndDragMouseMotion>(buttonID, trigger, axis,
-                                                                                  pixelsPerUnit, deadZone, invertY,
-                                                                                  invertX));
+                                                             int32_t pixelsPerUnit, double deadZone,
+                                                             bool invertY, bool invertX) {
+    addGenericInput(std::make_shared<FlxActionInputAnalogClickAndDragMouseMotion>(
+        buttonID, trigger, axis, pixelsPerUnit, deadZone, invertY, invertX));
     return *this;
 }
 

@@ -26,7 +26,8 @@ public:
 
     FlxActionDigital& add(const std::shared_ptr<FlxActionInputDigital>& input);
     FlxActionDigital& addKey(int32_t key, int32_t trigger);
-    FlxActionDigital& addGamepad(int32_t inputID, int32_t trigger, int32_t gamepadID = FlxInputDeviceID::FIRST_ACTIVE);
+    FlxActionDigital& addGamepad(int32_t inputID, int32_t trigger,
+                                 int32_t gamepadID = FlxInputDeviceID::FIRST_ACTIVE);
     FlxActionDigital& addMouse(int32_t buttonID, int32_t trigger);
     FlxActionDigital& addMouseWheel(bool positive, int32_t trigger);
     FlxActionDigital& addInput(IFlxInput* input, int32_t trigger);

@@ -5,8 +5,12 @@
 namespace flixel::input::actions {
 
 namespace {
-bool moving(int32_t s) { return s == FlxInputState::PRESSED || s == FlxInputState::JUST_PRESSED; }
-bool resting(int32_t s) { return s == FlxInputState::RELEASED || s == FlxInputState::JUST_RELEASED; }
+bool moving(int32_t s) {
+    return s == FlxInputState::PRESSED || s == FlxInputState::JUST_PRESSED;
+}
+bool resting(int32_t s) {
+    return s == FlxInputState::RELEASED || s == FlxInputState::JUST_RELEASED;
+}
 }  // namespace
 
 void FlxActionInputAnalog::updateValues(double newX, double newY) {
@@ -33,13 +37,23 @@ bool FlxActionInputAnalog::check(FlxAction* action) {
     const int32_t t = trigger;
     bool result = false;
     switch (axis) {
-        case FlxActionInputAnalog::X: result = compareState(t, X); break;
-        case FlxActionInputAnalog::Y: result = compareState(t, Y); break;
-        case BOTH: result = compareState(t, X) && compareState(t, Y); break;
+        case FlxActionInputAnalog::X:
+            result = compareState(t, X);
+            break;
+        case FlxActionInputAnalog::Y:
+            result = compareState(t, Y);
+            break;
+        case BOTH:
+            result = compareState(t, X) && compareState(t, Y);
+            break;
         case EITHER:
             switch (t) {
-                case FlxInputState::PRESSED: result = moving(X) || moving(Y); break;
-                case FlxInputState::RELEASED: result = resting(X) || resting(Y); break;
+                case FlxInputState::PRESSED:
+                    result = moving(X) || moving(Y);
+                    break;
+                case FlxInputState::RELEASED:
+                    result = resting(X) || resting(Y);
+                    break;
                 case FlxInputState::JUST_PRESSED:
                     result = (X == FlxInputState::JUST_PRESSED || Y == FlxInputState::JUST_PRESSED) &&
                              X != FlxInputState::PRESSED && Y != FlxInputState::PRESSED;
@@ -48,10 +62,12 @@ bool FlxActionInputAnalog::check(FlxAction* action) {
                     result = (X == FlxInputState::JUST_RELEASED || Y == FlxInputState::JUST_RELEASED) &&
                              resting(X) && resting(Y);
                     break;
-                default: result = false;
+                default:
+                    result = false;
             }
             break;
-        default: result = false;
+        default:
+            result = false;
     }
     if (result && action) {
         if (!action->_x) action->_x = x;

@@ -10,10 +10,17 @@ void FlxActionInputAnalogClickAndDragMouseMotion::updateValues(double newX, doub
     std::shared_ptr<mouse::FlxMouseButton> held;
     if (const auto& m = FlxG::mouse) {
         switch (button) {
-            case -1: held = m->_leftButton; break;
-            case -2: held = m->_middleButton; break;
-            case -3: held = m->_rightButton; break;
-            default: break;
+            case -1:
+                held = m->_leftButton;
+                break;
+            case -2:
+                held = m->_middleButton;
+                break;
+            case -3:
+                held = m->_rightButton;
+                break;
+            default:
+                break;
         }
     }
     if (held && held->get_pressed())

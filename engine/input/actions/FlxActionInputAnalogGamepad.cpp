@@ -28,7 +28,9 @@ void FlxActionInputAnalogGamepad::update() {
         case FlxGamepadInputID::LEFT_TRIGGER:
         case FlxGamepadInputID::RIGHT_TRIGGER:
         case FlxGamepadInputID::POINTER_X:
-        case FlxGamepadInputID::POINTER_Y: updateValues(pad->getAxis(inputID), 0); break;
+        case FlxGamepadInputID::POINTER_Y:
+            updateValues(pad->getAxis(inputID), 0);
+            break;
         case FlxGamepadInputID::LEFT_ANALOG_STICK:
         case FlxGamepadInputID::RIGHT_ANALOG_STICK: {
             auto stick = pad->mapping ? pad->mapping->getAnalogStick(inputID) : nullptr;
@@ -42,7 +44,8 @@ void FlxActionInputAnalogGamepad::update() {
             updateValues(dx, dy);
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 

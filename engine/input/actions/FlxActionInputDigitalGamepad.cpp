@@ -53,12 +53,14 @@ void FlxActionInputDigitalGamepad::update() {
         input->release();
 }
 
-bool FlxActionInputDigitalGamepad::check(FlxAction*) { return compareState(trigger, input->current); }
+bool FlxActionInputDigitalGamepad::check(FlxAction*) {
+    return compareState(trigger, input->current);
+}
 
 std::string FlxActionInputDigitalGamepad::toString() const {
-    return "FlxActionInputDigitalGamepad{inputID:" + std::to_string(inputID) + ",trigger:" + std::to_string(trigger) +
-           ",deviceID:" + std::to_string(deviceID) + ",device:" + actions::toString(device) +
-           ",type:" + actions::toString(type) + "}";
+    return "FlxActionInputDigitalGamepad{inputID:" + std::to_string(inputID) +
+           ",trigger:" + std::to_string(trigger) + ",deviceID:" + std::to_string(deviceID) +
+           ",device:" + actions::toString(device) + ",type:" + actions::toString(type) + "}";
 }
 
 }  // namespace flixel::input::actions

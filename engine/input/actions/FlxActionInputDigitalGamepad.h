@@ -11,7 +11,8 @@ namespace flixel::input::actions {
 // A logical gamepad input on one gamepad (by id), the first active one, or all of them.
 class FlxActionInputDigitalGamepad : public FlxActionInputDigital {
 public:
-    FlxActionInputDigitalGamepad(int32_t inputID, int32_t trigger, int32_t gamepadID = FlxInputDeviceID::FIRST_ACTIVE)
+    FlxActionInputDigitalGamepad(int32_t inputID, int32_t trigger,
+                                 int32_t gamepadID = FlxInputDeviceID::FIRST_ACTIVE)
         : FlxActionInputDigital(FlxInputDevice::GAMEPAD, inputID, trigger, gamepadID),
           input(std::make_unique<FlxInput>(inputID)) {}
 

@@ -7,11 +7,16 @@ namespace flixel::input::actions {
 bool FlxActionInputDigitalIFlxInput::check(FlxAction*) {
     if (!input) return false;
     switch (trigger) {
-        case FlxInputState::JUST_PRESSED: return input->get_justPressed();
-        case FlxInputState::PRESSED: return input->get_pressed() || input->get_justPressed();
-        case FlxInputState::RELEASED: return !input->get_pressed() || input->get_justReleased();
-        case FlxInputState::JUST_RELEASED: return input->get_justReleased();
-        default: return false;
+        case FlxInputState::JUST_PRESSED:
+            return input->get_justPressed();
+        case FlxInputState::PRESSED:
+            return input->get_pressed() || input->get_justPressed();
+        case FlxInputState::RELEASED:
+            return !input->get_pressed() || input->get_justReleased();
+        case FlxInputState::JUST_RELEASED:
+            return input->get_justReleased();
+        default:
+            return false;
     }
 }
 

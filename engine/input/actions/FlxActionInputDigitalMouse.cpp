@@ -11,10 +11,17 @@ bool FlxActionInputDigitalMouse::check(FlxAction*) {
     if (!mouse) return false;
     std::shared_ptr<mouse::FlxMouseButton> button;
     switch (inputID) {
-        case -1: button = mouse->_leftButton; break;
-        case -2: button = mouse->_middleButton; break;
-        case -3: button = mouse->_rightButton; break;
-        default: return false;
+        case -1:
+            button = mouse->_leftButton;
+            break;
+        case -2:
+            button = mouse->_middleButton;
+            break;
+        case -3:
+            button = mouse->_rightButton;
+            break;
+        default:
+            return false;
     }
     return button && compareState(trigger, button->current);
 }

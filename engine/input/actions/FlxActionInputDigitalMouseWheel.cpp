@@ -15,6 +15,8 @@ void FlxActionInputDigitalMouseWheel::update() {
         input->release();
 }
 
-bool FlxActionInputDigitalMouseWheel::check(FlxAction*) { return compareState(trigger, input->current); }
+bool FlxActionInputDigitalMouseWheel::check(FlxAction*) {
+    return compareState(trigger, input->current);
+}
 
 }  // namespace flixel::input::actions

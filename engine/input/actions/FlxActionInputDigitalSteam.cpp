@@ -11,10 +11,13 @@ void FlxActionInputDigitalSteam::update() {
         steamInput->release();
 }
 
-bool FlxActionInputDigitalSteam::check(FlxAction*) { return compareState(trigger, steamInput->current); }
+bool FlxActionInputDigitalSteam::check(FlxAction*) {
+    return compareState(trigger, steamInput->current);
+}
 
 bool FlxActionInputDigitalSteam::getSteamControllerData(int32_t controllerHandle) const {
-    if (controllerHandle == FlxInputDeviceID::FIRST_ACTIVE) controllerHandle = FlxSteamController::getFirstActiveHandle();
+    if (controllerHandle == FlxInputDeviceID::FIRST_ACTIVE)
+        controllerHandle = FlxSteamController::getFirstActiveHandle();
     const auto data = FlxSteamController::getDigitalActionData(controllerHandle, inputID);
     return data.bActive && data.bState;
 }

@@ -10,7 +10,8 @@ namespace flixel::input::actions {
 // A Steam digital action on one controller; with no Steam interface it is always off.
 class FlxActionInputDigitalSteam : public FlxActionInputDigital {
 public:
-    FlxActionInputDigitalSteam(int32_t actionHandle, int32_t trigger, int32_t deviceHandle = FlxInputDeviceID::FIRST_ACTIVE)
+    FlxActionInputDigitalSteam(int32_t actionHandle, int32_t trigger,
+                               int32_t deviceHandle = FlxInputDeviceID::FIRST_ACTIVE)
         : FlxActionInputDigital(FlxInputDevice::STEAM_CONTROLLER, actionHandle, trigger, deviceHandle),
           steamInput(std::make_unique<FlxInput>(actionHandle)) {}
 

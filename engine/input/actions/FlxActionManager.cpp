@@ -15,7 +15,8 @@ using platform::Dynamic;
 
 namespace {
 std::string lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(s.begin(), s.end(), s.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return s;
 }
 }  // namespace
@@ -31,12 +32,14 @@ FlxActionManager::FlxActionManager() : register_(std::make_unique<Register>()) {
     FlxSteamController::onControllerConnect = [this] { updateSteamControllers(); };
     FlxSteamController::onOriginUpdate = [this] { updateSteamOrigins(); };
     if (FlxG::signals) {
+        _signals = FlxG::signals;
         _stateSwitchListener = FlxG::signals->preStateSwitch.add([this] { onStateSwitched(); });
-        _subscribedToStateSwitch = true;
     }
 }
 
-FlxActionManager::~FlxActionManager() { unsubscribe(); }
+FlxActionManager::~FlxActionManager() {
+    unsubscribe();
+}
 
 void FlxActionManager::unsubscribe() {
     // The signals outlive the manager; their listeners must not reach a released manager.
@@ -45,8 +48,9 @@ void FlxActionManager::unsubscribe() {
         g->deviceDisconnected.remove(_disconnectedListener);
     }
     _gamepads.reset();
-    if (_subscribedToStateSwitch && FlxG::signals) FlxG::signals->preStateSwitch.remove(_stateSwitchListener);
-    _subscribedToStateSwitch = false;
+    // Held weakly, so a manager that outlives the engine's globals at exit touches nothing freed.
+    if (auto signals = _signals.lock()) signals->preStateSwitch.remove(_stateSwitchListener);
+    _signals.reset();
     FlxSteamController::onControllerConnect = nullptr;
     FlxSteamController::onOriginUpdate = nullptr;
 }
@@ -131,7 +135,8 @@ void FlxActionManager::deactivateSet(int32_t actionSet, int32_t deviceID) {
     onChange();
 }
 
-FlxActionManager::SetPtr FlxActionManager::getSetActivatedForDevice(FlxInputDevice device, int32_t deviceID) const {
+FlxActionManager::SetPtr FlxActionManager::getSetActivatedForDevice(FlxInputDevice device,
+                                                                    int32_t deviceID) const {
     if (!register_) return nullptr;
     const Register& r = *register_;
     auto entry = [](const std::optional<std::vector<int32_t>>& list, int32_t index) {
@@ -140,8 +145,12 @@ FlxActionManager::SetPtr FlxActionManager::getSetActivatedForDevice(FlxInputDevi
     };
     int32_t n = -1;
     switch (device) {
-        case FlxInputDevice::MOUSE: n = r.mouseSet; break;
-        case FlxInputDevice::KEYBOARD: n = r.keyboardSet; break;
+        case FlxInputDevice::MOUSE:
+            n = r.mouseSet;
+            break;
+        case FlxInputDevice::KEYBOARD:
+            n = r.keyboardSet;
+            break;
         case FlxInputDevice::GAMEPAD:
             if (deviceID == FlxInputDeviceID::NONE)
                 n = -1;
@@ -158,10 +167,15 @@ FlxActionManager::SetPtr FlxActionManager::getSetActivatedForDevice(FlxInputDevi
             else if (deviceID == FlxInputDeviceID::ALL)
                 n = r.steamControllerAllSet;
             else
-                n = r.steamControllerAllSet != -1 ? r.steamControllerAllSet : entry(r.steamControllerSets, deviceID);
+                n = r.steamControllerAllSet != -1 ? r.steamControllerAllSet
+                                                  : entry(r.steamControllerSets, deviceID);
             break;
-        case FlxInputDevice::ALL: n = deviceID == FlxInputDeviceID::ALL ? r.gamepadAllSet : -1; break;
-        default: n = -1; break;
+        case FlxInputDevice::ALL:
+            n = deviceID == FlxInputDeviceID::ALL ? r.gamepadAllSet : -1;
+            break;
+        default:
+            n = -1;
+            break;
     }
     return getSet(n);
 }
@@ -228,14 +242,16 @@ void FlxActionManager::destroy() {
 
 void FlxActionManager::onDeviceConnected(const std::shared_ptr<gamepad::FlxGamepad>& gamepad) {
     if (!gamepad) return;
-    deviceConnected.dispatch(FlxInputDevice::GAMEPAD, gamepad->id, lower(gamepad::toString(gamepad->get_model())));
+    deviceConnected.dispatch(FlxInputDevice::GAMEPAD, gamepad->id,
+                             lower(gamepad::toString(gamepad->get_model())));
 }
 
 void FlxActionManager::onDeviceDisconnected(const std::shared_ptr<gamepad::FlxGamepad>& gamepad) {
     if (!gamepad) return;
     SetPtr set = getSetActivatedForDevice(FlxInputDevice::GAMEPAD, gamepad->id);
     if (set && set->active)
-        deviceDisconnected.dispatch(FlxInputDevice::GAMEPAD, gamepad->id, lower(gamepad::toString(gamepad->get_model())));
+        deviceDisconnected.dispatch(FlxInputDevice::GAMEPAD, gamepad->id,
+                                    lower(gamepad::toString(gamepad->get_model())));
 }
 
 void FlxActionManager::onStateSwitched() {
@@ -252,16 +268,19 @@ void FlxActionManager::onStateSwitched() {
             }
             defaultSet = nullptr;
             break;
-        case ResetPolicy::NONE: break;
+        case ResetPolicy::NONE:
+            break;
     }
 }
 
 void FlxActionManager::onSteamConnected(int32_t handle) {
     if (!register_) return;
     if (register_->steamControllerAllSet != -1) {
-        register_->activate(register_->steamControllerAllSet, FlxInputDevice::STEAM_CONTROLLER, FlxInputDeviceID::ALL);
+        register_->activate(register_->steamControllerAllSet, FlxInputDevice::STEAM_CONTROLLER,
+                            FlxInputDeviceID::ALL);
         onChange();
-    } else if (SetPtr set = getSetActivatedForDevice(FlxInputDevice::STEAM_CONTROLLER, handle); set && set->active) {
+    } else if (SetPtr set = getSetActivatedForDevice(FlxInputDevice::STEAM_CONTROLLER, handle);
+               set && set->active) {
         register_->activate(getSetIndex(set->name), FlxInputDevice::STEAM_CONTROLLER, handle);
         onChange();
     }

@@ -17,6 +17,10 @@ class FlxGamepad;
 class FlxGamepadManager;
 }  // namespace flixel::input::gamepad
 
+namespace flixel::system::frontEnds {
+class SignalFrontEnd;
+}
+
 namespace flixel::input::actions {
 
 // Owns the action sets and decides which are active: each device kind is assigned at most one
@@ -79,10 +83,10 @@ private:
     void removeSetAt(size_t index, bool destroy);
 
     std::weak_ptr<gamepad::FlxGamepadManager> _gamepads;
+    std::weak_ptr<system::frontEnds::SignalFrontEnd> _signals;
     util::FlxListenerId _connectedListener;
     util::FlxListenerId _disconnectedListener;
     util::FlxListenerId _stateSwitchListener;
-    bool _subscribedToStateSwitch = false;
 };
 
 }  // namespace flixel::input::actions

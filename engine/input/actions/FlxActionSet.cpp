@@ -24,7 +24,8 @@ bool addTo(std::optional<std::vector<std::shared_ptr<T>>>& list, const std::shar
     return true;
 }
 template <class T>
-bool removeFrom(std::optional<std::vector<std::shared_ptr<T>>>& list, const std::shared_ptr<T>& action, bool destroy) {
+bool removeFrom(std::optional<std::vector<std::shared_ptr<T>>>& list, const std::shared_ptr<T>& action,
+                bool destroy) {
     if (!list) return false;
     auto it = std::find(list->begin(), list->end(), action);
     if (it == list->end()) return false;
@@ -112,7 +113,8 @@ std::string FlxActionSet::toJson() const {
     return r.toJson("\t");
 }
 
-std::shared_ptr<FlxActionSet> FlxActionSet::fromJson(const Dynamic& data, FlxActionDigital::Callback digitalCallback,
+std::shared_ptr<FlxActionSet> FlxActionSet::fromJson(const Dynamic& data,
+                                                     FlxActionDigital::Callback digitalCallback,
                                                      FlxActionAnalog::Callback analogCallback) {
     if (data.isNull()) return nullptr;
     auto text = [](const Dynamic& v) { return v.isString() ? v.asString() : v.toString(); };
@@ -120,24 +122,29 @@ std::shared_ptr<FlxActionSet> FlxActionSet::fromJson(const Dynamic& data, FlxAct
     std::vector<AnalogPtr> analog;
     const Dynamic& d = data.get("digitalActions");
     if (d.isArray())
-        for (size_t i = 0; i < d.size(); ++i) digital.push_back(std::make_shared<FlxActionDigital>(text(d.at(i)), digitalCallback));
+        for (size_t i = 0; i < d.size(); ++i)
+            digital.push_back(std::make_shared<FlxActionDigital>(text(d.at(i)), digitalCallback));
     const Dynamic& a = data.get("analogActions");
     if (a.isArray())
-        for (size_t i = 0; i < a.size(); ++i) analog.push_back(std::make_shared<FlxActionAnalog>(text(a.at(i)), analogCallback));
+        for (size_t i = 0; i < a.size(); ++i)
+            analog.push_back(std::make_shared<FlxActionAnalog>(text(a.at(i)), analogCallback));
     const Dynamic& n = data.get("name");
     if (n.isNull()) return nullptr;
     return std::make_shared<FlxActionSet>(text(n), std::move(digital), std::move(analog));
 }
 
 void FlxActionSet::attachSteamController(int32_t handle, bool attach) {
-    attachSteamControllerSub(handle, attach, FlxInputType::DIGITAL, digitalActions ? &*digitalActions : nullptr,
-                             nullptr);
-    attachSteamControllerSub(handle, attach, FlxInputType::ANALOG, nullptr, analogActions ? &*analogActions : nullptr);
+    attachSteamControllerSub(handle, attach, FlxInputType::DIGITAL,
+                             digitalActions ? &*digitalActions : nullptr, nullptr);
+    attachSteamControllerSub(handle, attach, FlxInputType::ANALOG, nullptr,
+                             analogActions ? &*analogActions : nullptr);
 }
 
 void FlxActionSet::attachSteamControllerSub(int32_t handle, bool attach, FlxInputType inputType,
-                                            std::vector<DigitalPtr>* digital, std::vector<AnalogPtr>* analog) {
-    const size_t n = inputType == FlxInputType::DIGITAL ? (digital ? digital->size() : 0) : (analog ? analog->size() : 0);
+                                            std::vector<DigitalPtr>* digital,
+                                            std::vector<AnalogPtr>* analog) {
+    const size_t n =
+        inputType == FlxInputType::DIGITAL ? (digital ? digital->size() : 0) : (analog ? analog->size() : 0);
     for (size_t i = 0; i < n; ++i) {
         std::shared_ptr<FlxAction> action;
         if (inputType == FlxInputType::DIGITAL)
@@ -148,7 +155,8 @@ void FlxActionSet::attachSteamControllerSub(int32_t handle, bool attach, FlxInpu
         FlxAction::InputPtr found;
         if (action->inputs)
             for (const auto& input : *action->inputs)
-                if (input && input->device == FlxInputDevice::STEAM_CONTROLLER && input->deviceID == handle) found = input;
+                if (input && input->device == FlxInputDevice::STEAM_CONTROLLER && input->deviceID == handle)
+                    found = input;
         if (attach && !found) {
             if (inputType == FlxInputType::DIGITAL)
                 action->addGenericInput(std::make_shared<FlxActionInputDigitalSteam>(

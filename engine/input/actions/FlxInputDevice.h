@@ -21,16 +21,26 @@ enum class FlxInputDevice : int32_t {
 
 inline const char* toString(FlxInputDevice device) {
     switch (device) {
-        case FlxInputDevice::UNKNOWN: return "UNKNOWN";
-        case FlxInputDevice::MOUSE: return "MOUSE";
-        case FlxInputDevice::MOUSE_WHEEL: return "MOUSE_WHEEL";
-        case FlxInputDevice::KEYBOARD: return "KEYBOARD";
-        case FlxInputDevice::GAMEPAD: return "GAMEPAD";
-        case FlxInputDevice::STEAM_CONTROLLER: return "STEAM_CONTROLLER";
-        case FlxInputDevice::IFLXINPUT_OBJECT: return "IFLXINPUT_OBJECT";
-        case FlxInputDevice::OTHER: return "OTHER";
-        case FlxInputDevice::ALL: return "ALL";
-        case FlxInputDevice::NONE: return "NONE";
+        case FlxInputDevice::UNKNOWN:
+            return "UNKNOWN";
+        case FlxInputDevice::MOUSE:
+            return "MOUSE";
+        case FlxInputDevice::MOUSE_WHEEL:
+            return "MOUSE_WHEEL";
+        case FlxInputDevice::KEYBOARD:
+            return "KEYBOARD";
+        case FlxInputDevice::GAMEPAD:
+            return "GAMEPAD";
+        case FlxInputDevice::STEAM_CONTROLLER:
+            return "STEAM_CONTROLLER";
+        case FlxInputDevice::IFLXINPUT_OBJECT:
+            return "IFLXINPUT_OBJECT";
+        case FlxInputDevice::OTHER:
+            return "OTHER";
+        case FlxInputDevice::ALL:
+            return "ALL";
+        case FlxInputDevice::NONE:
+            return "NONE";
     }
     return "";
 }

@@ -17,7 +17,8 @@ struct FlxInputDeviceObject {
     std::string model;
 
     std::string toString() const {
-        return std::string("{device:") + actions::toString(device) + ",id:" + std::to_string(id) + ",model:" + model + "}";
+        return std::string("{device:") + actions::toString(device) + ",id:" + std::to_string(id) +
+               ",model:" + model + "}";
     }
 };
 

@@ -37,7 +37,9 @@ public:
     static int32_t getAnalogActionHandle(const std::string&) { return -1; }
     static int32_t getCurrentActionSet(int32_t) { return -1; }
     static void activateActionSet(int32_t, int32_t) {}
-    static DigitalActionData getDigitalActionData(int32_t, int32_t) { return DigitalActionData(false, false); }
+    static DigitalActionData getDigitalActionData(int32_t, int32_t) {
+        return DigitalActionData(false, false);
+    }
     // No analog data: the record is not filled.
     template <class Record>
     static Record* getAnalogActionData(int32_t, int32_t, Record*) {

@@ -71,24 +71,34 @@ double FlxGamepad::get_deadZone() const {
     return _deadZone;
 }
 
-std::shared_ptr<FlxGamepadMapping> FlxGamepad::createMappingForModel(FlxGamepadModel model,
-                                                                     std::optional<FlxGamepadAttachment> attachment) {
+std::shared_ptr<FlxGamepadMapping> FlxGamepad::createMappingForModel(
+    FlxGamepadModel model, std::optional<FlxGamepadAttachment> attachment) {
     using namespace mappings;
     switch (model) {
-        case FlxGamepadModel::LOGITECH: return FlxGamepadMapping::create<LogitechMapping>(attachment);
-        case FlxGamepadModel::OUYA: return FlxGamepadMapping::create<OUYAMapping>(attachment);
-        case FlxGamepadModel::PS4: return FlxGamepadMapping::create<PS4Mapping>(attachment);
-        case FlxGamepadModel::PSVITA: return FlxGamepadMapping::create<PSVitaMapping>(attachment);
-        case FlxGamepadModel::XINPUT: return FlxGamepadMapping::create<XInputMapping>(attachment);
+        case FlxGamepadModel::LOGITECH:
+            return FlxGamepadMapping::create<LogitechMapping>(attachment);
+        case FlxGamepadModel::OUYA:
+            return FlxGamepadMapping::create<OUYAMapping>(attachment);
+        case FlxGamepadModel::PS4:
+            return FlxGamepadMapping::create<PS4Mapping>(attachment);
+        case FlxGamepadModel::PSVITA:
+            return FlxGamepadMapping::create<PSVitaMapping>(attachment);
+        case FlxGamepadModel::XINPUT:
+            return FlxGamepadMapping::create<XInputMapping>(attachment);
         case FlxGamepadModel::MAYFLASH_WII_REMOTE:
             return FlxGamepadMapping::create<MayflashWiiRemoteMapping>(attachment);
-        case FlxGamepadModel::WII_REMOTE: return FlxGamepadMapping::create<WiiRemoteMapping>(attachment);
-        case FlxGamepadModel::MFI: return FlxGamepadMapping::create<MFiMapping>(attachment);
-        case FlxGamepadModel::SWITCH_PRO: return FlxGamepadMapping::create<SwitchProMapping>(attachment);
-        case FlxGamepadModel::SWITCH_JOYCON_LEFT: return FlxGamepadMapping::create<SwitchJoyconLeftMapping>(attachment);
+        case FlxGamepadModel::WII_REMOTE:
+            return FlxGamepadMapping::create<WiiRemoteMapping>(attachment);
+        case FlxGamepadModel::MFI:
+            return FlxGamepadMapping::create<MFiMapping>(attachment);
+        case FlxGamepadModel::SWITCH_PRO:
+            return FlxGamepadMapping::create<SwitchProMapping>(attachment);
+        case FlxGamepadModel::SWITCH_JOYCON_LEFT:
+            return FlxGamepadMapping::create<SwitchJoyconLeftMapping>(attachment);
         case FlxGamepadModel::SWITCH_JOYCON_RIGHT:
             return FlxGamepadMapping::create<SwitchJoyconRightMapping>(attachment);
-        case FlxGamepadModel::UNKNOWN: break;
+        case FlxGamepadModel::UNKNOWN:
+            break;
     }
     return FlxGamepadMapping::create<XInputMapping>(attachment);
 }
@@ -170,7 +180,9 @@ bool FlxGamepad::checkButtonArrayStateRaw(const std::vector<int32_t>* rawIDs, in
     return false;
 }
 
-bool FlxGamepad::anyPressed(const std::vector<int32_t>& ids) const { return checkButtonArrayState(ids, FlxInputState::PRESSED); }
+bool FlxGamepad::anyPressed(const std::vector<int32_t>& ids) const {
+    return checkButtonArrayState(ids, FlxInputState::PRESSED);
+}
 bool FlxGamepad::anyJustPressed(const std::vector<int32_t>& ids) const {
     return checkButtonArrayState(ids, FlxInputState::JUST_PRESSED);
 }
@@ -193,7 +205,9 @@ bool FlxGamepad::anyButton(int32_t state) const {
     return false;
 }
 
-bool FlxGamepad::anyInput() const { return anyButton(FlxInputState::PRESSED); }
+bool FlxGamepad::anyInput() const {
+    return anyButton(FlxInputState::PRESSED);
+}
 
 int32_t FlxGamepad::firstRawIDWithState(int32_t state, bool exact) const {
     for (const auto& button : buttons) {
@@ -204,12 +218,24 @@ int32_t FlxGamepad::firstRawIDWithState(int32_t state, bool exact) const {
 }
 
 // "Pressed" here means held, including the step of the press.
-int32_t FlxGamepad::firstPressedRawID() const { return firstRawIDWithState(FlxInputState::PRESSED, false); }
-int32_t FlxGamepad::firstJustPressedRawID() const { return firstRawIDWithState(FlxInputState::JUST_PRESSED, true); }
-int32_t FlxGamepad::firstJustReleasedRawID() const { return firstRawIDWithState(FlxInputState::JUST_RELEASED, true); }
-int32_t FlxGamepad::firstPressedID() const { return mapping ? mapping->getID(firstPressedRawID()) : ID::NONE; }
-int32_t FlxGamepad::firstJustPressedID() const { return mapping ? mapping->getID(firstJustPressedRawID()) : ID::NONE; }
-int32_t FlxGamepad::firstJustReleasedID() const { return mapping ? mapping->getID(firstJustReleasedRawID()) : ID::NONE; }
+int32_t FlxGamepad::firstPressedRawID() const {
+    return firstRawIDWithState(FlxInputState::PRESSED, false);
+}
+int32_t FlxGamepad::firstJustPressedRawID() const {
+    return firstRawIDWithState(FlxInputState::JUST_PRESSED, true);
+}
+int32_t FlxGamepad::firstJustReleasedRawID() const {
+    return firstRawIDWithState(FlxInputState::JUST_RELEASED, true);
+}
+int32_t FlxGamepad::firstPressedID() const {
+    return mapping ? mapping->getID(firstPressedRawID()) : ID::NONE;
+}
+int32_t FlxGamepad::firstJustPressedID() const {
+    return mapping ? mapping->getID(firstJustPressedRawID()) : ID::NONE;
+}
+int32_t FlxGamepad::firstJustReleasedID() const {
+    return mapping ? mapping->getID(firstJustReleasedRawID()) : ID::NONE;
+}
 
 std::optional<std::string> FlxGamepad::getInputLabel(int32_t id) const {
     return mapping ? mapping->getInputLabel(id) : std::nullopt;
@@ -218,7 +244,8 @@ std::optional<std::string> FlxGamepad::getInputLabel(int32_t id) const {
 double FlxGamepad::getAxisValue(int32_t axisID) const {
     if (axisID == -1) return 0;
     double v = 0;
-    if (_device && _device->enabled && axisID >= 0 && axisID < _device->get_numControls()) v = _device->getValue(axisID);
+    if (_device && _device->enabled && axisID >= 0 && axisID < _device->get_numControls())
+        v = _device->getValue(axisID);
     if (isAxisForAnalogStick(axisID) && mapping && mapping->isAxisFlipped(axisID)) v = -v;
     return v;
 }
@@ -232,7 +259,9 @@ double FlxGamepad::getAxisRaw(int32_t axisID) const {
     return std::abs(v) > get_deadZone() ? v : 0;
 }
 
-double FlxGamepad::getAxis(int32_t id) const { return getAxisRaw(mapping ? mapping->getRawID(id) : -1); }
+double FlxGamepad::getAxis(int32_t id) const {
+    return getAxisRaw(mapping ? mapping->getRawID(id) : -1);
+}
 
 double FlxGamepad::getAnalogAxisValueCircular(const StickPtr& stick, int32_t axisID) const {
     if (!stick) return 0;
@@ -253,14 +282,20 @@ double FlxGamepad::getAnalogYAxisValue(const StickPtr& stick) const {
                                                             : getAnalogAxisValueIndependent(stick->y);
 }
 
-double FlxGamepad::getXAxis(int32_t id) const { return getAnalogXAxisValue(mapping ? mapping->getAnalogStick(id) : nullptr); }
-double FlxGamepad::getYAxis(int32_t id) const { return getAnalogYAxisValue(mapping ? mapping->getAnalogStick(id) : nullptr); }
+double FlxGamepad::getXAxis(int32_t id) const {
+    return getAnalogXAxisValue(mapping ? mapping->getAnalogStick(id) : nullptr);
+}
+double FlxGamepad::getYAxis(int32_t id) const {
+    return getAnalogYAxisValue(mapping ? mapping->getAnalogStick(id) : nullptr);
+}
 
 std::shared_ptr<math::FlxPoint> FlxGamepad::getAnalogAxes(int32_t id) const {
     return math::FlxPoint::get(getXAxis(id), getYAxis(id));
 }
 
-bool FlxGamepad::isAxisForAnalogStick(int32_t axisID) const { return getAnalogStickByAxis(axisID) != nullptr; }
+bool FlxGamepad::isAxisForAnalogStick(int32_t axisID) const {
+    return getAnalogStickByAxis(axisID) != nullptr;
+}
 
 FlxGamepad::StickPtr FlxGamepad::getAnalogStickByAxis(int32_t axisID) const {
     if (!mapping) return nullptr;
@@ -284,7 +319,8 @@ void FlxGamepad::handleAxisMove(int32_t axis, double value, double oldValue) {
     }
 }
 
-void FlxGamepad::handleAxisMoveSub(const StickPtr& stick, int32_t axis, double value, double oldValue, double sign) {
+void FlxGamepad::handleAxisMoveSub(const StickPtr& stick, int32_t axis, double value, double oldValue,
+                                   double sign) {
     if (!stick) return;
     int32_t digital = -1;
     if (axis == stick->x)

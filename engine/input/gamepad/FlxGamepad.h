@@ -131,7 +131,8 @@ public:
     bool isAxisForAnalogStick(int32_t axisID) const;
     StickPtr getAnalogStickByAxis(int32_t axisID) const;
     void handleAxisMove(int32_t axis, double value, double oldValue);
-    void handleAxisMoveSub(const StickPtr& stick, int32_t axis, double value, double oldValue, double sign = 1.0);
+    void handleAxisMoveSub(const StickPtr& stick, int32_t axis, double value, double oldValue,
+                           double sign = 1.0);
 
 private:
     int32_t firstRawIDWithState(int32_t state, bool exact) const;

@@ -8,15 +8,14 @@ namespace flixel::input::gamepad {
 
 // How the stick value queries apply the dead zone: per axis, or to the stick's length.
 // The ordinals are fixed: they are the enumeration's index.
-enum class FlxGamepadDeadZoneMode : int32_t {
-    INDEPENDENT_AXES,
-    CIRCULAR
-};
+enum class FlxGamepadDeadZoneMode : int32_t { INDEPENDENT_AXES, CIRCULAR };
 
 inline const char* toString(FlxGamepadDeadZoneMode value) {
     switch (value) {
-        case FlxGamepadDeadZoneMode::INDEPENDENT_AXES: return "INDEPENDENT_AXES";
-        case FlxGamepadDeadZoneMode::CIRCULAR: return "CIRCULAR";
+        case FlxGamepadDeadZoneMode::INDEPENDENT_AXES:
+            return "INDEPENDENT_AXES";
+        case FlxGamepadDeadZoneMode::CIRCULAR:
+            return "CIRCULAR";
     }
     return "";
 }

@@ -61,7 +61,8 @@ FlxGamepadManager::GamepadPtr FlxGamepadManager::getByID(int32_t slot) const {
     return _activeGamepads[static_cast<size_t>(slot)];
 }
 
-FlxGamepadManager::GamepadPtr FlxGamepadManager::createByID(int32_t id, std::optional<FlxGamepadModel> model) {
+FlxGamepadManager::GamepadPtr FlxGamepadManager::createByID(int32_t id,
+                                                            std::optional<FlxGamepadModel> model) {
     if (id < 0) return nullptr;
     const auto index = static_cast<size_t>(id);
     GamepadPtr gamepad = index < _gamepads.size() ? _gamepads[index] : nullptr;
@@ -171,9 +172,15 @@ bool FlxGamepadManager::anyHasState(int32_t id, int32_t state) const {
     return false;
 }
 
-bool FlxGamepadManager::anyPressed(int32_t id) const { return anyHasState(id, FlxInputState::PRESSED); }
-bool FlxGamepadManager::anyJustPressed(int32_t id) const { return anyHasState(id, FlxInputState::JUST_PRESSED); }
-bool FlxGamepadManager::anyJustReleased(int32_t id) const { return anyHasState(id, FlxInputState::JUST_RELEASED); }
+bool FlxGamepadManager::anyPressed(int32_t id) const {
+    return anyHasState(id, FlxInputState::PRESSED);
+}
+bool FlxGamepadManager::anyJustPressed(int32_t id) const {
+    return anyHasState(id, FlxInputState::JUST_PRESSED);
+}
+bool FlxGamepadManager::anyJustReleased(int32_t id) const {
+    return anyHasState(id, FlxInputState::JUST_RELEASED);
+}
 
 double FlxGamepadManager::anyMovedXAxis(const std::shared_ptr<FlxGamepadAnalogStick>& stick) const {
     for (const auto& g : _gamepads) {

@@ -25,18 +25,30 @@ enum class FlxGamepadModel : int32_t {
 
 inline const char* toString(FlxGamepadModel value) {
     switch (value) {
-        case FlxGamepadModel::LOGITECH: return "LOGITECH";
-        case FlxGamepadModel::OUYA: return "OUYA";
-        case FlxGamepadModel::PS4: return "PS4";
-        case FlxGamepadModel::PSVITA: return "PSVITA";
-        case FlxGamepadModel::XINPUT: return "XINPUT";
-        case FlxGamepadModel::MAYFLASH_WII_REMOTE: return "MAYFLASH_WII_REMOTE";
-        case FlxGamepadModel::WII_REMOTE: return "WII_REMOTE";
-        case FlxGamepadModel::MFI: return "MFI";
-        case FlxGamepadModel::SWITCH_PRO: return "SWITCH_PRO";
-        case FlxGamepadModel::SWITCH_JOYCON_LEFT: return "SWITCH_JOYCON_LEFT";
-        case FlxGamepadModel::SWITCH_JOYCON_RIGHT: return "SWITCH_JOYCON_RIGHT";
-        case FlxGamepadModel::UNKNOWN: return "UNKNOWN";
+        case FlxGamepadModel::LOGITECH:
+            return "LOGITECH";
+        case FlxGamepadModel::OUYA:
+            return "OUYA";
+        case FlxGamepadModel::PS4:
+            return "PS4";
+        case FlxGamepadModel::PSVITA:
+            return "PSVITA";
+        case FlxGamepadModel::XINPUT:
+            return "XINPUT";
+        case FlxGamepadModel::MAYFLASH_WII_REMOTE:
+            return "MAYFLASH_WII_REMOTE";
+        case FlxGamepadModel::WII_REMOTE:
+            return "WII_REMOTE";
+        case FlxGamepadModel::MFI:
+            return "MFI";
+        case FlxGamepadModel::SWITCH_PRO:
+            return "SWITCH_PRO";
+        case FlxGamepadModel::SWITCH_JOYCON_LEFT:
+            return "SWITCH_JOYCON_LEFT";
+        case FlxGamepadModel::SWITCH_JOYCON_RIGHT:
+            return "SWITCH_JOYCON_RIGHT";
+        case FlxGamepadModel::UNKNOWN:
+            return "UNKNOWN";
     }
     return "";
 }

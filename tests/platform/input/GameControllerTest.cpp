@@ -1,5 +1,3 @@
-#include "platform/input/GameController.h"
-
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
@@ -7,6 +5,7 @@
 #include <vector>
 
 #include "platform/app/Application.h"
+#include "platform/input/GameController.h"
 
 using platform::GameController;
 using platform::GameControllerAxis;
@@ -27,7 +26,8 @@ protected:
             };
         };
         added = GameController::get().addEventListener(GameControllerEvent::DEVICE_ADDED, record("added"));
-        removed = GameController::get().addEventListener(GameControllerEvent::DEVICE_REMOVED, record("removed"));
+        removed =
+            GameController::get().addEventListener(GameControllerEvent::DEVICE_REMOVED, record("removed"));
     }
     void TearDown() override {
         GameController::get().removeEventListener(GameControllerEvent::DEVICE_ADDED, added);

@@ -8,7 +8,9 @@
 namespace flixel::input::actions::_FlxActionManager {
 
 namespace {
-bool names(int32_t n, const ActionSetRegister::SetList& sets) { return n >= 0 && static_cast<size_t>(n) < sets.size(); }
+bool names(int32_t n, const ActionSetRegister::SetList& sets) {
+    return n >= 0 && static_cast<size_t>(n) < sets.size();
+}
 
 void assign(std::vector<int32_t>& list, int32_t index, int32_t value) {
     if (static_cast<size_t>(index) >= list.size()) list.resize(static_cast<size_t>(index) + 1, -1);
@@ -16,13 +18,16 @@ void assign(std::vector<int32_t>& list, int32_t index, int32_t value) {
 }
 }  // namespace
 
-ActionSetRegister::ActionSetRegister() { FlxSteamController::init(); }
+ActionSetRegister::ActionSetRegister() {
+    FlxSteamController::init();
+}
 
 void ActionSetRegister::activate(int32_t actionSet, FlxInputDevice device, int32_t deviceID) {
     setActivate(actionSet, device, deviceID, true);
 }
 
-void ActionSetRegister::setActivate(int32_t actionSet, FlxInputDevice device, int32_t deviceID, bool activate) {
+void ActionSetRegister::setActivate(int32_t actionSet, FlxInputDevice device, int32_t deviceID,
+                                    bool activate) {
     // Deactivating a set clears only assignments that hold it; another device's set stays.
     auto write = [&](int32_t& slot) {
         if (activate)
@@ -31,8 +36,12 @@ void ActionSetRegister::setActivate(int32_t actionSet, FlxInputDevice device, in
             slot = -1;
     };
     switch (device) {
-        case FlxInputDevice::MOUSE: write(mouseSet); break;
-        case FlxInputDevice::KEYBOARD: write(keyboardSet); break;
+        case FlxInputDevice::MOUSE:
+            write(mouseSet);
+            break;
+        case FlxInputDevice::KEYBOARD:
+            write(keyboardSet);
+            break;
         case FlxInputDevice::GAMEPAD: {
             if (!gamepadSets) gamepadSets.emplace();
             auto& list = *gamepadSets;
@@ -55,7 +64,8 @@ void ActionSetRegister::setActivate(int32_t actionSet, FlxInputDevice device, in
                 if (id < 0) break;
                 if (activate) {
                     assign(list, id, actionSet);
-                } else if (static_cast<size_t>(id) < list.size() && list[static_cast<size_t>(id)] == actionSet) {
+                } else if (static_cast<size_t>(id) < list.size() &&
+                           list[static_cast<size_t>(id)] == actionSet) {
                     list[static_cast<size_t>(id)] = -1;
                 }
             }
@@ -83,7 +93,8 @@ void ActionSetRegister::setActivate(int32_t actionSet, FlxInputDevice device, in
                 if (handle < 0) break;
                 if (activate) {
                     assign(list, handle, actionSet);
-                } else if (static_cast<size_t>(handle) < list.size() && list[static_cast<size_t>(handle)] == actionSet) {
+                } else if (static_cast<size_t>(handle) < list.size() &&
+                           list[static_cast<size_t>(handle)] == actionSet) {
                     list[static_cast<size_t>(handle)] = -1;
                 }
             }
@@ -94,8 +105,11 @@ void ActionSetRegister::setActivate(int32_t actionSet, FlxInputDevice device, in
             setActivate(actionSet, FlxInputDevice::KEYBOARD, deviceID, activate);
             setActivate(actionSet, FlxInputDevice::GAMEPAD, deviceID, activate);
             break;
-        case FlxInputDevice::NONE: setActivate(actionSet, FlxInputDevice::ALL, deviceID, false); break;
-        default: break;
+        case FlxInputDevice::NONE:
+            setActivate(actionSet, FlxInputDevice::ALL, deviceID, false);
+            break;
+        default:
+            break;
     }
 }
 
@@ -126,11 +140,20 @@ void ActionSetRegister::syncDevice(FlxInputDevice device, const SetList& sets) {
             for (int32_t n : *list) mark(n);
     };
     switch (device) {
-        case FlxInputDevice::MOUSE: mark(mouseSet); break;
-        case FlxInputDevice::KEYBOARD: mark(keyboardSet); break;
-        case FlxInputDevice::GAMEPAD: markAll(gamepadAllSet, gamepadSets); break;
-        case FlxInputDevice::STEAM_CONTROLLER: markAll(steamControllerAllSet, steamControllerSets); break;
-        default: break;
+        case FlxInputDevice::MOUSE:
+            mark(mouseSet);
+            break;
+        case FlxInputDevice::KEYBOARD:
+            mark(keyboardSet);
+            break;
+        case FlxInputDevice::GAMEPAD:
+            markAll(gamepadAllSet, gamepadSets);
+            break;
+        case FlxInputDevice::STEAM_CONTROLLER:
+            markAll(steamControllerAllSet, steamControllerSets);
+            break;
+        default:
+            break;
     }
 }
 
@@ -162,7 +185,8 @@ void ActionSetRegister::removeSetNumber(int32_t index) {
         for (auto& n : *steamControllerSets) shift(n);
 }
 
-void ActionSetRegister::changeSteamControllerActionSet(int32_t handle, int32_t actionSet, const SetList* sets) {
+void ActionSetRegister::changeSteamControllerActionSet(int32_t handle, int32_t actionSet,
+                                                       const SetList* sets) {
     const int32_t current = FlxSteamController::getCurrentActionSet(handle);
     if (current == actionSet || !sets) return;
     if (names(current, *sets) && (*sets)[static_cast<size_t>(current)])

@@ -30,10 +30,11 @@ public:
     std::optional<std::vector<int32_t>> gamepadSets = std::vector<int32_t>();
     std::optional<std::vector<int32_t>> steamControllerSets = std::vector<int32_t>();
 
-    void activate(int32_t actionSet, FlxInputDevice device, int32_t deviceID = FlxInputDeviceID::FIRST_ACTIVE);
+    void activate(int32_t actionSet, FlxInputDevice device,
+                  int32_t deviceID = FlxInputDeviceID::FIRST_ACTIVE);
     // With activate false only the assignments that hold this set are cleared.
-    void setActivate(int32_t actionSet, FlxInputDevice device, int32_t deviceID = FlxInputDeviceID::FIRST_ACTIVE,
-                     bool activate = true);
+    void setActivate(int32_t actionSet, FlxInputDevice device,
+                     int32_t deviceID = FlxInputDeviceID::FIRST_ACTIVE, bool activate = true);
     static void clearSetFromArray(int32_t actionSet, std::vector<int32_t>& array);
     void markActiveSets(const SetList& sets);
     void syncDevice(FlxInputDevice device, const SetList& sets);

@@ -49,12 +49,15 @@ struct MayflashWiiRemoteID {
     static constexpr int32_t CLASSIC_DPAD_RIGHT = 7;
     static constexpr int32_t NUNCHUK_POINTER_X = 2;
     static constexpr int32_t NUNCHUK_POINTER_Y = 3;
-    static inline const std::shared_ptr<FlxGamepadAnalogStick> REMOTE_DPAD = std::make_shared<FlxGamepadAnalogStick>(
-        0, 1, FlxGamepadAnalogStick::Settings{22, 23, 24, 25, 0.5, FlxAnalogToDigitalMode::ONLY_DIGITAL});
-    static inline const std::shared_ptr<FlxGamepadAnalogStick> LEFT_ANALOG_STICK = std::make_shared<FlxGamepadAnalogStick>(
-        0, 1, FlxGamepadAnalogStick::Settings{26, 27, 28, 29, std::nullopt, std::nullopt});
-    static inline const std::shared_ptr<FlxGamepadAnalogStick> RIGHT_ANALOG_STICK = std::make_shared<FlxGamepadAnalogStick>(
-        2, 3, FlxGamepadAnalogStick::Settings{26, 27, 28, 29, std::nullopt, std::nullopt});
+    static inline const std::shared_ptr<FlxGamepadAnalogStick> REMOTE_DPAD =
+        std::make_shared<FlxGamepadAnalogStick>(
+            0, 1, FlxGamepadAnalogStick::Settings{22, 23, 24, 25, 0.5, FlxAnalogToDigitalMode::ONLY_DIGITAL});
+    static inline const std::shared_ptr<FlxGamepadAnalogStick> LEFT_ANALOG_STICK =
+        std::make_shared<FlxGamepadAnalogStick>(
+            0, 1, FlxGamepadAnalogStick::Settings{26, 27, 28, 29, std::nullopt, std::nullopt});
+    static inline const std::shared_ptr<FlxGamepadAnalogStick> RIGHT_ANALOG_STICK =
+        std::make_shared<FlxGamepadAnalogStick>(
+            2, 3, FlxGamepadAnalogStick::Settings{26, 27, 28, 29, std::nullopt, std::nullopt});
     static constexpr int32_t LEFT_TRIGGER_FAKE = 4;
     static constexpr int32_t RIGHT_TRIGGER_FAKE = 5;
     static constexpr int32_t REMOTE_DPAD_UP = 22;

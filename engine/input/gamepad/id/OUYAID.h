@@ -24,10 +24,12 @@ struct OUYAID {
     static constexpr int32_t DPAD_RIGHT = 20;
     static constexpr int32_t DPAD_DOWN = 18;
     static constexpr int32_t DPAD_UP = 17;
-    static inline const std::shared_ptr<FlxGamepadAnalogStick> LEFT_ANALOG_STICK = std::make_shared<FlxGamepadAnalogStick>(
-        0, 1, FlxGamepadAnalogStick::Settings{23, 24, 25, 26, std::nullopt, std::nullopt});
-    static inline const std::shared_ptr<FlxGamepadAnalogStick> RIGHT_ANALOG_STICK = std::make_shared<FlxGamepadAnalogStick>(
-        2, 3, FlxGamepadAnalogStick::Settings{27, 28, 29, 30, std::nullopt, std::nullopt});
+    static inline const std::shared_ptr<FlxGamepadAnalogStick> LEFT_ANALOG_STICK =
+        std::make_shared<FlxGamepadAnalogStick>(
+            0, 1, FlxGamepadAnalogStick::Settings{23, 24, 25, 26, std::nullopt, std::nullopt});
+    static inline const std::shared_ptr<FlxGamepadAnalogStick> RIGHT_ANALOG_STICK =
+        std::make_shared<FlxGamepadAnalogStick>(
+            2, 3, FlxGamepadAnalogStick::Settings{27, 28, 29, 30, std::nullopt, std::nullopt});
 };
 
 }  // namespace flixel::input::gamepad::id

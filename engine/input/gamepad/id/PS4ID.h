@@ -20,10 +20,12 @@ struct PS4ID {
     static constexpr int32_t L1 = 15;
     static constexpr int32_t R1 = 16;
     static constexpr int32_t SHARE = 10;
-    static inline const std::shared_ptr<FlxGamepadAnalogStick> LEFT_ANALOG_STICK = std::make_shared<FlxGamepadAnalogStick>(
-        0, 1, FlxGamepadAnalogStick::Settings{22, 23, 24, 25, std::nullopt, std::nullopt});
-    static inline const std::shared_ptr<FlxGamepadAnalogStick> RIGHT_ANALOG_STICK = std::make_shared<FlxGamepadAnalogStick>(
-        2, 3, FlxGamepadAnalogStick::Settings{26, 27, 28, 29, std::nullopt, std::nullopt});
+    static inline const std::shared_ptr<FlxGamepadAnalogStick> LEFT_ANALOG_STICK =
+        std::make_shared<FlxGamepadAnalogStick>(
+            0, 1, FlxGamepadAnalogStick::Settings{22, 23, 24, 25, std::nullopt, std::nullopt});
+    static inline const std::shared_ptr<FlxGamepadAnalogStick> RIGHT_ANALOG_STICK =
+        std::make_shared<FlxGamepadAnalogStick>(
+            2, 3, FlxGamepadAnalogStick::Settings{26, 27, 28, 29, std::nullopt, std::nullopt});
     static constexpr int32_t TOUCHPAD_CLICK = 30;
     static constexpr int32_t L2 = 4;
     static constexpr int32_t R2 = 5;

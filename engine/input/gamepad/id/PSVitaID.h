@@ -21,10 +21,12 @@ struct PSVitaID {
     static constexpr int32_t DPAD_DOWN = 18;
     static constexpr int32_t DPAD_LEFT = 19;
     static constexpr int32_t DPAD_RIGHT = 20;
-    static inline const std::shared_ptr<FlxGamepadAnalogStick> LEFT_ANALOG_STICK = std::make_shared<FlxGamepadAnalogStick>(
-        0, 1, FlxGamepadAnalogStick::Settings{21, 22, 23, 24, std::nullopt, std::nullopt});
-    static inline const std::shared_ptr<FlxGamepadAnalogStick> RIGHT_ANALOG_STICK = std::make_shared<FlxGamepadAnalogStick>(
-        2, 3, FlxGamepadAnalogStick::Settings{25, 26, 27, 28, std::nullopt, std::nullopt});
+    static inline const std::shared_ptr<FlxGamepadAnalogStick> LEFT_ANALOG_STICK =
+        std::make_shared<FlxGamepadAnalogStick>(
+            0, 1, FlxGamepadAnalogStick::Settings{21, 22, 23, 24, std::nullopt, std::nullopt});
+    static inline const std::shared_ptr<FlxGamepadAnalogStick> RIGHT_ANALOG_STICK =
+        std::make_shared<FlxGamepadAnalogStick>(
+            2, 3, FlxGamepadAnalogStick::Settings{25, 26, 27, 28, std::nullopt, std::nullopt});
 };
 
 }  // namespace flixel::input::gamepad::id

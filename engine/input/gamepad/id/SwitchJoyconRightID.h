@@ -20,8 +20,9 @@ struct SwitchJoyconRightID {
     static constexpr int32_t LEFT_STICK_CLICK = 13;
     static constexpr int32_t SL = 15;
     static constexpr int32_t SR = 16;
-    static inline const std::shared_ptr<FlxGamepadAnalogStick> LEFT_ANALOG_STICK = std::make_shared<FlxGamepadAnalogStick>(
-        0, 1, FlxGamepadAnalogStick::Settings{22, 23, 24, 25, std::nullopt, std::nullopt});
+    static inline const std::shared_ptr<FlxGamepadAnalogStick> LEFT_ANALOG_STICK =
+        std::make_shared<FlxGamepadAnalogStick>(
+            0, 1, FlxGamepadAnalogStick::Settings{22, 23, 24, 25, std::nullopt, std::nullopt});
 };
 
 }  // namespace flixel::input::gamepad::id

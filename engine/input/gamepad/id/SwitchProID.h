@@ -27,10 +27,12 @@ struct SwitchProID {
     static constexpr int32_t DPAD_LEFT = 19;
     static constexpr int32_t DPAD_RIGHT = 20;
     static constexpr int32_t CAPTURE = 21;
-    static inline const std::shared_ptr<FlxGamepadAnalogStick> LEFT_ANALOG_STICK = std::make_shared<FlxGamepadAnalogStick>(
-        0, 1, FlxGamepadAnalogStick::Settings{22, 23, 24, 25, std::nullopt, std::nullopt});
-    static inline const std::shared_ptr<FlxGamepadAnalogStick> RIGHT_ANALOG_STICK = std::make_shared<FlxGamepadAnalogStick>(
-        2, 3, FlxGamepadAnalogStick::Settings{26, 27, 28, 29, std::nullopt, std::nullopt});
+    static inline const std::shared_ptr<FlxGamepadAnalogStick> LEFT_ANALOG_STICK =
+        std::make_shared<FlxGamepadAnalogStick>(
+            0, 1, FlxGamepadAnalogStick::Settings{22, 23, 24, 25, std::nullopt, std::nullopt});
+    static inline const std::shared_ptr<FlxGamepadAnalogStick> RIGHT_ANALOG_STICK =
+        std::make_shared<FlxGamepadAnalogStick>(
+            2, 3, FlxGamepadAnalogStick::Settings{26, 27, 28, 29, std::nullopt, std::nullopt});
 };
 
 }  // namespace flixel::input::gamepad::id

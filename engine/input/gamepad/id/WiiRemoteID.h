@@ -53,12 +53,15 @@ struct WiiRemoteID {
     static constexpr int32_t NUNCHUK_TILT_ROLL = 2;
     static constexpr int32_t REMOTE_NULL_AXIS = 4;
     static constexpr int32_t NUNCHUK_NULL_AXIS = 4;
-    static inline const std::shared_ptr<FlxGamepadAnalogStick> REMOTE_DPAD = std::make_shared<FlxGamepadAnalogStick>(
-        0, 1, FlxGamepadAnalogStick::Settings{22, 23, 24, 25, 0.5, FlxAnalogToDigitalMode::ONLY_DIGITAL});
-    static inline const std::shared_ptr<FlxGamepadAnalogStick> LEFT_ANALOG_STICK = std::make_shared<FlxGamepadAnalogStick>(
-        0, 1, FlxGamepadAnalogStick::Settings{28, 29, 30, 31, std::nullopt, std::nullopt});
-    static inline const std::shared_ptr<FlxGamepadAnalogStick> RIGHT_ANALOG_STICK = std::make_shared<FlxGamepadAnalogStick>(
-        2, 3, FlxGamepadAnalogStick::Settings{32, 33, 34, 35, std::nullopt, std::nullopt});
+    static inline const std::shared_ptr<FlxGamepadAnalogStick> REMOTE_DPAD =
+        std::make_shared<FlxGamepadAnalogStick>(
+            0, 1, FlxGamepadAnalogStick::Settings{22, 23, 24, 25, 0.5, FlxAnalogToDigitalMode::ONLY_DIGITAL});
+    static inline const std::shared_ptr<FlxGamepadAnalogStick> LEFT_ANALOG_STICK =
+        std::make_shared<FlxGamepadAnalogStick>(
+            0, 1, FlxGamepadAnalogStick::Settings{28, 29, 30, 31, std::nullopt, std::nullopt});
+    static inline const std::shared_ptr<FlxGamepadAnalogStick> RIGHT_ANALOG_STICK =
+        std::make_shared<FlxGamepadAnalogStick>(
+            2, 3, FlxGamepadAnalogStick::Settings{32, 33, 34, 35, std::nullopt, std::nullopt});
     static constexpr int32_t LEFT_TRIGGER_FAKE = 4;
     static constexpr int32_t RIGHT_TRIGGER_FAKE = 5;
     static constexpr int32_t REMOTE_DPAD_UP = 22;

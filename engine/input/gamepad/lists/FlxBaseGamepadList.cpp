@@ -4,9 +4,13 @@
 
 namespace flixel::input::gamepad::lists {
 
-bool FlxBaseGamepadList::check(int32_t id) const { return gamepad && gamepad->checkStatus(id, status); }
+bool FlxBaseGamepadList::check(int32_t id) const {
+    return gamepad && gamepad->checkStatus(id, status);
+}
 
-bool FlxBaseGamepadList::checkRaw(int32_t rawID) const { return gamepad && gamepad->checkStatusRaw(rawID, status); }
+bool FlxBaseGamepadList::checkRaw(int32_t rawID) const {
+    return gamepad && gamepad->checkStatusRaw(rawID, status);
+}
 
 bool FlxBaseGamepadList::get_ANY() const {
     if (!gamepad) return false;
@@ -22,6 +26,8 @@ bool FlxBaseGamepadList::get_ALL() const {
     return true;
 }
 
-bool FlxBaseGamepadList::get_NONE() const { return !get_ANY(); }
+bool FlxBaseGamepadList::get_NONE() const {
+    return !get_ANY();
+}
 
 }  // namespace flixel::input::gamepad::lists

@@ -5,8 +5,12 @@
 
 namespace flixel::input::gamepad::lists {
 
-bool FlxGamepadMotionValueList::get_isSupported() const { return gamepad && gamepad->mapping && gamepad->mapping->supportsMotion; }
+bool FlxGamepadMotionValueList::get_isSupported() const {
+    return gamepad && gamepad->mapping && gamepad->mapping->supportsMotion;
+}
 
-double FlxGamepadMotionValueList::getAxis(int32_t id) const { return get_isSupported() ? gamepad->getAxis(id) : 0; }
+double FlxGamepadMotionValueList::getAxis(int32_t id) const {
+    return get_isSupported() ? gamepad->getAxis(id) : 0;
+}
 
 }  // namespace flixel::input::gamepad::lists

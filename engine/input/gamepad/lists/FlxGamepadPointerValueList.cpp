@@ -5,8 +5,12 @@
 
 namespace flixel::input::gamepad::lists {
 
-bool FlxGamepadPointerValueList::get_isSupported() const { return gamepad && gamepad->mapping && gamepad->mapping->supportsPointer; }
+bool FlxGamepadPointerValueList::get_isSupported() const {
+    return gamepad && gamepad->mapping && gamepad->mapping->supportsPointer;
+}
 
-double FlxGamepadPointerValueList::getAxis(int32_t id) const { return get_isSupported() ? gamepad->getAxis(id) : 0; }
+double FlxGamepadPointerValueList::getAxis(int32_t id) const {
+    return get_isSupported() ? gamepad->getAxis(id) : 0;
+}
 
 }  // namespace flixel::input::gamepad::lists

@@ -6,10 +6,18 @@ namespace flixel::input::gamepad::mappings {
 
 using ID = FlxGamepadInputID;
 
-int32_t FlxGamepadMapping::getID(int32_t) const { return ID::NONE; }
-int32_t FlxGamepadMapping::getRawID(int32_t) const { return -1; }
-bool FlxGamepadMapping::isAxisFlipped(int32_t) const { return false; }
-bool FlxGamepadMapping::isAxisForMotion(int32_t) const { return false; }
+int32_t FlxGamepadMapping::getID(int32_t) const {
+    return ID::NONE;
+}
+int32_t FlxGamepadMapping::getRawID(int32_t) const {
+    return -1;
+}
+bool FlxGamepadMapping::isAxisFlipped(int32_t) const {
+    return false;
+}
+bool FlxGamepadMapping::isAxisForMotion(int32_t) const {
+    return false;
+}
 
 FlxGamepadAttachment FlxGamepadMapping::set_attachment(FlxGamepadAttachment value) {
     attachment = value;
@@ -29,37 +37,68 @@ StickPtr FlxGamepadMapping::getAnalogStick(int32_t id) const {
 
 std::optional<std::string> FlxGamepadMapping::baseLabel(int32_t id) {
     switch (id) {
-        case ID::A: return "a";
-        case ID::B: return "b";
-        case ID::X: return "x";
-        case ID::Y: return "y";
-        case ID::LEFT_SHOULDER: return "lb";
-        case ID::RIGHT_SHOULDER: return "rb";
-        case ID::BACK: return "back";
-        case ID::START: return "start";
-        case ID::LEFT_STICK_CLICK: return "ls-click";
-        case ID::RIGHT_STICK_CLICK: return "rs-click";
-        case ID::GUIDE: return "guide";
-        case ID::DPAD_UP: return "up";
-        case ID::DPAD_DOWN: return "down";
-        case ID::DPAD_LEFT: return "left";
-        case ID::DPAD_RIGHT: return "right";
-        case ID::LEFT_TRIGGER_BUTTON: return "l2-click";
-        case ID::RIGHT_TRIGGER_BUTTON: return "r2-click";
-        case ID::LEFT_TRIGGER: return "lt";
-        case ID::RIGHT_TRIGGER: return "rt";
-        case ID::LEFT_ANALOG_STICK: return "ls";
-        case ID::RIGHT_ANALOG_STICK: return "rs";
-        case ID::DPAD: return "dpad";
-        case ID::LEFT_STICK_DIGITAL_UP: return "ls-up";
-        case ID::LEFT_STICK_DIGITAL_RIGHT: return "ls-right";
-        case ID::LEFT_STICK_DIGITAL_DOWN: return "ls-down";
-        case ID::LEFT_STICK_DIGITAL_LEFT: return "ls-left";
-        case ID::RIGHT_STICK_DIGITAL_UP: return "rs-up";
-        case ID::RIGHT_STICK_DIGITAL_RIGHT: return "rs-right";
-        case ID::RIGHT_STICK_DIGITAL_DOWN: return "rs-down";
-        case ID::RIGHT_STICK_DIGITAL_LEFT: return "rs-left";
-        default: return std::nullopt;
+        case ID::A:
+            return "a";
+        case ID::B:
+            return "b";
+        case ID::X:
+            return "x";
+        case ID::Y:
+            return "y";
+        case ID::LEFT_SHOULDER:
+            return "lb";
+        case ID::RIGHT_SHOULDER:
+            return "rb";
+        case ID::BACK:
+            return "back";
+        case ID::START:
+            return "start";
+        case ID::LEFT_STICK_CLICK:
+            return "ls-click";
+        case ID::RIGHT_STICK_CLICK:
+            return "rs-click";
+        case ID::GUIDE:
+            return "guide";
+        case ID::DPAD_UP:
+            return "up";
+        case ID::DPAD_DOWN:
+            return "down";
+        case ID::DPAD_LEFT:
+            return "left";
+        case ID::DPAD_RIGHT:
+            return "right";
+        case ID::LEFT_TRIGGER_BUTTON:
+            return "l2-click";
+        case ID::RIGHT_TRIGGER_BUTTON:
+            return "r2-click";
+        case ID::LEFT_TRIGGER:
+            return "lt";
+        case ID::RIGHT_TRIGGER:
+            return "rt";
+        case ID::LEFT_ANALOG_STICK:
+            return "ls";
+        case ID::RIGHT_ANALOG_STICK:
+            return "rs";
+        case ID::DPAD:
+            return "dpad";
+        case ID::LEFT_STICK_DIGITAL_UP:
+            return "ls-up";
+        case ID::LEFT_STICK_DIGITAL_RIGHT:
+            return "ls-right";
+        case ID::LEFT_STICK_DIGITAL_DOWN:
+            return "ls-down";
+        case ID::LEFT_STICK_DIGITAL_LEFT:
+            return "ls-left";
+        case ID::RIGHT_STICK_DIGITAL_UP:
+            return "rs-up";
+        case ID::RIGHT_STICK_DIGITAL_RIGHT:
+            return "rs-right";
+        case ID::RIGHT_STICK_DIGITAL_DOWN:
+            return "rs-down";
+        case ID::RIGHT_STICK_DIGITAL_LEFT:
+            return "rs-left";
+        default:
+            return std::nullopt;
     }
 }
 
@@ -83,15 +122,24 @@ int32_t FlxGamepadMapping::getStickDirectionID(int32_t rawID, bool includeRight)
 
 int32_t FlxGamepadMapping::getStickDirectionRawID(int32_t id, const StickPtr& left, const StickPtr& right) {
     switch (id) {
-        case ID::LEFT_STICK_DIGITAL_UP: return left ? left->rawUp : -1;
-        case ID::LEFT_STICK_DIGITAL_RIGHT: return left ? left->rawRight : -1;
-        case ID::LEFT_STICK_DIGITAL_DOWN: return left ? left->rawDown : -1;
-        case ID::LEFT_STICK_DIGITAL_LEFT: return left ? left->rawLeft : -1;
-        case ID::RIGHT_STICK_DIGITAL_UP: return right ? right->rawUp : -1;
-        case ID::RIGHT_STICK_DIGITAL_RIGHT: return right ? right->rawRight : -1;
-        case ID::RIGHT_STICK_DIGITAL_DOWN: return right ? right->rawDown : -1;
-        case ID::RIGHT_STICK_DIGITAL_LEFT: return right ? right->rawLeft : -1;
-        default: return -1;
+        case ID::LEFT_STICK_DIGITAL_UP:
+            return left ? left->rawUp : -1;
+        case ID::LEFT_STICK_DIGITAL_RIGHT:
+            return left ? left->rawRight : -1;
+        case ID::LEFT_STICK_DIGITAL_DOWN:
+            return left ? left->rawDown : -1;
+        case ID::LEFT_STICK_DIGITAL_LEFT:
+            return left ? left->rawLeft : -1;
+        case ID::RIGHT_STICK_DIGITAL_UP:
+            return right ? right->rawUp : -1;
+        case ID::RIGHT_STICK_DIGITAL_RIGHT:
+            return right ? right->rawRight : -1;
+        case ID::RIGHT_STICK_DIGITAL_DOWN:
+            return right ? right->rawDown : -1;
+        case ID::RIGHT_STICK_DIGITAL_LEFT:
+            return right ? right->rawLeft : -1;
+        default:
+            return -1;
     }
 }
 

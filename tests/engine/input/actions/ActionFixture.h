@@ -38,8 +38,8 @@ protected:
         flixel::FlxG::gamepads->update();
     }
     void key(uint32_t keyCode, bool down) {
-        platform::KeyboardEvent e(down ? platform::KeyboardEvent::KEY_DOWN : platform::KeyboardEvent::KEY_UP, true,
-                                  false, keyCode >= 65 && keyCode <= 90 ? keyCode + 32 : 0, keyCode);
+        platform::KeyboardEvent e(down ? platform::KeyboardEvent::KEY_DOWN : platform::KeyboardEvent::KEY_UP,
+                                  true, false, keyCode >= 65 && keyCode <= 90 ? keyCode + 32 : 0, keyCode);
         flixel::FlxG::get_stage()->dispatchEvent(e);
     }
     std::shared_ptr<platform::GameControllerDevice> connect(const std::string& name = "Xbox 360 Controller") {

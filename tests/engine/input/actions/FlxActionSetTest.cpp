@@ -1,11 +1,10 @@
-#include "engine/input/actions/FlxActionSet.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
 #include "engine/input/actions/FlxActionManager.h"
+#include "engine/input/actions/FlxActionSet.h"
 #include "engine/input/actions/FlxSteamController.h"
 #include "engine/input/gamepad/FlxGamepadInputID.h"
 #include "engine/system/frontEnds/SignalFrontEnd.h"
@@ -38,7 +37,9 @@ protected:
     std::shared_ptr<FlxActionManager> manager;
 };
 
-std::shared_ptr<FlxActionDigital> digital(const std::string& name) { return std::make_shared<FlxActionDigital>(name); }
+std::shared_ptr<FlxActionDigital> digital(const std::string& name) {
+    return std::make_shared<FlxActionDigital>(name);
+}
 
 }  // namespace
 
@@ -64,8 +65,9 @@ TEST_F(FlxActionSetTest, WritesItselfAsTabIndentedJson) {
               "\t\"analogActions\": [],\n"
               "\t\"active\": true\n"
               "}");
-    EXPECT_EQ(FlxActionSet("x").toJson(),
-              "{\n\t\"name\": \"x\",\n\t\"digitalActions\": [],\n\t\"analogActions\": [],\n\t\"active\": true\n}");
+    EXPECT_EQ(
+        FlxActionSet("x").toJson(),
+        "{\n\t\"name\": \"x\",\n\t\"digitalActions\": [],\n\t\"analogActions\": [],\n\t\"active\": true\n}");
 }
 
 TEST_F(FlxActionSetTest, ReadsNamesFromJson) {
@@ -228,7 +230,8 @@ TEST_F(FlxActionManagerTest, AnnouncesGamepadsByModelName) {
     std::vector<std::string> log;
     auto record = [&](const char* what) {
         return [&log, what](FlxInputDevice device, int32_t id, const std::string& model) {
-            log.push_back(std::string(what) + " " + toString(device) + " " + std::to_string(id) + " " + model);
+            log.push_back(std::string(what) + " " + toString(device) + " " + std::to_string(id) + " " +
+                          model);
         };
     };
     auto c = manager->deviceConnected.add(record("connected"));
@@ -269,7 +272,9 @@ TEST_F(FlxActionManagerTest, ExportsAndImportsItsSets) {
     EXPECT_EQ(set->name, "default");
     EXPECT_EQ((*set->digitalActions)[1]->name, "down");
     EXPECT_FALSE(set->active);
-    EXPECT_EQ(fresh->initFromJson(Dynamic::parseJson(R"({"actionSets": [{"digitalActions": []}, {"name": "b"}]})")), 1);
+    EXPECT_EQ(
+        fresh->initFromJson(Dynamic::parseJson(R"({"actionSets": [{"digitalActions": []}, {"name": "b"}]})")),
+        1);
     EXPECT_EQ(fresh->initFromJson(Dynamic::parseJson(R"({"actionSets": 4})")), 0);
     EXPECT_EQ(fresh->get_numSets(), 2);
     fresh->destroy();

@@ -1,11 +1,10 @@
-#include "engine/input/actions/FlxAction.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
 
 #include "engine/input/FlxInput.h"
+#include "engine/input/actions/FlxAction.h"
 #include "engine/input/actions/FlxActionAnalog.h"
 #include "engine/input/actions/FlxActionDigital.h"
 #include "engine/input/actions/FlxActionInputAnalog.h"
@@ -32,7 +31,8 @@ class FlxActionTest : public ActionFixture {};
 // An input that counts how often it is sampled and asked.
 class CountingInput : public FlxActionInputDigital {
 public:
-    explicit CountingInput(bool answer) : FlxActionInputDigital(FlxInputDevice::OTHER, 0, 1), answer(answer) {}
+    explicit CountingInput(bool answer)
+        : FlxActionInputDigital(FlxInputDevice::OTHER, 0, 1), answer(answer) {}
     void update() override { ++updates; }
     bool check(FlxAction*) override {
         ++checks;
@@ -333,7 +333,8 @@ TEST_F(FlxActionTest, AnalogGamepadInputs) {
     d->setAxis(Axis::LEFT_X, 0.7);
     d->setAxis(Axis::LEFT_Y, -0.4);
     d->setAxis(Axis::TRIGGER_RIGHT, 0.9);
-    for (auto b : {Button::DPAD_LEFT, Button::DPAD_RIGHT, Button::DPAD_UP, Button::DPAD_DOWN}) d->setButton(b, true);
+    for (auto b : {Button::DPAD_LEFT, Button::DPAD_RIGHT, Button::DPAD_UP, Button::DPAD_DOWN})
+        d->setButton(b, true);
     tick();
     stick.update();
     dpad.update();

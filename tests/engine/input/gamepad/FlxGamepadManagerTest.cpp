@@ -1,10 +1,9 @@
-#include "engine/input/gamepad/FlxGamepadManager.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "engine/input/gamepad/FlxGamepadInputID.h"
+#include "engine/input/gamepad/FlxGamepadManager.h"
 #include "engine/input/gamepad/lists/FlxGamepadButtonList.h"
 #include "engine/input/gamepad/mappings/FlxGamepadMapping.h"
 #include "tests/engine/input/gamepad/GamepadFixture.h"
@@ -39,7 +38,8 @@ TEST(FlxGamepadManagerModelTest, RecognisesProductNames) {
         {"MFi Gamepad", FlxGamepadModel::MFI},
         {"Generic USB Joystick", FlxGamepadModel::UNKNOWN},
     };
-    for (const auto& [name, model] : cases) EXPECT_EQ(FlxGamepadManager::getModelFromDeviceName(name), model) << name;
+    for (const auto& [name, model] : cases)
+        EXPECT_EQ(FlxGamepadManager::getModelFromDeviceName(name), model) << name;
     EXPECT_EQ(FlxGamepadManager::getModelFromDeviceName(std::nullopt), FlxGamepadModel::UNKNOWN);
 }
 

@@ -27,7 +27,8 @@ struct Row {
 };
 
 // Every row: getRawID(id) == raw, getID(raw) == id (when bothWays), getInputLabel(id) == label.
-void expectRows(const FlxGamepadMapping& m, const std::vector<Row>& rows, const std::string& what, bool bothWays = true) {
+void expectRows(const FlxGamepadMapping& m, const std::vector<Row>& rows, const std::string& what,
+                bool bothWays = true) {
     for (const Row& r : rows) {
         SCOPED_TRACE(what + " id " + std::to_string(r.id));
         EXPECT_EQ(m.getRawID(r.id), r.raw);
@@ -44,13 +45,16 @@ void expectRows(const FlxGamepadMapping& m, const std::vector<Row>& rows, const 
     }
 }
 
-std::shared_ptr<FlxGamepadMapping> mappingFor(FlxGamepadModel model) { return FlxGamepad::createMappingForModel(model); }
+std::shared_ptr<FlxGamepadMapping> mappingFor(FlxGamepadModel model) {
+    return FlxGamepad::createMappingForModel(model);
+}
 
 // The stick-direction rows every model shares in shape: up, right, down, left of each stick.
-std::vector<Row> sticks(int32_t lu, int32_t ld, int32_t ll, int32_t lr, int32_t ru, int32_t rd, int32_t rl, int32_t rr) {
-    return {{ID::LEFT_STICK_DIGITAL_UP, lu, "ls-up"},     {ID::LEFT_STICK_DIGITAL_RIGHT, lr, "ls-right"},
-            {ID::LEFT_STICK_DIGITAL_DOWN, ld, "ls-down"}, {ID::LEFT_STICK_DIGITAL_LEFT, ll, "ls-left"},
-            {ID::RIGHT_STICK_DIGITAL_UP, ru, "rs-up"},    {ID::RIGHT_STICK_DIGITAL_RIGHT, rr, "rs-right"},
+std::vector<Row> sticks(int32_t lu, int32_t ld, int32_t ll, int32_t lr, int32_t ru, int32_t rd, int32_t rl,
+                        int32_t rr) {
+    return {{ID::LEFT_STICK_DIGITAL_UP, lu, "ls-up"},      {ID::LEFT_STICK_DIGITAL_RIGHT, lr, "ls-right"},
+            {ID::LEFT_STICK_DIGITAL_DOWN, ld, "ls-down"},  {ID::LEFT_STICK_DIGITAL_LEFT, ll, "ls-left"},
+            {ID::RIGHT_STICK_DIGITAL_UP, ru, "rs-up"},     {ID::RIGHT_STICK_DIGITAL_RIGHT, rr, "rs-right"},
             {ID::RIGHT_STICK_DIGITAL_DOWN, rd, "rs-down"}, {ID::RIGHT_STICK_DIGITAL_LEFT, rl, "rs-left"}};
 }
 
@@ -60,10 +64,20 @@ std::vector<Row> operator+(std::vector<Row> a, const std::vector<Row>& b) {
 }
 
 // Ids no model of the fixed tables maps.
-const std::vector<int32_t> kNeverMapped = {ID::ANY,        ID::NONE,      ID::LEFT_ANALOG_STICK, ID::RIGHT_ANALOG_STICK,
-                                           ID::DPAD,       ID::LEFT_TRIGGER_BUTTON, ID::RIGHT_TRIGGER_BUTTON,
-                                           ID::TILT_PITCH, ID::TILT_ROLL, ID::POINTER_X,         ID::POINTER_Y,
-                                           ID::EXTRA_1,    ID::EXTRA_2,   ID::EXTRA_3};
+const std::vector<int32_t> kNeverMapped = {ID::ANY,
+                                           ID::NONE,
+                                           ID::LEFT_ANALOG_STICK,
+                                           ID::RIGHT_ANALOG_STICK,
+                                           ID::DPAD,
+                                           ID::LEFT_TRIGGER_BUTTON,
+                                           ID::RIGHT_TRIGGER_BUTTON,
+                                           ID::TILT_PITCH,
+                                           ID::TILT_ROLL,
+                                           ID::POINTER_X,
+                                           ID::POINTER_Y,
+                                           ID::EXTRA_1,
+                                           ID::EXTRA_2,
+                                           ID::EXTRA_3};
 
 }  // namespace
 
@@ -99,7 +113,7 @@ TEST(FlxGamepadMappingTest, XInputAndUnknownTables) {
                                                    {ID::LEFT_TRIGGER, 4, "lt"},
                                                    {ID::RIGHT_TRIGGER, 5, "rt"},
                                                    {ID::EXTRA_0, -1, nullptr}} +
-                                 sticks(21, 22, 23, 24, 25, 26, 27, 28);
+                                  sticks(21, 22, 23, 24, 25, 26, 27, 28);
     for (auto model : {FlxGamepadModel::XINPUT, FlxGamepadModel::UNKNOWN}) {
         auto m = mappingFor(model);
         expectRows(*m, rows, toString(model));
@@ -221,12 +235,10 @@ TEST(FlxGamepadMappingTest, SwitchTables) {
     EXPECT_TRUE(pro->supportsMotion);
     EXPECT_EQ(pro->getRawID(ID::TILT_PITCH), -1);
 
-    const std::vector<Row> leftStickOnly = {{ID::LEFT_STICK_DIGITAL_UP, 22, "ls-up"},
-                                            {ID::LEFT_STICK_DIGITAL_RIGHT, 25, "ls-right"},
-                                            {ID::LEFT_STICK_DIGITAL_DOWN, 23, "ls-down"},
-                                            {ID::LEFT_STICK_DIGITAL_LEFT, 24, "ls-left"},
-                                            {ID::RIGHT_STICK_DIGITAL_UP, -1, nullptr},
-                                            {ID::DPAD_UP, -1, nullptr}};
+    const std::vector<Row> leftStickOnly = {
+        {ID::LEFT_STICK_DIGITAL_UP, 22, "ls-up"},     {ID::LEFT_STICK_DIGITAL_RIGHT, 25, "ls-right"},
+        {ID::LEFT_STICK_DIGITAL_DOWN, 23, "ls-down"}, {ID::LEFT_STICK_DIGITAL_LEFT, 24, "ls-left"},
+        {ID::RIGHT_STICK_DIGITAL_UP, -1, nullptr},    {ID::DPAD_UP, -1, nullptr}};
     auto left = mappingFor(FlxGamepadModel::SWITCH_JOYCON_LEFT);
     expectRows(*left,
                std::vector<Row>{{ID::A, 6, "down"},
@@ -329,7 +341,8 @@ TEST(FlxGamepadMappingTest, WiiRemoteFollowsItsAttachment) {
 }
 
 TEST(FlxGamepadMappingTest, MayflashWiiRemoteTables) {
-    auto may = FlxGamepadMapping::create<mappings::MayflashWiiRemoteMapping>(FlxGamepadAttachment::WII_CLASSIC_CONTROLLER);
+    auto may = FlxGamepadMapping::create<mappings::MayflashWiiRemoteMapping>(
+        FlxGamepadAttachment::WII_CLASSIC_CONTROLLER);
     EXPECT_TRUE(may->supportsPointer);
     EXPECT_FALSE(may->supportsMotion);
     // The attachment given at construction is in place before the tables are first read.
@@ -400,8 +413,9 @@ TEST(FlxGamepadAnalogStickTest, SettingsReplaceOnlyWhatTheyGive) {
     EXPECT_EQ(upOnly.rawUp, 7);
     EXPECT_EQ(upOnly.rawDown, -1);
     EXPECT_EQ(upOnly.digitalThreshold, 0.5);
-    EXPECT_EQ(upOnly.toString(), "(x: 2 | y: 3 | rawUp: 7 | rawDown: -1 | rawLeft: -1 | rawRight: -1 | "
-                                 "digitalThreshold: 0.5 | mode: BOTH)");
+    EXPECT_EQ(upOnly.toString(),
+              "(x: 2 | y: 3 | rawUp: 7 | rawDown: -1 | rawLeft: -1 | rawRight: -1 | "
+              "digitalThreshold: 0.5 | mode: BOTH)");
     EXPECT_EQ(static_cast<int>(FlxGamepadModel::XINPUT), 4);
     EXPECT_EQ(static_cast<int>(FlxGamepadModel::UNKNOWN), 11);
     EXPECT_EQ(static_cast<int>(FlxGamepadAttachment::NONE), 2);

@@ -1,7 +1,6 @@
-#include "engine/input/gamepad/FlxGamepad.h"
-
 #include <gtest/gtest.h>
 
+#include "engine/input/gamepad/FlxGamepad.h"
 #include "engine/input/gamepad/FlxGamepadInputID.h"
 #include "engine/input/gamepad/id/PS4ID.h"
 #include "engine/input/gamepad/id/XInputID.h"

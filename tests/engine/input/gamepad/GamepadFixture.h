@@ -31,11 +31,14 @@ protected:
         manager = nullptr;
     }
 
-    Device connect(const std::string& name = "Xbox 360 Controller") { return platform::GameController::connect(name); }
+    Device connect(const std::string& name = "Xbox 360 Controller") {
+        return platform::GameController::connect(name);
+    }
     void step() { manager->update(); }
     std::shared_ptr<flixel::input::gamepad::FlxGamepad> pad(int32_t id = 0) {
-        return id < static_cast<int32_t>(manager->_gamepads.size()) ? manager->_gamepads[static_cast<size_t>(id)]
-                                                                     : nullptr;
+        return id < static_cast<int32_t>(manager->_gamepads.size())
+                   ? manager->_gamepads[static_cast<size_t>(id)]
+                   : nullptr;
     }
 
     std::shared_ptr<flixel::input::gamepad::FlxGamepadManager> manager;
