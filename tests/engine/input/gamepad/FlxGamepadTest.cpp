@@ -234,3 +234,20 @@ TEST_F(FlxGamepadTest, ResetAndDestroy) {
     EXPECT_TRUE(g->buttons.empty());
     g->destroy();
 }
+
+TEST_F(FlxGamepadTest, WiiRemoteDpadComesThroughItsStickRecord) {
+    g->set_model(FlxGamepadModel::WII_REMOTE);
+    EXPECT_EQ(g->mapping->leftStick, nullptr);  // no sticks until an attachment is written
+    g->set_attachment(FlxGamepadAttachment::NONE);
+    ASSERT_NE(g->mapping->leftStick, nullptr);
+    device->setAxis(Axis::LEFT_Y, -1.0);
+    step();
+    EXPECT_TRUE(g->pressed->get_DPAD_UP());
+    EXPECT_FALSE(g->pressed->get_LEFT_STICK_DIGITAL_UP());
+    g->set_attachment(FlxGamepadAttachment::WII_NUNCHUCK);
+    EXPECT_EQ(g->mapping->getRawID(ID::LEFT_TRIGGER), 12);
+    // A new model keeps the attachment for its fresh mapping.
+    g->set_model(FlxGamepadModel::MAYFLASH_WII_REMOTE);
+    EXPECT_EQ(g->mapping->attachment, FlxGamepadAttachment::WII_NUNCHUCK);
+    EXPECT_EQ(g->mapping->getRawID(ID::POINTER_X), 2);
+}
