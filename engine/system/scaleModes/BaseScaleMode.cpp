@@ -1,9 +1,21 @@
 #include "engine/system/scaleModes/BaseScaleMode.h"
 
+#include <cmath>
+
 #include "engine/core/FlxG.h"
 #include "engine/core/FlxGame.h"
 
 namespace flixel::system::scaleModes {
+
+BaseScaleMode::BaseScaleMode() {
+    set_verticalAlign(util::FlxVerticalAlign::CENTER);
+    set_horizontalAlign(util::FlxHorizontalAlign::CENTER);
+    deviceSize = math::FlxPoint::get();
+    gameSize = math::FlxPoint::get();
+    // 1 rather than 0 until the first measure, so cameras and pointers made before it work.
+    scale = math::FlxPoint::get(1, 1);
+    offset = math::FlxPoint::get();
+}
 
 void BaseScaleMode::onMeasure(int32_t width, int32_t height) {
     FlxG::width = FlxG::initialWidth;
@@ -14,28 +26,70 @@ void BaseScaleMode::onMeasure(int32_t width, int32_t height) {
     updateGamePosition();
 }
 
-void BaseScaleMode::updateGameSize(int32_t width, int32_t height) {
-    gameSize->set(width, height);
-}
+void BaseScaleMode::updateGameSize(int32_t width, int32_t height) { gameSize->set(width, height); }
 
-void BaseScaleMode::updateDeviceSize(int32_t width, int32_t height) {
-    deviceSize->set(width, height);
-}
+void BaseScaleMode::updateDeviceSize(int32_t width, int32_t height) { deviceSize->set(width, height); }
 
 void BaseScaleMode::updateScaleOffset() {
-    if (FlxG::width <= 0 || FlxG::height <= 0) {
-        scale->set(1, 1);
-    } else {
-        scale->set(gameSize->get_x() / FlxG::width, gameSize->get_y() / FlxG::height);
+    const double zoom = FlxG::initialZoom != 0 ? FlxG::initialZoom : 1.0;
+    // A game of no size yet (nothing started) keeps a neutral scale rather than an infinite one.
+    const double w = FlxG::width > 0 ? FlxG::width * zoom : 0;
+    const double h = FlxG::height > 0 ? FlxG::height * zoom : 0;
+    scale->set(w > 0 ? gameSize->get_x() / w : 1.0, h > 0 ? gameSize->get_y() / h : 1.0);
+    updateOffsetX();
+    updateOffsetY();
+}
+
+void BaseScaleMode::updateOffsetX() {
+    switch (horizontalAlign) {
+        case util::FlxHorizontalAlign::LEFT:
+            offset->set_x(0);
+            break;
+        case util::FlxHorizontalAlign::CENTER:
+            offset->set_x(std::ceil((deviceSize->get_x() - gameSize->get_x()) * 0.5));
+            break;
+        case util::FlxHorizontalAlign::RIGHT:
+            offset->set_x(deviceSize->get_x() - gameSize->get_x());
+            break;
     }
-    offset->set((deviceSize->get_x() - gameSize->get_x()) * 0.5,
-                (deviceSize->get_y() - gameSize->get_y()) * 0.5);
+}
+
+void BaseScaleMode::updateOffsetY() {
+    switch (verticalAlign) {
+        case util::FlxVerticalAlign::TOP:
+            offset->set_y(0);
+            break;
+        case util::FlxVerticalAlign::CENTER:
+            offset->set_y(std::ceil((deviceSize->get_y() - gameSize->get_y()) * 0.5));
+            break;
+        case util::FlxVerticalAlign::BOTTOM:
+            offset->set_y(deviceSize->get_y() - gameSize->get_y());
+            break;
+    }
 }
 
 void BaseScaleMode::updateGamePosition() {
     if (!FlxG::game) return;
     FlxG::game->x = offset->get_x();
     FlxG::game->y = offset->get_y();
+}
+
+util::FlxHorizontalAlign BaseScaleMode::set_horizontalAlign(util::FlxHorizontalAlign value) {
+    horizontalAlign = value;
+    if (offset) {
+        updateOffsetX();
+        updateGamePosition();
+    }
+    return value;
+}
+
+util::FlxVerticalAlign BaseScaleMode::set_verticalAlign(util::FlxVerticalAlign value) {
+    verticalAlign = value;
+    if (offset) {
+        updateOffsetY();
+        updateGamePosition();
+    }
+    return value;
 }
 
 }  // namespace flixel::system::scaleModes

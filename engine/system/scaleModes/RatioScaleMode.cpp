@@ -1,21 +1,28 @@
 #include "engine/system/scaleModes/RatioScaleMode.h"
 
+#include <cmath>
+
 #include "engine/core/FlxG.h"
 
 namespace flixel::system::scaleModes {
 
 void RatioScaleMode::updateGameSize(int32_t width, int32_t height) {
+    // Without a game size or window height there is no ratio to keep.
     if (FlxG::width <= 0 || FlxG::height <= 0 || height <= 0) {
         gameSize->set(width, height);
         return;
     }
     const double ratio = static_cast<double>(FlxG::width) / FlxG::height;
     const double realRatio = static_cast<double>(width) / height;
-    const bool scaleY = fillScreen ? realRatio < ratio : realRatio > ratio;
-    if (scaleY)
-        gameSize->set(static_cast<int32_t>(height * ratio), height);
-    else
-        gameSize->set(width, static_cast<int32_t>(width / ratio));
+    bool scaleY = realRatio < ratio;
+    if (fillScreen) scaleY = !scaleY;
+    if (scaleY) {
+        gameSize->set_x(width);
+        gameSize->set_y(std::floor(gameSize->get_x() / ratio));
+    } else {
+        gameSize->set_y(height);
+        gameSize->set_x(std::floor(gameSize->get_y() * ratio));
+    }
 }
 
 }  // namespace flixel::system::scaleModes

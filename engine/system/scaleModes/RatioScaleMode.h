@@ -4,14 +4,14 @@
 
 namespace flixel::system::scaleModes {
 
-// Keeps the game's aspect ratio: fits it inside the window, or fills the window when asked.
+// Keeps the game's aspect ratio: the largest picture that fits inside the window (letterboxed),
+// or with fillScreen the smallest that covers it (the overflow is cropped).
 class RatioScaleMode : public BaseScaleMode {
 public:
     explicit RatioScaleMode(bool fillScreen = false) : fillScreen(fillScreen) {}
 
     bool fillScreen;
 
-protected:
     void updateGameSize(int32_t width, int32_t height) override;
 };
 
