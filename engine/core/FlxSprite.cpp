@@ -221,6 +221,54 @@ FlxPointPtr FlxSprite::getGraphicMidpoint(FlxPointPtr point) {
 
 void FlxSprite::setFacingFlip(int32_t direction, bool fx, bool fy) { _facingFlip[direction] = FacingFlip{fx, fy}; }
 
+void FlxSprite::stamp(FlxSprite& brush, int32_t sx, int32_t sy) {
+    brush.drawFrame();
+    if (!graphic || !brush.graphic || !graphic->bitmap || !brush.framePixels || !frame || !frame->get_frame())
+        throw platform::Error("Cannot stamp to or from a FlxSprite with no graphics.");
+    auto& target = *graphic->bitmap;
+    const auto& region = frame->get_frame();
+    bool simple = (angle == 0 || bakedRotationAngle > 0) && scale->get_x() == 1 && scale->get_y() == 1 && !blend &&
+                  pixelPerfectRender.value_or(false);
+    if (simple) {
+        _flashPoint.setTo(sx + region->x, sy + region->y);
+        _flashRect2.width = brush.framePixels->width();
+        _flashRect2.height = brush.framePixels->height();
+        target.copyPixels(*brush.framePixels, _flashRect2, _flashPoint, nullptr, nullptr, true);
+        _flashRect2.width = target.width();
+        _flashRect2.height = target.height();
+    } else {
+        _matrix.identity();
+        _matrix.translate(-brush.origin->get_x(), -brush.origin->get_y());
+        _matrix.scale(brush.scale->get_x(), brush.scale->get_y());
+        if (brush.angle != 0) _matrix.rotate(brush.angle * M_PI / 180.0);
+        _matrix.translate(sx + region->x + brush.origin->get_x(), sy + region->y + brush.origin->get_y());
+        target.draw(*brush.framePixels, &_matrix, nullptr, brush.blend, nullptr, brush.antialiasing);
+    }
+    if (FlxG::renderBlit) {
+        dirty = true;
+        calcFrame();
+    }
+}
+
+bool FlxSprite::pixelsOverlapPoint(const FlxPointPtr& point, int32_t mask, std::shared_ptr<FlxCamera> camera) {
+    if (!camera) camera = FlxG::camera;
+    if (!camera || !_frame) {
+        point->putWeak();
+        return false;
+    }
+    getScreenPosition(_point, camera)->subtractPoint(offset);
+    _flashPoint.setTo(point->get_x() - camera->scroll->get_x() - _point->get_x(),
+                      point->get_y() - camera->scroll->get_y() - _point->get_y());
+    point->putWeak();
+    if (_flashPoint.x < 0 || _flashPoint.x > frameWidth || _flashPoint.y < 0 || _flashPoint.y > frameHeight) return false;
+    // Tile mode keeps no frame pixels unless asked; paint them for the test.
+    dirty = dirty || !framePixels;
+    auto bitmap = updateFramePixels();
+    if (!bitmap) return false;
+    uint32_t pixel = bitmap->getPixel32(static_cast<int32_t>(_flashPoint.x), static_cast<int32_t>(_flashPoint.y));
+    return static_cast<double>(pixel >> 24) * alpha >= mask;
+}
+
 int32_t FlxSprite::set_facing(int32_t direction) {
     auto it = _facingFlip.find(direction);
     if (it != _facingFlip.end()) {

@@ -108,6 +108,10 @@ public:
     void resetSizeFromFrame();
     void resetFrame();
     void setFacingFlip(int32_t direction, bool flipX, bool flipY);
+    virtual void stamp(FlxSprite& brush, int32_t x = 0, int32_t y = 0);
+    // False for a sprite without a frame: there are no pixels to test.
+    virtual bool pixelsOverlapPoint(const math::FlxPointPtr& point, int32_t mask = 0xFF,
+                                    std::shared_ptr<FlxCamera> camera = nullptr);
 
     bool isOnScreen(std::shared_ptr<FlxCamera> camera = nullptr) override;
     virtual bool isSimpleRender(const std::shared_ptr<FlxCamera>& camera = nullptr);

@@ -6,6 +6,7 @@
 #include "engine/graphics/frames/FlxAtlasFrames.h"
 #include "engine/graphics/frames/FlxFrame.h"
 #include "engine/graphics/frames/FlxFramesCollection.h"
+#include "platform/Error.h"
 #include "tests/engine/graphics/GraphicsTestSupport.h"
 
 using namespace flixel;
@@ -207,6 +208,33 @@ TEST(FlxSprite, ShowsTheEngineDefaultPicture) {
     EXPECT_EQ(cam->draws.size(), 1u);
     s->destroy();
     FlxG::bitmap->reset();
+    FlxCamera::defaultCameras = nullptr;
+    FlxG::camera = nullptr;
+}
+
+TEST(FlxSprite, StampAndPixelHitTest) {
+    TestAssets assets;
+    auto cam = useCamera();
+    auto canvas = std::make_shared<FlxSprite>();
+    canvas->makeGraphic(8, 8, 0x00000000u, true);
+    auto brush = std::make_shared<FlxSprite>();
+    brush->makeGraphic(2, 2, 0xFF00FF00u);
+    canvas->set_pixelPerfectRender(true);
+    canvas->stamp(*brush, 3, 4);
+    EXPECT_EQ(canvas->get_pixels()->getPixel32(3, 4), 0xFF00FF00u);
+    EXPECT_EQ(canvas->get_pixels()->getPixel32(2, 4), 0u);
+
+    EXPECT_TRUE(canvas->pixelsOverlapPoint(math::FlxPoint::get(3.5, 4.5)));
+    EXPECT_FALSE(canvas->pixelsOverlapPoint(math::FlxPoint::get(0.5, 0.5)));
+    EXPECT_FALSE(canvas->pixelsOverlapPoint(math::FlxPoint::get(20, 20)));
+
+    auto empty = std::make_shared<FlxSprite>();
+    try {
+        canvas->stamp(*empty);
+        ADD_FAILURE();
+    } catch (const platform::Error& e) {
+        EXPECT_STREQ(e.what(), "Cannot stamp to or from a FlxSprite with no graphics.");
+    }
     FlxCamera::defaultCameras = nullptr;
     FlxG::camera = nullptr;
 }
