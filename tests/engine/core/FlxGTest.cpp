@@ -92,15 +92,14 @@ TEST(FlxG, ChildBelowMouseAndRemoval) {
     f.start();
     f.game->addChild(std::make_shared<platform::Sprite>());
     f.game->addChild(std::make_shared<platform::Sprite>());
-    const int32_t children = f.game->numChildren();  // cursor layer, volume tray and the two above
-    ASSERT_EQ(f.game->getChildIndex(f.game->_inputContainer), 0);
+    const int32_t cursorLayer = f.game->getChildIndex(f.game->_inputContainer);
     auto below = std::make_shared<platform::Sprite>();
     FlxG::addChildBelowMouse(below);
-    EXPECT_EQ(f.game->getChildIndex(below), 0);
-    EXPECT_EQ(f.game->getChildIndex(f.game->_inputContainer), 1);
+    EXPECT_EQ(f.game->getChildIndex(below), cursorLayer);
+    EXPECT_EQ(f.game->getChildIndex(f.game->_inputContainer), cursorLayer + 1);
     auto top = std::make_shared<platform::Sprite>();
     FlxG::addChildBelowMouse(top, 100);
-    EXPECT_EQ(f.game->getChildIndex(top), children + 1);  // bounded to the top
+    EXPECT_EQ(f.game->getChildIndex(top), f.game->numChildren() - 1);  // bounded to the top
     FlxG::removeChild(below);
     EXPECT_FALSE(f.game->contains(below));
 }

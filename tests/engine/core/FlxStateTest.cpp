@@ -59,7 +59,7 @@ struct FillSpy : flixel::FlxCamera {
     FillSpy() : flixel::FlxCamera(0, 0, 100, 100) {}
     std::vector<uint32_t> fills;
     std::vector<double> alphas;
-    void fill(uint32_t color, bool, double alpha) override {
+    void fill(uint32_t color, bool, double alpha, platform::Graphics*) override {
         fills.push_back(color);
         alphas.push_back(alpha);
     }
