@@ -111,4 +111,21 @@ std::shared_ptr<platform::BitmapData> FlxGradient::overlayGradientOnBitmapData(
     return dest;
 }
 
+std::shared_ptr<FlxSprite> FlxGradient::overlayGradientOnFlxSprite(const std::shared_ptr<FlxSprite>& dest,
+                                                                   int32_t width, int32_t height,
+                                                                   const std::vector<FlxColor>& colors,
+                                                                   int32_t destX, int32_t destY,
+                                                                   uint32_t chunkSize, int32_t rotation,
+                                                                   bool interpolate) {
+    if (!dest) return dest;
+    if (dest->get_width() < width) width = platform::toInt32(dest->get_width());
+    if (dest->get_height() < height) height = platform::toInt32(dest->get_height());
+    auto source = createGradientFlxSprite(static_cast<uint32_t>(std::max(width, 0)),
+                                          static_cast<uint32_t>(std::max(height, 0)), colors, chunkSize,
+                                          rotation, interpolate);
+    dest->stamp(*source, destX, destY);
+    source->destroy();
+    return dest;
+}
+
 }  // namespace flixel::util

@@ -57,6 +57,13 @@ public:
         const std::shared_ptr<platform::BitmapData>& dest, int32_t width, int32_t height,
         const std::vector<FlxColor>& colors, int32_t destX = 0, int32_t destY = 0, uint32_t chunkSize = 1,
         int32_t rotation = 90, bool interpolate = true);
+
+    // Stamps a gradient sprite (no larger than the target) onto the target's graphic at (x, y);
+    // returns the target.
+    static std::shared_ptr<FlxSprite> overlayGradientOnFlxSprite(
+        const std::shared_ptr<FlxSprite>& dest, int32_t width, int32_t height,
+        const std::vector<FlxColor>& colors, int32_t destX = 0, int32_t destY = 0, uint32_t chunkSize = 1,
+        int32_t rotation = 90, bool interpolate = true);
 };
 
 }  // namespace flixel::util

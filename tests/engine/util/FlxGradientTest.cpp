@@ -92,3 +92,15 @@ TEST(FlxGradient, Sprite) {
     EXPECT_LT(red(pixels->getPixel32(0, 0)), red(pixels->getPixel32(0, 31)));
     EXPECT_EQ(sprite->frameWidth, 6);
 }
+
+TEST(FlxGradient, OverlayOnSprite) {
+    auto target = std::make_shared<flixel::FlxSprite>();
+    target->makeGraphic(8, 8, FlxColor(0xFF0000FFu), true);
+    auto out = FlxGradient::overlayGradientOnFlxSprite(target, 20, 20, {0x80FF0000u, 0x80FF0000u}, 2, 0);
+    EXPECT_EQ(out, target);
+    auto pixels = target->get_pixels();
+    EXPECT_EQ(pixels->getPixel32(0, 4), 0xFF0000FFu);  // left of the stamp
+    uint32_t p = pixels->getPixel32(5, 4);
+    EXPECT_GT(red(p), 100);
+    EXPECT_GT(p & 0xFF, 100u);  // blended, not replaced
+}
