@@ -138,7 +138,7 @@ FlxFrame::BitmapDataPtr FlxFrame::checkInputBitmap(BitmapDataPtr bmd, const plat
         rect.setTo(point.x, point.y, w, h);
         bmd->fillRect(rect, 0);
     } else if (!bmd) {
-        bmd = std::make_shared<platform::BitmapData>(std::max(w, 1), std::max(h, 1), true, 0);
+        bmd = std::make_shared<platform::BitmapData>(std::max(w, 0), std::max(h, 0), true, 0);
     }
     return bmd;
 }
