@@ -129,9 +129,9 @@ std::shared_ptr<FlxAtlasFrames> readAtlas(const FlxGraphicAsset& source, const s
     return read.frames;
 }
 
-pugi::xml_node parseXml(pugi::xml_document& doc, const Read& read) {
+pugi::xml_node parseXml(pugi::xml_document& doc, Read& read) {
     // Plain parse: no document type processing, so no entity of a DTD is ever expanded.
-    pugi::xml_parse_result result = doc.load_buffer(read.text.data(), read.text.size(), pugi::parse_default);
+    pugi::xml_parse_result result = doc.load_buffer_inplace(read.text.data(), read.text.size(), pugi::parse_default);
     if (!result)
         throw platform::Error(read.descName + ": malformed XML (" + result.description() + " at offset " +
                               platform::formatInt(static_cast<int64_t>(result.offset)) + ")");
@@ -140,36 +140,74 @@ pugi::xml_node parseXml(pugi::xml_document& doc, const Read& read) {
     throw platform::Error(read.descName + ": XML holds no element");
 }
 
-std::string requiredAttr(const pugi::xml_node& node, const char* name) {
-    pugi::xml_attribute a = node.attribute(name);
-    if (!a) throw platform::Error(std::string(node.name()) + " is missing attribute " + name);
-    return a.value();
-}
-
 bool attrIs(const pugi::xml_node& node, const char* name, const char* value) {
     pugi::xml_attribute a = node.attribute(name);
     return a && std::string_view(a.value()) == value;
 }
 
+// The attributes of one SubTexture, gathered in one pass (atlases hold thousands of entries).
+struct SparrowEntry {
+    const char* name = nullptr;
+    const char* x = nullptr;
+    const char* y = nullptr;
+    const char* width = nullptr;
+    const char* height = nullptr;
+    const char* frameX = nullptr;
+    const char* frameY = nullptr;
+    const char* frameWidth = nullptr;
+    const char* frameHeight = nullptr;
+    const char* rotated = nullptr;
+    const char* flipX = nullptr;
+    const char* flipY = nullptr;
+
+    explicit SparrowEntry(const pugi::xml_node& node) {
+        for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute()) {
+            std::string_view n = a.name();
+            const char** slot = nullptr;
+            if (n == "name") slot = &name;
+            else if (n == "x") slot = &x;
+            else if (n == "y") slot = &y;
+            else if (n == "width") slot = &width;
+            else if (n == "height") slot = &height;
+            else if (n == "frameX") slot = &frameX;
+            else if (n == "frameY") slot = &frameY;
+            else if (n == "frameWidth") slot = &frameWidth;
+            else if (n == "frameHeight") slot = &frameHeight;
+            else if (n == "rotated") slot = &rotated;
+            else if (n == "flipX") slot = &flipX;
+            else if (n == "flipY") slot = &flipY;
+            if (slot && !*slot) *slot = a.value();
+        }
+    }
+};
+
+const char* required(const char* value, const pugi::xml_node& node, const char* name) {
+    if (!value) throw platform::Error(std::string(node.name()) + " is missing attribute " + name);
+    return value;
+}
+
+bool isTrue(const char* value) { return value && std::string_view(value) == "true"; }
+
 void readSparrow(Read& read) {
     pugi::xml_document doc;
     pugi::xml_node root = parseXml(doc, read);
     for (pugi::xml_node tex = root.child("SubTexture"); tex; tex = tex.next_sibling("SubTexture")) {
-        std::string name = requiredAttr(tex, "name");
-        bool trimmed = static_cast<bool>(tex.attribute("frameX"));
-        bool rotated = attrIs(tex, "rotated", "true");
-        bool flipX = attrIs(tex, "flipX", "true");
-        bool flipY = attrIs(tex, "flipY", "true");
-        double x = platform::parseFloat(requiredAttr(tex, "x"));
-        double y = platform::parseFloat(requiredAttr(tex, "y"));
-        double w = platform::parseFloat(requiredAttr(tex, "width"));
-        double h = platform::parseFloat(requiredAttr(tex, "height"));
+        SparrowEntry e(tex);
+        std::string name = required(e.name, tex, "name");
+        bool trimmed = e.frameX != nullptr;
+        bool rotated = isTrue(e.rotated);
+        bool flipX = isTrue(e.flipX);
+        bool flipY = isTrue(e.flipY);
+        double x = platform::parseFloat(required(e.x, tex, "x"));
+        double y = platform::parseFloat(required(e.y, tex, "y"));
+        double w = platform::parseFloat(required(e.width, tex, "width"));
+        double h = platform::parseFloat(required(e.height, tex, "height"));
         double sx = 0, sy = 0, sw = w, sh = h;
         if (trimmed) {
-            sx = readInt(requiredAttr(tex, "frameX"));
-            sy = readInt(requiredAttr(tex, "frameY"));
-            sw = readInt(requiredAttr(tex, "frameWidth"));
-            sh = readInt(requiredAttr(tex, "frameHeight"));
+            sx = readInt(e.frameX);
+            sy = readInt(required(e.frameY, tex, "frameY"));
+            sw = readInt(required(e.frameWidth, tex, "frameWidth"));
+            sh = readInt(required(e.frameHeight, tex, "frameHeight"));
         }
         double srcW = sw, srcH = sh;
         if (rotated && !trimmed) {
