@@ -12,7 +12,10 @@
 #include "engine/graphics/frames/FlxTileFrames.h"
 #include "engine/graphics/tile/FlxGraphicsShader.h"
 #include "engine/system/frontEnds/BitmapFrontEnd.h"
+#include "engine/util/FlxBitmapDataUtil.h"
 #include "engine/util/FlxDestroyUtil.h"
+#include "engine/util/FlxStringUtil.h"
+#include "engine/util/LabelValuePair.h"
 #include "platform/Error.h"
 #include "platform/display/BitmapData.h"
 
@@ -114,6 +117,69 @@ std::shared_ptr<FlxSprite> FlxSprite::clone() {
     auto s = std::make_shared<FlxSprite>();
     s->loadGraphicFromSprite(*this);
     return s;
+}
+
+FlxSprite& FlxSprite::loadRotatedGraphic(const graphics::FlxGraphicAsset& source, int32_t rotations, int32_t frameIndex,
+                                         bool antiAliasing, bool autoBuffer, const std::string& key) {
+    auto brushGraphic = FlxG::bitmap->add(source, false, key);
+    if (!brushGraphic || !brushGraphic->bitmap) return *this;
+    BitmapDataPtr brush = brushGraphic->bitmap;
+    std::string k = brushGraphic->key;
+    if (frameIndex >= 0) {
+        int32_t size = brush->height();
+        int32_t count = size > 0 ? brush->width() / size : 0;
+        // A strip narrower than it is high holds no whole frame.
+        if (count <= 0) return *this;
+        if (count <= frameIndex) frameIndex = frameIndex % count;
+        k += ":" + std::to_string(frameIndex);
+        auto square = std::make_shared<platform::BitmapData>(size, size, true, 0);
+        _flashRect.setTo(frameIndex * size, 0, size, size);
+        square->copyPixels(*brush, _flashRect, _flashPointZero);
+        brush = square;
+    }
+    k += ":" + std::to_string(rotations) + ":" + (autoBuffer ? "true" : "false");
+    auto sheet = FlxG::bitmap->get(k);
+    if (!sheet) {
+        auto bitmap = util::FlxBitmapDataUtil::generateRotations(*brush, rotations, antiAliasing, autoBuffer);
+        sheet = FlxGraphic::fromBitmapData(bitmap, false, k);
+    }
+    double side = std::max(brush->width(), brush->height());
+    if (autoBuffer) side = std::trunc(side * 1.5);
+    set_frames(FlxTileFrames::fromGraphic(sheet, FlxPoint::get(side, side)));
+    if (autoBuffer) {
+        set_width(brush->width());
+        set_height(brush->height());
+        centerOffsets();
+    }
+    bakedRotationAngle = 360.0 / rotations;
+    animation->createPrerotated();
+    return *this;
+}
+
+FlxSprite& FlxSprite::loadRotatedFrame(const FlxFramePtr& source, int32_t rotations, bool antiAliasing,
+                                       bool autoBuffer) {
+    if (!source || !source->parent) return *this;
+    std::string k = source->parent->key + ":";
+    if (source->name) {
+        k += *source->name;
+    } else {
+        const auto& r = source->get_frame();
+        k += util::FlxStringUtil::getDebugString({util::LabelValuePair::weak("x", r ? r->x : 0.0),
+                                                  util::LabelValuePair::weak("y", r ? r->y : 0.0),
+                                                  util::LabelValuePair::weak("w", r ? r->width : 0.0),
+                                                  util::LabelValuePair::weak("h", r ? r->height : 0.0)});
+    }
+    auto g = FlxG::bitmap->get(k);
+    if (!g) g = FlxGraphic::fromBitmapData(source->paint(), false, k);
+    return loadRotatedGraphic(g, rotations, -1, antiAliasing, autoBuffer);
+}
+
+std::optional<std::vector<FlxPointPtr>> FlxSprite::replaceColor(util::FlxColor c, util::FlxColor newColor,
+                                                                bool fetchPositions) {
+    if (!graphic || !graphic->bitmap) return std::nullopt;
+    auto result = util::FlxBitmapDataUtil::replaceColor(*graphic->bitmap, c, newColor, fetchPositions);
+    if (result) dirty = true;
+    return result;
 }
 
 FlxSprite& FlxSprite::makeGraphic(int32_t width, int32_t height, util::FlxColor c, bool unique,

@@ -91,6 +91,13 @@ public:
                                    int32_t height = 0, bool unique = false, const std::string& key = "");
     virtual FlxSprite& loadGraphicFromSprite(FlxSprite& sprite);
     virtual std::shared_ptr<FlxSprite> clone();
+    virtual FlxSprite& loadRotatedGraphic(const graphics::FlxGraphicAsset& graphic, int32_t rotations = 16,
+                                          int32_t frame = -1, bool antiAliasing = false, bool autoBuffer = false,
+                                          const std::string& key = "");
+    FlxSprite& loadRotatedFrame(const FlxFramePtr& frame, int32_t rotations = 16, bool antiAliasing = false,
+                                bool autoBuffer = false);
+    virtual std::optional<std::vector<math::FlxPointPtr>> replaceColor(util::FlxColor color, util::FlxColor newColor,
+                                                                       bool fetchPositions = false);
     virtual FlxSprite& makeGraphic(int32_t width, int32_t height, util::FlxColor color = util::FlxColor(0xFFFFFFFFu),
                                    bool unique = false, const std::string& key = "");
     FlxSprite& setFrames(const FlxFramesCollectionPtr& frames, bool saveAnimations = true);

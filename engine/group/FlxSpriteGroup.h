@@ -268,6 +268,28 @@ public:
         return *this;
     }
     FlxSprite& loadGraphicFromSprite(FlxSprite&) override { return *this; }
+    FlxSprite& loadRotatedGraphic(const graphics::FlxGraphicAsset&, int32_t = 16, int32_t = -1, bool = false,
+                                  bool = false, const std::string& = "") override {
+        return *this;
+    }
+    void stamp(FlxSprite&, int32_t = 0, int32_t = 0) override {}
+    std::optional<std::vector<math::FlxPointPtr>> replaceColor(util::FlxColor c, util::FlxColor newColor,
+                                                               bool fetchPositions = false) override {
+        std::vector<math::FlxPointPtr> positions;
+        for (const auto& m : group->members) {
+            if (!m) continue;
+            auto r = m->replaceColor(c, newColor, fetchPositions);
+            if (fetchPositions && r) positions.insert(positions.end(), r->begin(), r->end());
+        }
+        if (fetchPositions) return positions;
+        return std::nullopt;
+    }
+    bool pixelsOverlapPoint(const math::FlxPointPtr& point, int32_t mask = 0xFF,
+                            std::shared_ptr<FlxCamera> camera = nullptr) override {
+        for (const auto& m : group->members)
+            if (m && m->exists && m->visible && m->pixelsOverlapPoint(point, mask, camera)) return true;
+        return false;
+    }
     FlxSprite& makeGraphic(int32_t, int32_t, util::FlxColor = util::FlxColor(0xFFFFFFFFu), bool = false,
                            const std::string& = "") override {
         return *this;

@@ -238,3 +238,32 @@ TEST(FlxSprite, StampAndPixelHitTest) {
     FlxCamera::defaultCameras = nullptr;
     FlxG::camera = nullptr;
 }
+
+TEST(FlxSprite, RotatedSheetsAndColourReplacement) {
+    TestAssets assets;
+    assets.image("arrow.png", 20, 10, 0xFF0000FFu);
+    auto s = std::make_shared<FlxSprite>();
+    s->loadRotatedGraphic(std::string("arrow.png"));
+    EXPECT_TRUE(FlxG::bitmap->checkCache("arrow.png:16:false"));
+    EXPECT_DOUBLE_EQ(s->bakedRotationAngle, 22.5);
+    EXPECT_EQ(s->frameWidth, 20);
+    EXPECT_EQ(s->frameHeight, 20);
+    EXPECT_EQ(s->numFrames, 16);
+    s->set_angle(45);
+    EXPECT_EQ(s->animation->frameIndex, 2);
+
+    auto narrow = std::make_shared<FlxSprite>();
+    narrow->loadRotatedGraphic(FlxG::bitmap->create(4, 8, 0xFFFFFFFFu), 16, 0);  // no whole frame
+    EXPECT_FALSE(narrow->frames);
+
+    auto c = std::make_shared<FlxSprite>();
+    c->makeGraphic(4, 4, 0xFF112233u, true);
+    c->dirty = false;
+    EXPECT_FALSE(c->replaceColor(0xFF445566u, 0xFF000000u));
+    EXPECT_FALSE(c->dirty);
+    auto changed = c->replaceColor(0xFF112233u, 0xFF000000u, true);
+    ASSERT_TRUE(changed);
+    EXPECT_EQ(changed->size(), 16u);
+    EXPECT_TRUE(c->dirty);
+    EXPECT_EQ(c->get_pixels()->getPixel32(1, 1), 0xFF000000u);
+}
