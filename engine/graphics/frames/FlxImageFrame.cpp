@@ -4,6 +4,8 @@
 
 #include "engine/core/FlxG.h"
 #include "engine/system/frontEnds/BitmapFrontEnd.h"
+#include "engine/util/FlxBitmapDataUtil.h"
+#include "platform/display/BitmapData.h"
 
 namespace flixel::graphics::frames {
 
@@ -104,6 +106,25 @@ FlxImageFramePtr FlxImageFrame::fromEmptyFrame(const FlxGraphicPtr& graphic, con
     auto imageFrame = make(graphic);
     imageFrame->addEmptyFrame(frameRect);
     return imageFrame;
+}
+
+FlxImageFramePtr FlxImageFrame::fromBitmapAddSpacesAndBorders(const FlxGraphicAsset& source, const FlxPointPtr& b,
+                                                              const FlxRectPtr& region) {
+    auto graphic = FlxG::bitmap->add(source, false);
+    if (!graphic || !graphic->bitmap || !b) return nullptr;
+    std::string key = FlxG::bitmap->getKeyWithSpacesAndBorders(graphic->key, nullptr, nullptr, b, region);
+    auto bordered = FlxG::bitmap->get(key);
+    if (!bordered) {
+        auto bitmap = util::FlxBitmapDataUtil::addSpacesAndBorders(*graphic->bitmap, nullptr, nullptr, b, region);
+        bordered = FlxG::bitmap->add(bitmap, false, key);
+    }
+    auto whole = fromGraphic(bordered);
+    return whole ? std::dynamic_pointer_cast<FlxImageFrame>(whole->addBorder(b)) : nullptr;
+}
+
+FlxImageFramePtr FlxImageFrame::fromFrameAddSpacesAndBorders(const FlxFramePtr& frame, const FlxPointPtr& b) {
+    if (!frame) return nullptr;
+    return fromBitmapAddSpacesAndBorders(frame->paint(), b);
 }
 
 std::shared_ptr<FlxFramesCollection> FlxImageFrame::addBorder(const FlxPointPtr& b) {

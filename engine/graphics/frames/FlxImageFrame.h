@@ -27,6 +27,12 @@ public:
     static std::shared_ptr<FlxImageFrame> findEmptyFrame(const FlxGraphicPtr& graphic,
                                                          const math::FlxRectPtr& frameRect);
 
+    static std::shared_ptr<FlxImageFrame> fromBitmapAddSpacesAndBorders(const FlxGraphicAsset& source,
+                                                                        const math::FlxPointPtr& border,
+                                                                        const math::FlxRectPtr& region = nullptr);
+    static std::shared_ptr<FlxImageFrame> fromFrameAddSpacesAndBorders(const FlxFramePtr& frame,
+                                                                       const math::FlxPointPtr& border);
+
     bool equals(const math::FlxRectPtr& rect, const math::FlxPointPtr& border) const;
     std::shared_ptr<FlxFramesCollection> addBorder(const math::FlxPointPtr& border) override;
 

@@ -5,7 +5,9 @@
 #include "engine/core/FlxG.h"
 #include "engine/graphics/frames/FlxAtlasFrames.h"
 #include "engine/system/frontEnds/BitmapFrontEnd.h"
+#include "engine/util/FlxBitmapDataUtil.h"
 #include "engine/util/FlxDestroyUtil.h"
+#include "platform/display/BitmapData.h"
 
 namespace flixel::graphics::frames {
 
@@ -152,6 +154,30 @@ FlxTileFramesPtr FlxTileFrames::fromAtlasByPrefix(const std::shared_ptr<FlxAtlas
     int32_t postfix = dot == std::string::npos ? 0 : static_cast<int32_t>(firstName.size() - dot);
     FlxFrame::sort(selected, static_cast<int32_t>(prefix.size()), postfix);
     return fromFrames(selected);
+}
+
+FlxTileFramesPtr FlxTileFrames::fromBitmapAddSpacesAndBorders(const FlxGraphicAsset& source, const FlxPointPtr& size,
+                                                              const FlxPointPtr& spacing, const FlxPointPtr& b,
+                                                              const FlxRectPtr& rgn) {
+    auto graphic = FlxG::bitmap->add(source, false);
+    if (!graphic || !graphic->bitmap || !size) return nullptr;
+    std::string key = FlxG::bitmap->getKeyWithSpacesAndBorders(graphic->key, size, spacing, b, rgn);
+    auto rebuilt = FlxG::bitmap->get(key);
+    if (!rebuilt) {
+        auto bitmap = util::FlxBitmapDataUtil::addSpacesAndBorders(*graphic->bitmap, size, spacing, b, rgn);
+        rebuilt = FlxG::bitmap->add(bitmap, false, key);
+    }
+    double bx = b ? std::trunc(b->get_x()) : 0, by = b ? std::trunc(b->get_y()) : 0;
+    auto tiles = fromGraphic(rebuilt, FlxPoint::get(size->get_x() + 2 * bx, size->get_y() + 2 * by), nullptr,
+                             spacing ? FlxPoint::get(spacing->get_x(), spacing->get_y()) : nullptr);
+    if (!b) return tiles;
+    return std::dynamic_pointer_cast<FlxTileFrames>(tiles->addBorder(b));
+}
+
+FlxTileFramesPtr FlxTileFrames::fromFrameAddSpacesAndBorders(const FlxFramePtr& frame, const FlxPointPtr& size,
+                                                             const FlxPointPtr& spacing, const FlxPointPtr& b) {
+    if (!frame) return nullptr;
+    return fromBitmapAddSpacesAndBorders(frame->paint(), size, spacing, b);
 }
 
 FlxFramePtr FlxTileFrames::getByTilePosition(int32_t column, int32_t row) const {

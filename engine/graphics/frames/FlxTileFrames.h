@@ -38,6 +38,15 @@ public:
     static std::shared_ptr<FlxTileFrames> fromFrames(const std::vector<FlxFramePtr>& frames);
     static std::shared_ptr<FlxTileFrames> fromAtlasByPrefix(const std::shared_ptr<FlxAtlasFrames>& atlas,
                                                             const std::string& prefix);
+    static std::shared_ptr<FlxTileFrames> fromBitmapAddSpacesAndBorders(const FlxGraphicAsset& source,
+                                                                        const math::FlxPointPtr& tileSize,
+                                                                        const math::FlxPointPtr& tileSpacing = nullptr,
+                                                                        const math::FlxPointPtr& tileBorder = nullptr,
+                                                                        const math::FlxRectPtr& region = nullptr);
+    static std::shared_ptr<FlxTileFrames> fromFrameAddSpacesAndBorders(const FlxFramePtr& frame,
+                                                                       const math::FlxPointPtr& tileSize,
+                                                                       const math::FlxPointPtr& tileSpacing = nullptr,
+                                                                       const math::FlxPointPtr& tileBorder = nullptr);
     static std::shared_ptr<FlxTileFrames> findFrame(const FlxGraphicPtr& graphic, const math::FlxPointPtr& tileSize,
                                                     const math::FlxRectPtr& region = nullptr,
                                                     const FlxFramePtr& atlasFrame = nullptr,

@@ -246,3 +246,26 @@ TEST(FlxGraphicsShader, DefaultAndOwnSources) {
     EXPECT_FALSE(own.alpha);
     EXPECT_TRUE(own.findParameter("amount"));
 }
+
+TEST(FlxTileFrames, SpacesAndBordersRebuildTheSheetOnce) {
+    TestAssets assets;
+    auto sheet = FlxG::bitmap->create(32, 16, 0xFF336699u);
+    auto tiles = FlxTileFrames::fromBitmapAddSpacesAndBorders(sheet, FlxPoint::get(16, 16), FlxPoint::get(2, 0),
+                                                              FlxPoint::get(1, 1));
+    ASSERT_TRUE(tiles);
+    EXPECT_EQ(tiles->get_numFrames(), 2);
+    EXPECT_EQ(tiles->tileSize->get_x(), 16);
+    EXPECT_EQ(tiles->frames[0]->get_frame()->x, 1);
+    EXPECT_EQ(tiles->frames[1]->get_frame()->x, 1 + 16 + 1 + 2 + 1);
+    EXPECT_EQ(tiles->parent->width, 32 + 2 + 4);
+    EXPECT_EQ(tiles->parent->bitmap->getPixel32(0, 0), 0xFF336699u);  // edge pixels repeated
+    auto again = FlxTileFrames::fromBitmapAddSpacesAndBorders(sheet, FlxPoint::get(16, 16), FlxPoint::get(2, 0),
+                                                              FlxPoint::get(1, 1));
+    EXPECT_EQ(again->parent, tiles->parent);
+
+    auto image = FlxImageFrame::fromBitmapAddSpacesAndBorders(sheet, FlxPoint::get(2, 2));
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->get_frame()->get_frame()->x, 2);
+    EXPECT_EQ(image->get_frame()->get_frame()->width, 32);
+    EXPECT_EQ(image->parent->width, 36);
+}
