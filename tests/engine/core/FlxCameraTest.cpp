@@ -393,3 +393,29 @@ TEST_F(CameraTest, FrontEndListsDefaultsAndSignals) {
     fe.cameraAdded.removeAll();
     fe.reset();
 }
+
+#include "tests/engine/core/GameFixture.h"
+
+TEST(CameraResize, WindowResizeKeepsTheGameAreaThroughTheScaleMode) {
+    GameFixture fixture;
+    fixture.start();
+    fixture.frame(17);
+    auto camera = FlxG::camera;
+    ASSERT_TRUE(camera);
+    int resized = 0;
+    FlxG::cameras->cameraResized.add([&](FlxCamera* c) { resized += c == camera.get(); });
+    fixture.stage->resize(800, 600);
+    EXPECT_EQ(FlxG::width, 1280);
+    EXPECT_EQ(FlxG::height, 720);
+    EXPECT_DOUBLE_EQ(FlxG::scaleMode->scale->get_x(), 0.625);
+    EXPECT_EQ(FlxG::game->y, 75);
+    EXPECT_GE(resized, 1);
+    // The picture is 800 x 450 window pixels, centred on the camera's flash sprite.
+    EXPECT_DOUBLE_EQ(camera->_scrollRect->scrollRect->width, 800);
+    EXPECT_DOUBLE_EQ(camera->_scrollRect->scrollRect->height, 450);
+    fixture.frame(17);  // the picture moves to its new centre at the next step
+    EXPECT_DOUBLE_EQ(camera->flashSprite->x, 400);
+    EXPECT_DOUBLE_EQ(camera->canvas->scaleX, 0.625);
+    EXPECT_EQ(camera->viewWidth, 1280);  // the view in game pixels does not change
+    FlxG::cameras->cameraResized.removeAll();
+}
