@@ -109,6 +109,40 @@ void BM_CameraSpritesDrawOnly(benchmark::State& state) { runCameraSprites(state,
 BENCHMARK(BM_CameraSprites)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CameraSpritesDrawOnly)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
+// The camera alone: N quads of atlas frames handed to drawPixels with ready matrices, then the
+// batches issued into the canvas; no sprite work.
+void BM_CameraSubmitOnly(benchmark::State& state) {
+    FlxG::renderTile = true;
+    FlxG::renderBlit = false;
+    FlxG::width = 1280;
+    FlxG::height = 720;
+    const int n = static_cast<int>(state.range(0));
+    auto graphic = graphics::FlxGraphic::fromBitmapData(std::make_shared<platform::BitmapData>(256, 128, true, -1),
+                                                        false, "sheet2");
+    auto atlas = FlxAtlasFrames::fromSparrow(graphic, atlasXml());
+    auto camera = std::make_shared<FlxCamera>();
+    std::vector<platform::Matrix> matrices;
+    for (int i = 0; i < n; ++i) matrices.emplace_back(1, 0, 0, 1, (i * 37) % 1240, (i * 53) % 680);
+    platform::ColorTransform tint(1, 0.5, 0.25, 1);
+    for (auto _ : state) {
+        graphics::tile::FlxDrawBaseItem::drawCalls = 0;
+        camera->clearDrawStack();
+        camera->canvas->graphics.clear();
+        for (int i = 0; i < n; ++i)
+            camera->drawPixels(atlas->frames[static_cast<size_t>(i % 32)], nullptr, matrices[static_cast<size_t>(i)],
+                               i >= n - n / 5 ? &tint : nullptr);
+        camera->render();
+        benchmark::DoNotOptimize(camera->canvas->graphics.commands().data());
+    }
+    state.counters["ns_per_sprite"] = benchmark::Counter(
+        static_cast<double>(n) * static_cast<double>(state.iterations()),
+        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["draw_calls"] = graphics::tile::FlxDrawBaseItem::drawCalls;
+    camera->destroy();
+    FlxG::bitmap->reset();
+}
+BENCHMARK(BM_CameraSubmitOnly)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -29,28 +29,50 @@ void FlxDrawQuadsItem::dispose() {
     colorOffsets.reset();
 }
 
+namespace {
+
+// Grows the list by n values and returns where they go (no per-value capacity checks).
+inline double* extend(std::vector<double>& list, size_t n) {
+    const size_t at = list.size();
+    list.resize(at + n);
+    return list.data() + at;
+}
+
+}  // namespace
+
 void FlxDrawQuadsItem::addQuad(const frames::FlxFrame& frame, const platform::Matrix& matrix,
                                const platform::ColorTransform* transform) {
     const math::FlxRect& r = *frame.get_frame();
-    rects.insert(rects.end(), {r.x, r.y, r.width, r.height});
-    transforms.insert(transforms.end(), {matrix.a, matrix.b, matrix.c, matrix.d, matrix.tx, matrix.ty});
+    double* p = extend(rects, 4);
+    p[0] = r.x;
+    p[1] = r.y;
+    p[2] = r.width;
+    p[3] = r.height;
+    p = extend(transforms, 6);
+    p[0] = matrix.a;
+    p[1] = matrix.b;
+    p[2] = matrix.c;
+    p[3] = matrix.d;
+    p[4] = matrix.tx;
+    p[5] = matrix.ty;
     const double alpha = transform ? transform->alphaMultiplier : 1.0;
-    alphas.insert(alphas.end(), {alpha, alpha, alpha, alpha});
+    p = extend(alphas, VERTICES_PER_QUAD);
+    for (int corner = 0; corner < VERTICES_PER_QUAD; ++corner) p[corner] = alpha;
     if (!colored && !hasColorOffsets) return;
     if (!colorMultipliers) colorMultipliers.emplace();
     if (!colorOffsets) colorOffsets.emplace();
     // The alpha multiplier reaches the shader through `alphas` alone, hence the constant 1.
-    for (int corner = 0; corner < VERTICES_PER_QUAD; ++corner) {
-        if (transform) {
-            colorMultipliers->insert(colorMultipliers->end(), {transform->redMultiplier, transform->greenMultiplier,
-                                                               transform->blueMultiplier, 1.0});
-            colorOffsets->insert(colorOffsets->end(), {transform->redOffset, transform->greenOffset,
-                                                       transform->blueOffset, transform->alphaOffset});
-        } else {
-            colorMultipliers->insert(colorMultipliers->end(), {1.0, 1.0, 1.0, 1.0});
-            colorOffsets->insert(colorOffsets->end(), {0.0, 0.0, 0.0, 0.0});
+    const double m[4] = {transform ? transform->redMultiplier : 1.0, transform ? transform->greenMultiplier : 1.0,
+                         transform ? transform->blueMultiplier : 1.0, 1.0};
+    const double o[4] = {transform ? transform->redOffset : 0.0, transform ? transform->greenOffset : 0.0,
+                         transform ? transform->blueOffset : 0.0, transform ? transform->alphaOffset : 0.0};
+    double* pm = extend(*colorMultipliers, 4 * VERTICES_PER_QUAD);
+    double* po = extend(*colorOffsets, 4 * VERTICES_PER_QUAD);
+    for (int corner = 0; corner < VERTICES_PER_QUAD; ++corner)
+        for (int k = 0; k < 4; ++k) {
+            pm[corner * 4 + k] = m[k];
+            po[corner * 4 + k] = o[k];
         }
-    }
 }
 
 void FlxDrawQuadsItem::render(FlxCamera& camera) {
