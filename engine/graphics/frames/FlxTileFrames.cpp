@@ -180,6 +180,62 @@ FlxTileFramesPtr FlxTileFrames::fromFrameAddSpacesAndBorders(const FlxFramePtr& 
     return fromBitmapAddSpacesAndBorders(frame->paint(), size, spacing, b);
 }
 
+FlxTileFramesPtr FlxTileFrames::combineTileSets(const std::vector<std::shared_ptr<platform::BitmapData>>& bitmaps,
+                                                const FlxPointPtr& size, const FlxPointPtr& spacing,
+                                                const FlxPointPtr& b) {
+    std::vector<FlxTileFramesPtr> sets;
+    for (const auto& bmd : bitmaps) {
+        auto graphic = FlxG::bitmap->add(bmd, false);
+        if (graphic) sets.push_back(fromGraphic(graphic, FlxPoint::get(size->get_x(), size->get_y())));
+    }
+    return combineTileFrames(sets, spacing, b);
+}
+
+FlxTileFramesPtr FlxTileFrames::combineTileFrames(const std::vector<FlxTileFramesPtr>& sets, const FlxPointPtr& spacing,
+                                                  const FlxPointPtr& b) {
+    // Nothing to pack, or a layout without a whole column, gives no collection.
+    if (sets.empty() || !sets[0] || sets[0]->frames.empty()) return nullptr;
+    int32_t tw = static_cast<int32_t>(sets[0]->frames[0]->sourceSize->get_x());
+    int32_t th = static_cast<int32_t>(sets[0]->frames[0]->sourceSize->get_y());
+    int32_t sx = spacing ? static_cast<int32_t>(spacing->get_x()) : 0;
+    int32_t sy = spacing ? static_cast<int32_t>(spacing->get_y()) : 0;
+    int32_t bx = b ? static_cast<int32_t>(b->get_x()) : 0;
+    int32_t by = b ? static_cast<int32_t>(b->get_y()) : 0;
+    int32_t cw = tw + 2 * bx, ch = th + 2 * by;
+    if (cw <= 0 || ch <= 0) return nullptr;
+    int64_t area = 0;
+    for (const auto& t : sets)
+        if (t) area += static_cast<int64_t>(cw) * ch * t->numCols * t->numRows;
+    int32_t cols = static_cast<int32_t>(std::sqrt(static_cast<double>(area)) / cw);
+    if (cols <= 0) return nullptr;
+    int32_t rows = static_cast<int32_t>(std::ceil(static_cast<double>(area) / (static_cast<double>(cols) * cw * ch)));
+    int32_t width = cw * cols + sx * (cols - 1);
+    int32_t height = ch * rows + sy * (rows - 1);
+    auto bitmap = std::make_shared<platform::BitmapData>(width, height, true, 0x00000000);
+    auto graphic = FlxG::bitmap->add(bitmap, false);
+    auto result = make(graphic);
+    result->region = FlxRect::get(0, 0, width, height);
+    result->tileSize = FlxPoint::get(tw, th);
+    result->tileSpacing = FlxPoint::get(sx, sy);
+    result->numCols = cols;
+    result->numRows = rows;
+    platform::Point at(bx, by);
+    for (const auto& t : sets) {
+        if (!t) continue;
+        for (const auto& f : t->frames) {
+            f->paint(bitmap, &at, true);
+            result->addAtlasFrame(FlxRect::get(at.x, at.y, tw, th), FlxPoint::get(tw, th), FlxPoint::get(0, 0));
+            at.x += tw + 2 * bx + sx;
+            if (at.x >= width) {
+                at.x = bx;
+                at.y += th + sy + 2 * by;
+            }
+        }
+    }
+    util::FlxBitmapDataUtil::copyBorderPixels(*bitmap, tw, th, sx, sy, bx, by, cols, rows);
+    return result;
+}
+
 FlxFramePtr FlxTileFrames::getByTilePosition(int32_t column, int32_t row) const {
     int64_t index = static_cast<int64_t>(row) * numCols + column;
     if (index < 0 || index >= static_cast<int64_t>(frames.size())) return nullptr;

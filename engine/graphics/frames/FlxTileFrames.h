@@ -47,6 +47,15 @@ public:
                                                                        const math::FlxPointPtr& tileSize,
                                                                        const math::FlxPointPtr& tileSpacing = nullptr,
                                                                        const math::FlxPointPtr& tileBorder = nullptr);
+    // Packs the tiles of several sets (all taken to have the first set's tile size) into one new
+    // bitmap laid out as a near-square grid.
+    static std::shared_ptr<FlxTileFrames> combineTileSets(const std::vector<std::shared_ptr<platform::BitmapData>>& bitmaps,
+                                                          const math::FlxPointPtr& tileSize,
+                                                          const math::FlxPointPtr& spacing = nullptr,
+                                                          const math::FlxPointPtr& border = nullptr);
+    static std::shared_ptr<FlxTileFrames> combineTileFrames(const std::vector<std::shared_ptr<FlxTileFrames>>& tileframes,
+                                                            const math::FlxPointPtr& spacing = nullptr,
+                                                            const math::FlxPointPtr& border = nullptr);
     static std::shared_ptr<FlxTileFrames> findFrame(const FlxGraphicPtr& graphic, const math::FlxPointPtr& tileSize,
                                                     const math::FlxRectPtr& region = nullptr,
                                                     const FlxFramePtr& atlasFrame = nullptr,

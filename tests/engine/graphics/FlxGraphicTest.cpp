@@ -269,3 +269,21 @@ TEST(FlxTileFrames, SpacesAndBordersRebuildTheSheetOnce) {
     EXPECT_EQ(image->get_frame()->get_frame()->width, 32);
     EXPECT_EQ(image->parent->width, 36);
 }
+
+TEST(FlxTileFrames, CombinedSetsShareOneBitmap) {
+    TestAssets assets;
+    auto red = std::make_shared<platform::BitmapData>(16, 8, true, 0xFFFF0000u);
+    auto blue = std::make_shared<platform::BitmapData>(16, 8, true, 0xFF0000FFu);
+    auto combined = FlxTileFrames::combineTileSets({red, blue}, FlxPoint::get(8, 8), nullptr, FlxPoint::get(1, 1));
+    ASSERT_TRUE(combined);
+    EXPECT_EQ(combined->get_numFrames(), 4);
+    EXPECT_EQ(combined->numCols, 2);
+    EXPECT_EQ(combined->numRows, 2);
+    const auto& bmd = combined->parent->bitmap;
+    EXPECT_EQ(bmd->width(), 20);
+    EXPECT_EQ(bmd->getPixel32(1, 1), 0xFFFF0000u);
+    EXPECT_EQ(bmd->getPixel32(0, 0), 0xFFFF0000u);  // border repeats the edge
+    EXPECT_EQ(combined->frames[2]->get_frame()->y, 11);
+    EXPECT_EQ(bmd->getPixel32(1, 11), 0xFF0000FFu);
+    EXPECT_FALSE(FlxTileFrames::combineTileFrames({}));
+}
