@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "platform/Error.h"
+#include "platform/display/ArgbPixel.h"
 #include "platform/display/PngCodec.h"
 
 namespace platform {
@@ -16,23 +17,7 @@ namespace {
 
 std::atomic<uint64_t> nextId{1};
 
-inline uint32_t A(uint32_t c) { return c >> 24; }
-inline uint32_t R(uint32_t c) { return (c >> 16) & 0xFF; }
-inline uint32_t G(uint32_t c) { return (c >> 8) & 0xFF; }
-inline uint32_t B(uint32_t c) { return c & 0xFF; }
-inline uint32_t pack(uint32_t a, uint32_t r, uint32_t g, uint32_t b) { return (a << 24) | (r << 16) | (g << 8) | b; }
-
-// Clamps before converting so extreme multipliers or offsets cannot overflow the conversion.
-inline uint32_t channel(double v) {
-    if (!(v > 0)) return 0;
-    if (v >= 255) return 255;
-    return static_cast<uint32_t>(v);
-}
-
-uint32_t transformPixel(const ColorTransform& t, uint32_t c) {
-    return pack(channel(A(c) * t.alphaMultiplier + t.alphaOffset), channel(R(c) * t.redMultiplier + t.redOffset),
-                channel(G(c) * t.greenMultiplier + t.greenOffset), channel(B(c) * t.blueMultiplier + t.blueOffset));
-}
+using namespace argb;
 
 // Whole-pixel span [lo, hi) of a double interval, clamped to [0, limit) without overflow.
 void span(double pos, double size, int32_t limit, int32_t& lo, int32_t& hi) {
@@ -371,26 +356,10 @@ void BitmapData::drawToBitmap(BitmapData& target, const Matrix& m, const ColorTr
         return transparent_ ? c : (c | 0xFF000000u);
     };
     auto bilinear = [&](double u, double v) {
-        // Interpolates premultiplied values so transparent neighbours do not darken edges.
-        u -= 0.5;
-        v -= 0.5;
-        double fu = std::floor(u), fv = std::floor(v);
-        int32_t x0 = static_cast<int32_t>(fu), y0 = static_cast<int32_t>(fv);
-        double tu = u - fu, tv = v - fv;
-        double acc[4] = {0, 0, 0, 0};
-        for (int k = 0; k < 4; ++k) {
-            int32_t sx = std::clamp(x0 + (k & 1), 0, w - 1), sy = std::clamp(y0 + (k >> 1), 0, h - 1);
-            double wt = ((k & 1) ? tu : 1 - tu) * ((k >> 1) ? tv : 1 - tv);
-            uint32_t c = fetch(sx, sy);
-            double a = A(c) * wt;
-            acc[0] += a;
-            acc[1] += R(c) * a;
-            acc[2] += G(c) * a;
-            acc[3] += B(c) * a;
-        }
-        if (acc[0] <= 0) return 0u;
-        return pack(channel(acc[0] + 0.5), channel(acc[1] / acc[0] + 0.5), channel(acc[2] / acc[0] + 0.5),
-                    channel(acc[3] / acc[0] + 0.5));
+        return bilinearSample(u, v, [&](int64_t x, int64_t y) {
+            return fetch(static_cast<int32_t>(std::clamp<int64_t>(x, 0, w - 1)),
+                         static_cast<int32_t>(std::clamp<int64_t>(y, 0, h - 1)));
+        });
     };
 
     bool changed = false;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/display/ArgbPixel.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/Graphics.h"
 
@@ -22,22 +23,9 @@ struct Pt {
 };
 using Path = std::vector<Pt>;
 
-inline uint32_t A(uint32_t c) { return c >> 24; }
-inline uint32_t R(uint32_t c) { return (c >> 16) & 0xFF; }
-inline uint32_t G(uint32_t c) { return (c >> 8) & 0xFF; }
-inline uint32_t B(uint32_t c) { return c & 0xFF; }
-inline uint32_t pack(uint32_t a, uint32_t r, uint32_t g, uint32_t b) { return (a << 24) | (r << 16) | (g << 8) | b; }
-inline uint32_t channel(double v) {
-    if (!(v > 0)) return 0;
-    if (v >= 255) return 255;
-    return static_cast<uint32_t>(v);
-}
+using namespace argb;
 inline uint32_t alphaByte(double alpha) { return channel(alpha * 255 + 0.5); }
 
-uint32_t transformPixel(const ColorTransform& t, uint32_t c) {
-    return pack(channel(A(c) * t.alphaMultiplier + t.alphaOffset), channel(R(c) * t.redMultiplier + t.redOffset),
-                channel(G(c) * t.greenMultiplier + t.greenOffset), channel(B(c) * t.blueMultiplier + t.blueOffset));
-}
 
 Pt apply(const Matrix& m, double x, double y) { return Pt{m.a * x + m.c * y + m.tx, m.b * x + m.d * y + m.ty}; }
 
@@ -545,23 +533,7 @@ private:
         u = std::clamp(u, -1e15, 1e15);
         v = std::clamp(v, -1e15, 1e15);
         if (!p.smooth) return fetch(static_cast<int64_t>(std::floor(u)), static_cast<int64_t>(std::floor(v)));
-        u -= 0.5;
-        v -= 0.5;
-        double fu = std::floor(u), fv = std::floor(v), tu = u - fu, tv = v - fv;
-        int64_t x0 = static_cast<int64_t>(fu), y0 = static_cast<int64_t>(fv);
-        double acc[4] = {0, 0, 0, 0};
-        for (int k = 0; k < 4; ++k) {
-            double wt = ((k & 1) ? tu : 1 - tu) * ((k >> 1) ? tv : 1 - tv);
-            uint32_t c = fetch(x0 + (k & 1), y0 + (k >> 1));
-            double a = A(c) * wt;
-            acc[0] += a;
-            acc[1] += R(c) * a;
-            acc[2] += G(c) * a;
-            acc[3] += B(c) * a;
-        }
-        if (acc[0] <= 0) return 0;
-        return pack(channel(acc[0] + 0.5), channel(acc[1] / acc[0] + 0.5), channel(acc[2] / acc[0] + 0.5),
-                    channel(acc[3] / acc[0] + 0.5));
+        return bilinearSample(u, v, fetch);
     }
 
     // --- scan conversion ---
