@@ -30,4 +30,6 @@ int run() {
 
 }  // namespace
 
-int main(int, char**) { return platform::Application::runGuarded(run); }
+int main(int, char**) {
+    return platform::Application::runGuarded(run);
+}

@@ -59,7 +59,9 @@ void putBack(std::shared_ptr<T>& pooled) {
 
 }  // namespace
 
-size_t FlxCamera::batchesCreated() { return allQuadBatches().size() + allTriangleBatches().size(); }
+size_t FlxCamera::batchesCreated() {
+    return allQuadBatches().size() + allTriangleBatches().size();
+}
 
 FlxCamera::FlxCamera(double x_, double y_, int32_t width_, int32_t height_, double zoom_) {
     flashSprite = std::make_shared<platform::Sprite>();
@@ -100,11 +102,16 @@ FlxCamera::~FlxCamera() {
     if (_headOfDrawStack || _headTiles || _headTriangles) clearDrawStack();
 }
 
-double FlxCamera::scaleModeX() const { return FlxG::scaleMode ? FlxG::scaleMode->scale->get_x() : 1.0; }
-double FlxCamera::scaleModeY() const { return FlxG::scaleMode ? FlxG::scaleMode->scale->get_y() : 1.0; }
+double FlxCamera::scaleModeX() const {
+    return FlxG::scaleMode ? FlxG::scaleMode->scale->get_x() : 1.0;
+}
+double FlxCamera::scaleModeY() const {
+    return FlxG::scaleMode ? FlxG::scaleMode->scale->get_y() : 1.0;
+}
 
 void FlxCamera::destroy() {
-    if (flashSprite && _scrollRect && flashSprite->contains(_scrollRect)) flashSprite->removeChild(_scrollRect);
+    if (flashSprite && _scrollRect && flashSprite->contains(_scrollRect))
+        flashSprite->removeChild(_scrollRect);
     if (canvas) {
         if (_scrollRect && _scrollRect->contains(canvas)) _scrollRect->removeChild(canvas);
         const int32_t n = canvas->numChildren();
@@ -332,8 +339,10 @@ void FlxCamera::updateFollow() {
     }
     if (dynamic_cast<FlxSprite*>(target.get())) {
         if (!_lastTargetPosition) _lastTargetPosition = math::FlxPoint::get(target->x, target->y);
-        _scrollTarget->set_x(_scrollTarget->get_x() + (target->x - _lastTargetPosition->get_x()) * followLead->get_x());
-        _scrollTarget->set_y(_scrollTarget->get_y() + (target->y - _lastTargetPosition->get_y()) * followLead->get_y());
+        _scrollTarget->set_x(_scrollTarget->get_x() +
+                             (target->x - _lastTargetPosition->get_x()) * followLead->get_x());
+        _scrollTarget->set_y(_scrollTarget->get_y() +
+                             (target->y - _lastTargetPosition->get_y()) * followLead->get_y());
         _lastTargetPosition->set(target->x, target->y);
     }
     if (followLerp >= maxFollowLerp()) {
@@ -368,8 +377,8 @@ void FlxCamera::updateScroll() {
     if (sx != scroll->get_x() || sy != scroll->get_y()) scroll->set(sx, sy);
 }
 
-void FlxCamera::setScrollBounds(std::optional<double> minX, std::optional<double> maxX, std::optional<double> minY,
-                                std::optional<double> maxY) {
+void FlxCamera::setScrollBounds(std::optional<double> minX, std::optional<double> maxX,
+                                std::optional<double> minY, std::optional<double> maxY) {
     minScrollX = minX;
     maxScrollX = maxX;
     minScrollY = minY;
@@ -560,16 +569,21 @@ std::shared_ptr<math::FlxRect> FlxCamera::transformRect(const std::shared_ptr<ma
     return rect;
 }
 
-math::FlxPointPtr FlxCamera::transformPoint(const math::FlxPointPtr& point) const { return point; }
+math::FlxPointPtr FlxCamera::transformPoint(const math::FlxPointPtr& point) const {
+    return point;
+}
 
-math::FlxPointPtr FlxCamera::transformVector(const math::FlxPointPtr& vector) const { return vector; }
+math::FlxPointPtr FlxCamera::transformVector(const math::FlxPointPtr& vector) const {
+    return vector;
+}
 
 // ---- drawing ----
 
 void FlxCamera::drawPixels(const std::shared_ptr<graphics::frames::FlxFrame>& frame,
                            const std::shared_ptr<platform::BitmapData>&, const platform::Matrix& matrix,
-                           const platform::ColorTransform* transform, std::optional<platform::BlendMode> blend,
-                           bool smoothing, const ShaderPtr& shader) {
+                           const platform::ColorTransform* transform,
+                           std::optional<platform::BlendMode> blend, bool smoothing,
+                           const ShaderPtr& shader) {
     if (!frame) return;
     const bool colored = transform && util::FlxColorTransformUtil::hasRGBMultipliers(*transform);
     const bool hasOffsets = transform && util::FlxColorTransformUtil::hasRGBAOffsets(*transform);
@@ -580,7 +594,8 @@ void FlxCamera::drawPixels(const std::shared_ptr<graphics::frames::FlxFrame>& fr
 void FlxCamera::copyPixels(const std::shared_ptr<graphics::frames::FlxFrame>& frame,
                            const std::shared_ptr<platform::BitmapData>&, const platform::Rectangle&,
                            const platform::Point& destPoint, const platform::ColorTransform* transform,
-                           std::optional<platform::BlendMode> blend, bool smoothing, const ShaderPtr& shader) {
+                           std::optional<platform::BlendMode> blend, bool smoothing,
+                           const ShaderPtr& shader) {
     if (!frame) return;
     _helperMatrix.identity();
     _helperMatrix.translate(destPoint.x + frame->offset->get_x(), destPoint.y + frame->offset->get_y());
@@ -590,24 +605,26 @@ void FlxCamera::copyPixels(const std::shared_ptr<graphics::frames::FlxFrame>& fr
     batch->addQuad(*frame, _helperMatrix, transform);
 }
 
-void FlxCamera::drawTriangles(const std::shared_ptr<graphics::FlxGraphic>& graphic, const std::vector<double>& vertices,
-                              const std::vector<int32_t>& indices, const std::vector<double>& uvtData,
-                              const std::vector<int32_t>* colors, const math::FlxPointPtr& position,
-                              std::optional<platform::BlendMode> blend, bool, bool smoothing) {
+void FlxCamera::drawTriangles(const std::shared_ptr<graphics::FlxGraphic>& graphic,
+                              const std::vector<double>& vertices, const std::vector<int32_t>& indices,
+                              const std::vector<double>& uvtData, const std::vector<int32_t>* colors,
+                              const math::FlxPointPtr& position, std::optional<platform::BlendMode> blend,
+                              bool, bool smoothing) {
     _bounds->set(0, 0, width, height);
     const bool isColored = colors && !colors->empty();
     FlxDrawTrianglesItem* batch = startTrianglesBatch(graphic, smoothing, isColored, blend);
     batch->addTriangles(vertices, indices, uvtData, colors, position, _bounds);
 }
 
-FlxDrawQuadsItem* FlxCamera::startQuadBatch(const std::shared_ptr<graphics::FlxGraphic>& graphic, bool colored,
-                                            bool hasColorOffsets, std::optional<platform::BlendMode> blend,
-                                            bool smooth, const ShaderPtr& shader) {
+FlxDrawQuadsItem* FlxCamera::startQuadBatch(const std::shared_ptr<graphics::FlxGraphic>& graphic,
+                                            bool colored, bool hasColorOffsets,
+                                            std::optional<platform::BlendMode> blend, bool smooth,
+                                            const ShaderPtr& shader) {
     const int32_t blendInt = FlxDrawBaseItem::blendToInt(blend);
-    if (_currentDrawItem && _currentDrawItem->type == FlxDrawItemType::TILES && _headTiles->graphics == graphic &&
-        _headTiles->colored == colored && _headTiles->hasColorOffsets == hasColorOffsets &&
-        _headTiles->blending == blendInt && _headTiles->blend == blend && _headTiles->antialiasing == smooth &&
-        _headTiles->shader == shader)
+    if (_currentDrawItem && _currentDrawItem->type == FlxDrawItemType::TILES &&
+        _headTiles->graphics == graphic && _headTiles->colored == colored &&
+        _headTiles->hasColorOffsets == hasColorOffsets && _headTiles->blending == blendInt &&
+        _headTiles->blend == blend && _headTiles->antialiasing == smooth && _headTiles->shader == shader)
         return _headTiles;
 
     FlxDrawQuadsItem* item;

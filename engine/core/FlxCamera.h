@@ -42,7 +42,14 @@ class FlxDrawTrianglesItem;
 }  // namespace graphics
 
 // How a camera follows its target; each style but the last sets a dead zone.
-enum class FlxCameraFollowStyle { LOCKON, PLATFORMER, TOPDOWN, TOPDOWN_TIGHT, SCREEN_BY_SCREEN, NO_DEAD_ZONE };
+enum class FlxCameraFollowStyle {
+    LOCKON,
+    PLATFORMER,
+    TOPDOWN,
+    TOPDOWN_TIGHT,
+    SCREEN_BY_SCREEN,
+    NO_DEAD_ZONE
+};
 
 // A viewport onto the world: a rectangle of the game area showing the world from `scroll` at a
 // zoom, following a target, bounded, shaken, flashed and faded. In tile render mode it is also the
@@ -63,7 +70,9 @@ public:
     static FlxCameraListPtr defaultCameras;
     static double defaultZoom;
     static FlxCameraListPtr get_defaultCameras() { return defaultCameras; }
-    static FlxCameraListPtr set_defaultCameras(FlxCameraListPtr value) { return defaultCameras = std::move(value); }
+    static FlxCameraListPtr set_defaultCameras(FlxCameraListPtr value) {
+        return defaultCameras = std::move(value);
+    }
 
     double x = 0;  // written through set_x
     double y = 0;  // written through set_y
@@ -94,10 +103,10 @@ public:
     double viewOffsetHeight = 0;
     double viewWidth = 0;
     double viewHeight = 0;
-    double alpha = 1;            // written through set_alpha
-    double angle = 0;            // written through set_angle
+    double alpha = 1;              // written through set_alpha
+    double angle = 0;              // written through set_angle
     uint32_t color = 0xFFFFFFFFu;  // written through set_color
-    bool antialiasing = false;   // written through set_antialiasing
+    bool antialiasing = false;     // written through set_antialiasing
     math::FlxPointPtr followLead = math::FlxPoint::get();
     bool filtersEnabled = true;
     double initialZoom = 1;
@@ -147,21 +156,24 @@ public:
     // ---- drawing ----
     // A transformed frame (tile mode: a quad in the matching batch).
     virtual void drawPixels(const std::shared_ptr<graphics::frames::FlxFrame>& frame,
-                            const std::shared_ptr<platform::BitmapData>& pixels, const platform::Matrix& matrix,
+                            const std::shared_ptr<platform::BitmapData>& pixels,
+                            const platform::Matrix& matrix,
                             const platform::ColorTransform* transform = nullptr,
                             std::optional<platform::BlendMode> blend = std::nullopt, bool smoothing = false,
                             const ShaderPtr& shader = nullptr);
     // An untransformed frame at a point.
     virtual void copyPixels(const std::shared_ptr<graphics::frames::FlxFrame>& frame,
-                            const std::shared_ptr<platform::BitmapData>& pixels, const platform::Rectangle& sourceRect,
-                            const platform::Point& destPoint, const platform::ColorTransform* transform = nullptr,
+                            const std::shared_ptr<platform::BitmapData>& pixels,
+                            const platform::Rectangle& sourceRect, const platform::Point& destPoint,
+                            const platform::ColorTransform* transform = nullptr,
                             std::optional<platform::BlendMode> blend = std::nullopt, bool smoothing = false,
                             const ShaderPtr& shader = nullptr);
     // A textured mesh: x, y pairs, three indices per triangle, u, v pairs, optional ARGB colours
     // per vertex, translated by the position (a weak one goes back to its pool).
-    void drawTriangles(const std::shared_ptr<graphics::FlxGraphic>& graphic, const std::vector<double>& vertices,
-                       const std::vector<int32_t>& indices, const std::vector<double>& uvtData,
-                       const std::vector<int32_t>* colors = nullptr, const math::FlxPointPtr& position = nullptr,
+    void drawTriangles(const std::shared_ptr<graphics::FlxGraphic>& graphic,
+                       const std::vector<double>& vertices, const std::vector<int32_t>& indices,
+                       const std::vector<double>& uvtData, const std::vector<int32_t>* colors = nullptr,
+                       const math::FlxPointPtr& position = nullptr,
                        std::optional<platform::BlendMode> blend = std::nullopt, bool repeat = false,
                        bool smoothing = false);
 
@@ -169,12 +181,12 @@ public:
                                                      bool colored, bool hasColorOffsets = false,
                                                      std::optional<platform::BlendMode> blend = std::nullopt,
                                                      bool smooth = false, const ShaderPtr& shader = nullptr);
-    graphics::tile::FlxDrawTrianglesItem* startTrianglesBatch(const std::shared_ptr<graphics::FlxGraphic>& graphic,
-                                                              bool smoothing = false, bool isColored = false,
-                                                              std::optional<platform::BlendMode> blend = std::nullopt);
-    graphics::tile::FlxDrawTrianglesItem* getNewDrawTrianglesItem(const std::shared_ptr<graphics::FlxGraphic>& graphic,
-                                                                  bool smooth = false, bool colored = false,
-                                                                  std::optional<platform::BlendMode> blend = std::nullopt);
+    graphics::tile::FlxDrawTrianglesItem* startTrianglesBatch(
+        const std::shared_ptr<graphics::FlxGraphic>& graphic, bool smoothing = false, bool isColored = false,
+        std::optional<platform::BlendMode> blend = std::nullopt);
+    graphics::tile::FlxDrawTrianglesItem* getNewDrawTrianglesItem(
+        const std::shared_ptr<graphics::FlxGraphic>& graphic, bool smooth = false, bool colored = false,
+        std::optional<platform::BlendMode> blend = std::nullopt);
     // Returns this frame's batches to the shared stores.
     void clearDrawStack();
     // Issues this frame's batches, in creation order, into the canvas.
@@ -187,11 +199,12 @@ public:
     virtual void fill(uint32_t color, bool blendAlpha = true, double fxAlpha = 1.0,
                       platform::Graphics* graphics = nullptr);
     void drawFX();
-    void flash(uint32_t color = 0xFFFFFFFFu, double duration = 1, Callback onComplete = nullptr, bool force = false);
-    void fade(uint32_t color = 0xFF000000u, double duration = 1, bool fadeIn = false, Callback onComplete = nullptr,
-              bool force = false);
-    void shake(double intensity = 0.05, double duration = 0.5, Callback onComplete = nullptr, bool force = true,
-               std::optional<util::FlxAxes> axes = std::nullopt);
+    void flash(uint32_t color = 0xFFFFFFFFu, double duration = 1, Callback onComplete = nullptr,
+               bool force = false);
+    void fade(uint32_t color = 0xFF000000u, double duration = 1, bool fadeIn = false,
+              Callback onComplete = nullptr, bool force = false);
+    void shake(double intensity = 0.05, double duration = 0.5, Callback onComplete = nullptr,
+               bool force = true, std::optional<util::FlxAxes> axes = std::nullopt);
     void stopFX();
     void updateFlash(double elapsed);
     void updateFade(double elapsed);

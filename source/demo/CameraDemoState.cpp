@@ -44,8 +44,9 @@ std::shared_ptr<graphics::frames::FlxAtlasFrames> makeAtlas() {
     std::string xml = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<TextureAtlas imagePath=\"demo.png\">\n";
     for (int f = 0; f < kFrames; ++f) {
         char line[160];
-        std::snprintf(line, sizeof line, "  <SubTexture name=\"spin%04d\" x=\"%d\" y=\"0\" width=\"%d\" height=\"%d\"/>\n",
-                      f, f * kFrame, kFrame, kFrame);
+        std::snprintf(line, sizeof line,
+                      "  <SubTexture name=\"spin%04d\" x=\"%d\" y=\"0\" width=\"%d\" height=\"%d\"/>\n", f,
+                      f * kFrame, kFrame, kFrame);
         xml += line;
     }
     xml += "</TextureAtlas>\n";
@@ -62,7 +63,8 @@ void CameraDemoState::create() {
     auto& random = *FlxG::random;
 
     for (int i = 0; i < 400; ++i) {
-        auto s = std::make_shared<FlxSprite>(random.float_(0, kWorldWidth - kFrame), random.float_(0, kWorldHeight - kFrame));
+        auto s = std::make_shared<FlxSprite>(random.float_(0, kWorldWidth - kFrame),
+                                             random.float_(0, kWorldHeight - kFrame));
         s->set_frames(atlas);
         s->animation->addByPrefix("spin", "spin", random.int_(8, 30), true);
         s->animation->play("spin", false, false, random.int_(0, kFrames - 1));
@@ -101,9 +103,11 @@ void CameraDemoState::update(double elapsed) {
 
     // Walkers bounce off the world's edges.
     for (auto& s : _walkers) {
-        if ((s->x < 0 && s->velocity->get_x() < 0) || (s->x > kWorldWidth - kFrame && s->velocity->get_x() > 0))
+        if ((s->x < 0 && s->velocity->get_x() < 0) ||
+            (s->x > kWorldWidth - kFrame && s->velocity->get_x() > 0))
             s->velocity->set_x(-s->velocity->get_x());
-        if ((s->y < 0 && s->velocity->get_y() < 0) || (s->y > kWorldHeight - kFrame && s->velocity->get_y() > 0))
+        if ((s->y < 0 && s->velocity->get_y() < 0) ||
+            (s->y > kWorldHeight - kFrame && s->velocity->get_y() > 0))
             s->velocity->set_y(-s->velocity->get_y());
     }
 

@@ -49,8 +49,8 @@ void runCameraSprites(benchmark::State& state, bool updateSprites) {
     FlxG::updateFramerate = 60;
     const int n = static_cast<int>(state.range(0));
 
-    auto graphic = graphics::FlxGraphic::fromBitmapData(std::make_shared<platform::BitmapData>(256, 128, true, -1),
-                                                        false, "sheet");
+    auto graphic = graphics::FlxGraphic::fromBitmapData(
+        std::make_shared<platform::BitmapData>(256, 128, true, -1), false, "sheet");
     auto atlas = FlxAtlasFrames::fromSparrow(graphic, atlasXml());
     auto camera = std::make_shared<FlxCamera>();
     FlxG::camera = camera;
@@ -90,9 +90,9 @@ void runCameraSprites(benchmark::State& state, bool updateSprites) {
         camera->render();
         benchmark::DoNotOptimize(camera->canvas->graphics.commands().data());
     }
-    state.counters["ns_per_sprite"] = benchmark::Counter(
-        static_cast<double>(n) * static_cast<double>(state.iterations()),
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_sprite"] =
+        benchmark::Counter(static_cast<double>(n) * static_cast<double>(state.iterations()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["draw_calls"] = graphics::tile::FlxDrawBaseItem::drawCalls;
     state.counters["runs"] = static_cast<double>(runs);
     state.counters["quads"] = static_cast<double>(camera->canvas->graphics.commands().size());
@@ -103,9 +103,13 @@ void runCameraSprites(benchmark::State& state, bool updateSprites) {
     FlxG::bitmap->reset();
 }
 // Update (animation, motion) plus draw submission: the figure the target is set for.
-void BM_CameraSprites(benchmark::State& state) { runCameraSprites(state, true); }
+void BM_CameraSprites(benchmark::State& state) {
+    runCameraSprites(state, true);
+}
 // Draw submission alone (cull, matrix, batch, canvas commands), the camera's own share.
-void BM_CameraSpritesDrawOnly(benchmark::State& state) { runCameraSprites(state, false); }
+void BM_CameraSpritesDrawOnly(benchmark::State& state) {
+    runCameraSprites(state, false);
+}
 BENCHMARK(BM_CameraSprites)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CameraSpritesDrawOnly)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
@@ -117,8 +121,8 @@ void BM_CameraSubmitOnly(benchmark::State& state) {
     FlxG::width = 1280;
     FlxG::height = 720;
     const int n = static_cast<int>(state.range(0));
-    auto graphic = graphics::FlxGraphic::fromBitmapData(std::make_shared<platform::BitmapData>(256, 128, true, -1),
-                                                        false, "sheet2");
+    auto graphic = graphics::FlxGraphic::fromBitmapData(
+        std::make_shared<platform::BitmapData>(256, 128, true, -1), false, "sheet2");
     auto atlas = FlxAtlasFrames::fromSparrow(graphic, atlasXml());
     auto camera = std::make_shared<FlxCamera>();
     std::vector<platform::Matrix> matrices;
@@ -129,14 +133,14 @@ void BM_CameraSubmitOnly(benchmark::State& state) {
         camera->clearDrawStack();
         camera->canvas->graphics.clear();
         for (int i = 0; i < n; ++i)
-            camera->drawPixels(atlas->frames[static_cast<size_t>(i % 32)], nullptr, matrices[static_cast<size_t>(i)],
-                               i >= n - n / 5 ? &tint : nullptr);
+            camera->drawPixels(atlas->frames[static_cast<size_t>(i % 32)], nullptr,
+                               matrices[static_cast<size_t>(i)], i >= n - n / 5 ? &tint : nullptr);
         camera->render();
         benchmark::DoNotOptimize(camera->canvas->graphics.commands().data());
     }
-    state.counters["ns_per_sprite"] = benchmark::Counter(
-        static_cast<double>(n) * static_cast<double>(state.iterations()),
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_sprite"] =
+        benchmark::Counter(static_cast<double>(n) * static_cast<double>(state.iterations()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["draw_calls"] = graphics::tile::FlxDrawBaseItem::drawCalls;
     camera->destroy();
     FlxG::bitmap->reset();

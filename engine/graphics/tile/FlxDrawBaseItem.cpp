@@ -18,8 +18,11 @@ void FlxDrawBaseItem::dispose() {
     type = std::nullopt;
 }
 
-void FlxDrawBaseItem::render(FlxCamera&) { ++drawCalls; }
+void FlxDrawBaseItem::render(FlxCamera&) {
+    ++drawCalls;
+}
 
-void FlxDrawBaseItem::addQuad(const frames::FlxFrame&, const platform::Matrix&, const platform::ColorTransform*) {}
+void FlxDrawBaseItem::addQuad(const frames::FlxFrame&, const platform::Matrix&,
+                              const platform::ColorTransform*) {}
 
 }  // namespace flixel::graphics::tile

@@ -62,7 +62,8 @@ void FlxDrawQuadsItem::addQuad(const frames::FlxFrame& frame, const platform::Ma
     if (!colorMultipliers) colorMultipliers.emplace();
     if (!colorOffsets) colorOffsets.emplace();
     // The alpha multiplier reaches the shader through `alphas` alone, hence the constant 1.
-    const double m[4] = {transform ? transform->redMultiplier : 1.0, transform ? transform->greenMultiplier : 1.0,
+    const double m[4] = {transform ? transform->redMultiplier : 1.0,
+                         transform ? transform->greenMultiplier : 1.0,
                          transform ? transform->blueMultiplier : 1.0, 1.0};
     const double o[4] = {transform ? transform->redOffset : 0.0, transform ? transform->greenOffset : 0.0,
                          transform ? transform->blueOffset : 0.0, transform ? transform->alphaOffset : 0.0};
@@ -81,7 +82,7 @@ void FlxDrawQuadsItem::render(FlxCamera& camera) {
     if (!fill) return;
     fill->bitmap.input = graphics->bitmap;
     fill->bitmap.filter = (camera.antialiasing || antialiasing) ? platform::Context3DTextureFilter::LINEAR
-                                                                 : platform::Context3DTextureFilter::NEAREST;
+                                                                : platform::Context3DTextureFilter::NEAREST;
     // Assignment keeps the parameter's storage, so a warm frame allocates nothing here.
     if (fill->alpha) fill->alpha->value = alphas;
     const bool hasColorTransform = colored || hasColorOffsets;

@@ -90,7 +90,8 @@ void FlxDrawTrianglesItem::addQuad(const frames::FlxFrame& frame, const platform
         const double gr = transform ? transform->greenMultiplier : 1.0;
         const double b = transform ? transform->blueMultiplier : 1.0;
         const double a = transform ? transform->alphaMultiplier : 1.0;
-        const uint32_t argb = (static_cast<uint32_t>(channel(a)) << 24) | (static_cast<uint32_t>(channel(r)) << 16) |
+        const uint32_t argb = (static_cast<uint32_t>(channel(a)) << 24) |
+                              (static_cast<uint32_t>(channel(r)) << 16) |
                               (static_cast<uint32_t>(channel(gr)) << 8) | static_cast<uint32_t>(channel(b));
         for (size_t k = 0; k < 4; ++k) writeAt(colors, p + k, static_cast<int32_t>(argb));
         colorsPosition += 4;
@@ -101,8 +102,10 @@ void FlxDrawTrianglesItem::addQuad(const frames::FlxFrame& frame, const platform
 
 void FlxDrawTrianglesItem::addTriangles(const std::vector<double>& meshVertices,
                                         const std::vector<int32_t>& meshIndices,
-                                        const std::vector<double>& meshUvt, const std::vector<int32_t>* meshColors,
-                                        const math::FlxPointPtr& positionArg, const math::FlxRectPtr& boundsArg) {
+                                        const std::vector<double>& meshUvt,
+                                        const std::vector<int32_t>* meshColors,
+                                        const math::FlxPointPtr& positionArg,
+                                        const math::FlxRectPtr& boundsArg) {
     math::FlxPointPtr position = positionArg;
     if (!position) {
         position = point;

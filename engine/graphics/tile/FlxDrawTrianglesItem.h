@@ -40,7 +40,8 @@ public:
     // pool.
     void addTriangles(const std::vector<double>& vertices, const std::vector<int32_t>& indices,
                       const std::vector<double>& uvtData, const std::vector<int32_t>* colors = nullptr,
-                      const math::FlxPointPtr& position = nullptr, const math::FlxRectPtr& cameraBounds = nullptr);
+                      const math::FlxPointPtr& position = nullptr,
+                      const math::FlxRectPtr& cameraBounds = nullptr);
 
     int32_t get_numVertices() const override { return static_cast<int32_t>(vertices.size() / 2); }
     int32_t get_numTriangles() const override { return static_cast<int32_t>(indices.size() / 3); }

@@ -9,12 +9,15 @@
 
 namespace flixel::system::frontEnds {
 
-CameraFrontEnd::CameraFrontEnd() { FlxCamera::defaultCameras = defaults; }
+CameraFrontEnd::CameraFrontEnd() {
+    FlxCamera::defaultCameras = defaults;
+}
 
 std::shared_ptr<FlxCamera> CameraFrontEnd::add(std::shared_ptr<FlxCamera> camera, bool defaultDrawTarget) {
     if (!camera) return camera;
     if (FlxG::game && camera->flashSprite) {
-        int32_t index = FlxG::game->_inputContainer ? FlxG::game->getChildIndex(FlxG::game->_inputContainer) : -1;
+        int32_t index =
+            FlxG::game->_inputContainer ? FlxG::game->getChildIndex(FlxG::game->_inputContainer) : -1;
         if (index < 0) index = FlxG::game->numChildren();
         FlxG::game->addChildAt(camera->flashSprite, index);
     }
@@ -61,7 +64,9 @@ void CameraFrontEnd::setDefaultDrawTarget(const std::shared_ptr<FlxCamera>& came
         defaults->erase(d);
 }
 
-uint32_t CameraFrontEnd::get_bgColor() const { return FlxG::camera ? FlxG::camera->bgColor : 0xFF000000u; }
+uint32_t CameraFrontEnd::get_bgColor() const {
+    return FlxG::camera ? FlxG::camera->bgColor : 0xFF000000u;
+}
 
 uint32_t CameraFrontEnd::set_bgColor(uint32_t color) {
     for (const auto& camera : *list)
@@ -73,7 +78,8 @@ void CameraFrontEnd::flash(uint32_t color, double duration, FlxCamera::Callback 
     for (const auto& camera : *list) camera->flash(color, duration, onComplete, force);
 }
 
-void CameraFrontEnd::fade(uint32_t color, double duration, bool fadeIn, FlxCamera::Callback onComplete, bool force) {
+void CameraFrontEnd::fade(uint32_t color, double duration, bool fadeIn, FlxCamera::Callback onComplete,
+                          bool force) {
     for (const auto& camera : *list) camera->fade(color, duration, fadeIn, onComplete, force);
 }
 

@@ -26,9 +26,13 @@ void BaseScaleMode::onMeasure(int32_t width, int32_t height) {
     updateGamePosition();
 }
 
-void BaseScaleMode::updateGameSize(int32_t width, int32_t height) { gameSize->set(width, height); }
+void BaseScaleMode::updateGameSize(int32_t width, int32_t height) {
+    gameSize->set(width, height);
+}
 
-void BaseScaleMode::updateDeviceSize(int32_t width, int32_t height) { deviceSize->set(width, height); }
+void BaseScaleMode::updateDeviceSize(int32_t width, int32_t height) {
+    deviceSize->set(width, height);
+}
 
 void BaseScaleMode::updateScaleOffset() {
     const double zoom = FlxG::initialZoom != 0 ? FlxG::initialZoom : 1.0;

@@ -19,8 +19,9 @@ public:
     math::FlxPointPtr gameSize;
     math::FlxPointPtr scale;
     math::FlxPointPtr offset;
-    util::FlxHorizontalAlign horizontalAlign = util::FlxHorizontalAlign::CENTER;  // written through its setter
-    util::FlxVerticalAlign verticalAlign = util::FlxVerticalAlign::CENTER;        // written through its setter
+    util::FlxHorizontalAlign horizontalAlign =
+        util::FlxHorizontalAlign::CENTER;                                   // written through its setter
+    util::FlxVerticalAlign verticalAlign = util::FlxVerticalAlign::CENTER;  // written through its setter
 
     BaseScaleMode();
     virtual ~BaseScaleMode() = default;

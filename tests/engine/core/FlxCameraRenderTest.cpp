@@ -61,9 +61,11 @@ protected:
 
 ::testing::AssertionResult near(uint32_t actual, uint32_t expected, int tolerance = 3) {
     for (int shift = 0; shift < 32; shift += 8) {
-        const int a = static_cast<int>((actual >> shift) & 0xFF), e = static_cast<int>((expected >> shift) & 0xFF);
+        const int a = static_cast<int>((actual >> shift) & 0xFF),
+                  e = static_cast<int>((expected >> shift) & 0xFF);
         if (std::abs(a - e) > tolerance)
-            return ::testing::AssertionFailure() << std::hex << "pixel 0x" << actual << ", expected 0x" << expected;
+            return ::testing::AssertionFailure()
+                   << std::hex << "pixel 0x" << actual << ", expected 0x" << expected;
     }
     return ::testing::AssertionSuccess();
 }

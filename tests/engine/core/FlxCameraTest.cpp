@@ -41,8 +41,8 @@ struct CameraTest : ::testing::Test {
     }
     std::vector<std::shared_ptr<graphics::FlxGraphic>> made;
     std::shared_ptr<graphics::FlxGraphic> graphic(uint32_t fill = 0xFFFFFFFFu) {
-        made.push_back(graphics::FlxGraphic::fromBitmapData(std::make_shared<platform::BitmapData>(4, 4, true, fill),
-                                                            false, "", false));
+        made.push_back(graphics::FlxGraphic::fromBitmapData(
+            std::make_shared<platform::BitmapData>(4, 4, true, fill), false, "", false));
         return made.back();
     }
     std::shared_ptr<graphics::frames::FlxFrame> frameOf(const std::shared_ptr<graphics::FlxGraphic>& g) {
@@ -247,7 +247,8 @@ TEST_F(CameraTest, FlashFadeAndShakeTimers) {
     EXPECT_TRUE(cam._fxFadeIn);  // ignored while running
 
     int shakes = 0;
-    cam.shake(0.05, 0.5, [&] { ++shakes; }, true, util::FlxAxes::X);
+    cam.shake(
+        0.05, 0.5, [&] { ++shakes; }, true, util::FlxAxes::X);
     const double restY = cam.flashSprite->y;
     double maxDx = 0;
     for (int i = 0; i < 10; ++i) {

@@ -32,8 +32,8 @@ struct Batches : ::testing::Test {
         FlxG::renderBlit = false;
         FlxG::width = 320;
         FlxG::height = 240;
-        graphic = FlxGraphic::fromBitmapData(std::make_shared<platform::BitmapData>(8, 4, true, 0xFFFF0000u), false,
-                                             "", false);
+        graphic = FlxGraphic::fromBitmapData(std::make_shared<platform::BitmapData>(8, 4, true, 0xFFFF0000u),
+                                             false, "", false);
         frame = frames::FlxImageFrame::fromGraphic(graphic)->get_frame();
         camera = std::make_shared<FlxCamera>(0, 0, 320, 240, 1);
     }
@@ -51,7 +51,9 @@ struct Batches : ::testing::Test {
     }
 };
 
-platform::Matrix at(double x, double y) { return platform::Matrix(1, 0, 0, 1, x, y); }
+platform::Matrix at(double x, double y) {
+    return platform::Matrix(1, 0, 0, 1, x, y);
+}
 
 }  // namespace
 
