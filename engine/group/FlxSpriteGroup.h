@@ -104,6 +104,34 @@ public:
     Ptr getFirstDead() const { return group->getFirstDead(); }
     Ptr getFirstExisting() const { return group->getFirstExisting(); }
     int32_t getFirstNull() const { return group->getFirstNull(); }
+    template <class C = void>
+    Ptr getFirstAvailable(bool force = false) const {
+        return group->template getFirstAvailable<C>(force);
+    }
+    Ptr getRandom(int32_t startIndex = 0, int32_t length = 0) const { return group->getRandom(startIndex, length); }
+
+    // Objects the inner group makes or hands back here are not shifted by the group's position.
+    template <class C = void>
+    Ptr recycle(typename FlxTypedGroup<T>::Factory factory = nullptr, bool force = false, bool revive = true) {
+        return group->template recycle<C>(std::move(factory), force, revive);
+    }
+
+    void forEachAlive(const std::function<void(const Ptr&)>& function, bool recurse = false) {
+        group->forEachAlive(function, recurse);
+    }
+    void forEachDead(const std::function<void(const Ptr&)>& function, bool recurse = false) {
+        group->forEachDead(function, recurse);
+    }
+    void forEachExists(const std::function<void(const Ptr&)>& function, bool recurse = false) {
+        group->forEachExists(function, recurse);
+    }
+    template <class C>
+    void forEachOfType(const std::function<void(const std::shared_ptr<C>&)>& function, bool recurse = false) {
+        group->template forEachOfType<C>(function, recurse);
+    }
+    FlxTypedGroupIterator<T> iterator(typename FlxTypedGroupIterator<T>::Filter filter = nullptr) const {
+        return group->iterator(std::move(filter));
+    }
 
     // Calls the function with every non-null member, whatever its flags.
     template <class V>
@@ -325,6 +353,11 @@ protected:
 private:
     void initGroupVars() {
         flixelType = TYPE_SPRITEGROUP;
+        // No previous position: the group's update and reset never record one, and collisions
+        // see its members, not the group. Pixel-perfect positioning keeps the object's initial
+        // true rather than the changeable default.
+        last = util::FlxDestroyUtil::put(last);
+        pixelPerfectPosition = true;
         auto pointCallback = [this](void (*apply)(T&, const math::FlxPoint&)) {
             return [this, apply](math::FlxPoint& p) {
                 if (!group) return;

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
 #include "engine/core/FlxCamera.h"
 #include "engine/group/FlxSpriteGroup.h"
 #include "tests/engine/graphics/GraphicsTestSupport.h"
@@ -89,5 +94,103 @@ TEST(FlxSpriteGroup, AlphaScaleSizeAndFlags) {
 
     EXPECT_EQ(&g->loadGraphic(std::string("x.png")), g.get());
     EXPECT_FALSE(g->get_pixels());
+    g->destroy();
+}
+
+namespace {
+
+struct Tagged : FlxSprite {
+    using FlxSprite::FlxSprite;
+};
+
+}  // namespace
+
+TEST(FlxSpriteGroup, WalksAndQueriesReachTheInnerGroup) {
+    TestAssets assets;
+    auto g = std::make_shared<FlxSpriteGroup>(100, 50);
+    auto killed = box(0, 0), ghost = box(0, 0), a = box(0, 0);
+    auto tag = std::make_shared<Tagged>(0, 0), inner = std::make_shared<Tagged>(0, 0);
+    auto nested = std::make_shared<FlxSpriteGroup>();
+    nested->add(inner);
+    for (const auto& s : std::vector<std::shared_ptr<FlxSprite>>{killed, ghost, a, tag, nested}) g->add(s);
+    killed->kill();
+    ghost->set_alive(false);  // dead but still existing
+
+    std::map<const FlxSprite*, std::string> name{{killed.get(), "killed"}, {ghost.get(), "ghost"}, {a.get(), "a"},
+                                                 {tag.get(), "tag"},       {inner.get(), "inner"}, {nested.get(), "nested"}};
+    std::string seen;
+    auto note = [&](const FlxSprite* s) { seen += (seen.empty() ? "" : " ") + name[s]; };
+    auto visit = [&](const std::shared_ptr<FlxSprite>& s) { note(s.get()); };
+    using Walk = std::function<void(bool)>;
+    struct Case {
+        const char* walk;
+        Walk run;
+        std::string flat, recursive;
+    } cases[] = {
+        {"forEach", [&](bool r) { g->forEach(visit, r); }, "killed ghost a tag nested",
+         "killed ghost a tag inner nested"},
+        {"forEachAlive", [&](bool r) { g->forEachAlive(visit, r); }, "a tag nested", "a tag inner nested"},
+        {"forEachDead", [&](bool r) { g->forEachDead(visit, r); }, "killed ghost", "killed ghost"},
+        {"forEachExists", [&](bool r) { g->forEachExists(visit, r); }, "ghost a tag nested",
+         "ghost a tag inner nested"},
+        {"forEachOfType", [&](bool r) { g->forEachOfType<Tagged>([&](const std::shared_ptr<Tagged>& t) { note(t.get()); }, r); },
+         "tag", "tag inner"},
+    };
+    for (const auto& c : cases) {
+        for (bool recurse : {false, true}) {
+            seen.clear();
+            c.run(recurse);
+            EXPECT_EQ(seen, recurse ? c.recursive : c.flat) << c.walk << " recurse=" << recurse;
+        }
+    }
+
+    EXPECT_EQ(g->getFirstAlive(), a);
+    EXPECT_EQ(g->getFirstDead(), killed);
+    EXPECT_EQ(g->getFirstExisting(), ghost);
+    EXPECT_EQ(g->getFirstAvailable(), killed);
+    EXPECT_EQ(g->getFirstAvailable<Tagged>(), nullptr);
+    EXPECT_EQ(g->countLiving(), 3);
+    EXPECT_EQ(g->countDead(), 2);
+    EXPECT_EQ(g->getRandom(2, 2), a);  // start and end index reach the inner group
+    EXPECT_EQ(std::make_shared<FlxSpriteGroup>()->getRandom(), nullptr);
+
+    seen.clear();
+    auto it = g->iterator([](const std::shared_ptr<FlxSprite>& s) { return s->alive; });
+    while (it.hasNext()) note(it.next().get());
+    EXPECT_EQ(seen, "a tag nested");
+    EXPECT_EQ(it.next(), nullptr);
+    g->destroy();
+}
+
+TEST(FlxSpriteGroup, RecycleDoesNotPlaceByTheGroupAndNoPreviousPositionIsKept) {
+    TestAssets assets;
+    auto g = std::make_shared<FlxSpriteGroup>(100, 50);
+    EXPECT_EQ(g->last, nullptr);
+
+    auto made = g->recycle<FlxSprite>();
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->x, 0);  // created by the inner group: not shifted
+    EXPECT_EQ(g->get_length(), 1);
+    made->kill();
+    EXPECT_EQ(g->recycle<FlxSprite>(), made);
+    EXPECT_TRUE(made->exists && made->alive);
+    auto fromFactory = g->recycle<void>([] { return box(5, 6); });
+    EXPECT_EQ(fromFactory->x, 5);
+    EXPECT_EQ(g->get_length(), 2);
+
+    auto ring = std::make_shared<FlxSpriteGroup>(0, 0, 2);
+    auto first = ring->recycle<FlxSprite>(), second = ring->recycle<FlxSprite>();
+    EXPECT_EQ(ring->recycle<FlxSprite>(nullptr, false, false), first);
+    EXPECT_EQ(ring->recycle<FlxSprite>(), second);
+    ring->destroy();
+
+    // Motion and reset work without a previous position.
+    g->velocity->set(10, 0);
+    g->update(1);
+    EXPECT_EQ(g->x, 110);
+    EXPECT_EQ(made->x, 10);
+    g->reset(1, 2);
+    EXPECT_EQ(made->y, 2);
+    EXPECT_EQ(g->last, nullptr);
     g->destroy();
 }
