@@ -12,6 +12,7 @@
 #include "engine/input/mouse/FlxMouse.h"
 #include "engine/math/FlxRandom.h"
 #include "engine/system/frontEnds/CameraFrontEnd.h"
+#include "engine/system/frontEnds/SoundFrontEnd.h"
 #include "platform/display/BitmapData.h"
 
 using namespace flixel;
@@ -95,6 +96,9 @@ void CameraDemoState::create() {
     _badge->makeGraphic(120, 48, util::FlxColor(0xC0FFFFFFu));
     _badge->set_cameras(std::make_shared<FlxCameraList>(FlxCameraList{_hud}));
     add(_badge);
+
+    // A generated tone as music, so the volume keys and tray have something to act on.
+    if (FlxG::sound) FlxG::sound->playMusic(std::string("assets/music/demo-tone.ogg"), 0.5);
 }
 
 void CameraDemoState::update(double elapsed) {
