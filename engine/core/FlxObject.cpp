@@ -213,9 +213,10 @@ bool FlxObject::inWorldBounds() const {
     return x + get_width() > b.x && x < b.x + b.width && y + get_height() > b.y && y < b.y + b.height;
 }
 
-FlxPointPtr FlxObject::getScreenPosition(FlxPointPtr point, std::shared_ptr<FlxCamera> camera) {
-    if (!point) point = FlxPoint::get();
-    if (!camera) camera = FlxG::camera;
+FlxPointPtr FlxObject::getScreenPosition(const FlxPointPtr& target, const std::shared_ptr<FlxCamera>& cameraArg) {
+    FlxPointPtr point = target ? target : FlxPoint::get();
+    // A plain pointer: no reference-count traffic on this per-sprite, per-frame path.
+    const FlxCamera* camera = cameraArg ? cameraArg.get() : FlxG::camera.get();
     point->set(x, y);
     if (pixelPerfectPosition) point->floor();
     if (camera)
@@ -267,9 +268,9 @@ bool FlxObject::isOnScreen(std::shared_ptr<FlxCamera> camera) {
     return camera->containsPoint(_point, get_width(), get_height());
 }
 
-bool FlxObject::isPixelPerfectRender(std::shared_ptr<FlxCamera> camera) const {
-    if (!camera) camera = FlxG::camera;
+bool FlxObject::isPixelPerfectRender(const std::shared_ptr<FlxCamera>& cameraArg) const {
     if (pixelPerfectRender.has_value()) return *pixelPerfectRender;
+    const FlxCamera* camera = cameraArg ? cameraArg.get() : FlxG::camera.get();
     return camera ? camera->pixelPerfectRender : false;
 }
 

@@ -91,8 +91,8 @@ public:
     bool inWorldBounds() const;
 
     // Each fills the given point or rectangle, or a new pooled one the caller must put back.
-    virtual math::FlxPointPtr getScreenPosition(math::FlxPointPtr point = nullptr,
-                                                std::shared_ptr<FlxCamera> camera = nullptr);
+    virtual math::FlxPointPtr getScreenPosition(const math::FlxPointPtr& point = nullptr,
+                                                const std::shared_ptr<FlxCamera>& camera = nullptr);
     math::FlxPointPtr getPosition(math::FlxPointPtr point = nullptr) const;
     math::FlxPointPtr getMidpoint(math::FlxPointPtr point = nullptr) const;
     std::shared_ptr<math::FlxRect> getHitbox(std::shared_ptr<math::FlxRect> rect = nullptr) const;
@@ -101,7 +101,7 @@ public:
 
     virtual void reset(double x, double y);
     virtual bool isOnScreen(std::shared_ptr<FlxCamera> camera = nullptr);
-    bool isPixelPerfectRender(std::shared_ptr<FlxCamera> camera = nullptr) const;
+    bool isPixelPerfectRender(const std::shared_ptr<FlxCamera>& camera = nullptr) const;
     bool isTouching(int32_t direction) const { return (touching & direction) > 0; }
     bool justTouched(int32_t direction) const {
         return (touching & direction) > 0 && (wasTouching & direction) <= 0;

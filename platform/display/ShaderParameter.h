@@ -39,7 +39,11 @@ public:
 
     size_t valueCount() const override { return value.size(); }
     void appendValues(std::vector<double>& out) const override {
-        for (const T& v : value) out.push_back(static_cast<double>(v));
+        // One growth for the whole list; a conversion loop the compiler can vectorise.
+        const size_t at = out.size();
+        out.resize(at + value.size());
+        double* dst = out.data() + at;
+        for (size_t i = 0; i < value.size(); ++i) dst[i] = static_cast<double>(value[i]);
     }
 };
 
