@@ -13,30 +13,6 @@ void MayflashWiiRemoteMapping::initValues() {
     supportsPointer = true;
 }
 
-int32_t MayflashWiiRemoteMapping::getID(int32_t rawID) const {
-    switch (attachment) {
-        case FlxGamepadAttachment::WII_NUNCHUCK:
-            return getIDNunchuk(rawID);
-        case FlxGamepadAttachment::WII_CLASSIC_CONTROLLER:
-            return getIDClassicController(rawID);
-        case FlxGamepadAttachment::NONE:
-            return getIDDefault(rawID);
-    }
-    return ID::NONE;
-}
-
-int32_t MayflashWiiRemoteMapping::getRawID(int32_t id) const {
-    switch (attachment) {
-        case FlxGamepadAttachment::WII_NUNCHUCK:
-            return getRawNunchuk(id);
-        case FlxGamepadAttachment::WII_CLASSIC_CONTROLLER:
-            return getRawClassicController(id);
-        case FlxGamepadAttachment::NONE:
-            return getRawDefault(id);
-    }
-    return -1;
-}
-
 FlxGamepadAttachment MayflashWiiRemoteMapping::set_attachment(FlxGamepadAttachment value) {
     leftStick = value == FlxGamepadAttachment::NONE ? MayflashWiiRemoteID::REMOTE_DPAD
                                                     : MayflashWiiRemoteID::LEFT_ANALOG_STICK;

@@ -13,30 +13,6 @@ void WiiRemoteMapping::initValues() {
     supportsPointer = false;
 }
 
-int32_t WiiRemoteMapping::getID(int32_t rawID) const {
-    switch (attachment) {
-        case FlxGamepadAttachment::WII_NUNCHUCK:
-            return getIDNunchuk(rawID);
-        case FlxGamepadAttachment::WII_CLASSIC_CONTROLLER:
-            return getIDClassicController(rawID);
-        case FlxGamepadAttachment::NONE:
-            return getIDDefault(rawID);
-    }
-    return ID::NONE;
-}
-
-int32_t WiiRemoteMapping::getRawID(int32_t id) const {
-    switch (attachment) {
-        case FlxGamepadAttachment::WII_NUNCHUCK:
-            return getRawNunchuk(id);
-        case FlxGamepadAttachment::WII_CLASSIC_CONTROLLER:
-            return getRawClassicController(id);
-        case FlxGamepadAttachment::NONE:
-            return getRawDefault(id);
-    }
-    return -1;
-}
-
 FlxGamepadAttachment WiiRemoteMapping::set_attachment(FlxGamepadAttachment value) {
     leftStick =
         value == FlxGamepadAttachment::NONE ? WiiRemoteID::REMOTE_DPAD : WiiRemoteID::LEFT_ANALOG_STICK;

@@ -1,27 +1,25 @@
 #pragma once
 
-#include "engine/input/gamepad/mappings/FlxGamepadMapping.h"
+#include "engine/input/gamepad/mappings/WiiAttachmentMapping.h"
 
 namespace flixel::input::gamepad::mappings {
 
 // A Wii remote: the tables follow the attachment (remote alone, nunchuk, classic
 // controller), and so do the sticks, which set_attachment puts in place.
-class WiiRemoteMapping : public FlxGamepadMapping {
+class WiiRemoteMapping : public WiiAttachmentMapping {
 public:
     void initValues() override;
-    int32_t getID(int32_t rawID) const override;
-    int32_t getRawID(int32_t id) const override;
     bool isAxisFlipped(int32_t axisID) const override;
     bool isAxisForMotion(int32_t axisID) const override;
     FlxGamepadAttachment set_attachment(FlxGamepadAttachment value) override;
     std::optional<std::string> getInputLabel(int32_t id) const override;
 
-    int32_t getIDNunchuk(int32_t rawID) const;
-    int32_t getIDClassicController(int32_t rawID) const;
-    int32_t getIDDefault(int32_t rawID) const;
-    int32_t getRawNunchuk(int32_t id) const;
-    int32_t getRawClassicController(int32_t id) const;
-    int32_t getRawDefault(int32_t id) const;
+    int32_t getIDNunchuk(int32_t rawID) const override;
+    int32_t getIDClassicController(int32_t rawID) const override;
+    int32_t getIDDefault(int32_t rawID) const override;
+    int32_t getRawNunchuk(int32_t id) const override;
+    int32_t getRawClassicController(int32_t id) const override;
+    int32_t getRawDefault(int32_t id) const override;
 
     // The labels shared by both Wii models: minus, plus and home whatever the attachment, else the
     // attachment's own table; nothing when neither names the id.
