@@ -60,7 +60,7 @@ std::shared_ptr<FlxCamera> FlxBasic::set_camera(std::shared_ptr<FlxCamera> value
     return value;
 }
 
-FlxCameraListPtr FlxBasic::get_cameras() const {
+const FlxCameraListPtr& FlxBasic::get_cameras() const {
     return _cameras ? _cameras : FlxCamera::defaultCameras;
 }
 

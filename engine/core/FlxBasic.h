@@ -56,7 +56,7 @@ public:
     // First own camera, else the first default camera, else null.
     std::shared_ptr<FlxCamera> get_camera() const;
     // Own list, else the default list itself (not a copy).
-    FlxCameraListPtr get_cameras() const;
+    const FlxCameraListPtr& get_cameras() const;
 
     virtual std::string toString() const;
 

@@ -44,9 +44,22 @@ bool tilemapPair(FlxObject* tilemap, FlxObject*, bool) {
 }
 }  // namespace
 
+// The points an object makes for itself, in one block next to each other: they are read together
+// every frame. Each handle shares the block, so a point outlives the object while it is held.
+struct FlxObject::OwnPoints {
+    FlxPoint point;
+    FlxPoint scrollFactor{1, 1};
+    FlxPoint last;
+    FlxPoint velocity;
+    FlxPoint acceleration;
+    FlxPoint drag;
+    FlxPoint maxVelocity{10000, 10000};
+};
+
 FlxObject::FlxObject(double x_, double y_, double width_, double height_) {
     _rect = FlxRect::get(0, 0, 0, 0);
-    _point = FlxPoint::get(0, 0);
+    _ownPoints = std::make_shared<OwnPoints>();
+    _point = FlxPointPtr(_ownPoints, &_ownPoints->point);
     set_x(x_);
     set_y(y_);
     set_width(width_);
@@ -59,17 +72,21 @@ FlxObject::~FlxObject() = default;
 
 void FlxObject::initVars() {
     flixelType = TYPE_OBJECT;
-    last = FlxPoint::get(x, y);
-    scrollFactor = FlxPoint::get(1, 1);
+    // A second call starts from fresh points; the constructor's block is still unclaimed.
+    if (!_ownPoints || last) _ownPoints = std::make_shared<OwnPoints>();
+    _ownPoints->last.set(x, y);
+    last = FlxPointPtr(_ownPoints, &_ownPoints->last);
+    scrollFactor = FlxPointPtr(_ownPoints, &_ownPoints->scrollFactor);
     pixelPerfectPosition = defaultPixelPerfectPosition;
     initMotionVars();
 }
 
 void FlxObject::initMotionVars() {
-    velocity = FlxPoint::get(0, 0);
-    acceleration = FlxPoint::get(0, 0);
-    drag = FlxPoint::get(0, 0);
-    maxVelocity = FlxPoint::get(10000, 10000);
+    if (!_ownPoints || velocity.get() == &_ownPoints->velocity) _ownPoints = std::make_shared<OwnPoints>();
+    velocity = FlxPointPtr(_ownPoints, &_ownPoints->velocity);
+    acceleration = FlxPointPtr(_ownPoints, &_ownPoints->acceleration);
+    drag = FlxPointPtr(_ownPoints, &_ownPoints->drag);
+    maxVelocity = FlxPointPtr(_ownPoints, &_ownPoints->maxVelocity);
 }
 
 void FlxObject::destroy() {
@@ -82,6 +99,7 @@ void FlxObject::destroy() {
     last = util::FlxDestroyUtil::put(last);
     _point = util::FlxDestroyUtil::put(_point);
     _rect = util::FlxDestroyUtil::put(_rect);
+    _ownPoints = nullptr;
 }
 
 void FlxObject::update(double elapsed) {
@@ -93,6 +111,10 @@ void FlxObject::update(double elapsed) {
 }
 
 void FlxObject::updateMotion(double elapsed) {
+    // At rest with nothing pushing: every step below would leave the values as they are.
+    if (angularVelocity == 0 && angularAcceleration == 0 && velocity->get_x() == 0 && velocity->get_y() == 0 &&
+        acceleration->get_x() == 0 && acceleration->get_y() == 0)
+        return;
     double delta = (math::FlxVelocity::computeVelocity(angularVelocity, angularAcceleration, angularDrag,
                                                        maxAngular, elapsed) -
                     angularVelocity) *
@@ -261,8 +283,8 @@ void FlxObject::reset(double newX, double newY) {
     revive();
 }
 
-bool FlxObject::isOnScreen(std::shared_ptr<FlxCamera> camera) {
-    if (!camera) camera = FlxG::camera;
+bool FlxObject::isOnScreen(const std::shared_ptr<FlxCamera>& cameraArg) {
+    const std::shared_ptr<FlxCamera>& camera = cameraArg ? cameraArg : FlxG::camera;
     if (!camera) return false;
     getScreenPosition(_point, camera);
     return camera->containsPoint(_point, get_width(), get_height());

@@ -100,7 +100,7 @@ public:
     std::shared_ptr<math::FlxRect> getBoundingBox(const std::shared_ptr<FlxCamera>& camera);
 
     virtual void reset(double x, double y);
-    virtual bool isOnScreen(std::shared_ptr<FlxCamera> camera = nullptr);
+    virtual bool isOnScreen(const std::shared_ptr<FlxCamera>& camera = nullptr);
     bool isPixelPerfectRender(const std::shared_ptr<FlxCamera>& camera = nullptr) const;
     bool isTouching(int32_t direction) const { return (touching & direction) > 0; }
     bool justTouched(int32_t direction) const {
@@ -141,6 +141,8 @@ public:
     static bool updateTouchingFlagsY(FlxObject* object1, FlxObject* object2);
 
 protected:
+    struct OwnPoints;
+    std::shared_ptr<OwnPoints> _ownPoints;
     double _width = 0;
     double _height = 0;
     math::FlxPointPtr _point;

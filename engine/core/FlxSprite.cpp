@@ -46,14 +46,27 @@ void FlxSprite::initVars() {
     initSpriteVars();
 }
 
+// What a sprite makes for itself, in one block: drawing reads all of it every frame. Each handle
+// shares the block, so a part outlives the sprite while somebody holds it.
+struct FlxSprite::OwnParts {
+    FlxPoint offset;
+    FlxPoint origin;
+    FlxPoint scale{1, 1};
+    FlxPoint halfSize;
+    platform::ColorTransform colorTransform;
+    animation::FlxAnimationController animation;
+    explicit OwnParts(FlxSprite* sprite) : animation(sprite) {}
+};
+
 void FlxSprite::initSpriteVars() {
-    animation = std::make_shared<animation::FlxAnimationController>(this);
-    offset = FlxPoint::get(0, 0);
-    origin = FlxPoint::get(0, 0);
-    scale = FlxPoint::get(1, 1);
-    _halfSize = FlxPoint::get(0, 0);
+    auto parts = std::make_shared<OwnParts>(this);
+    animation = std::shared_ptr<animation::FlxAnimationController>(parts, &parts->animation);
+    offset = FlxPointPtr(parts, &parts->offset);
+    origin = FlxPointPtr(parts, &parts->origin);
+    scale = FlxPointPtr(parts, &parts->scale);
+    _halfSize = FlxPointPtr(parts, &parts->halfSize);
     _matrix.identity();
-    colorTransform = std::make_shared<platform::ColorTransform>();
+    colorTransform = std::shared_ptr<platform::ColorTransform>(parts, &parts->colorTransform);
 }
 
 void FlxSprite::destroy() {
@@ -68,8 +81,9 @@ void FlxSprite::destroy() {
     set_blend(std::nullopt);
     set_frames(nullptr);
     set_graphic(nullptr);
-    if (_frame) _frame->destroy();
+    if (_frame && _frameOwned) _frame->destroy();
     _frame = nullptr;
+    _frameOwned = false;
     if (_frameGraphic) _frameGraphic->destroy();
     _frameGraphic = nullptr;
     shader = nullptr;
@@ -425,10 +439,15 @@ FlxSprite::FlxFramePtr FlxSprite::set_frame(const FlxFramePtr& value) {
         _frameGraphic->destroy();
         _frameGraphic = nullptr;
     }
-    if (clipRect)
-        _frame = frame->clipTo(clipRect, _frame);
-    else
-        _frame = frame->copyTo(_frame);
+    if (clipRect) {
+        _frame = frame->clipTo(clipRect, _frameOwned ? _frame : nullptr);
+        _frameOwned = true;
+    } else {
+        // Without a clip the drawn frame is the frame itself: nothing here writes to it.
+        if (_frameOwned && _frame) _frame->destroy();
+        _frame = frame;
+        _frameOwned = false;
+    }
     return frame;
 }
 
@@ -443,15 +462,24 @@ FlxSprite::FlxGraphicPtr FlxSprite::set_graphic(const FlxGraphicPtr& value) {
 // ---- drawing ----
 
 void FlxSprite::draw() {
-    checkEmptyFrame();
+    if (!_frame) checkEmptyFrame();
     // Nothing to draw: no picture could be loaded, the frame is empty or the sprite transparent.
     if (!_frame || alpha == 0 || _frame->type == FlxFrameKind::EMPTY) return;
     if (dirty) calcFrame(useFramePixels);
-    auto cams = get_cameras();
+    const FlxCameraListPtr& cams = get_cameras();
     if (!cams) return;
     for (const auto& camera : *cams) {
         if (!camera || !camera->visible || !camera->exists || !isOnScreen(camera)) continue;
-        getScreenPosition(_point, camera)->subtractPoint(offset);
+        // The screen position as getScreenPosition gives it, less the offset, computed here
+        // without the pooled-point round trip: this runs for every sprite on every camera.
+        double px = x;
+        double py = y;
+        if (pixelPerfectPosition) {
+            px = std::floor(px);
+            py = std::floor(py);
+        }
+        _point->set(px - camera->scroll->get_x() * scrollFactor->get_x() - offset->get_x(),
+                    py - camera->scroll->get_y() * scrollFactor->get_y() - offset->get_y());
         if (isSimpleRender(camera))
             drawSimple(camera);
         else
@@ -459,24 +487,23 @@ void FlxSprite::draw() {
     }
 }
 
-bool FlxSprite::isOnScreen(std::shared_ptr<FlxCamera> camera) {
-    if (!camera) camera = FlxG::camera;
+bool FlxSprite::isOnScreen(const std::shared_ptr<FlxCamera>& cameraArg) {
+    const FlxCamera* camera = cameraArg ? cameraArg.get() : FlxG::camera.get();
     if (!camera) return false;
-    double minX = x - offset->get_x() - camera->scroll->get_x() * scrollFactor->get_x();
-    double minY = y - offset->get_y() - camera->scroll->get_y() * scrollFactor->get_y();
-    if ((angle == 0 || bakedRotationAngle > 0) && scale->get_x() == 1 && scale->get_y() == 1) {
-        _point->set(minX, minY);
-        return camera->containsPoint(_point, frameWidth, frameHeight);
-    }
+    const math::FlxPoint& off = *offset;
+    const math::FlxPoint& sc = *scale;
+    const double minX = x - off.get_x() - camera->scroll->get_x() * scrollFactor->get_x();
+    const double minY = y - off.get_y() - camera->scroll->get_y() * scrollFactor->get_y();
+    if ((angle == 0 || bakedRotationAngle > 0) && sc.get_x() == 1 && sc.get_y() == 1)
+        return camera->containsRect(minX, minY, frameWidth, frameHeight);
+    const math::FlxPoint& org = *origin;
     double radiusX = _halfSize->get_x();
     double radiusY = _halfSize->get_y();
-    if (origin->get_x() != radiusX) radiusX = std::max(std::fabs(frameWidth - origin->get_x()), std::fabs(origin->get_x()));
-    if (origin->get_y() != radiusY)
-        radiusY = std::max(std::fabs(frameHeight - origin->get_y()), std::fabs(origin->get_y()));
-    double radius =
-        std::max(radiusX * std::fabs(scale->get_x()), radiusY * std::fabs(scale->get_y())) * 1.41421356237;
-    _point->set(minX + origin->get_x() - radius, minY + origin->get_y() - radius);
-    return camera->containsPoint(_point, 2 * radius, 2 * radius);
+    if (org.get_x() != radiusX) radiusX = std::max(std::fabs(frameWidth - org.get_x()), std::fabs(org.get_x()));
+    if (org.get_y() != radiusY) radiusY = std::max(std::fabs(frameHeight - org.get_y()), std::fabs(org.get_y()));
+    const double radius =
+        std::max(radiusX * std::fabs(sc.get_x()), radiusY * std::fabs(sc.get_y())) * 1.41421356237;
+    return camera->containsRect(minX + org.get_x() - radius, minY + org.get_y() - radius, 2 * radius, 2 * radius);
 }
 
 bool FlxSprite::isSimpleRender(const std::shared_ptr<FlxCamera>& camera) {
@@ -518,14 +545,21 @@ void FlxSprite::updateTrig() {
 }
 
 void FlxSprite::drawComplex(const std::shared_ptr<FlxCamera>& camera) {
-    _frame->prepareMatrix(_matrix, 0, checkFlipX(), checkFlipY());
-    _matrix.translate(-origin->get_x(), -origin->get_y());
+    bool doFlipX = _frame->flipX != flipX;
+    bool doFlipY = _frame->flipY != flipY;
+    if (const animation::FlxAnimation* anim = animation ? animation->get_curAnim().get() : nullptr) {
+        doFlipX = doFlipX != anim->flipX;
+        doFlipY = doFlipY != anim->flipY;
+    }
+    _frame->prepareMatrix(_matrix, 0, doFlipX, doFlipY);
+    const math::FlxPoint& org = *origin;
+    _matrix.translate(-org.get_x(), -org.get_y());
     _matrix.scale(scale->get_x(), scale->get_y());
     if (bakedRotationAngle <= 0) {
         updateTrig();
         if (angle != 0) _matrix.rotateWithTrig(_cosAngle, _sinAngle);
     }
-    _point->add(origin->get_x(), origin->get_y());
+    _point->add(org.get_x(), org.get_y());
     _matrix.translate(_point->get_x(), _point->get_y());
     if (isPixelPerfectRender(camera)) {
         _matrix.tx = std::floor(_matrix.tx);
@@ -568,7 +602,8 @@ FlxSprite::BitmapDataPtr FlxSprite::updateFramePixels() {
     if (FlxG::renderTile && useFramePixels) {
         if (_frameGraphic) _frameGraphic->destroy();
         _frameGraphic = FlxGraphic::fromBitmapData(framePixels, false, "", false);
-        _frame = _frameGraphic->get_imageFrame()->get_frame()->copyTo(_frame);
+        _frame = _frameGraphic->get_imageFrame()->get_frame()->copyTo(_frameOwned ? _frame : nullptr);
+        _frameOwned = true;
     }
     dirty = false;
     return framePixels;

@@ -120,7 +120,7 @@ public:
     virtual bool pixelsOverlapPoint(const math::FlxPointPtr& point, int32_t mask = 0xFF,
                                     std::shared_ptr<FlxCamera> camera = nullptr);
 
-    bool isOnScreen(std::shared_ptr<FlxCamera> camera = nullptr) override;
+    bool isOnScreen(const std::shared_ptr<FlxCamera>& camera = nullptr) override;
     virtual bool isSimpleRender(const std::shared_ptr<FlxCamera>& camera = nullptr);
     bool isSimpleRenderBlit(const std::shared_ptr<FlxCamera>& camera = nullptr);
     void drawSimple(const std::shared_ptr<FlxCamera>& camera);
@@ -152,16 +152,19 @@ public:
     virtual math::FlxRectPtr set_clipRect(const math::FlxRectPtr& rect);
     double set_angle(double value) override;
 
-    // The frame actually drawn (a copy of frame, cut to clipRect).
+    // The frame actually drawn (frame, or a copy of it cut to clipRect).
     const FlxFramePtr& get_drawnFrame() const { return _frame; }
 
 protected:
     struct NoSpriteVars {};
+    struct OwnParts;
     // For sprite groups, which make none of the sprite's own helpers.
     FlxSprite(NoSpriteVars, double x, double y);
     void initSpriteVars();
 
+    // The frame drawn: the current frame itself, or a private copy cut to clipRect (owned).
     FlxFramePtr _frame;
+    bool _frameOwned = false;
     FlxGraphicPtr _frameGraphic;
     int32_t _facingHorizontalMult = 1;
     int32_t _facingVerticalMult = 1;

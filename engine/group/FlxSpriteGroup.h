@@ -278,7 +278,7 @@ public:
     double get_width() const override { return extent(true); }
     double get_height() const override { return extent(false); }
 
-    bool isOnScreen(std::shared_ptr<FlxCamera> camera = nullptr) override {
+    bool isOnScreen(const std::shared_ptr<FlxCamera>& camera = nullptr) override {
         for (const auto& m : group->members)
             if (m && m->exists && m->visible && m->isOnScreen(camera)) return true;
         return false;

@@ -11,7 +11,16 @@ public:
     FlxMatrix(double a = 1, double b = 0, double c = 0, double d = 1, double tx = 0, double ty = 0)
         : platform::Matrix(a, b, c, d, tx, ty) {}
 
-    FlxMatrix& rotateWithTrig(double cos, double sin);
+    FlxMatrix& rotateWithTrig(double cos, double sin) {
+        const double a1 = a * cos - b * sin;
+        const double b1 = a * sin + b * cos;
+        const double c1 = c * cos - d * sin;
+        const double d1 = c * sin + d * cos;
+        const double tx1 = tx * cos - ty * sin;
+        const double ty1 = tx * sin + ty * cos;
+        setTo(a1, b1, c1, d1, tx1, ty1);
+        return *this;
+    }
     FlxMatrix& rotateByPositive90() {
         setTo(-b, a, -d, c, -ty, tx);
         return *this;

@@ -29,7 +29,14 @@ public:
         tx += dx;
         ty += dy;
     }
-    void scale(double sx, double sy);
+    void scale(double sx, double sy) {
+        a *= sx;
+        b *= sy;
+        c *= sx;
+        d *= sy;
+        tx *= sx;
+        ty *= sy;
+    }
     void rotate(double radians);
     // this = this followed by m.
     void concat(const Matrix& m);
