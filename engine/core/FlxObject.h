@@ -37,33 +37,42 @@ public:
 
     // Reads are direct; writes of x, y, angle, moves, immovable and pixelPerfectRender go through
     // their setters. Width and height are read through get_width / get_height.
+    //
+    // Laid out in the order of use: what every update and draw reads comes first, so a frame
+    // touches as few cache lines of an object as it can.
     double x = 0;
     double y = 0;
+    double angle = 0;
     std::optional<bool> pixelPerfectRender;
     bool pixelPerfectPosition = true;
-    double angle = 0;
     bool moves = true;
     bool immovable = false;
+    int32_t touching = NONE;
+    int32_t wasTouching = NONE;
+    double angularVelocity = 0;
+    double angularAcceleration = 0;
 
     math::FlxPointPtr scrollFactor;
     math::FlxPointPtr velocity;
     math::FlxPointPtr acceleration;
+    math::FlxPointPtr last;
+    std::shared_ptr<util::FlxPath> path;  // written through set_path
+
+protected:
+    double _width = 0;
+    double _height = 0;
+    math::FlxPointPtr _point;
+
+public:
     math::FlxPointPtr drag;
     math::FlxPointPtr maxVelocity;
-    math::FlxPointPtr last;
-
     double mass = 1;
     double elasticity = 0;
-    double angularVelocity = 0;
-    double angularAcceleration = 0;
     double angularDrag = 0;
     double maxAngular = 10000;
     double health = 1;
-    int32_t touching = NONE;
-    int32_t wasTouching = NONE;
     int32_t allowCollisions = ANY;  // written through set_allowCollisions
     bool collisonXDrag = true;
-    std::shared_ptr<util::FlxPath> path;  // written through set_path
 
     // Calls FlxObject::initVars; a subclass that extends initVars calls its own part from its own
     // constructor (a base constructor cannot reach the subclass's override).
@@ -143,9 +152,6 @@ public:
 protected:
     struct OwnPoints;
     std::shared_ptr<OwnPoints> _ownPoints;
-    double _width = 0;
-    double _height = 0;
-    math::FlxPointPtr _point;
     std::shared_ptr<math::FlxRect> _rect;
 
 private:

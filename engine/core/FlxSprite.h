@@ -52,31 +52,47 @@ public:
         bool y = false;
     };
 
+    // Laid out in the order of use, as in FlxObject: what animating and drawing read every frame
+    // comes first.
     std::shared_ptr<animation::FlxAnimationController> animation;
-    BitmapDataPtr framePixels;
-    bool useFramePixels = true;  // written through set_useFramePixels
-    bool antialiasing = false;   // written through set_antialiasing
-    bool dirty = true;
-    FlxFramePtr frame;  // written through set_frame
+    FlxFramePtr frame;              // written through set_frame
+    FlxFramesCollectionPtr frames;  // written through set_frames
+    double alpha = 1;               // written through set_alpha
+    double bakedRotationAngle = 0;
     int32_t frameWidth = 0;
     int32_t frameHeight = 0;
     int32_t numFrames = 0;
-    FlxFramesCollectionPtr frames;  // written through set_frames
-    FlxGraphicPtr graphic;          // written through set_graphic
-    double bakedRotationAngle = 0;
-    double alpha = 1;                            // written through set_alpha
-    int32_t facing = RIGHT;                      // written through set_facing
-    bool flipX = false;                          // written through set_flipX
-    bool flipY = false;                          // written through set_flipY
+    bool dirty = true;
+    bool useFramePixels = true;  // written through set_useFramePixels
+    bool antialiasing = false;   // written through set_antialiasing
+    bool flipX = false;          // written through set_flipX
+    bool flipY = false;          // written through set_flipY
+    bool useColorTransform = false;
     math::FlxPointPtr origin;
     math::FlxPointPtr offset;
     math::FlxPointPtr scale;
-    std::optional<platform::BlendMode> blend;    // written through set_blend
-    util::FlxColor color = util::FlxColor(0xFFFFFF);  // written through set_color
     std::shared_ptr<platform::ColorTransform> colorTransform;
-    bool useColorTransform = false;
-    math::FlxRectPtr clipRect;  // written through set_clipRect
+    std::optional<platform::BlendMode> blend;  // written through set_blend
     ShaderPtr shader;
+    math::FlxRectPtr clipRect;  // written through set_clipRect
+
+protected:
+    // The frame drawn: the current frame itself, or a private copy cut to clipRect (owned).
+    FlxFramePtr _frame;
+    bool _frameOwned = false;
+    bool _angleChanged = true;
+    double _sinAngle = 0;
+    double _cosAngle = 1;
+    math::FlxPointPtr _halfSize;
+    FlxGraphicPtr _frameGraphic;
+    math::FlxMatrix _matrix;
+    platform::Rectangle _flashRect;
+
+public:
+    BitmapDataPtr framePixels;
+    FlxGraphicPtr graphic;  // written through set_graphic
+    int32_t facing = RIGHT;  // written through set_facing
+    util::FlxColor color = util::FlxColor(0xFFFFFF);  // written through set_color
 
     FlxSprite(double x = 0, double y = 0, const graphics::FlxGraphicAsset& simpleGraphic = {});
     ~FlxSprite() override;
@@ -162,21 +178,11 @@ protected:
     FlxSprite(NoSpriteVars, double x, double y);
     void initSpriteVars();
 
-    // The frame drawn: the current frame itself, or a private copy cut to clipRect (owned).
-    FlxFramePtr _frame;
-    bool _frameOwned = false;
-    FlxGraphicPtr _frameGraphic;
     int32_t _facingHorizontalMult = 1;
     int32_t _facingVerticalMult = 1;
     platform::Point _flashPoint;
-    platform::Rectangle _flashRect;
     platform::Rectangle _flashRect2;
     platform::Point _flashPointZero;
-    math::FlxMatrix _matrix;
-    math::FlxPointPtr _halfSize;
-    double _sinAngle = 0;
-    double _cosAngle = 1;
-    bool _angleChanged = true;
     std::unordered_map<int32_t, FacingFlip> _facingFlip;
 };
 

@@ -39,11 +39,8 @@ public:
 
     size_t valueCount() const override { return value.size(); }
     void appendValues(std::vector<double>& out) const override {
-        // One growth for the whole list; a conversion loop the compiler can vectorise.
-        const size_t at = out.size();
-        out.resize(at + value.size());
-        double* dst = out.data() + at;
-        for (size_t i = 0; i < value.size(); ++i) dst[i] = static_cast<double>(value[i]);
+        // One growth for the whole list, converting on the way.
+        out.insert(out.end(), value.begin(), value.end());
     }
 };
 
