@@ -89,7 +89,19 @@ void FlxSprite::destroy() {
     shader = nullptr;
 }
 
+namespace {
+// Asks for the lines of a block ahead of use, so their misses overlap instead of queueing.
+inline void prefetchLines(const void* p, int lines) {
+    const char* c = static_cast<const char*>(p);
+    for (int i = 0; i < lines; ++i) __builtin_prefetch(c + 64 * i);
+}
+}  // namespace
+
 void FlxSprite::update(double elapsed) {
+    prefetchLines(last.get(), 3);
+    if (animation) {
+        prefetchLines(animation->get_curAnim().get(), 2);
+    }
     FlxObject::update(elapsed);
     updateAnimation(elapsed);
 }
@@ -462,6 +474,9 @@ FlxSprite::FlxGraphicPtr FlxSprite::set_graphic(const FlxGraphicPtr& value) {
 // ---- drawing ----
 
 void FlxSprite::draw() {
+    prefetchLines(offset.get(), 4);
+    prefetchLines(_point.get(), 2);
+    if (animation) prefetchLines(animation->get_curAnim().get(), 2);
     if (!_frame) checkEmptyFrame();
     // Nothing to draw: no picture could be loaded, the frame is empty or the sprite transparent.
     if (!_frame || alpha == 0 || _frame->type == FlxFrameKind::EMPTY) return;
