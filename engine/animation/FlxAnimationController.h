@@ -27,6 +27,12 @@ public:
     using FramePtr = std::shared_ptr<graphics::frames::FlxFrame>;
     using Indices = std::vector<int32_t>;
 
+private:
+    // First, with the sprite and the frame index: every update reads these.
+    FlxAnimationPtr _curAnim;
+
+public:
+    FlxSprite* _sprite = nullptr;
     int32_t frameIndex = -1;  // written through set_frameIndex
     std::function<void(const std::string& name, int32_t frameNumber, int32_t frameIndex)> callback;
     std::function<void(const std::string& name)> finishCallback;
@@ -99,7 +105,6 @@ public:
     bool set_finished(bool value);
     int32_t get_frames() const;
 
-    FlxSprite* _sprite = nullptr;
     std::shared_ptr<FlxPrerotatedAnimation> _prerotated;
     // Ordered by name, so copies re-add animations in a stable order.
     std::map<std::string, FlxAnimationPtr> _animations;
@@ -113,8 +118,6 @@ private:
                                const std::string& postfix) const;
     void byIndicesHelper(Indices& target, const std::string& prefix, const Indices& indices,
                          const std::string& postfix) const;
-
-    FlxAnimationPtr _curAnim;
 };
 
 }  // namespace flixel::animation

@@ -49,12 +49,12 @@ void FlxSprite::initVars() {
 // What a sprite makes for itself, in one block: drawing reads all of it every frame. Each handle
 // shares the block, so a part outlives the sprite while somebody holds it.
 struct FlxSprite::OwnParts {
+    animation::FlxAnimationController animation;
+    FlxPoint halfSize;
     FlxPoint offset;
     FlxPoint origin;
     FlxPoint scale{1, 1};
-    FlxPoint halfSize;
     platform::ColorTransform colorTransform;
-    animation::FlxAnimationController animation;
     explicit OwnParts(FlxSprite* sprite) : animation(sprite) {}
 };
 
@@ -474,7 +474,7 @@ FlxSprite::FlxGraphicPtr FlxSprite::set_graphic(const FlxGraphicPtr& value) {
 // ---- drawing ----
 
 void FlxSprite::draw() {
-    prefetchLines(offset.get(), 4);
+    prefetchLines(offset.get(), 5);
     prefetchLines(_point.get(), 2);
     if (animation) prefetchLines(animation->get_curAnim().get(), 2);
     if (!_frame) checkEmptyFrame();

@@ -95,8 +95,7 @@ public:
     // "(x: 1 | y: 2)", numbers rounded to the debugger's precision.
     std::string toString() const;
 
-    // _inPool comes from IFlxPooled.
-    bool _weak = false;
+    // _inPool and _weak come from IFlxPooled.
 
 private:
     double x = 0;

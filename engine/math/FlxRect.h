@@ -22,7 +22,7 @@ public:
     double y = 0;
     double width = 0;
     double height = 0;
-    bool _weak = false;  // _inPool comes from IFlxPooled
+    // _inPool and _weak come from IFlxPooled.
 
     FlxRect(double x_ = 0, double y_ = 0, double width_ = 0, double height_ = 0)
         : x(x_), y(y_), width(width_), height(height_) {}

@@ -83,12 +83,24 @@ void FlxDrawQuadsItem::render(FlxCamera& camera) {
     fill->bitmap.input = graphics->bitmap;
     fill->bitmap.filter = (camera.antialiasing || antialiasing) ? platform::Context3DTextureFilter::LINEAR
                                                                 : platform::Context3DTextureFilter::NEAREST;
-    // Assignment keeps the parameter's storage, so a warm frame allocates nothing here.
-    if (fill->alpha) fill->alpha->value = alphas;
+    // The lists reach the shader by swapping, not copying: the canvas copies the shader's values
+    // when the fill begins, and swapping back afterwards returns the batch its lists and the
+    // shader its storage, so a warm frame neither copies nor allocates here. The shader's own
+    // lists hold no batch's values after the fill.
+    std::vector<double>* swapped[3] = {};
+    std::vector<double>* lists[3] = {};
+    int count = 0;
+    auto lend = [&](platform::ShaderParameter<double>* parameter, std::vector<double>* list) {
+        if (!parameter || !list) return;
+        std::swap(parameter->value, *list);
+        swapped[count] = &parameter->value;
+        lists[count++] = list;
+    };
+    lend(fill->alpha, &alphas);
     const bool hasColorTransform = colored || hasColorOffsets;
     if (hasColorTransform) {
-        if (fill->colorMultiplier && colorMultipliers) fill->colorMultiplier->value = *colorMultipliers;
-        if (fill->colorOffset && colorOffsets) fill->colorOffset->value = *colorOffsets;
+        lend(fill->colorMultiplier, colorMultipliers ? &*colorMultipliers : nullptr);
+        lend(fill->colorOffset, colorOffsets ? &*colorOffsets : nullptr);
     } else {
         // The shader is shared by every batch of its graphic: an uncoloured batch must not carry
         // (and upload) the colour lists another batch left in it.
@@ -101,6 +113,10 @@ void FlxDrawQuadsItem::render(FlxCamera& camera) {
     platform::Graphics& g = camera.canvas->graphics;
     g.overrideBlendMode(blend);
     g.beginShaderFill(fill);
+    for (int i = 0; i < count; ++i) {
+        std::swap(*swapped[i], *lists[i]);
+        swapped[i]->clear();
+    }
     g.drawQuads(rects, {}, transforms);
     ++drawCalls;
 }

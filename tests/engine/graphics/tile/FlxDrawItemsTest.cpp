@@ -37,6 +37,22 @@ struct Batches : ::testing::Test {
         frame = frames::FlxImageFrame::fromGraphic(graphic)->get_frame();
         camera = std::make_shared<FlxCamera>(0, 0, 320, 240, 1);
     }
+    // The values the canvas captured for one shader parameter at its last shader fill: what the
+    // renderer will upload.
+    std::vector<double> captured(const platform::ShaderParameterBase* parameter) const {
+        const platform::Graphics& g = camera->canvas->graphics;
+        const platform::gfx::BeginShaderFill* fill = nullptr;
+        for (const auto& c : g.commands())
+            if (const auto* f = std::get_if<platform::gfx::BeginShaderFill>(&c)) fill = f;
+        if (!fill) return {};
+        const auto& parameters = fill->shader->parameters();
+        for (size_t i = 0; i < parameters.size(); ++i) {
+            if (parameters[i].get() != parameter) continue;
+            const platform::DataRange r = g.capturedParameters()[fill->parametersOffset + i];
+            return std::vector<double>(g.floats().begin() + r.offset, g.floats().begin() + r.offset + r.count);
+        }
+        return {};
+    }
     ~Batches() override {
         camera->destroy();
         frame = nullptr;
@@ -107,7 +123,7 @@ TEST_F(Batches, QuadRenderFeedsTheGraphicShaderAndCountsOnlyNonEmptyBatches) {
     auto& shader = *graphic->shader;
     EXPECT_EQ(shader.bitmap.input, graphic->bitmap);
     EXPECT_EQ(shader.bitmap.filter, platform::Context3DTextureFilter::LINEAR);
-    EXPECT_EQ(shader.alpha->value, item.alphas);
+    EXPECT_EQ(captured(shader.alpha), item.alphas);
     EXPECT_EQ(shader.hasTransform->value, std::vector<bool>{true});
     EXPECT_EQ(shader.hasColorTransform->value, std::vector<bool>{false});
     const auto& commands = camera->canvas->graphics.commands();
@@ -123,11 +139,13 @@ TEST_F(Batches, UncolouredBatchNeverCarriesAnotherBatchsColourLists) {
     plain.addQuad(*frame, at(10, 0), nullptr);
     plain.addQuad(*frame, at(20, 0), nullptr);
     tinted.render(*camera);
-    EXPECT_EQ(graphic->shader->colorMultiplier->value.size(), 16u);
+    EXPECT_EQ(captured(graphic->shader->colorMultiplier).size(), 16u);
+    EXPECT_EQ(tinted.colorMultipliers->size(), 16u);  // the batch keeps its own lists
     plain.render(*camera);
     // Both batches share their graphic's shader; the second must not upload the first one's lists.
-    EXPECT_TRUE(graphic->shader->colorMultiplier->value.empty());
-    EXPECT_TRUE(graphic->shader->colorOffset->value.empty());
+    EXPECT_TRUE(captured(graphic->shader->colorMultiplier).empty());
+    EXPECT_TRUE(captured(graphic->shader->colorOffset).empty());
+    EXPECT_EQ(captured(graphic->shader->alpha).size(), 8u);
     EXPECT_EQ(graphic->shader->hasColorTransform->value, std::vector<bool>{false});
 }
 
