@@ -566,21 +566,23 @@ void FlxSprite::drawComplex(const std::shared_ptr<FlxCamera>& camera) {
         doFlipX = doFlipX != anim->flipX;
         doFlipY = doFlipY != anim->flipY;
     }
-    _frame->prepareMatrix(_matrix, 0, doFlipX, doFlipY);
+    // A local matrix: the sprite's own scratch matrix would cost a cache line per sprite per frame.
+    math::FlxMatrix m;
+    _frame->prepareMatrix(m, 0, doFlipX, doFlipY);
     const math::FlxPoint& org = *origin;
-    _matrix.translate(-org.get_x(), -org.get_y());
-    _matrix.scale(scale->get_x(), scale->get_y());
+    m.translate(-org.get_x(), -org.get_y());
+    m.scale(scale->get_x(), scale->get_y());
     if (bakedRotationAngle <= 0) {
         updateTrig();
-        if (angle != 0) _matrix.rotateWithTrig(_cosAngle, _sinAngle);
+        if (angle != 0) m.rotateWithTrig(_cosAngle, _sinAngle);
     }
     _point->add(org.get_x(), org.get_y());
-    _matrix.translate(_point->get_x(), _point->get_y());
+    m.translate(_point->get_x(), _point->get_y());
     if (isPixelPerfectRender(camera)) {
-        _matrix.tx = std::floor(_matrix.tx);
-        _matrix.ty = std::floor(_matrix.ty);
+        m.tx = std::floor(m.tx);
+        m.ty = std::floor(m.ty);
     }
-    camera->drawPixels(_frame, framePixels, _matrix, colorTransform.get(), blend, antialiasing, shader);
+    camera->drawPixels(_frame, framePixels, m, colorTransform.get(), blend, antialiasing, shader);
 }
 
 void FlxSprite::drawFrame(bool force) {
