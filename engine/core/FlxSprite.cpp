@@ -92,6 +92,7 @@ void FlxSprite::destroy() {
 namespace {
 // Asks for the lines of a block ahead of use, so their misses overlap instead of queueing.
 inline void prefetchLines(const void* p, int lines) {
+    if (!p) return;
     const char* c = static_cast<const char*>(p);
     for (int i = 0; i < lines; ++i) __builtin_prefetch(c + 64 * i);
 }
@@ -99,9 +100,7 @@ inline void prefetchLines(const void* p, int lines) {
 
 void FlxSprite::update(double elapsed) {
     prefetchLines(last.get(), 3);
-    if (animation) {
-        prefetchLines(animation->get_curAnim().get(), 2);
-    }
+    if (animation) prefetchLines(animation->get_curAnim().get(), 2);
     FlxObject::update(elapsed);
     updateAnimation(elapsed);
 }

@@ -133,6 +133,45 @@ TEST(FlxSprite, SizeHelpersAndSettings) {
     EXPECT_EQ(s->get_drawnFrame()->get_frame()->width, 11);
 }
 
+TEST(FlxSprite, OwnPointsOutliveTheSpriteWhileHeldAndStayOutOfThePool) {
+    math::FlxPointPtr scale, velocity;
+    std::shared_ptr<animation::FlxAnimationController> controller;
+    {
+        auto s = std::make_shared<FlxSprite>(3, 4);
+        scale = s->scale;
+        velocity = s->velocity;
+        controller = s->animation;
+        s->destroy();
+        EXPECT_FALSE(s->scale);
+        EXPECT_FALSE(s->velocity);
+    }
+    // The sprite is gone; what was handed out is still there to read and write.
+    scale->set(2, 3);
+    velocity->add(1, 1);
+    EXPECT_EQ(scale->get_y(), 3);
+    EXPECT_EQ(velocity->get_x(), 1);
+    EXPECT_FALSE(controller->get_curAnim());
+    // Putting one back does not hand it to the next taker of a pooled point.
+    scale->put();
+    auto fresh = math::FlxPoint::get(7, 7);
+    EXPECT_NE(fresh.get(), scale.get());
+    EXPECT_EQ(scale->get_x(), 2);
+    fresh->put();
+}
+
+TEST(FlxSprite, DrawnFrameIsTheFrameUnlessClipped) {
+    TestAssets assets;
+    auto s = std::make_shared<FlxSprite>();
+    s->makeGraphic(20, 10);
+    EXPECT_EQ(s->get_drawnFrame(), s->frame);
+    s->set_clipRect(math::FlxRect::get(0, 0, 5, 5));
+    ASSERT_NE(s->get_drawnFrame(), s->frame);
+    EXPECT_EQ(s->get_drawnFrame()->get_frame()->width, 5);
+    EXPECT_EQ(s->frame->get_frame()->width, 20);  // the shared frame is left as it was
+    s->set_clipRect(nullptr);
+    EXPECT_EQ(s->get_drawnFrame(), s->frame);
+}
+
 TEST(FlxSprite, DrawPathBuildsTheMatrixAndCulls) {
     TestAssets assets;
     auto cam = useCamera();
