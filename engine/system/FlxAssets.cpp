@@ -1,12 +1,8 @@
 #include "engine/system/FlxAssets.h"
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
 #include "platform/Error.h"
 #include "platform/Trace.h"
+#include "platform/assets/ContentPaths.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/Graphics.h"
 #include "platform/media/SoundAssets.h"
@@ -26,35 +22,33 @@ std::optional<FlxAssets::Provider>& provider() {
 void FlxAssets::setProvider(Provider p) { provider() = std::move(p); }
 void FlxAssets::clearProvider() { provider().reset(); }
 
-std::string FlxAssets::pathOf(const std::string& id) {
-    const char* env = std::getenv("QVG_ASSETS");
-    std::string folder = env && *env ? env : "assets";
-    if (id.rfind("assets/", 0) == 0) return folder + "/" + id.substr(7);
-    return folder + "/" + id;
-}
-
 bool FlxAssets::exists(const std::string& id) {
     if (provider() && provider()->exists) return provider()->exists(id);
-    if (id.empty()) return false;
-    std::error_code ec;
-    return std::filesystem::is_regular_file(pathOf(id), ec);
+    return platform::ContentPaths::resolve(id).has_value();
 }
 
 std::optional<std::string> FlxAssets::getText(const std::string& id) {
     if (provider() && provider()->getText) return provider()->getText(id);
-    if (!exists(id)) return std::nullopt;
-    std::ifstream in(pathOf(id), std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    auto file = platform::ContentPaths::resolve(id);
+    if (!file) {
+        platform::ContentPaths::reportMissing(id);
+        return std::nullopt;
+    }
+    std::string error;
+    auto text = platform::ContentPaths::readFile(*file, platform::ContentPaths::MAX_TEXT_BYTES, &error);
+    if (!text) TRACE(id + ": " + error);
+    return text;
 }
 
 FlxAssets::BitmapDataPtr FlxAssets::getBitmapData(const std::string& id) {
     if (provider() && provider()->getBitmapData) return provider()->getBitmapData(id);
-    if (!exists(id)) return nullptr;
+    auto file = platform::ContentPaths::resolve(id);
+    if (!file) {
+        platform::ContentPaths::reportMissing(id);
+        return nullptr;
+    }
     try {
-        return platform::BitmapData::fromFile(pathOf(id));
+        return platform::BitmapData::fromFile(file->string());
     } catch (const platform::Error& e) {
         TRACE(id + ": " + e.what());
         return nullptr;

@@ -18,8 +18,8 @@ namespace flixel::system {
 // Static helpers that turn graphic sources into bitmaps or keys, fetch assets by key and draw
 // the engine logo.
 //
-// Asset keys name files under the assets folder ($QVG_ASSETS, else "assets"): "assets/<path>" is
-// <folder>/<path>, any other key <folder>/<key>. The asset libraries, or a test, may install a
+// Without a provider, asset keys resolve through platform::ContentPaths (regular files inside the
+// content root only; a missing key is logged once). The asset libraries, or a test, may install a
 // provider that takes the lookups over.
 class FlxAssets {
 public:
@@ -46,8 +46,6 @@ public:
     static std::optional<std::string> resolveKey(const graphics::FlxGraphicAsset& source,
                                                  const std::optional<std::string>& key = std::nullopt);
     static void drawLogo(platform::Graphics& graphics);
-    // The file an asset key names when no provider is installed.
-    static std::string pathOf(const std::string& id);
 };
 
 }  // namespace flixel::system

@@ -10,9 +10,9 @@ namespace platform {
 class Sound;
 
 // Sound lookups by asset id, as the engine's sound objects make them ("assets/sounds/x.ogg",
-// "flixel/sounds/beep.ogg"). Without an installed provider an id names a file under the assets
-// folder ($QVG_ASSETS, else "assets"): "assets/<path>" is <folder>/<path>, any other id is
-// <folder>/<id>. The asset libraries, or a test, install a provider to take the lookups over.
+// "flixel/sounds/beep.ogg"). Without an installed provider an id names an .ogg file that
+// platform::ContentPaths resolves (inside the content root only; a missing id is logged once).
+// The asset libraries, or a test, install a provider to take the lookups over.
 class SoundAssets {
 public:
     enum class Type { SOUND, MUSIC };

@@ -1,0 +1,138 @@
+#include "platform/assets/ContentPaths.h"
+
+#include <SDL2/SDL_filesystem.h>
+#include <SDL2/SDL_stdinc.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <set>
+#include <sys/stat.h>
+
+#include "platform/Trace.h"
+
+namespace platform {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct State {
+    std::mutex mutex;
+    fs::path overrideRoot;
+    std::set<std::string, std::less<>> reported;
+};
+
+State& state() {
+    static State s;
+    return s;
+}
+
+// SDL allocates the base path on every call; the executable does not move, so ask once.
+const fs::path& executableFolder() {
+    static const fs::path folder = [] {
+        char* base = SDL_GetBasePath();
+        fs::path p = base ? fs::path(base) : fs::current_path();
+        SDL_free(base);
+        return p;
+    }();
+    return folder;
+}
+
+fs::path configuredRoot() {
+    {
+        State& s = state();
+        std::lock_guard lock(s.mutex);
+        if (!s.overrideRoot.empty()) return s.overrideRoot;
+    }
+    const char* env = std::getenv("QVG_ASSETS");
+    if (env && *env) return fs::path(env);
+    return executableFolder() / "assets";
+}
+
+// True when `p` is `base` or lies below it; both canonical.
+bool inside(const fs::path& p, const fs::path& base) {
+    auto b = base.begin(), e = base.end();
+    auto i = p.begin();
+    for (; b != e; ++b, ++i) {
+        if (i == p.end() || *i != *b) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+fs::path ContentPaths::root() {
+    std::error_code ec;
+    fs::path r = fs::canonical(configuredRoot(), ec);
+    if (ec || !fs::is_directory(r, ec)) return {};
+    return r;
+}
+
+std::optional<fs::path> ContentPaths::resolve(std::string_view id) {
+    if (id.rfind("assets/", 0) == 0) id.remove_prefix(7);
+    if (id.empty() || id.find('\0') != std::string_view::npos) return std::nullopt;
+    const fs::path rel(id);
+    if (rel.is_absolute() || rel.has_root_name() || rel.has_root_directory()) return std::nullopt;
+    for (const auto& part : rel)
+        if (part == "..") return std::nullopt;
+    const fs::path base = root();
+    if (base.empty()) return std::nullopt;
+    std::error_code ec;
+    fs::path file = fs::canonical(base / rel, ec);
+    if (ec || !inside(file, base) || file == base) return std::nullopt;
+    if (!fs::is_regular_file(file, ec) || ec) return std::nullopt;
+    return file;
+}
+
+void ContentPaths::reportMissing(std::string_view id) {
+    State& s = state();
+    {
+        std::lock_guard lock(s.mutex);
+        if (!s.reported.emplace(id).second) return;
+    }
+    TRACE("Missing asset: " + std::string(id));
+}
+
+std::optional<std::string> ContentPaths::readFile(const fs::path& file, std::size_t maxBytes,
+                                                  std::string* error) {
+    auto fail = [&](const std::string& why) -> std::optional<std::string> {
+        if (error) *error = file.string() + ": " + why;
+        return std::nullopt;
+    };
+    // Opened first and checked on the open descriptor, so the file measured is the file read.
+    std::FILE* f = std::fopen(file.c_str(), "rb");
+    if (!f) return fail("cannot be opened");
+    struct stat st {};
+    if (fstat(fileno(f), &st) != 0 || !S_ISREG(st.st_mode)) {
+        std::fclose(f);
+        return fail("not a regular file");
+    }
+    if (static_cast<unsigned long long>(st.st_size) > maxBytes) {
+        std::fclose(f);
+        return fail("larger than " + std::to_string(maxBytes) + " bytes");
+    }
+    std::string out(static_cast<std::size_t>(st.st_size), '\0');
+    const std::size_t got = out.empty() ? 0 : std::fread(out.data(), 1, out.size(), f);
+    // A file that grows while read is cut at the size measured; one that shrinks is read as is.
+    out.resize(got);
+    const bool bad = std::ferror(f);
+    std::fclose(f);
+    if (bad) return fail("read error");
+    return out;
+}
+
+void ContentPaths::setRoot(const fs::path& folder) {
+    State& s = state();
+    std::lock_guard lock(s.mutex);
+    s.overrideRoot = folder;
+}
+
+void ContentPaths::reset() {
+    State& s = state();
+    std::lock_guard lock(s.mutex);
+    s.overrideRoot.clear();
+    s.reported.clear();
+}
+
+}  // namespace platform

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// The one place where a content id becomes a file. Every loader (images, texts, atlas
+// descriptions, sounds, fonts, data) asks here, so an id taken from content, a mod or a setting
+// can only ever name a regular file inside the content root.
+//
+// The root is $QVG_ASSETS when set, else the "assets" folder beside the executable (SDL's base
+// path), so the game finds its content whatever the working directory.
+class ContentPaths {
+public:
+    // Canonical content root; empty when the folder does not exist.
+    static std::filesystem::path root();
+
+    // "assets/<path>" and "<path>" both name <root>/<path>. Gives the canonical path of that file
+    // when it is a regular file whose canonical path (every symlink followed) lies under the root;
+    // nothing for empty ids, absolute paths, ".." parts, NUL characters, folders, devices, missing
+    // files and links that leave the root.
+    static std::optional<std::filesystem::path> resolve(std::string_view id);
+
+    // Logs "Missing asset: <id>" the first time an id is reported, then stays quiet for it.
+    static void reportMissing(std::string_view id);
+
+    // Reads a whole file of at most maxBytes; nothing (and `error` says why) when it cannot be
+    // opened, is not a regular file or is larger.
+    static std::optional<std::string> readFile(const std::filesystem::path& file, std::size_t maxBytes,
+                                               std::string* error = nullptr);
+    // Largest text file (descriptions, data) the loaders read whole.
+    static constexpr std::size_t MAX_TEXT_BYTES = 64u << 20;
+
+    // Tests point the store at a folder of their own; an empty path returns to the default.
+    static void setRoot(const std::filesystem::path& folder);
+    // Back to the default root; forgets which missing ids were logged.
+    static void reset();
+};
+
+}  // namespace platform
