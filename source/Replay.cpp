@@ -1,0 +1,216 @@
+#include "Replay.h"
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include "Conductor.h"
+#include "PlayState.h"
+#include "RecordField.h"
+#include "platform/Error.h"
+#include "platform/Number.h"
+#include "platform/Trace.h"
+
+namespace fs = std::filesystem;
+using platform::Dynamic;
+
+std::string Replay::version = "1.2";
+
+namespace {
+
+std::string workingDir() {
+    std::error_code ec;
+    std::string dir = fs::current_path(ec).string();
+    if (ec || dir.empty()) dir = ".";
+    if (dir.back() != '/' && dir.back() != '\\') dir += '/';
+    return dir;
+}
+
+// A file name read from the list of the replay folder: one plain entry of that folder.
+bool isPlainFileName(const std::string& name) {
+    if (name.empty() || name == "." || name == "..") return false;
+    for (unsigned char c : name)
+        if (c == '/' || c == '\\' || c == 0) return false;
+    return true;
+}
+
+Dynamic noteList(const std::vector<std::array<double, 4>>& notes) {
+    platform::DynamicArray items;
+    items.reserve(notes.size());
+    for (const auto& n : notes) items.push_back(Dynamic::array({n[0], n[1], n[2], n[3]}));
+    return Dynamic::array(std::move(items));
+}
+
+Dynamic textList(const std::vector<std::string>& texts) {
+    platform::DynamicArray items;
+    items.reserve(texts.size());
+    for (const auto& t : texts) items.emplace_back(t);
+    return Dynamic::array(std::move(items));
+}
+
+// The whole text goes to a temporary file that is renamed over the target, so a failed write
+// never leaves half a file under the replay's name.
+bool writeWhole(const fs::path& target, const std::string& text, std::string& error) {
+    fs::path temp = target;
+    temp += ".tmp";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        if (!out) {
+            error = "cannot open " + temp.string();
+            return false;
+        }
+        out.write(text.data(), static_cast<std::streamsize>(text.size()));
+        out.flush();
+        if (!out) {
+            error = "cannot write " + temp.string();
+            std::error_code ec;
+            fs::remove(temp, ec);
+            return false;
+        }
+    }
+    std::error_code ec;
+    fs::rename(temp, target, ec);
+    if (ec) {
+        error = "cannot rename to " + target.string() + ": " + ec.message();
+        fs::remove(temp, ec);
+        return false;
+    }
+    return true;
+}
+
+bool readWhole(const fs::path& file, std::string& text, std::string& error) {
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec)) {
+        error = "no replay file " + file.string();
+        return false;
+    }
+    const auto size = fs::file_size(file, ec);
+    if (ec || size > Replay::MAX_FILE_BYTES) {
+        error = ec ? "cannot read " + file.string()
+                   : "replay file " + file.string() + " is larger than " +
+                         platform::formatInt(static_cast<int64_t>(Replay::MAX_FILE_BYTES)) + " bytes";
+        return false;
+    }
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = "cannot open " + file.string();
+        return false;
+    }
+    text.assign(static_cast<size_t>(size), '\0');
+    in.read(text.data(), static_cast<std::streamsize>(size));
+    if (in.gcount() != static_cast<std::streamsize>(size)) {
+        error = "cannot read " + file.string();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string Replay::timestampNow() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
+    return text;
+}
+
+std::string Replay::folder() { return workingDir() + "assets/replays/"; }
+
+std::string Replay::fileNameFor(const std::string& song, double timeMs) {
+    std::string safe = song;
+    for (char& c : safe) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 0x20 || u == 0x7f || c == '/' || c == '\\') c = '_';
+    }
+    for (size_t at = safe.find(".."); at != std::string::npos; at = safe.find("..", at)) safe.replace(at, 2, "__");
+    return "replay-" + safe + "-time" + platform::formatFloat(timeMs) + ".marroReplay";
+}
+
+Replay::Replay(std::string path) : path(std::move(path)) {
+    replay = Dynamic::record();
+    replay.set("timestamp", timestampNow());
+    replay.set("noteSpeed", 1.5);
+    replay.set("replayGameVer", version);
+    replay.set("songNotes", Dynamic::array());
+    replay.set("sf", Conductor::safeFrames);
+    replay.set("ana", Analysis().toDynamic());
+    replay.set("isDownscroll", false);
+    replay.set("songDiff", 1);
+    replay.set("songName", "No Song Found");
+    replay.set("songJudgements", Dynamic::array());
+}
+
+bool Replay::SaveReplay(const std::vector<std::array<double, 4>>& notes, const std::vector<std::string>& judge,
+                        const Analysis* ana) {
+    const Dynamic& savedSpeed = RecordField::saved("scrollSpeed");
+    const std::string songName = RecordField::text(PlayState::SONG.get("song"));
+    const Dynamic anaValue = ana ? ana->toDynamic() : Dynamic();
+
+    Dynamic record = Dynamic::record();
+    record.set("timestamp", timestampNow());
+    record.set("noteSpeed",
+               savedSpeed.isNumber() && savedSpeed.asFloat() > 1 ? savedSpeed : PlayState::SONG.get("speed"));
+    record.set("replayGameVer", version);
+    record.set("songNotes", noteList(notes));
+    record.set("sf", Conductor::safeFrames);
+    record.set("ana", anaValue);
+    record.set("isDownscroll", RecordField::saved("downscroll"));
+    record.set("songDiff", PlayState::storyDifficulty);
+    record.set("songName", songName);
+    record.set("songJudgements", textList(judge));
+    const std::string json = record.toJson();
+
+    const double timeMs = static_cast<double>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                  std::chrono::system_clock::now().time_since_epoch())
+                                                  .count());
+    const std::string name = fileNameFor(songName, timeMs);
+    std::string error;
+    if (!writeWhole(fs::path(folder() + name), json, error)) {
+        TRACE("replay not saved: " + error);
+        return false;
+    }
+
+    path = name;
+    LoadFromJSON();
+    replay.set("ana", anaValue);
+    return true;
+}
+
+void Replay::LoadFromJSON() {
+    const std::string file = folder() + path;
+    TRACE("loading " + file + " replay...");
+    std::string text, error;
+    if (!isPlainFileName(path)) {
+        TRACE("failed!\n" + std::string("replay name leaves the replay folder: ") + path);
+        return;
+    }
+    if (!readWhole(fs::path(file), text, error)) {
+        TRACE("failed!\n" + error);
+        return;
+    }
+    try {
+        Dynamic parsed = Dynamic::parseJson(text);
+        if (!parsed.isRecord()) {
+            TRACE("failed!\n" + std::string("replay file holds ") + Dynamic::typeName(parsed.type()) +
+                  ", not an object");
+            return;
+        }
+        replay = std::move(parsed);
+    } catch (const std::exception& e) {
+        TRACE("failed!\n" + std::string(e.what()));
+    }
+}
+
+std::shared_ptr<Replay> Replay::LoadReplay(const std::string& path) {
+    auto rep = std::make_shared<Replay>(path);
+    rep->LoadFromJSON();
+    TRACE("basic replay data:\nSong Name: " + RecordField::text(rep->replay.get("songName")) +
+          "\nSong Diff: " + RecordField::text(rep->replay.get("songDiff")));
+    return rep;
+}

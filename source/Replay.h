@@ -1,0 +1,46 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Analysis.h"
+#include "platform/Dynamic.h"
+
+// The record of one play (judged notes, judgements, key presses and the settings that shape play
+// back) and the name of its file under <working dir>/assets/replays/. The record is read by
+// member name, whether it was built here or parsed from a file.
+class Replay {
+public:
+    // Format version written into every file.
+    static std::string version;
+    // Larger files are refused when reading.
+    static constexpr std::size_t MAX_FILE_BYTES = std::size_t(64) << 20;
+
+    // File name, relative to the replay folder.
+    std::string path;
+    platform::Dynamic replay;
+
+    // Default record: "No Song Found", difficulty 1, no notes, the safe frames in force.
+    explicit Replay(std::string path);
+
+    // Writes the play to "replay-<song>-time<ms>.marroReplay", points path at it and reloads the
+    // record from it, putting the given analysis back as "ana" (null when none is given). False,
+    // with a trace line, when the file could not be written; the replay is then left unchanged.
+    bool SaveReplay(const std::vector<std::array<double, 4>>& notes, const std::vector<std::string>& judge,
+                    const Analysis* ana);
+    // Replaces the record with the file's object; a missing, oversized or malformed file, or one
+    // that holds no object, leaves the record as it was after a "failed!" trace line.
+    void LoadFromJSON();
+    static std::shared_ptr<Replay> LoadReplay(const std::string& path);
+
+    // <working dir>/assets/replays/, the working directory ending in a separator.
+    static std::string folder();
+    // "replay-<song>-time<ms>.marroReplay" with the characters of the title that could lead out
+    // of the folder ("/", "\", "..", control characters) replaced by "_".
+    static std::string fileNameFor(const std::string& song, double timeMs);
+    // The local time as "%Y-%m-%d %H:%M:%S".
+    static std::string timestampNow();
+};

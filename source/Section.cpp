@@ -1,0 +1,3 @@
+#include "Section.h"
+
+Section::Section(int32_t lengthInSteps) : lengthInSteps(lengthInSteps) {}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Conductor.h"
+#include "Highscore.h"
+#include "PlayState.h"
+#include "PlayStateChangeables.h"
+#include "engine/core/FlxG.h"
+#include "engine/util/FlxSave.h"
+#include "platform/Dynamic.h"
+#include "platform/Trace.h"
+
+// Gives each test fresh game statics, an empty save record and captured trace lines, and puts
+// everything back afterwards.
+class GameStaticsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        PlayState::resetStatics();
+        PlayStateChangeables::reset();
+        Conductor::reset();
+        Highscore::reset();
+        savedData_ = flixel::FlxG::save->data;
+        flixel::FlxG::save->data = platform::Dynamic::record();
+        platform::setTraceSink([this](const std::string& line) { lines.push_back(line); });
+    }
+    void TearDown() override {
+        platform::setTraceSink({});
+        flixel::FlxG::save->data = savedData_;
+        PlayState::resetStatics();
+        PlayStateChangeables::reset();
+        Conductor::reset();
+        Highscore::reset();
+    }
+
+    static void setSaved(const std::string& key, platform::Dynamic value) {
+        flixel::FlxG::save->data.set(key, std::move(value));
+    }
+    bool traced(const std::string& part) const {
+        for (const auto& l : lines)
+            if (l.find(part) != std::string::npos) return true;
+        return false;
+    }
+
+    std::vector<std::string> lines;
+
+private:
+    platform::Dynamic savedData_;
+};

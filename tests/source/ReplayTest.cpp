@@ -1,0 +1,218 @@
+#include <unistd.h>
+
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "GameStatics.h"
+#include "Replay.h"
+#include "RecordField.h"
+
+namespace fs = std::filesystem;
+using platform::Dynamic;
+
+namespace {
+
+// Runs each test in a working directory of its own with an empty assets/replays folder.
+class ReplayTest : public GameStaticsTest {
+protected:
+    void SetUp() override {
+        GameStaticsTest::SetUp();
+        previous_ = fs::current_path();
+        dir_ = fs::temp_directory_path() /
+               ("replay-test-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_ / "assets" / "replays");
+        fs::current_path(dir_);
+        Dynamic song = Dynamic::record();
+        song.set("song", "Night Market");
+        song.set("speed", 2.2);
+        PlayState::SONG = song;
+    }
+    void TearDown() override {
+        fs::current_path(previous_);
+        fs::remove_all(dir_);
+        GameStaticsTest::TearDown();
+    }
+
+    fs::path replays() const { return dir_ / "assets" / "replays"; }
+    std::string readBack(const std::string& name) const {
+        std::ifstream in(replays() / name, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    void write(const std::string& name, const std::string& text) const {
+        std::ofstream(replays() / name, std::ios::binary) << text;
+    }
+
+    fs::path previous_, dir_;
+};
+
+// The text with each "#" of the pattern standing for one digit.
+bool matches(const std::string& text, const std::string& pattern) {
+    if (text.size() != pattern.size()) return false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (pattern[i] == '#' ? !std::isdigit(static_cast<unsigned char>(text[i])) : text[i] != pattern[i]) return false;
+    }
+    return true;
+}
+
+TEST_F(ReplayTest, SaveWritesTheRecordCompactInKeyOrderAndReadsItBack) {
+    PlayState::storyDifficulty = 2;
+    setSaved("downscroll", true);
+    Analysis ana;
+    ana.anaArray.emplace_back(1490.5, std::nullopt, false, "miss", 1);
+    ana.anaArray.emplace_back(1502, std::array<double, 3>{1500, 2, 0}, true, "sick", 2);
+
+    Replay rep("na");
+    ASSERT_TRUE(rep.SaveReplay({{1500, 0, 2, 2}, {1750, -1, 0, 166}}, {"sick", "miss"}, &ana));
+
+    EXPECT_TRUE(matches(rep.path, "replay-Night Market-time#############.marroReplay")) << rep.path;
+    const std::string text = readBack(rep.path);
+    EXPECT_TRUE(matches(text,
+                        R"({"timestamp":"####-##-## ##:##:##","noteSpeed":2.2,"replayGameVer":"1.2",)"
+                        R"("songNotes":[[1500,0,2,2],[1750,-1,0,166]],"sf":10,)"
+                        R"("ana":{"anaArray":[{"hitTime":1490.5,"nearestNote":null,"hit":false,"hitJudge":"miss","key":1},)"
+                        R"({"hitTime":1502,"nearestNote":[1500,2,0],"hit":true,"hitJudge":"sick","key":2}]},)"
+                        R"("isDownscroll":true,"songDiff":2,"songName":"Night Market","songJudgements":["sick","miss"]})"))
+        << text;
+
+    EXPECT_TRUE(traced("loading " + replays().string() + "/" + rep.path + " replay..."));
+    EXPECT_TRUE(rep.replay.get("timestamp").isString());
+    EXPECT_EQ(rep.replay.get("songJudgements").at(1).asString(), "miss");
+    EXPECT_EQ(rep.replay.get("ana").toJson(), ana.toDynamic().toJson());
+
+    // Read again by its name, as the replay list does.
+    auto loaded = Replay::LoadReplay(rep.path);
+    EXPECT_EQ(loaded->replay.get("songNotes").at(1).at(3).asInt(), 166);
+    EXPECT_TRUE(traced("basic replay data:\nSong Name: Night Market\nSong Diff: 2"));
+}
+
+TEST_F(ReplayTest, NoteSpeedAndEmptyPlays) {
+    struct Case {
+        Dynamic scrollSpeed;
+        double noteSpeed;
+    };
+    const Case cases[] = {{Dynamic(), 2.2}, {Dynamic(1.0), 2.2}, {Dynamic(1.3), 1.3}, {Dynamic("3"), 2.2}};
+    for (const auto& c : cases) {
+        setSaved("scrollSpeed", c.scrollSpeed);
+        Replay rep("na");
+        ASSERT_TRUE(rep.SaveReplay({}, {}, nullptr));
+        EXPECT_EQ(rep.replay.get("noteSpeed").asFloat(), c.noteSpeed);
+        EXPECT_EQ(rep.replay.get("songNotes").size(), 0u);
+        EXPECT_EQ(rep.replay.get("songJudgements").size(), 0u);
+        EXPECT_TRUE(rep.replay.has("ana"));
+        EXPECT_TRUE(rep.replay.get("ana").isNull());  // no analysis given
+    }
+    Replay rep("na");
+    Analysis empty;
+    ASSERT_TRUE(rep.SaveReplay({}, {}, &empty));
+    EXPECT_NE(readBack(rep.path).find(R"("ana":{"anaArray":[]})"), std::string::npos);
+}
+
+TEST_F(ReplayTest, TitlesThatCouldLeaveTheFolderAreReplacedInTheFileNameOnly) {
+    struct Case {
+        const char* title;
+        const char* name;
+    };
+    const Case cases[] = {
+        {"Paper Kite", "Paper Kite"},
+        {"Caf\xc3\xa9 & Co.!", "Caf\xc3\xa9 & Co.!"},
+        {"../../../etc/passwd", "_________etc_passwd"},
+        {"a\\b", "a_b"},
+        {"dots...", "dots__."},
+        {"line\nbreak\x7f\t", "line_break__"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Replay::fileNameFor(c.title, 1700000000123.0),
+                  std::string("replay-") + c.name + "-time1700000000123.marroReplay")
+            << c.title;
+
+    PlayState::SONG.set("song", "../../escape");
+    Replay rep("na");
+    ASSERT_TRUE(rep.SaveReplay({}, {}, nullptr));
+    EXPECT_EQ(rep.path.rfind("replay-______escape-time", 0), 0u) << rep.path;
+    EXPECT_TRUE(fs::exists(replays() / rep.path));
+    EXPECT_EQ(rep.replay.get("songName").asString(), "../../escape");
+    size_t files = 0;
+    for (const auto& e : fs::recursive_directory_iterator(dir_)) files += e.is_regular_file();
+    EXPECT_EQ(files, 1u);
+}
+
+TEST_F(ReplayTest, FailedWriteReportsFalseAndKeepsTheReplay) {
+    fs::remove_all(replays());
+    Replay rep("na");
+    EXPECT_FALSE(rep.SaveReplay({{1, 2, 3, 4}}, {"sick"}, nullptr));
+    EXPECT_EQ(rep.path, "na");
+    EXPECT_EQ(rep.replay.get("songName").asString(), "No Song Found");
+    EXPECT_TRUE(traced("replay not saved"));
+}
+
+TEST_F(ReplayTest, DefaultsOfANewReplay) {
+    Conductor::safeFrames = 7;
+    Replay rep("na");
+    EXPECT_EQ(rep.replay.toJson().substr(0, 14), "{\"timestamp\":\"");
+    const Dynamic& r = rep.replay;
+    EXPECT_EQ(r.get("noteSpeed").asFloat(), 1.5);
+    EXPECT_EQ(r.get("replayGameVer").asString(), "1.2");
+    EXPECT_EQ(r.get("sf").asInt(), 7);
+    EXPECT_EQ(r.get("ana").get("anaArray").size(), 0u);
+    EXPECT_FALSE(r.get("isDownscroll").asBool());
+    EXPECT_EQ(r.get("songDiff").asInt(), 1);
+    EXPECT_EQ(r.get("songName").asString(), "No Song Found");
+}
+
+TEST_F(ReplayTest, BadFilesLeaveTheDefaultsWithATrace) {
+    struct Case {
+        const char* name;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"null.marroReplay", "null"},
+        {"number.marroReplay", "42"},
+        {"list.marroReplay", "[{\"songName\":\"x\"}]"},
+        {"broken.marroReplay", "{\"songName\":"},
+        {"empty.marroReplay", ""},
+        {"overflow.marroReplay", "{\"songName\":\"x\",\"sf\":1e400}"},
+    };
+    for (const auto& c : cases) write(c.name, c.text);
+    {
+        std::ofstream(replays() / "huge.marroReplay") << "{}";
+        fs::resize_file(replays() / "huge.marroReplay", Replay::MAX_FILE_BYTES + 1);
+    }
+
+    std::vector<std::string> names = {"missing.marroReplay", "huge.marroReplay", "../outside.marroReplay",
+                                      "a/b.marroReplay"};
+    for (const auto& c : cases) names.push_back(c.name);
+    write("../outside.marroReplay", "{\"songName\":\"outside\"}");
+    for (const auto& name : names) {
+        lines.clear();
+        auto rep = Replay::LoadReplay(name);
+        const Dynamic& r = rep->replay;
+        if (r.get("songName").stringOr("") == "x") {
+            // A parser that takes 1e400 as infinity: the member reads as a safe number.
+            EXPECT_EQ(RecordField::toInt(r.get("sf")), 0) << name;
+            continue;
+        }
+        EXPECT_EQ(r.get("songName").asString(), "No Song Found") << name;
+        EXPECT_EQ(r.get("songDiff").asInt(), 1) << name;
+        ASSERT_EQ(lines.size(), 3u) << name;
+        EXPECT_NE(lines[1].find("failed!\n"), std::string::npos) << name;
+        EXPECT_NE(lines[2].find("basic replay data:\nSong Name: No Song Found\nSong Diff: 1"), std::string::npos);
+    }
+}
+
+TEST_F(ReplayTest, AFileWithMissingKeysLoadsAsItIs) {
+    write("partial.marroReplay", R"({"songName":"Paper Kite","sf":12.9})");
+    auto rep = Replay::LoadReplay("partial.marroReplay");
+    EXPECT_FALSE(rep->replay.has("songDiff"));
+    EXPECT_FALSE(rep->replay.has("songNotes"));
+    EXPECT_EQ(RecordField::toInt(rep->replay.get("sf")), 12);
+    EXPECT_TRUE(traced("Song Name: Paper Kite\nSong Diff: null"));
+}
+
+}  // namespace
