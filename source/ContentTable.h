@@ -1,0 +1,248 @@
+#pragma once
+
+// The game's built-in content in one table: story weeks, songs, the character keys that the
+// code names by role, music keys, and every atlas with the frame prefixes (and index lists) the
+// code asks of it. The game and the content tool (tools/content) both compile this header, so
+// the assets the tool writes and the lookups the game makes cannot drift apart.
+
+#include <array>
+#include <cctype>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace content {
+
+using Key = std::string_view;
+
+// ---------------------------------------------------------------------------------------------
+// Story weeks
+
+struct Week {
+    Key title;                 // shown upper-cased at the top right of the story menu
+    std::array<Key, 3> songs;  // play order; unused slots are empty
+    int songCount;
+    Key menuOpponent;   // left story-menu character; empty for the tutorial week
+    Key chartOpponent;  // the charts' player2
+    Key stage;          // the charts' stage key
+};
+
+// Week 1 song 3 and week 3 song 2 have folders that differ from the dashed title (see songFolder).
+inline constexpr std::array<Week, 7> kWeeks = {{
+    {"", {"Warmup", "", ""}, 1, "", "gf", "stage"},
+    {"Kite Season", {"Paper Kite", "Copper Wire", "Night Market"}, 3, "dad", "dad", "stage"},
+    {"Lantern Hill", {"Hollow", "Bramble", "Lumen"}, 3, "wisps", "wisps", "halloween"},
+    {"Rooftop Radio", {"Rooftop", "Signal Fire", "Railyard"}, 3, "lomar", "lomar", "quenby"},
+    {"Night Drive", {"High Road", "Slipstream", "Overpass"}, 3, "mona", "mona-car", "limo"},
+    {"Frost Fair", {"Tinsel", "Snowglobe", "Cold Spell"}, 3, "carolers", "carolers", "mall"},
+    {"Chalk Lines", {"Homeroom", "Chalkdust", "Afterclass"}, 3, "kivvet", "kivvet", "school"},
+}};
+
+// The edition's own songs: a three-song story, one further hard-only song and the bonus song.
+inline constexpr std::array<Key, 3> kEditionStory = {"Spotlight", "Backstage", "Curtain Call"};
+inline constexpr Key kExtraHardOnlySong = "Afterparty";
+inline constexpr Key kBonusSong = "Reflection";
+inline constexpr int kBonusSongWeek = 8;
+inline constexpr Key kBonusSongIcon = "mirl";
+
+// Free play forces hard on these (compared lower-cased).
+inline constexpr std::array<Key, 4> kHardOnlySongs = {kEditionStory[0], kEditionStory[1], kEditionStory[2],
+                                                      kExtraHardOnlySong};
+
+// The songs this build ships charts and audio for, in free-play order.
+struct ShippedSong {
+    Key title;
+    int week;
+    Key icon;  // free-play health icon: the opponent's key
+};
+inline constexpr std::array<ShippedSong, 4> kShippedSongs = {{
+    {"Warmup", 0, "gf"},
+    {"Paper Kite", 1, "dad"},
+    {"Copper Wire", 1, "dad"},
+    {"Night Market", 1, "dad"},
+}};
+
+inline constexpr Key kTutorialSong = "Warmup";
+
+// Chart fields shared by every shipped chart.
+inline constexpr Key kPlayerKey = "bf";
+inline constexpr Key kGirlfriendKey = "gf";
+inline constexpr Key kNoteStyle = "normal";
+
+// Difficulty suffixes of chart names: easy, normal, hard.
+inline constexpr std::array<Key, 3> kDifficultySuffixes = {"-easy", "", "-hard"};
+
+// The folder of a song's audio and charts: blanks to "-", lower case; week 1 song 3 joins its
+// two words, week 3 song 2 keeps only its first word.
+inline std::string dashedLower(std::string_view title) {
+    std::string s(title);
+    for (char& c : s) c = c == ' ' ? '-' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+inline std::string songFolder(std::string_view title) {
+    std::string s = dashedLower(title);
+    const std::string joined = dashedLower(kWeeks[1].songs[2]);
+    const std::string firstWord = dashedLower(kWeeks[3].songs[1]);
+    if (s == joined) {
+        std::string out;
+        for (char c : s)
+            if (c != '-') out += c;
+        return out;
+    }
+    if (s == firstWord) return s.substr(0, s.find('-'));
+    return s;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Character keys told by role
+
+namespace role {
+inline constexpr Key kSwayOpponent = "wisps";           // week 2's opponent: sways instead of idling
+inline constexpr Key kWeek4Opponent = "mona";           // week 4's opponent
+inline constexpr Key kWeek4CarForm = "mona-car";        // ... in her car
+inline constexpr Key kWeek5Pair = "carolers";           // week 5's opponent pair
+inline constexpr Key kUnlistedOpponent = "monster";     // an opponent no week lists
+inline constexpr Key kUnlistedWinterForm = "monster-christmas";  // its winter form, week 5 song 3
+inline constexpr Key kPackerOpponent = "ombrel";        // the opponent with a packer-text atlas
+inline constexpr Key kIconOnlyCharacter = "ghost";      // has an icon but no character row
+inline constexpr Key kFightSceneGirlfriend = "gf-fight";
+inline constexpr Key kEditionAttack = "mirl-attack";    // the edition character's attack row
+inline constexpr Key kEditionSoul = "mirl-soul";        // ... and soul row
+inline constexpr std::array<Key, 3> kNumberedForms = {"shade1", "shade2", "shade3"};
+}  // namespace role
+
+// ---------------------------------------------------------------------------------------------
+// Music and sounds
+
+namespace music {
+inline constexpr Key kMenu = "menuTheme";  // title, main menu and results share it
+inline constexpr double kMenuBpm = 130;    // the title screen's clock
+inline constexpr Key kPause = "pauseTheme";
+inline constexpr Key kResults = "resultsTheme";
+inline constexpr Key kGameOver = "gameOver";
+inline constexpr double kGameOverBpm = 100;
+inline constexpr Key kGameOverEnd = "gameOverEnd";
+}  // namespace music
+
+inline constexpr std::array<Key, 11> kSounds = {"scrollMenu", "confirmMenu", "cancelMenu", "gvx_loss_sfx",
+                                                "intro3",     "intro2",      "intro1",     "introGo",
+                                                "missnote1",  "missnote2",   "missnote3"};
+
+// ---------------------------------------------------------------------------------------------
+// Atlases and the frames the code asks of them
+
+struct FrameAsk {
+    Key prefix;
+    std::span<const int> indices = {};  // empty: every frame of the prefix
+};
+
+struct AtlasAsk {
+    Key folder;  // below assets/: "images" or "shared/images"
+    Key key;     // the asset key given to the atlas loaders
+    std::span<const FrameAsk> asks;
+};
+
+namespace detail {
+inline constexpr std::array<int, 16> kDanceLeft = {30, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14};
+inline constexpr std::array<int, 15> kDanceRight = {15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29};
+inline constexpr std::array<int, 13> kGfSad = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+inline constexpr std::array<int, 4> kHairBlow = {0, 1, 2, 3};
+inline constexpr std::array<int, 12> kHairFall = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+
+inline constexpr std::array<FrameAsk, 14> kBoyfriend = {{
+    {"BF idle dance"}, {"BF NOTE UP0"}, {"BF NOTE LEFT0"}, {"BF NOTE RIGHT0"}, {"BF NOTE DOWN0"},
+    {"BF NOTE UP MISS"}, {"BF NOTE LEFT MISS"}, {"BF NOTE RIGHT MISS"}, {"BF NOTE DOWN MISS"}, {"BF HEY"},
+    {"BF dies"}, {"BF Dead Loop"}, {"BF Dead confirm"}, {"BF idle shaking"},
+}};
+inline constexpr std::array<FrameAsk, 11> kGirlfriend = {{
+    {"GF Cheer"}, {"GF left note"}, {"GF Right Note"}, {"GF Up Note"}, {"GF Down Note"},
+    {"gf sad", kGfSad}, {"GF Dancing Beat", kDanceLeft}, {"GF Dancing Beat", kDanceRight},
+    {"GF Dancing Beat Hair blowing", kHairBlow}, {"GF Dancing Beat Hair Landing", kHairFall}, {"GF FEAR"},
+}};
+inline constexpr std::array<FrameAsk, 5> kDad = {{
+    {"Dad idle dance"}, {"Dad Sing Note UP"}, {"Dad Sing Note RIGHT"}, {"Dad Sing Note DOWN"},
+    {"Dad Sing Note LEFT"},
+}};
+inline constexpr std::array<FrameAsk, 24> kNotes = {{
+    {"green instance 1"}, {"red instance 1"}, {"blue instance 1"}, {"purple instance 1"},
+    {"pruple end hold instance 1"}, {"green hold end instance 1"}, {"red hold end instance 1"},
+    {"blue hold end instance 1"}, {"purple hold piece instance 1"}, {"green hold piece instance 1"},
+    {"red hold piece instance 1"}, {"blue hold piece instance 1"},
+    {"arrow static instance 1"}, {"arrow static instance 2"}, {"arrow static instance 3"},
+    {"arrow static instance 4"},
+    {"left press instance 1"}, {"down press instance 1"}, {"up press instance 1"}, {"right press instance 1"},
+    {"left confirm instance 1"}, {"down confirm instance 1"}, {"up confirm instance 1"},
+    {"right confirm instance 1"},
+}};
+inline constexpr std::array<FrameAsk, 2> kLogo = {{{"Logo bumpin quillon"}, {"logo bumpin"}}};
+inline constexpr std::array<FrameAsk, 2> kGfDanceTitle = {{{"gfDance", kDanceLeft}, {"gfDance", kDanceRight}}};
+inline constexpr std::array<FrameAsk, 1> kTitleCharacter = {{{"title start instance 1"}}};
+inline constexpr std::array<FrameAsk, 2> kTitleEnter = {{{"Press Enter to Begin"}, {"ENTER PRESSED"}}};
+inline constexpr std::array<FrameAsk, 8> kMainMenu = {{
+    {"story mode basic"}, {"story mode white"}, {"freeplay basic"}, {"freeplay white"},
+    {"credit basic"}, {"credit white"}, {"options basic"}, {"options white"},
+}};
+inline constexpr std::array<FrameAsk, 13> kBrillSing3 = {{
+    {"Brill_idleMicsong3"},
+    {"Brill_Micsong3 Up"}, {"Brill_Micsong3 Right"}, {"Brill_Micsong3 Down"}, {"Brill_Micsong3 Left"},
+    {"Brill_Up not mad"}, {"Brill_Right not mad"}, {"Brill_Down not mad"}, {"Brill_Left not mad"},
+    {"Brill_up mad"}, {"Brill_right mad"}, {"Brill_down mad"}, {"Brill_left mad"},
+}};
+inline constexpr std::array<FrameAsk, 1> kBfLol = {{{"funnyThing"}}};
+inline constexpr std::array<FrameAsk, 4> kPauseUi = {{
+    {"bluereplay"}, {"yellowreplay"}, {"bluecancel"}, {"cancelyellow"},
+}};
+}  // namespace detail
+
+// The symbol glyphs of the menu atlas text, by the character they show.
+struct SymbolGlyph {
+    char character;
+    Key prefix;
+};
+inline constexpr std::array<SymbolGlyph, 17> kAlphabetSymbols = {{
+    {' ', "space"}, {'!', "exclamation point"}, {'"', "\""}, {'#', "#"}, {'$', "$"}, {'%', "%"},
+    {'&', "&"}, {'(', "("}, {')', ")"}, {'+', "+"}, {'-', "-"}, {'@', "@"}, {'^', "^"},
+    {'\'', "apostraphie"}, {'.', "period"}, {'?', "question mark"}, {'_', "_"},
+}};
+
+inline constexpr std::array<AtlasAsk, 13> kAtlases = {{
+    {"shared/images", "characters/BOYFRIEND", detail::kBoyfriend},
+    {"shared/images", "characters/GF_assets", detail::kGirlfriend},
+    {"shared/images", "characters/Dad_assets", detail::kDad},
+    {"shared/images", "NOTE_assets", detail::kNotes},
+    {"images", "logoBumpin", detail::kLogo},
+    {"images", "gfDanceTitle", detail::kGfDanceTitle},
+    {"images", "menu/Chartitle start", detail::kTitleCharacter},
+    {"images", "menu/titleEnter", detail::kTitleEnter},
+    {"images", "GVX_main_menu_assets", detail::kMainMenu},
+    {"shared/images", "crill/Brillsing3", detail::kBrillSing3},
+    {"images", "pauseAlt/bfLol", detail::kBfLol},
+    {"images", "pauseAlt/pauseUI", detail::kPauseUi},
+    // The glyph atlas "alphabet" is asked per character; see kAlphabetSymbols and the letters.
+    {"images", "alphabet", {}},
+}};
+
+// Plain images (folder below assets/ and key, without ".png").
+struct ImageAsk {
+    Key folder;
+    Key key;
+};
+inline constexpr std::array<ImageAsk, 29> kImages = {{
+    {"images", "menu/StartBG"}, {"images", "logo3"}, {"images", "fade"}, {"images", "Brill BG"},
+    {"images", "menuBGBlue"}, {"images", "iconGrid"}, {"images", "healthBar"},
+    {"images", "pauseAlt/pauseBG"},
+    {"shared/images", "stageback"}, {"shared/images", "stagefront"}, {"shared/images", "stagecurtains"},
+    {"shared/images", "sick"}, {"shared/images", "good"}, {"shared/images", "bad"}, {"shared/images", "shit"},
+    {"shared/images", "combo"}, {"shared/images", "ready"}, {"shared/images", "set"}, {"shared/images", "go"},
+    {"shared/images", "num0"}, {"shared/images", "num1"}, {"shared/images", "num2"}, {"shared/images", "num3"},
+    {"shared/images", "num4"}, {"shared/images", "num5"}, {"shared/images", "num6"}, {"shared/images", "num7"},
+    {"shared/images", "num8"}, {"shared/images", "num9"},
+}};
+
+// The health-icon grid: 150 x 150 cells, cells 0-23 of the main grid.
+inline constexpr int kIconCell = 150;
+inline constexpr int kIconCells = 24;
+inline constexpr int kIconColumns = 10;
+
+}  // namespace content

@@ -1,0 +1,4 @@
+#include "Pictures.h"
+namespace content_tool {
+void writeAlphabet(const std::filesystem::path&) {}
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+// The pictures of the pack, drawn by code: note skin, ratings and countdown, characters and
+// icons, stage, menus and the menu atlas text.
+
+#include <filesystem>
+
+namespace content_tool {
+
+void writeNotePictures(const std::filesystem::path& assets);
+void writeCharacterPictures(const std::filesystem::path& assets);
+void writeStagePictures(const std::filesystem::path& assets);
+void writeMenuPictures(const std::filesystem::path& assets);
+void writeAlphabet(const std::filesystem::path& assets);
+
+// Colours shared by several pictures.
+namespace palette {
+constexpr uint32_t kInk = 0xFF16121E;
+constexpr uint32_t kLane[4] = {0xFFB45CE0, 0xFF3FA9F5, 0xFF4CD964, 0xFFFF5A5F};
+constexpr uint32_t kLaneDark[4] = {0xFF5E2A7A, 0xFF1A5A8C, 0xFF23733A, 0xFF8C2A2E};
+}  // namespace palette
+
+}  // namespace content_tool

@@ -1,0 +1,347 @@
+#include "Songs.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Atlas.h"
+#include "ContentTable.h"
+#include "Synth.h"
+#include "platform/Error.h"
+#include "platform/media/OggEncoder.h"
+
+namespace content_tool {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kIntroSections = 2;
+constexpr int kOutroSections = 2;
+constexpr double kTailSeconds = 1.5;
+// Low bit rates keep the repository small; the synthesised parts survive them well.
+constexpr float kSongQuality = -0.1f;
+
+const int kMajor[7] = {0, 2, 4, 5, 7, 9, 11};
+const int kMinor[7] = {0, 2, 3, 5, 7, 8, 10};
+
+int degreeSemitones(bool minor, int degree) {
+    int oct = degree / 7;
+    return (minor ? kMinor : kMajor)[degree % 7] + 12 * oct;
+}
+
+// The chord of a section as semitones above the key root: root, third, fifth.
+std::vector<int> chordOf(const SongPlan& p, int section) {
+    int d = p.progression[size_t(section) % p.progression.size()];
+    return {degreeSemitones(p.minor, d), degreeSemitones(p.minor, d + 2), degreeSemitones(p.minor, d + 4)};
+}
+
+// A lane is a pitch of the chord: left the root, down the third, up the fifth, right the octave.
+double lanePitch(const SongPlan& p, int section, int lane, bool player) {
+    auto c = chordOf(p, section);
+    int semis = lane == 3 ? c[0] + 12 : c[size_t(lane)];
+    return p.keyRoot + (player ? 12 : 0) + semis;
+}
+
+double stepMs(double bpm) { return 60000.0 / bpm / 4.0; }
+
+}  // namespace
+
+const std::vector<SongPlan>& songPlans() {
+    static const std::vector<SongPlan> plans = {
+        {std::string(content::kShippedSongs[0].title), 100, {}, 28, 57, false, {0, 4, 5, 3}, 1.0, "gf", 11},
+        {std::string(content::kShippedSongs[1].title), 120, {}, 36, 55, false, {0, 5, 3, 4}, 1.2, "dad", 23},
+        {std::string(content::kShippedSongs[2].title), 150, {}, 44, 52, true, {0, 5, 2, 6}, 1.4, "dad", 37},
+        {std::string(content::kShippedSongs[3].title), 125, {{18, 150}}, 40, 53, true, {0, 3, 6, 4}, 1.5, "dad", 41},
+    };
+    return plans;
+}
+
+SongData composeSong(const SongPlan& plan) {
+    SongData song;
+    song.plan = plan;
+    double t = 0, bpm = plan.bpm;
+    for (int s = 0; s < plan.sections; ++s) {
+        for (const auto& c : plan.changes)
+            if (c.section == s) bpm = c.bpm;
+        song.sectionStartMs.push_back(t);
+        song.sectionBpm.push_back(bpm);
+        t += 16 * stepMs(bpm);
+    }
+    song.lengthSeconds = t / 1000.0 + kTailSeconds;
+
+    // Phrases of two sections: the opponent calls, the player answers with the same rhythm.
+    Rng rng(plan.seed);
+    const int first = kIntroSections, last = plan.sections - kOutroSections;
+    int lane = 1;
+    for (int s = first; s + 3 < last; s += 4) {
+        std::vector<SongNote> call;
+        for (int k = 0; k < 2; ++k) {
+            int sec = s + k;
+            // Beat cells: 0 quarter, 1 eighths, 2 run of sixteenths, 3 eighth + two sixteenths.
+            int cells[4] = {rng.below(2) ? 1 : 3, 0, 0, 0};
+            int run = 1 + rng.below(2);
+            for (int b = 1; b < 4; ++b) cells[b] = b == run ? 2 : rng.below(4);
+            bool holdEnd = k == 1;  // the phrase ends on a held note
+            for (int b = 0; b < 4; ++b) {
+                if (holdEnd && b == 2) {
+                    lane = std::clamp(lane + rng.below(3) - 1, 0, 3);
+                    call.push_back({sec, 8, lane, 6, false});
+                    break;
+                }
+                static const std::vector<int> steps[4] = {{0}, {0, 2}, {0, 1, 2, 3}, {0, 2, 3}};
+                for (int st : steps[cells[b]]) {
+                    int move = rng.below(4) - 1;  // -1..2, then wrapped into range
+                    lane = lane + move;
+                    if (lane > 3) lane = 3 - (lane - 3);
+                    if (lane < 0) lane = -lane;
+                    lane = std::clamp(lane, 0, 3);
+                    call.push_back({sec, b * 4 + st, lane, 0, false});
+                }
+            }
+        }
+        // Every phrase opens on a two-note chord: the first note and the lane two away.
+        SongNote first = call.front();
+        SongNote chord = first;
+        chord.lane = (first.lane + 2) % 4;
+        call.insert(call.begin() + 1, chord);
+
+        for (auto n : call) song.hard.push_back(n);
+        for (auto n : call) {
+            n.section += 2;
+            n.player = true;
+            // The answer mirrors the contour on its second half, so it is not a copy.
+            if (n.section == s + 3 && n.holdSteps == 0) n.lane = 3 - n.lane;
+            song.hard.push_back(n);
+        }
+    }
+    return song;
+}
+
+std::vector<SongNote> notesFor(const SongData& song, int difficulty) {
+    std::vector<SongNote> out;
+    for (size_t i = 0; i < song.hard.size(); ++i) {
+        SongNote n = song.hard[i];
+        bool chordPartner = i > 0 && song.hard[i - 1].section == n.section && song.hard[i - 1].step == n.step &&
+                            song.hard[i - 1].player == n.player;
+        if (difficulty == 2) {
+            out.push_back(n);
+        } else if (difficulty == 1) {
+            if (n.step % 2 == 0) out.push_back(n);
+        } else {
+            if (n.step % 4 == 0 && !chordPartner) {
+                n.holdSteps = 0;
+                out.push_back(n);
+            }
+        }
+    }
+    return out;
+}
+
+platform::Dynamic chartFor(const SongData& song, int difficulty) {
+    using platform::Dynamic;
+    auto notes = notesFor(song, difficulty);
+    Dynamic sections = Dynamic::array();
+    const int n = song.plan.sections;
+    for (int s = 0; s < n; ++s) {
+        // Sides alternate by phrase: two sections for the opponent, two for the player.
+        bool mustHit = s >= n - kOutroSections ? true : (s < kIntroSections ? false : ((s - kIntroSections) / 2) % 2 == 1);
+        Dynamic list = Dynamic::array();
+        double step = stepMs(song.sectionBpm[size_t(s)]);
+        for (const auto& note : notes) {
+            if (note.section != s) continue;
+            int code = note.player == mustHit ? note.lane : note.lane + 4;
+            list.push(Dynamic::array({Dynamic(song.sectionStartMs[size_t(s)] + note.step * step), Dynamic(code),
+                                      Dynamic(note.holdSteps * step)}));
+        }
+        bool change = false;
+        for (const auto& c : song.plan.changes)
+            if (c.section == s) change = true;
+        Dynamic sec = Dynamic::record();
+        sec.set("sectionNotes", list);
+        sec.set("lengthInSteps", 16);
+        sec.set("typeOfSection", 0);
+        sec.set("mustHitSection", mustHit);
+        sec.set("bpm", Dynamic(song.sectionBpm[size_t(s)]));
+        sec.set("changeBPM", change);
+        sec.set("altAnim", false);
+        sections.push(sec);
+    }
+    Dynamic rec = Dynamic::record();
+    rec.set("song", song.plan.title);
+    rec.set("notes", sections);
+    rec.set("bpm", Dynamic(song.plan.bpm));
+    rec.set("needsVoices", true);
+    rec.set("speed", Dynamic(song.plan.speed + 0.1 * (difficulty - 1)));
+    rec.set("player1", std::string(content::kPlayerKey));
+    rec.set("player2", song.plan.opponent);
+    rec.set("gfVersion", std::string(content::kGirlfriendKey));
+    rec.set("noteStyle", std::string(content::kNoteStyle));
+    rec.set("stage", "stage");
+    rec.set("validScore", true);
+    Dynamic root = Dynamic::record();
+    root.set("song", rec);
+    return root;
+}
+
+void writeCharts(const SongData& song, const fs::path& assets) {
+    std::string folder = content::songFolder(song.plan.title);
+    // The score key: blanks to "-", lower-cased for the chart name.
+    std::string key = content::dashedLower(song.plan.title);
+    if (folder != key) key = folder;
+    fs::path dir = assets / "data" / folder;
+    for (int d = 0; d < 3; ++d)
+        saveText(chartFor(song, d).toJson() + "\n", dir / (key + std::string(content::kDifficultySuffixes[size_t(d)]) + ".json"));
+    // An empty offset marker, so a first play writes nothing into the tree.
+    saveText("", dir / "0.offset");
+}
+
+void writeSongAudio(const SongData& song, const fs::path& assets) {
+    const SongPlan& p = song.plan;
+    const int64_t frames = int64_t(std::llround(song.lengthSeconds * kRate));
+    Stereo inst(frames), vox(frames);
+    Rng rng(p.seed * 7 + 3);
+    const int n = p.sections;
+    for (int s = 0; s < n; ++s) {
+        double start = song.sectionStartMs[size_t(s)] / 1000.0;
+        double beat = 60.0 / song.sectionBpm[size_t(s)];
+        bool body = s >= kIntroSections && s < n - kOutroSections;
+        auto chord = chordOf(p, s);
+        std::vector<double> padNotes;
+        for (int c : chord) padNotes.push_back(p.keyRoot + c);
+        pad(inst, start, beat * 4, padNotes, body ? 0.22 : 0.3);
+        for (int b = 0; b < 4; ++b) {
+            double t = start + b * beat;
+            kick(inst, t, 0.9);
+            if (body && (b % 2 == 1)) snare(inst, t, 0.45, rng);
+            if (s < n - 1) {
+                hat(inst, t + beat / 2, 0.35, rng, 0.3);
+                if (body) hat(inst, t, 0.2, rng, -0.3);
+            }
+            if (body)
+                for (int e = 0; e < 2; ++e)
+                    bass(inst, t + e * beat / 2, beat / 2 * 0.8, p.keyRoot - 12 + chord[0] + (e ? 12 : 0), 0.28);
+        }
+    }
+    // A last downbeat and the tonic ringing out over the tail.
+    double end = song.sectionStartMs.back() / 1000.0 + 4 * 60.0 / song.sectionBpm.back();
+    kick(inst, end, 0.9);
+    pad(inst, end, kTailSeconds - 0.5, {double(p.keyRoot), double(p.keyRoot + degreeSemitones(p.minor, 2)),
+                                        double(p.keyRoot + 7)}, 0.3);
+
+    for (const auto& note : song.hard) {
+        double step = stepMs(song.sectionBpm[size_t(note.section)]) / 1000.0;
+        double t = song.sectionStartMs[size_t(note.section)] / 1000.0 + note.step * step;
+        double len = note.holdSteps > 0 ? (note.holdSteps + 0.5) * step : std::max(0.09, step * 0.9);
+        voice(vox, t, len, lanePitch(p, note.section, note.lane, note.player), 0.3, note.player ? 1 : 0);
+    }
+    normalise(inst, 0.85);
+    normalise(vox, 0.8);
+    fadeEnds(inst, 0.3);
+    fadeEnds(vox, 0.3);
+
+    fs::path dir = assets / "songs" / content::songFolder(p.title);
+    saveBytes(platform::OggEncoder::encode(inst.s, 2, kRate, kSongQuality, p.title + " (instrumental)"), dir / "Inst.ogg");
+    saveBytes(platform::OggEncoder::encode(mono(vox), 1, kRate, kSongQuality, p.title + " (vocals)"), dir / "Voices.ogg");
+}
+
+namespace {
+
+void writeOgg(const Stereo& s, const fs::path& file, int channels, float quality, const std::string& title) {
+    if (channels == 1)
+        saveBytes(platform::OggEncoder::encode(mono(s), 1, kRate, quality, title), file);
+    else
+        saveBytes(platform::OggEncoder::encode(s.s, 2, kRate, quality, title), file);
+}
+
+// A looping menu piece: pad chords, bass, drums and a bell melody, `sections` bars of four beats.
+Stereo loopPiece(double bpm, int sections, int root, bool minor, const std::vector<int>& prog, uint64_t seed,
+                 bool drums, double bellGain) {
+    double beat = 60.0 / bpm;
+    Stereo out(int64_t(std::llround(sections * 4 * beat * kRate)));
+    Rng rng(seed);
+    SongPlan p{"", bpm, {}, sections, root, minor, prog, 1, "", seed};
+    for (int s = 0; s < sections; ++s) {
+        double start = s * 4 * beat;
+        auto chord = chordOf(p, s);
+        std::vector<double> padNotes;
+        for (int c : chord) padNotes.push_back(root + c);
+        pad(out, start, beat * 4 - 0.3, padNotes, 0.3);
+        for (int b = 0; b < 4; ++b) {
+            double t = start + b * beat;
+            if (drums) {
+                kick(out, t, 0.7);
+                if (b % 2 == 1) snare(out, t, 0.3, rng);
+                hat(out, t + beat / 2, 0.25, rng, 0.3);
+            }
+            bass(out, t, beat * 0.7, root - 12 + chord[0], 0.22);
+            if (bellGain > 0 && rng.below(3) != 0) {
+                int pick = chord[size_t(rng.below(3))] + 12 + (rng.below(4) == 0 ? 12 : 0);
+                bell(out, t + (rng.below(2) ? beat / 2 : 0), beat / 2, root + pick, bellGain, rng.unit() - 0.5);
+            }
+        }
+    }
+    normalise(out, 0.8);
+    return out;
+}
+
+Stereo blip(const std::vector<double>& notes, double noteLen, double gain, bool bellTone) {
+    Stereo out(int64_t((noteLen * double(notes.size()) + 0.35) * kRate));
+    for (size_t i = 0; i < notes.size(); ++i) {
+        if (bellTone) bell(out, noteLen * double(i), noteLen, notes[i], gain, 0);
+        else voice(out, noteLen * double(i), noteLen * 0.8, notes[i], gain, 1);
+    }
+    normalise(out, 0.7);
+    fadeEnds(out, 0.05);
+    return out;
+}
+
+}  // namespace
+
+void writeMusicAndSounds(const fs::path& assets) {
+    fs::path music = assets / "music", sounds = assets / "sounds";
+    writeOgg(loopPiece(content::music::kMenuBpm, 16, 57, false, {0, 4, 5, 3}, 5, true, 0.18),
+             music / (std::string(content::music::kMenu) + ".ogg"), 2, -0.1f, "menu theme");
+    writeOgg(loopPiece(90, 8, 53, false, {0, 3, 5, 4}, 6, false, 0.14), music / (std::string(content::music::kPause) + ".ogg"),
+             2, -0.1f, "pause theme");
+    writeOgg(loopPiece(110, 8, 55, false, {0, 3, 4, 0}, 7, true, 0.16),
+             music / (std::string(content::music::kResults) + ".ogg"), 2, -0.1f, "results theme");
+    writeOgg(loopPiece(content::music::kGameOverBpm, 4, 50, true, {0, 5, 3, 4}, 8, false, 0.12),
+             music / (std::string(content::music::kGameOver) + ".ogg"), 2, -0.1f, "game over");
+    {
+        Stereo end(int64_t(3.0 * kRate));
+        kick(end, 0, 0.8);
+        pad(end, 0, 2.0, {50, 57, 62, 66}, 0.5);
+        bell(end, 0.0, 1.0, 74, 0.3, 0);
+        bell(end, 0.15, 1.0, 78, 0.25, 0.3);
+        normalise(end, 0.8);
+        fadeEnds(end, 0.5);
+        writeOgg(end, music / (std::string(content::music::kGameOverEnd) + ".ogg"), 2, -0.1f, "game over end");
+    }
+    auto sfx = [&](const char* name, const Stereo& s) { writeOgg(s, sounds / (std::string(name) + ".ogg"), 1, 0.0f, name); };
+    sfx("scrollMenu", blip({84}, 0.05, 0.5, true));
+    sfx("confirmMenu", blip({72, 76, 79, 84}, 0.07, 0.5, true));
+    sfx("cancelMenu", blip({76, 69}, 0.08, 0.5, true));
+    sfx("intro3", blip({69}, 0.15, 0.5, true));
+    sfx("intro2", blip({71}, 0.15, 0.5, true));
+    sfx("intro1", blip({73}, 0.15, 0.5, true));
+    sfx("introGo", blip({76, 81}, 0.1, 0.6, true));
+    {
+        Stereo loss(int64_t(1.4 * kRate));
+        kick(loss, 0, 1.0);
+        voice(loss, 0.05, 0.9, 45, 0.4, 0);
+        voice(loss, 0.05, 0.9, 40, 0.4, 0);
+        normalise(loss, 0.8);
+        fadeEnds(loss, 0.3);
+        sfx("gvx_loss_sfx", loss);
+    }
+    for (int i = 1; i <= 3; ++i) {
+        Stereo miss(int64_t(0.3 * kRate));
+        voice(miss, 0, 0.12, 40 + i * 2, 0.5, 0);
+        voice(miss, 0, 0.12, 41 + i * 2, 0.5, 1);
+        normalise(miss, 0.6);
+        fadeEnds(miss, 0.08);
+        sfx(("missnote" + std::to_string(i)).c_str(), miss);
+    }
+}
+
+}  // namespace content_tool
