@@ -11,6 +11,7 @@
 #include "platform/Number.h"
 #include "platform/Trace.h"
 #include "platform/app/Lib.h"
+#include "platform/app/MainThread.h"
 #include "platform/app/Window.h"
 #include "platform/display/Stage.h"
 #include "platform/events/EventDispatcher.h"
@@ -99,6 +100,7 @@ bool Application::frame() {
     pumpEvents();
     if (quitting_) return false;
     AudioMixer::update();
+    MainThread::runPending();
     EventDispatcher::broadcastEnterFrame();
     if (window_ && !quitting_) {
         window_->get_stage()->render();

@@ -46,13 +46,13 @@ Window::Window(Application& app, const WindowAttributes& attributes) : applicati
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, attributes.context.colorDepth >= 32 ? 8 : 0);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, attributes.context.colorDepth.value_or(32) >= 32 ? 8 : 0);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, attributes.context.depth ? 24 : 0);
     // Clipping by scrollRect needs the stencil buffer.
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
-    if (attributes.context.antialiasing > 0) {
+    if (attributes.context.antialiasing.value_or(0) > 0) {
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 1);
-        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, attributes.context.antialiasing);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, *attributes.context.antialiasing);
     }
 
     Uint32 flags = SDL_WINDOW_OPENGL;
@@ -66,8 +66,8 @@ Window::Window(Application& app, const WindowAttributes& attributes) : applicati
     if (attributes.fullscreen && !headless_) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     int x = attributes.x.value_or(SDL_WINDOWPOS_CENTERED);
     int y = attributes.y.value_or(SDL_WINDOWPOS_CENTERED);
-    int w = attributes.width > 0 ? attributes.width : 1280;
-    int h = attributes.height > 0 ? attributes.height : 720;
+    int w = attributes.width.value_or(0) > 0 ? *attributes.width : 1280;
+    int h = attributes.height.value_or(0) > 0 ? *attributes.height : 720;
 
     sdlWindow_ = SDL_CreateWindow(attributes.title.c_str(), x, y, w, h, flags);
     if (sdlWindow_ == nullptr) throw Error(std::string("Could not create the window: ") + SDL_GetError());

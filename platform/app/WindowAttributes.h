@@ -8,10 +8,11 @@
 namespace platform {
 
 struct RenderContextAttributes {
-    int32_t antialiasing = 0;
+    // Integer attributes a bad command-line value leaves unset (nullopt) fall back to the defaults.
+    std::optional<int32_t> antialiasing = 0;
     // RGB the stage clears to; nullopt leaves the stage's colour.
     std::optional<int32_t> background = 0;
-    int32_t colorDepth = 32;
+    std::optional<int32_t> colorDepth = 32;
     bool depth = true;
     bool hardware = true;
     bool stencil = true;
@@ -27,14 +28,14 @@ struct WindowAttributes {
     bool borderless = false;
     std::optional<double> frameRate;
     bool fullscreen = false;
-    int32_t height = 720;
+    std::optional<int32_t> height = 720;
     bool hidden = false;
     bool maximized = false;
     bool minimized = false;
     std::map<std::string, std::string> parameters;
     bool resizable = true;
     std::string title;
-    int32_t width = 1280;
+    std::optional<int32_t> width = 1280;
     std::optional<int32_t> x;
     std::optional<int32_t> y;
     RenderContextAttributes context;

@@ -1,0 +1,121 @@
+#include "platform/utils/AssetLibrary.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include "platform/Error.h"
+#include "platform/Trace.h"
+#include "platform/display/BitmapData.h"
+#include "platform/media/Sound.h"
+
+namespace platform {
+
+namespace {
+
+constexpr std::size_t kMaxTextBytes = 64u << 20;
+
+// The content store's answer for "assets/<path>": a regular file under the content root.
+std::optional<std::filesystem::path> resolveContent(const std::string& contentId) {
+    namespace fs = std::filesystem;
+    const char* env = std::getenv("QVG_ASSETS");
+    std::error_code ec;
+    const fs::path root = fs::weakly_canonical(fs::path(env && *env ? env : "assets"), ec);
+    if (ec || contentId.rfind("assets/", 0) != 0) return std::nullopt;
+    const std::string rel = contentId.substr(7);
+    if (!AssetManifest::isSafePath(rel)) return std::nullopt;
+    const fs::path file = fs::weakly_canonical(root / rel, ec);
+    if (ec || !fs::is_regular_file(file, ec)) return std::nullopt;
+    const auto r = root.generic_string() + "/";
+    if (file.generic_string().rfind(r, 0) != 0) return std::nullopt;
+    return file;
+}
+
+std::optional<std::string> readText(const std::filesystem::path& file) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(file, ec);
+    if (ec || size > kMaxTextBytes) {
+        TRACE(file.string() + ": " + (ec ? "cannot be read" : "too large to read as text"));
+        return std::nullopt;
+    }
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+}  // namespace
+
+std::shared_ptr<AssetLibrary> AssetLibrary::fromManifest(const AssetManifest& manifest) {
+    auto library = std::make_shared<AssetLibrary>();
+    library->name_ = manifest.name;
+    const bool isDefault = manifest.name == "default";
+    const std::string prefix = isDefault ? "assets/" : "assets/" + manifest.name + "/";
+    library->order_.reserve(manifest.assets.size());
+    for (const auto& entry : manifest.assets) {
+        if (!AssetManifest::isSafePath(entry.path)) continue;
+        const std::string id = prefix + entry.path;
+        if (library->entries_.emplace(id, Entry{id, entry.type}).second) library->order_.push_back(id);
+    }
+    return library;
+}
+
+const AssetLibrary::Entry* AssetLibrary::find(const std::string& id, std::optional<AssetType> type) const {
+    auto it = entries_.find(id);
+    // The default library also answers the engine's bare ids ("flixel/sounds/beep.ogg").
+    if (it == entries_.end() && name_ == "default" && id.rfind("assets/", 0) != 0) it = entries_.find("assets/" + id);
+    if (it == entries_.end() || !assetTypeMatches(type, it->second.type)) return nullptr;
+    return &it->second;
+}
+
+bool AssetLibrary::exists(const std::string& id, std::optional<AssetType> type) const {
+    return find(id, type) != nullptr;
+}
+
+std::optional<AssetType> AssetLibrary::getType(const std::string& id) const {
+    const Entry* e = find(id, std::nullopt);
+    return e ? std::optional<AssetType>(e->type) : std::nullopt;
+}
+
+std::optional<std::filesystem::path> AssetLibrary::getPath(const std::string& id) const {
+    const Entry* e = find(id, std::nullopt);
+    return e ? resolveContent(e->contentId) : std::nullopt;
+}
+
+std::optional<std::string> AssetLibrary::getText(const std::string& id) const {
+    const Entry* e = find(id, AssetType::TEXT);
+    if (!e) return std::nullopt;
+    auto file = resolveContent(e->contentId);
+    return file ? readText(*file) : std::nullopt;
+}
+
+std::shared_ptr<BitmapData> AssetLibrary::getBitmapData(const std::string& id) const {
+    const Entry* e = find(id, AssetType::IMAGE);
+    if (!e) return nullptr;
+    auto file = resolveContent(e->contentId);
+    if (!file) return nullptr;
+    try {
+        return BitmapData::fromFile(file->string());
+    } catch (const Error& error) {
+        TRACE(id + ": " + error.what());
+        return nullptr;
+    }
+}
+
+std::shared_ptr<Sound> AssetLibrary::getSound(const std::string& id) const {
+    const Entry* e = find(id, AssetType::SOUND);
+    if (!e) return nullptr;
+    auto file = resolveContent(e->contentId);
+    return file ? Sound::fromFile(file->string()) : nullptr;
+}
+
+std::vector<std::string> AssetLibrary::list(std::optional<AssetType> type) const {
+    std::vector<std::string> ids;
+    for (const auto& id : order_)
+        if (assetTypeMatches(type, entries_.at(id).type)) ids.push_back(id);
+    return ids;
+}
+
+}  // namespace platform

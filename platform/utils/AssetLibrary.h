@@ -1,0 +1,51 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/utils/AssetManifest.h"
+
+namespace platform {
+
+class BitmapData;
+class Sound;
+
+// One asset library: the files its manifest lists, found by id. A named library L answers the ids
+// "assets/L/<path>"; the library "default" answers "assets/<path>" (and the bare "<path>" the
+// engine's own ids use). Files are found through the content store, so an entry never reaches a
+// file outside the content root; a listed file that is missing reads as nothing.
+class AssetLibrary {
+public:
+    static std::shared_ptr<AssetLibrary> fromManifest(const AssetManifest& manifest);
+
+    const std::string& get_name() const { return name_; }
+
+    // `id` is the part after "<library>:" (or the whole id for the default library).
+    bool exists(const std::string& id, std::optional<AssetType> type = std::nullopt) const;
+    std::optional<AssetType> getType(const std::string& id) const;
+    // The file behind an id: nothing when the id is not listed or its file is not in the store.
+    std::optional<std::filesystem::path> getPath(const std::string& id) const;
+    std::optional<std::string> getText(const std::string& id) const;
+    // Null for an id not listed as an image or a file that does not decode (logged).
+    std::shared_ptr<BitmapData> getBitmapData(const std::string& id) const;
+    std::shared_ptr<Sound> getSound(const std::string& id) const;
+    // Listed ids of the kind (every id without a kind), in manifest order.
+    std::vector<std::string> list(std::optional<AssetType> type = std::nullopt) const;
+
+private:
+    struct Entry {
+        std::string contentId;  // "assets/..." as the content store names the file
+        AssetType type;
+    };
+    const Entry* find(const std::string& id, std::optional<AssetType> type) const;
+
+    std::string name_;
+    std::vector<std::string> order_;
+    std::unordered_map<std::string, Entry> entries_;
+};
+
+}  // namespace platform

@@ -1,0 +1,40 @@
+#include "platform/utils/Preloader.h"
+
+#include "platform/utils/Assets.h"
+
+namespace platform {
+
+void Preloader::addLibrary(std::shared_ptr<AssetLibrary> library) {
+    if (library && !started_) ++queuedLibraries_;
+}
+
+void Preloader::addLibraryName(const std::string& name) {
+    if (!started_) names_.push_back(name);
+}
+
+void Preloader::load() {
+    if (started_) return;
+    started_ = true;
+    total_ = queuedLibraries_ + static_cast<int32_t>(names_.size());
+    for (int32_t i = 0; i < queuedLibraries_; ++i) finishOne();
+    for (const auto& name : names_) {
+        Assets::loadLibrary(name)
+            .onComplete([this](const Assets::LibraryPtr&) { finishOne(); })
+            .onError([this](const std::string&) { finishOne(); });
+    }
+    if (total_ == 0) finishOne();
+}
+
+void Preloader::finishOne() {
+    if (complete_) return;
+    if (loaded_ < total_) {
+        ++loaded_;
+        onProgress.dispatch(loaded_, total_);
+    }
+    if (loaded_ >= total_) {
+        complete_ = true;
+        onComplete.dispatch();
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/app/Signal.h"
+#include "platform/utils/AssetLibrary.h"
+
+namespace platform {
+
+// Loads a batch of libraries before the game starts: libraries already registered count as loaded
+// at once, names are loaded with Assets::loadLibrary. onProgress reports (loaded, total) as each
+// finishes; onComplete fires once, when all have finished. A library that fails to load counts as
+// finished (its failure is logged by the loader), so start-up goes on without it.
+class Preloader {
+public:
+    Signal<int32_t, int32_t> onProgress;
+    Signal<> onComplete;
+
+    void addLibrary(std::shared_ptr<AssetLibrary> library);
+    void addLibraryName(const std::string& name);
+    void load();
+    bool get_complete() const { return complete_; }
+
+private:
+    void finishOne();
+
+    int32_t queuedLibraries_ = 0;
+    std::vector<std::string> names_;
+    int32_t loaded_ = 0;
+    int32_t total_ = 0;
+    bool started_ = false;
+    bool complete_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,62 @@
+#include "ManifestResources.h"
+
+#include "engine/system/FlxAssets.h"
+#include "platform/media/SoundAssets.h"
+#include "platform/utils/Assets.h"
+
+const std::vector<std::string> ManifestResources::LIBRARIES = {
+    "songs", "shared", "week0", "week1", "week2", "week3", "week4", "week5", "week6", "default"};
+
+const std::vector<std::string> ManifestResources::FONTS = {
+    "assets/fonts/pixel.otf", "assets/fonts/vcr.ttf", "flixel/fonts/nokiafc22.ttf", "flixel/fonts/monsterrat.ttf"};
+
+std::vector<std::shared_ptr<platform::AssetLibrary>> ManifestResources::preloadLibraries;
+std::vector<std::string> ManifestResources::preloadLibraryNames;
+std::string ManifestResources::rootPath;
+
+namespace {
+
+// Font registration waits for the font registry; until then the ids are only recorded.
+std::vector<std::string>& registeredFonts() {
+    static std::vector<std::string> fonts;
+    return fonts;
+}
+void registerFont(const std::string& id) {
+    registeredFonts().push_back(id);
+}
+
+}  // namespace
+
+void ManifestResources::init(const platform::Dynamic& config) {
+    preloadLibraries.clear();
+    preloadLibraryNames.clear();
+    // A missing or null "rootPath" means the working directory.
+    const bool given = config.isRecord() && config.has("rootPath") && !config.get("rootPath").isNull();
+    rootPath = given ? config.get("rootPath").toString() : "./";
+
+    registeredFonts().clear();
+    for (const auto& font : FONTS) registerFont(font);
+
+    for (const auto& name : LIBRARIES) platform::Assets::setLibraryPath(name, rootPath + "manifest/" + name + ".json");
+    for (const auto& name : LIBRARIES) {
+        if (auto library = platform::Assets::getLibrary(name))
+            preloadLibraries.push_back(library);
+        else
+            preloadLibraryNames.push_back(name);
+    }
+}
+
+void ManifestResources::installProviders() {
+    flixel::system::FlxAssets::Provider provider;
+    provider.exists = [](const std::string& id) { return platform::Assets::exists(id); };
+    provider.getText = [](const std::string& id) { return platform::Assets::getText(id); };
+    // The engine's bitmap cache keeps what it loads; the libraries need not keep a second copy.
+    provider.getBitmapData = [](const std::string& id) { return platform::Assets::getBitmapData(id, false); };
+    flixel::system::FlxAssets::setProvider(std::move(provider));
+    platform::Assets::installSoundProvider();
+}
+
+void ManifestResources::uninstallProviders() {
+    flixel::system::FlxAssets::clearProvider();
+    platform::SoundAssets::setProvider({});
+}
