@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "platform/Trace.h"
-#include "platform/utils/Assets.h"
+#include "platform/assets/Assets.h"
 
 std::vector<std::string> CoolUtil::difficultyArray = {"Easy", "Normal", "Hard"};
 

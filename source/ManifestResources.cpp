@@ -2,7 +2,7 @@
 
 #include "engine/system/FlxAssets.h"
 #include "platform/media/SoundAssets.h"
-#include "platform/utils/Assets.h"
+#include "platform/assets/Assets.h"
 
 const std::vector<std::string> ManifestResources::LIBRARIES = {
     "songs", "shared", "week0", "week1", "week2", "week3", "week4", "week5", "week6", "default"};

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/Dynamic.h"
-#include "platform/utils/AssetLibrary.h"
+#include "platform/assets/AssetLibrary.h"
 
 // Registers the game's asset libraries at start-up: where each library's manifest lies (below
 // rootPath, "./" unless the configuration names another), and which libraries are already

@@ -7,7 +7,7 @@
 #include "engine/graphics/frames/FlxAtlasFrames.h"
 #include "engine/math/FlxRandom.h"
 #include "platform/Trace.h"
-#include "platform/utils/Assets.h"
+#include "platform/assets/Assets.h"
 
 std::optional<std::string> Paths::currentLevel;
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/utils/AssetType.h"
+#include "platform/assets/AssetType.h"
 
 namespace flixel::graphics::frames {
 class FlxAtlasFrames;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "CoolUtil.h"
-#include "tests/platform/utils/ContentFixture.h"
+#include "tests/platform/assets/ContentFixture.h"
 
 namespace {
 

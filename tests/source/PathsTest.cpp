@@ -5,7 +5,7 @@
 #include "ManifestResources.h"
 #include "Paths.h"
 #include "engine/graphics/frames/FlxAtlasFrames.h"
-#include "tests/platform/utils/ContentFixture.h"
+#include "tests/platform/assets/ContentFixture.h"
 
 using platform::AssetType;
 

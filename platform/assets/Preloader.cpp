@@ -1,6 +1,6 @@
-#include "platform/utils/Preloader.h"
+#include "platform/assets/Preloader.h"
 
-#include "platform/utils/Assets.h"
+#include "platform/assets/Assets.h"
 
 namespace platform {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/app/Signal.h"
-#include "platform/utils/AssetLibrary.h"
+#include "platform/assets/AssetLibrary.h"
 
 namespace platform {
 

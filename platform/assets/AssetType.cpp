@@ -1,4 +1,4 @@
-#include "platform/utils/AssetType.h"
+#include "platform/assets/AssetType.h"
 
 #include <array>
 #include <utility>

@@ -6,8 +6,8 @@
 #include "platform/display/BitmapData.h"
 #include "platform/media/Sound.h"
 #include "platform/media/SoundAssets.h"
-#include "platform/utils/Preloader.h"
-#include "tests/platform/utils/ContentFixture.h"
+#include "platform/assets/Preloader.h"
+#include "tests/platform/assets/ContentFixture.h"
 
 using platform::Assets;
 using platform::AssetType;

@@ -1,12 +1,8 @@
-#include "platform/utils/AssetLibrary.h"
-
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
-#include <system_error>
+#include "platform/assets/AssetLibrary.h"
 
 #include "platform/Error.h"
 #include "platform/Trace.h"
+#include "platform/assets/ContentPaths.h"
 #include "platform/display/BitmapData.h"
 #include "platform/media/Sound.h"
 
@@ -14,36 +10,11 @@ namespace platform {
 
 namespace {
 
-constexpr std::size_t kMaxTextBytes = 64u << 20;
-
-// The content store's answer for "assets/<path>": a regular file under the content root.
-std::optional<std::filesystem::path> resolveContent(const std::string& contentId) {
-    namespace fs = std::filesystem;
-    const char* env = std::getenv("QVG_ASSETS");
-    std::error_code ec;
-    const fs::path root = fs::weakly_canonical(fs::path(env && *env ? env : "assets"), ec);
-    if (ec || contentId.rfind("assets/", 0) != 0) return std::nullopt;
-    const std::string rel = contentId.substr(7);
-    if (!AssetManifest::isSafePath(rel)) return std::nullopt;
-    const fs::path file = fs::weakly_canonical(root / rel, ec);
-    if (ec || !fs::is_regular_file(file, ec)) return std::nullopt;
-    const auto r = root.generic_string() + "/";
-    if (file.generic_string().rfind(r, 0) != 0) return std::nullopt;
-    return file;
-}
-
-std::optional<std::string> readText(const std::filesystem::path& file) {
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(file, ec);
-    if (ec || size > kMaxTextBytes) {
-        TRACE(file.string() + ": " + (ec ? "cannot be read" : "too large to read as text"));
-        return std::nullopt;
-    }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+std::optional<std::string> readText(const std::filesystem::path& file, const std::string& id) {
+    std::string error;
+    auto text = ContentPaths::readFile(file, ContentPaths::MAX_TEXT_BYTES, &error);
+    if (!text) TRACE(id + ": " + error);
+    return text;
 }
 
 }  // namespace
@@ -81,20 +52,20 @@ std::optional<AssetType> AssetLibrary::getType(const std::string& id) const {
 
 std::optional<std::filesystem::path> AssetLibrary::getPath(const std::string& id) const {
     const Entry* e = find(id, std::nullopt);
-    return e ? resolveContent(e->contentId) : std::nullopt;
+    return e ? ContentPaths::resolve(e->contentId) : std::nullopt;
 }
 
 std::optional<std::string> AssetLibrary::getText(const std::string& id) const {
     const Entry* e = find(id, AssetType::TEXT);
     if (!e) return std::nullopt;
-    auto file = resolveContent(e->contentId);
-    return file ? readText(*file) : std::nullopt;
+    auto file = ContentPaths::resolve(e->contentId);
+    return file ? readText(*file, id) : std::nullopt;
 }
 
 std::shared_ptr<BitmapData> AssetLibrary::getBitmapData(const std::string& id) const {
     const Entry* e = find(id, AssetType::IMAGE);
     if (!e) return nullptr;
-    auto file = resolveContent(e->contentId);
+    auto file = ContentPaths::resolve(e->contentId);
     if (!file) return nullptr;
     try {
         return BitmapData::fromFile(file->string());
@@ -107,7 +78,7 @@ std::shared_ptr<BitmapData> AssetLibrary::getBitmapData(const std::string& id) c
 std::shared_ptr<Sound> AssetLibrary::getSound(const std::string& id) const {
     const Entry* e = find(id, AssetType::SOUND);
     if (!e) return nullptr;
-    auto file = resolveContent(e->contentId);
+    auto file = ContentPaths::resolve(e->contentId);
     return file ? Sound::fromFile(file->string()) : nullptr;
 }
 

@@ -1,4 +1,4 @@
-#include "platform/utils/AssetManifest.h"
+#include "platform/assets/AssetManifest.h"
 
 #include <algorithm>
 #include <array>

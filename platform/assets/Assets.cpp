@@ -1,15 +1,14 @@
-#include "platform/utils/Assets.h"
+#include "platform/assets/Assets.h"
 
 #include <atomic>
-#include <fstream>
 #include <map>
 #include <mutex>
-#include <sstream>
 #include <system_error>
 #include <thread>
 #include <unordered_map>
 
 #include "platform/Trace.h"
+#include "platform/assets/ContentPaths.h"
 #include "platform/app/MainThread.h"
 #include "platform/display/BitmapData.h"
 #include "platform/media/Sound.h"
@@ -65,23 +64,11 @@ struct ReadResult {
 ReadResult readManifest(const std::string& file) {
     ReadResult result;
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) {
+    if (!std::filesystem::exists(file, ec)) {
         result.error = "missing";
         return result;
     }
-    const auto size = std::filesystem::file_size(file, ec);
-    if (ec || size > AssetManifest::MAX_BYTES) {
-        result.error = ec ? "cannot be read" : "too large";
-        return result;
-    }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        result.error = "cannot be opened";
-        return result;
-    }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    result.text = ss.str();
+    result.text = ContentPaths::readFile(file, AssetManifest::MAX_BYTES, &result.error);
     return result;
 }
 
@@ -187,7 +174,9 @@ std::optional<std::filesystem::path> Assets::getPath(const std::string& id) {
 std::optional<std::string> Assets::getText(const std::string& id) {
     const auto [lib, rest] = splitId(id);
     auto library = getLibrary(lib);
-    return library ? library->getText(rest) : std::nullopt;
+    auto text = library ? library->getText(rest) : std::nullopt;
+    if (!text) ContentPaths::reportMissing(id);
+    return text;
 }
 
 std::shared_ptr<BitmapData> Assets::getBitmapData(const std::string& id, bool useCache) {
@@ -199,6 +188,7 @@ std::shared_ptr<BitmapData> Assets::getBitmapData(const std::string& id, bool us
     const auto [lib, rest] = splitId(id);
     auto library = getLibrary(lib);
     auto bitmap = library ? library->getBitmapData(rest) : nullptr;
+    if (!bitmap) ContentPaths::reportMissing(id);
     if (bitmap && useCache) r.bitmaps[id] = bitmap;
     return bitmap;
 }
@@ -212,6 +202,7 @@ std::shared_ptr<Sound> Assets::getSound(const std::string& id, bool useCache) {
     const auto [lib, rest] = splitId(id);
     auto library = getLibrary(lib);
     auto sound = library ? library->getSound(rest) : nullptr;
+    if (!sound) ContentPaths::reportMissing(id);
     if (sound && useCache) r.sounds[id] = sound;
     return sound;
 }

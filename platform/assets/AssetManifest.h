@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/utils/AssetType.h"
+#include "platform/assets/AssetType.h"
 
 namespace platform {
 

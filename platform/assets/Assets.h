@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "platform/app/Future.h"
-#include "platform/utils/AssetLibrary.h"
-#include "platform/utils/AssetType.h"
+#include "platform/assets/AssetLibrary.h"
+#include "platform/assets/AssetType.h"
 
 namespace platform {
 

@@ -7,7 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/utils/AssetManifest.h"
+#include "platform/assets/AssetManifest.h"
 
 namespace platform {
 

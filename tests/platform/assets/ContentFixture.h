@@ -12,15 +12,16 @@
 #include <vector>
 
 #include "platform/Trace.h"
+#include "platform/assets/ContentPaths.h"
 #include "platform/app/MainThread.h"
 #include "platform/display/PngCodec.h"
 #include "platform/media/OggEncoder.h"
 #include "platform/media/SoundAssets.h"
-#include "platform/utils/AssetManifest.h"
-#include "platform/utils/Assets.h"
+#include "platform/assets/AssetManifest.h"
+#include "platform/assets/Assets.h"
 
 // A content root of its own (assets/ with library folders and manifest/ beside it), pointed to by
-// QVG_ASSETS for the test's life; log lines are captured. Everything is undone on destruction.
+// the content store for the test's life; log lines are captured. Everything is undone on destruction.
 class ContentFixture : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -30,9 +31,7 @@ protected:
         fs::remove_all(base);
         fs::create_directories(base / "assets");
         fs::create_directories(base / "manifest");
-        const char* old = std::getenv("QVG_ASSETS");
-        if (old) savedAssets = old;
-        ::setenv("QVG_ASSETS", (base / "assets").c_str(), 1);
+        platform::ContentPaths::setRoot(base / "assets");
         platform::Assets::reset();
         platform::setTraceSink([this](const std::string& line) { log.push_back(line); });
     }
@@ -42,10 +41,7 @@ protected:
         platform::MainThread::clear();
         platform::SoundAssets::setProvider({});
         platform::SoundAssets::clearCache();
-        if (savedAssets)
-            ::setenv("QVG_ASSETS", savedAssets->c_str(), 1);
-        else
-            ::unsetenv("QVG_ASSETS");
+        platform::ContentPaths::reset();
         std::filesystem::remove_all(base);
     }
 
@@ -99,6 +95,5 @@ protected:
     }
 
     std::filesystem::path base;
-    std::optional<std::string> savedAssets;
     std::vector<std::string> log;
 };
