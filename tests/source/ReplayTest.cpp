@@ -178,6 +178,7 @@ TEST_F(ReplayTest, BadFilesLeaveTheDefaultsWithATrace) {
         {"broken.marroReplay", "{\"songName\":"},
         {"empty.marroReplay", ""},
         {"overflow.marroReplay", "{\"songName\":\"x\",\"sf\":1e400}"},
+        {"nan.marroReplay", "{\"songName\":\"y\",\"sf\":NaN}"},
     };
     for (const auto& c : cases) write(c.name, c.text);
     {
@@ -193,11 +194,6 @@ TEST_F(ReplayTest, BadFilesLeaveTheDefaultsWithATrace) {
         lines.clear();
         auto rep = Replay::LoadReplay(name);
         const Dynamic& r = rep->replay;
-        if (r.get("songName").stringOr("") == "x") {
-            // A parser that takes 1e400 as infinity: the member reads as a safe number.
-            EXPECT_EQ(RecordField::toInt(r.get("sf")), 0) << name;
-            continue;
-        }
         EXPECT_EQ(r.get("songName").asString(), "No Song Found") << name;
         EXPECT_EQ(r.get("songDiff").asInt(), 1) << name;
         ASSERT_EQ(lines.size(), 3u) << name;
