@@ -8,3 +8,5 @@ mkdir -p "$root/assets/flixel/sounds" "$root/assets/music"
 "$tone" "$root/assets/flixel/sounds/beep.ogg" --seconds 0.08 --frequency 1046.5 --amplitude 0.4 --fade 8 --channels 1
 # A two-second A4 for the demo.
 "$tone" "$root/assets/music/demo-tone.ogg" --seconds 2 --frequency 440 --amplitude 0.3 --fade 20 --channels 1 --rate 22050
+# Eight seconds of clicks at 120 beats per minute, the beat the screen demo bumps to.
+"$tone" "$root/assets/music/demo-beat.ogg" --seconds 8 --frequency 880 --amplitude 0.4 --pulse-bpm 120 --channels 1 --rate 22050

@@ -1,9 +1,11 @@
 // Writes a sine tone as an Ogg Vorbis file.
 //
 //   ogg-tone OUT.ogg [--seconds S] [--frequency HZ] [--rate HZ] [--channels 1|2]
-//                    [--amplitude A] [--fade MS] [--title T] [--artist A]
+//                    [--amplitude A] [--fade MS] [--title T] [--artist A] [--pulse-bpm BPM]
 //
 // --fade shapes the start and end over that many milliseconds, so short beeps do not click.
+// --pulse-bpm cuts the tone into short decaying clicks, one on every beat of that tempo, so a
+// beat clock can be heard against it.
 
 #include <cmath>
 #include <cstdio>
@@ -19,7 +21,7 @@ namespace {
 int usage() {
     std::fprintf(stderr,
                  "usage: ogg-tone OUT.ogg [--seconds S] [--frequency HZ] [--rate HZ] "
-                 "[--channels 1|2] [--amplitude A] [--fade MS] [--title T] [--artist A]\n");
+                 "[--channels 1|2] [--amplitude A] [--fade MS] [--title T] [--artist A] [--pulse-bpm BPM]\n");
     return 2;
 }
 
@@ -28,7 +30,7 @@ int usage() {
 int main(int argc, char** argv) {
     if (argc < 2) return usage();
     std::string out = argv[1];
-    double seconds = 1, frequency = 440, amplitude = 0.5, fadeMs = 0;
+    double seconds = 1, frequency = 440, amplitude = 0.5, fadeMs = 0, pulseBpm = 0;
     int rate = 44100, channels = 2;
     std::string title, artist;
     for (int i = 2; i < argc; ++i) {
@@ -51,12 +53,24 @@ int main(int argc, char** argv) {
             title = v;
         else if (a == "--artist")
             artist = v;
+        else if (a == "--pulse-bpm")
+            pulseBpm = std::atof(v);
         else
             return usage();
     }
-    if (seconds <= 0 || rate < 8000 || rate > 192000 || (channels != 1 && channels != 2)) return usage();
+    if (pulseBpm < 0 || seconds <= 0 || rate < 8000 || rate > 192000 || (channels != 1 && channels != 2)) return usage();
     const int64_t frames = std::llround(seconds * rate);
     auto pcm = platform::OggEncoder::tone(frames, channels, rate, frequency, amplitude, amplitude);
+    if (pulseBpm > 0) {
+        // Each beat: a 90 ms click that decays exponentially, then silence until the next beat.
+        const double beat = 60.0 / pulseBpm * rate;
+        const double click = 0.09 * rate;
+        for (int64_t i = 0; i < frames; ++i) {
+            const double into = std::fmod(static_cast<double>(i), beat);
+            const float g = into < click ? static_cast<float>(std::exp(-5.0 * into / click)) : 0.0f;
+            for (int c = 0; c < channels; ++c) pcm[i * channels + c] *= g;
+        }
+    }
     const int64_t fade = std::min<int64_t>(std::llround(fadeMs * rate / 1000.0), frames / 2);
     for (int64_t i = 0; i < fade; ++i) {
         const float g = static_cast<float>(i) / static_cast<float>(fade);
