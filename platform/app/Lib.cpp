@@ -25,6 +25,11 @@ std::shared_ptr<Sprite>& rootClip() {
     return root;
 }
 
+Lib::UrlOpener& urlOpener() {
+    static Lib::UrlOpener opener;
+    return opener;
+}
+
 bool startsWithIgnoreCase(const std::string& s, const char* prefix) {
     size_t i = 0;
     for (; prefix[i] != '\0'; ++i) {
@@ -51,7 +56,9 @@ std::shared_ptr<Sprite> Lib::current() {
 
 Application* Lib::get_application() { return Application::get_current(); }
 
-bool Lib::getURL(const std::string& url, const std::string&) {
+void Lib::setUrlOpener(UrlOpener opener) { urlOpener() = std::move(opener); }
+
+bool Lib::getURL(const std::string& url, const std::string& window) {
     if (!startsWithIgnoreCase(url, "http://") && !startsWithIgnoreCase(url, "https://")) {
         TRACE("Refusing to open \"" + url + "\": only http and https addresses are opened");
         return false;
@@ -62,6 +69,7 @@ bool Lib::getURL(const std::string& url, const std::string&) {
             return false;
         }
     }
+    if (urlOpener()) return urlOpener()(url, window);
     // The address is one argument of the opener; no shell ever sees it.
     std::vector<char*> argv;
     std::string opener = "xdg-open";

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -21,6 +22,10 @@ public:
     // Opens an http or https address in the system browser (xdg-open, given the address as one
     // argument, no shell). Other schemes are refused with a log line; returns whether it started.
     static bool getURL(const std::string& url, const std::string& window = "");
+    // Tests record the addresses that getURL would open instead of starting a browser; the
+    // checks above still apply. An empty function restores the browser.
+    using UrlOpener = std::function<bool(const std::string& url, const std::string& window)>;
+    static void setUrlOpener(UrlOpener opener);
 
     // Test clock: from setManualClock on, time moves only by advanceClock.
     static void setManualClock(int32_t startMs = 0);

@@ -38,6 +38,20 @@ TEST(Lib, GetUrlRefusesSchemesOtherThanHttp) {
     EXPECT_EQ(lines.size(), 3u);
 }
 
+TEST(Lib, UrlOpenerSeesOnlyCheckedAddresses) {
+    std::vector<std::string> opened;
+    Lib::setUrlOpener([&](const std::string& url, const std::string& window) {
+        opened.push_back(url + " " + window);
+        return true;
+    });
+    setTraceSink([](const std::string&) {});
+    EXPECT_TRUE(Lib::getURL("https://example.com/a b", "_blank"));
+    EXPECT_FALSE(Lib::getURL("ftp://example.com"));
+    setTraceSink(nullptr);
+    Lib::setUrlOpener(nullptr);
+    EXPECT_EQ(opened, std::vector<std::string>{"https://example.com/a b _blank"});
+}
+
 TEST(Application, UncaughtErrorsBecomeExitCodeMinusOne) {
     EXPECT_EQ(Application::runGuarded([]() -> int32_t { throw Error("boom"); }), -1);
     EXPECT_EQ(Application::runGuarded([] { return 3; }), 3);
