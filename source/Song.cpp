@@ -1,6 +1,11 @@
 #include "Song.h"
 
+#include <cctype>
 #include <utility>
+
+#include "Paths.h"
+#include "platform/Trace.h"
+#include "platform/assets/Assets.h"
 
 using platform::Dynamic;
 
@@ -30,4 +35,21 @@ Dynamic Song::parseJSONshit(std::string_view rawJson) {
     if (!swagShit.isRecord()) throw ChartError("Bad chart: no \"song\" object");
     swagShit.set("validScore", true);
     return swagShit;
+}
+
+std::string Song::chartFolder(const std::string& title) { return Paths::songFolder(title); }
+
+Dynamic Song::loadFromJson(const std::string& jsonInput, const std::string& folder) {
+    TRACE(jsonInput);
+    const std::string dir = chartFolder(folder);
+    std::string chart = jsonInput;
+    for (char& c : chart) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    TRACE("loading " + dir + "/" + chart);
+
+    // The asset layer resolves the key inside the content root, so a name with ".." or an
+    // absolute path finds no file rather than one elsewhere.
+    const std::string key = Paths::getPath("data/" + dir + "/" + chart + ".json", Paths::AssetType::TEXT);
+    const auto text = platform::Assets::getText(key);
+    if (!text) throw ChartError("Missing chart: " + key);
+    return parseJSONshit(trimChartText(*text));
 }
