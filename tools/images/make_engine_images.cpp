@@ -1,11 +1,15 @@
 // Writes the engine's built-in pictures: the default sprite picture (a 16 by 16 tile shown by
-// sprites that were never given one) and a 100 by 100 logo of five flat polygons.
+// sprites that were never given one), a 100 by 100 logo of five flat polygons, the default button
+// sheet (normal, highlight and pressed frames of 80 by 20), and the transition pictures: the soft
+// diagonal edge of a diagonal fade and three sheets of 17 growing tile shapes.
 //
 //   make_engine_images <assets folder>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -56,6 +60,94 @@ std::shared_ptr<platform::BitmapData> logo() {
     return bmd;
 }
 
+
+// A rounded bevelled key: dark outline, a vertical shade from `top` to `bottom`, a light line
+// under the top edge (a dark one when pressed, which also drops the face by a pixel).
+void drawButtonFrame(platform::BitmapData& bmd, int ox, uint32_t top, uint32_t bottom, bool pressed) {
+    const int w = 80, h = 20;
+    auto lerp = [](uint32_t a, uint32_t b, double t) {
+        uint32_t out = 0xFF000000u;
+        for (int shift = 0; shift < 24; shift += 8) {
+            double ca = (a >> shift) & 0xFF, cb = (b >> shift) & 0xFF;
+            out |= static_cast<uint32_t>(std::lround(ca + (cb - ca) * t)) << shift;
+        }
+        return out;
+    };
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            // Corners cut by one pixel for a rounded look.
+            const bool corner = (x == 0 || x == w - 1) && (y == 0 || y == h - 1);
+            if (corner) continue;
+            uint32_t c;
+            if (x == 0 || y == 0 || x == w - 1 || y == h - 1) {
+                c = 0xFF2A2F3Au;
+            } else {
+                const int faceY = pressed ? y - 1 : y;
+                c = lerp(top, bottom, std::clamp((faceY - 1) / double(h - 3), 0.0, 1.0));
+                if (y == 1) c = pressed ? 0xFF5A6070u : lerp(top, 0xFFFFFFFFu, 0.6);
+                if (y == h - 2 && !pressed) c = lerp(bottom, 0xFF000000u, 0.25);
+            }
+            bmd.setPixel32(ox + x, y, c);
+        }
+}
+
+std::shared_ptr<platform::BitmapData> buttonSheet() {
+    auto bmd = std::make_shared<platform::BitmapData>(240, 20, true, 0);
+    drawButtonFrame(*bmd, 0, 0xFFE4E7EEu, 0xFFB9BECBu, false);    // normal
+    drawButtonFrame(*bmd, 80, 0xFFF4F8FFu, 0xFFC9D8F0u, false);   // highlight
+    drawButtonFrame(*bmd, 160, 0xFF9EA5B5u, 0xFFC3C8D4u, true);   // pressed
+    return bmd;
+}
+
+// 128 x 128 grey depending on x + y only: white up to 84, a smooth step down to black at 170.
+std::shared_ptr<platform::BitmapData> diagonalGradient() {
+    auto bmd = std::make_shared<platform::BitmapData>(128, 128, false, 0xFF000000u);
+    for (int y = 0; y < 128; ++y)
+        for (int x = 0; x < 128; ++x) {
+            const double t = std::clamp((x + y - 84) / 86.0, 0.0, 1.0);
+            const double s = t * t * (3 - 2 * t);
+            const uint32_t v = static_cast<uint32_t>(std::lround(255 * (1 - s)));
+            bmd->setPixel32(x, y, 0xFF000000u | v << 16 | v << 8 | v);
+        }
+    return bmd;
+}
+
+using Shape = std::function<bool(double dx, double dy, int frame)>;
+
+// 17 frames of 32 x 32 side by side; frame k holds the pixels the shape picks for k, with pixel
+// centres measured from the frame centre. Frame 0 is empty and frame 16 full.
+std::shared_ptr<platform::BitmapData> tileSheet(const Shape& inside) {
+    auto bmd = std::make_shared<platform::BitmapData>(544, 32, true, 0);
+    for (int k = 1; k <= 16; ++k)
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x)
+                if (k == 16 || inside(x + 0.5 - 16, y + 0.5 - 16, k)) bmd->setPixel32(k * 32 + x, y, 0xFFFFFFFFu);
+    return bmd;
+}
+
+// The disc sheet takes a fixed number of pixels per frame, nearest the centre first (ties broken
+// by angle), so every frame is as round as its pixel count allows.
+std::shared_ptr<platform::BitmapData> circleSheet() {
+    static const int counts[17] = {0, 4, 24, 68, 148, 256, 376, 534, 724, 812, 880, 932, 964, 1000, 1012, 1020, 1024};
+    struct Px {
+        int x, y;
+        double d, a;
+    };
+    std::vector<Px> order;
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+            const double dx = x + 0.5 - 16, dy = y + 0.5 - 16;
+            order.push_back({x, y, dx * dx + dy * dy, std::atan2(dy, dx)});
+        }
+    std::stable_sort(order.begin(), order.end(), [](const Px& p, const Px& q) {
+        return p.d != q.d ? p.d < q.d : p.a < q.a;
+    });
+    auto bmd = std::make_shared<platform::BitmapData>(544, 32, true, 0);
+    for (int k = 1; k <= 16; ++k)
+        for (int i = 0; i < counts[k]; ++i) bmd->setPixel32(k * 32 + order[i].x, order[i].y, 0xFFFFFFFFu);
+    return bmd;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -68,5 +160,19 @@ int main(int argc, char** argv) {
     defaultPicture()->savePng((dir / "default.png").string());
     logo()->savePng((dir / "logo.png").string());
     std::printf("wrote %s\n", dir.string().c_str());
+
+    const std::filesystem::path images = std::filesystem::path(argv[1]) / "flixel" / "images";
+    std::filesystem::create_directories(images / "ui");
+    buttonSheet()->savePng((images / "ui" / "button.png").string());
+    std::filesystem::create_directories(images / "transitions");
+    const auto transitions = images / "transitions";
+    diagonalGradient()->savePng((transitions / "diagonal_gradient.png").string());
+    tileSheet([](double dx, double dy, int k) { return std::fabs(dx) < k && std::fabs(dy) < k; })
+        ->savePng((transitions / "tile_square.png").string());
+    // A square turned 45 degrees, its half-diagonal 2k - 1 pixels, clipped by the frame edge.
+    tileSheet([](double dx, double dy, int k) { return std::fabs(dx) + std::fabs(dy) <= 2 * k - 1; })
+        ->savePng((transitions / "tile_diamond.png").string());
+    circleSheet()->savePng((transitions / "tile_circle.png").string());
+    std::printf("wrote %s and %s\n", (images / "ui").string().c_str(), transitions.string().c_str());
     return 0;
 }
