@@ -1,6 +1,10 @@
 #include "ManifestResources.h"
 
+#include <fstream>
+
 #include "engine/system/FlxAssets.h"
+#include "platform/Error.h"
+#include "platform/assets/ContentPaths.h"
 #include "platform/media/SoundAssets.h"
 #include "platform/assets/Assets.h"
 
@@ -44,6 +48,37 @@ void ManifestResources::init(const platform::Dynamic& config) {
         else
             preloadLibraryNames.push_back(name);
     }
+}
+
+platform::AssetManifest ManifestResources::scanLibrary(const std::filesystem::path& assetsFolder,
+                                                      const std::string& library) {
+    if (library != "default") return platform::AssetManifest::scan(assetsFolder / library, library);
+    std::vector<std::string> skip(LIBRARIES.begin(), LIBRARIES.end());
+    skip.push_back("replays");
+    return platform::AssetManifest::scan(assetsFolder, library, skip);
+}
+
+std::vector<std::string> ManifestResources::writeManifests(const std::filesystem::path& assetsFolder,
+                                                           const std::filesystem::path& manifestFolder) {
+    std::vector<std::string> written;
+    std::filesystem::create_directories(manifestFolder);
+    for (const auto& library : LIBRARIES) {
+        const auto file = manifestFolder / (library + ".json");
+        const std::string text = scanLibrary(assetsFolder, library).toJson();
+        std::string old;
+        if (auto current = platform::ContentPaths::readFile(file, platform::AssetManifest::MAX_BYTES)) old = *current;
+        if (old == text) continue;
+        // Written beside and renamed over, so a reader never sees half a manifest.
+        const auto temp = file.string() + ".tmp";
+        {
+            std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+            out << text;
+            if (!out) throw platform::Error("cannot write " + temp);
+        }
+        std::filesystem::rename(temp, file);
+        written.push_back(file.string());
+    }
+    return written;
 }
 
 void ManifestResources::installProviders() {

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/Dynamic.h"
 #include "platform/assets/AssetLibrary.h"
+#include "platform/assets/AssetManifest.h"
 
 // Registers the game's asset libraries at start-up: where each library's manifest lies (below
 // rootPath, "./" unless the configuration names another), and which libraries are already
@@ -22,6 +24,13 @@ public:
     static std::string rootPath;
 
     static void init(const platform::Dynamic& config = nullptr);
+
+    // The manifest of a library as the assets tree holds it now (the default library leaves out
+    // the named libraries' folders and the replays written at run time).
+    static platform::AssetManifest scanLibrary(const std::filesystem::path& assetsFolder, const std::string& library);
+    // Writes manifest/<library>.json for every library whose text changed; returns those files.
+    static std::vector<std::string> writeManifests(const std::filesystem::path& assetsFolder,
+                                                   const std::filesystem::path& manifestFolder);
 
     // Makes the engine's image, text and sound lookups answer from the asset libraries.
     static void installProviders();

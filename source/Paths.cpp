@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "ContentTable.h"
 #include "engine/core/FlxG.h"
 #include "engine/graphics/frames/FlxAtlasFrames.h"
 #include "engine/math/FlxRandom.h"
@@ -21,10 +22,6 @@ std::string lower(std::string s) {
 std::string libraryForm(const std::string& file, const std::string& library) {
     return library + ":assets/" + library + "/" + file;
 }
-
-// Two song keys whose audio folders differ from the dashed title (compared dashed and lower-cased).
-constexpr const char* kJoinedSong = "night-market";  // folder: the words joined
-constexpr const char* kFirstWordSong = "signal-fire";  // folder: the first word
 
 }  // namespace
 
@@ -92,12 +89,7 @@ std::string Paths::music(const std::string& key, const Library& library) {
 }
 
 std::string Paths::songFolder(const std::string& song) {
-    std::string folder = song;
-    std::replace(folder.begin(), folder.end(), ' ', '-');
-    folder = lower(folder);
-    if (folder == kJoinedSong) folder.erase(std::remove(folder.begin(), folder.end(), '-'), folder.end());
-    else if (folder == kFirstWordSong) folder = folder.substr(0, folder.find('-'));
-    return folder;
+    return content::songFolder(song);
 }
 
 std::string Paths::inst(const std::string& song) {

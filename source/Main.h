@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/core/FlxGame.h"
+#include "platform/display/Sprite.h"
+
+namespace platform {
+class Event;
+}
+
+// The document root: once on the stage it fits the game into the stage, creates the game at 120
+// frames per second with the first screen, and puts the frame-rate counter above it. It stays the
+// first child of the root clip, where others find it for the frame-rate services.
+class Main : public platform::Sprite {
+public:
+    struct Fit {
+        double zoom;
+        int32_t width;
+        int32_t height;
+    };
+
+    Main();
+
+    int32_t gameWidth = 1280;
+    int32_t gameHeight = 720;
+    flixel::FlxGame::StateFactory initialState;
+    double zoom = -1;  // -1: fit the game area to the stage
+    int32_t framerate = 120;
+    bool skipSplash = true;
+    bool startFullscreen = false;
+    std::shared_ptr<flixel::FlxGame> game;
+
+    // Whether version watermarks are shown.
+    static bool watermarks;
+
+    // Creates the document root and adds it to the root clip.
+    static void main();
+    void init(platform::Event* event = nullptr);
+    void setupGame();
+
+    // The zoom that fits a game area into a stage (the smaller ratio), and the game area at it.
+    static Fit fit(int32_t stageWidth, int32_t stageHeight, int32_t gameWidth, int32_t gameHeight);
+
+    // Sets the stage frame rate only; the game keeps its update and draw rates.
+    void setFPSCap(double cap);
+    double getFPSCap() const;
+
+    // The first screen: the stand-in until the title screen exists.
+    static flixel::FlxGame::StateFactory firstScreen();
+
+private:
+    uint64_t addedListener_ = 0;
+};

@@ -1,0 +1,28 @@
+#include "StandInState.h"
+
+#include "CoolUtil.h"
+#include "Paths.h"
+#include "PlayerSettings.h"
+#include "demo/CameraDemoState.h"
+#include "engine/core/FlxG.h"
+
+void StandInState::create() {
+    PlayerSettings::init();
+    Paths::setCurrentLevel("week0");
+
+    picture = std::make_shared<flixel::FlxSprite>();
+    picture->loadGraphic(Paths::image("standin"));
+    picture->setGraphicSize(960);
+    picture->updateHitbox();
+    picture->screenCenter();
+    picture->y -= 80;
+    add(picture);
+
+    lines = CoolUtil::coolTextFile(Paths::txt("standin"));
+}
+
+void StandInState::update(double elapsed) {
+    flixel::FlxState::update(elapsed);
+    if (PlayerSettings::player1 && PlayerSettings::player1->controls->get_ACCEPT())
+        flixel::FlxG::switchState(std::make_shared<CameraDemoState>());
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/FlxSprite.h"
+#include "engine/core/FlxState.h"
+
+// The first screen until the title screen exists: a picture and lines of text from the
+// introductory week's library, found through Paths. ACCEPT opens the camera demo.
+class StandInState : public flixel::FlxState {
+public:
+    void create() override;
+    void update(double elapsed) override;
+
+    std::shared_ptr<flixel::FlxSprite> picture;
+    std::vector<std::string> lines;
+};

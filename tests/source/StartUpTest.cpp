@@ -1,0 +1,195 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "ApplicationMain.h"
+#include "Main.h"
+#include "ManifestResources.h"
+#include "Paths.h"
+#include "PlayerSettings.h"
+#include "StandInState.h"
+#include "engine/core/FlxG.h"
+#include "engine/graphics/FlxGraphic.h"
+#include "platform/app/Lib.h"
+#include "platform/app/MainThread.h"
+#include "platform/assets/Assets.h"
+#include "platform/assets/Preloader.h"
+#include "platform/display/BitmapData.h"
+#include "platform/display/Stage.h"
+
+namespace {
+
+std::filesystem::path repoRoot() {
+    const char* assets = std::getenv("QVG_ASSETS");
+    return std::filesystem::path(assets ? assets : "assets").parent_path();
+}
+
+TEST(ApplicationMainTest, RecordAndDefaultWindow) {
+    const std::vector<std::pair<std::string, std::string>> record = {
+        {"build", "39"}, {"company", "marrodev"}, {"file", "Vs Quillon"}, {"name", "Quillon Vs Groovix"},
+        {"packageName", "com.marrodev.marroengine"}, {"version", "0.2.7.1"}};
+    EXPECT_EQ(ApplicationMain::applicationRecord(), record);
+
+    const auto a = ApplicationMain::windowAttributes(nullptr, {});
+    EXPECT_EQ(a.width, 1280);
+    EXPECT_EQ(a.height, 720);
+    EXPECT_EQ(a.title, "Quillon Vs Groovix");
+    EXPECT_TRUE(a.resizable);
+    EXPECT_FALSE(a.fullscreen);
+    EXPECT_FALSE(a.context.vsync);
+    EXPECT_EQ(a.context.colorDepth, 32);
+    EXPECT_TRUE(a.context.depth);
+    EXPECT_TRUE(a.context.stencil);
+    EXPECT_EQ(a.context.background, 0);
+    EXPECT_EQ(a.frameRate, std::nullopt);
+    EXPECT_EQ(a.x, std::nullopt);
+    EXPECT_TRUE(a.parameters.empty());
+}
+
+TEST(ApplicationMainTest, ConfigurationThenCommandLineOverrideTheWindow) {
+    auto config = platform::Dynamic::record();
+    config.set("width", 800);
+    config.set("vsync", true);
+    config.set("stencil", false);
+    config.set("rootPath", "elsewhere/");  // no window field: ignored here
+    const auto a = ApplicationMain::windowAttributes(config, {"--window-width=1920", "--window-height=1080",
+                                                              "--window-title=Other", "level=2"});
+    EXPECT_EQ(a.width, 1920);
+    EXPECT_EQ(a.height, 1080);
+    EXPECT_TRUE(a.context.vsync);
+    EXPECT_FALSE(a.context.stencil);
+    EXPECT_EQ(a.title, "Quillon Vs Groovix");
+    EXPECT_EQ(a.parameters, (std::map<std::string, std::string>{{"level", "2"}}));
+}
+
+class ManifestResourcesTest : public ::testing::Test {
+protected:
+    void TearDown() override { platform::Assets::reset(); }
+};
+
+TEST_F(ManifestResourcesTest, LibrariesAreRegisteredInOrderUnderTheRootPath) {
+    ManifestResources::init(nullptr);
+    EXPECT_EQ(ManifestResources::rootPath, "./");
+    EXPECT_EQ(platform::Assets::getLibraryPath("shared"), "./manifest/shared.json");
+    EXPECT_EQ(platform::Assets::getLibraryPath("week0"), "./manifest/week0.json");
+    EXPECT_EQ(ManifestResources::preloadLibraryNames,
+              (std::vector<std::string>{"songs", "shared", "week0", "week1", "week2", "week3", "week4", "week5",
+                                        "week6", "default"}));
+    EXPECT_TRUE(ManifestResources::preloadLibraries.empty());
+
+    auto config = platform::Dynamic::record();
+    config.set("rootPath", "data/");
+    ManifestResources::init(config);
+    EXPECT_EQ(platform::Assets::getLibraryPath("shared"), "data/manifest/shared.json");
+    config.set("rootPath", nullptr);
+    ManifestResources::init(config);
+    EXPECT_EQ(platform::Assets::getLibraryPath("shared"), "./manifest/shared.json");
+
+    auto shared = platform::AssetLibrary::fromManifest({"shared", {}});
+    platform::Assets::registerLibrary("shared", shared);
+    ManifestResources::init(nullptr);
+    ASSERT_EQ(ManifestResources::preloadLibraries.size(), 1u);
+    EXPECT_EQ(ManifestResources::preloadLibraries[0], shared);
+    EXPECT_EQ(ManifestResources::preloadLibraryNames.size(), 9u);
+    EXPECT_EQ(ManifestResources::FONTS,
+              (std::vector<std::string>{"assets/fonts/pixel.otf", "assets/fonts/vcr.ttf", "flixel/fonts/nokiafc22.ttf",
+                                        "flixel/fonts/monsterrat.ttf"}));
+}
+
+// The committed manifests must list what the assets tree holds; rerun scripts/make-manifests
+// after changing assets.
+TEST_F(ManifestResourcesTest, CommittedManifestsMatchTheAssetsTree) {
+    const auto root = repoRoot();
+    for (const auto& library : ManifestResources::LIBRARIES) {
+        const auto file = root / "manifest" / (library + ".json");
+        std::ifstream in(file, std::ios::binary);
+        std::ostringstream committed;
+        committed << in.rdbuf();
+        EXPECT_EQ(committed.str(), ManifestResources::scanLibrary(root / "assets", library).toJson())
+            << file.string() << " is stale: run scripts/make-manifests";
+    }
+}
+
+TEST(MainTest, TheGameAreaIsFittedToTheStage) {
+    struct Case {
+        int32_t w, h;
+        double zoom;
+        int32_t gw, gh;
+    };
+    const Case cases[] = {
+        {1280, 720, 1, 1280, 720},       {1920, 1080, 1.5, 1280, 720}, {1000, 720, 0.78125, 1280, 922},
+        {2560, 1080, 1.5, 1707, 720},    {1366, 768, 768.0 / 720, 1281, 720},
+    };
+    for (const auto& c : cases) {
+        const auto f = Main::fit(c.w, c.h, 1280, 720);
+        EXPECT_DOUBLE_EQ(f.zoom, c.zoom) << c.w << "x" << c.h;
+        EXPECT_EQ(f.width, c.gw) << c.w << "x" << c.h;
+        EXPECT_EQ(f.height, c.gh) << c.w << "x" << c.h;
+    }
+}
+
+// The start-up road on a 1920 by 1080 stage: the committed libraries load, the document root fits
+// zoom 1.5, and the stand-in screen finds its picture and text in the introductory week.
+class StartUpRoadTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::Lib::setManualClock(0);
+        stage->addChild(platform::Lib::current());
+        savedSlot = flixel::FlxG::save;
+    }
+    void TearDown() override {
+        auto root = platform::Lib::current();
+        while (root->get_numChildren() > 0) root->removeChildAt(0);
+        stage->removeChild(root);
+        PlayerSettings::reset();
+        Paths::currentLevel.reset();
+        ManifestResources::uninstallProviders();
+        platform::Assets::reset();
+        platform::MainThread::clear();
+        flixel::FlxG::save = savedSlot;
+    }
+    std::shared_ptr<platform::Stage> stage = std::make_shared<platform::Stage>(1920, 1080);
+    std::shared_ptr<flixel::util::FlxSave> savedSlot;
+};
+
+TEST_F(StartUpRoadTest, TheStandInScreenShowsWeekContentFoundThroughPaths) {
+    auto config = platform::Dynamic::record();
+    config.set("rootPath", repoRoot().string() + "/");
+    ManifestResources::init(config);
+    ManifestResources::installProviders();
+    platform::Preloader preloader;
+    for (const auto& name : ManifestResources::preloadLibraryNames) preloader.addLibraryName(name);
+    preloader.load();
+    for (int i = 0; i < 5000 && !preloader.get_complete(); ++i) {
+        platform::MainThread::runPending();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(preloader.get_complete());
+    for (const auto& name : ManifestResources::LIBRARIES) EXPECT_TRUE(platform::Assets::hasLibrary(name)) << name;
+
+    ApplicationMain::start(*stage);
+    auto main = std::dynamic_pointer_cast<Main>(platform::Lib::current()->getChildAt(0));
+    ASSERT_TRUE(main);
+    EXPECT_DOUBLE_EQ(main->zoom, 1.5);
+    EXPECT_EQ(main->gameWidth, 1280);
+    EXPECT_EQ(main->gameHeight, 720);
+    EXPECT_EQ(flixel::FlxG::width, 1280);
+    EXPECT_EQ(flixel::FlxG::initialZoom, 1.5);
+    platform::Lib::advanceClock(20);
+    main->game->onEnterFrame();
+
+    auto screen = std::dynamic_pointer_cast<StandInState>(flixel::FlxG::get_state());
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(Paths::image("standin"), "week0:assets/week0/images/standin.png");
+    EXPECT_EQ(Paths::txt("standin"), "week0:assets/week0/data/standin.txt");
+    ASSERT_TRUE(screen->picture->graphic);
+    EXPECT_EQ(screen->picture->graphic->bitmap->get_width(), 480);
+    ASSERT_FALSE(screen->lines.empty());
+    EXPECT_EQ(screen->lines.front(), "Quillon Vs Groovix");
+    EXPECT_TRUE(PlayerSettings::player1);
+}
+
+}  // namespace
