@@ -12,7 +12,7 @@
 #include "PlayerSettings.h"
 #include "StandInState.h"
 #include "engine/core/FlxG.h"
-#include "engine/graphics/FlxGraphic.h"
+#include "platform/app/HeadlessStage.h"
 #include "platform/app/Lib.h"
 #include "platform/app/MainThread.h"
 #include "platform/assets/Assets.h"
@@ -131,19 +131,19 @@ TEST(MainTest, TheGameAreaIsFittedToTheStage) {
     }
 }
 
-// The start-up road on a 1920 by 1080 stage: the committed libraries load, the document root fits
-// zoom 1.5, and the stand-in screen finds its picture and text in the introductory week.
+// The start-up road on a 1920 by 1080 window: the committed libraries load, the document root fits
+// zoom 1.5, and the stand-in screen shows its picture and text from the introductory week.
 class StartUpRoadTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        platform::Lib::setManualClock(0);
-        stage->addChild(platform::Lib::current());
         savedSlot = flixel::FlxG::save;
+        window = std::make_unique<platform::HeadlessStage>(1920, 1080);
     }
     void TearDown() override {
+        // The game leaves the stage while the window exists, so it lets go of the stage's listeners.
         auto root = platform::Lib::current();
         while (root->get_numChildren() > 0) root->removeChildAt(0);
-        stage->removeChild(root);
+        window.reset();
         PlayerSettings::reset();
         Paths::currentLevel.reset();
         ManifestResources::uninstallProviders();
@@ -151,8 +151,8 @@ protected:
         platform::MainThread::clear();
         flixel::FlxG::save = savedSlot;
     }
-    std::shared_ptr<platform::Stage> stage = std::make_shared<platform::Stage>(1920, 1080);
     std::shared_ptr<flixel::util::FlxSave> savedSlot;
+    std::unique_ptr<platform::HeadlessStage> window;
 };
 
 TEST_F(StartUpRoadTest, TheStandInScreenShowsWeekContentFoundThroughPaths) {
@@ -161,16 +161,21 @@ TEST_F(StartUpRoadTest, TheStandInScreenShowsWeekContentFoundThroughPaths) {
     ManifestResources::init(config);
     ManifestResources::installProviders();
     platform::Preloader preloader;
+    int starts = 0;
+    preloader.onComplete.add([&] {
+        ++starts;
+        ApplicationMain::start(window->stage());
+    });
     for (const auto& name : ManifestResources::preloadLibraryNames) preloader.addLibraryName(name);
     preloader.load();
     for (int i = 0; i < 5000 && !preloader.get_complete(); ++i) {
-        platform::MainThread::runPending();
+        window->frame(0);  // the frame loop completes the loads
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     ASSERT_TRUE(preloader.get_complete());
+    EXPECT_EQ(starts, 1);
     for (const auto& name : ManifestResources::LIBRARIES) EXPECT_TRUE(platform::Assets::hasLibrary(name)) << name;
 
-    ApplicationMain::start(*stage);
     auto main = std::dynamic_pointer_cast<Main>(platform::Lib::current()->getChildAt(0));
     ASSERT_TRUE(main);
     EXPECT_DOUBLE_EQ(main->zoom, 1.5);
@@ -178,18 +183,19 @@ TEST_F(StartUpRoadTest, TheStandInScreenShowsWeekContentFoundThroughPaths) {
     EXPECT_EQ(main->gameHeight, 720);
     EXPECT_EQ(flixel::FlxG::width, 1280);
     EXPECT_EQ(flixel::FlxG::initialZoom, 1.5);
-    platform::Lib::advanceClock(20);
-    main->game->onEnterFrame();
+    window->frame(20);
+    window->frame(20);
 
     auto screen = std::dynamic_pointer_cast<StandInState>(flixel::FlxG::get_state());
     ASSERT_TRUE(screen);
     EXPECT_EQ(Paths::image("standin"), "week0:assets/week0/images/standin.png");
     EXPECT_EQ(Paths::txt("standin"), "week0:assets/week0/data/standin.txt");
-    ASSERT_TRUE(screen->picture->graphic);
-    EXPECT_EQ(screen->picture->graphic->bitmap->get_width(), 480);
     ASSERT_FALSE(screen->lines.empty());
     EXPECT_EQ(screen->lines.front(), "Quillon Vs Groovix");
     EXPECT_TRUE(PlayerSettings::player1);
+    // The green up arrow, third of four, drawn at twice its size and at zoom 1.5.
+    const auto picture = window->render();
+    EXPECT_EQ(window->pixel(picture, 1104, 420), 0xFF12FA05u);
 }
 
 }  // namespace
