@@ -1,4 +1,65 @@
+#include <string>
+#include <vector>
+
+#include "Atlas.h"
+#include "ContentTable.h"
+#include "Glyphs.h"
 #include "Pictures.h"
+
 namespace content_tool {
-void writeAlphabet(const std::filesystem::path&) {}
+
+namespace fs = std::filesystem;
+using Bitmap = std::shared_ptr<platform::BitmapData>;
+
+namespace {
+
+// Four frames per glyph: the menu text shivers a pixel or two, which costs nothing in the sheet
+// (the frames share one picture at different offsets).
+std::vector<Bitmap> shiver(const Bitmap& glyph) {
+    const int dx[4] = {0, 1, 0, -1}, dy[4] = {0, -1, 1, 0};
+    std::vector<Bitmap> out;
+    for (int f = 0; f < 4; ++f) {
+        auto b = std::make_shared<platform::BitmapData>(glyph->width() + 2, glyph->height() + 2, true, 0);
+        stamp(*b, *glyph, 1 + dx[f], 1 + dy[f]);
+        out.push_back(b);
+    }
+    return out;
 }
+
+Bitmap glyph(const std::string& ch, bool bold) {
+    Lettering l;
+    l.face = Face::SansBold;
+    if (bold) {
+        l.pixels = 72;
+        l.fill = 0xFFFFFFFF;
+        l.fillBottom = 0xFFDDE6FF;
+        l.outline = 5;
+        l.outlineColour = 0xFF16121E;
+    } else {
+        l.pixels = 64;
+        l.fill = 0xFF16121E;
+    }
+    return renderText(ch, l).bitmap;
+}
+
+}  // namespace
+
+void writeAlphabet(const fs::path& assets) {
+    Atlas atlas("alphabet");
+    std::vector<std::string> required;
+    auto add = [&](const std::string& prefix, const std::string& ch, bool bold) {
+        atlas.addAnimation(prefix, shiver(glyph(ch, bold)));
+        required.push_back(prefix);
+    };
+    for (char c = 'a'; c <= 'z'; ++c) {
+        char up = char(c - 'a' + 'A');
+        add(std::string(1, c) + " lowercase", std::string(1, c), false);
+        add(std::string(1, up) + " capital", std::string(1, up), false);
+        add(std::string(1, up) + " bold", std::string(1, up), true);
+    }
+    for (char d = '0'; d <= '9'; ++d) add(std::string(1, d), std::string(1, d), false);
+    for (const auto& s : content::kAlphabetSymbols) add(std::string(s.prefix), std::string(1, s.character), false);
+    atlas.write(assets / "images", required);
+}
+
+}  // namespace content_tool

@@ -66,28 +66,40 @@ void Atlas::write(const fs::path& dir, const std::vector<std::string>& required)
     std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
         return regions[a].pixels->height() > regions[b].pixels->height();
     });
-    double area = 0;
     int widest = 0;
-    for (const auto& r : regions) {
-        area += double(r.pixels->width() + 2) * (r.pixels->height() + 2);
-        widest = std::max(widest, r.pixels->width() + 2);
-    }
-    int sheetW = std::max(widest, int(std::ceil(std::sqrt(area) * 1.1)));
-    int x = 0, y = 0, shelf = 0;
-    for (size_t i : order) {
-        auto& r = regions[i];
-        int w = r.pixels->width() + 2, h = r.pixels->height() + 2;
-        if (x + w > sheetW) {
-            x = 0;
-            y += shelf;
-            shelf = 0;
+    for (const auto& r : regions) widest = std::max(widest, r.pixels->width() + 2);
+    // Shelves at a given sheet width; returns the sheet height.
+    auto place = [&](int sheetW, bool commit) {
+        int x = 0, y = 0, shelf = 0;
+        for (size_t i : order) {
+            auto& r = regions[i];
+            int w = r.pixels->width() + 2, h = r.pixels->height() + 2;
+            if (x + w > sheetW) {
+                x = 0;
+                y += shelf;
+                shelf = 0;
+            }
+            if (commit) {
+                r.x = x + 1;
+                r.y = y + 1;
+            }
+            x += w;
+            shelf = std::max(shelf, h);
         }
-        r.x = x + 1;
-        r.y = y + 1;
-        x += w;
-        shelf = std::max(shelf, h);
+        return y + shelf;
+    };
+    // The width that gives the smallest sheet, preferring squarer sheets on ties.
+    int sheetW = widest;
+    double best = -1;
+    for (int w = widest; w <= 4096; w += 16) {
+        double h = place(w, false);
+        double cost = double(w) * h + std::fabs(w - h) * 8;
+        if (best < 0 || cost < best) {
+            best = cost;
+            sheetW = w;
+        }
     }
-    int sheetH = y + shelf;
+    int sheetH = place(sheetW, true);
     platform::BitmapData sheet(sheetW, sheetH, true, 0);
     for (const auto& r : regions)
         sheet.copyPixels(*r.pixels, platform::Rectangle(0, 0, r.pixels->width(), r.pixels->height()),

@@ -1,4 +1,443 @@
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Atlas.h"
+#include "Characters.h"
+#include "ContentTable.h"
 #include "Pictures.h"
+
 namespace content_tool {
-void writeCharacterPictures(const std::filesystem::path&) {}
+
+namespace fs = std::filesystem;
+using Bitmap = std::shared_ptr<platform::BitmapData>;
+
+Look playerLook() {
+    Look l;
+    l.facing = -1;
+    return l;
 }
+
+Look opponentLook() {
+    Look l;
+    l.headR = 56;
+    l.bodyW = 130;
+    l.bodyH = 250;
+    l.legLen = 250;
+    l.armLen = 140;
+    l.limbW = 34;
+    l.skin = 0xFFE9D3C0;
+    l.hair = 0xFF2C2440;
+    l.top = 0xFF6A4BC4;
+    l.bottom = 0xFF2A2238;
+    l.shoe = 0xFF1E1A28;
+    l.accent = 0xFFFFC83D;
+    l.headwear = Headwear::TopHat;
+    l.facing = 1;
+    l.outline = 7;
+    return l;
+}
+
+Look girlLook() {
+    Look l;
+    l.headR = 50;
+    l.bodyW = 92;
+    l.bodyH = 105;
+    l.legLen = 92;
+    l.armLen = 76;
+    l.skin = 0xFFF6D2B8;
+    l.hair = 0xFF7B3FA0;
+    l.top = 0xFFF25C8A;
+    l.bottom = 0xFF2D3047;
+    l.shoe = 0xFFFFD166;
+    l.accent = 0xFF2D3047;
+    l.headwear = Headwear::LongHair;
+    l.facing = 0;
+    l.mic = false;
+    return l;
+}
+
+Look menuRivalLook() {
+    Look l;
+    l.headR = 54;
+    l.bodyW = 110;
+    l.bodyH = 150;
+    l.legLen = 130;
+    l.armLen = 100;
+    l.limbW = 30;
+    l.skin = 0xFFD9A57E;
+    l.hair = 0xFF1F6F5C;
+    l.top = 0xFFEF8B2C;
+    l.bottom = 0xFF33304A;
+    l.shoe = 0xFFEFEFEF;
+    l.accent = 0xFF36D6B4;
+    l.headwear = Headwear::Headphones;
+    l.facing = 1;
+    return l;
+}
+
+Look iconLook(int v) {
+    static const uint32_t tops[] = {0xFF8E5BD8, 0xFF38B26B, 0xFFE2574C, 0xFF9AA5B1, 0xFFF0C419, 0xFF4C6FE0,
+                                    0xFFC2417A, 0xFF5FC9D8, 0xFF7B8A3A, 0xFFDA7B2F};
+    static const uint32_t hairs[] = {0xFFEDEDED, 0xFF2B1E16, 0xFFFFD23F, 0xFF3A7BD5, 0xFF222222,
+                                     0xFFB1452A, 0xFF6DE0B0, 0xFF301A4B, 0xFFE36AC7, 0xFF5B3A1A};
+    Look l;
+    l.top = tops[v % 10];
+    l.hair = hairs[v % 10];
+    l.headwear = Headwear(v % 4);
+    l.facing = 1;
+    l.mic = false;
+    return l;
+}
+
+void drawSpeaker(Painter& p, double w, double h, double pulse) {
+    p.outline(7, palette::kInk);
+    p.fill(0xFF3B3550);
+    p.roundRect(-w / 2, 0, w, h, 18);
+    p.fill(0xFF2A2638);
+    p.roundRect(-w / 2 + 16, 16, w - 32, h - 32, 12);
+    for (int i = -1; i <= 1; i += 2) {
+        double cx = i * w * 0.25, cy = h / 2, r = h * 0.32 * (1 + 0.05 * pulse);
+        p.fill(0xFF5C5677);
+        p.circle(cx, cy, r);
+        p.fill(0xFF1B1826);
+        p.circle(cx, cy, r * 0.55);
+        p.fill(0xFF8C86A8);
+        p.circle(cx, cy, r * 0.18);
+    }
+}
+
+namespace {
+
+// Renders one frame: the figure's feet at `feet` plus the pose's shift, scaled by `scale`.
+Bitmap figureFrame(int w, int h, Vec feet, Vec shift, double scale, const Look& look, const Pose& pose,
+                   const std::function<void(Painter&)>& under = {}) {
+    Painter p;
+    p.translate(feet.x + shift.x, feet.y + shift.y);
+    if (under) under(p);
+    p.scale(scale, scale);
+    drawFigure(p, look, pose);
+    return p.render(w, h);
+}
+
+// Frames of one animation from a pose function of the frame index.
+struct Anim {
+    std::string prefix;
+    int frames;
+    Vec shift;
+    std::function<Pose(int)> pose;
+};
+
+double ease(double t) { return 1 - (1 - t) * (1 - t); }
+
+// The four sing poses in screen directions; `t` runs from the hit (0) to the held pose (1).
+Pose singPose(int lane, double t, Pose base, double reach = 95) {
+    double k = 1 - 0.35 * ease(t);  // overshoot on the hit, settle after
+    base.mouth = t < 0.3 ? 2 : 1;
+    switch (lane) {
+        case 0: base.armL = reach * k + 10; base.lean = -10 * k; base.headTilt = -8 * k; break;
+        case 1: base.bob = 26 * k; base.stretch = 0.9; base.armL = 10; base.armR = 10; base.headTilt = 6; break;
+        case 2: base.stretch = 1 + 0.06 * k; base.armL = 160 * k; base.armR = 20; base.headTilt = -10 * k; break;
+        default: base.armR = reach * k + 10; base.lean = 10 * k; base.headTilt = 8 * k; break;
+    }
+    return base;
+}
+
+Pose missPose(int lane, double t) {
+    Pose p = singPose(lane, 0.6 + 0.4 * t, Pose{});
+    p.mouth = 3;
+    p.eyes = 1;
+    p.tint = 0x4A3A8A;
+    p.tintAmount = 0.45;
+    return p;
+}
+
+// Idle bob over n frames: down on the beat, back up; quantised so frames repeat.
+Pose idlePose(int f, int n) {
+    Pose p;
+    double phase = double(f) / n;
+    double b = std::round(std::sin(phase * 3.14159265358979) * 4) / 4;  // 0 .. 1 in quarters
+    p.bob = 10 * b;
+    p.stretch = 1 - 0.025 * b;
+    p.armL = -18 + 6 * b;
+    p.armR = -18 + 6 * b;
+    p.hairSwing = b;
+    return p;
+}
+
+void writeCharacter(Atlas& atlas, int w, int h, Vec feet, double scale, const Look& look, const std::vector<Anim>& anims,
+                    const std::function<void(Painter&, int, int)>& under = {}) {
+    for (size_t a = 0; a < anims.size(); ++a) {
+        std::vector<Bitmap> frames;
+        for (int f = 0; f < anims[a].frames; ++f) {
+            std::function<void(Painter&)> u;
+            if (under) u = [&, f](Painter& p) { under(p, int(a), f); };
+            frames.push_back(figureFrame(w, h, feet, anims[a].shift, scale, look, anims[a].pose(f), u));
+        }
+        atlas.addAnimation(anims[a].prefix, frames);
+    }
+}
+
+std::vector<std::string> askedPrefixes(std::string_view key) {
+    std::vector<std::string> out;
+    for (const auto& a : content::kAtlases)
+        if (a.key == key)
+            for (const auto& ask : a.asks) out.emplace_back(ask.prefix);
+    return out;
+}
+
+// A frame shift that keeps the feet still under a built-in draw offset.
+Vec shiftFor(Vec offset, Vec idleOffset) { return {offset.x - idleOffset.x, offset.y - idleOffset.y}; }
+
+void writeBoyfriend(const fs::path& dir) {
+    const Look look = playerLook();
+    const Vec idle{-5, 0};
+    auto sing = [](int lane) { return [lane](int f) { return singPose(lane, f == 0 ? 0 : 1, Pose{}); }; };
+    auto miss = [](int lane) { return [lane](int f) { return missPose(lane, f < 2 ? 0 : 1); }; };
+    std::vector<Anim> anims = {
+        {"BF idle dance", 14, shiftFor({-5, 0}, idle), [](int f) { return idlePose(f, 14); }},
+        {"BF NOTE UP", 4, shiftFor({-29, 27}, idle), sing(2)},
+        {"BF NOTE LEFT", 4, shiftFor({12, -6}, idle), sing(0)},
+        {"BF NOTE RIGHT", 4, shiftFor({-38, -7}, idle), sing(3)},
+        {"BF NOTE DOWN", 4, shiftFor({-10, -50}, idle), sing(1)},
+        {"BF NOTE UP MISS", 4, shiftFor({-29, 27}, idle), miss(2)},
+        {"BF NOTE LEFT MISS", 4, shiftFor({12, 24}, idle), miss(0)},
+        {"BF NOTE RIGHT MISS", 4, shiftFor({-30, 21}, idle), miss(3)},
+        {"BF NOTE DOWN MISS", 4, shiftFor({-11, -19}, idle), miss(1)},
+        {"BF HEY", 4, shiftFor({7, 4}, idle),
+         [](int f) {
+             Pose p;
+             p.armR = 150 - (f ? 10 : 0);
+             p.mouth = 2;
+             p.eyes = 1;
+             return p;
+         }},
+        {"BF dies", 16, shiftFor({37, 11}, idle),
+         [](int f) {
+             Pose p;
+             double t = std::min(1.0, std::floor(f / 3.0) / 3.0);  // four steps, then lying still
+             p.fall = -62 * ease(t);
+             p.eyes = f < 4 ? 2 : 3;
+             p.mouth = 2;
+             p.armL = 40 + 60 * t;
+             p.armR = 40 + 60 * t;
+             p.tint = 0x6FA8FF;
+             p.tintAmount = 0.5 * t;
+             return p;
+         }},
+        {"BF Dead Loop", 8, shiftFor({37, 5}, idle),
+         [](int f) {
+             Pose p;
+             p.fall = -62;
+             p.eyes = 3;
+             p.mouth = 3;
+             p.armL = p.armR = 100;
+             p.tint = 0x6FA8FF;
+             p.tintAmount = f < 4 ? 0.5 : 0.58;
+             return p;
+         }},
+        {"BF Dead confirm", 12, shiftFor({37, 69}, idle),
+         [](int f) {
+             Pose p;
+             double t = std::floor(f / 3.0) / 3.0;
+             p.fall = -62 * (1 - ease(t));
+             p.eyes = 1;
+             p.mouth = 1;
+             p.armR = 150 * t;
+             p.tint = 0xFFFFFF;
+             p.tintAmount = 0.3 + 0.5 * t;
+             p.alpha = 1 - 0.3 * t;
+             return p;
+         }},
+        {"BF idle shaking", 4, shiftFor({-4, 0}, idle),
+         [](int f) {
+             Pose p;
+             p.lean = (f % 2 ? 2.5 : -2.5);
+             p.eyes = 2;
+             p.mouth = 3;
+             p.armL = p.armR = 25;
+             return p;
+         }},
+    };
+    Atlas atlas("characters/BOYFRIEND");
+    writeCharacter(atlas, 400, 420, {200, 345}, 0.92, look, anims);
+    atlas.write(dir, askedPrefixes("characters/BOYFRIEND"));
+}
+
+void writeDad(const fs::path& dir) {
+    const Look look = opponentLook();
+    const Vec idle{0, 0};
+    auto sing = [](int lane) {
+        return [lane](int f) {
+            Pose p = singPose(lane, f == 0 ? 0 : 1, Pose{}, 50);
+            if (lane == 1) p.bob = f == 0 ? 40 : 30;
+            return p;
+        };
+    };
+    std::vector<Anim> anims = {
+        {"Dad idle dance", 14, shiftFor({0, 0}, idle),
+         [](int f) {
+             Pose p = idlePose(f, 14);
+             p.bob *= 1.6;
+             return p;
+         }},
+        {"Dad Sing Note UP", 4, shiftFor({-6, 50}, idle), sing(2)},
+        {"Dad Sing Note RIGHT", 4, shiftFor({0, 27}, idle), sing(3)},
+        {"Dad Sing Note DOWN", 4, shiftFor({0, -30}, idle), sing(1)},
+        {"Dad Sing Note LEFT", 4, shiftFor({-10, 10}, idle), sing(0)},
+    };
+    Atlas atlas("characters/Dad_assets");
+    writeCharacter(atlas, 430, 790, {215, 732}, 1.0, look, anims);
+    atlas.write(dir, askedPrefixes("characters/Dad_assets"));
+}
+
+// The girlfriend's sway: left on frames 0-14, right on 15-29, frame 30 leads into the left.
+Pose swayPose(int f) {
+    Pose p;
+    int side = (f >= 15 && f < 30) ? 1 : -1;
+    int k = f == 30 ? 0 : (f % 15);
+    double bounce = k < 2 ? 1 : (k < 5 ? 0.5 : 0);
+    p.lean = side * (k < 2 ? 3 : 6);
+    p.headTilt = side * (k < 5 ? 6 : 10);
+    p.hairSwing = -side * (k < 5 ? 0.4 : 0.8);
+    p.bob = 12 * bounce;
+    p.armL = -25 + side * 10;
+    p.armR = -25 - side * 10;
+    p.legSpread = 20;
+    return p;
+}
+
+void writeGirlfriend(const fs::path& dir, const std::string& key, const std::string& dancePrefix, double scale, int w,
+                     int h, Vec feet, bool fullSet) {
+    const Look look = girlLook();
+    const Vec base{0, -9};  // the dances' offset
+    std::vector<Anim> anims;
+    anims.push_back({dancePrefix, 31, {0, 0}, swayPose});
+    if (fullSet) {
+        auto sing = [](int lane) { return [lane](int) { return singPose(lane, 1, Pose{}); }; };
+        anims.push_back({"GF Cheer", 4, shiftFor({0, 0}, base), [](int f) {
+                             Pose p;
+                             p.armL = p.armR = f < 2 ? 160 : 145;
+                             p.mouth = 2;
+                             p.eyes = 1;
+                             p.bob = f < 2 ? 0 : 6;
+                             return p;
+                         }});
+        anims.push_back({"GF left note", 4, shiftFor({0, -19}, base), sing(0)});
+        anims.push_back({"GF Right Note", 4, shiftFor({0, -20}, base), sing(3)});
+        anims.push_back({"GF Up Note", 4, shiftFor({0, 4}, base), sing(2)});
+        anims.push_back({"GF Down Note", 4, shiftFor({0, -20}, base), sing(1)});
+        anims.push_back({"gf sad", 13, shiftFor({-2, -2}, base), [](int f) {
+                             Pose p;
+                             p.mouth = 3;
+                             p.eyes = f < 7 ? 1 : 0;
+                             p.headTilt = 8;
+                             p.bob = f < 7 ? 8 : 4;
+                             p.armL = p.armR = 5;
+                             return p;
+                         }});
+        anims.push_back({"GF Dancing Beat Hair blowing", 4, shiftFor({45, -8}, base), [](int f) {
+                             Pose p = swayPose(20);
+                             p.hairSwing = f < 2 ? -1.4 : -1.1;
+                             return p;
+                         }});
+        anims.push_back({"GF Dancing Beat Hair Landing", 12, shiftFor({0, -9}, base), [](int f) {
+                             Pose p = swayPose(20);
+                             p.hairSwing = f < 4 ? -1.0 : (f < 8 ? -0.4 : -0.8);
+                             return p;
+                         }});
+        anims.push_back({"GF FEAR", 4, shiftFor({-2, -17}, base), [](int f) {
+                             Pose p;
+                             p.eyes = 2;
+                             p.mouth = 2;
+                             p.lean = f % 2 ? 2 : -2;
+                             p.armL = p.armR = 120;
+                             p.bob = 10;
+                             return p;
+                         }});
+    }
+    Atlas atlas(key);
+    const double speakerW = 440 * scale, speakerH = 230 * scale;
+    writeCharacter(atlas, w, h, feet, scale, look, anims, [&](Painter& p, int anim, int f) {
+        // The speaker stays put under the dancer (undo the pose shift) and thumps on the beat.
+        p.push();
+        p.translate(-anims[size_t(anim)].shift.x, -anims[size_t(anim)].shift.y);
+        double pulse = anim == 0 && (f % 15 < 2) ? 1 : 0;
+        drawSpeaker(p, speakerW, speakerH, pulse);
+        p.pop();
+    });
+    std::vector<std::string> asked = askedPrefixes(key);
+    atlas.write(dir, asked);
+}
+
+// Icon cells: normal and losing faces, busts cut at the cell edge.
+Bitmap iconCell(const Look& look, bool losing) {
+    Pose pose;
+    if (losing) {
+        pose.eyes = 1;
+        pose.mouth = 3;
+        pose.headTilt = -8;
+        pose.tint = 0x5A4A9A;
+        pose.tintAmount = 0.35;
+    } else {
+        pose.mouth = 1;
+    }
+    Painter p;
+    const double headY = -(look.legLen + look.bodyH + look.headR * 0.8);
+    const double s = 52.0 / look.headR;
+    p.translate(75, 78 - headY * s);
+    p.scale(s, s);
+    drawFigure(p, look, pose);
+    return p.render(content::kIconCell, content::kIconCell);
+}
+
+void writeIcons(const fs::path& images) {
+    const int cell = content::kIconCell, cols = content::kIconColumns;
+    const int rows = (content::kIconCells + cols - 1) / cols;
+    platform::BitmapData grid(cols * cell, rows * cell, true, 0);
+    auto put = [&](int index, const Bitmap& b) {
+        grid.copyPixels(*b, platform::Rectangle(0, 0, cell, cell), platform::Point((index % cols) * cell, (index / cols) * cell));
+    };
+    auto pair = [&](int index, const Look& look, bool single = false) {
+        put(index, iconCell(look, false));
+        if (!single) put(index + 1, iconCell(look, true));
+    };
+    Look bf = playerLook();
+    bf.mic = false;
+    Look dad = opponentLook();
+    dad.mic = false;
+    Look gf = girlLook();
+    pair(0, bf);                // player keys
+    pair(2, iconLook(0));       // week 2's opponent
+    pair(4, iconLook(1));       // lomar
+    pair(6, iconLook(2));       // week 4's opponent
+    pair(8, iconLook(3));       // a character with no row
+    pair(10, iconLook(4));      // face
+    pair(12, dad);              // dad
+    pair(14, iconLook(5));      // an older player
+    pair(16, gf, true);         // gf: one cell
+    pair(17, iconLook(6));      // week 5's pair
+    pair(19, iconLook(7));      // the unlisted opponent
+    put(21, iconCell(iconLook(8), false));  // pixel player
+    put(22, iconCell(iconLook(9), false));  // kivvet
+    put(23, iconCell(iconLook(10), false)); // the packer-atlas opponent
+    savePng(grid, images / "iconGrid.png");
+}
+
+}  // namespace
+
+void writeCharacterPictures(const fs::path& assets) {
+    const fs::path shared = assets / "shared" / "images";
+    writeBoyfriend(shared);
+    writeDad(shared);
+    writeGirlfriend(shared, "characters/GF_assets", "GF Dancing Beat", 1.0, 700, 650, {350, 400}, true);
+    writeIcons(assets / "images");
+}
+
+// Used by the loading and title screens: the girlfriend's sway, smaller, named gfDance.
+void writeTitleDancer(const fs::path& images) {
+    writeGirlfriend(images, "gfDanceTitle", "gfDance", 0.8, 560, 520, {280, 320}, false);
+}
+
+}  // namespace content_tool

@@ -12,6 +12,8 @@ void writeCharacterPictures(const std::filesystem::path& assets);
 void writeStagePictures(const std::filesystem::path& assets);
 void writeMenuPictures(const std::filesystem::path& assets);
 void writeAlphabet(const std::filesystem::path& assets);
+// The loading and title screens' dancer (atlas "gfDanceTitle").
+void writeTitleDancer(const std::filesystem::path& images);
 
 // Colours shared by several pictures.
 namespace palette {
