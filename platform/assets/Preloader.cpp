@@ -17,10 +17,15 @@ void Preloader::load() {
     started_ = true;
     total_ = queuedLibraries_ + static_cast<int32_t>(names_.size());
     for (int32_t i = 0; i < queuedLibraries_; ++i) finishOne();
+    const std::weak_ptr<bool> alive = alive_;
     for (const auto& name : names_) {
         Assets::loadLibrary(name)
-            .onComplete([this](const Assets::LibraryPtr&) { finishOne(); })
-            .onError([this](const std::string&) { finishOne(); });
+            .onComplete([this, alive](const Assets::LibraryPtr&) {
+                if (!alive.expired()) finishOne();
+            })
+            .onError([this, alive](const std::string&) {
+                if (!alive.expired()) finishOne();
+            });
     }
     if (total_ == 0) finishOne();
 }

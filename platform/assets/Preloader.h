@@ -27,6 +27,9 @@ public:
 private:
     void finishOne();
 
+    // Loads that finish after the preloader is gone find this expired and do nothing.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+
     int32_t queuedLibraries_ = 0;
     std::vector<std::string> names_;
     int32_t loaded_ = 0;

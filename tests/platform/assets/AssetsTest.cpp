@@ -208,6 +208,19 @@ TEST_F(AssetsTest, ThePreloaderReportsEachLibraryAndCompletesOnceAllHaveFinished
     EXPECT_EQ(progress, (std::vector<std::pair<int, int>>{{1, 3}, {2, 3}, {3, 3}}));
     EXPECT_TRUE(Assets::hasLibrary("week1"));
     EXPECT_FALSE(Assets::hasLibrary("week2"));
+
+    // A preloader gone before its loads finish is not called back.
+    put("week3/a.txt", "");
+    writeManifest("week3");
+    auto gone = std::make_unique<platform::Preloader>();
+    gone->onComplete.add([&] { ++completed; });
+    gone->addLibraryName("week3");
+    gone->load();
+    gone.reset();
+    auto f = Assets::loadLibrary("week3");
+    await(f);
+    EXPECT_TRUE(f.isComplete());
+    EXPECT_EQ(completed, 1);
 }
 
 }  // namespace
