@@ -110,6 +110,23 @@ inline constexpr Key kFightSceneGirlfriend = "gf-fight";
 inline constexpr Key kEditionAttack = "mirl-attack";    // the edition character's attack row
 inline constexpr Key kEditionSoul = "mirl-soul";        // ... and soul row
 inline constexpr std::array<Key, 3> kNumberedForms = {"shade1", "shade2", "shade3"};
+
+// Atlas keys of the rows told by role (below images/; this build ships only the first).
+inline constexpr Key kDadAtlas = "characters/Dad_assets";
+inline constexpr Key kSwayOpponentAtlas = "characters/Wisps_assets";
+inline constexpr Key kWeek4OpponentAtlas = "characters/Mona_assets";
+inline constexpr Key kWeek4CarFormAtlas = "characters/MonaCar_assets";
+inline constexpr Key kWeek5PairAtlas = "characters/Carolers_assets";
+inline constexpr Key kUnlistedOpponentAtlas = "characters/Monster_assets";
+inline constexpr Key kUnlistedWinterFormAtlas = "characters/MonsterWinter_assets";
+inline constexpr Key kPackerOpponentAtlas = "characters/ombrel";  // SpriteSheetPacker text
+inline constexpr Key kNumberedFormsAtlas = "mirl/Shades";
+inline constexpr Key kEditionAttackAtlas = "mirl/MirelAttack";
+inline constexpr Key kEditionSoulAtlas = "mirl/MirelSoulForm";
+inline constexpr Key kEditionDyingAtlas = "mirl/MirelDying";
+inline constexpr Key kFightSceneAtlas = "crill/GF_fight";
+inline constexpr Key kBrillMicAtlas = "crill/Brillmic";
+inline constexpr Key kStoryMenuCharactersAtlas = "campaign_menu_UI_characters";
 }  // namespace role
 
 // ---------------------------------------------------------------------------------------------
@@ -209,7 +226,7 @@ inline constexpr std::array<SymbolGlyph, 17> kAlphabetSymbols = {{
 inline constexpr std::array<AtlasAsk, 13> kAtlases = {{
     {"shared/images", "characters/BOYFRIEND", detail::kBoyfriend},
     {"shared/images", "characters/GF_assets", detail::kGirlfriend},
-    {"shared/images", "characters/Dad_assets", detail::kDad},
+    {"shared/images", role::kDadAtlas, detail::kDad},
     {"shared/images", "NOTE_assets", detail::kNotes},
     {"images", "logoBumpin", detail::kLogo},
     {"images", "gfDanceTitle", detail::kGfDanceTitle},

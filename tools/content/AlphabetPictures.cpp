@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -26,11 +27,13 @@ std::vector<Bitmap> shiver(const Bitmap& glyph) {
     return out;
 }
 
+// A glyph in a box of the line's full height (so every glyph of a style shares one baseline),
+// cut to its ink left and right so that neighbouring glyphs abut as the menu text lays them out.
 Bitmap glyph(const std::string& ch, bool bold) {
     Lettering l;
     l.face = Face::SansBold;
     if (bold) {
-        l.pixels = 72;
+        l.pixels = 60;
         l.fill = 0xFFFFFFFF;
         l.fillBottom = 0xFFDDE6FF;
         l.outline = 5;
@@ -39,7 +42,16 @@ Bitmap glyph(const std::string& ch, bool bold) {
         l.pixels = 64;
         l.fill = 0xFF16121E;
     }
-    return renderText(ch, l).bitmap;
+    auto full = renderText(ch, l).bitmap;
+    if (ch == " ") return full;
+    int x0 = full->width(), x1 = -1;
+    for (int y = 0; y < full->height(); ++y)
+        for (int x = 0; x < full->width(); ++x)
+            if (full->getPixel32(x, y) >> 24) x0 = std::min(x0, x), x1 = std::max(x1, x);
+    if (x1 < x0) return full;
+    auto cut = std::make_shared<platform::BitmapData>(x1 - x0 + 1, full->height(), true, 0);
+    cut->copyPixels(*full, platform::Rectangle(x0, 0, x1 - x0 + 1, full->height()), platform::Point(0, 0));
+    return cut;
 }
 
 }  // namespace

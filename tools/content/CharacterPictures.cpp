@@ -287,9 +287,9 @@ void writeDad(const fs::path& dir) {
         {"Dad Sing Note DOWN", 4, shiftFor({0, -30}, idle), sing(1)},
         {"Dad Sing Note LEFT", 4, shiftFor({-10, 10}, idle), sing(0)},
     };
-    Atlas atlas("characters/Dad_assets");
+    Atlas atlas{std::string(content::role::kDadAtlas)};
     writeCharacter(atlas, 430, 790, {215, 732}, 1.0, look, anims);
-    atlas.write(dir, askedPrefixes("characters/Dad_assets"));
+    atlas.write(dir, askedPrefixes(content::role::kDadAtlas));
 }
 
 // The girlfriend's sway: left on frames 0-14, right on 15-29, frame 30 leads into the left.
