@@ -89,11 +89,10 @@ TEST(ContentCharts, EveryShippedChartLoads) {
     namespace fs = std::filesystem;
     const char* root = std::getenv("QVG_ASSETS");
     ASSERT_NE(root, nullptr);
-    const fs::path manifest = fs::temp_directory_path() / ("qvg-charts-" + std::to_string(::getpid()) + ".json");
+    // The committed manifest of the default library, as the game registers it.
     platform::ContentPaths::setRoot(root);
     platform::Assets::reset();
-    std::ofstream(manifest) << platform::AssetManifest::scan(root, "default", {"shared", "songs"}).toJson();
-    platform::Assets::setLibraryPath("default", manifest.string());
+    platform::Assets::setLibraryPath("default", (fs::path(root) / ".." / "manifest" / "default.json").string());
     auto loading = platform::Assets::loadLibrary("default");
     for (int i = 0; i < 5000 && !loading.isComplete() && !loading.isError(); ++i) {
         platform::MainThread::runPending();
@@ -121,7 +120,6 @@ TEST(ContentCharts, EveryShippedChartLoads) {
     platform::Assets::reset();
     platform::MainThread::clear();
     platform::ContentPaths::reset();
-    fs::remove(manifest);
 }
 
 }  // namespace
