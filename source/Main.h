@@ -46,6 +46,12 @@ public:
     // Sets the stage frame rate only; the game keeps its update and draw rates.
     void setFPSCap(double cap);
     double getFPSCap() const;
+    // The frame-rate counter's visibility and text colour (RGB), as the settings and the screens
+    // set them; the counter shows them once it is on the stage.
+    void toggleFPS(bool visible) { fpsVisible = visible; }
+    void changeFPSColor(uint32_t color) { fpsColor = color; }
+    bool fpsVisible = false;
+    uint32_t fpsColor = 0xFFFFFF;
 
     // The first screen: the stand-in until the title screen exists.
     static flixel::FlxGame::StateFactory firstScreen();

@@ -3,8 +3,11 @@
 #include "CoolUtil.h"
 #include "Paths.h"
 #include "PlayerSettings.h"
+#include "demo/BeatDemoState.h"
 #include "demo/CameraDemoState.h"
 #include "engine/core/FlxG.h"
+#include "engine/input/keyboard/FlxKeyList.h"
+#include "engine/input/keyboard/FlxKeyboard.h"
 
 void StandInState::create() {
     PlayerSettings::init();
@@ -25,4 +28,6 @@ void StandInState::update(double elapsed) {
     flixel::FlxState::update(elapsed);
     if (PlayerSettings::player1 && PlayerSettings::player1->controls->get_ACCEPT())
         flixel::FlxG::switchState(std::make_shared<CameraDemoState>());
+    else if (flixel::FlxG::keys && flixel::FlxG::keys->justPressed->get_B())
+        flixel::FlxG::switchState(BeatDemoState::make());
 }

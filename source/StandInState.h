@@ -7,7 +7,7 @@
 #include "engine/core/FlxState.h"
 
 // The first screen until the title screen exists: a picture and lines of text from the
-// introductory week's library, found through Paths. ACCEPT opens the camera demo.
+// introductory week's library, found through Paths. ACCEPT opens the camera demo, B the beat demo.
 class StandInState : public flixel::FlxState {
 public:
     void create() override;

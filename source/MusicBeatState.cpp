@@ -1,0 +1,93 @@
+#include "MusicBeatState.h"
+
+#include <regex>
+
+#include "Conductor.h"
+#include "Main.h"
+#include "PlayerSettings.h"
+#include "engine/core/FlxG.h"
+#include "engine/util/FlxSave.h"
+#include "platform/Number.h"
+#include "platform/Trace.h"
+#include "platform/app/Lib.h"
+#include "platform/display/Sprite.h"
+
+namespace {
+
+// The document root is the root clip's first child; before start-up has made it (tests, tools)
+// there is none and the frame-rate settings have nothing to act on.
+std::shared_ptr<Main> documentRoot() {
+    auto root = platform::Lib::current();
+    if (!root || root->numChildren() == 0) return nullptr;
+    return std::dynamic_pointer_cast<Main>(root->getChildAt(0));
+}
+
+
+const platform::Dynamic& setting(const char* key) {
+    static const platform::Dynamic none;
+    return flixel::FlxG::save ? flixel::FlxG::save->data.get(key) : none;
+}
+
+}  // namespace
+
+int32_t MusicBeatState::currentColor = 0;
+
+MusicBeatState::MusicBeatState(flixel::addons::transition::TransitionDataPtr transIn,
+                               flixel::addons::transition::TransitionDataPtr transOut)
+    : FlxUIState(std::move(transIn), std::move(transOut)) {}
+
+std::shared_ptr<Controls> MusicBeatState::get_controls() const {
+    return PlayerSettings::player1 ? PlayerSettings::player1->controls : nullptr;
+}
+
+void MusicBeatState::create() {
+    if (std::shared_ptr<Main> main = documentRoot()) main->setFPSCap(setting("fpsCap").floatOr(0));
+    if (transIn) TRACE("reg " + (transIn->region ? transIn->region->toString() : std::string("null")));
+    FlxUIState::create();
+}
+
+void MusicBeatState::update(double elapsed) {
+    const int32_t oldStep = curStep;
+    updateCurStep();
+    updateBeat();
+    if (oldStep != curStep && curStep > 0) stepHit();
+
+    std::shared_ptr<Main> main = documentRoot();
+    if (setting("fpsRain").boolOr(false) && skippedFrames >= 6) {
+        if (currentColor >= static_cast<int32_t>(array.size())) currentColor = 0;
+        if (main) main->changeFPSColor(array[static_cast<size_t>(currentColor)]);
+        ++currentColor;
+        skippedFrames = 0;
+    } else {
+        ++skippedFrames;
+    }
+
+    const platform::Dynamic& cap = setting("fpsCap");
+    if (main && !cap.isNull() && cap.floatOr(0) <= 290 && cap.floatOr(0) != main->getFPSCap())
+        main->setFPSCap(cap.floatOr(0));
+
+    FlxUIState::update(elapsed);
+}
+
+void MusicBeatState::updateBeat() { curBeat = platform::floorInt(curStep / 4.0); }
+
+void MusicBeatState::updateCurStep() {
+    BPMChangeEvent last;
+    for (const BPMChangeEvent& e : Conductor::bpmChangeMap)
+        if (Conductor::songPosition >= e.songTime) last = e;
+    curStep = last.stepTime + platform::floorInt((Conductor::songPosition - last.songTime) / Conductor::stepCrochet);
+}
+
+void MusicBeatState::stepHit() {
+    if (curStep % 4 == 0) beatHit();
+}
+
+void MusicBeatState::beatHit() {}
+
+void MusicBeatState::fancyOpenURL(const std::string& schmancy) {
+    static const std::regex scheme("^https?://");
+    const std::string url = std::regex_search(schmancy, scheme) ? schmancy : "http://" + schmancy;
+    // The platform opens http and https addresses only, as one argument to the opener, never
+    // through a shell.
+    platform::Lib::getURL(url, "_blank");
+}
