@@ -1,5 +1,7 @@
 #include "demo/CameraDemoState.h"
 
+#include "demo/TransitionDemoState.h"
+
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -115,6 +117,7 @@ void CameraDemoState::update(double elapsed) {
             s->velocity->set_y(-s->velocity->get_y());
     }
 
+    if (FlxG::keys && FlxG::keys->justPressed->get_T()) FlxG::switchState(std::make_shared<TransitionDemoState>());
     if (FlxG::keys) {
         const auto& pressed = *FlxG::keys->pressed;
         const double speed = 400;

@@ -9,7 +9,7 @@
 
 // The screen shown until the game's own screens exist: a few hundred animated atlas sprites
 // bouncing through a zooming, shaking game camera, and a HUD camera above it. The arrow keys move
-// the player sprite; the mouse drags the HUD badge.
+// the player sprite; the mouse drags the HUD badge; T opens the transition demo.
 class CameraDemoState : public flixel::FlxState {
 public:
     void create() override;

@@ -1,0 +1,77 @@
+#include "demo/TransitionDemoState.h"
+
+#include <cmath>
+
+#include "demo/CameraDemoState.h"
+#include "engine/addons/transition/TransitionData.h"
+#include "engine/core/FlxG.h"
+#include "engine/effects/FlxFlicker.h"
+#include "engine/input/keyboard/FlxKeyboard.h"
+#include "engine/system/frontEnds/CameraFrontEnd.h"
+#include "engine/ui/FlxSpriteButton.h"
+#include "platform/display/BitmapData.h"
+
+using namespace flixel;
+using namespace flixel::addons::transition;
+
+namespace {
+
+TransitionDataPtr fade(double dy) {
+    return std::make_shared<TransitionData>(std::string("fade"), util::FlxColor(0xFF000000u), 0.6,
+                                            std::make_shared<math::FlxPoint>(0, dy));
+}
+
+TransitionDataPtr tiles() {
+    return std::make_shared<TransitionData>(std::string("tiles"), util::FlxColor(0xFF203060u), 0.8,
+                                            std::make_shared<math::FlxPoint>(1, 1));
+}
+
+// A right-pointing arrow, the button's label.
+std::shared_ptr<FlxSprite> arrow() {
+    auto bmd = std::make_shared<platform::BitmapData>(16, 12, true, 0);
+    for (int y = 0; y < 12; ++y)
+        for (int x = 0; x < 16; ++x) {
+            const bool shaft = x < 9 && y >= 4 && y < 8;
+            const bool head = x >= 9 && std::abs(y * 2 - 11) <= (15 - x) * 2;
+            if (shaft || head) bmd->setPixel32(x, y, 0xFF303848u);
+        }
+    auto s = std::make_shared<FlxSprite>();
+    s->loadGraphic(bmd);
+    return s;
+}
+
+}  // namespace
+
+// Screen 0 is reached by tiles and left by a fade; screen 1 the other way round.
+TransitionDemoState::TransitionDemoState(int screen)
+    : FlxTransitionableState(screen == 0 ? tiles() : fade(-1), screen == 0 ? fade(1) : tiles()), _screen(screen) {}
+
+void TransitionDemoState::create() {
+    FlxG::cameras->set_bgColor(_screen == 0 ? 0xFF2E5E4Eu : 0xFF5E2E48u);
+
+    _meter = std::make_shared<FlxObject>();
+    _bar = std::make_shared<ui::FlxBar>(440, 300, _screen == 0 ? ui::FlxBarFillDirection::LEFT_TO_RIGHT
+                                                                  : ui::FlxBarFillDirection::HORIZONTAL_INSIDE_OUT,
+                                        400, 24, reflect::ObjectRef(_meter), "health", 0, 2, true);
+    _bar->createFilledBar(util::FlxColor(0xFF401010u), util::FlxColor(0xFFE04040u), true);
+    add(_bar);
+
+    auto label = arrow();
+    _button = std::make_shared<ui::FlxSpriteButton>(600, 380, label, [this] {
+        FlxG::switchState(std::make_shared<TransitionDemoState>(1 - _screen));
+    });
+    // The label sits in the middle of the 80 x 20 button.
+    for (auto& offset : _button->labelOffsets) offset->add(32, 0);
+    _button->set_x(600);
+    add(_button);
+    effects::FlxFlicker::flicker(label, 3600, 0.3);
+
+    FlxTransitionableState::create();
+}
+
+void TransitionDemoState::update(double elapsed) {
+    _time += elapsed;
+    _meter->health = 1 + std::sin(_time * 1.7) * 1.2;  // runs past both ends of the bar's range
+    FlxTransitionableState::update(elapsed);
+    if (FlxG::keys && FlxG::keys->justPressed->get_ESCAPE()) FlxG::switchState(std::make_shared<CameraDemoState>());
+}
