@@ -61,7 +61,7 @@ Controls::Controls(const std::string& name, KeyboardScheme) : FlxActionSet(name)
 }
 
 void Controls::init() {
-    flixel::FlxG::inputs->add(std::make_shared<flixel::input::actions::FlxActionManager>());
+    if (flixel::FlxG::inputs) flixel::FlxG::inputs->add(std::make_shared<flixel::input::actions::FlxActionManager>());
 }
 
 void Controls::update() {

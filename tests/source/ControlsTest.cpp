@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/actions/FlxActionInputDigitalMouse.h"
+#include "engine/input/actions/FlxActionManager.h"
+#include "engine/system/frontEnds/InputFrontEnd.h"
 #include "engine/input/gamepad/FlxGamepadInputID.h"
 #include "engine/input/keyboard/FlxKey.h"
 #include "platform/Error.h"
@@ -30,6 +32,18 @@ TEST_F(ControlsTest, ANewSetHoldsTheSeventeenActionsInOrder) {
     EXPECT_EQ(static_cast<int>(Control::UP), 0);
     EXPECT_EQ(static_cast<int>(Control::DOWN), 3);
     EXPECT_EQ(static_cast<int>(Control::CHEAT), 8);
+}
+
+TEST_F(ControlsTest, InitRegistersOneActionManager) {
+    auto count = [] {
+        int n = 0;
+        for (const auto& m : flixel::FlxG::inputs->list)
+            if (std::dynamic_pointer_cast<flixel::input::actions::FlxActionManager>(m)) ++n;
+        return n;
+    };
+    Controls::init();
+    Controls::init();
+    EXPECT_EQ(count(), 1);
 }
 
 TEST_F(ControlsTest, BindingAddsEveryKeyToEachActionOfTheGroupWithItsState) {
