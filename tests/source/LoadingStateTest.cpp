@@ -15,6 +15,7 @@
 #include "engine/animation/FlxAnimationController.h"
 #include "engine/core/FlxG.h"
 #include "engine/core/GameFixture.h"
+#include "engine/graphics/frames/FlxAtlasFrames.h"
 #include "engine/system/frontEnds/SoundFrontEnd.h"
 #include "engine/system/sound/FlxSound.h"
 #include "platform/app/MainThread.h"
@@ -166,6 +167,32 @@ TEST_F(LoadingStateTest, BeatsBumpTheLogoAndAlternateTheDancer) {
     }
     EXPECT_EQ(dances, (std::vector<std::string>{"danceRight", "danceLeft", "danceRight"}));
     EXPECT_EQ(screen->logo->animation->get_name(), "bump");
+}
+
+// The atlases the game ships hold every frame the screen's animations name.
+TEST(LoadingStateContent, ShippedAtlasesHoldTheAnimatedFrames) {
+    GameFixture game;
+    game.start();
+    game.frame(17);
+    platform::setTraceSink([](const std::string&) {});
+    auto atlas = [](const std::string& key) {
+        return flixel::graphics::frames::FlxAtlasFrames::fromSparrow("assets/images/" + key + ".png",
+                                                                     "assets/images/" + key + ".xml");
+    };
+    auto logo = std::make_shared<flixel::FlxSprite>();
+    logo->set_frames(atlas("logoBumpin"));
+    logo->animation->addByPrefix("bump", "logo bumpin", 24);
+    ASSERT_TRUE(logo->animation->getByName("bump"));
+    EXPECT_GT(logo->animation->getByName("bump")->get_numFrames(), 1);
+
+    auto dancer = std::make_shared<flixel::FlxSprite>();
+    dancer->set_frames(atlas("gfDanceTitle"));
+    std::vector<int32_t> all;
+    for (int32_t i = 0; i <= 30; ++i) all.push_back(i);
+    dancer->animation->addByIndices("all", "gfDance", all, "", 24, false);
+    platform::setTraceSink({});
+    ASSERT_TRUE(dancer->animation->getByName("all"));
+    EXPECT_EQ(dancer->animation->getByName("all")->get_numFrames(), 31);
 }
 
 }  // namespace
