@@ -52,7 +52,27 @@ Dynamic fromJson(const nlohmann::ordered_json& j) {
 
 std::string quote(const std::string& s) { return nlohmann::json(s).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace); }
 
-void writeJson(const Dynamic& v, const std::string& indent, int depth, std::string& out) {
+// The containers being written, outermost first: a value met again inside itself is a cycle.
+using Ancestors = std::vector<const void*>;
+
+const void* containerOf(const Dynamic& v) {
+    if (v.isArray()) return &v.asArray();
+    if (v.isRecord()) return &v.asRecord();
+    return nullptr;
+}
+
+// Enters a container for writing; raises for a cycle or a value nested past the limit.
+void enter(const Dynamic& v, Ancestors& open) {
+    const void* c = containerOf(v);
+    if (!c) return;
+    for (const void* a : open)
+        if (a == c) throw Error("Cannot write JSON: a value contains itself");
+    if (static_cast<int>(open.size()) >= Dynamic::MAX_JSON_DEPTH)
+        throw Error("Cannot write JSON: nested deeper than " + std::to_string(Dynamic::MAX_JSON_DEPTH) + " levels");
+    open.push_back(c);
+}
+
+void writeJson(const Dynamic& v, const std::string& indent, int depth, std::string& out, Ancestors& open) {
     auto newline = [&](int d) {
         if (indent.empty()) return;
         out += '\n';
@@ -70,18 +90,21 @@ void writeJson(const Dynamic& v, const std::string& indent, int depth, std::stri
         }
         case Dynamic::Type::String: out += quote(v.asString()); break;
         case Dynamic::Type::Array: {
+            enter(v, open);
             const auto& items = v.asArray();
             out += '[';
             for (size_t i = 0; i < items.size(); ++i) {
                 if (i) out += ',';
                 newline(depth + 1);
-                writeJson(items[i], indent, depth + 1, out);
+                writeJson(items[i], indent, depth + 1, out, open);
             }
             if (!items.empty()) newline(depth);
             out += ']';
+            open.pop_back();
             break;
         }
         case Dynamic::Type::Record: {
+            enter(v, open);
             const auto& entries = v.asRecord().entries();
             out += '{';
             for (size_t i = 0; i < entries.size(); ++i) {
@@ -89,10 +112,11 @@ void writeJson(const Dynamic& v, const std::string& indent, int depth, std::stri
                 newline(depth + 1);
                 out += quote(entries[i].first);
                 out += indent.empty() ? ":" : ": ";
-                writeJson(entries[i].second, indent, depth + 1, out);
+                writeJson(entries[i].second, indent, depth + 1, out, open);
             }
             if (!entries.empty()) newline(depth);
             out += '}';
+            open.pop_back();
             break;
         }
     }
@@ -276,7 +300,28 @@ std::string Dynamic::toString() const {
     return "";
 }
 
+void Dynamic::checkJsonDepth(std::string_view text, int maxDepth) {
+    int depth = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') ++i;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > maxDepth)
+                throw Error("Invalid JSON: nested deeper than " + std::to_string(maxDepth) +
+                            " levels at byte " + std::to_string(i));
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+}
+
 Dynamic Dynamic::parseJson(std::string_view text) {
+    checkJsonDepth(text);
     try {
         return fromJson(nlohmann::ordered_json::parse(text.begin(), text.end()));
     } catch (const nlohmann::json::exception& e) {
@@ -286,7 +331,8 @@ Dynamic Dynamic::parseJson(std::string_view text) {
 
 std::string Dynamic::toJson(const std::string& indent) const {
     std::string out;
-    writeJson(*this, indent, 0, out);
+    Ancestors open;
+    writeJson(*this, indent, 0, out, open);
     return out;
 }
 

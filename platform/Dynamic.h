@@ -117,10 +117,18 @@ public:
     // "[a,b]" and "{ x : 1, y : 2 }".
     std::string toString() const;
 
-    // JSON. Parse errors raise platform::Error with the position. Integral numbers that fit in
-    // 32 bits come back as Int, others as Float. Non-finite floats are written as null.
+    // JSON. Parse errors raise platform::Error with the position (callers add the file name).
+    // Integral numbers that fit in 32 bits come back as Int, others as Float. Non-finite floats
+    // are written as null. Text nested deeper than MAX_JSON_DEPTH arrays and objects is refused
+    // before it is parsed; writing refuses a value deeper than that or one that contains itself.
     static Dynamic parseJson(std::string_view text);
     std::string toJson(const std::string& indent = "") const;
+
+    // The one nesting limit of JSON text and of the save store.
+    static constexpr int MAX_JSON_DEPTH = 512;
+    // Raises platform::Error when JSON text opens more than maxDepth arrays and objects at once;
+    // a scan of the text, so the limit holds before any parser recurses.
+    static void checkJsonDepth(std::string_view text, int maxDepth = MAX_JSON_DEPTH);
 
 private:
     using Value = std::variant<std::monostate, bool, int32_t, double, std::string, std::shared_ptr<DynamicArray>,

@@ -7,7 +7,9 @@
 #include <cstdlib>
 #include <mutex>
 #include <set>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/Trace.h"
 
@@ -101,8 +103,13 @@ std::optional<std::string> ContentPaths::readFile(const fs::path& file, std::siz
         return std::nullopt;
     };
     // Opened first and checked on the open descriptor, so the file measured is the file read.
-    std::FILE* f = std::fopen(file.c_str(), "rb");
-    if (!f) return fail("cannot be opened");
+    // Non-blocking, so a pipe at the path cannot stall the open.
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    std::FILE* f = fd < 0 ? nullptr : ::fdopen(fd, "rb");
+    if (!f) {
+        if (fd >= 0) ::close(fd);
+        return fail("cannot be opened");
+    }
     struct stat st {};
     if (fstat(fileno(f), &st) != 0 || !S_ISREG(st.st_mode)) {
         std::fclose(f);

@@ -16,6 +16,7 @@
 
 #include "platform/Error.h"
 #include "platform/Trace.h"
+#include "platform/assets/ContentPaths.h"
 
 namespace platform {
 
@@ -27,7 +28,11 @@ namespace {
 const char* const kCannotCreate = "Error #2134: Cannot create SharedObject.";
 const char* const kFormat = "qvg-store";
 constexpr int kFormatVersion = 1;
-constexpr int kMaxDepth = 512;
+constexpr int kMaxDepth = Dynamic::MAX_JSON_DEPTH;
+// A record is two JSON levels ({"r": {...}}) inside the two of the document.
+constexpr int kMaxTextDepth = 2 * kMaxDepth + 2;
+// Far above any real store; a larger file is not read at all.
+constexpr size_t kMaxStoreBytes = 32u << 20;
 
 std::map<std::string, std::shared_ptr<SharedObject>>& registry() {
     static std::map<std::string, std::shared_ptr<SharedObject>> stores;
@@ -126,8 +131,28 @@ double parseFloatText(const std::string& s) {
 // Every value is tagged so it comes back as the same kind: null and booleans are plain JSON,
 // {"i": n} an integer, {"f": "%.17g"} a float, a JSON string a text (or {"b": hex} for bytes that
 // are not UTF-8), a JSON array an array and {"r": {...}} a record, fields in order.
-Json toTagged(const Dynamic& v, int depth) {
-    if (depth > kMaxDepth) throw Error("store value nested too deeply (or refers to itself)");
+Json toTagged(const Dynamic& v, int depth, std::vector<const void*>& open);
+
+// Arrays and records being written, outermost first: meeting one again is a cycle.
+Json toTaggedContainer(const Dynamic& v, const void* self, int depth, std::vector<const void*>& open) {
+    for (const void* a : open)
+        if (a == self) throw Error("store value contains itself");
+    if (static_cast<int>(open.size()) >= kMaxDepth) throw Error("store value nested too deeply");
+    open.push_back(self);
+    Json out;
+    if (v.isArray()) {
+        out = Json::array();
+        for (const Dynamic& item : v.asArray()) out.push_back(toTagged(item, depth + 1, open));
+    } else {
+        Json fields = Json::object();
+        for (const auto& [key, value] : v.asRecord().entries()) fields[key] = toTagged(value, depth + 1, open);
+        out = Json{{"r", std::move(fields)}};
+    }
+    open.pop_back();
+    return out;
+}
+
+Json toTagged(const Dynamic& v, int depth, std::vector<const void*>& open) {
     switch (v.type()) {
         case Dynamic::Type::Null:
             return nullptr;
@@ -142,24 +167,20 @@ Json toTagged(const Dynamic& v, int depth) {
             if (validUtf8(s)) return s;
             return Json{{"b", toHex(s)}};
         }
-        case Dynamic::Type::Array: {
-            Json out = Json::array();
-            for (const Dynamic& item : v.asArray()) out.push_back(toTagged(item, depth + 1));
-            return out;
-        }
-        case Dynamic::Type::Record: {
-            Json fields = Json::object();
-            for (const auto& [key, value] : v.asRecord().entries()) fields[key] = toTagged(value, depth + 1);
-            return Json{{"r", std::move(fields)}};
-        }
+        case Dynamic::Type::Array:
+            return toTaggedContainer(v, &v.asArray(), depth, open);
+        case Dynamic::Type::Record:
+            return toTaggedContainer(v, &v.asRecord(), depth, open);
         case Dynamic::Type::Function:
             return nullptr;  // code is not data
     }
     return nullptr;
 }
 
+// `depth` counts the arrays and records around j.
 Dynamic fromTagged(const Json& j, int depth) {
-    if (depth > kMaxDepth) throw Error("store value nested too deeply");
+    const bool container = j.is_array() || (j.is_object() && j.size() == 1 && j.begin().key() == "r");
+    if (container && depth >= kMaxDepth) throw Error("store value nested too deeply");
     if (j.is_null()) return Dynamic();
     if (j.is_boolean()) return Dynamic(j.get<bool>());
     if (j.is_string()) return Dynamic(j.get<std::string>());
@@ -174,6 +195,9 @@ Dynamic fromTagged(const Json& j, int depth) {
         const std::string& tag = it.key();
         const Json& body = it.value();
         if (tag == "i" && body.is_number_integer()) {
+            // Unsigned JSON numbers above 2^63 would wrap to negatives if read as signed.
+            if (body.is_number_unsigned() && body.get<uint64_t>() > static_cast<uint64_t>(INT32_MAX))
+                throw Error("integer out of range in store");
             const int64_t n = body.get<int64_t>();
             if (n < INT32_MIN || n > INT32_MAX) throw Error("integer out of range in store");
             return Dynamic(static_cast<int32_t>(n));
@@ -286,13 +310,14 @@ void SharedObject::flushAll() {
 void SharedObject::load() {
     data = Dynamic::record();
     std::error_code ec;
-    if (!fs::exists(_filePath, ec)) return;
-    std::ifstream in(_filePath, std::ios::binary);
-    std::stringstream buffer;
-    buffer << in.rdbuf();
+    if (!fs::exists(fs::symlink_status(_filePath, ec)) || ec) return;
     try {
-        if (!in.good() && !in.eof()) throw Error("read failed");
-        Json doc = Json::parse(buffer.str());
+        // A folder, a device, a pipe or an oversized file at the store's name is refused unread.
+        std::string why;
+        auto text = ContentPaths::readFile(_filePath, kMaxStoreBytes, &why);
+        if (!text) throw Error(why);
+        Dynamic::checkJsonDepth(*text, kMaxTextDepth);
+        Json doc = Json::parse(*text);
         if (!doc.is_object() || doc.value("format", "") != kFormat) throw Error("not a store file");
         if (!doc.contains("version") || !doc["version"].is_number_integer() ||
             doc["version"].get<int>() > kFormatVersion)
@@ -315,13 +340,15 @@ std::string SharedObject::encode(const Dynamic& value) {
     Json doc = Json::object();
     doc["format"] = kFormat;
     doc["version"] = kFormatVersion;
-    doc["data"] = toTagged(value, 0);
+    std::vector<const void*> open;
+    doc["data"] = toTagged(value, 0, open);
     return doc.dump(1);
 }
 
 Dynamic SharedObject::decode(const std::string& text) {
     Json doc;
     try {
+        Dynamic::checkJsonDepth(text, kMaxTextDepth);
         doc = Json::parse(text);
     } catch (const std::exception& e) {
         throw Error(std::string("store is not valid JSON: ") + e.what());

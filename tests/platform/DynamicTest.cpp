@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 #include "platform/Dynamic.h"
 #include "platform/Error.h"
@@ -56,4 +60,66 @@ TEST(Number, ConversionRules) {
     EXPECT_FALSE(platform::parseInt("abc").has_value());
     EXPECT_TRUE(std::isnan(platform::parseFloat("x")));
     EXPECT_EQ(platform::parseFloat(" 1.5e2px"), 150.0);
+}
+
+namespace {
+
+std::string nested(int depth) { return std::string(depth, '[') + std::string(depth, ']'); }
+
+Dynamic nestedValue(int depth) {
+    Dynamic v = Dynamic::array();
+    for (int i = 1; i < depth; ++i) v = Dynamic::array({v});
+    return v;
+}
+
+std::string fixture(const char* name) {
+    std::ifstream in(std::string(std::getenv("QVG_TEST_DATA")) + "/" + name, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+}  // namespace
+
+TEST(Dynamic, JsonNestingHasOneLimitForReadingAndWriting) {
+    const int limit = Dynamic::MAX_JSON_DEPTH;
+    EXPECT_EQ(Dynamic::parseJson(nested(limit)).toJson(), nested(limit));
+    EXPECT_EQ(nestedValue(limit).toJson(), nested(limit));
+    // Brackets inside strings do not count.
+    EXPECT_NO_THROW(Dynamic::parseJson("[\"" + std::string(5000, '[') + "\\\"[\"]"));
+    for (const std::string& text : {nested(limit + 1), fixture("json-nesting-12000.json"), std::string(50000, '['),
+                                    std::string(50000, '{')}) {
+        try {
+            Dynamic::parseJson(text);
+            ADD_FAILURE() << "accepted " << text.size() << " bytes";
+        } catch (const platform::Error& e) {
+            EXPECT_NE(std::string(e.what()).find("nested deeper than 512"), std::string::npos) << e.what();
+        }
+    }
+    try {
+        nestedValue(limit + 1).toJson();
+        ADD_FAILURE() << "wrote a value past the limit";
+    } catch (const platform::Error& e) {
+        EXPECT_NE(std::string(e.what()).find("nested deeper than 512"), std::string::npos) << e.what();
+    }
+}
+
+TEST(Dynamic, AValueThatContainsItselfIsRefusedWhenWritten) {
+    Dynamic record = Dynamic::record();
+    record.set("self", record);
+    Dynamic list = Dynamic::array();
+    Dynamic holder = Dynamic::record();
+    holder.set("list", list);
+    list.push(holder);
+    for (const Dynamic& v : {record, list, holder}) {
+        try {
+            v.toJson("  ");
+            ADD_FAILURE() << "wrote a cycle";
+        } catch (const platform::Error& e) {
+            EXPECT_NE(std::string(e.what()).find("contains itself"), std::string::npos) << e.what();
+        }
+    }
+    // The same value twice side by side is not a cycle.
+    Dynamic shared = Dynamic::array({Dynamic(1)});
+    EXPECT_EQ(Dynamic::array({shared, shared}).toJson(), "[[1],[1]]");
+    record.asRecord().clear();  // break the cycles so the values are freed
+    list.asArray().clear();
 }

@@ -1,6 +1,7 @@
 #include "engine/system/frontEnds/SoundFrontEnd.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/FlxG.h"
 #include "engine/core/FlxGame.h"
@@ -199,6 +200,8 @@ void SoundFrontEnd::onFocus() {
 }
 
 double SoundFrontEnd::set_volume(double volume) {
+    // NaN passes through clamp and would silence everything for good.
+    if (std::isnan(volume)) return _volume;
     volume = std::clamp(volume, 0.0, 1.0);
     if (volumeHandler) volumeHandler(muted ? 0 : volume);
     return _volume = volume;
@@ -216,9 +219,12 @@ void SoundFrontEnd::loadSavedPrefs() {
     _prefsName = save ? save->name : std::nullopt;
     _prefsPath = save ? save->path : std::nullopt;
     if (!save || !save->data.isRecord()) return;
-    // Values of the wrong kind (a damaged or hand-edited store) are ignored.
+    // Values of the wrong kind or out of range (a damaged or hand-edited store) are ignored.
     const platform::Dynamic& volume = save->data.get("volume");
-    if (volume.isNumber()) set_volume(volume.asFloat());
+    if (volume.isNumber()) {
+        const double v = volume.asFloat();
+        if (v >= 0 && v <= 1) set_volume(v);
+    }
     const platform::Dynamic& mute = save->data.get("mute");
     if (mute.isBool()) muted = mute.asBool();
 }

@@ -3,6 +3,9 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <functional>
+#include <iterator>
+#include <sys/stat.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -151,5 +154,92 @@ TEST(SharedObject, CorruptFileGivesAnEmptyRecordAndIsKeptAside) {
         std::string keptText((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>());
         EXPECT_EQ(keptText, content);
         EXPECT_FALSE(fs::exists(file));
+    }
+}
+
+namespace {
+std::string testData(const char* name) {
+    std::ifstream in(std::string(std::getenv("QVG_TEST_DATA")) + "/" + name, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+Dynamic nestedRecords(int depth) {
+    Dynamic v = Dynamic::record();
+    for (int i = 1; i < depth; ++i) {
+        Dynamic outer = Dynamic::record();
+        outer.set("in", v);
+        v = outer;
+    }
+    return v;
+}
+}  // namespace
+
+TEST(SharedObject, DecodingRefusesOutOfRangeIntegersDeepAndCyclicValues) {
+    struct Case {
+        std::string text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {testData("store-uint64-max.json"), "integer out of range"},
+        {R"({"data": {"i": 9223372036854775808}})", "integer out of range"},
+        {R"({"data": {"i": 2147483648}})", "integer out of range"},
+        {R"({"data": {"i": -2147483649}})", "integer out of range"},
+        {"{\"data\": " + std::string(20000, '[') + std::string(20000, ']') + "}", "nested deeper"},
+        {"{\"data\":" + std::string(600, '[') + std::string(600, ']') + "}", "nested too deeply"},
+    };
+    for (const Case& c : cases) {
+        try {
+            SharedObject::decode(c.text);
+            ADD_FAILURE() << "accepted " << c.text.substr(0, 60);
+        } catch (const platform::Error& e) {
+            EXPECT_NE(std::string(e.what()).find(c.error), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_EQ(SharedObject::decode(R"({"data": {"i": 2147483647}})").asInt(), 2147483647);
+    // The deepest value that may be written reads back.
+    EXPECT_NO_THROW(SharedObject::decode(SharedObject::encode(nestedRecords(Dynamic::MAX_JSON_DEPTH))));
+    EXPECT_THROW(SharedObject::encode(nestedRecords(Dynamic::MAX_JSON_DEPTH + 1)), platform::Error);
+    Dynamic self = Dynamic::record();
+    self.set("me", Dynamic::array({self}));
+    try {
+        SharedObject::encode(self);
+        ADD_FAILURE() << "wrote a cycle";
+    } catch (const platform::Error& e) {
+        EXPECT_NE(std::string(e.what()).find("contains itself"), std::string::npos) << e.what();
+    }
+    self.asRecord().clear();
+}
+
+TEST(SharedObject, AStoreThatIsNotARegularFileOrTooLargeIsRefusedAndKept) {
+    const fs::path folder = fs::path(SharedObject::storeRoot()) / "odd";
+    fs::create_directories(folder);
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"device", [](const fs::path& f) { fs::create_symlink("/dev/zero", f); }, "not a regular file"},
+        {"folder", [](const fs::path& f) { fs::create_directory(f); }, "not a regular file"},
+        {"pipe", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); }, "not a regular file"},
+        {"huge", [](const fs::path& f) { std::ofstream{f}; fs::resize_file(f, 33u << 20); }, "larger than"},
+    };
+    for (const Case& c : cases) {
+        const std::string name = std::string(c.name) + std::to_string(::getpid());
+        const fs::path file = folder / (name + ".sol");
+        fs::remove_all(file);
+        fs::remove_all(file.string() + ".corrupt");
+        c.make(file);
+        std::vector<std::string> lines;
+        platform::setTraceSink([&](const std::string& l) { lines.push_back(l); });
+        auto store = SharedObject::getLocal(name, std::string("odd"));
+        platform::setTraceSink(nullptr);
+        EXPECT_EQ(store->data.asRecord().size(), 0u) << c.name;
+        ASSERT_EQ(lines.size(), 1u) << c.name;
+        EXPECT_NE(lines[0].find(c.why), std::string::npos) << lines[0];
+        // Kept aside, never written through.
+        std::error_code ec;
+        EXPECT_TRUE(fs::exists(fs::symlink_status(file.string() + ".corrupt", ec))) << c.name;
+        fs::remove_all(file.string() + ".corrupt");
     }
 }

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <unistd.h>
 
 #include "SoundFixture.h"
@@ -150,6 +151,8 @@ TEST_F(SoundFrontEndTest, VolumeSetterClampsAndTellsTheHandler) {
     fe.set_volume(0.5);
     fe.toggleMuted();
     EXPECT_EQ(told, (std::vector<double>{1.0, 0.0, 0.5}));
+    EXPECT_EQ(fe.set_volume(std::nan("")), 0.5);  // ignored
+    EXPECT_EQ(fe.get_volume(), 0.5);
 }
 
 TEST_F(SoundFrontEndTest, KeysActWhenReleasedOneActionPerStep) {
@@ -202,6 +205,12 @@ TEST_F(SoundFrontEndTest, SavedPreferencesAreReadAndReadAgainAfterARebind) {
         {nullptr, nullptr, 1.0, false},
         {1.7, false, 1.0, false},
         {"loud", 3, 1.0, false},  // wrong kinds are ignored
+        // Unusable numbers read as the default, never as silence.
+        {std::nan(""), nullptr, 1.0, false},
+        {HUGE_VAL, nullptr, 1.0, false},
+        {-HUGE_VAL, nullptr, 1.0, false},
+        {-0.5, nullptr, 1.0, false},
+        {0.0, nullptr, 0.0, false},
     };
     int n = 0;
     for (const Case& c : cases) {
