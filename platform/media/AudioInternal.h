@@ -57,6 +57,8 @@ struct AudioBlock {
     int64_t segmentFrame = 0;
     float peakLeft = 0;
     float peakRight = 0;
+    // The last block of a pass of a looping channel: "soundLoop" follows once it has played.
+    bool endsPass = false;
 };
 
 struct SoundChannel::Impl {
@@ -73,13 +75,27 @@ struct SoundChannel::Impl {
     int64_t fedPosition = 0;
 
     int rate = 44100;
+    bool hasLatency = false;
     int loopsLeft = 0;
+    // Looping channels go on from loopStart at the end (or at loopEndFrame when not negative),
+    // in the same stream of samples, until stopped.
+    bool loopForever = false;
+    double loopStartMs = 0;
+    int64_t loopStartFrame = 0;
+    int64_t loopEndFrame = -1;
+    // Frame of the sound the reader is at.
+    int64_t readFrame = 0;
+    std::weak_ptr<SoundChannel> owner;
     double startMs = 0;
     int64_t startFrame = 0;
     // The pass of the sound being read (a loop starts a new one).
     double segmentStartMs = 0;
     int64_t segmentFrames = 0;
 
+    // The position lock: guards the source's queue and the block lists, and is never held while
+    // samples are decoded, so position() does not wait behind the audio thread's decoding.
+    // Taken after the mixer's lock when both are needed.
+    mutable std::mutex positionMutex;
     int generation = 0;
     ALuint source = 0;
     std::vector<ALuint> freeBuffers;
@@ -93,14 +109,17 @@ struct SoundChannel::Impl {
     SoundTransform transform;
     std::vector<float> scratch;
 
-    // All of these run with the mixer's lock held.
+    // All of these run with the mixer's lock held; they take the position lock themselves.
     bool createAL(const AudioMixer::State& mixer);
     void releaseAL();
+    // Ends the channel at its current position (stop, or a closing device).
+    void stopAt();
     void applyGain();
     // Unqueues played blocks, queues new ones, restarts a starved source and notices the end.
     // Returns true when the channel has just finished.
     bool service();
     bool fillOne();
+    // Position lock held.
     double positionLocked(const AudioBlock** current) const;
     double at(const AudioBlock& b, int64_t offset) const {
         return b.segmentStartMs + static_cast<double>(b.segmentFrame + offset) * 1000.0 / rate;

@@ -179,12 +179,7 @@ void AudioMixer::State::close() {
         thread.join();
         mutex.lock();
     }
-    for (const auto& ch : active) {
-        SoundChannel::Impl& im = *ch->internal();
-        im.finalPosition = im.positionLocked(nullptr);
-        im.stopped = true;
-        im.releaseAL();
-    }
+    for (const auto& ch : active) ch->internal()->stopAt();
     // Released outside the lock by the caller's scope; listeners may own engine objects.
     pending.push_back([dropped = std::move(active)] {});
     active.clear();

@@ -1,5 +1,7 @@
 #include "platform/media/Sound.h"
 
+#include <algorithm>
+
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -126,6 +128,22 @@ double Sound::length() const {
 }
 
 std::shared_ptr<SoundChannel> Sound::play(double startTime, int loops, const SoundTransform* transform) {
+    return start(startTime, loops, Loop{}, transform);
+}
+
+std::shared_ptr<SoundChannel> Sound::playLooping(double startTime, double loopStart, double loopEnd,
+                                                 const SoundTransform* transform) {
+    Loop loop;
+    loop.forever = true;
+    // Far past any sound, and small enough to stay exact as a frame number.
+    constexpr double kMaxMs = 1e12;
+    loop.startMs = std::isfinite(loopStart) ? std::clamp(loopStart, 0.0, kMaxMs) : 0.0;
+    loop.endMs = std::isfinite(loopEnd) ? std::min(loopEnd, kMaxMs) : -1;
+    return start(startTime, 0, loop, transform);
+}
+
+std::shared_ptr<SoundChannel> Sound::start(double startTime, int loops, const Loop& loop,
+                                           const SoundTransform* transform) {
     const bool callback = !data_ && hasEventListener("sampleData");
     if (!data_ && !callback) return nullptr;
     AudioMixer::State& s = AudioMixer::state();
@@ -144,7 +162,14 @@ std::shared_ptr<SoundChannel> Sound::play(double startTime, int loops, const Sou
         im.startFrame = std::llround(im.startMs * im.rate / 1000.0);
         im.reader = data_->open();
         im.reader->seek(im.startFrame);
+        im.readFrame = im.startFrame;
+        // Finite repeats start again where the channel started.
+        im.loopForever = loop.forever;
+        im.loopStartMs = loop.forever ? loop.startMs : im.startMs;
+        im.loopStartFrame = loop.forever ? std::llround(loop.startMs * im.rate / 1000.0) : im.startFrame;
+        im.loopEndFrame = loop.forever && loop.endMs >= 0 ? std::llround(loop.endMs * im.rate / 1000.0) : -1;
     }
+    im.owner = channel;
     {
         std::lock_guard lock(s.mutex);
         s.ensureOpen();

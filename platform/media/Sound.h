@@ -49,11 +49,25 @@ public:
     // when there is nothing to play or no output.
     std::shared_ptr<SoundChannel> play(double startTime = 0, int loops = 0,
                                        const SoundTransform* transform = nullptr);
+    // A channel playing from startTime that, at the end of the sound (or at loopEnd ms when that
+    // is not negative), goes on from loopStart ms in the same stream of samples until stopped,
+    // so there is no gap at the loop point. "soundLoop" is dispatched on the main thread once
+    // each pass has played; "soundComplete" only when the loop holds nothing to play. A Sound fed
+    // by "sampleData" does not loop.
+    std::shared_ptr<SoundChannel> playLooping(double startTime, double loopStart, double loopEnd = -1,
+                                              const SoundTransform* transform = nullptr);
 
     static constexpr int kSampleDataRate = 44100;
     static constexpr int kSampleDataMinFrames = 2048;
 
 private:
+    struct Loop {
+        bool forever = false;
+        double startMs = 0;
+        double endMs = -1;
+    };
+    std::shared_ptr<SoundChannel> start(double startTime, int loops, const Loop& loop,
+                                        const SoundTransform* transform);
     std::unique_ptr<SampleReader> makeReader();
     std::shared_ptr<const SoundData> data_;
 };

@@ -34,6 +34,7 @@ bool SoundChannel::Impl::createAL(const AudioMixer::State& mixer) {
     }
     freeBuffers = allBuffers;
     generation = mixer.generation;
+    hasLatency = mixer.hasLatency;
     // Plain stereo playback: no 3-D placement, no distance model, no virtual speakers.
     alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
     alSource3f(source, AL_POSITION, 0, 0, 0);
@@ -45,6 +46,7 @@ bool SoundChannel::Impl::createAL(const AudioMixer::State& mixer) {
 }
 
 void SoundChannel::Impl::releaseAL() {
+    std::lock_guard lock(positionMutex);
     if (source != 0 && generation == AudioMixer::state().generation &&
         AudioMixer::state().context != nullptr) {
         alSourceStop(source);
@@ -60,27 +62,71 @@ void SoundChannel::Impl::releaseAL() {
     fed.clear();
 }
 
+void SoundChannel::Impl::stopAt() {
+    {
+        std::lock_guard lock(positionMutex);
+        finalPosition = positionLocked(nullptr);
+        stopped = true;
+    }
+    releaseAL();
+}
+
 void SoundChannel::Impl::applyGain() {
     if (source != 0) alSourcef(source, AL_GAIN, static_cast<float>(std::max(0.0, transform.volume)));
 }
 
+namespace {
+
+void postEvent(const std::weak_ptr<SoundChannel>& owner, const char* type) {
+    AudioMixer::state().pending.push_back([owner, type] {
+        auto channel = owner.lock();
+        if (!channel) return;
+        SoundEvent e;
+        e.type = type;
+        e.target = channel.get();
+        channel->dispatchEvent(e);
+    });
+}
+
+}  // namespace
+
 bool SoundChannel::Impl::fillOne() {
     const ALuint buffer = freeBuffers.back();
     const int64_t want = callback ? kMaxBlockFrames : kBlockFrames;
-    int64_t n = reader->read(scratch.data(), want);
-    if (n == 0 && loopsLeft > 0 && !callback) {
-        --loopsLeft;
-        reader->seek(startFrame);
-        segmentStartMs = startMs;
+    const bool looping = !callback && (loopForever || loopsLeft > 0);
+    auto readSome = [&]() -> int64_t {
+        int64_t frames = want;
+        if (looping && loopEndFrame >= 0) frames = std::min(frames, loopEndFrame - readFrame);
+        if (frames <= 0) return 0;
+        const int64_t got = reader->read(scratch.data(), frames);
+        readFrame += got;
+        return got;
+    };
+    int64_t n = readSome();
+    if (n == 0 && looping && reader->seek(loopStartFrame)) {
+        // The next pass follows in the same stream of samples: no gap at the loop point.
+        if (!loopForever) --loopsLeft;
+        readFrame = loopStartFrame;
+        if (loopForever) {
+            std::lock_guard lock(positionMutex);
+            if (!queued.empty()) queued.back().endsPass = true;
+            else postEvent(owner, "soundLoop");
+        }
+        segmentStartMs = loopStartMs;
         segmentFrames = 0;
-        n = reader->read(scratch.data(), want);
+        n = readSome();
     }
     if (n == 0) {
         if (!callback || fedEnd) readerDone = true;
         return false;
     }
+    double pan;
+    {
+        std::lock_guard lock(positionMutex);
+        pan = transform.pan;
+    }
     float gl, gr;
-    panGains(transform.pan, gl, gr);
+    panGains(pan, gl, gr);
     float pl = 0, pr = 0;
     for (int64_t i = 0; i < n; ++i) {
         float& l = scratch[i * 2];
@@ -90,6 +136,7 @@ bool SoundChannel::Impl::fillOne() {
         pl = std::max(pl, std::fabs(l));
         pr = std::max(pr, std::fabs(r));
     }
+    std::lock_guard lock(positionMutex);
     alBufferData(buffer, AL_FORMAT_STEREO_FLOAT32, scratch.data(),
                  static_cast<ALsizei>(n * 2 * sizeof(float)), rate);
     alSourceQueueBuffers(source, 1, &buffer);
@@ -101,16 +148,20 @@ bool SoundChannel::Impl::fillOne() {
 
 bool SoundChannel::Impl::service() {
     if (finished || stopped || source == 0) return false;
-    ALint processed = 0;
-    alGetSourcei(source, AL_BUFFERS_PROCESSED, &processed);
-    for (ALint i = 0; i < processed && !queued.empty(); ++i) {
-        ALuint buffer = 0;
-        alSourceUnqueueBuffers(source, 1, &buffer);
-        AudioBlock done = queued.front();
-        queued.pop_front();
-        freeBuffers.push_back(buffer);
-        retired.push_back(done);
-        if (retired.size() > 32) retired.pop_front();
+    {
+        std::lock_guard lock(positionMutex);
+        ALint processed = 0;
+        alGetSourcei(source, AL_BUFFERS_PROCESSED, &processed);
+        for (ALint i = 0; i < processed && !queued.empty(); ++i) {
+            ALuint buffer = 0;
+            alSourceUnqueueBuffers(source, 1, &buffer);
+            AudioBlock done = queued.front();
+            queued.pop_front();
+            freeBuffers.push_back(buffer);
+            retired.push_back(done);
+            if (retired.size() > 32) retired.pop_front();
+            if (done.endsPass) postEvent(owner, "soundLoop");
+        }
     }
     while (!freeBuffers.empty() && !readerDone && fillOne()) {
     }
@@ -122,8 +173,11 @@ bool SoundChannel::Impl::service() {
         return false;
     }
     if (readerDone && queued.empty()) {
-        finalPosition = retired.empty() ? startMs : at(retired.back(), retired.back().frames);
-        finished = true;
+        {
+            std::lock_guard lock(positionMutex);
+            finalPosition = retired.empty() ? startMs : at(retired.back(), retired.back().frames);
+            finished = true;
+        }
         releaseAL();
         return true;
     }
@@ -138,7 +192,7 @@ double SoundChannel::Impl::positionLocked(const AudioBlock** current) const {
     alGetSourcei(source, AL_SOURCE_STATE, &st);
     if (st == AL_STOPPED) return at(queued.back(), queued.back().frames);
     int64_t offset = 0;
-    if (AudioMixer::state().hasLatency) {
+    if (hasLatency) {
         ALint64SOFT values[2] = {0, 0};
         alGetSourcei64vSOFT(source, AL_SAMPLE_OFFSET_LATENCY_SOFT, values);
         offset = values[0] >> 32;
@@ -173,8 +227,10 @@ SoundChannel::SoundChannel() : impl_(std::make_unique<Impl>()) {}
 
 SoundChannel::~SoundChannel() = default;
 
+// Main-thread readers take only the position lock, never the mixer's lock that the audio
+// thread holds while it decodes.
 double SoundChannel::position() const {
-    std::lock_guard lock(AudioMixer::state().mutex);
+    std::lock_guard lock(impl_->positionMutex);
     return impl_->positionLocked(nullptr);
 }
 
@@ -182,40 +238,38 @@ void SoundChannel::stop() {
     auto self = shared_from_this();
     std::lock_guard lock(AudioMixer::state().mutex);
     if (impl_->stopped || impl_->finished) return;
-    impl_->finalPosition = impl_->positionLocked(nullptr);
-    impl_->stopped = true;
-    impl_->releaseAL();
+    impl_->stopAt();
     auto& active = AudioMixer::state().active;
     std::erase(active, self);
 }
 
 SoundTransform SoundChannel::soundTransform() const {
-    std::lock_guard lock(AudioMixer::state().mutex);
+    std::lock_guard lock(impl_->positionMutex);
     return impl_->transform;
 }
 
 void SoundChannel::setSoundTransform(const SoundTransform& transform) {
-    std::lock_guard lock(AudioMixer::state().mutex);
+    std::lock_guard lock(impl_->positionMutex);
     impl_->transform = transform;
     impl_->applyGain();
 }
 
 double SoundChannel::leftPeak() const {
-    std::lock_guard lock(AudioMixer::state().mutex);
+    std::lock_guard lock(impl_->positionMutex);
     const AudioBlock* b = nullptr;
     impl_->positionLocked(&b);
     return b ? b->peakLeft * std::max(0.0, impl_->transform.volume) : 0.0;
 }
 
 double SoundChannel::rightPeak() const {
-    std::lock_guard lock(AudioMixer::state().mutex);
+    std::lock_guard lock(impl_->positionMutex);
     const AudioBlock* b = nullptr;
     impl_->positionLocked(&b);
     return b ? b->peakRight * std::max(0.0, impl_->transform.volume) : 0.0;
 }
 
 bool SoundChannel::playing() const {
-    std::lock_guard lock(AudioMixer::state().mutex);
+    std::lock_guard lock(impl_->positionMutex);
     return !impl_->stopped && !impl_->finished;
 }
 

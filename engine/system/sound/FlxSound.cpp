@@ -55,6 +55,7 @@ FlxSound::~FlxSound() {
     // No listener may outlive the object it calls back into.
     if (_channel) {
         _channel->removeEventListener("soundComplete", _completeListener);
+        _channel->removeEventListener("soundLoop", _loopListener);
         _channel->stop();
     }
     if (_sound && _id3Listener) _sound->removeEventListener("id3", _id3Listener);
@@ -115,7 +116,9 @@ void FlxSound::destroy() {
 void FlxSound::dropChannel() {
     if (!_channel) return;
     _channel->removeEventListener("soundComplete", _completeListener);
+    _channel->removeEventListener("soundLoop", _loopListener);
     _completeListener = 0;
+    _loopListener = 0;
     auto channel = std::move(_channel);
     _channel = nullptr;
     channel->stop();
@@ -221,11 +224,12 @@ std::shared_ptr<FlxSound> FlxSound::play(bool forceRestart, double startTime,
         cleanup(false, true);
     else if (get_playing())
         return self();
+    // Known before the channel starts: a looped sound loops at its end position in the mixer.
+    endTime = endTime_;
     if (_paused)
         resume();
     else
         startSound(startTime);
-    endTime = endTime_;
     return self();
 }
 
@@ -314,7 +318,14 @@ void FlxSound::startSound(double startTime) {
     if (!_sound) return;
     _time = startTime;
     _paused = false;
-    _channel = _sound->play(_time, 0, _transform.get());
+    // A looped sound loops at the sample in the mixer, so the loop point has no gap.
+    if (looped) {
+        _channelLoopStart = loopTime;
+        _channelLoopEnd = endTime && *endTime > 0 ? *endTime : -1;
+        _channel = _sound->playLooping(_time, _channelLoopStart, _channelLoopEnd, _transform.get());
+    } else {
+        _channel = _sound->play(_time, 0, _transform.get());
+    }
     if (_channel) {
         std::weak_ptr<FlxSound> weak = self();
         const platform::SoundChannel* channel = _channel.get();
@@ -323,6 +334,11 @@ void FlxSound::startSound(double startTime) {
                 auto s = weak.lock();
                 // Only the channel this object still plays may end it.
                 if (s && s->_channel.get() == channel) s->stopped();
+            });
+        if (looped)
+            _loopListener = _channel->addEventListener("soundLoop", [weak, channel](platform::SoundEvent&) {
+                auto s = weak.lock();
+                if (s && s->_channel.get() == channel) s->passEnded();
             });
         set_active(true);
     } else {
@@ -338,6 +354,27 @@ void FlxSound::stopped() {
         Callback callback = onComplete;
         callback();
     }
+    if (looped) {
+        cleanup(false);
+        if (exists) startSound(loopTime);
+    } else {
+        cleanup(autoDestroy);
+    }
+}
+
+void FlxSound::passEnded() {
+    auto keep = self();
+    const auto channel = _channel;
+    if (onComplete) {
+        Callback callback = onComplete;
+        callback();
+    }
+    // Still looped over the same stretch on the same channel: the mixer has already gone on.
+    const double end = endTime && *endTime > 0 ? *endTime : -1;
+    if (looped && exists && _channel && _channel == channel && loopTime == _channelLoopStart &&
+        end == _channelLoopEnd)
+        return;
+    // Otherwise the same end handling as a channel that stops here.
     if (looped) {
         cleanup(false);
         if (exists) startSound(loopTime);

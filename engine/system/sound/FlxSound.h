@@ -102,6 +102,8 @@ private:
     void init(bool looped, bool autoDestroy, Callback onComplete);
     void startSound(double startTime);
     void stopped();
+    // A pass of a channel that loops in the mixer has played.
+    void passEnded();
     void dropChannel();
     std::shared_ptr<FlxSound> self();
 
@@ -119,6 +121,10 @@ private:
     bool _alreadyPaused = false;
     std::weak_ptr<FlxSoundGroup> _group;
     int _completeListener = 0;
+    int _loopListener = 0;
+    // Where the playing channel loops, when it loops in the mixer.
+    double _channelLoopStart = 0;
+    double _channelLoopEnd = -1;
     int _id3Listener = 0;
 };
 

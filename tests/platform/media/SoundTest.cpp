@@ -7,10 +7,14 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <future>
+#include <mutex>
 #include <thread>
+#include <tuple>
 
 #include "platform/Trace.h"
 #include "platform/app/Lib.h"
+#include "platform/media/AudioInternal.h"
 #include "platform/media/AudioMixer.h"
 #include "platform/media/OggEncoder.h"
 #include "platform/media/Sound.h"
@@ -97,6 +101,48 @@ TEST_P(SoundModeTest, StartsAtTheStartTimeAndLoopsFromIt) {
     AudioMixer::update();
     EXPECT_EQ(count(done), 1);
     EXPECT_EQ(ch->position(), 100.0);
+}
+
+TEST_P(SoundModeTest, LoopingChannelsGoOnFromTheLoopStartAndReportEachPass) {
+    auto sound = tone(kRate / 10, 0.5, 0.5, GetParam());  // 100 ms
+    auto ch = sound->playLooping(20, 50, 90);
+    const int done = completions(ch);
+    auto passes = std::make_shared<int>(0);
+    ch->addEventListener("soundLoop", [passes](SoundEvent&) { ++*passes; });
+    AudioMixer::render(4410);  // 70 ms to the loop end at 90, then 30 ms into the 50..90 stretch
+    AudioMixer::update();
+    EXPECT_EQ(*passes, 1);
+    EXPECT_EQ(ch->position(), 80.0);
+    auto out = AudioMixer::render(4410 * 2);  // five more passes of 40 ms
+    AudioMixer::update();
+    EXPECT_EQ(*passes, 6);
+    EXPECT_EQ(ch->position(), 80.0);
+    EXPECT_TRUE(ch->playing());
+    EXPECT_EQ(count(done), 0);
+    size_t quiet = 0, longest = 0;
+    for (size_t i = 0; i < out.size(); i += 2) {
+        quiet = std::fabs(out[i]) < 0.01f ? quiet + 1 : 0;
+        longest = std::max(longest, quiet);
+    }
+    EXPECT_LE(longest, 2u);
+    ch->stop();
+    EXPECT_EQ(ch->position(), 80.0);
+}
+
+// The song clock reads the position while the audio thread holds the mixer's lock to decode.
+TEST_P(SoundModeTest, PositionDoesNotWaitForTheMixersLock) {
+    auto sound = tone(kRate, 0.5, 0.5, GetParam());
+    auto ch = sound->play();
+    AudioMixer::render(4410);
+    std::future<std::tuple<double, bool, bool>> reading;  // joined after the lock is let go
+    std::unique_lock hold(AudioMixer::state().mutex);
+    reading = std::async(std::launch::async, [ch] {
+        return std::make_tuple(ch->position(), ch->playing(), ch->leftPeak() > 0);
+    });
+    ASSERT_EQ(reading.wait_for(std::chrono::seconds(5)), std::future_status::ready);
+    EXPECT_EQ(reading.get(), std::make_tuple(100.0, true, true));
+    hold.unlock();
+    ch->stop();
 }
 
 TEST_P(SoundModeTest, StartTimePicksTheSamplesAtThatPosition) {

@@ -136,22 +136,31 @@ TEST_F(FlxSoundTest, NaturalEndCompletesOnceOnTheMainThread) {
     EXPECT_FALSE(s->active);
 }
 
-TEST_F(FlxSoundTest, LoopedSoundRestartsAtLoopTimeAfterOnComplete) {
+// A looped sound goes on from loopTime at the very sample its pass ends; onComplete runs once
+// each pass has played.
+TEST_F(FlxSoundTest, LoopedSoundLoopsAtTheSampleFromLoopTime) {
     auto s = loaded(tone(200), true);
     s->loopTime = 100;
-    std::vector<double> timesAtComplete;
-    s->onComplete = [&] { timesAtComplete.push_back(s->get_time()); };
+    int completed = 0;
+    s->onComplete = [&] { ++completed; };
     s->play();
     render(210);
-    ASSERT_EQ(timesAtComplete.size(), 1u);
+    EXPECT_EQ(completed, 1);
     EXPECT_TRUE(s->get_playing());
-    EXPECT_EQ(s->get_time(), 100.0);
-    render(50);
     s->update(0);
-    EXPECT_EQ(s->get_time(), 150.0);
-    render(60);
-    EXPECT_EQ(timesAtComplete.size(), 2u);
-    EXPECT_TRUE(s->get_playing());
+    EXPECT_EQ(s->get_time(), 110.0);  // 10 ms into the second pass, not restarted late
+    render(100);
+    s->update(0);
+    EXPECT_EQ(completed, 2);
+    EXPECT_EQ(s->get_time(), 110.0);
+    // onComplete that turns looping off ends the sound at the end of that pass.
+    s->onComplete = [&] {
+        ++completed;
+        s->looped = false;
+    };
+    render(100);
+    EXPECT_EQ(completed, 3);
+    EXPECT_FALSE(s->get_playing());
 }
 
 TEST_F(FlxSoundTest, LoopedSoundWithEndTimeRepeatsTheStretch) {
@@ -163,11 +172,36 @@ TEST_F(FlxSoundTest, LoopedSoundWithEndTimeRepeatsTheStretch) {
     render(310);
     s->update(0);
     EXPECT_EQ(completed, 1);
-    EXPECT_EQ(s->get_time(), 100.0);
+    EXPECT_EQ(s->get_time(), 110.0);
     render(210);
     s->update(0);
     EXPECT_EQ(completed, 2);
+    EXPECT_EQ(s->get_time(), 120.0);
     EXPECT_EQ(s->endTime, std::optional<double>(300.0));
+}
+
+// Frames of a 60 fps game: the loop point falls inside a frame, and the output has no silence
+// there (a restart from the main thread would leave the rest of that frame silent).
+TEST_F(FlxSoundTest, LoopedToneHasNoSilentSamplesAtTheLoopPoint) {
+    auto s = loaded(tone(110, 0.5), true);  // loop points inside frames
+    int completed = 0;
+    s->onComplete = [&] { ++completed; };
+    s->play();
+    const int frame = kRate / 60;
+    size_t longestQuiet = 0, quiet = 0, samples = 0;
+    for (int f = 0; f < 30; ++f) {
+        const auto out = platform::AudioMixer::render(frame);
+        platform::AudioMixer::update();
+        step();
+        for (size_t i = 0; i < out.size(); i += 2, ++samples) {
+            quiet = std::fabs(out[i]) < 0.01f ? quiet + 1 : 0;
+            longestQuiet = std::max(longestQuiet, quiet);
+        }
+    }
+    EXPECT_EQ(samples, 30u * frame);
+    EXPECT_EQ(completed, 4);  // a pass ends every 110 ms
+    // A 441 Hz tone at half amplitude stays under 0.01 for at most one sample at a zero crossing.
+    EXPECT_LE(longestQuiet, 2u) << "silent samples in a row";
 }
 
 TEST_F(FlxSoundTest, AutoDestroyResetsAtTheEnd) {
