@@ -5,9 +5,10 @@ namespace flixel::addons::ui {
 FlxUITooltipManager::FlxUITooltipManager(FlxUIState* state_, FlxUISubState* subState_)
     : lastPosition(std::make_shared<math::FlxPoint>(0, 0)), state(state_), subState(state_ ? nullptr : subState_) {}
 
-void FlxUITooltipManager::init() { ++initCount; }
+// The default look comes from the layout's "default:tooltip" definition once tooltips exist.
+void FlxUITooltipManager::init() {}
 
-void FlxUITooltipManager::update(double) { ++updateCount; }
+void FlxUITooltipManager::update(double) {}
 
 void FlxUITooltipManager::hideCurrent() { current = -1; }
 
@@ -16,7 +17,6 @@ void FlxUITooltipManager::destroy() {
     lastPosition = nullptr;
     state = nullptr;
     subState = nullptr;
-    destroyed = true;
 }
 
 }  // namespace flixel::addons::ui

@@ -30,11 +30,6 @@ public:
     bool isVisible() const { return current != -1; }
     void hideCurrent();
     void destroy();
-
-    // How often each was called, for the screens' tests.
-    int32_t initCount = 0;
-    int32_t updateCount = 0;
-    bool destroyed = false;
 };
 
 }  // namespace flixel::addons::ui

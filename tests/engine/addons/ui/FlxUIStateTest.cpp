@@ -105,7 +105,6 @@ TEST_F(FlxUIStateTest, CreateBuildsAnEmptyLayoutThatReportsFinishLoad) {
     EXPECT_TRUE(screen->_ui->_asset_index) << "loaded with no document";
     ASSERT_TRUE(screen->tooltips);
     EXPECT_EQ(screen->tooltips->state, screen.get());
-    EXPECT_EQ(screen->tooltips->initCount, 1);
     EXPECT_EQ(screen->cursorsMade, 0);
 }
 
@@ -244,7 +243,7 @@ TEST_F(FlxUIStateTest, DestroyDropsLayoutThenTooltips) {
     EXPECT_TRUE(screen->destroyed);
     EXPECT_EQ(screen->_ui, nullptr);
     EXPECT_EQ(screen->tooltips, nullptr);
-    EXPECT_TRUE(tooltips->destroyed);
+    EXPECT_EQ(tooltips->lastPosition, nullptr);
     EXPECT_EQ(tooltips->state, nullptr);
     screen->forceFocus(true, nullptr);  // no layout: nothing happens
     screen->cleanup();
