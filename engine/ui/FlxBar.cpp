@@ -38,6 +38,8 @@ bool sameNumber(double a, double b) {
 void registerProperties() {
     static std::once_flag once;
     std::call_once(once, [] {
+        // The base classes first: a class's depth is taken from its base when it is declared.
+        reflect::Registry::ensureBuiltins();
         reflect::define<FlxBar>("flixel.ui.FlxBar")
             .extends<FlxSprite>()
             .property("value", &FlxBar::get_value, &FlxBar::set_value)

@@ -22,6 +22,8 @@ namespace {
 void registerProperties() {
     static std::once_flag once;
     std::call_once(once, [] {
+        // The base classes first: a class's depth is taken from its base when it is declared.
+        reflect::Registry::ensureBuiltins();
         reflect::define<FlxTypedButtonBase>("flixel.ui.FlxTypedButton")
             .extends<FlxSprite>()
             .property("status", &FlxTypedButtonBase::get_status, &FlxTypedButtonBase::set_status)

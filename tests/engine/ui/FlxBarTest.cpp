@@ -298,3 +298,12 @@ TEST_F(BarTest, TrackingFollowsTheParentsPositionAndScrollFactor) {
     b->destroy();
     other->destroy();
 }
+
+TEST_F(BarTest, ValueAndPercentByName) {
+    auto b = bar();
+    reflect::ObjectRef ref(std::static_pointer_cast<FlxSprite>(b));
+    ref.set("value", 30.0);
+    EXPECT_EQ(b->get_value(), 30);
+    ref.set("percent", 50.0);
+    EXPECT_EQ(ref.get("value").toNumber(), 50);
+}

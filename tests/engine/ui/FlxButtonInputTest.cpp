@@ -7,6 +7,7 @@
 #include "engine/animation/FlxAnimationController.h"
 #include "engine/core/FlxCamera.h"
 #include "engine/input/mouse/FlxMouse.h"
+#include "engine/reflect/Registry.h"
 #include "engine/system/FlxAssets.h"
 #include "engine/system/scaleModes/BaseScaleMode.h"
 #include "platform/display/Stage.h"
@@ -245,4 +246,24 @@ TEST_F(ButtonInput, PressedButtonDrawsItsPressedFrame) {
     for (auto [fx, fy] : {std::pair{40, 10}, std::pair{3, 1}, std::pair{40, 18}, std::pair{0, 5}})
         EXPECT_EQ(headless->pixel(px, 20 + fx, 30 + fy), sheet->getPixel32(160 + fx, fy)) << fx << "," << fy;
     EXPECT_NE(sheet->getPixel32(160 + 40, 10), sheet->getPixel32(40, 10));
+}
+
+TEST_F(ButtonInput, FieldsByNameGoThroughTheSetters) {
+    startWithButton();
+    auto label = std::make_shared<FlxSprite>();
+    label->makeGraphic(4, 4);
+    reflect::ObjectRef ref(std::static_pointer_cast<FlxSprite>(button));
+    ref.set("label", reflect::Value(reflect::ObjectRef(label)));
+    EXPECT_EQ(button->label, label);
+    EXPECT_EQ(label->scrollFactor, button->scrollFactor);
+    ref.set("status", FlxTypedButtonBase::PRESSED);
+    EXPECT_DOUBLE_EQ(label->alpha, 0.5);
+    EXPECT_FALSE(ref.get("pressed").dynamic().asBool());
+    move(50, 40);
+    press(50, 40);
+    frame();
+    EXPECT_TRUE(ref.get("pressed").dynamic().asBool());
+    EXPECT_TRUE(ref.get("justPressed").dynamic().asBool());
+    ref.set("label", reflect::Value());
+    EXPECT_FALSE(button->label);
 }
