@@ -6,6 +6,7 @@
 
 #include "PlayerSettings.h"
 #include "engine/core/FlxG.h"
+#include "engine/system/frontEnds/InputFrontEnd.h"
 #include "engine/util/FlxSave.h"
 #include "platform/Trace.h"
 #include "tests/engine/input/actions/ActionFixture.h"
@@ -15,6 +16,7 @@
 class ControlsFixture : public ActionFixture {
 protected:
     void SetUp() override {
+        if (flixel::FlxG::inputs) flixel::FlxG::inputs->list.clear();
         ActionFixture::SetUp();
         savedSlot = flixel::FlxG::save;
         flixel::FlxG::save = std::make_shared<flixel::util::FlxSave>();
@@ -27,6 +29,7 @@ protected:
         PlayerSettings::reset();
         flixel::FlxG::save = savedSlot;
         ActionFixture::TearDown();
+        if (flixel::FlxG::inputs) flixel::FlxG::inputs->list.clear();
     }
 
     const platform::Dynamic& data() const { return flixel::FlxG::save->data; }

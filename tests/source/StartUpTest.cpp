@@ -12,6 +12,7 @@
 #include "PlayerSettings.h"
 #include "StandInState.h"
 #include "engine/core/FlxG.h"
+#include "engine/system/frontEnds/InputFrontEnd.h"
 #include "platform/app/HeadlessStage.h"
 #include "platform/app/Lib.h"
 #include "platform/app/MainThread.h"
@@ -137,6 +138,7 @@ class StartUpRoadTest : public ::testing::Test {
 protected:
     void SetUp() override {
         savedSlot = flixel::FlxG::save;
+        if (flixel::FlxG::inputs) flixel::FlxG::inputs->list.clear();
         window = std::make_unique<platform::HeadlessStage>(1920, 1080);
     }
     void TearDown() override {
@@ -144,6 +146,7 @@ protected:
         auto root = platform::Lib::current();
         while (root->get_numChildren() > 0) root->removeChildAt(0);
         window.reset();
+        if (flixel::FlxG::inputs) flixel::FlxG::inputs->list.clear();
         PlayerSettings::reset();
         Paths::currentLevel.reset();
         ManifestResources::uninstallProviders();
