@@ -179,6 +179,7 @@ TEST_F(ReplayTest, BadFilesLeaveTheDefaultsWithATrace) {
         {"empty.marroReplay", ""},
         {"overflow.marroReplay", "{\"songName\":\"x\",\"sf\":1e400}"},
         {"nan.marroReplay", "{\"songName\":\"y\",\"sf\":NaN}"},
+        {"deep.marroReplay", "{\"songName\":\"z\",\"ana\":" + std::string(20000, '[') + std::string(20000, ']') + "}"},
     };
     for (const auto& c : cases) write(c.name, c.text);
     {

@@ -66,7 +66,7 @@ TEST_F(SongLoadTest, TextAroundTheChartAndMissingOrBadFiles) {
     put("data/a/a.json", "\n\t  {\"song\":{\"song\":\"A\",\"validScore\":false}}\r\n<<end of file>>\n");
     put("data/b/b.json", "no chart here");
     put("data/c/c.json", R"({"notsong":{}})");
-    put("data/d/d.json", std::string(5000, '[') + std::string(5000, ']') + "}");
+    put("data/d/d.json", "{\"song\":{\"notes\":" + std::string(20000, '[') + std::string(20000, ']') + "}}");
     loadDefault();
 
     const Dynamic a = Song::loadFromJson("a", "a");

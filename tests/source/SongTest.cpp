@@ -36,6 +36,14 @@ TEST(SongText, BadChartsRaiseTheChartError) {
         "{\"song\":{}} trailing }",
     };
     for (const char* text : cases) EXPECT_THROW(parseFile(text), ChartError) << text;
+
+    const std::string deep = "{\"song\":{\"notes\":" + std::string(20000, '[') + std::string(20000, ']') + "}}";
+    try {
+        parseFile(deep);
+        FAIL() << "a chart nested 20000 deep parsed";
+    } catch (const ChartError& e) {
+        EXPECT_NE(std::string(e.what()).find("deeper"), std::string::npos) << e.what();
+    }
 }
 
 }  // namespace
