@@ -21,13 +21,11 @@ constexpr double kTailSeconds = 1.5;
 // Low bit rates keep the repository small; the synthesised parts survive them well.
 constexpr float kSongQuality = -0.1f;
 
-const int kMajor[7] = {0, 2, 4, 5, 7, 9, 11};
-const int kMinor[7] = {0, 2, 3, 5, 7, 8, 10};
+// Major and minor scales. One table indexed by the mode: GCC 12 with UBSan at -O2 miscompiles
+// a choice between two arrays, (minor ? a : b)[i], into zeros.
+constexpr int kScale[2][7] = {{0, 2, 4, 5, 7, 9, 11}, {0, 2, 3, 5, 7, 8, 10}};
 
-int degreeSemitones(bool minor, int degree) {
-    int oct = degree / 7;
-    return (minor ? kMinor : kMajor)[degree % 7] + 12 * oct;
-}
+int degreeSemitones(bool minor, int degree) { return kScale[minor ? 1 : 0][degree % 7] + 12 * (degree / 7); }
 
 // The chord of a section as semitones above the key root: root, third, fifth.
 std::vector<int> chordOf(const SongPlan& p, int section) {
@@ -35,16 +33,15 @@ std::vector<int> chordOf(const SongPlan& p, int section) {
     return {degreeSemitones(p.minor, d), degreeSemitones(p.minor, d + 2), degreeSemitones(p.minor, d + 4)};
 }
 
-// A lane is a pitch of the chord: left the root, down the third, up the fifth, right the octave.
-double lanePitch(const SongPlan& p, int section, int lane, bool player) {
+double stepMs(double bpm) { return 60000.0 / bpm / 4.0; }
+
+}  // namespace
+
+double sungPitch(const SongPlan& p, int section, int lane, bool player) {
     auto c = chordOf(p, section);
     int semis = lane == 3 ? c[0] + 12 : c[size_t(lane)];
     return p.keyRoot + (player ? 12 : 0) + semis;
 }
-
-double stepMs(double bpm) { return 60000.0 / bpm / 4.0; }
-
-}  // namespace
 
 const std::vector<SongPlan>& songPlans() {
     static const std::vector<SongPlan> plans = {
@@ -232,7 +229,7 @@ void writeSongAudio(const SongData& song, const fs::path& assets) {
         double step = stepMs(song.sectionBpm[size_t(note.section)]) / 1000.0;
         double t = song.sectionStartMs[size_t(note.section)] / 1000.0 + note.step * step;
         double len = note.holdSteps > 0 ? (note.holdSteps + 0.5) * step : std::max(0.09, step * 0.9);
-        voice(vox, t, len, lanePitch(p, note.section, note.lane, note.player), 0.3, note.player ? 1 : 0);
+        voice(vox, t, len, sungPitch(p, note.section, note.lane, note.player), 0.3, note.player ? 1 : 0);
     }
     normalise(inst, 0.85);
     normalise(vox, 0.8);

@@ -51,6 +51,10 @@ const std::vector<SongPlan>& songPlans();
 
 SongData composeSong(const SongPlan& plan);
 
+// The MIDI pitch a note is sung at: its lane picks a tone of the section's chord (left the root,
+// down the third, up the fifth, right the octave); the player sings an octave above the opponent.
+double sungPitch(const SongPlan& plan, int section, int lane, bool player);
+
 // Difficulty 0 easy, 1 normal, 2 hard.
 std::vector<SongNote> notesFor(const SongData& song, int difficulty);
 platform::Dynamic chartFor(const SongData& song, int difficulty);

@@ -18,6 +18,8 @@
 #include "ContentTable.h"
 #include "Pack.h"
 #include "Pictures.h"
+#include "Songs.h"
+#include "Synth.h"
 #include "platform/Dynamic.h"
 #include "platform/Error.h"
 #include "platform/display/BitmapData.h"
@@ -194,6 +196,7 @@ struct ChartNote {
     double time, sustain, step;
     int code;
     bool player;
+    int section;
 };
 
 struct Chart {
@@ -225,7 +228,7 @@ Chart readChart(const fs::path& file) {
             EXPECT_TRUE(stepsIn > -1e-6 && stepsIn < 16 - 1e-6) << "outside its section: " << t;
             double holdSteps = sustain / step;
             EXPECT_NEAR(holdSteps, std::round(holdSteps), 1e-6) << "hold off the grid at " << t;
-            c.notes.push_back({t, sustain, step, code, (code < 4) == mustHit});
+            c.notes.push_back({t, sustain, step, code, (code < 4) == mustHit, int(i)});
         }
         start += 16 * step;
     }
@@ -373,6 +376,60 @@ TEST(ContentAudio, KicksFallOnTheChartsBeatsAndTheTracksAgree) {
             }
         }
         EXPECT_GT(checked, 80);
+    }
+}
+
+TEST(ContentAudio, VoicesSingTheHardChartAtTheLanesPitches) {
+    for (const auto& plan : content_tool::songPlans()) {
+        SCOPED_TRACE(plan.title);
+        const std::string folder = content::songFolder(plan.title);
+        auto voices = decode(assets() / "songs" / folder / "Voices.ogg");
+        ASSERT_TRUE(voices);
+        const double rate = voices->rate;
+        std::vector<float> m(size_t(voices->frames));
+        for (size_t i = 0; i < m.size(); ++i) m[i] = 0.5f * (voices->pcm[i * 2] + voices->pcm[i * 2 + 1]);
+        auto rms = [&](double from, double to) {
+            size_t i0 = size_t(from * rate), i1 = std::min(m.size(), size_t(to * rate));
+            double sum = 0;
+            for (size_t i = i0; i < i1; ++i) sum += double(m[i]) * m[i];
+            return std::sqrt(sum / std::max<size_t>(1, i1 - i0));
+        };
+        // The strongest period near the middle of a held note (autocorrelation, first peak within
+        // 10% of the best, so a lower octave does not win).
+        auto pitchAt = [&](double t) {
+            const size_t n = 2048, start = size_t(t * rate) - n / 2;
+            std::vector<double> r(500, 0);
+            for (size_t lag = 30; lag < r.size(); ++lag) {
+                double num = 0, e0 = 0, e1 = 0;
+                for (size_t i = 0; i < n; ++i) {
+                    double a = m[start + i], b = m[start + i + lag];
+                    num += a * b, e0 += a * a, e1 += b * b;
+                }
+                r[lag] = num / std::sqrt(e0 * e1 + 1e-12);
+            }
+            double best = *std::max_element(r.begin(), r.end());
+            for (size_t lag = 31; lag + 1 < r.size(); ++lag)
+                if (r[lag] >= 0.9 * best && r[lag] >= r[lag - 1] && r[lag] >= r[lag + 1]) {
+                    double d = (r[lag - 1] - r[lag + 1]) / (2 * (r[lag - 1] - 2 * r[lag] + r[lag + 1]));
+                    return rate / (double(lag) + d);
+                }
+            return 0.0;
+        };
+
+        Chart c = readChart(assets() / "data" / folder / (folder + "-hard.json"));
+        ASSERT_FALSE(c.notes.empty());
+        double firstNote = c.notes.front().time / 1000;
+        EXPECT_LT(rms(0.05, firstNote - 0.05), 1e-3) << "the vocals are silent before the first note";
+        int holds = 0;
+        for (const auto& n : c.notes) {
+            const double t = n.time / 1000;
+            EXPECT_GT(rms(t + 0.005, t + 0.045), 0.02) << "nothing sung at " << n.time;
+            if (n.sustain < 3 * n.step) continue;
+            double expected = content_tool::midiHz(content_tool::sungPitch(plan, n.section, n.code % 4, n.player));
+            EXPECT_NEAR(pitchAt(t + n.sustain / 2000), expected, expected * 0.02) << "hold at " << n.time;
+            ++holds;
+        }
+        EXPECT_GT(holds, 5);
     }
 }
 
