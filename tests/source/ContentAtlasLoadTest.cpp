@@ -28,6 +28,8 @@ protected:
         const char* root = std::getenv("QVG_ASSETS");
         ASSERT_NE(root, nullptr);
         root_ = root;
+        renderTile_ = flixel::FlxG::renderTile;
+        renderBlit_ = flixel::FlxG::renderBlit;
         flixel::FlxG::renderTile = true;
         flixel::FlxG::renderBlit = false;
         flixel::system::FlxAssets::setProvider({
@@ -47,8 +49,11 @@ protected:
     void TearDown() override {
         flixel::FlxG::bitmap->reset();
         flixel::system::FlxAssets::clearProvider();
+        flixel::FlxG::renderTile = renderTile_;
+        flixel::FlxG::renderBlit = renderBlit_;
     }
     fs::path root_;
+    bool renderTile_ = false, renderBlit_ = false;
 };
 
 }  // namespace
