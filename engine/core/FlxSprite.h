@@ -120,7 +120,7 @@ public:
     virtual void graphicLoaded() {}
     void checkEmptyFrame();
 
-    void updateHitbox();
+    virtual void updateHitbox();
     void centerOffsets(bool adjustPosition = false);
     void centerOrigin();
     void setGraphicSize(int32_t width = 0, int32_t height = 0);
@@ -156,7 +156,7 @@ public:
     virtual BitmapDataPtr set_pixels(const BitmapDataPtr& pixels);
     virtual FlxFramesCollectionPtr set_frames(const FlxFramesCollectionPtr& frames);
     virtual FlxFramePtr set_frame(const FlxFramePtr& value);
-    FlxGraphicPtr set_graphic(const FlxGraphicPtr& value);
+    virtual FlxGraphicPtr set_graphic(const FlxGraphicPtr& value);
     virtual int32_t set_facing(int32_t direction);
     virtual bool set_flipX(bool value);
     virtual bool set_flipY(bool value);

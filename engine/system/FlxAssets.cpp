@@ -6,6 +6,7 @@
 #include "platform/display/BitmapData.h"
 #include "platform/display/Graphics.h"
 #include "platform/media/SoundAssets.h"
+#include "platform/text/Font.h"
 
 namespace flixel::system {
 
@@ -21,6 +22,23 @@ std::optional<FlxAssets::Provider>& provider() {
 
 void FlxAssets::setProvider(Provider p) { provider() = std::move(p); }
 void FlxAssets::clearProvider() { provider().reset(); }
+
+void FlxAssets::registerDefaultFonts() {
+    static uint64_t triedAt = 0;
+    if (!platform::Font::findByName(FONT_DEFAULT)) {
+        if (triedAt == platform::Font::generation()) return;
+        triedAt = platform::Font::generation();
+        auto path = platform::ContentPaths::resolve(FONT_DEFAULT_ID);
+        if (!path) {
+            platform::ContentPaths::reportMissing(FONT_DEFAULT_ID);
+            return;
+        }
+        platform::Font::registerFont(FONT_DEFAULT_ID, path->string(), FONT_DEFAULT);
+        triedAt = platform::Font::generation();
+    }
+    if (platform::Font::fallbackName() != FONT_DEFAULT && platform::Font::findByName(FONT_DEFAULT))
+        platform::Font::setFallbackName(FONT_DEFAULT);
+}
 
 bool FlxAssets::exists(const std::string& id) {
     if (provider() && provider()->exists) return provider()->exists(id);

@@ -27,6 +27,12 @@ public:
 
     static std::string FONT_DEFAULT;
     static std::string FONT_DEBUGGER;
+    // The asset behind FONT_DEFAULT.
+    static constexpr const char* FONT_DEFAULT_ID = "flixel/fonts/default.ttf";
+    // Registers the engine's default font under FONT_DEFAULT (unless a font of that name is
+    // registered already) and makes it the face for font names nobody registered. Text sprites
+    // call it; a missing file is logged once.
+    static void registerDefaultFonts();
 
     struct Provider {
         std::function<bool(const std::string& id)> exists;

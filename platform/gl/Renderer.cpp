@@ -7,6 +7,7 @@
 
 #include "platform/Trace.h"
 #include "platform/display/Bitmap.h"
+#include "platform/text/TextField.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/Graphics.h"
 #include "platform/display/GraphicsShader.h"
@@ -862,13 +863,16 @@ struct Renderer::Impl {
     }
 
     void drawBitmap(const Bitmap& bitmap, const DrawState& st) {
-        if (!bitmap.bitmapData || bitmap.bitmapData->width() <= 0 || bitmap.bitmapData->height() <= 0) return;
-        const double w = bitmap.bitmapData->width(), h = bitmap.bitmapData->height();
+        drawBitmapData(bitmap.bitmapData, bitmap.smoothing, st);
+    }
+
+    void drawBitmapData(const std::shared_ptr<BitmapData>& bitmapData, bool smoothing, const DrawState& st) {
+        if (!bitmapData || bitmapData->width() <= 0 || bitmapData->height() <= 0) return;
+        const double w = bitmapData->width(), h = bitmapData->height();
         vertices.assign({0, 0, 0, 0, static_cast<float>(w), 0, 1, 0, static_cast<float>(w), static_cast<float>(h), 1,
                          1, 0, static_cast<float>(h), 0, 1});
         indices.assign({0, 1, 2, 2, 3, 0});
-        singleInput[0] = {bitmap.bitmapData,
-                          bitmap.smoothing ? Context3DTextureFilter::LINEAR : Context3DTextureFilter::NEAREST,
+        singleInput[0] = {bitmapData, smoothing ? Context3DTextureFilter::LINEAR : Context3DTextureFilter::NEAREST,
                           Context3DWrapMode::CLAMP};
         drawShaded(*defaultShader, singleInput.data(), nullptr, nullptr, 4, st, st.blend);
         singleInput[0].bitmap.reset();
@@ -894,6 +898,7 @@ struct Renderer::Impl {
             if (!g->empty()) replay(*g, st);
         }
         if (const auto* bitmap = dynamic_cast<const Bitmap*>(&object)) drawBitmap(*bitmap, st);
+        if (const auto* field = dynamic_cast<const TextField*>(&object)) drawBitmapData(field->renderedBitmap(), false, st);
         if (const auto* container = dynamic_cast<const DisplayObjectContainer*>(&object)) {
             for (const auto& child : container->children()) renderObject(*child, st);
         }

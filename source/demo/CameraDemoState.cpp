@@ -15,7 +15,10 @@
 #include "engine/math/FlxRandom.h"
 #include "engine/system/frontEnds/CameraFrontEnd.h"
 #include "engine/system/frontEnds/SoundFrontEnd.h"
+#include "engine/text/FlxText.h"
+#include "platform/app/Lib.h"
 #include "platform/display/BitmapData.h"
+#include "platform/display/Sprite.h"
 
 using namespace flixel;
 
@@ -99,8 +102,38 @@ void CameraDemoState::create() {
     _badge->set_cameras(std::make_shared<FlxCameraList>(FlxCameraList{_hud}));
     add(_badge);
 
+    // Text on the HUD: wrapped and outlined, with marked-up words in their own colours.
+    using namespace flixel::text;
+    auto caption = std::make_shared<FlxText>(900, 40, 340, std::nullopt, 16);
+    caption->setFormat(std::nullopt, 16, util::FlxColor(0xFFFFFFFFu), std::string(FlxTextAlign::LEFT),
+                       FlxTextBorderStyle::OUTLINE, util::FlxColor(0xFF000000u));
+    caption->set_borderSize(2);
+    caption->applyMarkup("Arrows move the *red player*; drag the badge with the mouse. Music plays "
+                         "through the volume tray: press {+} and {-}.",
+                         {std::make_shared<FlxTextFormatMarkerPair>(
+                              std::make_shared<FlxTextFormat>(util::FlxColor(0xFFFF6060u)), std::string("*")),
+                          std::make_shared<FlxTextFormatMarkerPair>(
+                              std::make_shared<FlxTextFormat>(util::FlxColor(0xFFF2E060u), true), std::string("{"))});
+    caption->set_cameras(std::make_shared<FlxCameraList>(FlxCameraList{_hud}));
+    add(caption);
+    auto shadow = std::make_shared<FlxText>(900, 150, 340, std::string("Shadowed and centred"), 24);
+    shadow->set_alignment(std::string(FlxTextAlign::CENTER));
+    shadow->setBorderStyle(FlxTextBorderStyle::SHADOW, util::FlxColor(0xFF3050A0u), 3);
+    shadow->set_cameras(std::make_shared<FlxCameraList>(FlxCameraList{_hud}));
+    add(shadow);
+
+    // The frame-rate counter sits on the stage, above the game.
+    _fps = std::make_shared<platform::FPS>(10, 3, 0xFFFFFF);
+    platform::Lib::current()->addChild(_fps);
+
     // A generated tone as music, so the volume keys and tray have something to act on.
     if (FlxG::sound) FlxG::sound->playMusic(std::string("assets/music/demo-tone.ogg"), 0.5);
+}
+
+void CameraDemoState::destroy() {
+    if (_fps) platform::Lib::current()->removeChild(_fps);
+    _fps = nullptr;
+    FlxState::destroy();
 }
 
 void CameraDemoState::update(double elapsed) {

@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Copies the free fonts the engine and the game ship with from Debian's font packages into the
+# assets folder, each with the package's licence: ./tools/fonts/copy-fonts.sh
+#
+#   assets/flixel/fonts/default.ttf  DejaVu Sans             the engine's default font
+#   assets/fonts/vcr.ttf             DejaVu Sans Mono Bold   registered as "VCR OSD Mono"
+#   assets/fonts/pixel.otf           DejaVu Sans Bold        registered as "Pixel Arial 11 Bold"
+#   tests/data/fonts/terminus.otb    Terminus                a bitmap-strike face for the tests
+#
+# The family names are given when the fonts are registered (platform/text/Font.h), not written
+# into the files, which are copied unchanged.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/../.." && pwd)"
+dejavu=/usr/share/fonts/truetype/dejavu
+terminus=/usr/share/fonts/opentype/terminus
+
+need() {
+  if [ ! -f "$1" ]; then
+    echo "Missing $1: install the font packages with ./scripts/install-deps" >&2
+    exit 1
+  fi
+}
+need "$dejavu/DejaVuSans.ttf"
+need "$terminus/terminus-normal.otb"
+
+copy() {  # source, destination, licence file of the source package
+  mkdir -p "$(dirname "$2")"
+  install -m 0644 "$1" "$2"
+  install -m 0644 "$3" "$(dirname "$2")/LICENSE-$(basename "$(dirname "$3")").txt"
+  echo "$2"
+}
+
+copy "$dejavu/DejaVuSans.ttf" "$root/assets/flixel/fonts/default.ttf" /usr/share/doc/fonts-dejavu-core/copyright
+copy "$dejavu/DejaVuSansMono-Bold.ttf" "$root/assets/fonts/vcr.ttf" /usr/share/doc/fonts-dejavu-core/copyright
+copy "$dejavu/DejaVuSans-Bold.ttf" "$root/assets/fonts/pixel.otf" /usr/share/doc/fonts-dejavu-core/copyright
+copy "$terminus/terminus-normal.otb" "$root/tests/data/fonts/terminus.otb" /usr/share/doc/fonts-terminus-otb/copyright
+echo "Now refresh the manifests: ./scripts/make-manifests"
