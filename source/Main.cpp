@@ -3,7 +3,10 @@
 #include <cmath>
 
 #include "StandInState.h"
+#include "engine/core/FlxG.h"
+#include "engine/util/FlxSave.h"
 #include "platform/app/Lib.h"
+#include "platform/display/FPS.h"
 #include "platform/display/Stage.h"
 #include "platform/events/Event.h"
 
@@ -50,6 +53,26 @@ void Main::setupGame() {
     game = std::make_shared<flixel::FlxGame>(gameWidth, gameHeight, initialState, zoom, framerate, framerate,
                                              skipSplash, startFullscreen);
     addChild(game);
+
+    fpsCounter = std::make_shared<platform::FPS>(10, 3, 0xFFFFFF);
+    addChild(fpsCounter);
+    // The slot bound now is the engine's own; the game binds its slot later.
+    const auto& save = flixel::FlxG::save;
+    toggleFPS(save && save->data.get("fps").boolOr(false));
+}
+
+void Main::toggleFPS(bool visible) {
+    fpsVisible = visible;
+    if (fpsCounter) fpsCounter->visible = visible;
+}
+
+void Main::changeFPSColor(uint32_t color) {
+    fpsColor = color;
+    if (fpsCounter) fpsCounter->set_textColor(color & 0xFFFFFF);
+}
+
+double Main::getFPS() const {
+    return fpsCounter ? fpsCounter->get_currentFPS() : 0;
 }
 
 void Main::setFPSCap(double cap) {

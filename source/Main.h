@@ -8,6 +8,7 @@
 
 namespace platform {
 class Event;
+class FPS;
 }
 
 // The document root: once on the stage it fits the game into the stage, creates the game at 120
@@ -31,6 +32,7 @@ public:
     bool skipSplash = true;
     bool startFullscreen = false;
     std::shared_ptr<flixel::FlxGame> game;
+    std::shared_ptr<platform::FPS> fpsCounter;
 
     // Whether version watermarks are shown.
     static bool watermarks;
@@ -48,8 +50,11 @@ public:
     double getFPSCap() const;
     // The frame-rate counter's visibility and text colour (RGB), as the settings and the screens
     // set them; the counter shows them once it is on the stage.
-    void toggleFPS(bool visible) { fpsVisible = visible; }
-    void changeFPSColor(uint32_t color) { fpsColor = color; }
+    void toggleFPS(bool visible);
+    void changeFPSColor(uint32_t color);
+    // What the counter shows, in frames per second (0 before set-up).
+    double getFPS() const;
+    // The last visibility and colour asked for, also before the counter exists.
     bool fpsVisible = false;
     uint32_t fpsColor = 0xFFFFFF;
 

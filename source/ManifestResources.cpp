@@ -6,13 +6,13 @@
 #include "platform/Error.h"
 #include "platform/assets/ContentPaths.h"
 #include "platform/media/SoundAssets.h"
+#include "platform/text/Font.h"
 #include "platform/assets/Assets.h"
 
 const std::vector<std::string> ManifestResources::LIBRARIES = {
     "songs", "shared", "week0", "week1", "week2", "week3", "week4", "week5", "week6", "default"};
 
-const std::vector<std::string> ManifestResources::FONTS = {
-    "assets/fonts/pixel.otf", "assets/fonts/vcr.ttf", "flixel/fonts/nokiafc22.ttf", "flixel/fonts/monsterrat.ttf"};
+const std::vector<std::string> ManifestResources::FONTS = {"assets/fonts/pixel.otf", "assets/fonts/vcr.ttf"};
 
 std::vector<std::shared_ptr<platform::AssetLibrary>> ManifestResources::preloadLibraries;
 std::vector<std::string> ManifestResources::preloadLibraryNames;
@@ -20,13 +20,14 @@ std::string ManifestResources::rootPath;
 
 namespace {
 
-// Font registration waits for the font registry; until then the ids are only recorded.
-std::vector<std::string>& registeredFonts() {
-    static std::vector<std::string> fonts;
-    return fonts;
-}
+// The game's fonts are registered under their asset ids, which text formats name.
 void registerFont(const std::string& id) {
-    registeredFonts().push_back(id);
+    auto file = platform::ContentPaths::resolve(id);
+    if (!file) {
+        platform::ContentPaths::reportMissing(id);
+        return;
+    }
+    platform::Font::registerFont(id, file->string());
 }
 
 }  // namespace
@@ -38,8 +39,9 @@ void ManifestResources::init(const platform::Dynamic& config) {
     const bool given = config.isRecord() && config.has("rootPath") && !config.get("rootPath").isNull();
     rootPath = given ? config.get("rootPath").toString() : "./";
 
-    registeredFonts().clear();
     for (const auto& font : FONTS) registerFont(font);
+    // The engine's default font; its debugger font has no face of its own and draws in it.
+    flixel::system::FlxAssets::registerDefaultFonts();
 
     for (const auto& name : LIBRARIES) platform::Assets::setLibraryPath(name, rootPath + "manifest/" + name + ".json");
     for (const auto& name : LIBRARIES) {

@@ -16,7 +16,7 @@ class ManifestResources {
 public:
     // The libraries in registration order; "week0" is the introductory week's.
     static const std::vector<std::string> LIBRARIES;
-    // The embedded fonts in registration order: the game's two, then the engine's two.
+    // The game's two fonts, registered before the engine's default font.
     static const std::vector<std::string> FONTS;
 
     static std::vector<std::shared_ptr<platform::AssetLibrary>> preloadLibraries;

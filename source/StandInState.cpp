@@ -22,6 +22,11 @@ void StandInState::create() {
     add(picture);
 
     lines = CoolUtil::coolTextFile(Paths::txt("standin"));
+    std::string joined;
+    for (const auto& line : lines) joined += (joined.empty() ? "" : "\n") + line;
+    text = std::make_shared<flixel::text::FlxText>(0, picture->y + picture->get_height() + 24, flixel::FlxG::width, joined, 32);
+    text->setFormat(Paths::font("vcr.ttf"), 32, flixel::util::FlxColor(0xFFFFFFFFu), std::string("center"));
+    add(text);
 }
 
 void StandInState::update(double elapsed) {

@@ -5,6 +5,7 @@
 
 #include "engine/core/FlxSprite.h"
 #include "engine/core/FlxState.h"
+#include "engine/text/FlxText.h"
 
 // The first screen until the title screen exists: a picture and lines of text from the
 // introductory week's library, found through Paths. ACCEPT opens the camera demo, B the beat demo.
@@ -15,4 +16,5 @@ public:
 
     std::shared_ptr<flixel::FlxSprite> picture;
     std::vector<std::string> lines;
+    std::shared_ptr<flixel::text::FlxText> text;
 };

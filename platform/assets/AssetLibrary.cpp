@@ -5,6 +5,7 @@
 #include "platform/assets/ContentPaths.h"
 #include "platform/display/BitmapData.h"
 #include "platform/media/Sound.h"
+#include "platform/text/Font.h"
 
 namespace platform {
 
@@ -80,6 +81,14 @@ std::shared_ptr<Sound> AssetLibrary::getSound(const std::string& id) const {
     if (!e) return nullptr;
     auto file = ContentPaths::resolve(e->contentId);
     return file ? Sound::fromFile(file->string()) : nullptr;
+}
+
+std::shared_ptr<Font> AssetLibrary::getFont(const std::string& id, const std::string& registeredId) const {
+    const Entry* e = find(id, AssetType::FONT);
+    if (!e) return nullptr;
+    if (auto font = Font::get(registeredId)) return font;
+    auto file = ContentPaths::resolve(e->contentId);
+    return file ? Font::registerFont(registeredId, file->string()) : nullptr;
 }
 
 std::vector<std::string> AssetLibrary::list(std::optional<AssetType> type) const {

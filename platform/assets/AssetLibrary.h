@@ -12,6 +12,7 @@
 namespace platform {
 
 class BitmapData;
+class Font;
 class Sound;
 
 // One asset library: the files its manifest lists, found by id. A named library L answers the ids
@@ -33,6 +34,9 @@ public:
     // Null for an id not listed as an image or a file that does not decode (logged).
     std::shared_ptr<BitmapData> getBitmapData(const std::string& id) const;
     std::shared_ptr<Sound> getSound(const std::string& id) const;
+    // A font file of the library, registered with the font registry under `registeredId` (the
+    // full asset id) the first time it is asked for.
+    std::shared_ptr<Font> getFont(const std::string& id, const std::string& registeredId) const;
     // Listed ids of the kind (every id without a kind), in manifest order.
     std::vector<std::string> list(std::optional<AssetType> type = std::nullopt) const;
 

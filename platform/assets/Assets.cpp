@@ -13,6 +13,7 @@
 #include "platform/display/BitmapData.h"
 #include "platform/media/Sound.h"
 #include "platform/media/SoundAssets.h"
+#include "platform/text/Font.h"
 
 namespace platform {
 
@@ -205,6 +206,14 @@ std::shared_ptr<Sound> Assets::getSound(const std::string& id, bool useCache) {
     if (!sound) ContentPaths::reportMissing(id);
     if (sound && useCache) r.sounds[id] = sound;
     return sound;
+}
+
+std::shared_ptr<Font> Assets::getFont(const std::string& id) {
+    const auto [lib, rest] = splitId(id);
+    auto library = getLibrary(lib);
+    auto font = library ? library->getFont(rest, id) : nullptr;
+    if (!font) ContentPaths::reportMissing(id);
+    return font;
 }
 
 std::vector<std::string> Assets::list(std::optional<AssetType> type) {

@@ -13,6 +13,7 @@
 namespace platform {
 
 class BitmapData;
+class Font;
 class Sound;
 
 // The registry of asset libraries and the lookups by asset id. An id "<lib>:<rest>" asks the
@@ -43,6 +44,8 @@ public:
     static std::optional<std::string> getText(const std::string& id);
     static std::shared_ptr<BitmapData> getBitmapData(const std::string& id, bool useCache = true);
     static std::shared_ptr<Sound> getSound(const std::string& id, bool useCache = true);
+    // The font behind a font id, registered under that id (so text formats may name it).
+    static std::shared_ptr<Font> getFont(const std::string& id);
     // Every id of the kind in every registered library, libraries in name order.
     static std::vector<std::string> list(std::optional<AssetType> type = std::nullopt);
 

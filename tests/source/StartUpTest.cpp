@@ -19,7 +19,10 @@
 #include "platform/assets/Assets.h"
 #include "platform/assets/Preloader.h"
 #include "platform/display/BitmapData.h"
+#include "platform/display/FPS.h"
 #include "platform/display/Stage.h"
+#include "platform/text/Font.h"
+#include "engine/system/FlxAssets.h"
 
 namespace {
 
@@ -68,7 +71,10 @@ TEST(ApplicationMainTest, ConfigurationThenCommandLineOverrideTheWindow) {
 
 class ManifestResourcesTest : public ::testing::Test {
 protected:
-    void TearDown() override { platform::Assets::reset(); }
+    void TearDown() override {
+        platform::Assets::reset();
+        platform::Font::reset();
+    }
 };
 
 TEST_F(ManifestResourcesTest, LibrariesAreRegisteredInOrderUnderTheRootPath) {
@@ -95,9 +101,17 @@ TEST_F(ManifestResourcesTest, LibrariesAreRegisteredInOrderUnderTheRootPath) {
     ASSERT_EQ(ManifestResources::preloadLibraries.size(), 1u);
     EXPECT_EQ(ManifestResources::preloadLibraries[0], shared);
     EXPECT_EQ(ManifestResources::preloadLibraryNames.size(), 9u);
-    EXPECT_EQ(ManifestResources::FONTS,
-              (std::vector<std::string>{"assets/fonts/pixel.otf", "assets/fonts/vcr.ttf", "flixel/fonts/nokiafc22.ttf",
-                                        "flixel/fonts/monsterrat.ttf"}));
+}
+
+TEST_F(ManifestResourcesTest, TheFontsAreRegisteredInOrderBeforeAnyText) {
+    platform::Font::reset();
+    ManifestResources::init(nullptr);
+    std::vector<std::string> ids;
+    for (const auto& font : platform::Font::enumerateFonts()) ids.push_back(font->id);
+    EXPECT_EQ(ids, (std::vector<std::string>{"assets/fonts/pixel.otf", "assets/fonts/vcr.ttf",
+                                             flixel::system::FlxAssets::FONT_DEFAULT_ID}));
+    EXPECT_TRUE(platform::Font::findByName(flixel::system::FlxAssets::FONT_DEFAULT));
+    platform::Font::reset();
 }
 
 // The committed manifests must list what the assets tree holds; rerun scripts/make-manifests
@@ -146,6 +160,7 @@ protected:
         auto root = platform::Lib::current();
         while (root->get_numChildren() > 0) root->removeChildAt(0);
         window.reset();
+        platform::Font::reset();
         if (flixel::FlxG::inputs) flixel::FlxG::inputs->list.clear();
         PlayerSettings::reset();
         Paths::currentLevel.reset();
@@ -186,6 +201,21 @@ TEST_F(StartUpRoadTest, TheStandInScreenShowsWeekContentFoundThroughPaths) {
     EXPECT_EQ(main->gameHeight, 720);
     EXPECT_EQ(flixel::FlxG::width, 1280);
     EXPECT_EQ(flixel::FlxG::initialZoom, 1.5);
+    // The counter at (10, 3) above the game, hidden without an "fps" setting.
+    ASSERT_TRUE(main->fpsCounter);
+    EXPECT_EQ(main->getChildIndex(main->fpsCounter.get()), 1);
+    EXPECT_EQ(main->fpsCounter->x, 10);
+    EXPECT_EQ(main->fpsCounter->y, 3);
+    EXPECT_FALSE(main->fpsCounter->visible);
+    main->toggleFPS(true);
+    main->changeFPSColor(0xFF0000);
+    EXPECT_TRUE(main->fpsCounter->visible);
+    EXPECT_EQ(main->fpsCounter->get_textColor(), 0xFF0000u);
+    main->setFPSCap(60);
+    EXPECT_EQ(main->getFPSCap(), 60);
+    EXPECT_EQ(flixel::FlxG::updateFramerate, 120);
+    EXPECT_EQ(flixel::FlxG::drawFramerate, 120);
+    main->toggleFPS(false);
     window->frame(20);
     window->frame(20);
 
@@ -195,10 +225,19 @@ TEST_F(StartUpRoadTest, TheStandInScreenShowsWeekContentFoundThroughPaths) {
     EXPECT_EQ(Paths::txt("standin"), "week0:assets/week0/data/standin.txt");
     ASSERT_FALSE(screen->lines.empty());
     EXPECT_EQ(screen->lines.front(), "Quillon Vs Groovix");
+    ASSERT_TRUE(screen->text);
+    EXPECT_EQ(screen->text->textField->get_defaultTextFormat().font, platform::Font::get("assets/fonts/vcr.ttf")->fontName);
+    EXPECT_GT(screen->text->get_height(), 3 * 32);  // three lines
     EXPECT_TRUE(PlayerSettings::player1);
     // The green up arrow, third of four, drawn at twice its size and at zoom 1.5.
     const auto picture = window->render();
     EXPECT_EQ(window->pixel(picture, 1104, 420), 0xFF12FA05u);
+    // The lines of text below it, in white.
+    int light = 0;
+    for (int y = 860; y < 1040; ++y)
+        for (int x = 400; x < 1520; ++x)
+            if ((window->pixel(picture, x, y) & 0xFFFFFF) == 0xFFFFFF) ++light;
+    EXPECT_GT(light, 2000);
 }
 
 }  // namespace

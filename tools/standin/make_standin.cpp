@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(week / "data");
     picture()->savePng((week / "images" / "standin.png").string());
     std::ofstream(week / "data" / "standin.txt", std::ios::binary)
-        << "Quillon Vs Groovix\nThe title screen is on its way.\nPress ENTER for the camera demo.\n";
+        << "Quillon Vs Groovix\nThe title screen is on its way.\nPress ENTER for the camera demo, B for the beat demo.\n";
     std::printf("wrote %s\n", week.string().c_str());
     return 0;
 }

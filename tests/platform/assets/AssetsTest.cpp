@@ -7,6 +7,7 @@
 #include "platform/media/Sound.h"
 #include "platform/media/SoundAssets.h"
 #include "platform/assets/Preloader.h"
+#include "platform/text/Font.h"
 #include "tests/platform/assets/ContentFixture.h"
 
 using platform::Assets;
@@ -172,6 +173,25 @@ TEST_F(AssetsTest, ScanningSkipsHiddenFilesLinksAndTheNamedLibraryFolders) {
     auto again = platform::AssetManifest::parse(manifest.toJson(), "default", "x");
     ASSERT_TRUE(again);
     EXPECT_EQ(again->toJson(), manifest.toJson());
+}
+
+TEST_F(AssetsTest, FontIdsRegisterTheirFaceUnderTheId) {
+    const char* data = std::getenv("QVG_TEST_DATA");
+    ASSERT_TRUE(data);
+    std::filesystem::create_directories(base / "assets/week1/fonts");
+    std::filesystem::copy_file(std::filesystem::path(data) / "fonts/terminus.otb", base / "assets/week1/fonts/term.otb");
+    put("week1/fonts/broken.ttf", "not a font");
+    putImage("week1/images/a.png");
+    writeManifest("week1");
+    load("week1");
+    const std::string id = "week1:assets/week1/fonts/term.otb";
+    auto font = Assets::getFont(id);
+    ASSERT_TRUE(font);
+    EXPECT_FALSE(font->fontName.empty());
+    EXPECT_EQ(platform::Font::get(id), font);
+    EXPECT_EQ(Assets::getFont(id), font);
+    EXPECT_EQ(Assets::getFont("week1:assets/week1/fonts/broken.ttf"), nullptr);
+    EXPECT_EQ(Assets::getFont("week1:assets/week1/images/a.png"), nullptr);
 }
 
 TEST_F(AssetsTest, SoundLookupsGoThroughTheLibrariesOnceInstalled) {

@@ -17,6 +17,7 @@
 #include "platform/display/PngCodec.h"
 #include "platform/media/OggEncoder.h"
 #include "platform/media/SoundAssets.h"
+#include "platform/text/Font.h"
 #include "platform/assets/AssetManifest.h"
 #include "platform/assets/Assets.h"
 
@@ -42,6 +43,7 @@ protected:
         platform::SoundAssets::setProvider({});
         platform::SoundAssets::clearCache();
         platform::ContentPaths::reset();
+        platform::Font::reset();
         std::filesystem::remove_all(base);
     }
 
