@@ -8,8 +8,7 @@
 #include "engine/effects/FlxFlicker.h"
 #include "engine/input/keyboard/FlxKeyboard.h"
 #include "engine/system/frontEnds/CameraFrontEnd.h"
-#include "engine/ui/FlxSpriteButton.h"
-#include "platform/display/BitmapData.h"
+#include "engine/ui/FlxButton.h"
 
 using namespace flixel;
 using namespace flixel::addons::transition;
@@ -24,20 +23,6 @@ TransitionDataPtr fade(double dy) {
 TransitionDataPtr tiles() {
     return std::make_shared<TransitionData>(std::string("tiles"), util::FlxColor(0xFF203060u), 0.8,
                                             std::make_shared<math::FlxPoint>(1, 1));
-}
-
-// A right-pointing arrow, the button's label.
-std::shared_ptr<FlxSprite> arrow() {
-    auto bmd = std::make_shared<platform::BitmapData>(16, 12, true, 0);
-    for (int y = 0; y < 12; ++y)
-        for (int x = 0; x < 16; ++x) {
-            const bool shaft = x < 9 && y >= 4 && y < 8;
-            const bool head = x >= 9 && std::abs(y * 2 - 11) <= (15 - x) * 2;
-            if (shaft || head) bmd->setPixel32(x, y, 0xFF303848u);
-        }
-    auto s = std::make_shared<FlxSprite>();
-    s->loadGraphic(bmd);
-    return s;
 }
 
 }  // namespace
@@ -56,15 +41,11 @@ void TransitionDemoState::create() {
     _bar->createFilledBar(util::FlxColor(0xFF401010u), util::FlxColor(0xFFE04040u), true);
     add(_bar);
 
-    auto label = arrow();
-    _button = std::make_shared<ui::FlxSpriteButton>(600, 380, label, [this] {
-        FlxG::switchState(std::make_shared<TransitionDemoState>(1 - _screen));
-    });
-    // The label sits in the middle of the 80 x 20 button.
-    for (auto& offset : _button->labelOffsets) offset->add(32, 0);
-    _button->set_x(600);
-    add(_button);
-    effects::FlxFlicker::flicker(label, 3600, 0.3);
+    auto button = std::make_shared<ui::FlxButton>(600, 380, std::string(_screen == 0 ? "Fade out" : "Tiles out"),
+                                                  [this] { FlxG::switchState(std::make_shared<TransitionDemoState>(1 - _screen)); });
+    add(button);
+    effects::FlxFlicker::flicker(button->label, 3600, 0.3);
+    _button = button;
 
     FlxTransitionableState::create();
 }
