@@ -1,6 +1,8 @@
 #include "StandInState.h"
 
 #include "CoolUtil.h"
+#include "MainMenuState.h"
+#include "MarroEngineData.h"
 #include "Paths.h"
 #include "PlayerSettings.h"
 #include "demo/BeatDemoState.h"
@@ -35,4 +37,8 @@ void StandInState::update(double elapsed) {
         flixel::FlxG::switchState(std::make_shared<CameraDemoState>());
     else if (flixel::FlxG::keys && flixel::FlxG::keys->justPressed->get_B())
         flixel::FlxG::switchState(BeatDemoState::make());
+    else if (flixel::FlxG::keys && flixel::FlxG::keys->justPressed->get_M()) {
+        MarroEngineData::initSave();
+        flixel::FlxG::switchState(std::make_shared<MainMenuState>());
+    }
 }

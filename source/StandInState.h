@@ -8,7 +8,7 @@
 #include "engine/text/FlxText.h"
 
 // The first screen until the title screen exists: a picture and lines of text from the
-// introductory week's library, found through Paths. ACCEPT opens the camera demo, B the beat demo.
+// introductory week's library, found through Paths. ACCEPT opens the camera demo, B the beat demo, M the main menu.
 class StandInState : public flixel::FlxState {
 public:
     void create() override;

@@ -1,0 +1,32 @@
+#include "DiscordClient.h"
+
+#include "platform/Trace.h"
+
+namespace {
+bool gRunning = false;
+std::optional<DiscordClient::Presence> gLast;
+}  // namespace
+
+void DiscordClient::initialize() {
+    // One client serves the whole run, however often the title screen is visited.
+    if (gRunning) return;
+    gRunning = true;
+    TRACE("Discord Client initialized");
+}
+
+void DiscordClient::shutdown() { gRunning = false; }
+
+void DiscordClient::changePresence(const std::string& details, const std::optional<std::string>& state,
+                                   const std::optional<std::string>& smallImageKey, bool hasStartTimestamp,
+                                   double endTimestamp) {
+    gLast = Presence{details, state, smallImageKey, hasStartTimestamp, endTimestamp};
+}
+
+bool DiscordClient::running() { return gRunning; }
+
+const std::optional<DiscordClient::Presence>& DiscordClient::lastPresence() { return gLast; }
+
+void DiscordClient::reset() {
+    gRunning = false;
+    gLast.reset();
+}

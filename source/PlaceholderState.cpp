@@ -1,0 +1,29 @@
+#include "PlaceholderState.h"
+
+#include "Controls.h"
+#include "MainMenuState.h"
+#include "engine/core/FlxG.h"
+#include "engine/text/FlxText.h"
+#include "platform/Trace.h"
+
+using flixel::FlxG;
+
+PlaceholderState::PlaceholderState(std::string target_) : target(std::move(target_)) {}
+
+void PlaceholderState::create() {
+    TRACE("Not built yet: " + target);
+    label = std::make_shared<flixel::text::FlxText>(0, 0, FlxG::width, target + "\n\nnot built yet\n\nBACK returns", 32);
+    label->setFormat(std::string("VCR OSD Mono"), 32, flixel::util::FlxColor(0xFFFFFFFFu), std::string("center"));
+    label->screenCenter();
+    add(label);
+    MusicBeatState::create();
+}
+
+void PlaceholderState::update(double elapsed) {
+    MusicBeatState::update(elapsed);
+    auto controls = get_controls();
+    if (!_leaving && controls && controls->get_BACK()) {
+        _leaving = true;
+        FlxG::switchState(std::make_shared<MainMenuState>());
+    }
+}

@@ -1,0 +1,242 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "Main.h"
+#include "MainMenuState.h"
+#include "PlaceholderState.h"
+#include "engine/animation/FlxAnimation.h"
+#include "engine/animation/FlxAnimationController.h"
+#include "engine/core/FlxCamera.h"
+#include "engine/text/FlxText.h"
+#include "engine/tweens/FlxTween.h"
+#include "engine/tweens/FlxTweenManager.h"
+#include "tests/source/MenuFixture.h"
+
+using flixel::FlxG;
+
+namespace {
+
+class MainMenuTest : public MenuFixture {
+protected:
+    std::shared_ptr<MainMenuState> open() { return show(std::make_shared<MainMenuState>()); }
+    // A later visit: no entry tweens, the selection open at once.
+    std::shared_ptr<MainMenuState> openAgain() {
+        MainMenuState::firstStart = false;
+        MainMenuState::finishedFunnyMove = true;
+        return open();
+    }
+    static std::string animOf(const std::shared_ptr<MainMenuState>& m, int i) {
+        return m->menuItems->members[static_cast<size_t>(i)]->animation->get_name();
+    }
+    int highlighted(const std::shared_ptr<MainMenuState>& m) const {
+        int found = -1;
+        for (int i = 0; i < 4; ++i)
+            if (animOf(m, i) == "selected") {
+                EXPECT_EQ(found, -1) << "two entries highlighted";
+                found = i;
+            }
+        return found;
+    }
+    std::string placeholderShown() const {
+        auto p = std::dynamic_pointer_cast<PlaceholderState>(FlxG::get_state());
+        return p ? p->target : std::string();
+    }
+};
+
+TEST_F(MainMenuTest, EntriesSitInTheirRowsRightOfCentre) {
+    auto m = open();
+    ASSERT_EQ(m->menuItems->members.size(), 4u);
+    frames(2);
+    for (int i = 0; i < 4; ++i) {
+        const auto& item = m->menuItems->members[static_cast<size_t>(i)];
+        EXPECT_EQ(item->ID, i);
+        EXPECT_DOUBLE_EQ(item->y, 60 + 160 * i) << i;
+        EXPECT_DOUBLE_EQ(item->scale->get_x(), 0.7);
+        EXPECT_NEAR(item->x, (FlxG::width - item->get_width()) / 2 + 300, 1e-9) << i;
+        EXPECT_EQ(animOf(m, i), "idle");
+        EXPECT_FALSE(item->antialiasing) << "no antialiasing key saved";
+    }
+    ASSERT_TRUE(DiscordClient::lastPresence());
+    EXPECT_EQ(DiscordClient::lastPresence()->details, "In the Menus");
+    EXPECT_EQ(timesRequested("assets/music/menuTheme.ogg"), 1) << "no music was playing";
+}
+
+TEST_F(MainMenuTest, FirstVisitOpensTheSelectionWithTheFirstEntryTween) {
+    auto m = open();
+    EXPECT_FALSE(MainMenuState::firstStart);
+    seconds(0.3);
+    press(DOWN);
+    EXPECT_EQ(timesRequested("assets/sounds/scrollMenu.ogg"), 1) << "the move is heard";
+    EXPECT_EQ(m->curSelected, 0) << "but changes nothing";
+    EXPECT_EQ(highlighted(m), -1);
+    seconds(0.8);  // past the first completion at 1.0 s
+    EXPECT_TRUE(MainMenuState::finishedFunnyMove);
+    EXPECT_EQ(highlighted(m), 0);
+    press(DOWN);
+    EXPECT_EQ(m->curSelected, 1);
+    EXPECT_EQ(highlighted(m), 1);
+    seconds(1);  // the later completions re-highlight without moving
+    EXPECT_EQ(m->curSelected, 1);
+
+    // The next visit needs no tween.
+    auto again = open();
+    EXPECT_EQ(highlighted(again), 0);
+    EXPECT_EQ(again->curSelected, 0);
+}
+
+TEST_F(MainMenuTest, MovesWrapBothWaysAndPadAndKeysCountInOneFrame) {
+    auto m = openAgain();
+    EXPECT_EQ(highlighted(m), 0);
+    struct Case {
+        uint32_t key;
+        int expected;
+    };
+    for (const Case c : {Case{UP, 3}, Case{DOWN, 0}, Case{DOWN, 1}, Case{UP, 0}}) {
+        press(c.key);
+        EXPECT_EQ(m->curSelected, c.expected);
+        EXPECT_EQ(highlighted(m), c.expected);
+    }
+    auto pad = connect();
+    pad->setButton(Button::DPAD_DOWN, true);
+    key(DOWN, true);
+    game.frame(17);
+    EXPECT_EQ(m->curSelected, 2) << "pad and key both moved";
+    pad->setButton(Button::DPAD_DOWN, false);
+    key(DOWN, false);
+    game.frame(17);
+    pad->setButton(Button::DPAD_UP, true);
+    game.frame(17);
+    EXPECT_EQ(m->curSelected, 1);
+}
+
+TEST_F(MainMenuTest, EachEntryOpensItsScreenAfterOneSecond) {
+    struct Case {
+        int downs;
+        const char* target;
+        const char* trace;
+    };
+    const Case cases[] = {
+        {0, "Youtube", "Story Menu Selected"},
+        {1, "FreeplayState", "Freeplay Menu Selected"},
+        {2, "CreditShit", nullptr},
+        {3, "OptionsMenu", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.target);
+        log.clear();
+        auto m = openAgain();
+        for (int i = 0; i < c.downs; ++i) press(DOWN);
+        press(ENTER);
+        EXPECT_TRUE(m->selectedSomethin);
+        seconds(0.8);
+        EXPECT_EQ(FlxG::get_state(), m);
+        seconds(0.4);
+        EXPECT_EQ(placeholderShown(), c.target);
+        EXPECT_TRUE(logged(std::string("Not built yet: ") + c.target));
+        if (c.trace) EXPECT_TRUE(logged(c.trace));
+        press(ESCAPE);
+        EXPECT_TRUE(std::dynamic_pointer_cast<MainMenuState>(FlxG::get_state())) << "the stand-in offers back";
+    }
+}
+
+TEST_F(MainMenuTest, ConfirmFlickersOrWaitsByTheFlashingSetting) {
+    for (const bool flashing : {true, false}) {
+        SCOPED_TRACE(flashing);
+        set("flashing", flashing);
+        auto m = openAgain();
+        press(DOWN);
+        requested.clear();
+        press(ENTER);
+        EXPECT_EQ(timesRequested("assets/sounds/confirmMenu.ogg"), 1);
+        auto chosen = m->menuItems->members[1];
+        bool everHidden = false;
+        for (int i = 0; i < 48; ++i) {  // with the presses inside, about 0.9 s
+            game.frame(17);
+            everHidden |= !chosen->visible;
+            // Nothing is read once an entry is confirmed.
+            if (i == 5) press(UP), press(ESCAPE);
+        }
+        EXPECT_EQ(FlxG::get_state(), m) << "neither back nor the switch yet";
+        EXPECT_EQ(m->curSelected, 1);
+        EXPECT_EQ(everHidden, flashing);
+        EXPECT_TRUE(flixel::effects::FlxFlicker::isFlickering(chosen.get()) == flashing);
+        EXPECT_NEAR(chosen->alpha, 1, 1e-9);
+        for (int i : {0, 2, 3}) {
+            auto other = m->menuItems->members[static_cast<size_t>(i)];
+            EXPECT_GT(other->alpha, 0);
+            EXPECT_LT(other->alpha, 0.2) << "fading out over 1.3 s";
+        }
+        seconds(0.2);
+        EXPECT_EQ(placeholderShown(), "FreeplayState");
+        EXPECT_EQ(chosen->visible, !flashing) << "a flicker ends hidden";
+    }
+}
+
+TEST_F(MainMenuTest, OthersFadeOutAndAreKilled) {
+    set("flashing", false);
+    auto m = openAgain();
+    // Confirm, then run only the tweens past 1.3 s: the switch timer would end the screen at 1 s.
+    press(ENTER);
+    flixel::tweens::FlxTween::get_globalManager()->update(1.31);
+    ASSERT_EQ(FlxG::get_state(), m);
+    EXPECT_TRUE(m->menuItems->members[0]->alive) << "the chosen entry stays";
+    for (int i : {1, 2, 3}) EXPECT_FALSE(m->menuItems->members[static_cast<size_t>(i)]->alive) << i;
+}
+
+TEST_F(MainMenuTest, VersionLineCameraLerpAndKeyboardScheme) {
+    struct Case {
+        bool watermarks;
+        double fpsCap;
+        bool dfjk;
+        const char* text;
+        double lerp;
+    };
+    const Case cases[] = {
+        {true, 120, false, "0.2.7.1 GVX - 1.5.4 Marro Engine", 0.3},
+        {false, 60, true, "0.2.7.1", 0.6},
+    };
+    const bool savedWatermarks = Main::watermarks;
+    for (const Case& c : cases) {
+        Main::watermarks = c.watermarks;
+        set("fpsCap", c.fpsCap);
+        set("dfjk", c.dfjk);
+        auto m = open();
+        EXPECT_EQ(m->versionShit->text, c.text);
+        EXPECT_DOUBLE_EQ(m->versionShit->x, 5);
+        EXPECT_DOUBLE_EQ(m->versionShit->y, FlxG::height - 18);
+        EXPECT_EQ(m->versionShit->get_size(), 16);
+        EXPECT_NEAR(FlxG::camera->followLerp, c.lerp, 1e-12);
+        // Either scheme reloads the saved key binds (filling missing ones).
+        EXPECT_TRUE(FlxG::save->data.has("upBind"));
+        flixel::FlxG::save->data = platform::Dynamic::record();
+    }
+    Main::watermarks = savedWatermarks;
+}
+
+TEST_F(MainMenuTest, BackReturnsToTheFirstScreen) {
+    auto m = openAgain();
+    press(ESCAPE);
+    ASSERT_NE(FlxG::get_state(), m);
+    const auto expected = Main::firstScreen()();
+    EXPECT_EQ(typeid(*FlxG::get_state()), typeid(*expected));
+}
+
+TEST_F(MainMenuTest, TheSingerRunsThroughItsLoop) {
+    auto m = openAgain();
+    frames(12);  // 0.2 s at 24 frames per second: several frames in
+    ASSERT_TRUE(m->charBop->animation->get_curAnim());
+    EXPECT_EQ(m->charBop->animation->get_name(), "idle");
+    EXPECT_GT(m->charBop->animation->get_curAnim()->curFrame, 2);
+}
+
+TEST_F(MainMenuTest, MissingMusicPlaysNothing) {
+    silent.push_back("assets/music/menuTheme.ogg");
+    auto m = openAgain();
+    frames(3);
+    EXPECT_EQ(FlxG::get_state(), m);
+    EXPECT_TRUE(!FlxG::sound->music || !FlxG::sound->music->get_playing());
+}
+
+}  // namespace

@@ -1,0 +1,147 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Conductor.h"
+#include "DiscordClient.h"
+#include "Highscore.h"
+#include "ManifestResources.h"
+#include "MainMenuState.h"
+#include "Paths.h"
+#include "PlayState.h"
+#include "PlayerSettings.h"
+#include "engine/addons/transition/FlxTransitionableState.h"
+#include "engine/core/FlxG.h"
+#include "engine/effects/FlxFlicker.h"
+#include "engine/system/frontEnds/InputFrontEnd.h"
+#include "engine/system/frontEnds/SoundFrontEnd.h"
+#include "engine/system/sound/FlxSound.h"
+#include "engine/util/FlxSave.h"
+#include "platform/Trace.h"
+#include "platform/app/MainThread.h"
+#include "platform/assets/Assets.h"
+#include "platform/media/AudioMixer.h"
+#include "platform/media/OggEncoder.h"
+#include "platform/media/Sound.h"
+#include "platform/media/SoundAssets.h"
+#include "tests/engine/input/actions/ActionFixture.h"
+
+// A running game on the shipped content with scripted keys and controllers, a save slot of the
+// test's own that never reaches the disk, sounds on a manual loopback device (every sound asked
+// for is recorded by id) and captured log lines. Menu statics are reset before and after.
+class MenuFixture : public ActionFixture {
+protected:
+    static constexpr uint32_t UP = 38, DOWN = 40, LEFT = 37, RIGHT = 39, ENTER = 13, ESCAPE = 27;
+
+    void SetUp() override {
+        if (flixel::FlxG::inputs) flixel::FlxG::inputs->list.clear();
+        platform::AudioMixer::useManualLoopback(44100);
+        ActionFixture::SetUp();
+        loadLibraries();
+        platform::SoundAssets::setProvider({
+            [](const std::string&, platform::SoundAssets::Type) { return true; },
+            [this](const std::string& id, bool) -> std::shared_ptr<platform::Sound> {
+                requested.push_back(id);
+                if (std::find(silent.begin(), silent.end(), id) != silent.end()) return nullptr;
+                return tone();
+            },
+            [](platform::SoundAssets::Type) { return std::vector<std::string>{}; },
+        });
+        savedSlot = flixel::FlxG::save;
+        flixel::FlxG::save = std::make_shared<flixel::util::FlxSave>();
+        flixel::FlxG::save->data = platform::Dynamic::record();
+        resetStatics();
+        PlayerSettings::init();
+        platform::setTraceSink([this](const std::string& line) { log.push_back(line.substr(line.find(": ") + 2)); });
+    }
+    void TearDown() override {
+        platform::setTraceSink(nullptr);
+        resetStatics();
+        flixel::FlxG::save = savedSlot;
+        if (flixel::FlxG::sound) flixel::FlxG::sound->destroy(true);
+        ManifestResources::uninstallProviders();
+        platform::Assets::reset();
+        platform::MainThread::clear();
+        platform::SoundAssets::clearCache();
+        ActionFixture::TearDown();
+        if (flixel::FlxG::inputs) flixel::FlxG::inputs->list.clear();
+        platform::AudioMixer::shutdown();
+    }
+    // The shipped libraries the menus use, loaded as the game loads them at start-up; images and
+    // texts come from them, sounds from the recording provider.
+    static void loadLibraries() {
+        const char* assets = std::getenv("QVG_ASSETS");
+        auto config = platform::Dynamic::record();
+        config.set("rootPath", std::filesystem::path(assets ? assets : "assets").parent_path().string() + "/");
+        ManifestResources::init(config);
+        ManifestResources::installProviders();
+        for (const char* name : {"default", "shared", "songs"}) {
+            auto f = platform::Assets::loadLibrary(name);
+            for (int i = 0; i < 5000 && !f.isComplete() && !f.isError(); ++i) {
+                platform::MainThread::runPending();
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            ASSERT_TRUE(f.isComplete()) << name;
+        }
+    }
+    static void resetStatics() {
+        MainMenuState::resetStatics();
+        DiscordClient::reset();
+        PlayerSettings::reset();
+        PlayState::resetStatics();
+        Highscore::reset();
+        Conductor::reset();
+        Paths::currentLevel.reset();
+        flixel::effects::FlxFlicker::resetAll();
+        flixel::addons::transition::FlxTransitionableState::resetDefaults();
+    }
+
+    static std::shared_ptr<platform::Sound> tone() {
+        static const auto bytes = platform::OggEncoder::encode(platform::OggEncoder::tone(4410, 2, 44100, 441, 0.2, 0.2),
+                                                               2, 44100);
+        return platform::Sound::fromBytes(bytes, platform::Sound::Mode::Decode, "tone");
+    }
+
+    void set(const std::string& key, platform::Dynamic value) { flixel::FlxG::save->data.set(key, std::move(value)); }
+
+    // Switches to the screen and runs the frame that creates it.
+    template <class S>
+    std::shared_ptr<S> show(std::shared_ptr<S> screen) {
+        flixel::FlxG::switchState(screen);
+        game.frame(17);
+        return screen;
+    }
+    void frames(int n, int ms = 17) {
+        for (int i = 0; i < n; ++i) game.frame(ms);
+    }
+    void seconds(double s) { frames(static_cast<int>(s * 1000 / 17) + 1); }
+    // A key goes down for one frame and up in the next.
+    void press(uint32_t code) {
+        key(code, true);
+        game.frame(17);
+        key(code, false);
+        game.frame(17);
+    }
+    int timesRequested(const std::string& id) const {
+        return static_cast<int>(std::count(requested.begin(), requested.end(), id));
+    }
+    bool logged(const std::string& part) const {
+        for (const auto& l : log)
+            if (l.find(part) != std::string::npos) return true;
+        return false;
+    }
+
+    std::shared_ptr<flixel::util::FlxSave> savedSlot;
+    std::vector<std::string> requested;
+    std::vector<std::string> silent;  // sound ids that have no asset
+    std::vector<std::string> log;
+};
