@@ -3,6 +3,7 @@
 #include "engine/core/FlxSprite.h"
 #include "engine/math/FlxPoint.h"
 #include "engine/reflect/Registry.h"
+#include "engine/text/FlxText.h"
 
 namespace flixel::reflect {
 
@@ -69,6 +70,27 @@ void registerCoreProperties() {
         .object("origin", &FlxSprite::origin)
         .object("offset", &FlxSprite::offset)
         .object("scale", &FlxSprite::scale);
+
+    // Every write goes through the setter, so a change by name raises the rebuild flag too.
+    using text::FlxText;
+    define<FlxText>("flixel.text.FlxText")
+        .extends<FlxSprite>()
+        .property("text", &FlxText::text, &FlxText::set_text)
+        .property("size", &FlxText::get_size, &FlxText::set_size)
+        .property("font", &FlxText::get_font, &FlxText::set_font)
+        .readOnly("embedded", &FlxText::get_embedded)
+        .property("systemFont", &FlxText::get_systemFont, &FlxText::set_systemFont)
+        .property("bold", &FlxText::get_bold, &FlxText::set_bold)
+        .property("italic", &FlxText::get_italic, &FlxText::set_italic)
+        .property("wordWrap", &FlxText::get_wordWrap, &FlxText::set_wordWrap)
+        .property("alignment", &FlxText::get_alignment, &FlxText::set_alignment)
+        .property("borderStyle", &FlxText::borderStyle, &FlxText::set_borderStyle)
+        .property("borderColor", &FlxText::borderColor, &FlxText::set_borderColor)
+        .property("borderSize", &FlxText::borderSize, &FlxText::set_borderSize)
+        .property("borderQuality", &FlxText::borderQuality, &FlxText::set_borderQuality)
+        .property("fieldWidth", &FlxText::get_fieldWidth, &FlxText::set_fieldWidth)
+        .property("autoSize", &FlxText::get_autoSize, &FlxText::set_autoSize)
+        .object("shadowOffset", &FlxText::shadowOffset);
 }
 
 }  // namespace flixel::reflect

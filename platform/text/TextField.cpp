@@ -40,9 +40,26 @@ inline void cover(uint32_t& d, uint32_t rgb, uint32_t a) {
 
 }  // namespace
 
+// Font names as small numbers, so styles compare and copy without strings. Names are few and are
+// kept for the life of the process.
+static std::vector<std::string>& fontNames() {
+    static std::vector<std::string> names{"_sans"};
+    return names;
+}
+
+uint32_t TextField::internFont(const std::string& name) {
+    auto& names = fontNames();
+    for (size_t i = 0; i < names.size(); ++i)
+        if (names[i] == name) return static_cast<uint32_t>(i);
+    names.push_back(name);
+    return static_cast<uint32_t>(names.size() - 1);
+}
+
+const std::string& TextField::fontName(uint32_t id) { return fontNames()[id]; }
+
 TextField::TextField() {
     Style base;
-    base.font = "_sans";
+    base.font = internFont("_sans");
     styles_.push_back(base);
     defaultFormat_ = TextFormat("_sans", 12, 0x000000, false, false, false, "", "", TextFormatAlign::LEFT, 0, 0, 0, 0);
     defaultFormat_.letterSpacing = 0;
@@ -64,7 +81,7 @@ bool TextField::sameLayout(const Style& a, const Style& b) {
 }
 
 void TextField::applyTo(Style& s, const TextFormat& f) {
-    if (f.font) s.font = *f.font;
+    if (f.font) s.font = internFont(*f.font);
     if (f.size) s.size = *f.size;
     if (f.color) s.color = *f.color & 0xFFFFFFu;
     if (f.bold) s.bold = *f.bold;
@@ -195,12 +212,12 @@ TextFormat TextField::getTextFormat(int32_t begin, int32_t end) const {
         end = begin + 1;
     }
     first = &styles_[charStyle_[size_t(begin)]];
-    out = TextFormat(first->font, first->size, first->color, first->bold, first->italic, first->underline, first->url,
+    out = TextFormat(fontName(first->font), first->size, first->color, first->bold, first->italic, first->underline, first->url,
                      first->target, first->align, first->leftMargin, first->rightMargin, first->indent, first->leading);
     out.letterSpacing = first->letterSpacing;
     for (int32_t i = begin + 1; i < end; ++i) {
         const Style& s = styles_[charStyle_[size_t(i)]];
-        if (out.font && *out.font != s.font) out.font.reset();
+        if (out.font && *out.font != fontName(s.font)) out.font.reset();
         if (out.size && *out.size != s.size) out.size.reset();
         if (out.color && *out.color != s.color) out.color.reset();
         if (out.bold && *out.bold != s.bold) out.bold.reset();
@@ -299,7 +316,7 @@ void TextField::ensureLayout() const {
 
 void TextField::resolveStyles() {
     for (Style& s : styles_) {
-        s.face = Font::resolve(s.font, s.bold, s.italic);
+        s.face = Font::resolve(fontName(s.font), s.bold, s.italic);
         s.atlas = nullptr;
         if (!s.face) continue;
         const int32_t px = std::clamp(toPixels(s.size), 1, 512);

@@ -89,7 +89,7 @@ public:
 private:
     // The resolved look of characters. Characters hold an index into styles_.
     struct Style {
-        std::string font;
+        uint32_t font = 0;  // index into the process-wide table of font names (fontName())
         double size = 12;
         uint32_t color = 0;
         bool bold = false;
@@ -132,6 +132,8 @@ private:
         int32_t atlasY = 0;
     };
 
+    static uint32_t internFont(const std::string& name);
+    static const std::string& fontName(uint32_t id);
     static bool sameLayout(const Style& a, const Style& b);
     static void applyTo(Style& style, const TextFormat& format);
     uint16_t internStyle(const Style& style);
