@@ -106,14 +106,14 @@ void CameraDemoState::create() {
     using namespace flixel::text;
     auto caption = std::make_shared<FlxText>(900, 40, 340, std::nullopt, 16);
     caption->setFormat(std::nullopt, 16, util::FlxColor(0xFFFFFFFFu), std::string(FlxTextAlign::LEFT),
-                       FlxTextBorderStyle::OUTLINE, util::FlxColor(0xFF000000u));
+                       FlxTextBorderStyle::OUTLINE, util::FlxColor(0xFF6030C0u));
     caption->set_borderSize(2);
     caption->applyMarkup("Arrows move the *red player*; drag the badge with the mouse. Music plays "
-                         "through the volume tray: press {+} and {-}.",
+                         "through the volume tray: press ^+^ and ^-^.",
                          {std::make_shared<FlxTextFormatMarkerPair>(
                               std::make_shared<FlxTextFormat>(util::FlxColor(0xFFFF6060u)), std::string("*")),
                           std::make_shared<FlxTextFormatMarkerPair>(
-                              std::make_shared<FlxTextFormat>(util::FlxColor(0xFFF2E060u), true), std::string("{"))});
+                              std::make_shared<FlxTextFormat>(util::FlxColor(0xFFF2E060u), true), std::string("^"))});
     caption->set_cameras(std::make_shared<FlxCameraList>(FlxCameraList{_hud}));
     add(caption);
     auto shadow = std::make_shared<FlxText>(900, 150, 340, std::string("Shadowed and centred"), 24);
