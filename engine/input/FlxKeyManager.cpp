@@ -90,8 +90,7 @@ void FlxKeyManager::reset() {
 void FlxKeyManager::destroy() {
     _keyListArray.clear();
     _keyListMap.clear();
-    // Removing the stage listeners (which the text leaves registered) keeps a destroyed manager
-    // from being called by later events.
+    // The stage listeners go too, so later key events never reach a destroyed manager.
     if (_stage) {
         _stage->removeEventListener(platform::KeyboardEvent::KEY_DOWN, _keyDownListener);
         _stage->removeEventListener(platform::KeyboardEvent::KEY_UP, _keyUpListener);

@@ -10,7 +10,9 @@
 #include "platform/Error.h"
 #include "platform/Trace.h"
 #include "platform/app/Application.h"
+#include "platform/display/BitmapData.h"
 #include "platform/display/Stage.h"
+#include "platform/gl/GlHeaders.h"
 
 namespace platform {
 
@@ -79,6 +81,9 @@ Window::Window(Application& app, const WindowAttributes& attributes) : applicati
         throw Error("Could not create the OpenGL context: " + message);
     }
     SDL_GL_MakeCurrent(sdl(sdlWindow_), glContext_);
+    GLint maxTexture = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTexture);
+    BitmapData::setMaxTextureSize(maxTexture);
     dl_iterate_phdr(pinDriverLibrary, nullptr);
     SDL_GL_SetSwapInterval(attributes.context.vsync ? 1 : 0);
     fullscreen_ = attributes.fullscreen;

@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "platform/Error.h"
+#include "platform/assets/ContentPaths.h"
 #include "platform/display/ArgbPixel.h"
 #include "platform/display/PngCodec.h"
 
@@ -58,23 +59,37 @@ BitmapData::BitmapData(int32_t width, int32_t height, bool transparent, uint32_t
 BitmapData::~BitmapData() = default;
 
 std::shared_ptr<BitmapData> BitmapData::fromBytes(const uint8_t* data, size_t size, const std::string& name) {
-    png::Image image = png::decode(data, size, name, kMaxSide, kMaxPixels);
-    auto bitmap = std::make_shared<BitmapData>(image.width, image.height, true, 0);
+    // A side the GL context cannot hold as a texture is refused before any pixel is decoded.
+    const int32_t textureSide = maxTextureSize();
+    const int32_t side = textureSide > 0 ? std::min(kMaxSide, textureSide) : kMaxSide;
+    png::Image image = png::decode(data, size, name, side, kMaxPixels);
+    // The decoded buffer becomes the bitmap's own: no second copy of the pixels.
+    auto bitmap = std::make_shared<BitmapData>(0, 0, true, 0);
+    bitmap->width_ = image.width;
+    bitmap->height_ = image.height;
     bitmap->pixels_ = std::move(image.argb);
     bitmap->touch();
     return bitmap;
 }
+
+namespace {
+// Far above any real picture file.
+constexpr size_t kMaxFileBytes = size_t(256) << 20;
+std::atomic<int32_t> textureLimit{0};
+}  // namespace
+
+int32_t BitmapData::maxTextureSize() { return textureLimit.load(std::memory_order_relaxed); }
+void BitmapData::setMaxTextureSize(int32_t side) { textureLimit.store(std::max(0, side), std::memory_order_relaxed); }
 
 std::shared_ptr<BitmapData> BitmapData::fromBytes(const ByteArray& bytes, const std::string& name) {
     return fromBytes(bytes.data(), bytes.length(), name);
 }
 
 std::shared_ptr<BitmapData> BitmapData::fromFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw Error("Could not open image file \"" + path + "\"");
-    std::vector<uint8_t> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) throw Error("Could not read image file \"" + path + "\"");
-    return fromBytes(data.data(), data.size(), path);
+    std::string why;
+    auto data = ContentPaths::readFile(path, kMaxFileBytes, &why);
+    if (!data) throw Error("Could not read image file \"" + path + "\" (" + why + ")");
+    return fromBytes(reinterpret_cast<const uint8_t*>(data->data()), data->size(), path);
 }
 
 std::vector<uint8_t> BitmapData::encodePng() const { return png::encode(width_, height_, pixels_.data()); }

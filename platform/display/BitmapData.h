@@ -35,6 +35,10 @@ public:
     // Sides beyond this, or more pixels than kMaxPixels, are refused with platform::Error.
     static constexpr int32_t kMaxSide = 16384;
     static constexpr int64_t kMaxPixels = int64_t(1) << 26;
+    // The longest texture side of the GL context (0 before a context exists); the window sets it
+    // when it makes its context. Decoded images with a longer side are refused.
+    static int32_t maxTextureSize();
+    static void setMaxTextureSize(int32_t side);
 
     // Exactly width x height, every pixel `fill`; a non-transparent bitmap stores alpha 255.
     // Negative or oversized sizes raise platform::Error; 0 gives an empty bitmap.

@@ -2,6 +2,7 @@
 
 #include <png.h>
 
+#include <bit>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
@@ -9,6 +10,8 @@
 #include "platform/Error.h"
 
 namespace platform::png {
+
+static_assert(std::endian::native == std::endian::little, "pixels are decoded as little-endian ARGB words");
 
 namespace {
 
@@ -37,7 +40,7 @@ void readFromMemory(png_structp png, png_bytep out, png_size_t count) {
 // The libpng part: only trivially destructible locals live in this frame across setjmp.
 // Returns false with state.message set on failure.
 bool decodeInto(ReadState& state, Image& image, int32_t maxSide, int64_t maxPixels,
-                std::vector<uint8_t>& rgba, std::vector<png_bytep>& rows) {
+                std::vector<png_bytep>& rows) {
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &state, onReadError, onWarning);
     if (!png) {
         std::snprintf(state.message, sizeof state.message, "out of memory");
@@ -74,6 +77,9 @@ bool decodeInto(ReadState& state, Image& image, int32_t maxSide, int64_t maxPixe
     if (colorType == PNG_COLOR_TYPE_GRAY || colorType == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
     if (!(colorType & PNG_COLOR_MASK_ALPHA) && !png_get_valid(png, info, PNG_INFO_tRNS))
         png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+    // B, G, R, A bytes are the ARGB word on a little-endian machine: libpng writes the pixels
+    // straight into the bitmap's own buffer.
+    png_set_bgr(png);
     png_set_interlace_handling(png);
     png_read_update_info(png, info);
     if (png_get_rowbytes(png, info) != size_t(w) * 4) {
@@ -81,9 +87,10 @@ bool decodeInto(ReadState& state, Image& image, int32_t maxSide, int64_t maxPixe
         png_destroy_read_struct(&png, &info, nullptr);
         return false;
     }
-    rgba.resize(size_t(w) * h * 4);
+    image.argb.resize(size_t(w) * h);
     rows.resize(h);
-    for (png_uint_32 y = 0; y < h; ++y) rows[y] = rgba.data() + size_t(y) * w * 4;
+    auto* bytes = reinterpret_cast<png_bytep>(image.argb.data());
+    for (png_uint_32 y = 0; y < h; ++y) rows[y] = bytes + size_t(y) * w * 4;
     png_read_image(png, rows.data());
     png_read_end(png, nullptr);
     png_destroy_read_struct(&png, &info, nullptr);
@@ -107,19 +114,14 @@ Image decode(const uint8_t* data, size_t size, const std::string& name, int32_t 
         };
         uint32_t w = be32(16), h = be32(20);
         if (w > uint32_t(maxSide) || h > uint32_t(maxSide) || int64_t(w) * int64_t(h) > maxPixels)
-            throw fail("image too large (" + std::to_string(w) + "x" + std::to_string(h) + ")");
+            throw fail("image too large (" + std::to_string(w) + "x" + std::to_string(h) + "; at most " +
+                       std::to_string(maxSide) + " pixels a side and " + std::to_string(maxPixels) + " pixels)");
     }
     ReadState state{data, size, 0, {}};
     Image image;
-    std::vector<uint8_t> rgba;
     std::vector<png_bytep> rows;
-    if (!decodeInto(state, image, maxSide, maxPixels, rgba, rows)) {
+    if (!decodeInto(state, image, maxSide, maxPixels, rows)) {
         throw fail(state.message);
-    }
-    image.argb.resize(size_t(image.width) * image.height);
-    for (size_t i = 0; i < image.argb.size(); ++i) {
-        const uint8_t* p = rgba.data() + i * 4;
-        image.argb[i] = (uint32_t(p[3]) << 24) | (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2];
     }
     return image;
 }

@@ -35,8 +35,8 @@ std::shared_ptr<graphics::frames::FlxFrame> BitmapFrontEnd::get_whitePixel() {
     return _whitePixel;
 }
 
-// The engine reaches no rendering context of its own; the renderer takes what it is given.
-int32_t BitmapFrontEnd::get_maxTextureSize() const { return 0; }
+// The GL context's limit, known once the window has made its context (0 before).
+int32_t BitmapFrontEnd::get_maxTextureSize() const { return platform::BitmapData::maxTextureSize(); }
 
 BitmapFrontEnd::FlxGraphicPtr BitmapFrontEnd::add(const graphics::FlxGraphicAsset& graphic, bool unique,
                                                   const std::string& key) {

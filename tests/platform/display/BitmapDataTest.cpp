@@ -1,6 +1,8 @@
 #include "platform/display/BitmapData.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 #include <png.h>
 
 #include <cmath>
@@ -436,7 +438,15 @@ TEST(BitmapData, DrawOfVectorSurvivesAbsurdGeometry) {
     platform::SoftRasterizer::drawGraphics(g, b, Matrix(), ColorTransform(), std::nullopt, nullptr, false);
     platform::SoftRasterizer::drawGraphics(g, b, Matrix(1e300, 0, 0, 1e300, 0, 0), ColorTransform(), std::nullopt,
                                            nullptr, false);
-    SUCCEED();  // no sanitizer report, no hang
+    // Geometry past any sane range is dropped, and leaves the rasterizer fit for the next draw.
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) ASSERT_EQ(b.getPixel32(x, y), 0u) << x << "," << y;
+    platform::Graphics sane;
+    sane.beginFill(0x00FF00);
+    sane.drawRect(2, 2, 4, 4);
+    platform::SoftRasterizer::drawGraphics(sane, b, Matrix(), ColorTransform(), std::nullopt, nullptr, false);
+    EXPECT_EQ(b.getPixel32(3, 3), 0xFF00FF00u);
+    EXPECT_EQ(b.getPixel32(7, 7), 0u);
 }
 
 TEST(BitmapData, GetPixelsGivesARGBBytesRowByRowAndSetPixelsReadsThemBack) {
@@ -534,11 +544,11 @@ TEST(BitmapData, BadPngFilesGiveErrorsNamingTheFile) {
     const std::vector<Case> cases = {
         {"garbage.png", {'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd'}, "not a PNG"},
         {"empty.png", {}, "not a PNG"},
-        {"truncated.png", std::vector<uint8_t>(good.begin(), good.begin() + good.size() / 2), ""},
-        {"header-only.png", pngHeader(8, 8), ""},
+        {"truncated.png", std::vector<uint8_t>(good.begin(), good.begin() + good.size() / 2), "truncated data"},
+        {"header-only.png", pngHeader(8, 8), "truncated data"},
         {"huge-side.png", pngHeader(100000, 2), "too large"},
         {"huge-area.png", pngHeader(16000, 16000), "too large"},
-        {"zero.png", pngHeader(0, 5), ""},
+        {"zero.png", pngHeader(0, 5), "Invalid IHDR"},
     };
     for (const Case& c : cases) {
         std::string path = tempPath(c.name);
@@ -595,4 +605,31 @@ TEST(BitmapData, DecodesEveryPngColourType) {
         EXPECT_TRUE(near(b->getPixel32(0, 0), c.first, 1)) << c.what;
         EXPECT_TRUE(near(b->getPixel32(1, 0), c.second, 1)) << c.what;
     }
+}
+
+TEST(BitmapData, ImagesLongerThanTheLargestTextureAreRefusedNamingTheFile) {
+    struct Limit {
+        Limit() { BitmapData::setMaxTextureSize(64); }
+        ~Limit() { BitmapData::setMaxTextureSize(0); }
+    } limit;
+    for (auto [w, h] : {std::pair{65, 2}, std::pair{2, 65}}) {
+        try {
+            BitmapData::fromBytes(ByteArray(BitmapData(w, h).encodePng()), "long.png");
+            ADD_FAILURE() << w << "x" << h << " accepted";
+        } catch (const platform::Error& e) {
+            EXPECT_NE(std::string(e.what()).find("\"long.png\""), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find("at most 64 pixels a side"), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_EQ(BitmapData::fromBytes(ByteArray(BitmapData(64, 64).encodePng()), "fits.png")->width(), 64);
+}
+
+// 8 KB of compressed one-bit pixels that expand to an 8192x8192 picture.
+TEST(BitmapData, AOneBitPngOfEightThousandSquareDecodes) {
+    const std::string path = std::string(std::getenv("QVG_TEST_DATA")) + "/png-8192x8192-1bit.png";
+    auto b = BitmapData::fromFile(path);
+    ASSERT_EQ(b->width(), 8192);
+    ASSERT_EQ(b->height(), 8192);
+    EXPECT_EQ(b->getPixel32(0, 0), 0xFF000000u);
+    EXPECT_EQ(b->getPixel32(8191, 8191), 0xFF000000u);
 }

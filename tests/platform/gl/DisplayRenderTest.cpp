@@ -8,6 +8,7 @@
 #include "platform/display/BitmapData.h"
 #include "platform/display/Shape.h"
 #include "platform/display/Sprite.h"
+#include "platform/gl/GlHeaders.h"
 
 using namespace platform;
 
@@ -25,6 +26,13 @@ struct RenderFixture : ::testing::Test {
         return s;
     }
 };
+
+TEST_F(RenderFixture, TheContextsTextureLimitIsKnownToBitmaps) {
+    GLint side = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &side);
+    EXPECT_GT(side, 0);
+    EXPECT_EQ(BitmapData::maxTextureSize(), side);
+}
 
 TEST_F(RenderFixture, StageClearsToItsColour) {
     stage.color = 0x336699;

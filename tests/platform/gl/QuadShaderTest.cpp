@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "EngineShaderSources.h"
+#include "engine/graphics/tile/FlxGraphicsShader.h"
 #include "PixelMatchers.h"
 #include "platform/Trace.h"
 #include "platform/app/HeadlessStage.h"
@@ -21,7 +21,8 @@ struct QuadFixture : ::testing::Test {
     HeadlessStage headless{64, 32};
     std::shared_ptr<BitmapData> bitmap = std::make_shared<BitmapData>(2, 1, true, 0);
     std::shared_ptr<GraphicsShader> shader =
-        std::make_shared<GraphicsShader>(testshaders::kVertex, testshaders::kFragment);
+        std::make_shared<GraphicsShader>(flixel::graphics::tile::FlxGraphicsShader::defaultVertexSource(),
+                                         flixel::graphics::tile::FlxGraphicsShader::defaultFragmentSource());
     std::shared_ptr<Sprite> canvas = std::make_shared<Sprite>();
 
     QuadFixture() {

@@ -10,7 +10,7 @@
 #include <cstring>
 #include <vector>
 
-#include "EngineShaderSources.h"
+#include "engine/graphics/tile/FlxGraphicsShader.h"
 #include "platform/app/HeadlessStage.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/GraphicsShader.h"
@@ -69,7 +69,8 @@ TEST(WarmFrame, RedrawingTheSameSceneAllocatesNothing) {
     clip->scrollRect = Rectangle(0, 0, 60, 60);
     clip->addChild(canvas);
     headless.stage().addChild(clip);
-    auto shader = std::make_shared<GraphicsShader>(testshaders::kVertex, testshaders::kFragment);
+    auto shader = std::make_shared<GraphicsShader>(flixel::graphics::tile::FlxGraphicsShader::defaultVertexSource(),
+                                         flixel::graphics::tile::FlxGraphicsShader::defaultFragmentSource());
     shader->bitmap.input = std::make_shared<BitmapData>(8, 8, true, 0xFFFFFFFF);
     std::vector<double> rects, transforms;
     auto& alpha = shader->parameter<double>("alpha").value;
