@@ -135,6 +135,7 @@ inline constexpr Key kStoryMenuCharactersAtlas = "campaign_menu_UI_characters";
 namespace music {
 inline constexpr Key kMenu = "menuTheme";  // title, main menu and results share it
 inline constexpr double kMenuBpm = 130;    // the title screen's clock
+inline constexpr Key kOutdatedBackground = "outdatedBG";  // the new-version notice's picture ("shared")
 inline constexpr Key kPause = "pauseTheme";
 inline constexpr Key kResults = "resultsTheme";
 inline constexpr Key kGameOver = "gameOver";
@@ -142,9 +143,10 @@ inline constexpr double kGameOverBpm = 100;
 inline constexpr Key kGameOverEnd = "gameOverEnd";
 }  // namespace music
 
-inline constexpr std::array<Key, 11> kSounds = {"scrollMenu", "confirmMenu", "cancelMenu", "gvx_loss_sfx",
+inline constexpr std::array<Key, 15> kSounds = {"scrollMenu", "confirmMenu", "cancelMenu", "gvx_loss_sfx",
                                                 "intro3",     "intro2",      "intro1",     "introGo",
-                                                "missnote1",  "missnote2",   "missnote3"};
+                                                "missnote1",  "missnote2",   "missnote3",  "GF_1",
+                                                "GF_2",       "GF_3",        "GF_4"};
 
 // ---------------------------------------------------------------------------------------------
 // Atlases and the frames the code asks of them
@@ -245,8 +247,8 @@ struct ImageAsk {
     Key folder;
     Key key;
 };
-inline constexpr std::array<ImageAsk, 29> kImages = {{
-    {"images", "menu/StartBG"}, {"images", "logo3"}, {"images", "fade"}, {"images", "Brill BG"},
+inline constexpr std::array<ImageAsk, 31> kImages = {{
+    {"images", "menu/StartBG"}, {"images", "logo3"}, {"images", "MarroEngineLogo"}, {"shared/images", "outdatedBG"}, {"images", "fade"}, {"images", "Brill BG"},
     {"images", "menuBGBlue"}, {"images", "iconGrid"}, {"images", "healthBar"},
     {"images", "pauseAlt/pauseBG"},
     {"shared/images", "stageback"}, {"shared/images", "stagefront"}, {"shared/images", "stagecurtains"},

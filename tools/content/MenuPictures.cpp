@@ -158,6 +158,22 @@ void writeLogoAndTitle(const fs::path& images) {
         p.circle(0, 170, 22);
         savePng(*p.render(600, 600), images / "logo3.png");
     }
+    // The engine's emblem on the new-version notice: a ringed note head.
+    {
+        Painter p;
+        p.translate(300, 300);
+        p.outline(14, palette::kInk);
+        p.fill(0xFF4FC3F7);
+        p.circle(0, 0, 250);
+        p.fill(0xFFFFFFFF);
+        p.ellipse(-40, 70, 110, 80);
+        p.polygon({{40, 70}, {70, 70}, {70, -200}, {40, -200}});
+        p.polygon({{70, -200}, {170, -150}, {170, -110}, {70, -160}});
+        savePng(*p.render(600, 600), images / "MarroEngineLogo.png");
+    }
+    // The notice's background, light so its colour tween tints it; 1.55 times its size covers the game.
+    savePng(*backdrop(830, 470, 0xFFF2F2F2, 0xFFBDBDBD, 0xFFFFFFFF, 29),
+            images.parent_path() / "shared" / "images" / (std::string(content::music::kOutdatedBackground) + ".png"));
 }
 
 void writeMainMenu(const fs::path& assets) {

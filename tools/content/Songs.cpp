@@ -339,6 +339,8 @@ void writeMusicAndSounds(const fs::path& assets) {
         fadeEnds(miss, 0.08);
         sfx(("missnote" + std::to_string(i)).c_str(), miss);
     }
+    // Voice blips of typed menu text: four short syllables a step apart.
+    for (int i = 1; i <= 4; ++i) sfx(("GF_" + std::to_string(i)).c_str(), blip({double(62 + 2 * i)}, 0.06, 0.4, false));
 }
 
 }  // namespace content_tool

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace platform {
+
+// A blocking HTTP GET of an http or https address. HTTPS verifies the server's certificate chain
+// and host name against the system's CA bundle; verification cannot be switched off. Connecting
+// and each read are bounded by `timeout`, the answer's body by `maxBytes` (longer answers are cut
+// there). Any bytes are accepted as the body's text.
+class HttpRequest {
+public:
+    struct Result {
+        bool ok = false;
+        int32_t status = 0;   // the HTTP status, 0 when none was read
+        std::string body;     // the answer (ok) or nothing
+        std::string error;    // why it failed (not ok)
+    };
+
+    // Debian's bundle of trusted roots.
+    static constexpr const char* kDefaultCaBundle = "/etc/ssl/certs/ca-certificates.crt";
+
+    std::string url;
+    int32_t timeoutMs = 5000;
+    size_t maxBytes = size_t(64) << 10;
+    std::string caBundle = kDefaultCaBundle;
+    std::function<void(const std::string& data)> onData;
+    std::function<void(const std::string& message)> onError;
+
+    explicit HttpRequest(std::string url) : url(std::move(url)) {}
+
+    // Runs the request and calls onData (a 2xx answer) or onError before returning.
+    Result request();
+
+    // Just the transfer, without the callbacks.
+    static Result get(const std::string& url, int32_t timeoutMs = 5000, size_t maxBytes = size_t(64) << 10,
+                      const std::string& caBundle = kDefaultCaBundle);
+};
+
+}  // namespace platform

@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+#include "platform/net/HttpRequest.h"
+#include "tests/platform/net/LoopbackServer.h"
+
+using platform::HttpRequest;
+
+namespace {
+
+std::string ok(const std::string& body, bool withLength = true) {
+    return "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\n" +
+           (withLength ? "Content-Length: " + std::to_string(body.size()) + "\r\n" : std::string()) + "\r\n" + body;
+}
+
+TEST(HttpRequestTest, AnswersErrorStatusesAndTheSizeCap) {
+    struct Case {
+        std::string answer;
+        bool ok;
+        std::string bodyOrError;
+        size_t maxBytes = 64 << 10;
+    };
+    const std::string big(100 << 10, 'x');
+    std::string binary("1.5.4;\0\xff\xfe-fix", 13);
+    const Case cases[] = {
+        {ok("1.6.0;\n- faster notes\n"), true, "1.6.0;\n- faster notes\n"},
+        {ok("no length, closed at the end", false), true, "no length, closed at the end"},
+        {ok(binary), true, binary},
+        {ok(big), true, std::string(64 << 10, 'x')},
+        {ok("0123456789"), true, "0123", 4},
+        {"HTTP/1.1 404 Not Found\r\nContent-Length: 3\r\n\r\nno!", false, "HTTP status 404"},
+        {"HTTP/1.0 301 Moved\r\nLocation: http://elsewhere/\r\n\r\n", false, "HTTP status 301"},
+        {"", false, "the server closed without answering"},
+        {"garbage\r\n\r\n", false, "not an HTTP answer"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bodyOrError.substr(0, 40));
+        LoopbackServer server;
+        server.answer = c.answer;
+        server.start();
+        std::string data, error;
+        HttpRequest req(server.url());
+        req.maxBytes = c.maxBytes;
+        req.onData = [&](const std::string& d) { data = d; };
+        req.onError = [&](const std::string& e) { error = e; };
+        const auto r = req.request();
+        EXPECT_EQ(r.ok, c.ok);
+        if (c.ok) {
+            EXPECT_EQ(data, c.bodyOrError);
+            EXPECT_TRUE(error.empty());
+        } else {
+            EXPECT_EQ(error, c.bodyOrError);
+            EXPECT_TRUE(data.empty());
+        }
+    }
+}
+
+TEST(HttpRequestTest, SendsAPlainGetForThePath) {
+    LoopbackServer server;
+    server.answer = ok("x");
+    server.start();
+    ASSERT_TRUE(HttpRequest::get(server.url("/a/b.txt?x=1#frag")).ok);
+    EXPECT_EQ(server.request.rfind("GET /a/b.txt?x=1 HTTP/1.0\r\n", 0), 0u) << server.request;
+    EXPECT_NE(server.request.find("\r\nHost: 127.0.0.1:" + std::to_string(server.port) + "\r\n"), std::string::npos);
+}
+
+TEST(HttpRequestTest, ASilentServerTimesOut) {
+    LoopbackServer server;
+    server.silent = true;
+    server.start();
+    const auto start = std::chrono::steady_clock::now();
+    const auto r = HttpRequest::get(server.url(), 300);
+    const auto ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.error, "timed out waiting for the answer");
+    EXPECT_GE(ms, 280);
+    EXPECT_LT(ms, 3000);
+}
+
+TEST(HttpRequestTest, RefusedAndMalformedAddresses) {
+    int port;
+    {
+        LoopbackServer closed;  // bound, then closed: nothing listens there
+        port = closed.port;
+    }
+    struct Case {
+        std::string url;
+        std::string errorStart;
+    };
+    const Case cases[] = {
+        {"", "not an http or https address"},
+        {"ftp://127.0.0.1/x", "not an http or https address"},
+        {"file:///etc/passwd", "not an http or https address"},
+        {"http://user:pw@127.0.0.1/", "addresses with a user part are refused"},
+        {"http://127.0.0.1:99999/", "bad host or port"},
+        {"http:///nohost", "bad host or port"},
+        {"http://127.0.0.1/a b", "address holds blanks"},
+        {"http://127.0.0.1:" + std::to_string(port) + "/", "cannot connect to 127.0.0.1"},
+    };
+    for (const Case& c : cases) {
+        const auto r = HttpRequest::get(c.url, 500);
+        EXPECT_FALSE(r.ok) << c.url;
+        EXPECT_EQ(r.error.rfind(c.errorStart, 0), 0u) << c.url << ": " << r.error;
+    }
+}
+
+// TLS against the library's test server certificate: refused with the system's roots, accepted
+// with a bundle that holds its CA, and refused again when the host name does not match.
+TEST(HttpRequestTest, HttpsChecksTheCertificateChainAndName) {
+    const auto bundle = std::filesystem::temp_directory_path() / ("qvg-test-ca-" + std::to_string(::getpid()) + ".pem");
+    std::ofstream(bundle) << LoopbackServer::testCaPem();
+    struct Case {
+        std::string host;
+        std::string ca;
+        bool ok;
+        std::string errorPart;
+    };
+    const Case cases[] = {
+        {"localhost", HttpRequest::kDefaultCaBundle, false, "certificate not trusted"},
+        {"localhost", bundle.string(), true, ""},
+        {"127.0.0.1", bundle.string(), false, "certificate not trusted"},
+        {"localhost", "/nonexistent/bundle.pem", false, "cannot read the trusted roots"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.host + " " + c.ca);
+        LoopbackServer server;
+        server.tls = true;
+        server.answer = ok("1.5.4;");
+        server.start();
+        const auto r = HttpRequest::get(server.url("/v", c.host.c_str()), 3000, 64 << 10, c.ca);
+        EXPECT_EQ(r.ok, c.ok) << r.error;
+        if (c.ok)
+            EXPECT_EQ(r.body, "1.5.4;");
+        else
+            EXPECT_NE(r.error.find(c.errorPart), std::string::npos) << r.error;
+    }
+    std::filesystem::remove(bundle);
+}
+
+}  // namespace
