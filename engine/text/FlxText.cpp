@@ -135,14 +135,14 @@ void FlxText::updateDefaultFormat() {
     _regen = true;
 }
 
-std::string FlxText::set_text(const std::string& value) {
+const std::string& FlxText::set_text(const std::string& value) {
     text = value;
     if (textField) {
         const bool differs = textField->get_text() != value;
         textField->set_text(value);
         if (differs) _regen = true;
     }
-    return value;
+    return text;
 }
 
 int32_t FlxText::get_size() const {
@@ -431,10 +431,11 @@ void FlxText::applyFormats(TextFormat& formatAdjusted, bool useBorderColor) {
     for (const FlxTextFormatRange& r : _formatRanges) {
         // Sorted by start: nothing after this one starts inside the text.
         if (r.range.start > length - 1) break;
-        copyTextFormat(r.format->format, formatAdjusted, false);
-        formatAdjusted.color = useBorderColor ? std::optional<uint32_t>(r.format->borderColor.bits() & 0xFFFFFFu)
-                                              : r.format->format.color;
-        textField->setTextFormat(formatAdjusted, r.range.start, std::min(r.range.end, length));
+        _rangeFormat.align = formatAdjusted.align;
+        copyTextFormat(r.format->format, _rangeFormat, false);
+        _rangeFormat.color = useBorderColor ? std::optional<uint32_t>(r.format->borderColor.bits() & 0xFFFFFFu)
+                                            : r.format->format.color;
+        textField->setTextFormat(_rangeFormat, r.range.start, std::min(r.range.end, length));
     }
 }
 

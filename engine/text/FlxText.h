@@ -66,7 +66,7 @@ public:
     // Sets the text to `input` without its markers and adds one range format per marked span.
     // Does nothing when rules is empty.
     virtual FlxText& applyMarkup(const std::string& input, const std::vector<FlxTextFormatMarkerPairPtr>& rules);
-    virtual std::string set_text(const std::string& value);
+    virtual const std::string& set_text(const std::string& value);
     virtual int32_t set_size(int32_t value);
 
     FlxText& addFormat(const FlxTextFormatPtr& format, int32_t start = -1, int32_t end = -1);
@@ -129,6 +129,9 @@ protected:
 
     platform::TextFormat _defaultFormat;
     platform::TextFormat _formatAdjusted;
+    // What applyFormats writes over each range: kept apart from the format it is given, so a
+    // range without a font does not throw away that format's font string at every rebuild.
+    platform::TextFormat _rangeFormat;
     std::vector<FlxTextFormatRange> _formatRanges;
     std::string _font;
     bool _regen = true;
