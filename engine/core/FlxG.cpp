@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 #include "engine/core/FlxCamera.h"
@@ -259,8 +260,10 @@ std::shared_ptr<input::mouse::FlxMouse> FlxG::set_mouse(std::shared_ptr<input::m
 }
 
 int32_t FlxG::set_updateFramerate(int32_t framerate) {
-    if (framerate <= 0) {
-        TRACE("FlxG.updateFramerate: refused " + std::to_string(framerate) + ", the rate must be above 0");
+    // A negative rate is kept as given (the step uses its magnitude); only 0, which would make the
+    // step infinite, is refused.
+    if (framerate == 0) {
+        TRACE("FlxG.updateFramerate: refused 0, the rate must not be 0");
         return updateFramerate;
     }
     updateFramerate = framerate;
@@ -273,11 +276,13 @@ int32_t FlxG::set_updateFramerate(int32_t framerate) {
 }
 
 int32_t FlxG::set_drawFramerate(int32_t framerate) {
-    if (framerate <= 0) {
-        TRACE("FlxG.drawFramerate: refused " + std::to_string(framerate) + ", the rate must be above 0");
+    // The stored rate is the magnitude; the setter still returns what it was given. Only 0 (an
+    // infinite catch-up) is refused.
+    if (framerate == 0) {
+        TRACE("FlxG.drawFramerate: refused 0, the rate must not be 0");
         return drawFramerate;
     }
-    drawFramerate = framerate;
+    drawFramerate = framerate == INT32_MIN ? INT32_MAX : std::abs(framerate);
     if (game) {
         if (platform::Stage* stage = game->get_stage()) stage->set_frameRate(drawFramerate);
         game->_maxAccumulation = 2000.0 / drawFramerate - 1;

@@ -8,6 +8,7 @@
 namespace flixel::reflect {
 
 void registerCoreProperties();
+void registerEngineProperties();
 
 namespace {
 
@@ -39,6 +40,10 @@ ClassInfo& Registry::registerType(const std::type_info& type) {
     auto& slot = tables().byType[std::type_index(type)];
     if (!slot) slot = std::make_unique<ClassInfo>(std::type_index(type));
     return *slot;
+}
+
+void Registry::addAlias(ClassInfo& info, const std::string& name) {
+    tables().byName[name] = &info;
 }
 
 void Registry::setName(ClassInfo& info, const std::string& name) {
@@ -92,7 +97,10 @@ const ClassInfo* Registry::mostDerived(const ClassInfo& from, void*& object,
 
 void Registry::ensureBuiltins() {
     static std::once_flag once;
-    std::call_once(once, [] { registerCoreProperties(); });
+    std::call_once(once, [] {
+        registerCoreProperties();
+        registerEngineProperties();
+    });
 }
 
 const Property* ClassInfo::find(const std::string& name, void*& object) const {
@@ -103,6 +111,11 @@ const Property* ClassInfo::find(const std::string& name, void*& object) const {
         object = c->_toBase(object);
     }
     return nullptr;
+}
+
+const Property* ClassInfo::findStatic(const std::string& name) const {
+    auto it = _staticIndex.find(name);
+    return it == _staticIndex.end() ? nullptr : &_statics[it->second];
 }
 
 bool ClassInfo::isA(const ClassInfo* other) const {
@@ -122,6 +135,17 @@ ObjectRef::ObjectRef(const platform::Dynamic& value) {
 
 ObjectRef::ObjectRef(std::shared_ptr<platform::DynamicRecord> record) : _record(std::move(record)) {
     _identity = _record.get();
+}
+
+ObjectRef ObjectRef::ofClass(const ClassInfo* cls) {
+    ObjectRef ref;
+    ref._staticsOf = cls;
+    ref._identity = cls;
+    return ref;
+}
+
+ObjectRef ObjectRef::ofClass(const std::string& dottedName) {
+    return ofClass(Registry::findClass(dottedName));
 }
 
 bool ObjectRef::has(const std::string& name) const {
@@ -146,7 +170,9 @@ double Value::toNumber() const {
 // ---- FieldRef ----
 
 FieldRef::FieldRef(ObjectRef object, std::string name) : _object(std::move(object)), _name(std::move(name)) {
-    if (_object._class) {
+    if (_object._staticsOf) {
+        _property = _object._staticsOf->findStatic(_name);
+    } else if (_object._class) {
         _target = _object._keep.get();
         _property = _object._class->find(_name, _target);
         if (!_property) _target = nullptr;

@@ -30,6 +30,9 @@
 //         .property("width", &FlxObject::get_width, &FlxObject::set_width)
 //         .object("scrollFactor", &FlxObject::scrollFactor); // an object a path may walk through
 //
+// Statics are declared the same way (`staticField`, `staticProperty`, `staticReadOnly`) and are
+// reached through the class itself: `ObjectRef::ofClass("flixel.FlxG").set("updateFramerate", 30)`.
+//
 // Values pass as platform::Dynamic; an object-valued property reads as an ObjectRef. Look-ups by
 // name happen once, when a FieldRef is made; reading and writing through it afterwards is a call
 // through the stored accessor.
@@ -73,6 +76,9 @@ public:
     // A record; any other kind of dynamic value gives a null reference.
     ObjectRef(const platform::Dynamic& value);
     ObjectRef(std::shared_ptr<platform::DynamicRecord> record);
+    // The statics of a registered class (null when no class has that name).
+    static ObjectRef ofClass(const ClassInfo* cls);
+    static ObjectRef ofClass(const std::string& dottedName);
 
     // An instance that is not owned by a shared_ptr (or whose owner outlives every use of the
     // reference): not kept alive.
@@ -86,7 +92,9 @@ public:
         return of(std::shared_ptr<T>(owner._keep, object));
     }
 
-    bool isNull() const { return _keep.get() == nullptr && !_record; }
+    bool isNull() const { return _keep.get() == nullptr && !_record && !_staticsOf; }
+    // The class whose statics this reference stands for, or null.
+    const ClassInfo* staticsOf() const { return _staticsOf; }
     explicit operator bool() const { return !isNull(); }
     bool isRecord() const { return _record != nullptr; }
     // The class describing the object; null for records and for instances of unregistered classes.
@@ -120,6 +128,7 @@ private:
     const ClassInfo* _class = nullptr;
     const void* _identity = nullptr;
     std::shared_ptr<platform::DynamicRecord> _record;
+    const ClassInfo* _staticsOf = nullptr;
 };
 
 // What a read by name gives: a plain dynamic value or an object.
@@ -162,6 +171,9 @@ public:
     const ClassInfo* base() const { return _base; }
     // Own properties only, in declaration order.
     const std::vector<Property>& properties() const { return _properties; }
+    // Statics, in declaration order (not inherited). Their accessors ignore the object pointer.
+    const std::vector<Property>& statics() const { return _statics; }
+    const Property* findStatic(const std::string& name) const;
 
     // Finds a property here or in a base; `object` (a pointer to this class) is adjusted to the
     // class that declares it.
@@ -180,6 +192,8 @@ public:
     int _depth = 0;
     std::vector<Property> _properties;
     std::unordered_map<std::string, size_t> _index;
+    std::vector<Property> _statics;
+    std::unordered_map<std::string, size_t> _staticIndex;
 };
 
 // The class table.
@@ -205,6 +219,8 @@ public:
     // Internal.
     static ClassInfo& registerType(const std::type_info& type);
     static void setName(ClassInfo& info, const std::string& name);
+    // A second dotted name for a registered class (a type that is another class under its own name).
+    static void addAlias(ClassInfo& info, const std::string& name);
 };
 
 namespace detail {
@@ -320,6 +336,10 @@ template <class R, class Self, class A>
 struct SetterArg<R (*)(Self, A)> {
     using type = A;
 };
+template <class R, class A>
+struct SetterArg<R (*)(A)> {
+    using type = A;
+};
 
 }  // namespace detail
 
@@ -365,6 +385,36 @@ public:
         return add(std::move(p));
     }
 
+    // Another dotted name under which the class is found.
+    ClassBuilder& alias(const std::string& dottedName) {
+        Registry::addAlias(_info, dottedName);
+        return *this;
+    }
+
+    // A static variable: read and written directly.
+    template <class M>
+    ClassBuilder& staticField(const std::string& name, M* variable) {
+        return staticProperty(name, variable, [variable](const M& v) { *variable = v; });
+    }
+    // A static read through a static variable or a function without arguments, written through a
+    // function of one argument.
+    template <class G, class S>
+    ClassBuilder& staticProperty(const std::string& name, G getter, S setter) {
+        using V = typename detail::SetterArg<std::decay_t<S>>::type;
+        Property p;
+        p.name = name;
+        p.get = makeStaticGetter(getter);
+        p.set = [setter](void*, const Value& value) { std::invoke(setter, detail::fromValue<V>(value)); };
+        return addStatic(std::move(p));
+    }
+    template <class G>
+    ClassBuilder& staticReadOnly(const std::string& name, G getter) {
+        Property p;
+        p.name = name;
+        p.get = makeStaticGetter(getter);
+        return addStatic(std::move(p));
+    }
+
     template <class G>
     ClassBuilder& readOnly(const std::string& name, G getter) {
         Property p;
@@ -391,6 +441,28 @@ private:
                 return detail::toValue(self, std::invoke(getter, std::as_const(obj)));
             }
         };
+    }
+
+    template <class G>
+    static std::function<Value(const ObjectRef&, void*)> makeStaticGetter(G getter) {
+        return [getter](const ObjectRef& self, void*) -> Value {
+            if constexpr (std::is_pointer_v<G> && !std::is_function_v<std::remove_pointer_t<G>>) {
+                return detail::toValue(self, *getter);
+            } else {
+                return detail::toValue(self, std::invoke(getter));
+            }
+        };
+    }
+
+    ClassBuilder& addStatic(Property p) {
+        auto it = _info._staticIndex.find(p.name);
+        if (it != _info._staticIndex.end()) {
+            _info._statics[it->second] = std::move(p);
+        } else {
+            _info._staticIndex.emplace(p.name, _info._statics.size());
+            _info._statics.push_back(std::move(p));
+        }
+        return *this;
     }
 
     ClassBuilder& add(Property p) {

@@ -223,19 +223,23 @@ TEST(FlxGame, PausedRecorderRunsOnlyRequestedFramesAndPendingSwitches) {
     EXPECT_EQ(next->updates, 1);
 }
 
-TEST(FlxGame, FrameRatesOfZeroOrLessAreRefused) {
+TEST(FlxGame, FrameRatesOfZeroAreRefusedAndNegativeOnesKeepTheirMagnitude) {
     GameFixture f;
     f.start(60, 60);
     std::vector<std::string> lines;
     platform::setTraceSink([&](const std::string& l) { lines.push_back(l); });
     EXPECT_EQ(FlxG::set_updateFramerate(0), 60);
-    EXPECT_EQ(FlxG::set_updateFramerate(-60), 60);
     EXPECT_EQ(FlxG::set_drawFramerate(0), 60);
-    EXPECT_EQ(FlxG::set_drawFramerate(-5), 60);
     platform::setTraceSink(nullptr);
-    EXPECT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines.size(), 2u);
     EXPECT_EQ(FlxG::updateFramerate, 60);
     EXPECT_EQ(FlxG::drawFramerate, 60);
+
+    EXPECT_EQ(FlxG::set_drawFramerate(-60), -60);
+    EXPECT_EQ(FlxG::drawFramerate, 60);
+    EXPECT_EQ(f.stage->get_frameRate(), 60);
+    EXPECT_EQ(FlxG::set_updateFramerate(-60), -60);
+    EXPECT_EQ(FlxG::updateFramerate, -60);
     EXPECT_NEAR(f.game->_stepMS, 1000.0 / 60, 1e-9);
 }
 
