@@ -16,7 +16,6 @@
 #include "engine/math/FlxCallbackPoint.h"
 #include "engine/math/FlxRect.h"
 #include "engine/reflect/Registry.h"
-#include "engine/text/FlxText.h"
 #include "engine/tweens/FlxTween.h"
 #include "engine/util/FlxPath.h"
 #include "engine/util/FlxTimer.h"
@@ -113,26 +112,6 @@ void registerEngineProperties() {
         .property("maxSize", &FlxSpriteGroup::get_maxSize, &FlxSpriteGroup::set_maxSize)
         .field("directAlpha", &FlxSpriteGroup::directAlpha)
         .object("group", &FlxSpriteGroup::group);
-
-    using text::FlxText;
-    define<FlxText>("flixel.text.FlxText")
-        .extends<FlxSprite>()
-        .property("text", &FlxText::text, &FlxText::set_text)
-        .property("size", &FlxText::get_size, &FlxText::set_size)
-        .property("font", &FlxText::get_font, &FlxText::set_font)
-        .property("systemFont", &FlxText::get_systemFont, &FlxText::set_systemFont)
-        .property("bold", &FlxText::get_bold, &FlxText::set_bold)
-        .property("italic", &FlxText::get_italic, &FlxText::set_italic)
-        .property("wordWrap", &FlxText::get_wordWrap, &FlxText::set_wordWrap)
-        .property("alignment", &FlxText::get_alignment, &FlxText::set_alignment)
-        .property("autoSize", &FlxText::get_autoSize, &FlxText::set_autoSize)
-        .property("fieldWidth", &FlxText::get_fieldWidth, &FlxText::set_fieldWidth)
-        .property("borderStyle", &FlxText::borderStyle, &FlxText::set_borderStyle)
-        .property("borderColor", &FlxText::borderColor, &FlxText::set_borderColor)
-        .property("borderSize", &FlxText::borderSize, &FlxText::set_borderSize)
-        .property("borderQuality", &FlxText::borderQuality, &FlxText::set_borderQuality)
-        .readOnly("embedded", &FlxText::get_embedded)
-        .object("shadowOffset", &FlxText::shadowOffset);
 
     using animation::FlxAnimation;
     using animation::FlxAnimationController;
