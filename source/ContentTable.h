@@ -247,7 +247,7 @@ struct ImageAsk {
     Key folder;
     Key key;
 };
-inline constexpr std::array<ImageAsk, 31> kImages = {{
+inline constexpr std::array<ImageAsk, 48> kImages = {{
     {"images", "menu/StartBG"}, {"images", "logo3"}, {"images", "MarroEngineLogo"}, {"shared/images", "outdatedBG"}, {"images", "fade"}, {"images", "Brill BG"},
     {"images", "menuBGBlue"}, {"images", "iconGrid"}, {"images", "healthBar"},
     {"images", "pauseAlt/pauseBG"},
@@ -257,6 +257,16 @@ inline constexpr std::array<ImageAsk, 31> kImages = {{
     {"shared/images", "num0"}, {"shared/images", "num1"}, {"shared/images", "num2"}, {"shared/images", "num3"},
     {"shared/images", "num4"}, {"shared/images", "num5"}, {"shared/images", "num6"}, {"shared/images", "num7"},
     {"shared/images", "num8"}, {"shared/images", "num9"},
+    // The pixel-art skin of week 6.
+    {"week6/images", "weeb/pixelUI/arrows-pixels"}, {"week6/images", "weeb/pixelUI/arrowEnds"},
+    {"week6/images", "weeb/pixelUI/sick-pixel"}, {"week6/images", "weeb/pixelUI/good-pixel"},
+    {"week6/images", "weeb/pixelUI/bad-pixel"}, {"week6/images", "weeb/pixelUI/shit-pixel"},
+    {"week6/images", "weeb/pixelUI/combo-pixel"},
+    {"week6/images", "weeb/pixelUI/num0-pixel"}, {"week6/images", "weeb/pixelUI/num1-pixel"},
+    {"week6/images", "weeb/pixelUI/num2-pixel"}, {"week6/images", "weeb/pixelUI/num3-pixel"},
+    {"week6/images", "weeb/pixelUI/num4-pixel"}, {"week6/images", "weeb/pixelUI/num5-pixel"},
+    {"week6/images", "weeb/pixelUI/num6-pixel"}, {"week6/images", "weeb/pixelUI/num7-pixel"},
+    {"week6/images", "weeb/pixelUI/num8-pixel"}, {"week6/images", "weeb/pixelUI/num9-pixel"},
 }};
 
 // The health-icon grid: 150 x 150 cells, cells 0-23 of the main grid.

@@ -4,12 +4,15 @@
 #include "MainMenuState.h"
 #include "MarroEngineData.h"
 #include "Paths.h"
+#include "PlayState.h"
 #include "PlayerSettings.h"
+#include "Song.h"
 #include "demo/BeatDemoState.h"
 #include "demo/CameraDemoState.h"
 #include "engine/core/FlxG.h"
 #include "engine/input/keyboard/FlxKeyList.h"
 #include "engine/input/keyboard/FlxKeyboard.h"
+#include "platform/Trace.h"
 
 void StandInState::create() {
     PlayerSettings::init();
@@ -41,4 +44,19 @@ void StandInState::update(double elapsed) {
         MarroEngineData::initSave();
         flixel::FlxG::switchState(std::make_shared<MainMenuState>());
     }
+    else if (flixel::FlxG::keys && flixel::FlxG::keys->justPressed->get_P())
+        playDemoSong();
+}
+
+void StandInState::playDemoSong() {
+    MarroEngineData::initSave();
+    try {
+        PlayState::SONG = Song::loadFromJson("warmup", "Warmup");
+    } catch (const ChartError& e) {
+        TRACE(std::string("Demo song not loaded: ") + e.what());
+        return;
+    }
+    PlayState::isStoryMode = false;
+    PlayState::storyWeek = 0;
+    flixel::FlxG::switchState(std::make_shared<PlayState>(true));
 }

@@ -82,6 +82,52 @@ Bitmap word(const std::string& text, int px, uint32_t top, uint32_t bottom, int 
     return renderText(text, l).bitmap;
 }
 
+
+// Pixel-art skin: an up arrow on a 17-pixel grid, turned a quarter at a time so every pixel lands
+// on the grid.
+bool pixelArrowAt(int x, int y) {
+    const int dx = x < 8 ? 8 - x : x - 8;
+    if (y >= 1 && y <= 8) return dx <= y - 1;
+    return y >= 9 && y <= 15 && dx <= 3;
+}
+
+// Lane turns as quarter turns clockwise from up: left, down, up, right.
+constexpr int kPixelTurns[4] = {3, 2, 0, 1};
+
+void unturn(int turns, int& x, int& y) {
+    for (int t = 0; t < turns; ++t) {
+        const int nx = y, ny = 16 - x;
+        x = nx;
+        y = ny;
+    }
+}
+
+void pixelArrow(platform::BitmapData& sheet, int frame, int lane, uint32_t fill, uint32_t ink) {
+    const int ox = (frame % 4) * 17, oy = (frame / 4) * 17;
+    auto inside = [&](int x, int y) {
+        if (x < 0 || y < 0 || x > 16 || y > 16) return false;
+        unturn(kPixelTurns[lane], x, y);
+        return pixelArrowAt(x, y);
+    };
+    for (int y = 0; y < 17; ++y)
+        for (int x = 0; x < 17; ++x) {
+            if (!inside(x, y)) continue;
+            const bool edge = !inside(x - 1, y) || !inside(x + 1, y) || !inside(x, y - 1) || !inside(x, y + 1);
+            sheet.setPixel32(ox + x, oy + y, edge ? ink : fill);
+        }
+}
+
+void pixelHold(platform::BitmapData& sheet, int frame, int lane, bool end) {
+    const int ox = (frame % 4) * 7, oy = (frame / 4) * 6;
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 7; ++x) {
+            if (end && y >= 4 && (x == 0 || x == 6)) continue;
+            if (end && y == 5 && (x == 1 || x == 5)) continue;
+            const bool edge = x == 0 || x == 6 || (end && (y == 5 || (y == 4 && (x == 1 || x == 5))));
+            sheet.setPixel32(ox + x, oy + y, edge ? palette::kLaneDark[lane] : palette::kLane[lane]);
+        }
+}
+
 }  // namespace
 
 void writeNotePictures(const fs::path& assets) {
@@ -129,6 +175,32 @@ void writeNotePictures(const fs::path& assets) {
     savePng(*word("READY?", 150, 0xFFFFE38A, 0xFFFF7A45, 9), shared / "ready.png");
     savePng(*word("SET", 150, 0xFF9AF0FF, 0xFF3A8DFF, 9), shared / "set.png");
     savePng(*word("GO!", 170, 0xFFB6FF9A, 0xFF2DBF4A, 10), shared / "go.png");
+
+    // The pixel-art skin of week 6: arrows in 17 x 17 frames (statics, heads, presses, two
+    // confirm frames per lane), hold pieces and ends in 7 x 6 frames, and small judgements.
+    const fs::path pixelUI = assets / "week6" / "images" / "weeb" / "pixelUI";
+    platform::BitmapData arrows(4 * 17, 5 * 17, true, 0);
+    for (int lane = 0; lane < 4; ++lane) {
+        pixelArrow(arrows, lane, lane, 0xFF8FA3B8, 0xFF2A3340);
+        pixelArrow(arrows, 4 + lane, lane, palette::kLane[lane], palette::kInk);
+        pixelArrow(arrows, 8 + lane, lane, mix(0xFF8FA3B8, palette::kLane[lane], 0.55), 0xFF2A3340);
+        pixelArrow(arrows, 12 + lane, lane, mix(palette::kLane[lane], 0xFFFFFFFF, 0.3), palette::kInk);
+        pixelArrow(arrows, 16 + lane, lane, mix(palette::kLane[lane], 0xFFFFFFFF, 0.6), palette::kInk);
+    }
+    savePng(arrows, pixelUI / "arrows-pixels.png");
+    platform::BitmapData ends(4 * 7, 2 * 6, true, 0);
+    for (int lane = 0; lane < 4; ++lane) {
+        pixelHold(ends, lane, lane, false);
+        pixelHold(ends, 4 + lane, lane, true);
+    }
+    savePng(ends, pixelUI / "arrowEnds.png");
+    savePng(*word("SICK!", 16, 0xFFFFF07A, 0xFFFF9F1C, 1), pixelUI / "sick-pixel.png");
+    savePng(*word("GOOD", 16, 0xFF9CF7A0, 0xFF2FB344, 1), pixelUI / "good-pixel.png");
+    savePng(*word("BAD", 16, 0xFFB9C7FF, 0xFF5568D8, 1), pixelUI / "bad-pixel.png");
+    savePng(*word("SHIT", 16, 0xFFC9A27A, 0xFF7A5230, 1), pixelUI / "shit-pixel.png");
+    savePng(*word("COMBO", 14, 0xFFFFFFFF, 0xFFB8D4FF, 1), pixelUI / "combo-pixel.png");
+    for (int d = 0; d < 10; ++d)
+        savePng(*word(std::to_string(d), 12, 0xFFFFFFFF, 0xFFCFE3FF, 1), pixelUI / ("num" + std::to_string(d) + "-pixel.png"));
 }
 
 }  // namespace content_tool

@@ -1,0 +1,125 @@
+#include "Note.h"
+
+#include <cmath>
+
+#include "Conductor.h"
+#include "Paths.h"
+#include "PlayState.h"
+#include "PlayStateChangeables.h"
+#include "RecordField.h"
+#include "engine/animation/FlxAnimationController.h"
+#include "engine/graphics/frames/FlxAtlasFrames.h"
+
+using Indices = flixel::animation::FlxAnimationController::Indices;
+
+const char* const Note::kScroll[4] = {"purpleScroll", "blueScroll", "greenScroll", "redScroll"};
+const char* const Note::kHold[4] = {"purplehold", "bluehold", "greenhold", "redhold"};
+const char* const Note::kHoldEnd[4] = {"purpleholdend", "blueholdend", "greenholdend", "redholdend"};
+
+std::string Note::noteStyle() {
+    const platform::Dynamic& style = PlayState::SONG.get("noteStyle");
+    if (style.isString()) return style.asString();
+    return PlayState::storyWeek == 6 ? "pixel" : "normal";
+}
+
+Note::Note(double time, int32_t lane, const std::shared_ptr<Note>& previous, bool sustainNote, bool inCharter)
+    : flixel::FlxSprite(0, 0) {
+    prevNote = previous ? previous.get() : this;
+    isSustainNote = sustainNote;
+
+    set_x(x + 50);
+    // Far above the screen until the scroller places it.
+    set_y(y - 2000);
+
+    if (inCharter) {
+        strumTime = time;
+    } else {
+        strumTime = std::floor(time + 0.5);
+        if (strumTime < 0) strumTime = 0;
+    }
+    noteData = lane;
+
+    if (noteStyle() == "pixel") {
+        const Paths::Library week6 = std::string("week6");
+        loadGraphic(Paths::image("weeb/pixelUI/arrows-pixels", week6), true, 17, 17);
+        animation->add("greenScroll", Indices{6});
+        animation->add("redScroll", Indices{7});
+        animation->add("blueScroll", Indices{5});
+        animation->add("purpleScroll", Indices{4});
+        if (isSustainNote) {
+            // A new graphic drops the head animations added above.
+            loadGraphic(Paths::image("weeb/pixelUI/arrowEnds", week6), true, 7, 6);
+            animation->add("purpleholdend", Indices{4});
+            animation->add("greenholdend", Indices{6});
+            animation->add("redholdend", Indices{7});
+            animation->add("blueholdend", Indices{5});
+            animation->add("purplehold", Indices{0});
+            animation->add("greenhold", Indices{2});
+            animation->add("redhold", Indices{3});
+            animation->add("bluehold", Indices{1});
+        }
+        setGraphicSize(static_cast<int32_t>(get_width() * PlayState::daPixelZoom));
+        updateHitbox();
+    } else {
+        set_frames(Paths::getSparrowAtlas("NOTE_assets"));
+        animation->addByPrefix("greenScroll", "green instance 1");
+        animation->addByPrefix("redScroll", "red instance 1");
+        animation->addByPrefix("blueScroll", "blue instance 1");
+        animation->addByPrefix("purpleScroll", "purple instance 1");
+        animation->addByPrefix("purpleholdend", "pruple end hold instance 1");
+        animation->addByPrefix("greenholdend", "green hold end instance 1");
+        animation->addByPrefix("redholdend", "red hold end instance 1");
+        animation->addByPrefix("blueholdend", "blue hold end instance 1");
+        animation->addByPrefix("purplehold", "purple hold piece instance 1");
+        animation->addByPrefix("greenhold", "green hold piece instance 1");
+        animation->addByPrefix("redhold", "red hold piece instance 1");
+        animation->addByPrefix("bluehold", "blue hold piece instance 1");
+        setGraphicSize(static_cast<int32_t>(get_width() * 0.7));
+        updateHitbox();
+        set_antialiasing(true);
+    }
+
+    if (noteData >= 0 && noteData <= 3) {
+        set_x(x + swagWidth * noteData);
+        animation->play(kScroll[noteData]);
+    }
+
+    // The per-song switch, not the saved setting: a replay plays with its own scroll direction.
+    if (PlayStateChangeables::useDownscroll && isSustainNote) set_flipY(true);
+
+    if (isSustainNote) {
+        set_alpha(0.6);
+        set_x(x + get_width() / 2);
+        if (noteData >= 0 && noteData <= 3) animation->play(kHoldEnd[noteData]);
+        updateHitbox();
+        set_x(x - get_width() / 2);
+
+        if (PlayState::isPixelStage()) set_x(x + 30);
+
+        if (prevNote->isSustainNote) {
+            const int32_t prevLane = prevNote->noteData;
+            if (prevLane >= 0 && prevLane <= 3) prevNote->animation->play(kHold[prevLane]);
+            prevNote->scale->set_y(prevNote->scale->get_y() * (Conductor::stepCrochet / 100 * 1.5 * PlayState::songSpeed()));
+            prevNote->updateHitbox();
+        }
+    }
+}
+
+void Note::update(double elapsed) {
+    flixel::FlxSprite::update(elapsed);
+
+    if (mustPress) {
+        const double d = strumTime - Conductor::songPosition;
+        const double s = Conductor::safeZoneOffset;
+        if (isSustainNote)
+            canBeHit = d > -1.5 * s && d < 0.5 * s;
+        else
+            canBeHit = d > -s && d < s;
+        if (d < -s * Conductor::timeScale && !wasGoodHit) tooLate = true;
+    } else {
+        canBeHit = false;
+        if (Conductor::songPosition >= strumTime) wasGoodHit = true;
+    }
+
+    if (tooLate && alpha > 0.3) set_alpha(0.3);
+}

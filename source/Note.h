@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/core/FlxSprite.h"
+
+// One note of a chart: a head (a tap, or the start of a hold) or one piece of a hold's trail.
+// It picks its skin and lane animations when made, and each frame works out from the song clock
+// whether it can be hit, whether it is too late, and, for the opponent, whether it was reached.
+class Note : public flixel::FlxSprite {
+public:
+    double strumTime = 0;
+    bool mustPress = false;
+    int32_t noteData = 0;
+    bool canBeHit = false;
+    bool tooLate = false;
+    bool wasGoodHit = false;
+    // The note before this one in a hold chain; the note itself when it has none.
+    Note* prevNote = nullptr;
+    bool modifiedByLua = false;
+    double sustainLength = 0;
+    bool isSustainNote = false;
+    std::string rating = "shit";
+
+    static constexpr double swagWidth = 112;
+    static constexpr int32_t PURP_NOTE = 0;
+    static constexpr int32_t BLUE_NOTE = 1;
+    static constexpr int32_t GREEN_NOTE = 2;
+    static constexpr int32_t RED_NOTE = 3;
+
+    // Lane animation names, by lane.
+    static const char* const kScroll[4];
+    static const char* const kHold[4];
+    static const char* const kHoldEnd[4];
+
+    // prevNote: the note before in the chain (the head for a first piece). Notes are kept alive
+    // by whoever made the chain (the song keeps every note it made until it ends), so the link
+    // is an observer and a chain of thousands of notes is no chain of owners.
+    Note(double strumTime, int32_t noteData, const std::shared_ptr<Note>& prevNote = nullptr,
+         bool sustainNote = false, bool inCharter = false);
+
+    void update(double elapsed) override;
+
+    // The skin the loaded chart asks for: its noteStyle, else "pixel" in story week 6, else "normal".
+    static std::string noteStyle();
+
+    // Kept between frames so the scroller's clipping allocates nothing once warm.
+    flixel::math::FlxRectPtr ownClip;
+};
+
+using NotePtr = std::shared_ptr<Note>;

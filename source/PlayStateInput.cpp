@@ -1,0 +1,256 @@
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+
+#include "Conductor.h"
+#include "Controls.h"
+#include "KeyBinds.h"
+#include "PlayState.h"
+#include "PlayStateChangeables.h"
+#include "Ratings.h"
+#include "RecordField.h"
+#include "engine/animation/FlxAnimation.h"
+#include "engine/animation/FlxAnimationController.h"
+#include "engine/core/FlxG.h"
+#include "engine/input/keyboard/FlxKey.h"
+#include "engine/input/keyboard/FlxKeyList.h"
+#include "engine/input/keyboard/FlxKeyboard.h"
+#include "engine/text/FlxText.h"
+#include "platform/Trace.h"
+#include "platform/events/KeyboardEvent.h"
+#include "platform/text/Utf8.h"
+
+using flixel::FlxG;
+using flixel::FlxSprite;
+
+namespace {
+
+bool sameIgnoringCase(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+// The order both press paths hit notes in: by whole milliseconds, ties keep their group order.
+bool earlierByWholeMs(const Note* a, const Note* b) { return static_cast<int32_t>(a->strumTime - b->strumTime) < 0; }
+
+bool hittable(const Note& n) { return n.canBeHit && n.mustPress && !n.tooLate && !n.wasGoodHit; }
+
+bool liveAt(const std::shared_ptr<PlayState::NoteGroup>& notes, int32_t i, NotePtr& out) {
+    out = notes->members[static_cast<size_t>(i)];
+    return out && out->exists && out->alive;
+}
+
+bool animIs(const FlxSprite& spr, const char* name) {
+    const auto& cur = spr.animation->get_curAnim();
+    return cur && cur->name == name;
+}
+
+constexpr const char* kLaneNames[4] = {"left", "down", "up", "right"};
+constexpr const char* kBindKeys[4] = {"leftBind", "downBind", "upBind", "rightBind"};
+
+}  // namespace
+
+void PlayState::handleInput(platform::KeyboardEvent& evt) {
+    // A held key's auto-repeat is not a new press.
+    if (evt.repeat) return;
+    if (PlayStateChangeables::botPlay || loadRep || paused) return;
+
+    const auto& names = flixel::input::keyboard::FlxKey::toStringMap();
+    const auto named = names.find(static_cast<int32_t>(evt.keyCode));
+    const std::string* key = named == names.end() ? nullptr : &named->second;
+
+    int32_t data = -1;
+    switch (evt.keyCode) {
+        case 37: data = 0; break;
+        case 40: data = 1; break;
+        case 38: data = 2; break;
+        case 39: data = 3; break;
+        default: break;
+    }
+    if (key)
+        for (int32_t i = 0; i < 4; ++i)
+            if (sameIgnoringCase(RecordField::text(RecordField::saved(kBindKeys[i])), *key)) data = i;
+
+    if (evt.keyLocation == 3) {
+        std::string line;
+        const uint32_t code = evt.charCode;
+        platform::text::encodeUtf8(&code, 1, line);
+        TRACE(line + " " + (key ? *key : std::string("null")));
+    }
+    if (data == -1 || !notes) return;
+
+    _candidates.clear();
+    for (int32_t i = 0; i < notes->length && i < static_cast<int32_t>(notes->members.size()); ++i) {
+        NotePtr n;
+        if (liveAt(notes, i, n) && hittable(*n) && n->noteData == data) _candidates.push_back(n.get());
+    }
+    std::stable_sort(_candidates.begin(), _candidates.end(), earlierByWholeMs);
+    if (_candidates.empty()) return;
+    goodNoteHit(std::static_pointer_cast<Note>(_candidates.front()->shared_from_this()));
+}
+
+void PlayState::keyShit() {
+    const auto controls = get_controls();
+    std::array<bool, 4> holdArray{};
+    std::array<bool, 4> pressArray{};
+    if (controls) {
+        holdArray = {controls->get_LEFT(), controls->get_DOWN(), controls->get_UP(), controls->get_RIGHT()};
+        pressArray = {controls->get_LEFT_P(), controls->get_DOWN_P(), controls->get_UP_P(), controls->get_RIGHT_P()};
+    }
+
+    if (luaModchart)
+        for (int32_t i = 0; i < 4; ++i)
+            if (pressArray[i]) luaModchart->call("keyPressed", kLaneNames[i]);
+
+    if (PlayStateChangeables::botPlay) {
+        holdArray.fill(false);
+        pressArray.fill(false);
+    }
+
+    for (int32_t i = 0; i < 4; ++i)
+        if (pressArray[i]) _anas[i] = Ana(Conductor::songPosition, std::nullopt, false, "miss", i);
+
+    const bool anyHeld = std::find(holdArray.begin(), holdArray.end(), true) != holdArray.end();
+    const bool anyPressed = std::find(pressArray.begin(), pressArray.end(), true) != pressArray.end();
+
+    // Held sustain pieces. A hit takes the note out of the group, so the slot is looked at again.
+    if (anyHeld && generatedMusic && notes) {
+        int32_t i = 0;
+        while (i < notes->length && i < static_cast<int32_t>(notes->members.size())) {
+            NotePtr n;
+            if (liveAt(notes, i, n) && n->isSustainNote && n->canBeHit && n->mustPress && n->noteData >= 0 &&
+                n->noteData <= 3 && holdArray[static_cast<size_t>(n->noteData)]) {
+                goodNoteHit(n);
+                if (i < static_cast<int32_t>(notes->members.size()) && notes->members[static_cast<size_t>(i)] != n)
+                    continue;
+            }
+            ++i;
+        }
+    }
+
+    const bool keyWentDown = FlxG::keys && FlxG::keys->justPressed->get_ANY();
+    if (KeyBinds::gamepad && !keyWentDown) {
+        if (anyPressed && generatedMusic && notes) {
+            if (boyfriend) boyfriend->holdTimer = 0;
+
+            std::array<Note*, 4> candidate{};
+            std::array<bool, 4> settled{};
+            _removals.clear();
+            for (int32_t i = 0; i < notes->length && i < static_cast<int32_t>(notes->members.size()); ++i) {
+                NotePtr n;
+                if (!liveAt(notes, i, n) || !hittable(*n) || n->noteData < 0 || n->noteData > 3) continue;
+                const auto lane = static_cast<size_t>(n->noteData);
+                if (settled[lane]) continue;
+                if (!candidate[lane]) {
+                    candidate[lane] = n.get();
+                    continue;
+                }
+                settled[lane] = true;
+                Note* first = candidate[lane];
+                if (std::abs(n->strumTime - first->strumTime) < 10)
+                    _removals.push_back(n);
+                else if (n->strumTime < first->strumTime)
+                    candidate[lane] = n.get();
+            }
+            // Stacked copies of a note are dropped unjudged.
+            for (const NotePtr& dup : _removals) dropNote(dup, true);
+            _removals.clear();
+
+            _candidates.clear();
+            for (Note* c : candidate)
+                if (c) _candidates.push_back(c);
+            std::stable_sort(_candidates.begin(), _candidates.end(), earlierByWholeMs);
+
+            const bool ghost = RecordField::truthy(RecordField::saved("ghost"));
+            if (!ghost)
+                for (int32_t lane = 0; lane < 4; ++lane)
+                    if (pressArray[lane] && !candidate[static_cast<size_t>(lane)]) noteMiss(lane, nullptr);
+            const int32_t safeZone = static_cast<int32_t>(std::floor(PlayStateChangeables::safeFrames / 60.0 * 1000));
+            for (Note* c : _candidates) {
+                const auto lane = static_cast<size_t>(c->noteData);
+                if (!pressArray[lane]) continue;
+                if (mashViolations != 0) mashViolations--;
+                if (scoreTxt) scoreTxt->set_color(flixel::util::FlxColor(0xFFFFFFFFu));
+                Ana& ana = _anas[lane];
+                ana.hit = true;
+                ana.hitJudge = Ratings::CalculateRating(Conductor::songPosition - c->strumTime, safeZone);
+                ana.nearestNote = std::array<double, 3>{c->strumTime, static_cast<double>(c->noteData), c->sustainLength};
+                goodNoteHit(std::static_pointer_cast<Note>(c->shared_from_this()));
+            }
+            _candidates.clear();
+        }
+        if (!loadRep)
+            for (int32_t i = 0; i < 4; ++i)
+                if (pressArray[i]) replayAna.anaArray.push_back(_anas[i]);
+    }
+
+    // The bot hits each of the player's notes once it has crossed the strum line.
+    if (notes && strumLine && PlayStateChangeables::botPlay) {
+        const bool down = PlayStateChangeables::useDownscroll;
+        int32_t i = 0;
+        while (i < notes->length && i < static_cast<int32_t>(notes->members.size())) {
+            NotePtr n;
+            if (liveAt(notes, i, n) && (down ? n->y > strumLine->y : n->y < strumLine->y) && n->mustPress &&
+                (n->canBeHit || n->tooLate)) {
+                if (loadRep) {
+                    const platform::Dynamic* found = findByTime(n->strumTime);
+                    TRACE(found ? found->toJson() : std::string("null"));
+                    if (!found) {
+                        ++i;
+                        continue;
+                    }
+                }
+                goodNoteHit(n);
+                if (boyfriend) boyfriend->holdTimer = n->sustainLength;
+                if (i < static_cast<int32_t>(notes->members.size()) && notes->members[static_cast<size_t>(i)] != n)
+                    continue;
+            }
+            ++i;
+        }
+    }
+
+    if (boyfriend && boyfriend->holdTimer > Conductor::stepCrochet * 4 * 0.001 &&
+        (!anyHeld || PlayStateChangeables::botPlay)) {
+        const std::string& anim = boyfriend->currentAnimation();
+        const bool singing = anim.rfind("sing", 0) == 0;
+        const bool missing = anim.size() >= 4 && anim.compare(anim.size() - 4, 4, "miss") == 0;
+        if (singing && !missing) boyfriend->playAnim("idle");
+    }
+
+    if (playerStrums)
+        for (const auto& spr : playerStrums->members)
+            if (spr) animateStrum(*spr, pressArray, holdArray);
+}
+
+void PlayState::animateStrum(FlxSprite& spr, const std::array<bool, 4>& pressArray,
+                             const std::array<bool, 4>& holdArray) {
+    const int32_t lane = spr.ID;
+    if (lane >= 0 && lane < 4) {
+        if (pressArray[static_cast<size_t>(lane)] && !animIs(spr, "confirm")) spr.animation->play("pressed");
+        if (!holdArray[static_cast<size_t>(lane)]) spr.animation->play("static");
+    }
+    spr.centerOffsets();
+    if (animIs(spr, "confirm") && !isPixelStage()) {
+        spr.offset->set_x(spr.offset->get_x() - 13);
+        spr.offset->set_y(spr.offset->get_y() - 13);
+    }
+}
+
+std::optional<std::string> PlayState::getKey(int32_t charCode) {
+    for (const auto& [name, code] : flixel::input::keyboard::FlxKey::fromStringMap())
+        if (code == charCode) return name;
+    return std::nullopt;
+}
+
+int32_t PlayState::getKeyPresses(const Note*) const {
+    int32_t possibleNotes = 0;
+    if (notes)
+        for (int32_t i = 0; i < notes->length && i < static_cast<int32_t>(notes->members.size()); ++i) {
+            NotePtr n;
+            if (liveAt(notes, i, n) && n->canBeHit && n->mustPress && !n->tooLate) ++possibleNotes;
+        }
+    return possibleNotes == 1 ? 2 : possibleNotes;
+}

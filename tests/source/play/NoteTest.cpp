@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "Conductor.h"
+#include "Note.h"
+#include "PlayState.h"
+#include "PlayStateChangeables.h"
+#include "SongFixture.h"
+#include "engine/animation/FlxAnimation.h"
+#include "engine/animation/FlxAnimationController.h"
+
+namespace {
+
+using NoteTest = SongFixture;
+
+std::string anim(const Note& n) {
+    const auto& cur = n.animation->get_curAnim();
+    return cur ? cur->name : std::string();
+}
+
+TEST_F(NoteTest, StrumTimesRoundHalfUpAndNeverGoNegative) {
+    struct Case {
+        double time;
+        bool editor;
+        double expected;
+    };
+    for (const Case& c : {Case{-5, false, 0}, Case{1234.5, false, 1235}, Case{1234.4, false, 1234},
+                          Case{1234.4, true, 1234.4}}) {
+        Note n(c.time, 0, nullptr, false, c.editor);
+        EXPECT_DOUBLE_EQ(n.strumTime, c.expected) << c.time;
+    }
+}
+
+TEST_F(NoteTest, SkinFollowsTheChartStyleThenTheWeek) {
+    struct Case {
+        const char* style;  // null: the chart names none
+        int32_t week;
+        bool pixel;
+    };
+    for (const Case& c : {Case{nullptr, 6, true}, Case{"normal", 6, false}, Case{"pixel", 1, true},
+                          Case{"weird", 6, false}, Case{nullptr, 1, false}}) {
+        PlayState::SONG = platform::Dynamic::record();
+        if (c.style) PlayState::SONG.set("noteStyle", std::string(c.style));
+        PlayState::storyWeek = c.week;
+        auto head = std::make_shared<Note>(0, 1);
+        Note piece(0, 1, head, true);
+        // Pixel heads are 17-pixel frames scaled by 6; pixel pieces 7 pixels wide.
+        EXPECT_EQ(head->frameWidth == 17, c.pixel) << (c.style ? c.style : "none") << " " << c.week;
+        EXPECT_DOUBLE_EQ(head->get_width(), c.pixel ? 102 : 112);
+        EXPECT_EQ(piece.frameWidth == 7 && piece.frameHeight == 6, c.pixel);
+        EXPECT_EQ(anim(*head), "blueScroll");
+        EXPECT_EQ(anim(piece), "blueholdend");
+        EXPECT_EQ(head->antialiasing, !c.pixel);
+    }
+}
+
+TEST_F(NoteTest, LanesLie112PixelsApartAndOtherLanesGetNoAnimation) {
+    for (int32_t lane = 0; lane < 4; ++lane) {
+        Note n(0, lane);
+        EXPECT_DOUBLE_EQ(n.x, 50 + 112.0 * lane);
+        EXPECT_EQ(anim(n), Note::kScroll[lane]);
+        EXPECT_DOUBLE_EQ(n.y, -2000);
+    }
+    Note odd(0, 4);
+    EXPECT_DOUBLE_EQ(odd.x, 50);
+    EXPECT_EQ(anim(odd), "");
+}
+
+TEST_F(NoteTest, HoldChainsStretchTheirBodiesByTheSongSwitchesSpeed) {
+    Conductor::changeBPM(100);  // 150 ms steps
+    PlayState::SONG = platform::Dynamic::record();
+    PlayState::SONG.set("speed", 3.0);
+    setSaved("scrollSpeed", 7);  // the saved value is not what a song plays with
+    PlayStateChangeables::scrollSpeed = 2;
+    auto head = std::make_shared<Note>(0, 2);
+    auto p1 = std::make_shared<Note>(150, 2, head, true);
+    auto p2 = std::make_shared<Note>(300, 2, p1, true);
+    auto p3 = std::make_shared<Note>(450, 2, p2, true);
+    const double plain = p3->scale->get_y();
+    EXPECT_EQ(anim(*p1), "greenhold");
+    EXPECT_EQ(anim(*p2), "greenhold");
+    EXPECT_EQ(anim(*p3), "greenholdend");
+    EXPECT_DOUBLE_EQ(p1->scale->get_y(), plain * 4.5);
+    EXPECT_DOUBLE_EQ(p2->scale->get_y(), plain * 4.5);
+    for (auto* n : {p1.get(), p2.get(), p3.get()}) EXPECT_DOUBLE_EQ(n->alpha, 0.6);
+    EXPECT_EQ(head->prevNote, head.get()) << "a note without a previous one links to itself";
+    EXPECT_EQ(p1->prevNote, head.get());
+
+    // A switch of exactly 1 stands for the chart's speed.
+    PlayStateChangeables::scrollSpeed = 1;
+    auto q1 = std::make_shared<Note>(150, 0, head, true);
+    auto q2 = std::make_shared<Note>(300, 0, q1, true);
+    EXPECT_DOUBLE_EQ(q1->scale->get_y(), plain * 2.25 * 3);
+}
+
+TEST_F(NoteTest, DownscrollFlipsPiecesByTheSongSwitchNotTheSavedSetting) {
+    setSaved("downscroll", true);
+    PlayStateChangeables::useDownscroll = false;
+    auto head = std::make_shared<Note>(0, 0);
+    EXPECT_FALSE(Note(0, 0, head, true).flipY) << "a replay plays with its own direction";
+    PlayStateChangeables::useDownscroll = true;
+    EXPECT_TRUE(Note(0, 0, head, true).flipY);
+    EXPECT_FALSE(Note(0, 0).flipY) << "heads are never flipped";
+}
+
+TEST_F(NoteTest, HitWindowsAndTheTooLateRule) {
+    struct Case {
+        int32_t frames;
+        bool sustain;
+        double early;  // strum time minus song position
+        bool canBeHit;
+        bool tooLate;
+    };
+    const Case cases[] = {
+        {10, false, 166, false, false}, {10, false, 165.9, true, false}, {10, false, -165.9, true, false},
+        {10, false, -166, false, false}, {10, false, -166.1, false, true}, {10, true, 83, false, false},
+        {10, true, 82.9, true, false},  {10, true, -248.9, true, true},   {5, false, -41.6, true, true},
+        {5, false, -41.4, true, false},  {5, false, -82.9, true, true},
+    };
+    for (const Case& c : cases) {
+        setSaved("frames", c.frames);
+        Conductor::recalculateTimings();
+        auto head = std::make_shared<Note>(10000, 0);
+        Note n(10000, 0, c.sustain ? head : nullptr, c.sustain);
+        n.mustPress = true;
+        Conductor::songPosition = 10000 - c.early;
+        n.update(0);
+        EXPECT_EQ(n.canBeHit, c.canBeHit) << c.frames << " " << c.early << " " << c.sustain;
+        EXPECT_EQ(n.tooLate, c.tooLate) << c.frames << " " << c.early << " " << c.sustain;
+    }
+}
+
+TEST_F(NoteTest, LateNotesFadeOpponentNotesAreReachedHitNotesStayInTime) {
+    Note late(1000, 0);
+    late.mustPress = true;
+    Conductor::songPosition = 1500;
+    late.update(0);
+    EXPECT_TRUE(late.tooLate);
+    EXPECT_DOUBLE_EQ(late.alpha, 0.3);
+    Conductor::songPosition = 0;
+    late.update(0);
+    EXPECT_TRUE(late.tooLate) << "never cleared";
+
+    Note faint(1000, 0);
+    faint.mustPress = true;
+    faint.set_alpha(0.2);
+    Conductor::songPosition = 1500;
+    faint.update(0);
+    EXPECT_DOUBLE_EQ(faint.alpha, 0.2);
+
+    Note hit(1000, 0);
+    hit.mustPress = true;
+    hit.wasGoodHit = true;
+    hit.update(0);
+    EXPECT_FALSE(hit.tooLate);
+
+    Note theirs(1000, 0);
+    Conductor::songPosition = 999.9;
+    theirs.update(0);
+    EXPECT_FALSE(theirs.wasGoodHit);
+    Conductor::songPosition = 1000;
+    theirs.update(0);
+    EXPECT_TRUE(theirs.wasGoodHit);
+    EXPECT_FALSE(theirs.canBeHit);
+}
+
+}  // namespace

@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Conductor.h"
+#include "PlayState.h"
+#include "PlayStateChangeables.h"
+#include "Song.h"
+#include "SongFixture.h"
+#include "StandInState.h"
+#include "engine/core/FlxG.h"
+#include "engine/system/frontEnds/SoundFrontEnd.h"
+#include "engine/system/sound/FlxSound.h"
+
+namespace {
+
+using PlayStateSongTest = SongFixture;
+
+// The bot plays the shipped introductory song to its end with the clock on the music: every
+// player note is hit "sick", every hold piece counts, and the opponent sings all of its notes.
+TEST_F(PlayStateSongTest, BotPlaysTheShippedSongFromStartToEnd) {
+    PlayState::SONG = Song::loadFromJson("warmup", "Warmup");
+    setSaved("botplay", true);
+    setSaved("accuracyMod", 0);
+
+    int32_t heads = 0, pieces = 0;
+    const double step = 60000.0 / PlayState::SONG.get("bpm").asFloat() / 4;
+    const auto& sections = PlayState::SONG.get("notes");
+    for (size_t s = 0; s < sections.size(); ++s) {
+        const bool mustHit = sections.at(s).get("mustHitSection").asBool();
+        const auto& entries = sections.at(s).get("sectionNotes");
+        for (size_t e = 0; e < entries.size(); ++e) {
+            const auto& n = entries.at(e);
+            if ((n.at(1).asFloat() > 3) != mustHit) {
+                ++heads;
+                pieces += static_cast<int32_t>(std::floor(n.at(2).asFloat() / step));
+            }
+        }
+    }
+    ASSERT_GT(heads, 20);
+    ASSERT_GT(pieces, 0);
+
+    auto song = play();
+    EXPECT_DOUBLE_EQ(Conductor::songPosition, -5000 + 1000.0 / 60) << "the clock counts up to the start";
+    bool musicFollowed = false;
+    for (int i = 0; i < 6000 && !song->get_songEnded(); ++i) {
+        frame();
+        const auto music = flixel::FlxG::sound->music;
+        if (music && music->get_playing() && music->get_time() > 1000)
+            musicFollowed = musicFollowed || Conductor::songPosition == music->get_time();
+    }
+    ASSERT_TRUE(song->get_songEnded());
+    EXPECT_TRUE(musicFollowed);
+    EXPECT_GT(Conductor::songPosition, 60000) << "the song ran to the end of its music";
+    EXPECT_EQ(PlayState::sicks, heads);
+    EXPECT_EQ(PlayState::goods + PlayState::bads + PlayState::shits + PlayState::misses, 0);
+    EXPECT_EQ(song->songScore, 350 * heads);
+    EXPECT_EQ(song->songScoreDef, 350 * heads);
+    EXPECT_EQ(song->totalPlayed, heads + pieces);
+    EXPECT_DOUBLE_EQ(song->totalNotesHit, heads + pieces);
+    EXPECT_DOUBLE_EQ(song->accuracy, 100);
+    EXPECT_EQ(PlayState::highestCombo, heads - 1);
+    EXPECT_EQ(PlayState::saveNotes.size(), static_cast<size_t>(heads + pieces));
+    EXPECT_TRUE(song->unspawnNotes.empty());
+    EXPECT_EQ(song->notes->length, 0) << "the opponent's notes were all reached";
+    frame();
+    EXPECT_TRUE(std::dynamic_pointer_cast<StandInState>(flixel::FlxG::get_state())) << "back to the start-up screen";
+}
+
+// Scripted arrow keys against a small chart (no audio: the clock runs on the frame time). Each
+// press is made once the clock has reached its time, so its offset is known to within a frame.
+TEST_F(PlayStateSongTest, ScriptedKeysScoreEveryJudgementExactly) {
+    setSaved("accuracyMod", 0);
+    setSaved("ghost", false);  // a keyboard press on nothing still costs nothing
+    PlayState::SONG = chart("Key Practice", 120,
+                            {{true,
+                              {{1000, 0, 0}, {2000, 1, 0}, {3000, 2, 250}, {4000, 3, 0}, {5000, 0, 0},
+                               {6000, 1, 0}, {7000, 0, 0}, {7120, 0, 0}}}});
+    struct Press {
+        double at;
+        uint32_t keyCode;
+        bool down;
+        bool repeat = false;
+    };
+    const std::vector<Press> script = {
+        {500, 39, true},  {520, 39, false},              // nothing there: no miss on the keyboard
+        {1000, 37, true}, {1050, 37, false},             // sick
+        {2000, 40, true}, {2050, 40, false},             // sick
+        {3000, 38, true}, {3400, 38, false},             // sick, and both hold pieces
+        {5100, 37, true}, {5150, 37, false},             // 100 ms late: bad
+        {5930, 40, true}, {5980, 40, false},             // 70 ms early: good
+        {7000, 37, true}, {7120, 37, true, true},        // sick; the auto-repeat hits nothing
+        {7200, 37, false},
+    };
+    auto song = play();
+    size_t next = 0;
+    for (int i = 0; i < 1200 && !song->get_songEnded(); ++i) {
+        while (next < script.size() && Conductor::songPosition >= script[next].at) {
+            key(script[next].keyCode, script[next].down, script[next].repeat);
+            ++next;
+        }
+        frame();
+    }
+    ASSERT_TRUE(song->get_songEnded());
+    EXPECT_EQ(next, script.size());
+    EXPECT_EQ(PlayState::sicks, 4);
+    EXPECT_EQ(PlayState::goods, 1);
+    EXPECT_EQ(PlayState::bads, 1);
+    EXPECT_EQ(PlayState::shits, 0);
+    EXPECT_EQ(PlayState::misses, 2) << "the unpressed note and the one after the repeat";
+    EXPECT_EQ(song->songScore, 4 * 350 + 200 + 0 - 2 * 10);
+    EXPECT_EQ(song->songScoreDef, 4 * 350 + 200);
+    EXPECT_EQ(song->totalPlayed, 6 + 2 + 2);
+    EXPECT_DOUBLE_EQ(song->totalNotesHit, 4 + 0.75 + 0.5 + 2);
+    EXPECT_DOUBLE_EQ(song->accuracy, 72.5);
+    EXPECT_NEAR(song->health, 1 + 4 * 0.1 + 0.04 - 0.06 - 2 * (0.075 + 0.04), 1e-9);
+    EXPECT_EQ(song->combo, 0);
+    EXPECT_EQ(PlayState::highestCombo, 2);
+    ASSERT_EQ(PlayState::saveJudge.size(), 10u);
+    EXPECT_EQ(std::count(PlayState::saveJudge.begin(), PlayState::saveJudge.end(), "miss"), 2);
+}
+
+}  // namespace

@@ -1,0 +1,166 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Conductor.h"
+#include "Highscore.h"
+#include "KeyBinds.h"
+#include "ManifestResources.h"
+#include "MarroEngineData.h"
+#include "Paths.h"
+#include "PlayState.h"
+#include "PlayStateChangeables.h"
+#include "PlayerSettings.h"
+#include "engine/core/FlxG.h"
+#include "engine/core/GameFixture.h"
+#include "engine/graphics/frames/FlxAtlasFrames.h"
+#include "engine/system/frontEnds/BitmapFrontEnd.h"
+#include "engine/system/frontEnds/InputFrontEnd.h"
+#include "engine/tweens/FlxTween.h"
+#include "engine/util/FlxSave.h"
+#include "platform/Dynamic.h"
+#include "platform/Trace.h"
+#include "platform/app/MainThread.h"
+#include "platform/assets/Assets.h"
+#include "platform/events/KeyboardEvent.h"
+#include "platform/media/AudioMixer.h"
+#include "platform/media/SoundAssets.h"
+
+// A running game on the shipped content (the default, shared, songs and week6 libraries, on a
+// loopback mixer that only the test advances), a save slot of its own filled with the default
+// settings, fresh song statics and captured log lines. Everything is put back afterwards.
+class SongFixture : public ::testing::Test {
+protected:
+    static constexpr int kRate = 44100;
+
+    void SetUp() override {
+        platform::setTraceSink([this](const std::string& line) { log.push_back(line); });
+        platform::AudioMixer::useManualLoopback(kRate);
+        if (flixel::FlxG::inputs) flixel::FlxG::inputs->list.clear();
+        game.start();
+        savedSlot_ = flixel::FlxG::save;
+        flixel::FlxG::save = std::make_shared<flixel::util::FlxSave>();
+        flixel::FlxG::save->data = platform::Dynamic::record();
+        PlayState::resetStatics();
+        PlayStateChangeables::reset();
+        Conductor::reset();
+        PlayerSettings::reset();
+        KeyBinds::gamepad = false;
+        PlayerSettings::init();
+        MarroEngineData::initSave();
+        Conductor::recalculateTimings();
+
+        platform::Assets::reset();
+        const std::filesystem::path manifests = std::filesystem::path(std::getenv("QVG_ASSETS")) / ".." / "manifest";
+        for (const char* lib : {"default", "shared", "songs", "week6"}) {
+            platform::Assets::setLibraryPath(lib, (manifests / (std::string(lib) + ".json")).string());
+            auto f = platform::Assets::loadLibrary(lib);
+            for (int i = 0; i < 5000 && !f.isComplete() && !f.isError(); ++i) {
+                platform::MainThread::runPending();
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            ASSERT_TRUE(f.isComplete()) << lib;
+        }
+        ManifestResources::installProviders();
+        // As the song screen is reached: at the week's level, which falls back to shared.
+        Paths::setCurrentLevel("week0");
+    }
+
+    void TearDown() override {
+        flixel::FlxG::switchState(std::make_shared<RecordingState>("after"));
+        frame();
+        ManifestResources::uninstallProviders();
+        platform::Assets::reset();
+        platform::MainThread::clear();
+        platform::SoundAssets::clearCache();
+        flixel::FlxG::bitmap->reset();
+        PlayState::resetStatics();
+        PlayStateChangeables::reset();
+        Conductor::reset();
+        PlayerSettings::reset();
+        KeyBinds::gamepad = false;
+        flixel::FlxG::save = savedSlot_;
+        if (flixel::FlxG::inputs) flixel::FlxG::inputs->list.clear();
+        platform::AudioMixer::shutdown();
+        platform::setTraceSink(nullptr);
+    }
+
+    static void setSaved(const std::string& key, platform::Dynamic value) {
+        flixel::FlxG::save->data.set(key, std::move(value));
+    }
+
+    // A chart record: sections of {mustHitSection, [[time, lane, hold], ...]}.
+    struct SectionPlan {
+        bool mustHit;
+        std::vector<std::array<double, 3>> notes;
+        bool altAnim = false;
+    };
+    static platform::Dynamic chart(const std::string& title, double bpm, const std::vector<SectionPlan>& sections,
+                                   double speed = 1, bool needsVoices = false) {
+        auto notes = platform::Dynamic::array();
+        for (const auto& s : sections) {
+            auto entries = platform::Dynamic::array();
+            for (const auto& n : s.notes) {
+                auto e = platform::Dynamic::array();
+                for (double v : n) e.push(v);
+                entries.push(e);
+            }
+            auto section = platform::Dynamic::record();
+            section.set("sectionNotes", entries);
+            section.set("mustHitSection", s.mustHit);
+            section.set("altAnim", s.altAnim);
+            section.set("lengthInSteps", 16);
+            notes.push(section);
+        }
+        auto song = platform::Dynamic::record();
+        song.set("song", title);
+        song.set("bpm", bpm);
+        song.set("speed", speed);
+        song.set("needsVoices", needsVoices);
+        song.set("notes", notes);
+        return song;
+    }
+
+    // Switches to a song screen for PlayState::SONG and runs a frame so it is created.
+    std::shared_ptr<PlayState> play(bool demoBot = false) {
+        auto state = std::make_shared<PlayState>(demoBot);
+        flixel::FlxG::switchState(state);
+        frame();
+        EXPECT_EQ(flixel::FlxG::get_state(), state);
+        return state;
+    }
+
+    // One display frame of 1/60 s, with that much music mixed first.
+    void frame() {
+        platform::AudioMixer::render(735);
+        platform::AudioMixer::update();
+        game.frame(17);
+    }
+
+    static void key(uint32_t keyCode, bool down, bool repeat = false) {
+        platform::KeyboardEvent e(down ? platform::KeyboardEvent::KEY_DOWN : platform::KeyboardEvent::KEY_UP, true,
+                                  false, 0, keyCode);
+        e.repeat = repeat;
+        flixel::FlxG::get_stage()->dispatchEvent(e);
+    }
+
+    bool logged(const std::string& part) const {
+        for (const auto& l : log)
+            if (l.find(part) != std::string::npos) return true;
+        return false;
+    }
+
+    GameFixture game;
+    std::vector<std::string> log;
+
+private:
+    std::shared_ptr<flixel::util::FlxSave> savedSlot_;
+};
