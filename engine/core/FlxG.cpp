@@ -10,6 +10,7 @@
 #include "engine/core/FlxObject.h"
 #include "engine/core/FlxState.h"
 #include "engine/group/FlxGroup.h"
+#include "engine/util/FlxCollision.h"
 #include "engine/input/gamepad/FlxGamepadManager.h"
 #include "engine/input/keyboard/FlxKeyboard.h"
 #include "engine/input/mouse/FlxMouse.h"
@@ -257,6 +258,11 @@ std::shared_ptr<input::mouse::FlxMouse> FlxG::set_mouse(std::shared_ptr<input::m
         return newMouse;
     }
     return oldMouse;
+}
+
+bool FlxG::pixelPerfectOverlap(const std::shared_ptr<FlxSprite>& sprite1, const std::shared_ptr<FlxSprite>& sprite2,
+                               int32_t alphaTolerance, const std::shared_ptr<FlxCamera>& camera) {
+    return util::FlxCollision::pixelPerfectCheck(*sprite1, *sprite2, alphaTolerance, camera);
 }
 
 int32_t FlxG::set_updateFramerate(int32_t framerate) {

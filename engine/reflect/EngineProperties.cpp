@@ -15,6 +15,8 @@
 #include "engine/input/mouse/FlxMouse.h"
 #include "engine/math/FlxCallbackPoint.h"
 #include "engine/math/FlxRect.h"
+#include "engine/math/FlxVector.h"
+#include "engine/util/FlxBitmapDataPool.h"
 #include "engine/reflect/Registry.h"
 #include "engine/tweens/FlxTween.h"
 #include "engine/util/FlxPath.h"
@@ -27,6 +29,36 @@ namespace flixel::reflect {
 void registerEngineProperties() {
     using namespace flixel;
     using math::FlxRect;
+
+    // A vector is a point: its properties are the point's, under both names.
+    using math::FlxPoint;
+    using math::FlxVector;
+    define<FlxPoint>("flixel.math.FlxPoint")
+        .alias("flixel.math.FlxVector")
+        .readOnly("dx", &FlxVector::get_dx)
+        .readOnly("dy", &FlxVector::get_dy)
+        .property("length", &FlxVector::get_length, &FlxVector::set_length)
+        .readOnly("lengthSquared", &FlxVector::get_lengthSquared)
+        .property("degrees", &FlxVector::get_degrees, &FlxVector::set_degrees)
+        .property("radians", &FlxVector::get_radians, &FlxVector::set_radians)
+        .readOnly("rx", &FlxVector::get_rx)
+        .readOnly("ry", &FlxVector::get_ry)
+        .readOnly("lx", &FlxVector::get_lx)
+        .readOnly("ly", &FlxVector::get_ly)
+        .staticReadOnly("EPSILON", [] { return FlxVector::EPSILON; })
+        .staticReadOnly("EPSILON_SQUARED", [] { return FlxVector::EPSILON_SQUARED; });
+
+    using util::FlxBitmapDataPool;
+    using util::FlxBitmapDataPoolNode;
+    define<FlxBitmapDataPoolNode>("flixel.util._FlxBitmapDataPool.FlxBitmapDataPoolNode")
+        .readOnly("bmd", &FlxBitmapDataPoolNode::bmd)
+        .readOnly("prev", &FlxBitmapDataPoolNode::prev)
+        .readOnly("next", &FlxBitmapDataPoolNode::next);
+    define<FlxBitmapDataPool>("flixel.util.FlxBitmapDataPool")
+        .staticProperty("maxLength", &FlxBitmapDataPool::maxLength, &FlxBitmapDataPool::set_maxLength)
+        .staticReadOnly("length", &FlxBitmapDataPool::length)
+        .staticReadOnly("_head", &FlxBitmapDataPool::_head)
+        .staticReadOnly("_tail", &FlxBitmapDataPool::_tail);
 
     define<math::FlxCallbackPoint>("flixel.math.FlxCallbackPoint").extends<math::FlxPoint>();
 
