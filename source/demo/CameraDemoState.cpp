@@ -1,5 +1,6 @@
 #include "demo/CameraDemoState.h"
 
+#include "demo/EffectsDemoState.h"
 #include "demo/TransitionDemoState.h"
 
 #include <cmath>
@@ -109,7 +110,7 @@ void CameraDemoState::create() {
                        FlxTextBorderStyle::OUTLINE, util::FlxColor(0xFF6030C0u));
     caption->set_borderSize(2);
     caption->applyMarkup("Arrows move the *red player*; drag the badge with the mouse. Music plays "
-                         "through the volume tray: press ^+^ and ^-^.",
+                         "through the volume tray: press ^+^ and ^-^. ^E^ shows the sprite effects.",
                          {std::make_shared<FlxTextFormatMarkerPair>(
                               std::make_shared<FlxTextFormat>(util::FlxColor(0xFFFF6060u)), std::string("*")),
                           std::make_shared<FlxTextFormatMarkerPair>(
@@ -151,6 +152,7 @@ void CameraDemoState::update(double elapsed) {
     }
 
     if (FlxG::keys && FlxG::keys->justPressed->get_T()) FlxG::switchState(std::make_shared<TransitionDemoState>());
+    if (FlxG::keys && FlxG::keys->justPressed->get_E()) FlxG::switchState(std::make_shared<EffectsDemoState>());
     if (FlxG::keys) {
         const auto& pressed = *FlxG::keys->pressed;
         const double speed = 400;
