@@ -40,7 +40,7 @@ void registerProperties() {
     std::call_once(once, [] {
         reflect::Registry::ensureBuiltins();
         reflect::define<FlxTypeText>("flixel.addons.text.FlxTypeText")
-            .extends<FlxSprite>()
+            .extends<flixel::text::FlxText>()
             .field("delay", &FlxTypeText::delay)
             .field("eraseDelay", &FlxTypeText::eraseDelay)
             .field("showCursor", &FlxTypeText::showCursor)

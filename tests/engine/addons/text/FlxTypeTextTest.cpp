@@ -295,5 +295,7 @@ TEST_F(FlxTypeTextTest, SettingsAreReachableByName) {
     EXPECT_EQ(t->prefix, "# ");
     EXPECT_TRUE(t->showCursor);
     EXPECT_EQ(ref.get("eraseDelay").toNumber(), 0.02);
-    EXPECT_EQ(ref.get("x").toNumber(), 0);  // the sprite's own properties still resolve
+    EXPECT_EQ(ref.get("x").toNumber(), 0);  // the text sprite's own properties still resolve
+    ref.set("size", 12.0);
+    EXPECT_EQ(t->get_size(), 12);
 }
