@@ -101,7 +101,12 @@ void PlayState::generateSong(const std::string&) {
     curSong = SONG.get("song").stringOr("");
 
     vocals = std::make_shared<flixel::system::FlxSound>();
-    if (RecordField::truthy(SONG.get("needsVoices"))) vocals->loadEmbedded(Paths::voices(curSong), false, false);
+    if (RecordField::truthy(SONG.get("needsVoices")))
+        vocals->loadEmbedded(Paths::voices(curSong), false, false);
+    else
+        // A fresh sound counts as free, and the front end would hand it out for the next sound
+        // effect: the song's (silent) vocals must stay the song's.
+        vocals->set_exists(true);
     TRACE("loaded vocals");
     if (FlxG::sound && FlxG::sound->list) FlxG::sound->list->add(vocals);
 

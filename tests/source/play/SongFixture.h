@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <thread>
@@ -33,6 +34,22 @@
 #include "platform/events/KeyboardEvent.h"
 #include "platform/media/AudioMixer.h"
 #include "platform/media/SoundAssets.h"
+
+// A character that records what the notes ask of it.
+class RecordingCharacter : public SongCharacter {
+public:
+    std::vector<std::string> played;
+    std::string current;
+    std::vector<std::string> offsets;
+    void playAnim(const std::string& name, bool force = false, bool = false, int32_t = 0) override {
+        played.push_back(name + (force ? "!" : ""));
+        current = name;
+    }
+    const std::string& currentAnimation() const override { return current; }
+    bool hasAnimOffset(const std::string& name) const override {
+        return std::find(offsets.begin(), offsets.end(), name) != offsets.end();
+    }
+};
 
 // A running game on the shipped content (the default, shared, songs and week6 libraries, on a
 // loopback mixer that only the test advances), a save slot of its own filled with the default
@@ -145,10 +162,24 @@ protected:
         game.frame(17);
     }
 
-    static void key(uint32_t keyCode, bool down, bool repeat = false) {
+    // The song screen for a chart, with its notes made live and the clock at `position`.
+    std::shared_ptr<PlayState> live(double position) {
+        auto s = play();
+        Conductor::songPosition = position;
+        while (!s->unspawnNotes.empty() && s->unspawnNotes.front()->strumTime - position < 3500) s->spawnNotes();
+        return s;
+    }
+    // The note's own per-frame test at the clock's time.
+    static void tick(const std::shared_ptr<PlayState>& s) {
+        for (const auto& n : s->notes->members)
+            if (n) n->update(0);
+    }
+
+    static void key(uint32_t keyCode, bool down, bool repeat = false, int32_t location = 0, uint32_t charCode = 0) {
         platform::KeyboardEvent e(down ? platform::KeyboardEvent::KEY_DOWN : platform::KeyboardEvent::KEY_UP, true,
-                                  false, 0, keyCode);
+                                  false, charCode, keyCode);
         e.repeat = repeat;
+        e.keyLocation = location;
         flixel::FlxG::get_stage()->dispatchEvent(e);
     }
 

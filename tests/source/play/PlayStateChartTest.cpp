@@ -1,0 +1,227 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <algorithm>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Conductor.h"
+#include "PlayState.h"
+#include "PlayStateChangeables.h"
+#include "SongFixture.h"
+#include "engine/animation/FlxAnimation.h"
+#include "engine/animation/FlxAnimationController.h"
+#include "platform/assets/ContentPaths.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using PlayStateChartTest = SongFixture;
+
+struct Made {
+    double time;
+    int32_t lane;
+    bool player;
+    bool sustain;
+};
+
+std::vector<Made> made(const PlayState& s) {
+    std::vector<Made> out;
+    for (const auto& n : s.unspawnNotes) out.push_back({n->strumTime, n->noteData, n->mustPress, n->isSustainNote});
+    return out;
+}
+
+TEST_F(PlayStateChartTest, EntriesBecomeSortedNotesWithOffsetsSidesAndHoldPieces) {
+    setSaved("offset", 10);
+    // 120 bpm: 125 ms steps. The shipped songs' markers say 0; this title has no folder at all.
+    PlayState::SONG = chart("No Folder", 120,
+                            {{true, {{1000, 5, 0}, {-50, 0, 0}, {900, 2, 250}, {2000, 1, 124}, {1000, 3, 0}}},
+                             {false, {{1000, 1, 0}, {3000, 6, 125}}}});
+    auto s = play();
+    const std::vector<Made> expected = {
+        {0, 0, true, false},      // -50 + 10 below zero: 0
+        {910, 2, true, false},    // a hold of two whole steps: two pieces
+        {1010, 1, false, false},  // lane 5 in a player section: the opponent's lane 1
+        {1010, 3, true, false},   // equal times keep their chart order
+        {1010, 1, false, false},
+        {1035, 2, true, true},
+        {1160, 2, true, true},
+        {2010, 1, true, false},   // 124 ms is less than a step: no piece
+        {3010, 2, true, false},   // lane 6 in an opponent section: the player's lane 2
+        {3135, 2, true, true},
+    };
+    const auto got = made(*s);
+    ASSERT_EQ(got.size(), expected.size());
+    for (size_t i = 0; i < got.size(); ++i) {
+        EXPECT_DOUBLE_EQ(got[i].time, expected[i].time) << i;
+        EXPECT_EQ(got[i].lane, expected[i].lane) << i;
+        EXPECT_EQ(got[i].player, expected[i].player) << i;
+        EXPECT_EQ(got[i].sustain, expected[i].sustain) << i;
+    }
+    // Player notes sit on the right half of the screen.
+    EXPECT_DOUBLE_EQ(s->unspawnNotes[0]->x, 50 + 640);
+    EXPECT_DOUBLE_EQ(s->unspawnNotes[2]->x, 50 + 112);
+    EXPECT_EQ(s->unspawnNotes[5]->prevNote, s->unspawnNotes[1].get()) << "a piece links to the note made before it";
+    EXPECT_EQ(s->unspawnNotes[6]->prevNote, s->unspawnNotes[5].get());
+    EXPECT_TRUE(s->generatedMusic);
+    EXPECT_EQ(s->curSong, "No Folder");
+    EXPECT_TRUE(logged("loaded vocals"));
+}
+
+TEST_F(PlayStateChartTest, OptimizedModeDropsTheOpponentsNotesAndArrows) {
+    setSaved("optimize", true);
+    PlayState::SONG = chart("No Folder", 120, {{true, {{1000, 0, 0}, {1000, 4, 500}}}, {false, {{2000, 1, 300}}}});
+    auto s = play();
+    ASSERT_EQ(s->unspawnNotes.size(), 1u);
+    EXPECT_TRUE(s->unspawnNotes[0]->mustPress);
+    EXPECT_EQ(PlayState::cpuStrums->length, 0);
+    EXPECT_EQ(PlayState::strumLineNotes->length, 4);
+}
+
+TEST_F(PlayStateChartTest, StrumArrowsStandAtTheirLanesAndFadeIn) {
+    PlayState::SONG = chart("No Folder", 120, {{true, {}}});
+    auto s = play();
+    ASSERT_EQ(PlayState::strumLineNotes->length, 8);
+    const double xs[8] = {50, 162, 274, 386, 690, 802, 914, 1026};
+    for (int i = 0; i < 8; ++i) {
+        const auto& a = PlayState::strumLineNotes->members[static_cast<size_t>(i)];
+        EXPECT_DOUBLE_EQ(a->x, xs[i]) << i;
+        EXPECT_EQ(a->ID, i % 4);
+        EXPECT_EQ(a->animation->get_curAnim()->name, "static");
+    }
+    EXPECT_EQ(PlayState::cpuStrums->members[0], PlayState::strumLineNotes->members[0]);
+    EXPECT_EQ(PlayState::playerStrums->members[0], PlayState::strumLineNotes->members[4]);
+    const auto& last = PlayState::playerStrums->members[3];
+    EXPECT_DOUBLE_EQ(last->y, 40) << "ten pixels up, waiting";
+    EXPECT_DOUBLE_EQ(last->alpha, 0);
+    for (int i = 0; i < 60; ++i) frame();  // about 1 s: lane 3 has not started yet
+    EXPECT_DOUBLE_EQ(last->alpha, 0);
+    for (int i = 0; i < 75; ++i) frame();  // past 2.1 s: in place
+    EXPECT_DOUBLE_EQ(last->y, 50);
+    EXPECT_DOUBLE_EQ(last->alpha, 1);
+}
+
+TEST_F(PlayStateChartTest, StoryModeShowsArrowsAtOnceAndOptimizedModeMovesThePlayersLeft) {
+    PlayState::isStoryMode = true;
+    setSaved("optimize", true);
+    PlayState::SONG = chart("No Folder", 120, {{true, {}}});
+    play();
+    const double xs[4] = {415, 527, 639, 751};
+    for (int i = 0; i < 4; ++i) {
+        const auto& a = PlayState::playerStrums->members[static_cast<size_t>(i)];
+        EXPECT_DOUBLE_EQ(a->x, xs[i]);
+        EXPECT_DOUBLE_EQ(a->y, 50);
+        EXPECT_DOUBLE_EQ(a->alpha, 1);
+    }
+}
+
+TEST_F(PlayStateChartTest, PixelArrowsConfirmTheUpLaneAtTwelveFramesASecond) {
+    PlayState::SONG = chart("No Folder", 120, {{true, {}}});
+    PlayState::SONG.set("noteStyle", std::string("pixel"));
+    Paths::setCurrentLevel("week6");  // the arrows are looked up at the week's level
+    play();
+    for (int i = 0; i < 4; ++i) {
+        const auto& a = PlayState::playerStrums->members[static_cast<size_t>(i)];
+        EXPECT_EQ(a->frameWidth, 17);
+        EXPECT_DOUBLE_EQ(a->animation->getByName("confirm")->frameRate, i == 2 ? 12 : 24) << i;
+        EXPECT_FALSE(a->antialiasing);
+    }
+}
+
+// The offset marker of a song's data folder, on a content root of the test's own.
+class OffsetMarkerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root = fs::temp_directory_path() / ("qvg-marker-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(root);
+        fs::create_directories(root / "data");
+        platform::ContentPaths::setRoot(root);
+        PlayState::songOffset = 0;
+        platform::setTraceSink([this](const std::string& line) { log.push_back(line); });
+    }
+    void TearDown() override {
+        platform::setTraceSink(nullptr);
+        platform::ContentPaths::reset();
+        PlayState::songOffset = 0;
+        fs::remove_all(root);
+    }
+    void files(const std::string& folder, const std::vector<std::string>& names) {
+        fs::create_directories(root / "data" / folder);
+        for (const auto& n : names) std::ofstream(root / "data" / folder / n) << "";
+    }
+    std::vector<std::string> listing(const std::string& folder) const {
+        std::vector<std::string> out;
+        for (const auto& e : fs::directory_iterator(root / "data" / folder)) out.push_back(e.path().filename().string());
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+    int count(const std::string& part) const {
+        return static_cast<int>(std::count_if(log.begin(), log.end(), [&](const std::string& l) {
+            return l.find(part) != std::string::npos;
+        }));
+    }
+
+    fs::path root;
+    std::vector<std::string> log;
+    PlayState state;
+};
+
+TEST_F(OffsetMarkerTest, AMarkerAmongOtherFilesIsReadAndNothingIsWritten) {
+    files("tune", {"a.json", "12.5.offset", "b.json"});
+    state.readOffsetMarker("tune");
+    EXPECT_DOUBLE_EQ(PlayState::songOffset, 12.5);
+    EXPECT_EQ(count("Found offset file: "), 1);
+    EXPECT_EQ(listing("tune").size(), 3u);
+    files("minus", {"-8.offset"});
+    state.readOffsetMarker("minus");
+    EXPECT_DOUBLE_EQ(PlayState::songOffset, -8);
+}
+
+TEST_F(OffsetMarkerTest, ASongWithoutMarkerPlaysWithNoOffsetAndGetsAZeroMarker) {
+    files("first", {"20.offset", "first.json"});
+    state.readOffsetMarker("first");
+    EXPECT_DOUBLE_EQ(PlayState::songOffset, 20);
+    files("second", {"second.json", "second-hard.json"});
+    state.readOffsetMarker("second");
+    EXPECT_DOUBLE_EQ(PlayState::songOffset, 0) << "the last song's offset does not carry over";
+    EXPECT_EQ(listing("second"), (std::vector<std::string>{"0.offset", "second-hard.json", "second.json"}));
+    EXPECT_EQ(count("Offset file not found. Creating one @: "), 1);
+    files("empty", {});
+    state.readOffsetMarker("empty");
+    EXPECT_TRUE(listing("empty").empty()) << "a folder without files gets no marker";
+}
+
+TEST_F(OffsetMarkerTest, AMarkerThatIsNoNumberIsIgnoredWithALogLine) {
+    files("odd", {"soon.offset", "odd.json"});
+    PlayState::songOffset = 30;
+    state.readOffsetMarker("odd");
+    EXPECT_DOUBLE_EQ(PlayState::songOffset, 0);
+    EXPECT_EQ(count("Offset file is not a number, ignored: "), 1);
+    EXPECT_EQ(count("Found offset file"), 0);
+}
+
+TEST_F(OffsetMarkerTest, FolderNamesThatAreNoPlainNameAreRefused) {
+    fs::create_directories(root / "outside");
+    std::ofstream(root / "outside" / "x.json") << "";
+    for (const std::string bad : {"../outside", "a/b", "..", "a\\b", "/tmp", ""}) {
+        log.clear();
+        PlayState::songOffset = 5;
+        state.readOffsetMarker(bad);
+        EXPECT_DOUBLE_EQ(PlayState::songOffset, 0) << bad;
+        EXPECT_EQ(count("Song folder name refused"), 1) << bad;
+    }
+    EXPECT_FALSE(fs::exists(root / "outside" / "0.offset"));
+    EXPECT_FALSE(fs::exists(root / "0.offset"));
+}
+
+TEST_F(OffsetMarkerTest, AFolderThatCannotBeListedIsLogged) {
+    state.readOffsetMarker("missing");
+    EXPECT_EQ(count("Offset folder cannot be listed: "), 1);
+    EXPECT_DOUBLE_EQ(PlayState::songOffset, 0);
+}
+
+}  // namespace

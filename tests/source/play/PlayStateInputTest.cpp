@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "Conductor.h"
+#include "KeyBinds.h"
+#include "PlayState.h"
+#include "PlayStateChangeables.h"
+#include "SongFixture.h"
+#include "platform/input/GameController.h"
+#include "platform/input/GameControllerDevice.h"
+
+namespace {
+
+class PlayStateInputTest : public SongFixture {
+protected:
+    void SetUp() override {
+        SongFixture::SetUp();
+        PlayState::isStoryMode = true;
+        setSaved("accuracyMod", 0);
+        platform::GameController::disconnectAll();
+    }
+    void TearDown() override {
+        platform::GameController::disconnectAll();
+        SongFixture::TearDown();
+    }
+    std::shared_ptr<PlayState> song(const std::vector<std::array<double, 3>>& entries, double at) {
+        PlayState::SONG = chart("No Folder", 120, {{true, entries}, {true, {{60000, 0, 0}}}});
+        auto s = live(at);
+        tick(s);
+        return s;
+    }
+};
+
+TEST_F(PlayStateInputTest, BindsOverrideTheArrowsAndEachPressHitsTheEarliestNote) {
+    setSaved("rightBind", "LEFT");  // the left arrow now plays the right lane
+    auto s = song({{1000, 0, 0}, {1000, 3, 0}, {1030, 3, 0}}, 1000);
+    key(37, true);
+    key(37, false);
+    ASSERT_EQ(s->notes->length, 2);
+    EXPECT_EQ(s->notes->members[0]->noteData, 0) << "the left lane's note is untouched";
+    EXPECT_DOUBLE_EQ(s->notes->members[1]->strumTime, 1030) << "the earlier right note went first";
+    key(37, true);
+    EXPECT_EQ(s->notes->length, 1);
+    key(37, true, true);
+    key(68, true);  // D: its saved lane was rebound, and it names no other: nothing
+    EXPECT_EQ(s->notes->length, 1);
+    EXPECT_EQ(PlayState::misses, 0) << "a keyboard press on nothing is no miss";
+}
+
+TEST_F(PlayStateInputTest, NotesUnderAMillisecondApartGoInGroupOrder) {
+    auto s = song({{1000.4, 1, 0}, {1000, 1, 0}}, 1000);
+    ASSERT_DOUBLE_EQ(s->notes->members[0]->strumTime, 1000);  // rounded at creation, sorted stably
+    auto first = s->notes->members[0];
+    key(40, true);
+    EXPECT_EQ(s->notes->length, 1);
+    EXPECT_NE(s->notes->members[0], first);
+}
+
+TEST_F(PlayStateInputTest, BotPlayReplaysAndPauseLeaveTheKeysAside) {
+    auto s = song({{1000, 0, 0}}, 1000);
+    s->paused = true;
+    key(37, true);
+    key(37, false);
+    s->paused = false;
+    PlayStateChangeables::botPlay = true;
+    key(37, true);
+    EXPECT_EQ(s->notes->length, 1);
+}
+
+TEST_F(PlayStateInputTest, NumberPadKeysAreLogged) {
+    auto s = song({{1000, 0, 0}}, 1000);
+    key(97, true, false, 3, '1');
+    EXPECT_TRUE(logged("1 NUMPADONE"));
+}
+
+TEST_F(PlayStateInputTest, KeyPressesCountHittableNotesWithOneAsTwo) {
+    auto none = song({{5000, 0, 0}}, 1000);
+    EXPECT_EQ(none->getKeyPresses(nullptr), 0);
+    auto one = song({{1000, 0, 0}}, 1000);
+    EXPECT_EQ(one->getKeyPresses(nullptr), 2);
+    auto three = song({{1000, 0, 0}, {1000, 1, 0}, {1050, 2, 0}}, 1000);
+    EXPECT_EQ(three->getKeyPresses(nullptr), 3);
+}
+
+// In gamepad mode the pad is read once a frame: one candidate per lane, stacked copies dropped,
+// and with ghost tapping off a press on nothing is a miss.
+TEST_F(PlayStateInputTest, GamepadPressesPickOneNotePerLaneAndDropStackedCopies) {
+    KeyBinds::gamepad = true;
+    setSaved("ghost", false);
+    auto pad = platform::GameController::connect("Xbox 360 Controller");
+    PlayerSettings::player1->controls->addDefaultGamepad(0);
+    frame();
+    auto s = song({{1000, 0, 0}, {1005, 0, 0}, {1000, 3, 0}, {1030, 3, 0}}, 1000);
+    const double clock = Conductor::songPosition;
+    pad->setButton(platform::GameControllerButton::DPAD_LEFT, true);
+    pad->setButton(platform::GameControllerButton::DPAD_RIGHT, true);
+    pad->setButton(platform::GameControllerButton::DPAD_UP, true);
+    frame();
+    Conductor::songPosition = clock;
+    EXPECT_EQ(PlayState::sicks, 2) << "one note of each pressed lane";
+    EXPECT_EQ(PlayState::misses, 1) << "the up lane had nothing";
+    ASSERT_EQ(s->notes->length, 1) << "the copy 5 ms after the left note was dropped";
+    EXPECT_DOUBLE_EQ(s->notes->members[0]->strumTime, 1030) << "left for a later press";
+    ASSERT_EQ(PlayState::replayAna.anaArray.size(), 3u);
+    EXPECT_TRUE(PlayState::replayAna.anaArray[0].hit);
+    EXPECT_EQ(PlayState::replayAna.anaArray[0].hitJudge, "sick");
+    EXPECT_EQ(PlayState::replayAna.anaArray[1].key, 2);
+    EXPECT_FALSE(PlayState::replayAna.anaArray[1].hit);
+    EXPECT_EQ(PlayState::replayAna.anaArray[1].hitJudge, "miss");
+}
+
+}  // namespace

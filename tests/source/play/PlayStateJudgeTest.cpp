@@ -1,0 +1,215 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "Conductor.h"
+#include "PlayState.h"
+#include "PlayStateChangeables.h"
+#include "EtternaFunctions.h"
+#include "Replay.h"
+#include "platform/Number.h"
+#include "SongFixture.h"
+#include "engine/animation/FlxAnimation.h"
+#include "engine/animation/FlxAnimationController.h"
+#include "engine/graphics/FlxGraphic.h"
+#include "engine/text/FlxText.h"
+
+namespace {
+
+class PlayStateJudgeTest : public SongFixture {
+protected:
+    void SetUp() override {
+        SongFixture::SetUp();
+        PlayState::isStoryMode = true;
+        setSaved("accuracyMod", 0);
+        bf = std::make_shared<RecordingCharacter>();
+        PlayState::boyfriend = bf;
+    }
+    // A song screen with one player head per entry time in lane `lane`.
+    std::shared_ptr<PlayState> song(std::vector<double> times, int lane = 0) {
+        std::vector<std::array<double, 3>> entries;
+        for (double t : times) entries.push_back({t, double(lane), 0});
+        PlayState::SONG = chart("No Folder", 120, {{true, entries}});
+        return live(times.front());
+    }
+    bool onScreen(const std::shared_ptr<PlayState>& s, const std::shared_ptr<flixel::FlxBasic>& b) const {
+        return s->members.end() != std::find(s->members.begin(), s->members.end(), b);
+    }
+    int digitsShown(const std::shared_ptr<PlayState>& s) const {
+        int n = 0;
+        for (const auto& m : s->members)
+            if (auto spr = std::dynamic_pointer_cast<flixel::FlxSprite>(m))
+                if (spr->graphic && spr->graphic->key.find("/num") != std::string::npos) ++n;
+        return n;
+    }
+    std::shared_ptr<RecordingCharacter> bf;
+};
+
+TEST_F(PlayStateJudgeTest, EachJudgementChangesScoreHealthComboAndCounters) {
+    struct Case {
+        double late;  // song clock minus note time
+        const char* rating;
+        int32_t score;
+        double health;
+        int32_t combo;  // after the hit, from a chain of 3
+        double points;
+        bool ss;
+    };
+    const Case cases[] = {
+        {10, "sick", 350, 0.1, 4, 1, true},
+        {-60, "good", 200, 0.04, 4, 0.75, false},
+        {100, "bad", 0, -0.06, 4, 0.5, false},
+        {150, "shit", -300, -0.2, 1, -1, false},
+    };
+    for (const Case& c : cases) {
+        PlayState::resetStatics();
+        PlayState::boyfriend = bf;
+        PlayState::isStoryMode = true;
+        auto s = song({1000});
+        s->combo = 3;
+        s->ss = true;
+        Conductor::songPosition = 1000 + c.late;
+        auto note = s->notes->members[0];
+        s->goodNoteHit(note);
+        EXPECT_EQ(note->rating, c.rating);
+        EXPECT_EQ(s->songScore, c.score) << c.rating;
+        EXPECT_EQ(s->songScoreDef, c.score) << c.rating;
+        EXPECT_NEAR(s->health, 1 + c.health, 1e-12) << c.rating;
+        EXPECT_EQ(s->combo, c.combo) << c.rating;
+        EXPECT_DOUBLE_EQ(s->totalNotesHit, c.points) << c.rating;
+        EXPECT_EQ(s->ss, c.ss) << c.rating;
+        EXPECT_EQ(PlayState::sicks + PlayState::goods + PlayState::bads + PlayState::shits, 1);
+        EXPECT_EQ(PlayState::misses, std::string(c.rating) == "shit" ? 1 : 0);
+        EXPECT_EQ(s->totalPlayed, 1);
+        EXPECT_EQ(s->notes->length, 0);
+        EXPECT_EQ(note->scale, nullptr) << "a hit note is destroyed";
+        EXPECT_EQ(bf->played.back(), "singLEFT!");
+        EXPECT_EQ(PlayState::playerStrums->members[0]->animation->get_curAnim()->name, "confirm");
+        EXPECT_EQ(PlayState::saveNotes.back(), (std::array<double, 4>{1000, 0, 0, c.late}));
+        EXPECT_EQ(PlayState::saveJudge.back(), c.rating);
+        EXPECT_EQ(s->currentTimingShown->text, platform::formatFloat(c.late) + "ms");
+    }
+}
+
+TEST_F(PlayStateJudgeTest, HealthGainsStopAtTwoOnlyWhenAlreadyThere) {
+    auto s = song({1000, 2000});
+    s->health = 1.95;
+    Conductor::songPosition = 1000;
+    s->goodNoteHit(s->notes->members[0]);
+    EXPECT_NEAR(s->health, 2.05, 1e-12);
+    s->health = 2;
+    Conductor::songPosition = 2000;
+    s->goodNoteHit(s->notes->members[0]);
+    EXPECT_DOUBLE_EQ(s->health, 2);
+}
+
+TEST_F(PlayStateJudgeTest, AReplacedTimingTextIsTakenOffAndDestroyed) {
+    auto s = song({1000, 1500, 60000});  // the last note keeps the song going
+    Conductor::songPosition = 1000 - 12.5;
+    s->goodNoteHit(s->notes->members[0]);
+    auto first = s->currentTimingShown;
+    EXPECT_EQ(first->text, "-12.5ms");
+    EXPECT_EQ(first->color.bits(), 0xFF00FFFFu);
+    EXPECT_TRUE(onScreen(s, first));
+    EXPECT_EQ(digitsShown(s), 3) << "the first hit shows 0, 0, 0";
+    Conductor::songPosition = 1500;
+    s->goodNoteHit(s->notes->members[0]);
+    EXPECT_NE(s->currentTimingShown, first);
+    EXPECT_FALSE(onScreen(s, first));
+    EXPECT_EQ(first->textField, nullptr) << "destroyed";
+    EXPECT_EQ(s->currentTimingShown->text, "0ms");
+
+    // The fades end: ratings, digits and (after 20 updates) the timing text leave the screen.
+    for (int i = 0; i < 120; ++i) frame();
+    EXPECT_EQ(digitsShown(s), 0);
+    EXPECT_EQ(s->currentTimingShown, nullptr);
+}
+
+TEST_F(PlayStateJudgeTest, BotPlayHidesTimingAndRatingButShowsTheDigits) {
+    setSaved("botplay", true);
+    PlayStateChangeables::botPlay = true;
+    auto s = song({1000});
+    const size_t before = s->members.size();
+    Conductor::songPosition = 1100;  // late, yet the saved bot play judges "sick"
+    s->goodNoteHit(s->notes->members[0]);
+    EXPECT_EQ(PlayState::sicks, 1);
+    EXPECT_EQ(s->currentTimingShown->text, "0ms");
+    EXPECT_FALSE(onScreen(s, s->currentTimingShown));
+    EXPECT_EQ(digitsShown(s), 3);
+    EXPECT_EQ(s->members.size() - before, 3u) << "only the digits were added";
+}
+
+TEST_F(PlayStateJudgeTest, ChangedHitPlacesTheRatingWhereThePlayerPutIt) {
+    setSaved("changedHit", true);
+    setSaved("changedHitX", 300);
+    setSaved("changedHitY", 200);
+    auto s = song({1000});
+    Conductor::songPosition = 1000;
+    s->goodNoteHit(s->notes->members[0]);
+    bool found = false;
+    for (const auto& m : s->members)
+        if (auto spr = std::dynamic_pointer_cast<flixel::FlxSprite>(m))
+            if (spr->graphic && spr->graphic->key.find("sick") != std::string::npos) {
+                found = true;
+                EXPECT_DOUBLE_EQ(spr->x, 300);
+            }
+    EXPECT_TRUE(found);
+    EXPECT_DOUBLE_EQ(s->currentTimingShown->y, 300) << "placed 100 below the rating";
+}
+
+TEST_F(PlayStateJudgeTest, TheComplexModelScoresByCurveAndMissesTakeAPoint) {
+    setSaved("accuracyMod", 1);
+    auto s = song({1000, 2000});
+    Conductor::songPosition = 1000;
+    s->goodNoteHit(s->notes->members[0]);
+    EXPECT_DOUBLE_EQ(s->totalNotesHit, EtternaFunctions::wife3(0, Conductor::timeScale));
+    s->noteMiss(2, nullptr);
+    EXPECT_DOUBLE_EQ(s->totalNotesHit, EtternaFunctions::wife3(0, Conductor::timeScale) - 1);
+    EXPECT_EQ(s->totalPlayed, 2);
+    EXPECT_EQ(bf->played.back(), "singUPmiss!");
+    EXPECT_EQ(PlayState::saveNotes.back(), (std::array<double, 4>{1000, 0, 2, 166})) << "a miss with no note: the clock";
+}
+
+TEST_F(PlayStateJudgeTest, ASadGirlfriendAndAStunnedPlayer) {
+    auto gf = std::make_shared<RecordingCharacter>();
+    gf->offsets = {"sad"};
+    PlayState::gf = gf;
+    auto s = song({1000});
+    s->combo = 6;
+    s->noteMiss(0, nullptr);
+    EXPECT_EQ(gf->played, (std::vector<std::string>{"sad"}));
+    bf->stunned = true;
+    s->noteMiss(0, nullptr);
+    EXPECT_EQ(PlayState::misses, 1) << "a stunned player misses nothing";
+}
+
+TEST_F(PlayStateJudgeTest, ReplayPlaybackUsesTheRecordedJudgements) {
+    PlayState::loadRep = true;
+    PlayState::rep = std::make_shared<Replay>("test");
+    auto notes = platform::Dynamic::array();
+    for (const auto& e : {std::array<double, 4>{1000, 0, 0, -20}, std::array<double, 4>{2000, 0, 0, 0}}) {
+        auto entry = platform::Dynamic::array();
+        for (double v : e) entry.push(v);
+        notes.push(entry);
+    }
+    PlayState::rep->replay.set("songNotes", notes);
+    auto judged = platform::Dynamic::array();
+    judged.push(std::string("good"));
+    judged.push(std::string("miss"));
+    PlayState::rep->replay.set("songJudgements", judged);
+    auto s = song({1000, 2000});
+    EXPECT_TRUE(PlayStateChangeables::botPlay) << "a replay plays by bot";
+    Conductor::songPosition = 1000;
+    s->goodNoteHit(s->notes->members[0]);
+    EXPECT_EQ(PlayState::goods, 1);
+    EXPECT_EQ(s->currentTimingShown->text, "-20ms");
+    EXPECT_TRUE(PlayState::saveNotes.empty()) << "nothing recorded while playing back";
+    Conductor::songPosition = 2000;
+    auto second = s->notes->members[0];
+    s->goodNoteHit(second);
+    EXPECT_EQ(s->notes->length, 1) << "a recorded miss leaves the note to pass";
+    EXPECT_EQ(s->songScore, 200);
+}
+
+}  // namespace

@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include "Conductor.h"
+#include "PlayState.h"
+#include "PlayStateChangeables.h"
+#include "SongFixture.h"
+#include "engine/animation/FlxAnimation.h"
+#include "engine/animation/FlxAnimationController.h"
+#include "engine/system/sound/FlxSound.h"
+
+namespace {
+
+class PlayStateNotesTest : public SongFixture {
+protected:
+    void SetUp() override {
+        SongFixture::SetUp();
+        PlayState::isStoryMode = true;  // arrows in place at once
+        dad = std::make_shared<RecordingCharacter>();
+        PlayState::dad = dad;
+    }
+    std::shared_ptr<RecordingCharacter> dad;
+};
+
+TEST_F(PlayStateNotesTest, NotesScrollAtPointFortyFiveTimesTheRoundedSpeed) {
+    struct Case {
+        bool downscroll;
+        double saved;
+        double expectedY;  // of a player note 1000 ms ahead
+    };
+    // Chart speed 1.234 scrolls at 1.23; any saved speed but 1 replaces it.
+    for (const Case& c : {Case{false, 1, 50 + 450 * 1.23}, Case{true, 1, 555 - 450 * 1.23}, Case{false, 2, 50 + 900}}) {
+        setSaved("downscroll", c.downscroll);
+        setSaved("scrollSpeed", c.saved);
+        PlayState::SONG = chart("No Folder", 120, {{true, {{2000, 0, 0}}}}, 1.234);
+        auto s = live(1000);
+        s->updateNotes();
+        ASSERT_EQ(s->notes->length, 1);
+        EXPECT_NEAR(s->notes->members[0]->y, c.expectedY, 1e-9) << c.downscroll << " " << c.saved;
+        EXPECT_DOUBLE_EQ(s->notes->members[0]->x, PlayState::playerStrums->members[0]->x);
+        Conductor::songPosition = 2000;
+        s->updateNotes();
+        EXPECT_DOUBLE_EQ(s->notes->members[0]->y, c.downscroll ? 555 : 50) << "at its time it sits on the strum";
+    }
+}
+
+// A note removed during the pass moves the next one into its slot; that one is still placed.
+TEST_F(PlayStateNotesTest, EveryNoteIsVisitedWhenOneBeforeItLeaves) {
+    PlayState::SONG = chart("No Folder", 120, {{false, {{1000, 0, 0}, {1500, 2, 0}}}});
+    auto s = live(1000);
+    tick(s);
+    ASSERT_TRUE(s->notes->members[0]->wasGoodHit);
+    auto second = s->notes->members[1];
+    s->updateNotes();
+    ASSERT_EQ(s->notes->length, 1);
+    EXPECT_DOUBLE_EQ(second->y, 50 + 500 * 0.45);
+    EXPECT_DOUBLE_EQ(second->x, PlayState::cpuStrums->members[2]->x);
+}
+
+TEST_F(PlayStateNotesTest, TheOpponentSingsItsNotesWithAltAnimationsAndLitStrums) {
+    setSaved("cpuStrums", true);
+    PlayState::SONG = chart("No Folder", 120, {{false, {{1000, 3, 0}}, true}});
+    auto s = live(1000);
+    tick(s);
+    dad->holdTimer = 5;
+    auto note = s->notes->members[0];
+    s->updateNotes();
+    EXPECT_EQ(dad->played, (std::vector<std::string>{"singRIGHT-alt!"}));
+    EXPECT_DOUBLE_EQ(dad->holdTimer, 0);
+    EXPECT_TRUE(s->camZooming);
+    EXPECT_EQ(s->notes->length, 0);
+    EXPECT_EQ(note->scale, nullptr) << "a sung note is destroyed";
+    const auto& strum = PlayState::cpuStrums->members[3];
+    EXPECT_EQ(strum->animation->get_curAnim()->name, "confirm");
+    EXPECT_DOUBLE_EQ(strum->offset->get_x(), 0.5 * (strum->frameWidth - strum->get_width()) - 13);
+    EXPECT_EQ(PlayState::cpuStrums->members[0]->animation->get_curAnim()->name, "static");
+
+    // The introductory song does not switch on the camera's zooming.
+    PlayState::SONG = chart("Warmup", 120, {{false, {{1000, 0, 0}}}});
+    auto tutorial = live(1000);
+    tick(tutorial);
+    tutorial->updateNotes();
+    EXPECT_FALSE(tutorial->camZooming);
+    EXPECT_EQ(dad->played.back(), "singLEFT!");
+}
+
+TEST_F(PlayStateNotesTest, APassedNoteIsAMissAndIsDestroyed) {
+    setSaved("accuracyMod", 1);
+    PlayState::SONG = chart("No Folder", 120, {{true, {{1000, 2, 0}}}});
+    auto s = live(1200);
+    tick(s);
+    auto note = s->notes->members[0];
+    ASSERT_TRUE(note->tooLate);
+    s->updateNotes();
+    EXPECT_EQ(s->notes->length, 0);
+    EXPECT_EQ(note->scale, nullptr) << "missed notes are destroyed";
+    EXPECT_NEAR(s->health, 1 - 0.075 - 0.04, 1e-12);
+    EXPECT_EQ(PlayState::misses, 1);
+    EXPECT_EQ(s->songScore, -10);
+    EXPECT_DOUBLE_EQ(s->totalNotesHit, -1);
+    EXPECT_DOUBLE_EQ(s->accuracy, 0) << "never below 0";
+    EXPECT_DOUBLE_EQ(s->vocals->get_volume(), 0);
+    ASSERT_EQ(PlayState::saveNotes.size(), 1u);
+    EXPECT_EQ(PlayState::saveNotes[0], (std::array<double, 4>{1000, 0, 2, 166}));
+    EXPECT_EQ(PlayState::saveJudge, (std::vector<std::string>{"miss"}));
+}
+
+TEST_F(PlayStateNotesTest, HoldPiecesAreClippedAtTheStrumLineOnceTheHeadIsHit) {
+    PlayState::SONG = chart("No Folder", 120, {{true, {{1000, 1, 500}}}});
+    auto s = live(1100);
+    tick(s);
+    ASSERT_EQ(s->notes->length, 5);
+    s->notes->members[1]->wasGoodHit = true;  // as if held
+    s->updateNotes();
+    const auto& piece = s->notes->members[1];
+    ASSERT_TRUE(piece->isSustainNote);
+    ASSERT_TRUE(piece->clipRect);
+    EXPECT_DOUBLE_EQ(piece->clipRect->y, std::floor((50 + 56 - piece->y) / piece->scale->get_y() + 0.5));
+    EXPECT_FALSE(s->notes->members[4]->clipRect) << "pieces still below the line are whole";
+}
+
+}  // namespace
