@@ -14,6 +14,7 @@
 #include "engine/input/gamepad/FlxGamepadManager.h"
 #include "engine/input/keyboard/FlxKeyboard.h"
 #include "engine/input/mouse/FlxMouse.h"
+#include "engine/input/touch/FlxTouchManager.h"
 #include "engine/math/FlxRandom.h"
 #include "engine/math/FlxRect.h"
 #include "engine/system/FlxQuadTree.h"
@@ -122,6 +123,7 @@ void FlxG::init(FlxGame* newGame, int32_t gameWidth, int32_t gameHeight, double 
     // Input managers are registered in this order: keyboard, mouse, touches, gamepads.
     keys = inputs->add(std::make_shared<input::keyboard::FlxKeyboard>());
     mouse = inputs->add(std::make_shared<input::mouse::FlxMouse>(game ? game->_inputContainer : nullptr));
+    touches = inputs->add(std::make_shared<input::touch::FlxTouchManager>());
     gamepads = inputs->add(std::make_shared<input::gamepad::FlxGamepadManager>());
 
     save->bind("flixel");

@@ -13,6 +13,7 @@
 #include "engine/input/FlxPointer.h"
 #include "engine/input/keyboard/FlxKeyboard.h"
 #include "engine/input/mouse/FlxMouse.h"
+#include "engine/input/touch/FlxTouchManager.h"
 #include "engine/math/FlxCallbackPoint.h"
 #include "engine/math/FlxRect.h"
 #include "engine/math/FlxVector.h"
@@ -244,6 +245,20 @@ void registerEngineProperties() {
         .readOnly("justPressedMiddle", &FlxMouse::get_justPressedMiddle)
         .readOnly("justReleasedMiddle", &FlxMouse::get_justReleasedMiddle)
         .readOnly("justMoved", &FlxMouse::get_justMoved);
+    using input::touch::FlxTouch;
+    using input::touch::FlxTouchManager;
+    define<FlxTouch>("flixel.input.touch.FlxTouch")
+        .extends<FlxPointer>()
+        .field("justPressedTimeInTicks", &FlxTouch::justPressedTimeInTicks)
+        .object("justPressedPosition", &FlxTouch::justPressedPosition)
+        .readOnly("touchPointID", &FlxTouch::get_touchPointID)
+        .readOnly("justReleased", &FlxTouch::get_justReleased)
+        .readOnly("released", &FlxTouch::get_released)
+        .readOnly("pressed", &FlxTouch::get_pressed)
+        .readOnly("justPressed", &FlxTouch::get_justPressed);
+    define<FlxTouchManager>("flixel.input.touch.FlxTouchManager")
+        .staticReadOnly("maxTouchPoints", &FlxTouchManager::maxTouchPoints)
+        .readOnly("first", &FlxTouchManager::getFirst);
     define<input::FlxKeyManager>("flixel.input.FlxKeyManager").field("enabled", &input::FlxKeyManager::enabled);
     define<input::keyboard::FlxKeyboard>("flixel.input.keyboard.FlxKeyboard").extends<input::FlxKeyManager>();
 
@@ -272,6 +287,7 @@ void registerEngineProperties() {
         .staticField("worldBounds", &FlxG::worldBounds)
         .staticProperty("mouse", &FlxG::mouse, &FlxG::set_mouse)
         .staticReadOnly("keys", &FlxG::keys)
+        .staticReadOnly("touches", &FlxG::touches)
         .staticReadOnly("initialWidth", &FlxG::initialWidth)
         .staticReadOnly("initialHeight", &FlxG::initialHeight)
         .staticReadOnly("initialZoom", &FlxG::initialZoom)

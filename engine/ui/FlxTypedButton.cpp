@@ -11,6 +11,7 @@
 #include "engine/input/FlxPointer.h"
 #include "engine/input/mouse/FlxMouse.h"
 #include "engine/input/mouse/FlxMouseButton.h"
+#include "engine/input/touch/FlxTouchManager.h"
 #include "engine/reflect/Registry.h"
 #include "platform/display/Stage.h"
 #include "platform/events/MouseEvent.h"
@@ -161,8 +162,19 @@ bool FlxTypedButtonBase::checkMouseOverlap() {
 }
 
 bool FlxTypedButtonBase::checkTouchOverlap() {
-    // Touch input is not part of this engine yet: FlxG.touches holds no touches to test.
-    return false;
+    bool overlap = false;
+    if (!FlxG::touches) return false;
+    const FlxCameraListPtr& cams = get_cameras();
+    if (!cams) return false;
+    for (const auto& camera : *cams) {
+        if (!camera) continue;
+        // By index, each touch held: a handler may reset the inputs and empty the list.
+        for (size_t i = 0; i < FlxG::touches->list.size(); ++i) {
+            std::shared_ptr<input::touch::FlxTouch> touch = FlxG::touches->list[i];
+            if (checkInput(*touch, touch, touch->justPressedPosition, camera)) overlap = true;
+        }
+    }
+    return overlap;
 }
 
 bool FlxTypedButtonBase::checkInput(const input::FlxPointer& pointer, const std::shared_ptr<input::IFlxInput>& in,

@@ -59,6 +59,18 @@ void NativeEvents::pushMouseButton(bool down, int32_t sdlButton, int32_t x, int3
     SDL_PushEvent(&e);
 }
 
+void NativeEvents::pushFinger(int32_t phase, int64_t fingerId, float x, float y) {
+    SDL_Event e{};
+    e.type = phase > 0 ? SDL_FINGERDOWN : phase < 0 ? SDL_FINGERUP : SDL_FINGERMOTION;
+    e.tfinger.touchId = 1;
+    e.tfinger.fingerId = fingerId;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    e.tfinger.pressure = phase < 0 ? 0.f : 1.f;
+    e.tfinger.windowID = windowId();
+    SDL_PushEvent(&e);
+}
+
 void NativeEvents::pushMouseWheel(int32_t dy) {
     SDL_Event e{};
     e.type = SDL_MOUSEWHEEL;

@@ -20,6 +20,9 @@ public:
     static void pushMouseMotion(int32_t x, int32_t y);
     static void pushMouseButton(bool down, int32_t sdlButton, int32_t x, int32_t y);
     static void pushMouseWheel(int32_t dy);
+    // A finger on a touch screen: `phase` -1 lifted, 0 moved, 1 put down; x and y are fractions
+    // of the window (0 to 1), as SDL gives them.
+    static void pushFinger(int32_t phase, int64_t fingerId, float x, float y);
     static void pushFocus(bool gained);
     static void pushQuit();
 };
