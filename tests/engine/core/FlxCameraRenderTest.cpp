@@ -11,10 +11,12 @@
 #include "engine/core/FlxGame.h"
 #include "engine/core/FlxSprite.h"
 #include "engine/core/FlxState.h"
+#include "engine/graphics/frames/FlxAtlasFrames.h"
 #include "engine/graphics/tile/FlxDrawBaseItem.h"
 #include "engine/system/frontEnds/CameraFrontEnd.h"
 #include "platform/app/HeadlessStage.h"
 #include "platform/app/Lib.h"
+#include "platform/display/BitmapData.h"
 
 using namespace flixel;
 
@@ -154,4 +156,30 @@ TEST_F(CameraRender, CamerasClipToTheirViewAndStackInOrder) {
     EXPECT_TRUE(near(at(px, 18, 18), 0xFFFF00FFu));
     EXPECT_TRUE(near(at(px, 30, 20), 0xFF00FF00u));
     EXPECT_EQ(graphics::tile::FlxDrawBaseItem::drawCalls, 2);
+}
+
+TEST_F(CameraRender, ScaledOffsetFlippedAtlasFrame) {
+    start([](FlxState& s) {
+        // The frame is the right half of a 16 x 8 atlas, in quarters: red, green over blue, yellow.
+        auto atlas = std::make_shared<platform::BitmapData>(16, 8, true, 0xFF808080u);
+        atlas->fillRect(platform::Rectangle(8, 0, 4, 4), 0xFFFF0000u);
+        atlas->fillRect(platform::Rectangle(12, 0, 4, 4), 0xFF00FF00u);
+        atlas->fillRect(platform::Rectangle(8, 4, 4, 4), 0xFF0000FFu);
+        atlas->fillRect(platform::Rectangle(12, 4, 4, 4), 0xFFFFFF00u);
+        auto sprite = std::make_shared<FlxSprite>(20, 20);
+        sprite->set_frames(graphics::frames::FlxAtlasFrames::fromSpriteSheetPacker(
+            atlas, std::string("q = 8 0 8 8")));
+        sprite->offset->set(3, 4);
+        sprite->scale->set(2, 3);
+        sprite->set_flipX(true);
+        s.add(sprite);
+    });
+    auto px = run(1);
+    // Origin (4, 4): mirrored, screen x = 29 - 2 x (13..29); screen y = 3 y + 8 (8..32).
+    EXPECT_TRUE(near(at(px, 17, 10), 0xFF00FF00u));
+    EXPECT_TRUE(near(at(px, 25, 10), 0xFFFF0000u));
+    EXPECT_TRUE(near(at(px, 17, 30), 0xFFFFFF00u));
+    EXPECT_TRUE(near(at(px, 25, 30), 0xFF0000FFu));
+    for (auto [x, y] : {std::pair{11, 20}, {31, 20}, {20, 6}, {20, 34}})
+        EXPECT_TRUE(near(at(px, x, y), 0xFF000000u)) << x << ", " << y;
 }

@@ -170,6 +170,58 @@ TEST_F(CameraTest, FollowingMovesTheScroll) {
     EXPECT_EQ(cam.scroll->get_y(), 0);
 }
 
+TEST_F(CameraTest, LerpIsAFractionOfTheUpdateRate) {
+    // The per-step fraction is lerp x rate / 60, and the lerp is capped at 60 / rate.
+    struct Case {
+        int rate;
+        double lerp, stored, fraction;
+    } cases[] = {
+        {30, 0.25, 0.25, 0.125}, {60, 0.25, 0.25, 0.25}, {120, 0.25, 0.25, 0.5},
+        {120, 0.75, 0.5, 1},     {30, 5, 2, 1},          {144, 0.1, 0.1, 0.24},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rate);
+        FlxG::updateFramerate = c.rate;
+        FlxCamera cam;
+        EXPECT_DOUBLE_EQ(cam.followLerp, 60.0 / c.rate);
+        auto target = std::make_shared<FlxObject>(590, 210, 100, 200);
+        cam.follow(target, FlxCameraFollowStyle::LOCKON, c.lerp);
+        EXPECT_DOUBLE_EQ(cam.followLerp, c.stored);
+        cam.update(1.0 / c.rate);  // the target sits in the dead zone: no movement
+        ASSERT_EQ(cam.scroll->get_x(), 0);
+        target->x += 400;
+        target->y -= 100;
+        cam.update(1.0 / c.rate);
+        EXPECT_DOUBLE_EQ(cam.scroll->get_x(), 400 * c.fraction);
+        EXPECT_DOUBLE_EQ(cam.scroll->get_y(), -100 * c.fraction);
+    }
+    FlxG::updateFramerate = 60;
+}
+
+TEST_F(CameraTest, DeadZonePushesFromEachSide) {
+    // A 320 x 320 top-down zone at (480, 200); a 10 x 10 target leaving it on each side in turn.
+    struct Case {
+        const char* side;
+        double tx, ty, scrollX, scrollY;
+    } cases[] = {
+        {"inside", 600, 300, 0, 0},       {"left", 470, 300, -10, 0},    {"right", 800, 300, 10, 0},
+        {"top", 600, 190, 0, -10},        {"bottom", 520, 520, 0, 10},  {"corner", 450, 540, -30, 30},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.side);
+        FlxCamera cam;
+        auto target = std::make_shared<FlxObject>(600, 300, 10, 10);
+        cam.follow(target, FlxCameraFollowStyle::TOPDOWN);
+        cam.update(1.0 / 60);
+        ASSERT_EQ(cam.scroll->get_x(), 0);
+        target->x = c.tx;
+        target->y = c.ty;
+        cam.update(1.0 / 60);
+        EXPECT_DOUBLE_EQ(cam.scroll->get_x(), c.scrollX);
+        EXPECT_DOUBLE_EQ(cam.scroll->get_y(), c.scrollY);
+    }
+}
+
 TEST_F(CameraTest, LookAheadOnlyForSprites) {
     FlxCamera cam;
     auto sprite = std::make_shared<FlxSprite>(600, 300);

@@ -220,6 +220,63 @@ TEST(FlxSprite, DrawPathBuildsTheMatrixAndCulls) {
     FlxG::camera = nullptr;
 }
 
+// Each axis and sign of the placement separately: offset, uneven scale, and the sprite's and the
+// animation's flips on either axis. An 8 x 6 frame at (10, 20) with its origin at the centre (4, 3).
+TEST(FlxSprite, DrawMatrixTakesEachAxisOnItsOwn) {
+    TestAssets assets;
+    auto cam = useCamera();
+    struct Case {
+        const char* name;
+        double offsetX, offsetY, scaleX, scaleY;
+        bool flipX, flipY;    // the sprite's
+        int anim;             // 0: none, 1: flipX only, 2: flipY only, 3: both
+        bool drawnFlipX, drawnFlipY;
+    } cases[] = {
+        {"plain", 0, 0, 1, 1, false, false, 0, false, false},
+        {"offset", 3, 4, 1, 1, false, false, 0, false, false},
+        {"negative offset", -5, -2, 1, 1, false, false, 0, false, false},
+        {"uneven scale", 0, 0, 2, 3, false, false, 0, false, false},
+        {"tall scale", 0, 0, 3, 0.5, false, false, 0, false, false},
+        {"sprite flipX", 0, 0, 1, 1, true, false, 0, true, false},
+        {"sprite flipY", 0, 0, 1, 1, false, true, 0, false, true},
+        {"animation flipX", 0, 0, 1, 1, false, false, 1, true, false},
+        {"animation flipY", 0, 0, 1, 1, false, false, 2, false, true},
+        {"both flipY cancel", 0, 0, 1, 1, false, true, 2, false, false},
+        {"flipX and animation flipY", 0, 0, 1, 1, true, false, 2, true, true},
+        {"everything", 3, 4, 2, 3, true, false, 3, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        cam->draws.clear();
+        auto s = std::make_shared<FlxSprite>(10, 20);
+        s->makeGraphic(8, 6);
+        s->offset->set(c.offsetX, c.offsetY);
+        s->scale->set(c.scaleX, c.scaleY);
+        s->set_flipX(c.flipX);
+        s->set_flipY(c.flipY);
+        if (c.anim) {
+            s->animation->add("a", std::vector<int32_t>{0}, 1, true, (c.anim & 1) != 0, (c.anim & 2) != 0);
+            s->animation->play("a");
+        }
+        EXPECT_EQ(s->checkFlipX(), c.drawnFlipX);
+        EXPECT_EQ(s->checkFlipY(), c.drawnFlipY);
+        s->draw();
+        ASSERT_EQ(cam->draws.size(), 1u);
+        const auto& m = cam->draws[0].matrix;
+        // Screen x = scale.x * (x' - 4) + 4 + 10 - offset.x, where x' = 8 - x when mirrored.
+        const double sx = c.drawnFlipX ? -c.scaleX : c.scaleX, sy = c.drawnFlipY ? -c.scaleY : c.scaleY;
+        EXPECT_DOUBLE_EQ(m.a, sx);
+        EXPECT_DOUBLE_EQ(m.b, 0);
+        EXPECT_DOUBLE_EQ(m.c, 0);
+        EXPECT_DOUBLE_EQ(m.d, sy);
+        EXPECT_DOUBLE_EQ(m.tx, -4 * sx + 14 - c.offsetX);
+        EXPECT_DOUBLE_EQ(m.ty, -3 * sy + 23 - c.offsetY);
+        s->destroy();
+    }
+    FlxCamera::defaultCameras = nullptr;
+    FlxG::camera = nullptr;
+}
+
 TEST(FlxSprite, WithoutAnyPictureDrawsNothing) {
     TestAssets assets;  // knows no images, not even the default one
     auto cam = useCamera();

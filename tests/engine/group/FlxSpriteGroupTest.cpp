@@ -97,6 +97,60 @@ TEST(FlxSpriteGroup, AlphaScaleSizeAndFlags) {
     g->destroy();
 }
 
+TEST(FlxSpriteGroup, PointsAndFlipsReachMembersAxisByAxis) {
+    TestAssets assets;
+    auto g = std::make_shared<FlxSpriteGroup>();
+    auto a = box(0, 0), b = box(30, 5);
+    g->add(a);
+    g->add(b);
+    using Field = math::FlxPointPtr FlxSprite::*;
+    struct Case {
+        const char* name;
+        Field field;
+    } cases[] = {
+        {"offset", &FlxSprite::offset},
+        {"origin", &FlxSprite::origin},
+        {"scale", &FlxSprite::scale},
+        {"scrollFactor", &FlxSprite::scrollFactor},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (auto [px, py] : {std::pair{2.0, 3.0}, {-1.5, 0.25}}) {
+            ((*g).*c.field)->set(px, py);
+            for (const auto& m : {a, b}) {
+                EXPECT_EQ(((*m).*c.field)->get_x(), px);
+                EXPECT_EQ(((*m).*c.field)->get_y(), py);
+            }
+        }
+        ((*g).*c.field)->set_y(7);  // one axis alone
+        EXPECT_EQ(((*a).*c.field)->get_x(), -1.5);
+        EXPECT_EQ(((*a).*c.field)->get_y(), 7);
+    }
+
+    // The angle moves members by the change; each flip reaches its own axis only.
+    a->set_angle(10);
+    g->set_angle(30);
+    EXPECT_EQ(a->angle, 40);
+    EXPECT_EQ(b->angle, 30);
+    g->set_angle(-15);
+    EXPECT_EQ(a->angle, -5);
+    g->set_flipY(true);
+    EXPECT_TRUE(a->flipY && b->flipY);
+    EXPECT_FALSE(a->flipX || b->flipX);
+    g->set_flipX(true);
+    g->set_flipY(false);
+    EXPECT_TRUE(a->flipX && b->flipX);
+    EXPECT_FALSE(a->flipY || b->flipY);
+
+    // Members added later take the group's scroll factor on both axes.
+    g->scrollFactor->set(0.5, 0.25);
+    auto late = box(0, 0);
+    g->add(late);
+    EXPECT_EQ(late->scrollFactor->get_x(), 0.5);
+    EXPECT_EQ(late->scrollFactor->get_y(), 0.25);
+    g->destroy();
+}
+
 namespace {
 
 struct Tagged : FlxSprite {

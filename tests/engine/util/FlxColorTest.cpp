@@ -101,7 +101,22 @@ TEST(FlxColor, Arithmetic) {
     EXPECT_EQ(u(FlxColor::add(0xFF808080u, 0xFF808080u)), 0xFFFFFFFFu);
     EXPECT_EQ(u(FlxColor::subtract(0x00101010u, 0xFF202020u)), 0xFF000000u);
     EXPECT_EQ(u(FlxColor::multiply(0xFF808080u, 0xFFFF8000u)), 0xFF804000u);
-    EXPECT_EQ(u(FlxColor::interpolate(0xFF000000u, 0xFFFFFFFFu)), 0xFF7F7F7Fu);
+    // Every channel moves, alpha included, in either direction.
+    struct Mix {
+        uint32_t from, to;
+        double factor;
+        uint32_t expected;
+    } mixes[] = {
+        {0xFF000000u, 0xFFFFFFFFu, 0.5, 0xFF7F7F7Fu},
+        {0x00000000u, 0x80FFFFFFu, 0.5, 0x407F7F7Fu},
+        {0xFF102030u, 0x00102030u, 0.25, 0xBF102030u},
+        {0x00FF0000u, 0xFF0000FFu, 1, 0xFF0000FFu},
+        {0x00FF0000u, 0xFF0000FFu, 0, 0x00FF0000u},
+        {0x20406080u, 0xA0C0E0FFu, 0.75, 0x80A0C0DFu},
+    };
+    for (const auto& m : mixes)
+        EXPECT_EQ(u(FlxColor::interpolate(m.from, m.to, m.factor)), m.expected)
+            << std::hex << m.from << " -> " << m.to << " at " << m.factor;
     auto g = FlxColor::gradient(0xFF000000u, 0xFFFFFFFFu, 3);
     ASSERT_EQ(g.size(), 3u);
     EXPECT_EQ(u(g[0]), 0xFF000000u);
@@ -110,6 +125,8 @@ TEST(FlxColor, Arithmetic) {
     EXPECT_TRUE(FlxColor::gradient(0xFF000000u, 0xFFFFFFFFu, 0).empty());
     auto eased = FlxColor::gradient(0xFF000000u, 0xFFFFFFFFu, 2, [](double t) { return t * 0.5; });
     EXPECT_EQ(u(eased[1]), 0xFF7F7F7Fu);
+    auto fading = FlxColor::gradient(0x00FFFFFFu, 0xFFFFFFFFu, 3);
+    EXPECT_EQ(u(fading[1]), 0x7FFFFFFFu);
 }
 
 TEST(FlxColor, TextForms) {

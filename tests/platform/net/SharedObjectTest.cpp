@@ -1,14 +1,16 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cmath>
-#include <functional>
-#include <iterator>
-#include <sys/stat.h>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
+#include <iterator>
 #include <limits>
 #include <string>
 #include <vector>
@@ -112,6 +114,77 @@ TEST(SharedObject, OneStorePerPairAndFlushWritesAtomically) {
     EXPECT_FALSE(fs::exists(a->get_filePath()));
     EXPECT_TRUE(a->data.isRecord());
     EXPECT_EQ(a->data.asRecord().size(), 0u);
+}
+
+namespace {
+std::string fileText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+ino_t inodeOf(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+}  // namespace
+
+TEST(SharedObject, FlushReplacesTheFileAndAFailedOneKeepsTheOld) {
+    auto store = SharedObject::getLocal("replaced", std::string("tests"));
+    store->data.set("k", 1);
+    ASSERT_EQ(store->flush(), platform::SharedObjectFlushStatus::FLUSHED);
+    const std::string path = store->get_filePath();
+    const std::string temp = path + ".tmp" + std::to_string(::getpid());
+
+    // A new file takes the old one's place: a write in place would keep the inode. The old
+    // inode is held open so that the number cannot be reused for the new file.
+    {
+        std::ifstream holdOld(path);
+        const ino_t before = inodeOf(path);
+        store->data.set("k", 2);
+        store->flush();
+        EXPECT_NE(inodeOf(path), before);
+        EXPECT_EQ(SharedObject::decode(fileText(path))["k"].asInt(), 2);
+    }
+
+    // Writes that fail part-way leave the old file whole and no temporary behind. Root ignores
+    // folder permissions, so the failures are made another way.
+    struct Case {
+        const char* name;
+        std::function<void()> breakIt, mendIt;
+    };
+    struct rlimit saved {};
+    ::getrlimit(RLIMIT_FSIZE, &saved);
+    void (*oldHandler)(int) = SIG_DFL;
+    const Case cases[] = {
+        {"temporary name taken by a folder", [&] { fs::create_directory(temp); }, [&] { fs::remove(temp); }},
+        {"disk full (file size limit)",
+         [&] {
+             oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+             struct rlimit small = saved;
+             small.rlim_cur = 16;
+             ::setrlimit(RLIMIT_FSIZE, &small);
+         },
+         [&] {
+             ::setrlimit(RLIMIT_FSIZE, &saved);
+             std::signal(SIGXFSZ, oldHandler);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string old = fileText(path);
+        store->data.set("k", std::string(4096, 'x'));
+        c.breakIt();
+        bool raised = false;
+        try {
+            store->flush();
+        } catch (const platform::Error&) {
+            raised = true;
+        }
+        c.mendIt();
+        EXPECT_TRUE(raised);
+        EXPECT_EQ(fileText(path), old);
+        EXPECT_FALSE(fs::exists(temp) && !fs::is_directory(temp));
+    }
+    store->clear();
 }
 
 TEST(SharedObject, SurvivesAProcessRestartAndIsWrittenAtExit) {
