@@ -29,8 +29,8 @@ public:
     void set(const std::string& name, Dynamic value);
     bool remove(const std::string& name);
     void clear();
-    size_t size() const { return entries_.size(); }
-    bool empty() const { return entries_.empty(); }
+    size_t size() const;
+    bool empty() const;
     std::vector<std::string> keys() const;
     const std::vector<std::pair<std::string, Dynamic>>& entries() const { return entries_; }
 
@@ -135,5 +135,9 @@ private:
                                std::shared_ptr<DynamicRecord>, std::shared_ptr<DynamicFunction>>;
     Value value_;
 };
+
+// Defined here, where Dynamic is complete: the entry pairs hold it by value.
+inline size_t DynamicRecord::size() const { return entries_.size(); }
+inline bool DynamicRecord::empty() const { return entries_.empty(); }
 
 }  // namespace platform
