@@ -142,6 +142,16 @@ std::string comment(vorbis_comment* vc, const char* tag) {
 }  // namespace
 
 std::shared_ptr<SoundData> SoundData::fromOgg(std::vector<uint8_t> bytes, Mode mode, std::string& error) {
+    // Nothing a hostile file provokes (a failed allocation, a length error) leaves the loader.
+    try {
+        return load(std::move(bytes), mode, error);
+    } catch (const std::exception& e) {
+        error = std::string("the Ogg Vorbis stream could not be loaded (") + e.what() + ")";
+        return nullptr;
+    }
+}
+
+std::shared_ptr<SoundData> SoundData::load(std::vector<uint8_t> bytes, Mode mode, std::string& error) {
     auto data = std::make_shared<SoundData>();
     data->compressed = std::move(bytes);
     {
@@ -152,8 +162,19 @@ std::shared_ptr<SoundData> SoundData::fromOgg(std::vector<uint8_t> bytes, Mode m
         }
         const vorbis_info* info = ov_info(&stream.vf(), -1);
         const ogg_int64_t total = ov_pcm_total(&stream.vf(), -1);
-        if (!info || info->rate <= 0 || total < 0) {
+        if (!info || total < 0) {
             error = "the Ogg Vorbis stream has no readable length";
+            return nullptr;
+        }
+        if (info->rate < 1 || info->rate > kMaxRate) {
+            error = "the Ogg Vorbis stream has an unsupported sample rate of " + std::to_string(info->rate);
+            return nullptr;
+        }
+        // The length comes from the last page and is only a claim: no packet gives more than
+        // kMaxFramesPerByte frames per byte of file, so a larger claim is a broken file.
+        if (total / kMaxFramesPerByte > static_cast<ogg_int64_t>(data->compressed.size())) {
+            error = "the Ogg Vorbis stream claims " + std::to_string(total) + " frames, more than its " +
+                    std::to_string(data->compressed.size()) + " bytes can hold";
             return nullptr;
         }
         data->rate = static_cast<int>(info->rate);
@@ -163,12 +184,33 @@ std::shared_ptr<SoundData> SoundData::fromOgg(std::vector<uint8_t> bytes, Mode m
         const bool stream_it =
             mode == Mode::Stream ||
             (mode == Mode::Auto && static_cast<double>(total) > kDecodeWholeSeconds * data->rate);
-        if (!stream_it) {
-            data->pcm.resize(static_cast<size_t>(total) * 2);
-            const int64_t got = stream.read(data->pcm.data(), total);
+        if (stream_it) {
+            // A stream whose headers parse may still be unable to decode (a broken setup header
+            // gives no audio, and seeking it divides by zero inside the decoder): decode the
+            // first audio before accepting it.
+            float probe[2 * 256];
+            if (total > 0 && stream.read(probe, 256) == 0) {
+                error = "the Ogg Vorbis stream holds no audio that decodes";
+                return nullptr;
+            }
+        } else {
+            // The buffer grows with what really decodes, never with the claimed length alone;
+            // the first reservation is what a file of this size plausibly holds.
+            constexpr int64_t kChunk = 4096;
+            data->pcm.reserve(static_cast<size_t>(
+                std::min<int64_t>(total, static_cast<int64_t>(data->compressed.size()) * 16 + kChunk) * 2));
+            int64_t got = 0;
+            while (got < total) {
+                const int64_t want = std::min<int64_t>(kChunk, total - got);
+                data->pcm.resize(static_cast<size_t>(got + want) * 2);
+                const int64_t n = stream.read(data->pcm.data() + got * 2, want);
+                got += n;
+                if (n < want) break;
+            }
             // A damaged stream decodes shorter than its header says: keep what was decoded.
             data->frames = got;
             data->pcm.resize(static_cast<size_t>(got) * 2);
+            data->pcm.shrink_to_fit();
         }
         data->streamed = stream_it;
     }

@@ -24,7 +24,9 @@ class SoundData : public std::enable_shared_from_this<SoundData> {
 public:
     enum class Mode { Auto, Decode, Stream };
 
-    // Null and an error text when the bytes are not an Ogg Vorbis stream.
+    // Null and an error text when the bytes are not an Ogg Vorbis stream, or one that cannot be
+    // played: a sample rate outside 1..kMaxRate, a claimed length the file cannot hold, a stream
+    // that decodes no audio. Never throws.
     static std::shared_ptr<SoundData> fromOgg(std::vector<uint8_t> bytes, Mode mode, std::string& error);
 
     std::unique_ptr<SampleReader> open() const;
@@ -39,6 +41,13 @@ public:
 
     // Sounds longer than this are streamed when the mode is Auto.
     static constexpr double kDecodeWholeSeconds = 12.0;
+    static constexpr long kMaxRate = 192000;
+    // A Vorbis packet decodes to at most 4096 frames (two 8192-sample blocks overlapping by half)
+    // and takes at least one byte.
+    static constexpr int64_t kMaxFramesPerByte = 4096;
+
+private:
+    static std::shared_ptr<SoundData> load(std::vector<uint8_t> bytes, Mode mode, std::string& error);
 };
 
 }  // namespace platform

@@ -381,3 +381,48 @@ TEST(SoundMixerTest, DeviceOutputRefillsOnItsOwnThread) {
 }
 
 }  // namespace
+
+// Hostile files found by fuzzing: each gives no sound and a log line naming it and saying why,
+// without a huge allocation, an escaping exception or a seek that divides by zero.
+TEST_F(SoundTest, HostileFilesAreRefusedWithAReason) {
+    struct Case {
+        const char* file;
+        Sound::Mode mode;
+        const char* reason;
+    } cases[] = {
+        {"ogg-declared-length-155PB.ogg", Sound::Mode::Decode, "more than its"},
+        {"ogg-declared-length-155PB.ogg", Sound::Mode::Auto, "more than its"},
+        {"ogg-rate-2e31-length-2e33.ogg", Sound::Mode::Auto, "unsupported sample rate of 2147483647"},
+        {"ogg-rate-2e31-length-2e33.ogg", Sound::Mode::Stream, "unsupported sample rate"},
+        {"ogg-length-error-escapes.ogg", Sound::Mode::Decode, "more than its"},
+        {"ogg-broken-setup-seek-divides-by-zero.ogg", Sound::Mode::Stream, "no audio that decodes"},
+    };
+    const char* dir = std::getenv("QVG_TEST_DATA");
+    ASSERT_NE(dir, nullptr);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        std::ifstream in(std::string(dir) + "/fuzz-findings/" + c.file, std::ios::binary);
+        std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ASSERT_FALSE(bytes.empty());
+        std::vector<std::string> lines;
+        platform::setTraceSink([&](const std::string& l) { lines.push_back(l); });
+        auto sound = Sound::fromBytes(bytes, c.mode, c.file);
+        platform::setTraceSink({});
+        EXPECT_FALSE(sound->hasData());
+        EXPECT_EQ(sound->play(), nullptr);
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find(c.file), std::string::npos) << lines[0];
+        EXPECT_NE(lines[0].find(c.reason), std::string::npos) << lines[0];
+    }
+}
+
+TEST_F(SoundTest, RatesAtTheLimitsStillLoad) {
+    for (int rate : {8000, 192000}) {
+        auto pcm = OggEncoder::tone(rate / 10, 1, rate, 300, .3, .3);
+        for (auto mode : {Sound::Mode::Decode, Sound::Mode::Stream}) {
+            auto sound = Sound::fromBytes(OggEncoder::encode(pcm, 1, rate), mode, "edge");
+            ASSERT_TRUE(sound->hasData()) << rate;
+            EXPECT_NEAR(sound->length(), 100.0, 0.01) << rate;
+        }
+    }
+}
