@@ -76,7 +76,9 @@ struct Read {
     void add(double x, double y, double w, double h, double srcW, double srcH, double offX, double offY,
              const std::optional<std::string>& name, int32_t angle, bool flipX, bool flipY) {
         double gw = graphic->width, gh = graphic->height;
-        if (x + w > 2 * gw || y + h > 2 * gh || x < -gw || y < -gh || w < 0 || h < 0 ||
+        // Written so that a NaN anywhere fails the test.
+        if (!(x + w <= 2 * gw && y + h <= 2 * gh && x >= -gw && y >= -gh && w >= 0 && h >= 0) ||
+            !std::isfinite(srcW) || !std::isfinite(srcH) || !std::isfinite(offX) || !std::isfinite(offY) ||
             std::fabs(srcW) > platform::BitmapData::kMaxSide || std::fabs(srcH) > platform::BitmapData::kMaxSide) {
             throw platform::Error(descName + ": frame \"" + name.value_or("") + "\" (" + platform::formatFloat(x) + ", " +
                                   platform::formatFloat(y) + ", " + platform::formatFloat(w) + ", " +
@@ -186,6 +188,15 @@ const char* required(const char* value, const pugi::xml_node& node, const char* 
     return value;
 }
 
+// A coordinate attribute: present and a number, else an error naming the attribute.
+double number(const char* value, const pugi::xml_node& node, const char* name) {
+    const double v = platform::parseFloat(required(value, node, name));
+    if (std::isnan(v))
+        throw platform::Error(std::string(node.name()) + " has attribute " + name + " that is not a number: \"" +
+                              value + "\"");
+    return v;
+}
+
 bool isTrue(const char* value) { return value && std::string_view(value) == "true"; }
 
 void readSparrow(Read& read) {
@@ -198,10 +209,10 @@ void readSparrow(Read& read) {
         bool rotated = isTrue(e.rotated);
         bool flipX = isTrue(e.flipX);
         bool flipY = isTrue(e.flipY);
-        double x = platform::parseFloat(required(e.x, tex, "x"));
-        double y = platform::parseFloat(required(e.y, tex, "y"));
-        double w = platform::parseFloat(required(e.width, tex, "width"));
-        double h = platform::parseFloat(required(e.height, tex, "height"));
+        double x = number(e.x, tex, "x");
+        double y = number(e.y, tex, "y");
+        double w = number(e.width, tex, "width");
+        double h = number(e.height, tex, "height");
         double sx = 0, sy = 0, sw = w, sh = h;
         if (trimmed) {
             sx = readInt(e.frameX);

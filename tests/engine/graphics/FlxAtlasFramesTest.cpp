@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
 #include "engine/graphics/FlxGraphic.h"
 #include "engine/graphics/frames/FlxAtlasFrames.h"
 #include "engine/graphics/frames/FlxFrame.h"
@@ -142,6 +146,14 @@ TEST(FlxAtlasFrames, LibGdxRegions) {
     check(FlxAtlasFrames::fromLibGdx(std::string("g2.png"), std::string(noSize)), {{"a", 0, 0, 4, 4, 4, 4, 0, 0, 0}});
 }
 
+namespace {
+std::string fixtureText(const std::string& name) {
+    const char* dir = std::getenv("QVG_TEST_DATA");
+    std::ifstream in(std::string(dir ? dir : "tests/data") + "/" + name, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+}  // namespace
+
 TEST(FlxAtlasFrames, BadDescriptionsRaiseAndLeaveNothingBehind) {
     TestAssets assets;
     assets.texts["bad.xml"] = "<TextureAtlas><SubTexture name=\"a\" x=\"1\" y=\"2\" width=\"3\"";
@@ -155,6 +167,21 @@ TEST(FlxAtlasFrames, BadDescriptionsRaiseAndLeaveNothingBehind) {
              FlxAtlasFrames::fromSparrow(img, std::string(R"(<T><SubTexture name="a" x="1" y="2" width="3"/></T>)"));
          },
          "SubTexture is missing attribute height"},
+        {"non-numeric x",
+         [](const std::string& img) {
+             FlxAtlasFrames::fromSparrow(img, fixtureText("fuzz-findings/sparrow-non-numeric-x.xml"));
+         },
+         "SubTexture has attribute x that is not a number: \"q\""},
+        {"empty width",
+         [](const std::string& img) {
+             FlxAtlasFrames::fromSparrow(img, std::string(R"(<T><SubTexture name="a" x="1" y="2" width="" height="3"/></T>)"));
+         },
+         "SubTexture has attribute width that is not a number"},
+        {"non-numeric height",
+         [](const std::string& img) {
+             FlxAtlasFrames::fromSparrow(img, std::string(R"(<T><SubTexture name="a" x="1" y="2" width="3" height="nan"/></T>)"));
+         },
+         "SubTexture has attribute height that is not a number"},
         {"missing frameY when trimmed",
          [](const std::string& img) {
              FlxAtlasFrames::fromSparrow(
