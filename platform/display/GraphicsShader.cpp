@@ -1,6 +1,8 @@
 #include "platform/display/GraphicsShader.h"
 
+#include <mutex>
 #include <regex>
+#include <unordered_map>
 
 namespace platform {
 
@@ -16,9 +18,19 @@ std::string replaceAll(std::string s, const std::string& marker, const std::stri
 }
 
 // Removes "precision <qualifier> <type>;" statements, which GLSL 1.20 does not know.
+// Every graphic makes a shader from the same few sources, and the regular expression is slow:
+// each distinct source is stripped once (a handful are kept; scripts may make many more).
 std::string stripPrecisionStatements(const std::string& s) {
     static const std::regex statement(R"(\bprecision\s+(lowp|mediump|highp)\s+\w+\s*;)");
-    return std::regex_replace(s, statement, "");
+    static std::mutex lock;
+    static std::unordered_map<std::string, std::string> stripped;
+    std::lock_guard<std::mutex> hold(lock);
+    auto found = stripped.find(s);
+    if (found == stripped.end()) {
+        if (stripped.size() >= 32) stripped.clear();
+        found = stripped.emplace(s, std::regex_replace(s, statement, "")).first;
+    }
+    return found->second;
 }
 
 bool hasVersionLine(const std::string& s) {
