@@ -1,0 +1,220 @@
+// Writes the seed corpora of the fuzz targets: make_fuzz_corpus <folder> fills <folder>/<target>/
+// with small, valid inputs made by the engine's own writers (JSON, store, PNG and Ogg encoders,
+// action-set export) and a few hand-written descriptions of each atlas format.
+#include <png.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "engine/input/actions/FlxActionManager.h"
+#include "engine/input/actions/FlxActionSet.h"
+#include "platform/Dynamic.h"
+#include "platform/display/PngCodec.h"
+#include "platform/media/OggEncoder.h"
+#include "platform/net/SharedObject.h"
+
+namespace fs = std::filesystem;
+using platform::Dynamic;
+
+namespace {
+
+fs::path root;
+
+void put(const std::string& target, const std::string& name, const std::string& bytes) {
+    fs::create_directories(root / target);
+    std::ofstream(root / target / name, std::ios::binary) << bytes;
+}
+
+void put(const std::string& target, const std::string& name, const std::vector<uint8_t>& bytes) {
+    put(target, name, std::string(bytes.begin(), bytes.end()));
+}
+
+// Values of every kind: numbers at their edges, escapes, nesting, empty containers.
+std::vector<Dynamic> sampleValues() {
+    Dynamic nested = Dynamic::record();
+    nested.set("list", Dynamic::array({Dynamic(1), Dynamic(-2.5), Dynamic("three"), Dynamic(), Dynamic(true)}));
+    nested.set("empty", Dynamic::record());
+    nested.set("none", Dynamic::array());
+    Dynamic numbers = Dynamic::array({Dynamic(0), Dynamic(-2147483647 - 1), Dynamic(2147483647), Dynamic(4294967296.0),
+                                      Dynamic(0.1), Dynamic(1e300), Dynamic(-5e-324), Dynamic(2.0), Dynamic(-0.0),
+                                      Dynamic(std::numeric_limits<double>::quiet_NaN())});
+    Dynamic text = Dynamic::record();
+    text.set("quote\"back\\slash", "tab\tnew\nline\x01 caf\xc3\xa9 \xf0\x9f\x8e\xb5");
+    text.set("", "");
+    Dynamic deep = Dynamic::array({Dynamic::array({Dynamic::array({Dynamic::record()})})});
+    return {nested, numbers, text, deep, Dynamic("just text"), Dynamic(42), Dynamic(false), Dynamic()};
+}
+
+void jsonSeeds() {
+    int n = 0;
+    for (const auto& v : sampleValues()) {
+        put("json", "value" + std::to_string(n) + ".json", v.toJson());
+        put("json", "value" + std::to_string(n++) + "-tabs.json", v.toJson("\t"));
+    }
+    put("json", "escapes.json", R"({"u":"\u00e9\ud83c\udfb5\u0000","s":"\/\b\f\r"})");
+    put("json", "spacing.json", " [ 1 ,\n\t2e3 , -0.5E-2 , { \"k\" : null } ] ");
+}
+
+void storeSeeds() {
+    int n = 0;
+    for (const auto& v : sampleValues()) {
+        Dynamic r = Dynamic::record();
+        r.set("v", v);
+        r.set("bytes", std::string("\xff\x00\x7f", 3));
+        put("store", "store" + std::to_string(n++) + ".json", platform::SharedObject::encode(r));
+    }
+}
+
+// A PNG of the given colour type and depth through libpng, so every decoder path has a seed.
+std::vector<uint8_t> pngOf(int w, int h, int colourType, int depth, bool interlaced, bool palette) {
+    std::vector<uint8_t> out;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return {};
+    }
+    png_set_write_fn(
+        png, &out,
+        [](png_structp p, png_bytep data, png_size_t len) {
+            auto* o = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(p));
+            o->insert(o->end(), data, data + len);
+        },
+        nullptr);
+    png_set_IHDR(png, info, w, h, depth, colourType, interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    if (palette) {
+        png_color colours[4] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 255}};
+        png_set_PLTE(png, info, colours, 4);
+        png_byte alpha[2] = {0, 128};
+        png_set_tRNS(png, info, alpha, 2, nullptr);
+    }
+    png_write_info(png, info);
+    const int channels = colourType == PNG_COLOR_TYPE_RGB         ? 3
+                         : colourType == PNG_COLOR_TYPE_RGB_ALPHA ? 4
+                         : colourType == PNG_COLOR_TYPE_GRAY_ALPHA ? 2
+                                                                   : 1;
+    const size_t rowBytes = (static_cast<size_t>(w) * channels * depth + 7) / 8;
+    std::vector<std::vector<png_byte>> rows(h, std::vector<png_byte>(rowBytes));
+    for (int y = 0; y < h; ++y)
+        for (size_t i = 0; i < rowBytes; ++i) rows[y][i] = static_cast<png_byte>((y * 37 + i * 11) & (palette ? 0x33 : 0xFF));
+    std::vector<png_bytep> pointers;
+    for (auto& r : rows) pointers.push_back(r.data());
+    png_write_image(png, pointers.data());
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return out;
+}
+
+void pngSeeds() {
+    std::vector<uint32_t> pixels(6 * 5);
+    for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = 0x80000000u | static_cast<uint32_t>(i * 0x070503);
+    put("png", "rgba8.png", platform::png::encode(6, 5, pixels.data()));
+    put("png", "grey1.png", pngOf(9, 3, PNG_COLOR_TYPE_GRAY, 1, false, false));
+    put("png", "grey16-interlaced.png", pngOf(5, 7, PNG_COLOR_TYPE_GRAY, 16, true, false));
+    put("png", "grey-alpha8.png", pngOf(4, 4, PNG_COLOR_TYPE_GRAY_ALPHA, 8, false, false));
+    put("png", "rgb16.png", pngOf(3, 2, PNG_COLOR_TYPE_RGB, 16, false, false));
+    put("png", "rgba16-interlaced.png", pngOf(9, 9, PNG_COLOR_TYPE_RGB_ALPHA, 16, true, false));
+    put("png", "palette2-trns.png", pngOf(7, 3, PNG_COLOR_TYPE_PALETTE, 2, false, true));
+}
+
+void oggSeeds() {
+    using platform::OggEncoder;
+    struct Seed {
+        const char* name;
+        int64_t frames;
+        int channels, rate;
+        const char* title;
+    } seeds[] = {
+        {"mono-8k", 400, 1, 8000, ""},
+        {"stereo-22k-titled", 1200, 2, 22050, "Seed tone"},
+        {"stereo-44k-one-frame", 1, 2, 44100, ""},
+        {"mono-44k-empty", 0, 1, 44100, ""},
+    };
+    for (const auto& s : seeds) {
+        auto bytes = OggEncoder::encode(OggEncoder::tone(s.frames, s.channels, s.rate, 330, .4, .2), s.channels,
+                                        s.rate, 0.0f, s.title, s.title[0] ? "Seed maker" : "");
+        put("ogg", std::string(s.name) + ".ogg", bytes);
+    }
+}
+
+void atlasSeeds() {
+    // Every reader reads every input; each seed is in one of the formats.
+    put("atlas", "sparrow.xml", R"(<?xml version="1.0"?>
+<TextureAtlas imagePath="a.png">
+  <SubTexture name="idle0000" x="0" y="0" width="16" height="16"/>
+  <SubTexture name="idle0001" x="16" y="0" width="12" height="14" frameX="-2" frameY="-1" frameWidth="16" frameHeight="16"/>
+  <SubTexture name="turned" x="32" y="0" width="8" height="20" rotated="true" flipX="true"/>
+  <SubTexture name="down" x="0" y="32" width="30.5" height="10" flipY="true"/>
+</TextureAtlas>)");
+    put("atlas", "packer.txt", std::string("a = 0 0 16 16\nb = 16 0 16 16\n  c=32 32 8 8  \n"));
+    put("atlas", "texturepacker-array.json", R"({"frames": [
+  {"filename": "one", "frame": {"x": 0, "y": 0, "w": 16, "h": 8}, "rotated": false, "trimmed": true,
+   "spriteSourceSize": {"x": 1, "y": 2, "w": 16, "h": 8}, "sourceSize": {"w": 18, "h": 12}},
+  {"filename": "two", "frame": {"x": 16, "y": 0, "w": 8, "h": 16}, "rotated": true,
+   "spriteSourceSize": {"x": 0, "y": 0, "w": 16, "h": 8}, "sourceSize": {"w": 16, "h": 8}}],
+ "meta": {"image": "a.png"}})");
+    put("atlas", "texturepacker-hash.json", R"({"frames": {
+  "a": {"frame": {"x": 0, "y": 0, "w": 32, "h": 32}, "spriteSourceSize": {"x": 0, "y": 0}, "sourceSize": {"w": 32, "h": 32}},
+  "b": {"frame": {"x": 32, "y": 32, "w": 32, "h": 32}, "spriteSourceSize": {"x": 0, "y": 0}, "sourceSize": {"w": 32, "h": 32}}}})");
+    put("atlas", "texturepacker.xml", R"(<TextureAtlas imagePath="a.png" width="64" height="64">
+  <sprite n="a" x="0" y="0" w="16" h="16"/>
+  <sprite n="b" x="16" y="0" w="10" h="12" oX="3" oY="2" oW="16" oH="16"/>
+  <sprite n="c" x="32" y="0" w="8" h="16" r="y"/>
+</TextureAtlas>)");
+    put("atlas", "libgdx.atlas", R"(
+a.png
+format: RGBA8888
+filter: Linear,Linear
+repeat: none
+walk
+  rotate: false
+  xy: 0, 0
+  size: 16, 16
+  orig: 16, 16
+  offset: 0, 0
+  index: 1
+jump
+  rotate: true
+  xy: 16, 0
+  size: 8, 20
+  orig: 10, 24
+  offset: 1, 2
+  index: -1
+)");
+}
+
+void actionSeeds() {
+    using namespace flixel::input::actions;
+    auto manager = std::make_shared<FlxActionManager>();
+    auto menu = std::make_shared<FlxActionSet>("menu");
+    menu->add(std::make_shared<FlxActionDigital>("accept"));
+    menu->add(std::make_shared<FlxActionDigital>("back"));
+    menu->add(std::make_shared<FlxActionAnalog>("cursor"));
+    manager->addSet(menu);
+    manager->addSet(std::make_shared<FlxActionSet>("empty"));
+    put("actions", "two-sets.json", manager->exportToJson());
+    put("actions", "one-set.json", menu->toJson());
+    put("actions", "import.json",
+        R"({"actionSets": [{"name": "play", "digitalActions": ["left", "right", 3], "analogActions": ["stick"]},
+ {"digitalActions": ["unnamed"]}, {"name": "play"}, 7]})");
+    manager->destroy();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    root = argc > 1 ? argv[1] : "tools/fuzz/corpus";
+    jsonSeeds();
+    storeSeeds();
+    pngSeeds();
+    oggSeeds();
+    atlasSeeds();
+    actionSeeds();
+    std::printf("seeds written to %s\n", root.c_str());
+    return 0;
+}
