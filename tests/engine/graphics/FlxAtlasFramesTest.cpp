@@ -169,7 +169,7 @@ TEST(FlxAtlasFrames, BadDescriptionsRaiseAndLeaveNothingBehind) {
          "SubTexture is missing attribute height"},
         {"non-numeric x",
          [](const std::string& img) {
-             FlxAtlasFrames::fromSparrow(img, fixtureText("fuzz-findings/sparrow-non-numeric-x.xml"));
+             FlxAtlasFrames::fromSparrow(img, fixtureText("sparrow-non-numeric-x.xml"));
          },
          "SubTexture has attribute x that is not a number: \"q\""},
         {"empty width",

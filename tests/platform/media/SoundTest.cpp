@@ -401,7 +401,7 @@ TEST_F(SoundTest, HostileFilesAreRefusedWithAReason) {
     ASSERT_NE(dir, nullptr);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
-        std::ifstream in(std::string(dir) + "/fuzz-findings/" + c.file, std::ios::binary);
+        std::ifstream in(std::string(dir) + "/" + c.file, std::ios::binary);
         std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         ASSERT_FALSE(bytes.empty());
         std::vector<std::string> lines;
