@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "engine/core/FlxG.h"
+#include "engine/graphics/atlas/FlxAtlas.h"
+#include "engine/graphics/frames/FlxImageFrame.h"
 #include "engine/system/FlxAssets.h"
 #include "engine/system/frontEnds/BitmapFrontEnd.h"
 #include "engine/util/FlxDestroyUtil.h"
@@ -120,9 +122,13 @@ FlxSprite::FlxFramesCollectionPtr FlxText::set_frames(const FlxFramesCollectionP
     return value;
 }
 
-bool FlxText::stampOnAtlas(graphics::atlas::FlxAtlas*) {
+bool FlxText::stampOnAtlas(graphics::atlas::FlxAtlas* atlas) {
     regenGraphic();
-    return false;
+    if (!atlas || !graphic) return false;
+    graphics::atlas::FlxNodePtr node = atlas->addNode(graphic->bitmap, graphic->key);
+    if (!node) return false;
+    if (auto frame = node->getImageFrame()) set_frames(frame);
+    return true;
 }
 
 // ---- properties ----

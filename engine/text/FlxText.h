@@ -83,7 +83,7 @@ public:
     FlxText& setBorderStyle(FlxTextBorderStyle style, util::FlxColor color = util::FlxColor(0u), double size = 1,
                             double quality = 1);
     void regenGraphic();
-    // Needs the runtime atlas packer, which the engine does not have yet: always false.
+    // Packs the text's pixels into the atlas and shows them from there; false when it did not fit.
     bool stampOnAtlas(graphics::atlas::FlxAtlas* atlas);
     void drawTextFieldTo(platform::BitmapData& bitmap);
     static void copyTextFormat(const platform::TextFormat& from, platform::TextFormat& to, bool withAlign = true);

@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/graphics/atlas/FlxAtlas.h"
+#include "engine/graphics/frames/FlxFramesCollection.h"
 #include "engine/math/FlxPoint.h"
 #include "engine/text/FlxText.h"
 #include "engine/text/FlxTextAlign.h"
@@ -183,11 +185,16 @@ TEST_F(FlxTextTest, AfterDestroyRegenerationIsANoOp) {
     t->destroy();
 }
 
-TEST_F(FlxTextTest, StampOnAtlasWaitsForTheAtlasPacker) {
+TEST_F(FlxTextTest, StampOnAtlasShowsTheTextFromTheAtlas) {
     auto t = text("Stamp");
     t->set_text("Stamped");
     EXPECT_FALSE(t->stampOnAtlas(nullptr));
     EXPECT_FALSE(t->regenPending());
+    flixel::graphics::atlas::FlxAtlas atlas("textAtlas");
+    ASSERT_TRUE(t->stampOnAtlas(&atlas));
+    EXPECT_EQ(t->frames->parent, atlas.get_graphic());
+    EXPECT_EQ(atlas.nodes.size(), 1u);
+    atlas.destroy();
 }
 
 }  // namespace
