@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+
 #include <cmath>
 #include <memory>
 #include <string>
@@ -122,6 +123,22 @@ TEST_F(PlayStateSongTest, ScriptedKeysScoreEveryJudgementExactly) {
     EXPECT_EQ(PlayState::highestCombo, 2);
     ASSERT_EQ(PlayState::saveJudge.size(), 10u);
     EXPECT_EQ(std::count(PlayState::saveJudge.begin(), PlayState::saveJudge.end(), "miss"), 2);
+}
+
+TEST_F(PlayStateSongTest, POnTheStartUpScreenPlaysTheIntroductorySongByBot) {
+    flixel::FlxG::switchState(std::make_shared<StandInState>());
+    frame();
+    ASSERT_TRUE(std::dynamic_pointer_cast<StandInState>(flixel::FlxG::get_state()));
+    key(80, true);
+    frame();
+    key(80, false);
+    for (int i = 0; i < 3; ++i) frame();
+    auto song = std::dynamic_pointer_cast<PlayState>(flixel::FlxG::get_state());
+    ASSERT_TRUE(song);
+    EXPECT_EQ(song->curSong, "Warmup");
+    EXPECT_TRUE(PlayStateChangeables::botPlay);
+    EXPECT_FALSE(flixel::FlxG::save->data.get("botplay").asBool()) << "the saved setting is left alone";
+    EXPECT_FALSE(song->unspawnNotes.empty());
 }
 
 }  // namespace

@@ -177,7 +177,7 @@ protected:
 
     static void key(uint32_t keyCode, bool down, bool repeat = false, int32_t location = 0, uint32_t charCode = 0) {
         platform::KeyboardEvent e(down ? platform::KeyboardEvent::KEY_DOWN : platform::KeyboardEvent::KEY_UP, true,
-                                  false, charCode, keyCode);
+                                  false, charCode ? charCode : (keyCode >= 65 && keyCode <= 90 ? keyCode + 32 : 0), keyCode);
         e.repeat = repeat;
         e.keyLocation = location;
         flixel::FlxG::get_stage()->dispatchEvent(e);

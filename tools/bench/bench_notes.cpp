@@ -1,0 +1,167 @@
+// Note benchmark: a song screen with 1,000 live notes (heads and hold pieces of both sides, spread
+// over the 3.5 s ahead of the clock), one frame of the note and input passes at a time: each note's
+// own window test, the scroll pass (placement, clipping of the held pieces), the per-frame input
+// pass with a lane held, and one key press that finds nothing to hit. Nothing is hit or missed,
+// so every iteration costs the same. Runs headless on the shipped content.
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <chrono>
+#include <new>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <thread>
+
+#include "Conductor.h"
+#include "KeyBinds.h"
+#include "MarroEngineData.h"
+#include "ManifestResources.h"
+#include "Paths.h"
+#include "PlayState.h"
+#include "PlayStateChangeables.h"
+#include "PlayerSettings.h"
+#include "engine/core/FlxG.h"
+#include "engine/core/FlxGame.h"
+#include "engine/core/FlxState.h"
+#include "engine/input/keyboard/FlxKey.h"
+#include "engine/input/keyboard/FlxKeyboard.h"
+#include "engine/util/FlxSave.h"
+#include "platform/Dynamic.h"
+#include "platform/Trace.h"
+#include "platform/app/Lib.h"
+#include "platform/app/MainThread.h"
+#include "platform/assets/Assets.h"
+#include "platform/assets/ContentPaths.h"
+#include "platform/display/Stage.h"
+#include "platform/events/KeyboardEvent.h"
+#include "platform/media/AudioMixer.h"
+
+using flixel::FlxG;
+using platform::Dynamic;
+
+// Heap allocations made while measuring: the passes should make none once warm.
+static std::atomic<int64_t> gAllocations{0};
+static std::atomic<bool> gCounting{false};
+void* operator new(std::size_t n) {
+    if (gCounting.load(std::memory_order_relaxed)) gAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+struct Game {
+    std::shared_ptr<platform::Stage> stage = std::make_shared<platform::Stage>(1280, 720);
+    std::shared_ptr<flixel::FlxGame> game;
+
+    Game() {
+        platform::setTraceSink([](const std::string&) {});
+        platform::Lib::setManualClock(0);
+        platform::AudioMixer::useManualLoopback(44100);
+        stage->addChild(platform::Lib::current());
+        game = std::make_shared<flixel::FlxGame>(1280, 720, nullptr, 1.0, 60, 60, true);
+        platform::Lib::current()->addChild(game);
+        frame();
+        if (!std::getenv("QVG_ASSETS")) platform::ContentPaths::setRoot(QVG_SOURCE_ASSETS);
+        const auto manifests = platform::ContentPaths::root() / ".." / "manifest";
+        for (const char* lib : {"default", "shared", "songs", "week6"}) {
+            platform::Assets::setLibraryPath(lib, (manifests / (std::string(lib) + ".json")).string());
+            auto f = platform::Assets::loadLibrary(lib);
+            for (int i = 0; i < 10000 && !f.isComplete() && !f.isError(); ++i) {
+                platform::MainThread::runPending();
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+        }
+        ManifestResources::installProviders();
+        Paths::setCurrentLevel("week0");
+        FlxG::save = std::make_shared<flixel::util::FlxSave>();
+        FlxG::save->data = Dynamic::record();
+        PlayerSettings::init();
+        MarroEngineData::initSave();
+        Conductor::recalculateTimings();
+    }
+    void frame() {
+        platform::Lib::advanceClock(17);
+        game->onEnterFrame();
+    }
+};
+
+// 1,000 notes over the 3.5 s ahead of time 0 at 120 bpm: 250 heads, half of them with three
+// hold pieces, alternating sides by section.
+Dynamic chart1000() {
+    auto sections = Dynamic::array();
+    int made = 0;
+    for (int s = 0; made < 1000; ++s) {
+        auto entries = Dynamic::array();
+        for (int k = 0; k < 25 && made < 1000; ++k) {
+            const int i = made;
+            const bool hold = (i / 4) % 2 == 0 && made + 4 <= 1000;
+            auto e = Dynamic::array();
+            e.push(400.0 + (i % 250) * 10.0);
+            e.push(double(i % 4));
+            e.push(hold ? 3 * 125.0 + 1 : 0.0);
+            entries.push(e);
+            made += hold ? 4 : 1;
+        }
+        auto section = Dynamic::record();
+        section.set("sectionNotes", entries);
+        section.set("mustHitSection", s % 2 == 0);
+        sections.push(section);
+    }
+    auto song = Dynamic::record();
+    song.set("song", std::string("Bench"));
+    song.set("bpm", 120.0);
+    song.set("speed", 2.0);
+    song.set("needsVoices", false);
+    song.set("notes", sections);
+    return song;
+}
+
+void BM_NoteAndInputPasses(benchmark::State& state) {
+    static Game g;
+    PlayState::SONG = chart1000();
+    PlayState::isStoryMode = true;
+    auto play = std::make_shared<PlayState>();
+    FlxG::switchState(play);
+    g.frame();
+    Conductor::songPosition = 0;
+    while (!play->unspawnNotes.empty()) play->spawnNotes();
+    // Held pieces of the player are clipped every frame.
+    for (const auto& n : play->notes->members)
+        if (n && n->isSustainNote && n->mustPress) n->wasGoodHit = true;
+    // The down lane is held (its pieces are out of reach); each frame presses the up arrow.
+    FlxG::keys->updateKeyStates(flixel::input::keyboard::FlxKey::DOWN, true);
+    FlxG::keys->update();
+    platform::KeyboardEvent press(platform::KeyboardEvent::KEY_DOWN, true, false, 0, 38);
+
+    const double elapsed = 1.0 / 60;
+    int64_t frames = 0;
+    gAllocations = 0;
+    gCounting = true;
+    for (auto _ : state) {
+        // The clock wobbles by a frame so every position is computed afresh.
+        Conductor::songPosition = (frames & 1) ? -16.0 : 0.0;
+        for (const auto& n : play->notes->members)
+            if (n && n->exists && n->active) n->update(elapsed);
+        play->updateNotes();
+        play->keyShit();
+        play->handleInput(press);
+        ++frames;
+    }
+    gCounting = false;
+    state.counters["allocs/frame"] = frames ? static_cast<double>(gAllocations.load()) / static_cast<double>(frames) : 0;
+    if (play->notes->length != 1000) state.SkipWithError("notes were hit or missed");
+    state.counters["notes"] = play->notes->length;
+    FlxG::switchState(std::make_shared<flixel::FlxState>());
+    g.frame();
+}
+
+}  // namespace
+
+BENCHMARK(BM_NoteAndInputPasses)->Unit(benchmark::kMicrosecond);
+
+BENCHMARK_MAIN();
