@@ -111,4 +111,36 @@ TEST_F(PlayStateInputTest, GamepadPressesPickOneNotePerLaneAndDropStackedCopies)
     EXPECT_EQ(PlayState::replayAna.anaArray[1].hitJudge, "miss");
 }
 
+TEST_F(PlayStateInputTest, ScriptHooksSeePressesSingsAndMissesAndThePlayerReturnsToIdle) {
+    struct Hooks : SongScript {
+        std::vector<std::string> calls;
+        void call(const std::string& hook, double a, double) override {
+            calls.push_back(hook + " " + std::to_string(static_cast<int>(a)));
+        }
+        void call(const std::string& hook, const std::string& argument) override {
+            calls.push_back(hook + " " + argument);
+        }
+    };
+    auto hooks = std::make_shared<Hooks>();
+    PlayState::luaModchart = hooks;
+    auto bf = std::make_shared<RecordingCharacter>();
+    PlayState::boyfriend = bf;
+    auto s = song({{1000, 2, 0}}, 1000);
+    key(38, true);  // hits the up note
+    s->noteMiss(3, nullptr);
+    frame();        // the frame's input pass sees the up press
+    EXPECT_EQ(hooks->calls, (std::vector<std::string>{"playerOneSing 2", "playerOneMiss 3", "keyPressed up"}));
+
+    // Held past four steps with no lane held: back to idle, but not from a miss animation.
+    key(38, false);
+    bf->current = "singUP";
+    bf->holdTimer = Conductor::stepCrochet * 4 * 0.001 + 0.01;
+    frame();
+    EXPECT_EQ(bf->played.back(), "idle");
+    bf->current = "singUPmiss";
+    bf->played.clear();
+    frame();
+    EXPECT_TRUE(bf->played.empty());
+}
+
 }  // namespace
