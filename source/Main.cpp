@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "StandInState.h"
+#include "TitleState.h"
 #include "engine/core/FlxG.h"
 #include "engine/util/FlxSave.h"
 #include "platform/app/Lib.h"
@@ -13,7 +13,7 @@
 bool Main::watermarks = true;
 
 flixel::FlxGame::StateFactory Main::firstScreen() {
-    return [] { return std::make_shared<StandInState>(); };
+    return [] { return std::make_shared<TitleState>(); };
 }
 
 Main::Main() : initialState(firstScreen()) {

@@ -58,7 +58,7 @@ public:
     bool fpsVisible = false;
     uint32_t fpsColor = 0xFFFFFF;
 
-    // The first screen: the stand-in until the title screen exists.
+    // The first screen: the title.
     static flixel::FlxGame::StateFactory firstScreen();
 
 private:

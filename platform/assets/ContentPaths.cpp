@@ -73,14 +73,18 @@ fs::path ContentPaths::root() {
 
 std::optional<fs::path> ContentPaths::resolve(std::string_view id) {
     if (id.rfind("assets/", 0) == 0) id.remove_prefix(7);
+    return resolveUnder(root(), id);
+}
+
+std::optional<fs::path> ContentPaths::resolveUnder(const fs::path& folder, std::string_view id) {
     if (id.empty() || id.find('\0') != std::string_view::npos) return std::nullopt;
     const fs::path rel(id);
     if (rel.is_absolute() || rel.has_root_name() || rel.has_root_directory()) return std::nullopt;
     for (const auto& part : rel)
         if (part == "..") return std::nullopt;
-    const fs::path base = root();
-    if (base.empty()) return std::nullopt;
     std::error_code ec;
+    const fs::path base = folder.empty() ? fs::path() : fs::canonical(folder, ec);
+    if (ec || base.empty()) return std::nullopt;
     fs::path file = fs::canonical(base / rel, ec);
     if (ec || !inside(file, base) || file == base) return std::nullopt;
     if (!fs::is_regular_file(file, ec) || ec) return std::nullopt;

@@ -24,6 +24,10 @@ public:
     // nothing for empty ids, absolute paths, ".." parts, NUL characters, folders, devices, missing
     // files and links that leave the root.
     static std::optional<std::filesystem::path> resolve(std::string_view id);
+    // The same rules for a relative path under another folder (a mod folder): nothing when the
+    // folder does not exist.
+    static std::optional<std::filesystem::path> resolveUnder(const std::filesystem::path& folder,
+                                                             std::string_view relative);
 
     // Logs "Missing asset: <id>" the first time an id is reported, then stays quiet for it.
     static void reportMissing(std::string_view id);

@@ -16,6 +16,9 @@
 #include "Highscore.h"
 #include "ManifestResources.h"
 #include "MainMenuState.h"
+#include "OutdatedSubState.h"
+#include "Polymod.h"
+#include "TitleState.h"
 #include "Paths.h"
 #include "PlayState.h"
 #include "PlayerSettings.h"
@@ -52,6 +55,7 @@ protected:
             [this](const std::string& id, bool) -> std::shared_ptr<platform::Sound> {
                 requested.push_back(id);
                 if (std::find(silent.begin(), silent.end(), id) != silent.end()) return nullptr;
+                if (music && id.find("/music/") != std::string::npos) return music;
                 return tone();
             },
             [](platform::SoundAssets::Type) { return std::vector<std::string>{}; },
@@ -95,6 +99,9 @@ protected:
     }
     static void resetStatics() {
         MainMenuState::resetStatics();
+        TitleState::resetStatics();
+        OutdatedSubState::resetStatics();
+        polymod::Polymod::reset();
         DiscordClient::reset();
         PlayerSettings::reset();
         PlayState::resetStatics();
@@ -124,6 +131,21 @@ protected:
         for (int i = 0; i < n; ++i) game.frame(ms);
     }
     void seconds(double s) { frames(static_cast<int>(s * 1000 / 17) + 1); }
+    // Frames of 17 ms with that much sound mixed before each, so music positions move.
+    void play(double s) {
+        for (int i = 0; i < static_cast<int>(s * 1000 / 17) + 1; ++i) {
+            platform::AudioMixer::render(static_cast<int>(44100 * 17 / 1000));
+            platform::AudioMixer::update();
+            game.frame(17);
+        }
+    }
+    // A tone of that many seconds, to stand for the music.
+    static std::shared_ptr<platform::Sound> longTone(double s) {
+        const auto frames = static_cast<int64_t>(s * 22050);
+        return platform::Sound::fromBytes(
+            platform::OggEncoder::encode(platform::OggEncoder::tone(frames, 1, 22050, 220, 0.1, 0.1), 1, 22050),
+            platform::Sound::Mode::Decode, "music");
+    }
     // A key goes down for one frame and up in the next.
     void press(uint32_t code) {
         key(code, true);
@@ -143,5 +165,6 @@ protected:
     std::shared_ptr<flixel::util::FlxSave> savedSlot;
     std::vector<std::string> requested;
     std::vector<std::string> silent;  // sound ids that have no asset
+    std::shared_ptr<platform::Sound> music;  // what music ids give, when set
     std::vector<std::string> log;
 };

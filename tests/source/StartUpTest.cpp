@@ -11,6 +11,7 @@
 #include "Paths.h"
 #include "PlayerSettings.h"
 #include "StandInState.h"
+#include "TitleState.h"
 #include "engine/core/FlxG.h"
 #include "engine/system/frontEnds/InputFrontEnd.h"
 #include "platform/app/HeadlessStage.h"
@@ -218,7 +219,12 @@ TEST_F(StartUpRoadTest, TheStandInScreenShowsWeekContentFoundThroughPaths) {
     main->toggleFPS(false);
     window->frame(20);
     window->frame(20);
+    EXPECT_TRUE(std::dynamic_pointer_cast<TitleState>(flixel::FlxG::get_state())) << "the game opens on the title";
 
+    // The start-up stand-in still shows the introductory week's content.
+    flixel::FlxG::switchState(std::make_shared<StandInState>());
+    window->frame(20);
+    window->frame(20);
     auto screen = std::dynamic_pointer_cast<StandInState>(flixel::FlxG::get_state());
     ASSERT_TRUE(screen);
     EXPECT_EQ(Paths::image("standin"), "week0:assets/week0/images/standin.png");
