@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <thread>
+#include <unistd.h>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,6 +31,7 @@
 #include "engine/system/sound/FlxSound.h"
 #include "engine/util/FlxSave.h"
 #include "platform/Trace.h"
+#include "platform/app/Lib.h"
 #include "platform/app/MainThread.h"
 #include "platform/assets/Assets.h"
 #include "platform/media/AudioMixer.h"
@@ -38,6 +40,9 @@
 #include "platform/media/SoundAssets.h"
 #include "tests/engine/input/actions/ActionFixture.h"
 
+// The title screen binds the game's save slot and makes a replay folder in the working
+// directory; every menu test runs in a folder of its own with a store folder of its own.
+//
 // A running game on the shipped content with scripted keys and controllers, a save slot of the
 // test's own that never reaches the disk, sounds on a manual loopback device (every sound asked
 // for is recorded by id) and captured log lines. Menu statics are reset before and after.
@@ -46,6 +51,17 @@ protected:
     static constexpr uint32_t UP = 38, DOWN = 40, LEFT = 37, RIGHT = 39, ENTER = 13, ESCAPE = 27;
 
     void SetUp() override {
+        home = std::filesystem::temp_directory_path() /
+               ("qvg-menu-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(home);
+        std::filesystem::create_directories(home);
+        oldCwd = std::filesystem::current_path();
+        std::filesystem::current_path(home);
+        const char* xdg = std::getenv("XDG_DATA_HOME");
+        oldXdg = xdg ? std::optional<std::string>(xdg) : std::nullopt;
+        ::setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
+        eraseGameSlot();
         if (flixel::FlxG::inputs) flixel::FlxG::inputs->list.clear();
         platform::AudioMixer::useManualLoopback(44100);
         ActionFixture::SetUp();
@@ -79,6 +95,19 @@ protected:
         ActionFixture::TearDown();
         if (flixel::FlxG::inputs) flixel::FlxG::inputs->list.clear();
         platform::AudioMixer::shutdown();
+        eraseGameSlot();
+        platform::Lib::setUrlOpener(nullptr);
+        if (oldXdg)
+            ::setenv("XDG_DATA_HOME", oldXdg->c_str(), 1);
+        else
+            ::unsetenv("XDG_DATA_HOME");
+        std::filesystem::current_path(oldCwd);
+        std::filesystem::remove_all(home);
+    }
+    // The store of a name stays open for the run: empty it, so no test sees another's settings.
+    static void eraseGameSlot() {
+        flixel::util::FlxSave slot;
+        if (slot.bind("groovix", std::string("quietfox42"))) slot.erase();
     }
     // The shipped libraries the menus use, loaded as the game loads them at start-up; images and
     // texts come from them, sounds from the recording provider.
@@ -162,6 +191,8 @@ protected:
         return false;
     }
 
+    std::filesystem::path home, oldCwd;
+    std::optional<std::string> oldXdg;
     std::shared_ptr<flixel::util::FlxSave> savedSlot;
     std::vector<std::string> requested;
     std::vector<std::string> silent;  // sound ids that have no asset

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <unistd.h>
 
 #include "ApplicationMain.h"
 #include "Main.h"
@@ -13,6 +14,7 @@
 #include "StandInState.h"
 #include "TitleState.h"
 #include "engine/core/FlxG.h"
+#include "engine/util/FlxSave.h"
 #include "engine/system/frontEnds/InputFrontEnd.h"
 #include "platform/app/HeadlessStage.h"
 #include "platform/app/Lib.h"
@@ -155,6 +157,11 @@ protected:
         savedSlot = flixel::FlxG::save;
         if (flixel::FlxG::inputs) flixel::FlxG::inputs->list.clear();
         window = std::make_unique<platform::HeadlessStage>(1920, 1080);
+        // The title screen makes its replay folder in the working directory: a folder of the test's own.
+        oldCwd = std::filesystem::current_path();
+        cwd = std::filesystem::temp_directory_path() / ("qvg-startup-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(cwd);
+        std::filesystem::current_path(cwd);
     }
     void TearDown() override {
         // The game leaves the stage while the window exists, so it lets go of the stage's listeners.
@@ -169,9 +176,14 @@ protected:
         platform::Assets::reset();
         platform::MainThread::clear();
         flixel::FlxG::save = savedSlot;
+        flixel::util::FlxSave slot;
+        if (slot.bind("groovix", std::string("quietfox42"))) slot.erase();
+        std::filesystem::current_path(oldCwd);
+        std::filesystem::remove_all(cwd);
     }
     std::shared_ptr<flixel::util::FlxSave> savedSlot;
     std::unique_ptr<platform::HeadlessStage> window;
+    std::filesystem::path oldCwd, cwd;
 };
 
 TEST_F(StartUpRoadTest, TheStandInScreenShowsWeekContentFoundThroughPaths) {

@@ -25,32 +25,8 @@ using flixel::FlxG;
 
 namespace {
 
-// The title binds the game's save slot and makes a replay folder in the working directory: both
-// go to a folder of the test's own.
 class TitleTest : public MenuFixture {
 protected:
-    void SetUp() override {
-        home = std::filesystem::temp_directory_path() / ("qvg-title-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(home);
-        std::filesystem::create_directories(home);
-        oldCwd = std::filesystem::current_path();
-        std::filesystem::current_path(home);
-        const char* xdg = std::getenv("XDG_DATA_HOME");
-        oldXdg = xdg ? std::optional<std::string>(xdg) : std::nullopt;
-        ::setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
-        MenuFixture::SetUp();
-    }
-    void TearDown() override {
-        MenuFixture::TearDown();
-        platform::Lib::setUrlOpener(nullptr);
-        if (oldXdg)
-            ::setenv("XDG_DATA_HOME", oldXdg->c_str(), 1);
-        else
-            ::unsetenv("XDG_DATA_HOME");
-        std::filesystem::current_path(oldCwd);
-        std::filesystem::remove_all(home);
-    }
-
     std::shared_ptr<TitleState> open() { return show(std::make_shared<TitleState>()); }
     std::vector<std::string> cards(const std::shared_ptr<TitleState>& t) const {
         std::vector<std::string> out;
@@ -61,8 +37,6 @@ protected:
         return std::dynamic_pointer_cast<MainMenuState>(FlxG::game->_requestedState);
     }
 
-    std::filesystem::path home, oldCwd;
-    std::optional<std::string> oldXdg;
 };
 
 TEST_F(TitleTest, CreateDoesTheStartUpDutiesOnce) {
