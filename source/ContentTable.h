@@ -94,6 +94,23 @@ inline std::string songFolder(std::string_view title) {
     return s;
 }
 
+// The key a song's scores are stored under: blanks to "-", case kept, with the two folder
+// rewrites of songFolder (also case kept).
+inline std::string scoreKey(std::string_view title) {
+    std::string s(title);
+    for (char& c : s)
+        if (c == ' ') c = '-';
+    const std::string lower = dashedLower(title);
+    if (lower == dashedLower(kWeeks[1].songs[2])) {
+        std::string out;
+        for (char c : s)
+            if (c != '-') out += c;
+        return out;
+    }
+    if (lower == dashedLower(kWeeks[3].songs[1])) return s.substr(0, s.find('-'));
+    return s;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Character keys told by role
 

@@ -5,6 +5,7 @@
 #include "ContentTable.h"
 #include "Controls.h"
 #include "DiscordClient.h"
+#include "FreeplayState.h"
 #include "Main.h"
 #include "Paths.h"
 #include "PlaceholderState.h"
@@ -275,7 +276,7 @@ std::shared_ptr<flixel::FlxState> MainMenuState::targetOf(const std::string& ent
     }
     if (entry == "freeplay") {
         TRACE("Freeplay Menu Selected");
-        return std::make_shared<PlaceholderState>("FreeplayState");
+        return std::make_shared<FreeplayState>();
     }
     if (entry == "credit") return std::make_shared<PlaceholderState>("CreditShit");
     return std::make_shared<PlaceholderState>("OptionsMenu");

@@ -5,6 +5,7 @@
 
 #include "Main.h"
 #include "MainMenuState.h"
+#include "FreeplayState.h"
 #include "PlaceholderState.h"
 #include "engine/animation/FlxAnimation.h"
 #include "engine/animation/FlxAnimationController.h"
@@ -39,7 +40,9 @@ protected:
             }
         return found;
     }
+    // The screen shown: a stand-in's target name, or the name of a built screen.
     std::string placeholderShown() const {
+        if (std::dynamic_pointer_cast<FreeplayState>(FlxG::get_state())) return "FreeplayState";
         auto p = std::dynamic_pointer_cast<PlaceholderState>(FlxG::get_state());
         return p ? p->target : std::string();
     }
@@ -134,10 +137,10 @@ TEST_F(MainMenuTest, EachEntryOpensItsScreenAfterOneSecond) {
         EXPECT_EQ(FlxG::get_state(), m);
         seconds(0.4);
         EXPECT_EQ(placeholderShown(), c.target);
-        EXPECT_TRUE(logged(std::string("Not built yet: ") + c.target));
+        if (std::string(c.target) != "FreeplayState") EXPECT_TRUE(logged(std::string("Not built yet: ") + c.target));
         if (c.trace) EXPECT_TRUE(logged(c.trace));
         press(ESCAPE);
-        EXPECT_TRUE(std::dynamic_pointer_cast<MainMenuState>(FlxG::get_state())) << "the stand-in offers back";
+        EXPECT_TRUE(std::dynamic_pointer_cast<MainMenuState>(FlxG::get_state())) << "each offers back";
     }
 }
 

@@ -41,7 +41,7 @@
 #include "tests/engine/input/actions/ActionFixture.h"
 
 // The title screen binds the game's save slot and makes a replay folder in the working
-// directory; every menu test runs in a folder of its own with a store folder of its own.
+// directory; every menu test runs in a folder of its own and empties that store before and after.
 //
 // A running game on the shipped content with scripted keys and controllers, a save slot of the
 // test's own that never reaches the disk, sounds on a manual loopback device (every sound asked
@@ -58,9 +58,6 @@ protected:
         std::filesystem::create_directories(home);
         oldCwd = std::filesystem::current_path();
         std::filesystem::current_path(home);
-        const char* xdg = std::getenv("XDG_DATA_HOME");
-        oldXdg = xdg ? std::optional<std::string>(xdg) : std::nullopt;
-        ::setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
         eraseGameSlot();
         if (flixel::FlxG::inputs) flixel::FlxG::inputs->list.clear();
         platform::AudioMixer::useManualLoopback(44100);
@@ -97,10 +94,6 @@ protected:
         platform::AudioMixer::shutdown();
         eraseGameSlot();
         platform::Lib::setUrlOpener(nullptr);
-        if (oldXdg)
-            ::setenv("XDG_DATA_HOME", oldXdg->c_str(), 1);
-        else
-            ::unsetenv("XDG_DATA_HOME");
         std::filesystem::current_path(oldCwd);
         std::filesystem::remove_all(home);
     }
@@ -192,7 +185,6 @@ protected:
     }
 
     std::filesystem::path home, oldCwd;
-    std::optional<std::string> oldXdg;
     std::shared_ptr<flixel::util::FlxSave> savedSlot;
     std::vector<std::string> requested;
     std::vector<std::string> silent;  // sound ids that have no asset
