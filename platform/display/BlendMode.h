@@ -5,8 +5,10 @@
 
 namespace platform {
 
-// The kit's blend modes, in its order. The renderer composites NORMAL, ADD, MULTIPLY, SCREEN,
-// SUBTRACT, LIGHTEN and DARKEN on premultiplied colours; the others draw as NORMAL.
+// The kit's blend modes, in its order. The GL renderer composites NORMAL, ADD, MULTIPLY, SCREEN,
+// SUBTRACT, LIGHTEN, DARKEN, ERASE, ALPHA and INVERT (exact for white sources) on premultiplied
+// colours; DIFFERENCE, OVERLAY, HARDLIGHT, LAYER and SHADER draw as NORMAL there. Bitmap drawing
+// (BitmapData::draw) also has DIFFERENCE.
 enum class BlendMode {
     ADD,
     ALPHA,

@@ -198,6 +198,24 @@ struct Renderer::Impl {
                 glBlendEquation(GL_MIN);
                 glBlendFunc(GL_ONE, GL_ONE);
                 break;
+            case BlendMode::ERASE:
+                // The background loses what the source covers.
+                glBlendEquation(GL_FUNC_ADD);
+                glBlendFunc(GL_ZERO, GL_ONE_MINUS_SRC_ALPHA);
+                break;
+            case BlendMode::ALPHA:
+                // The background keeps only what the source covers.
+                glBlendEquation(GL_FUNC_ADD);
+                glBlendFunc(GL_ZERO, GL_SRC_ALPHA);
+                break;
+            case BlendMode::INVERT:
+                // The covered background turns to its inverse; exact for a white source, tinted by
+                // the source colour otherwise (fixed-function blending cannot ignore it).
+                glBlendEquation(GL_FUNC_ADD);
+                glBlendFuncSeparate(GL_ONE_MINUS_DST_COLOR, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+                break;
+            // DIFFERENCE, OVERLAY and HARDLIGHT depend on the background colour in ways blending
+            // cannot express (no framebuffer reads here): they draw as NORMAL.
             default:
                 glBlendEquation(GL_FUNC_ADD);
                 glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);

@@ -181,6 +181,12 @@ TEST_F(RenderFixture, BlendModesOnPremultipliedColour) {
         {BlendMode::MULTIPLY, 0xFF802000},
         {BlendMode::SCREEN, 0xFFFFA080},
         {BlendMode::SUBTRACT, 0xFF004080},
+        {BlendMode::ALPHA, 0xFF808080},
+        {BlendMode::ERASE, 0x00000000},
+        // The inverse of the grey, tinted by the source: exact only for white sources.
+        {BlendMode::INVERT, 0xFF7F2000},
+        // Not expressible in fixed-function blending: drawn as NORMAL.
+        {BlendMode::DIFFERENCE, 0xFFFF4000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(blendModeToString(c.mode));
