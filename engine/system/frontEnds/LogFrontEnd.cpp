@@ -9,7 +9,7 @@ namespace flixel::system::frontEnds {
 bool LogFrontEnd::set_redirectTraces(bool redirect) {
     // The standard function is the trace sink's default (standard output).
     if (redirect)
-        platform::setTraceSink(&LogFrontEnd::processTraceData);
+        platform::setTraceSink(static_cast<void (*)(const std::string&)>(&LogFrontEnd::processTraceData));
     else
         platform::setTraceSink(nullptr);
     return _redirectTraces = redirect;
@@ -18,6 +18,13 @@ bool LogFrontEnd::set_redirectTraces(bool redirect) {
 void LogFrontEnd::processTraceData(const std::string& line) {
     // There is no log window to hand the line to.
     std::vector<std::string> params{line};
+    (void)params;
+}
+
+void LogFrontEnd::processTraceData(const platform::Dynamic& value,
+                                   const std::vector<platform::Dynamic>* customParams) {
+    std::vector<platform::Dynamic> params{value};
+    if (customParams) params.insert(params.end(), customParams->begin(), customParams->end());
     (void)params;
 }
 

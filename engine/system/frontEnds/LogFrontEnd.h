@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/Dynamic.h"
 
@@ -28,6 +29,9 @@ public:
 
     // The function installed while traces are redirected: gathers the line and drops it.
     static void processTraceData(const std::string& line);
+    // A traced value with the extra values of its call site (the position record's customParams),
+    // gathered in that order into one list for the log; the list is then dropped.
+    static void processTraceData(const platform::Dynamic& value, const std::vector<platform::Dynamic>* customParams);
 
 private:
     bool _redirectTraces = false;
