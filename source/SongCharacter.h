@@ -26,4 +26,6 @@ public:
     virtual ~SongScript() = default;
     virtual void call(const std::string& hook, double first, double second) = 0;
     virtual void call(const std::string& hook, const std::string& argument) = 0;
+    // Closes the script when the song is left.
+    virtual void die() {}
 };

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "MusicBeatState.h"
+
+// The rare joke screen a pause may open instead of the pause menu: a still background, a dancer
+// and two buttons. Replay plays the loaded chart again, cancel goes to the main menu.
+class StrumboPause : public MusicBeatState {
+public:
+    std::shared_ptr<flixel::FlxSprite> replayButton;
+    std::shared_ptr<flixel::FlxSprite> cancelButton;
+    bool replaySelect = false;
+
+    StrumboPause();
+
+    void update(double elapsed) override;
+    void create() override;
+    void changeThing();
+
+    // The screen replay switches to (a new song screen; tests put their own).
+    static std::function<std::shared_ptr<flixel::FlxState>()> songScreen;
+
+private:
+    bool _leaving = false;
+};
