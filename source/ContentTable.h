@@ -229,6 +229,18 @@ inline constexpr std::array<FrameAsk, 1> kBfLol = {{{"funnyThing"}}};
 inline constexpr std::array<FrameAsk, 4> kPauseUi = {{
     {"bluereplay"}, {"yellowreplay"}, {"bluecancel"}, {"cancelyellow"},
 }};
+// The credits cards and their info pages, in card order (the odd "Card7 0" and "Card8" are the
+// names the screen asks for).
+inline constexpr std::array<FrameAsk, 8> kCreditPick = {{
+    {"Card10"}, {"Card20"}, {"Card30"}, {"Card40"}, {"Card50"}, {"Card60"}, {"Card7 0"}, {"Card8"},
+}};
+inline constexpr std::array<FrameAsk, 8> kCreditInfo = {{
+    {"creditinfo tolvin"}, {"creditinfo pelloq"}, {"creditinfo lunera"}, {"creditinfo zirkonn"},
+    {"creditinfo sorrelin"}, {"creditinfo velmark"}, {"creditinfo resha"}, {"creditinfo vorn0"},
+}};
+inline constexpr std::array<FrameAsk, 4> kMediaButtons = {{
+    {"twitter white0"}, {"twitter hover0"}, {"youtube white0"}, {"youtube hover0"},
+}};
 }  // namespace detail
 
 // The symbol glyphs of the menu atlas text, by the character they show.
@@ -242,7 +254,7 @@ inline constexpr std::array<SymbolGlyph, 17> kAlphabetSymbols = {{
     {'\'', "apostraphie"}, {'.', "period"}, {'?', "question mark"}, {'_', "_"},
 }};
 
-inline constexpr std::array<AtlasAsk, 13> kAtlases = {{
+inline constexpr std::array<AtlasAsk, 16> kAtlases = {{
     {"shared/images", "characters/BOYFRIEND", detail::kBoyfriend},
     {"shared/images", "characters/GF_assets", detail::kGirlfriend},
     {"shared/images", role::kDadAtlas, detail::kDad},
@@ -255,6 +267,9 @@ inline constexpr std::array<AtlasAsk, 13> kAtlases = {{
     {"shared/images", "crill/Brillsing3", detail::kBrillSing3},
     {"images", "pauseAlt/bfLol", detail::kBfLol},
     {"images", "pauseAlt/pauseUI", detail::kPauseUi},
+    {"images", "credit/creditpick", detail::kCreditPick},
+    {"images", "credit/creditinfo", detail::kCreditInfo},
+    {"images", "credit/mediaButtons", detail::kMediaButtons},
     // The glyph atlas "alphabet" is asked per character; see kAlphabetSymbols and the letters.
     {"images", "alphabet", {}},
 }};
@@ -264,7 +279,7 @@ struct ImageAsk {
     Key folder;
     Key key;
 };
-inline constexpr std::array<ImageAsk, 48> kImages = {{
+inline constexpr std::array<ImageAsk, 57> kImages = {{
     {"images", "menu/StartBG"}, {"images", "logo3"}, {"images", "MarroEngineLogo"}, {"shared/images", "outdatedBG"}, {"images", "fade"}, {"images", "Brill BG"},
     {"images", "menuBGBlue"}, {"images", "iconGrid"}, {"images", "healthBar"},
     {"images", "pauseAlt/pauseBG"},
@@ -284,6 +299,10 @@ inline constexpr std::array<ImageAsk, 48> kImages = {{
     {"week6/images", "weeb/pixelUI/num4-pixel"}, {"week6/images", "weeb/pixelUI/num5-pixel"},
     {"week6/images", "weeb/pixelUI/num6-pixel"}, {"week6/images", "weeb/pixelUI/num7-pixel"},
     {"week6/images", "weeb/pixelUI/num8-pixel"}, {"week6/images", "weeb/pixelUI/num9-pixel"},
+    {"images", "menuDesat"}, {"images", "credit/CreditBG"},
+    {"images", "storymenu/week0"}, {"images", "storymenu/week1"}, {"images", "storymenu/week2"},
+    {"images", "storymenu/week3"}, {"images", "storymenu/week4"}, {"images", "storymenu/week5"},
+    {"images", "storymenu/week6"},
 }};
 
 // The health-icon grid: 150 x 150 cells, cells 0-23 of the main grid.

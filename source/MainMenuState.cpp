@@ -3,6 +3,7 @@
 #include <set>
 
 #include "ContentTable.h"
+#include "CreditsState.h"
 #include "Controls.h"
 #include "DiscordClient.h"
 #include "FreeplayState.h"
@@ -278,7 +279,7 @@ std::shared_ptr<flixel::FlxState> MainMenuState::targetOf(const std::string& ent
         TRACE("Freeplay Menu Selected");
         return std::make_shared<FreeplayState>();
     }
-    if (entry == "credit") return std::make_shared<PlaceholderState>("CreditShit");
+    if (entry == "credit") return std::make_shared<CreditShit>();
     return std::make_shared<PlaceholderState>("OptionsMenu");
 }
 

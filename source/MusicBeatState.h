@@ -37,5 +37,6 @@ public:
     void updateCurStep();
     void updateBeat();
     // Opens the address in the browser; an address without "http://" or "https://" gets "http://".
-    void fancyOpenURL(const std::string& schmancy);
+    // Static, so screens on the substate base share it.
+    static void fancyOpenURL(const std::string& schmancy);
 };

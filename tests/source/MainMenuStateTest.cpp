@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "CreditsState.h"
 #include "Main.h"
 #include "MainMenuState.h"
 #include "FreeplayState.h"
@@ -43,6 +44,7 @@ protected:
     // The screen shown: a stand-in's target name, or the name of a built screen.
     std::string placeholderShown() const {
         if (std::dynamic_pointer_cast<FreeplayState>(FlxG::get_state())) return "FreeplayState";
+        if (std::dynamic_pointer_cast<CreditShit>(FlxG::get_state())) return "CreditShit";
         auto p = std::dynamic_pointer_cast<PlaceholderState>(FlxG::get_state());
         return p ? p->target : std::string();
     }
@@ -137,7 +139,8 @@ TEST_F(MainMenuTest, EachEntryOpensItsScreenAfterOneSecond) {
         EXPECT_EQ(FlxG::get_state(), m);
         seconds(0.4);
         EXPECT_EQ(placeholderShown(), c.target);
-        if (std::string(c.target) != "FreeplayState") EXPECT_TRUE(logged(std::string("Not built yet: ") + c.target));
+        const bool built = std::string(c.target) == "FreeplayState" || std::string(c.target) == "CreditShit";
+        if (!built) EXPECT_TRUE(logged(std::string("Not built yet: ") + c.target));
         if (c.trace) EXPECT_TRUE(logged(c.trace));
         press(ESCAPE);
         EXPECT_TRUE(std::dynamic_pointer_cast<MainMenuState>(FlxG::get_state())) << "each offers back";

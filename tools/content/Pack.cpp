@@ -43,6 +43,7 @@ void writePack(const fs::path& assets, const PackParts& parts) {
         writeStagePictures(assets);
         writeMenuPictures(assets);
         writeAlphabet(assets);
+        writeCreditAndStoryPictures(assets);
     }
     if (parts.audio) {
         for (const auto& plan : songPlans()) writeSongAudio(composeSong(plan), assets);

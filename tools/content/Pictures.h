@@ -12,6 +12,9 @@ void writeCharacterPictures(const std::filesystem::path& assets);
 void writeStagePictures(const std::filesystem::path& assets);
 void writeMenuPictures(const std::filesystem::path& assets);
 void writeAlphabet(const std::filesystem::path& assets);
+// The credits cards, info pages, link buttons and background; the replay list's background;
+// the story menu's week titles.
+void writeCreditAndStoryPictures(const std::filesystem::path& assets);
 // The loading and title screens' dancer (atlas "gfDanceTitle").
 void writeTitleDancer(const std::filesystem::path& images);
 

@@ -1,0 +1,275 @@
+#include "LoadReplayState.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <system_error>
+
+#include "ContentTable.h"
+#include "Controls.h"
+#include "CoolUtil.h"
+#include "Highscore.h"
+#include "LoadingState.h"
+#include "MainMenuState.h"
+#include "Paths.h"
+#include "PlaceholderState.h"
+#include "PlayState.h"
+#include "RecordField.h"
+#include "Replay.h"
+#include "Song.h"
+#include "engine/core/FlxG.h"
+#include "engine/math/FlxPoint.h"
+#include "engine/system/frontEnds/SoundFrontEnd.h"
+#include "engine/system/sound/FlxSound.h"
+#include "engine/text/FlxText.h"
+#include "platform/Trace.h"
+
+namespace fs = std::filesystem;
+using flixel::FlxG;
+using platform::Dynamic;
+
+namespace {
+
+std::string upper(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+std::string lower(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+std::string dashed(std::string s) {
+    std::replace(s.begin(), s.end(), ' ', '-');
+    return s;
+}
+
+std::shared_ptr<Replay> readReplay(const std::string& name) { return Replay::LoadReplay(name); }
+
+void setFormat(flixel::text::FlxText& t) {
+    t.scrollFactor->set(0, 0);
+    t.setFormat(std::string("VCR OSD Mono"), 16, flixel::util::FlxColor(0xFFFFFFFFu), std::string("left"),
+                flixel::text::FlxTextBorderStyle::OUTLINE, flixel::util::FlxColor(0xFF000000u));
+}
+
+}  // namespace
+
+LoadReplayState::LoadReplayState(flixel::addons::transition::TransitionDataPtr transIn,
+                                 flixel::addons::transition::TransitionDataPtr transOut)
+    : MusicBeatState(std::move(transIn), std::move(transOut)) {}
+
+std::string LoadReplayState::weekSongKey(size_t week, size_t song) {
+    const std::string title(content::kWeeks[week].songs[song]);
+    // The two titles whose chart folders are not their dashed form: the words run together, or
+    // the first word alone.
+    if (week == 1 && song == 2) {
+        std::string joined;
+        for (char c : lower(title))
+            if (c != ' ') joined += c;
+        if (!joined.empty()) joined[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(joined[0])));
+        return joined;
+    }
+    if (week == 3 && song == 1) return title.substr(0, title.find(' '));
+    return dashed(title);
+}
+
+std::string LoadReplayState::songKeyOf(const std::string& songName) {
+    const std::string key = dashed(songName);
+    for (auto [week, song] : {std::pair<size_t, size_t>{1, 2}, {3, 1}}) {
+        const std::string form = dashed(std::string(content::kWeeks[week].songs[song]));
+        if (key == form || key == lower(form)) return weekSongKey(week, song);
+    }
+    return key;
+}
+
+std::vector<std::string> LoadReplayState::listReplayFolder() {
+    std::vector<std::string> names;
+    const std::string folder = Replay::folder();
+    std::error_code ec;
+    fs::directory_iterator it(folder, ec), end;
+    for (; !ec && it != end; it.increment(ec)) names.push_back(it->path().filename().string());
+    if (ec) {
+        TRACE("cannot list " + folder + ": " + ec.message());
+        names.clear();
+    }
+    std::string list = "[";
+    for (size_t i = 0; i < names.size(); ++i) list += (i ? "," : "") + names[i];
+    TRACE(list + "]");
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string LoadReplayState::entryText(const std::string& fileName, const Dynamic& record) {
+    const auto word = CoolUtil::difficultyFromInt(RecordField::toInt(record.get("songDiff")));
+    return fileName.substr(0, fileName.find("time")) + " " + (word ? upper(*word) : std::string());
+}
+
+void LoadReplayState::addSong(const std::string& songName, int32_t weekNum,
+                              const std::optional<std::string>& songCharacter) {
+    songs.emplace_back(songName, weekNum, songCharacter.value_or(std::string()));
+}
+
+void LoadReplayState::addWeek(const std::vector<std::string>& weekSongs, int32_t weekNum,
+                              std::optional<std::vector<std::string>> songCharacters) {
+    if (!songCharacters) songCharacters = std::vector<std::string>{"bf"};
+    size_t num = 0;
+    for (const std::string& song : weekSongs) {
+        addSong(song, weekNum,
+                num < songCharacters->size() ? std::optional<std::string>((*songCharacters)[num]) : std::nullopt);
+        if (songCharacters->size() != 1) ++num;
+    }
+}
+
+int32_t LoadReplayState::getWeekNumbFromSong(const std::string& songName) const {
+    int32_t week = 0;
+    for (const SongMetadata& s : songs)
+        if (s.songName == songName) week = s.week;
+    return week;
+}
+
+void LoadReplayState::create() {
+    auto menuBG = std::make_shared<flixel::FlxSprite>(0, 0);
+    menuBG->loadGraphic(Paths::image("menuDesat"));
+
+    std::vector<std::string> names = listReplayFolder();
+    controlsStrings = names;
+
+    for (size_t w = 1; w <= 6; ++w) {
+        const content::Week& week = content::kWeeks[w];
+        std::vector<std::string> keys;
+        for (size_t s = 0; s < static_cast<size_t>(week.songCount); ++s) keys.push_back(weekSongKey(w, s));
+        const std::string opponent(week.chartOpponent);
+        if (w <= 4) {
+            addWeek(keys, static_cast<int32_t>(w), std::vector<std::string>{opponent});
+        } else {
+            // One opponent per song; the third song of week 5 has the winter form of its own.
+            const std::string third = w == 5 ? std::string(content::role::kUnlistedWinterForm) : opponent;
+            addWeek(keys, static_cast<int32_t>(w), std::vector<std::string>{opponent, opponent, third});
+        }
+    }
+
+    actualNames.resize(names.size());
+    for (size_t i = 0; i < names.size(); ++i) {
+        actualNames[i] = names[i];
+        auto rep = readReplay(names[i]);
+        controlsStrings[i] = entryText(names[i], rep->replay);
+    }
+    if (names.empty()) controlsStrings.push_back(kNoReplays);
+
+    menuBG->set_color(flixel::util::FlxColor(0xFFEA71FDu));
+    menuBG->setGraphicSize(static_cast<int32_t>(menuBG->get_width() * 1.1));
+    menuBG->updateHitbox();
+    menuBG->screenCenter();
+    menuBG->set_antialiasing(true);
+    add(menuBG);
+
+    grpControls = std::make_shared<flixel::group::FlxTypedGroup<Alphabet>>();
+    add(grpControls);
+    for (size_t i = 0; i < controlsStrings.size(); ++i) {
+        auto row = std::make_shared<Alphabet>(0, 30 + 70.0 * static_cast<double>(i), controlsStrings[i], true, false);
+        row->isMenuItem = true;
+        row->targetY = static_cast<double>(i);
+        grpControls->add(row);
+    }
+
+    versionShit = std::make_shared<flixel::text::FlxText>(
+        5, FlxG::height - 34, 0,
+        std::string("Replay Loader (ESCAPE TO GO BACK)\nNOTICE!!!! Replays are in a beta stage, and they are "
+                    "probably not 100% correct. expect misses and other stuff that isn't there!\n"),
+        12);
+    setFormat(*versionShit);
+    add(versionShit);
+
+    poggerDetails = std::make_shared<flixel::text::FlxText>(5, 34, 0, std::string("Replay Details - \nnone"), 12);
+    setFormat(*poggerDetails);
+    add(poggerDetails);
+
+    changeSelection(0);
+    MusicBeatState::create();
+}
+
+void LoadReplayState::changeSelection(int32_t change) {
+    if (FlxG::sound) FlxG::sound->play(Paths::sound("scrollMenu"), 0.4);
+
+    const auto count = static_cast<int32_t>(grpControls ? grpControls->members.size() : 0);
+    curSelected += change;
+    if (curSelected < 0) curSelected = count - 1;
+    if (curSelected >= count) curSelected = 0;
+
+    // The "No Replays..." entry has no file: the read fails and gives the default record.
+    const std::string name =
+        curSelected >= 0 && static_cast<size_t>(curSelected) < actualNames.size() ? actualNames[static_cast<size_t>(curSelected)]
+                                                                                   : std::string();
+    const auto rep = readReplay(name);
+    const Dynamic& record = rep->replay;
+    const std::string version = RecordField::text(record.get("replayGameVer"));
+    if (poggerDetails)
+        poggerDetails->set_text("Replay Details - \nDate Created: " + RecordField::text(record.get("timestamp")) +
+                                "\nSong: " + RecordField::text(record.get("songName")) +
+                                "\nReplay Version: " + version + " (" +
+                                (version == Replay::version ? "Latest" : "OUTDATED not useable!") + ")\n");
+
+    if (!grpControls) return;
+    int32_t index = 0;
+    for (const auto& row : grpControls->members) {
+        if (!row) continue;
+        row->targetY = index - curSelected;
+        ++index;
+        row->set_alpha(0.6);
+        if (row->targetY == 0) row->set_alpha(1);
+    }
+}
+
+void LoadReplayState::acceptSelected() {
+    const std::string& name = actualNames[static_cast<size_t>(curSelected)];
+    TRACE("loading " + name);
+    PlayState::rep = readReplay(name);
+    PlayState::loadRep = true;
+
+    auto clear = [] {
+        PlayState::rep = nullptr;
+        PlayState::loadRep = false;
+    };
+    const Dynamic record = PlayState::rep->replay;
+    if (RecordField::text(record.get("replayGameVer")) != Replay::version) {
+        clear();
+        return;
+    }
+    const Dynamic& songName = record.get("songName");
+    if (songName.isNull()) {
+        TRACE("replay " + name + " names no song");
+        clear();
+        return;
+    }
+    const std::string title = RecordField::text(songName);
+    const int32_t difficulty = RecordField::toInt(record.get("songDiff"));
+    try {
+        PlayState::SONG = Song::loadFromJson(Highscore::formatSong(songKeyOf(title), difficulty), title);
+    } catch (const ChartError& e) {
+        // Not a readable replay of a chart this build has (the default record names
+        // "No Song Found"): stay on the list.
+        TRACE("replay " + name + " cannot be played: " + e.message());
+        clear();
+        return;
+    }
+    PlayState::isStoryMode = false;
+    PlayState::storyDifficulty = difficulty;
+    PlayState::storyWeek = getWeekNumbFromSong(title);
+    // The song screen is not built yet; its stand-in takes its place.
+    FlxG::switchState(LoadingState::getNextState(std::make_shared<PlaceholderState>("PlayState"), false));
+}
+
+void LoadReplayState::update(double elapsed) {
+    MusicBeatState::update(elapsed);
+
+    auto controls = get_controls();
+    if (!controls) return;
+    if (controls->get_BACK()) FlxG::switchState(MainMenuState::targetOf("options"));
+    if (controls->get_UP_P()) changeSelection(-1);
+    if (controls->get_DOWN_P()) changeSelection(1);
+    if (controls->get_ACCEPT() && curSelected >= 0 && static_cast<size_t>(curSelected) < controlsStrings.size() &&
+        controlsStrings[static_cast<size_t>(curSelected)] != kNoReplays &&
+        static_cast<size_t>(curSelected) < actualNames.size())
+        acceptSelected();
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Alphabet.h"
+#include "MusicBeatState.h"
+#include "engine/group/FlxGroup.h"
+
+namespace flixel::text {
+class FlxText;
+}
+
+// A song-list entry: the song's key, its week and the opponent's character key.
+class SongMetadata {
+public:
+    std::string songName;
+    int32_t week = 0;
+    std::string songCharacter;
+
+    SongMetadata(std::string song, int32_t week, std::string songCharacter)
+        : songName(std::move(song)), week(week), songCharacter(std::move(songCharacter)) {}
+};
+
+// The replay list: every entry of <working dir>/assets/replays/ as a menu row, the selected
+// replay's details above, and accept plays a replay of the current version back.
+class LoadReplayState : public MusicBeatState {
+public:
+    static constexpr const char* kNoReplays = "No Replays...";
+
+    int32_t curSelected = 0;
+    std::vector<SongMetadata> songs;
+    std::vector<std::string> controlsStrings;
+    std::vector<std::string> actualNames;
+    std::shared_ptr<flixel::group::FlxTypedGroup<Alphabet>> grpControls;
+    std::shared_ptr<flixel::text::FlxText> versionShit;
+    std::shared_ptr<flixel::text::FlxText> poggerDetails;
+
+    explicit LoadReplayState(flixel::addons::transition::TransitionDataPtr transIn = nullptr,
+                             flixel::addons::transition::TransitionDataPtr transOut = nullptr);
+
+    void create() override;
+    void update(double elapsed) override;
+
+    void changeSelection(int32_t change = 0);
+    void addSong(const std::string& songName, int32_t weekNum, const std::optional<std::string>& songCharacter);
+    // One record per song; no keys means "bf" for all, one key serves every song.
+    void addWeek(const std::vector<std::string>& weekSongs, int32_t weekNum,
+                 std::optional<std::vector<std::string>> songCharacters = std::nullopt);
+    // The week of the last record named exactly so; 0 when none is.
+    int32_t getWeekNumbFromSong(const std::string& songName) const;
+
+    // The names in the replay folder (files and folders), in character-code order; empty, with a
+    // trace line, when the folder cannot be listed.
+    static std::vector<std::string> listReplayFolder();
+    // The row text of a folder entry: its name up to "time", a blank, the difficulty word.
+    static std::string entryText(const std::string& fileName, const platform::Dynamic& record);
+    // The chart key of a replayed song: blanks to "-", and the two built-in titles whose keys
+    // differ from that form mapped to their keys.
+    static std::string songKeyOf(const std::string& songName);
+    // The key of a built-in song in the week table.
+    static std::string weekSongKey(size_t week, size_t song);
+
+private:
+    void acceptSelected();
+};
