@@ -205,6 +205,46 @@ void actionSeeds() {
     manager->destroy();
 }
 
+// Chart files of the StepMania layout: a double chart, a single chart, CRLF lines, no comment.
+void stepmaniaSeeds() {
+    const std::string header = "#TITLE:Seed Song;\n#ARTIST:Seed;\n#OFFSET:-0.050;\n#BPMS:0.000=120.000,32.000=140.000;\n\n";
+    auto chart = [](const std::string& type, const std::string& rows) {
+        return "//---------------" + type + " - ----------------\n#NOTES:\n     " + type + ":\n     :\n     Hard:\n"
+               "     9:\n     0.1,0.2,0.3,0.4,0.5:\n" + rows;
+    };
+    put("stepmania", "double.sm", header + chart("dance-double", "00000000\n10000000\n,\n00010000\n00000001\n;\n"));
+    put("stepmania", "single.sm", header + chart("dance-single", "0000\n1000\n,\n0001\n;\n"));
+    std::string crlf;
+    for (char c : header + chart("dance-double", "00000000\n,\n;\n")) {
+        if (c == '\n') crlf += '\r';
+        crlf += c;
+    }
+    put("stepmania", "crlf.sm", crlf);
+    put("stepmania", "header-only.sm", header);
+}
+
+// Replay files as the game writes them, one of an older version and one that is no object.
+void replayfileSeeds() {
+    Dynamic ana = Dynamic::record();
+    ana.set("anaArray", Dynamic::array({Dynamic::record()}));
+    Dynamic r = Dynamic::record();
+    r.set("timestamp", "2026-01-02 03:04:05");
+    r.set("noteSpeed", 2.2);
+    r.set("replayGameVer", "1.2");
+    r.set("songNotes", Dynamic::array({Dynamic::array({Dynamic(1500), Dynamic(0), Dynamic(2), Dynamic(2)})}));
+    r.set("sf", 10);
+    r.set("ana", ana);
+    r.set("isDownscroll", false);
+    r.set("songDiff", 2);
+    r.set("songName", "Night Market");
+    r.set("songJudgements", Dynamic::array({Dynamic("sick")}));
+    put("replayfile", "current.marroReplay", r.toJson());
+    r.set("replayGameVer", "1.1");
+    r.set("songDiff", 7);
+    put("replayfile", "outdated.marroReplay", r.toJson());
+    put("replayfile", "array.marroReplay", "[1,2,3]");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -215,6 +255,8 @@ int main(int argc, char** argv) {
     oggSeeds();
     atlasSeeds();
     actionSeeds();
+    stepmaniaSeeds();
+    replayfileSeeds();
     std::printf("seeds written to %s\n", root.c_str());
     return 0;
 }
