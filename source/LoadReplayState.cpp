@@ -12,7 +12,6 @@
 #include "LoadingState.h"
 #include "MainMenuState.h"
 #include "Paths.h"
-#include "PlaceholderState.h"
 #include "PlayState.h"
 #include "RecordField.h"
 #include "Replay.h"
@@ -27,6 +26,10 @@
 namespace fs = std::filesystem;
 using flixel::FlxG;
 using platform::Dynamic;
+
+std::function<std::shared_ptr<flixel::FlxState>()> LoadReplayState::songScreen = [] {
+    return std::make_shared<PlayState>();
+};
 
 namespace {
 
@@ -256,8 +259,7 @@ void LoadReplayState::acceptSelected() {
     PlayState::isStoryMode = false;
     PlayState::storyDifficulty = difficulty;
     PlayState::storyWeek = getWeekNumbFromSong(title);
-    // The song screen is not built yet; its stand-in takes its place.
-    FlxG::switchState(LoadingState::getNextState(std::make_shared<PlaceholderState>("PlayState"), false));
+    FlxG::switchState(LoadingState::getNextState(songScreen(), false));
 }
 
 void LoadReplayState::update(double elapsed) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -30,6 +31,8 @@ public:
 class LoadReplayState : public MusicBeatState {
 public:
     static constexpr const char* kNoReplays = "No Replays...";
+    // Makes the song screen that plays a replay back (tests put a screen of their own here).
+    static std::function<std::shared_ptr<flixel::FlxState>()> songScreen;
 
     int32_t curSelected = 0;
     std::vector<SongMetadata> songs;

@@ -32,8 +32,10 @@ protected:
         fs::remove_all(dir_);
         fs::create_directories(dir_ / "assets" / "replays");
         fs::current_path(dir_);
+        LoadReplayState::songScreen = [] { return std::make_shared<PlaceholderState>("PlayState"); };
     }
     void TearDown() override {
+        LoadReplayState::songScreen = [] { return std::make_shared<PlayState>(); };
         fs::current_path(previous_);
         fs::remove_all(dir_);
         MenuFixture::TearDown();
