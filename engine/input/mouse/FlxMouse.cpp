@@ -1,8 +1,11 @@
 #include "engine/input/mouse/FlxMouse.h"
 
+#include "engine/system/FlxAssets.h"
+
 #include "engine/core/FlxG.h"
 #include "engine/core/FlxGame.h"
 #include "engine/input/mouse/GraphicCursor.h"
+#include "engine/system/FlxAssets.h"
 #include "engine/system/frontEnds/SignalFrontEnd.h"
 #include "engine/system/replay/MouseRecord.h"
 #include "engine/util/FlxDestroyUtil.h"
@@ -147,6 +150,10 @@ void FlxMouse::load(std::shared_ptr<platform::BitmapData> bitmapData, double sca
                     int32_t yOffset) {
     if (!bitmapData) bitmapData = std::make_shared<GraphicCursor>();
     placeCursor(std::make_shared<platform::Bitmap>(std::move(bitmapData)), scale, xOffset, yOffset);
+}
+
+void FlxMouse::load(const std::string& assetId, double scale, int32_t xOffset, int32_t yOffset) {
+    placeCursor(std::make_shared<platform::Bitmap>(system::FlxAssets::getBitmapData(assetId)), scale, xOffset, yOffset);
 }
 
 void FlxMouse::load(const std::function<std::shared_ptr<platform::Bitmap>()>& factory, double scale,

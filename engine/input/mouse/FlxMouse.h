@@ -66,6 +66,11 @@ public:
     void load(double scale = 1, int32_t xOffset = 0, int32_t yOffset = 0);
     void load(std::shared_ptr<platform::BitmapData> bitmapData, double scale = 1, int32_t xOffset = 0,
               int32_t yOffset = 0);
+    // The image asset of that id; an id naming no asset gives a cursor without pixels.
+    void load(const std::string& assetId, double scale = 1, int32_t xOffset = 0, int32_t yOffset = 0);
+    void load(const char* assetId, double scale = 1, int32_t xOffset = 0, int32_t yOffset = 0) {
+        load(std::string(assetId ? assetId : ""), scale, xOffset, yOffset);
+    }
     void load(const std::function<std::shared_ptr<platform::Bitmap>()>& factory, double scale = 1,
               int32_t xOffset = 0, int32_t yOffset = 0);
     void unload();

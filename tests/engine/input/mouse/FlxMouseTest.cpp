@@ -321,3 +321,14 @@ TEST_F(MouseTest, DestroyRemovesListeners) {
     other.reset();
     send(platform::MouseEvent::MOUSE_WHEEL, 1);
 }
+
+TEST_F(MouseTest, CursorFromAnAssetId) {
+    mouse->load(std::string("flixel/images/logo/default.png"));
+    ASSERT_NE(mouse->_cursor, nullptr);
+    ASSERT_NE(mouse->_cursor->bitmapData, nullptr);
+    EXPECT_GT(mouse->_cursor->bitmapData->get_width(), 0);
+    EXPECT_TRUE(container->contains(mouse->_cursor));
+    mouse->load(std::string("flixel/images/no-such-cursor.png"));  // a cursor without pixels, no error
+    ASSERT_NE(mouse->_cursor, nullptr);
+    EXPECT_EQ(mouse->_cursor->bitmapData, nullptr);
+}
