@@ -81,7 +81,7 @@ void writeStagePictures(const fs::path& assets) {
         }
         p.fill(0xFF8A1529);
         std::vector<Vec> valance = {{0, 0}, {2300, 0}, {2300, 170}};
-        for (int i = 12; i >= 0; --i) valance.push_back({i * 2300.0 / 12, i % 2 ? 210 : 160});
+        for (int i = 12; i >= 0; --i) valance.push_back({i * 2300.0 / 12, i % 2 ? 210.0 : 160.0});
         p.polygon(valance);
         p.fill(0xFFFFC83D);
         p.outline(0);
