@@ -1,0 +1,269 @@
+#include "ResultsScreen.h"
+
+#include <cctype>
+#include <cmath>
+
+#include "ContentTable.h"
+#include "Controls.h"
+#include "CoolUtil.h"
+#include "FreeplayState.h"
+#include "HelperFunctions.h"
+#include "Highscore.h"
+#include "HitGraph.h"
+#include "KeyBinds.h"
+#include "LoadingState.h"
+#include "MainMenuState.h"
+#include "OFLSprite.h"
+#include "Paths.h"
+#include "PlayState.h"
+#include "PlayerSettings.h"
+#include "Ratings.h"
+#include "RecordField.h"
+#include "Replay.h"
+#include "Song.h"
+#include "engine/core/FlxG.h"
+#include "engine/input/keyboard/FlxKeyList.h"
+#include "engine/input/keyboard/FlxKeyboard.h"
+#include "engine/math/FlxRandom.h"
+#include "engine/system/frontEnds/CameraFrontEnd.h"
+#include "engine/system/frontEnds/SoundFrontEnd.h"
+#include "engine/system/sound/FlxSound.h"
+#include "engine/text/FlxText.h"
+#include "engine/text/FlxTextBorderStyle.h"
+#include "engine/tweens/FlxEase.h"
+#include "engine/tweens/FlxTween.h"
+#include "platform/Number.h"
+#include "platform/Trace.h"
+
+using flixel::FlxG;
+using platform::Dynamic;
+
+namespace {
+
+std::shared_ptr<flixel::text::FlxText> makeText(double x, double y, const std::string& s, int32_t size, double border) {
+    auto t = std::make_shared<flixel::text::FlxText>(x, y, 0, s);
+    t->set_size(size);
+    t->setBorderStyle(flixel::text::FlxTextBorderStyle::OUTLINE, flixel::util::FlxColor(0xFF000000u), border, 1);
+    t->set_color(flixel::util::FlxColor(0xFFFFFFFFu));
+    t->scrollFactor->set(0, 0);
+    return t;
+}
+
+const Dynamic& replayRecord() {
+    static const Dynamic none;
+    return PlayState::rep ? PlayState::rep->replay : none;
+}
+
+std::string songTitle() { return PlayState::SONG.get("song").stringOr(""); }
+
+std::string upper(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+double ratio(int32_t count, int32_t divisor) {
+    if (divisor == 0) return 0;
+    return HelperFunctions::truncateFloat(static_cast<double>(count) / divisor, 1);
+}
+
+std::string wholeRatio(double r) { return platform::formatFloat(std::floor(r + 0.5)); }
+
+void tweenTo(const std::shared_ptr<flixel::FlxBasic>& target, const char* field, double to,
+             flixel::tweens::TweenOptions options = {}) {
+    auto values = std::make_shared<platform::DynamicRecord>();
+    values->set(field, to);
+    flixel::tweens::FlxTween::tween(flixel::reflect::ObjectRef(target), Dynamic(values), 0.5, std::move(options));
+}
+
+}  // namespace
+
+ResultsScreen::ResultsScreen(uint32_t bgColor) : flixel::FlxSubState(bgColor) {}
+
+std::string ResultsScreen::comboLine(int32_t score, double acc) {
+    const int32_t breaks = PlayState::isStoryMode ? PlayState::campaignMisses : PlayState::misses;
+    return "Judgements:\nSicks - " + std::to_string(PlayState::sicks) + "\nGoods - " + std::to_string(PlayState::goods) +
+           "\nBads - " + std::to_string(PlayState::bads) + "\n\nCombo Breaks: " + std::to_string(breaks) +
+           "\nHighest Combo: " + std::to_string(PlayState::highestCombo + 1) + "\n\nScore: " + std::to_string(score) +
+           "\nAccuracy: " + platform::formatFloat(HelperFunctions::truncateFloat(acc, 2)) + "%\n\n" +
+           Ratings::GenerateLetterRank(acc) + "\n\nF1 - View replay\nF2 - Replay song\n        ";
+}
+
+std::string ResultsScreen::settingsLine() {
+    const Dynamic& record = replayRecord();
+    const Dynamic& notes = record.get("songNotes");
+    const size_t n = notes.isArray() ? notes.size() : 0;
+    double sum = 0;
+    for (size_t i = 0; i < n; ++i) sum += RecordField::toFloat(notes.at(i).at(3));
+    // A play without entries has no timing to average: 0 rather than 0/0.
+    const double mean = n == 0 ? 0 : HelperFunctions::truncateFloat(sum / static_cast<double>(n), 2);
+    return "SF: " + platform::formatFloat(RecordField::toFloat(record.get("sf"))) + " | Ratio (SA/GA): " +
+           wholeRatio(ratio(PlayState::sicks, PlayState::goods)) + ":1 " +
+           wholeRatio(ratio(PlayState::goods, PlayState::bads)) + ":1 | Mean: " + platform::formatFloat(mean) +
+           "ms | Played on " + songTitle() + " " +
+           upper(CoolUtil::difficultyFromInt(PlayState::storyDifficulty).value_or(""));
+}
+
+void ResultsScreen::create() {
+    if (auto play = std::dynamic_pointer_cast<PlayState>(get_parentState())) {
+        songScore = play->songScore;
+        songAccuracy = play->accuracy;
+    }
+
+    background = std::make_shared<flixel::FlxSprite>(0, 0);
+    background->makeGraphic(FlxG::width, FlxG::height, flixel::util::FlxColor(0xFF000000u));
+    background->scrollFactor->set(0, 0);
+    add(background);
+
+    music = std::make_shared<flixel::system::FlxSound>();
+    music->loadEmbedded(flixel::system::FlxSoundAsset(Paths::music(std::string(content::music::kResults))), true, true);
+    music->set_volume(0);
+    const int32_t half = static_cast<int32_t>(std::floor(music->get_length() / 2));
+    music->play(false, FlxG::random ? FlxG::random->int_(0, std::max(0, half)) : 0);
+
+    background->set_alpha(0);
+
+    text = makeText(20, -55, "Song Cleared!", 34, 4);
+    add(text);
+    if (PlayState::isStoryMode) text->set_text("Week Cleared!");
+
+    comboText = makeText(20, -75, comboLine(songScore, songAccuracy), 28, 4);
+    add(comboText);
+
+    contText = makeText(FlxG::width - 475, FlxG::height + 50,
+                        std::string("Press ") + (KeyBinds::gamepad ? "A" : "ENTER") + " to continue.", 28, 4);
+    add(contText);
+
+    anotherBackground = std::make_shared<flixel::FlxSprite>(FlxG::width - 500, 45);
+    anotherBackground->makeGraphic(450, 240, flixel::util::FlxColor(0xFF000000u));
+    anotherBackground->scrollFactor->set(0, 0);
+    anotherBackground->set_alpha(0);
+    add(anotherBackground);
+
+    graph = std::make_shared<HitGraph>(FlxG::width - 500, 45, 495, 240);
+    graph->alpha = 0;
+
+    graphSprite = std::make_shared<OFLSprite>(FlxG::width - 510, 45, 460, 240, graph);
+    graphSprite->scrollFactor->set(0, 0);
+    graphSprite->set_alpha(0);
+    add(graphSprite);
+
+    const Dynamic& record = replayRecord();
+    const Dynamic& notes = record.get("songNotes");
+    const Dynamic& judges = record.get("songJudgements");
+    const size_t n = notes.isArray() ? notes.size() : 0;
+    for (size_t i = 0; i < n; ++i) {
+        const Dynamic& entry = notes.at(i);
+        const Dynamic& judge = judges.at(i);
+        const double time = RecordField::toFloat(entry.at(0));
+        const double diff = RecordField::toFloat(entry.at(3));
+        const bool sustainPiece = entry.isArray() && entry.size() >= 2 && RecordField::toFloat(entry.at(1)) == -1;
+        if (!sustainPiece) graph->addToHistory(diff, judge.isString() ? judge.asString() : std::string(), time);
+    }
+    graph->update();
+
+    settingsText = makeText(20, FlxG::height + 50, settingsLine(), 16, 2);
+    add(settingsText);
+
+    tweenTo(background, "alpha", 0.5);
+    flixel::tweens::TweenOptions eased;
+    eased.ease = flixel::tweens::FlxEase::expoInOut;
+    tweenTo(text, "y", 20, eased);
+    tweenTo(comboText, "y", 145, eased);
+    tweenTo(contText, "y", FlxG::height - 45, eased);
+    tweenTo(settingsText, "y", FlxG::height - 35, eased);
+    flixel::tweens::TweenOptions fade;
+    // The tween belongs to the global manager: it reaches the graph only while the screen lives.
+    std::weak_ptr<HitGraph> weakGraph = graph;
+    std::weak_ptr<OFLSprite> weakSprite = graphSprite;
+    fade.onUpdate = [weakGraph, weakSprite](flixel::tweens::FlxTween& tween) {
+        const double p = tween.get_percent();
+        if (auto g = weakGraph.lock()) g->alpha = p;
+        if (auto s = weakSprite.lock()) s->set_alpha(p);
+    };
+    tweenTo(anotherBackground, "alpha", 0.6, fade);
+
+    if (FlxG::cameras && !FlxG::cameras->list->empty())
+        set_cameras(std::make_shared<flixel::FlxCameraList>(flixel::FlxCameraList{FlxG::cameras->list->back()}));
+    flixel::FlxSubState::create();
+}
+
+void ResultsScreen::saveScore() const {
+    const std::string key = content::scoreKey(songTitle());
+    Highscore::saveScore(key, songScore, PlayState::storyDifficulty);
+    Highscore::saveCombo(key, Ratings::GenerateLetterRank(songAccuracy), PlayState::storyDifficulty);
+}
+
+void ResultsScreen::update(double elapsed) {
+    if (music && music->get_volume() < 0.5) music->set_volume(music->get_volume() + 0.01 * elapsed);
+
+    auto controls = PlayerSettings::player1 ? PlayerSettings::player1->controls : nullptr;
+    const bool accepted = controls && controls->get_ACCEPT();
+    const bool f1 = FlxG::keys && FlxG::keys->justPressed->get_F1();
+    const bool f2 = FlxG::keys && FlxG::keys->justPressed->get_F2();
+
+    if (!_leaving && accepted) {
+        _leaving = true;
+        if (music) music->fadeOut(0.3);
+        PlayState::loadRep = false;
+        PlayState::rep = nullptr;
+        saveScore();
+        if (PlayState::isStoryMode) {
+            if (FlxG::sound) FlxG::sound->playMusic(Paths::music(std::string(content::music::kMenu)));
+            FlxG::switchState(std::make_shared<MainMenuState>());
+        } else {
+            FlxG::switchState(std::make_shared<FreeplayState>());
+        }
+    } else if (!_leaving && f1 && PlayState::rep) {
+        _leaving = true;
+        TRACE(PlayState::rep->path);
+        PlayState::rep = Replay::LoadReplay(PlayState::rep->path);
+        PlayState::loadRep = true;
+        const std::string songName = PlayState::rep->replay.get("songName").stringOr("");
+        const int32_t diff = RecordField::toInt(PlayState::rep->replay.get("songDiff"));
+        saveScore();
+        const std::string chartKey = Highscore::formatSong(content::scoreKey(songName), diff);
+        if (music) music->fadeOut(0.3);
+        try {
+            PlayState::SONG = Song::loadFromJson(chartKey, songName);
+        } catch (const ChartError& e) {
+            TRACE(std::string("Cannot load ") + chartKey + ": " + e.what());
+            _leaving = false;
+            return;
+        }
+        PlayState::isStoryMode = false;
+        PlayState::storyDifficulty = diff;
+        PlayState::storyWeek = 0;
+        LoadingState::loadAndSwitchState(std::make_shared<PlayState>());
+    } else if (!_leaving && f2) {
+        _leaving = true;
+        PlayState::rep = nullptr;
+        PlayState::loadRep = false;
+        saveScore();
+        const std::string title = songTitle();
+        const std::string chartKey = Highscore::formatSong(content::scoreKey(title), PlayState::storyDifficulty);
+        if (music) music->fadeOut(0.3);
+        try {
+            PlayState::SONG = Song::loadFromJson(chartKey, title);
+        } catch (const ChartError& e) {
+            TRACE(std::string("Cannot load ") + chartKey + ": " + e.what());
+            _leaving = false;
+            return;
+        }
+        PlayState::isStoryMode = false;
+        PlayState::storyWeek = 0;
+        LoadingState::loadAndSwitchState(std::make_shared<PlayState>());
+    }
+
+    flixel::FlxSubState::update(elapsed);
+}
+
+void ResultsScreen::destroy() {
+    // The results music is in no sound list and the switch clears its fade: end it here.
+    if (music) {
+        music->stop();
+        music->destroy();
+        music = nullptr;
+    }
+    if (graph) graph->destroy();
+    flixel::FlxSubState::destroy();
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/core/FlxSubState.h"
+
+class HitGraph;
+class OFLSprite;
+namespace flixel {
+namespace system {
+class FlxSound;
+}
+namespace text {
+class FlxText;
+}
+}  // namespace flixel
+namespace platform {
+class BitmapData;
+}
+
+// The summary over a finished song: judgements, combo, score, accuracy and rank, the hit-timing
+// graph of the play's replay, the ratios and mean, while the results music fades in. Accept
+// saves and leaves (free play, or the main menu in story mode), F1 plays the replay just made,
+// F2 plays the song again.
+class ResultsScreen : public flixel::FlxSubState {
+public:
+    std::shared_ptr<flixel::FlxSprite> background;
+    std::shared_ptr<flixel::text::FlxText> text;
+    std::shared_ptr<flixel::FlxSprite> anotherBackground;
+    std::shared_ptr<HitGraph> graph;
+    std::shared_ptr<OFLSprite> graphSprite;
+    std::shared_ptr<flixel::text::FlxText> comboText;
+    std::shared_ptr<flixel::text::FlxText> contText;
+    std::shared_ptr<flixel::text::FlxText> settingsText;
+    std::shared_ptr<flixel::system::FlxSound> music;
+    std::shared_ptr<platform::BitmapData> graphData;
+    std::string ranking;
+    std::string accuracy;
+    int32_t frames = 0;
+
+    // The play's score and accuracy (%): taken from the song screen under this one at create;
+    // kept as set when the screen opens over anything else.
+    int32_t songScore = 0;
+    double songAccuracy = 0;
+
+    explicit ResultsScreen(uint32_t bgColor = 0);
+
+    void update(double elapsed) override;
+    void create() override;
+    void destroy() override;
+
+    // The whole-number form of a ratio on the settings line (halves upward).
+    static std::string settingsLine();
+    static std::string comboLine(int32_t songScore, double accuracy);
+
+private:
+    void saveScore() const;
+    // One input leaves the screen; later ones (of this frame or after) are ignored.
+    bool _leaving = false;
+};
