@@ -1,0 +1,148 @@
+#include "GameOverSubstate.h"
+
+#include "Conductor.h"
+#include "ContentTable.h"
+#include "Controls.h"
+#include "FreeplayState.h"
+#include "LoadingState.h"
+#include "MainMenuState.h"
+#include "Paths.h"
+#include "PlayState.h"
+#include "SongCharacter.h"
+#include "engine/animation/FlxAnimationController.h"
+#include "engine/core/FlxCamera.h"
+#include "engine/core/FlxG.h"
+#include "engine/core/FlxObject.h"
+#include "engine/graphics/frames/FlxAtlasFrames.h"
+#include "engine/math/FlxPoint.h"
+#include "engine/system/frontEnds/SoundFrontEnd.h"
+#include "engine/system/sound/FlxSound.h"
+#include "engine/util/FlxTimer.h"
+
+using flixel::FlxG;
+
+namespace {
+
+// Stands for the player character until the characters' own class is in: the player atlas with
+// the three death poses, stepping from the first to its loop.
+class DeadStandIn : public flixel::FlxSprite, public SongCharacter {
+public:
+    DeadStandIn(double x, double y) : flixel::FlxSprite(x, y) {
+        set_frames(Paths::getSparrowAtlas("characters/BOYFRIEND", std::string("shared")));
+        animation->addByPrefix("firstDeath", "BF dies", 24, false);
+        animation->addByPrefix("deathLoop", "BF Dead Loop", 24, true);
+        animation->addByPrefix("deathConfirm", "BF Dead confirm", 24, false);
+    }
+    void playAnim(const std::string& name, bool force, bool reversed, int32_t frame) override {
+        animation->play(name, force, reversed, frame);
+    }
+    const std::string& currentAnimation() const override {
+        _name = animation->get_name();
+        return _name;
+    }
+    bool hasAnimOffset(const std::string&) const override { return false; }
+    void update(double elapsed) override {
+        if (animation->get_name() == "firstDeath" && animation->get_finished()) playAnim("deathLoop", false, false, 0);
+        flixel::FlxSprite::update(elapsed);
+    }
+
+private:
+    mutable std::string _name;
+};
+
+}  // namespace
+
+GameOverSubstate::DeadCharacter GameOverSubstate::makeCharacter = [](double x, double y, const std::string&) {
+    return std::static_pointer_cast<flixel::FlxSprite>(std::make_shared<DeadStandIn>(x, y));
+};
+std::function<std::shared_ptr<flixel::FlxState>()> GameOverSubstate::storyMenuScreen = [] {
+    return std::make_shared<MainMenuState>();
+};
+std::function<std::shared_ptr<flixel::FlxState>()> GameOverSubstate::freeplayScreen = [] {
+    return std::make_shared<FreeplayState>();
+};
+std::function<std::shared_ptr<flixel::FlxState>()> GameOverSubstate::songScreen = [] {
+    return std::make_shared<PlayState>();
+};
+
+GameOverSubstate::GameOverSubstate(double x, double y) {
+    const std::string& stage = PlayState::curStage;
+    if (stage == "brillroom" || stage == "brillroomfight") {
+        stageSuffix = "-brill";
+        daBf = "bf-brill-dead";
+    } else if (stage == "school" || stage == "schoolEvil") {
+        stageSuffix = "-pixel";
+        daBf = "bf-pixel-dead";
+    } else {
+        daBf = "bf";
+    }
+
+    Conductor::songPosition = 0;
+
+    bf = makeCharacter(x, y, daBf);
+    add(bf);
+
+    const auto mid = bf->getGraphicMidpoint();
+    camFollow = std::make_shared<flixel::FlxObject>(mid->get_x(), mid->get_y(), 1, 1);
+    add(camFollow);
+
+    if (FlxG::sound) FlxG::sound->play(Paths::sound("gvx_loss_sfx" + stageSuffix));
+    Conductor::changeBPM(content::music::kGameOverBpm);
+
+    if (FlxG::camera) {
+        FlxG::camera->scroll->set(0, 0);
+        FlxG::camera->follow(nullptr);
+    }
+
+    if (auto* c = character()) c->playAnim("firstDeath");
+}
+
+SongCharacter* GameOverSubstate::character() const { return dynamic_cast<SongCharacter*>(bf.get()); }
+
+std::string GameOverSubstate::currentAnimation() const {
+    if (auto* c = character()) return c->currentAnimation();
+    return bf && bf->animation ? bf->animation->get_name() : std::string();
+}
+
+void GameOverSubstate::update(double elapsed) {
+    MusicBeatSubstate::update(elapsed);
+
+    auto controls = get_controls();
+    if (controls && controls->get_ACCEPT()) endBullshit();
+
+    if (controls && controls->get_BACK()) {
+        if (FlxG::sound && FlxG::sound->music) FlxG::sound->music->stop();
+        FlxG::switchState(PlayState::isStoryMode ? storyMenuScreen() : freeplayScreen());
+        PlayState::loadRep = false;
+    }
+
+    const bool dying = currentAnimation() == "firstDeath";
+    if (dying && FlxG::camera) FlxG::camera->follow(camFollow, flixel::FlxCameraFollowStyle::LOCKON, 0.01);
+
+    if (dying && bf->animation->get_finished() && FlxG::sound)
+        FlxG::sound->playMusic(Paths::music(std::string(content::music::kGameOver)));
+
+    if (FlxG::sound && FlxG::sound->music && FlxG::sound->music->get_playing())
+        Conductor::songPosition = FlxG::sound->music->get_time();
+}
+
+void GameOverSubstate::beatHit() {}
+
+void GameOverSubstate::endBullshit() {
+    if (isEnding) return;
+    isEnding = true;
+    if (auto* c = character()) c->playAnim("deathConfirm", true);
+    if (FlxG::sound) {
+        if (FlxG::sound->music) FlxG::sound->music->stop();
+        FlxG::sound->play(Paths::music(std::string(content::music::kGameOverEnd) + stageSuffix));
+    }
+    auto timer = std::make_shared<flixel::util::FlxTimer>();
+    // The screen may have been left (back) before the wait or the fade ends.
+    std::weak_ptr<flixel::FlxBasic> weak = weak_from_this();
+    timer->start(0.7, [weak](flixel::util::FlxTimer&) {
+        if (!FlxG::camera || weak.expired()) return;
+        FlxG::camera->fade(0xFF000000u, 2, false, [weak] {
+            if (!weak.expired()) LoadingState::loadAndSwitchState(songScreen(), false);
+        });
+    });
+}

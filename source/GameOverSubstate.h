@@ -1,0 +1,43 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "MusicBeatSubstate.h"
+
+class SongCharacter;
+namespace flixel {
+class FlxObject;
+}
+
+// The death screen over a lost song: the player's death animation where it stood, a loss sound,
+// then the game-over music with its beat clock until the player retries (the same chart again)
+// or backs out to the menus. The pixel-art and brill stages have their own character and sounds.
+class GameOverSubstate : public MusicBeatSubstate {
+public:
+    // The dead player character: a sprite that plays "firstDeath", "deathLoop" and
+    // "deathConfirm" and steps from the first to the loop by itself.
+    using DeadCharacter = std::function<std::shared_ptr<flixel::FlxSprite>(double x, double y, const std::string& key)>;
+    static DeadCharacter makeCharacter;
+    // Where back leads: the story menu in story mode, free play otherwise (tests put their own).
+    static std::function<std::shared_ptr<flixel::FlxState>()> storyMenuScreen;
+    static std::function<std::shared_ptr<flixel::FlxState>()> freeplayScreen;
+    static std::function<std::shared_ptr<flixel::FlxState>()> songScreen;
+
+    std::shared_ptr<flixel::FlxSprite> bf;
+    std::shared_ptr<flixel::FlxObject> camFollow;
+    std::string stageSuffix;
+    std::string daBf;
+    bool isEnding = false;
+
+    GameOverSubstate(double x, double y);
+
+    void update(double elapsed) override;
+    void beatHit() override;
+    void endBullshit();
+
+private:
+    SongCharacter* character() const;
+    std::string currentAnimation() const;
+};
