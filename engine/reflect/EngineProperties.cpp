@@ -7,6 +7,7 @@
 #include "engine/core/FlxState.h"
 #include "engine/core/FlxSubState.h"
 #include "engine/graphics/FlxGraphic.h"
+#include "engine/graphics/atlas/FlxAtlas.h"
 #include "engine/group/FlxGroup.h"
 #include "engine/group/FlxSpriteGroup.h"
 #include "engine/input/FlxKeyManager.h"
@@ -20,6 +21,8 @@
 #include "engine/util/FlxBitmapDataPool.h"
 #include "engine/reflect/Registry.h"
 #include "engine/tweens/FlxTween.h"
+#include "engine/system/FlxPreloader.h"
+#include "engine/system/ui/FlxSystemButton.h"
 #include "engine/util/FlxPath.h"
 #include "engine/util/FlxTimer.h"
 
@@ -185,6 +188,51 @@ void registerEngineProperties() {
         .readOnly("canBeDumped", &FlxGraphic::get_canBeDumped)
         .property("useCount", &FlxGraphic::get_useCount, &FlxGraphic::set_useCount)
         .property("destroyOnNoUse", &FlxGraphic::get_destroyOnNoUse, &FlxGraphic::set_destroyOnNoUse);
+
+    using graphics::atlas::FlxAtlas;
+    using graphics::atlas::FlxNode;
+    define<FlxNode>("flixel.graphics.atlas.FlxNode")
+        .field("key", &FlxNode::key)
+        .field("filled", &FlxNode::filled)
+        .field("rotated", &FlxNode::rotated)
+        .field("left", &FlxNode::left)
+        .field("right", &FlxNode::right)
+        .field("rect", &FlxNode::rect)
+        .property("width", &FlxNode::get_width, &FlxNode::set_width)
+        .property("height", &FlxNode::get_height, &FlxNode::set_height)
+        .readOnly("x", &FlxNode::get_x)
+        .readOnly("y", &FlxNode::get_y)
+        .readOnly("isEmpty", &FlxNode::get_isEmpty);
+    define<FlxAtlas>("flixel.graphics.atlas.FlxAtlas")
+        .field("name", &FlxAtlas::name)
+        .field("border", &FlxAtlas::border)
+        .field("allowRotation", &FlxAtlas::allowRotation)
+        .field("root", &FlxAtlas::root)
+        .property("width", &FlxAtlas::get_width, &FlxAtlas::set_width)
+        .property("height", &FlxAtlas::get_height, &FlxAtlas::set_height)
+        .property("minWidth", &FlxAtlas::minWidth, &FlxAtlas::set_minWidth)
+        .property("minHeight", &FlxAtlas::minHeight, &FlxAtlas::set_minHeight)
+        .property("maxWidth", &FlxAtlas::maxWidth, &FlxAtlas::set_maxWidth)
+        .property("maxHeight", &FlxAtlas::maxHeight, &FlxAtlas::set_maxHeight)
+        .property("powerOfTwo", &FlxAtlas::get_powerOfTwo, &FlxAtlas::set_powerOfTwo)
+        .property("persist", &FlxAtlas::get_persist, &FlxAtlas::set_persist);
+
+    using system::FlxBasePreloader;
+    define<FlxBasePreloader>("flixel.system.FlxBasePreloader")
+        .field("minDisplayTime", &FlxBasePreloader::minDisplayTime)
+        .field("_percent", &FlxBasePreloader::_percent)
+        .field("_width", &FlxBasePreloader::_width)
+        .field("_height", &FlxBasePreloader::_height)
+        .field("_loaded", &FlxBasePreloader::_loaded)
+        .field("_destroyed", &FlxBasePreloader::_destroyed)
+        .field("_startTime", &FlxBasePreloader::_startTime);
+    define<system::FlxPreloader>("flixel.system.FlxPreloader").extends<FlxBasePreloader>();
+    using system::ui::FlxSystemButton;
+    define<FlxSystemButton>("flixel.system.ui.FlxSystemButton")
+        .field("enabled", &FlxSystemButton::enabled)
+        .field("toggleMode", &FlxSystemButton::toggleMode)
+        .property("toggled", &FlxSystemButton::toggled, &FlxSystemButton::set_toggled)
+        .field("_mouseDown", &FlxSystemButton::_mouseDown);
 
     using tweens::FlxTween;
     define<FlxTween>("flixel.tweens.FlxTween")

@@ -90,6 +90,14 @@ TEST(EngineProperties, EveryClassIsRegisteredWithTheFieldsReachedByName) {
         {"flixel.util.FlxPath", {"speed", "angle", "active", "nodeIndex", "object"}},
         {"flixel.input.mouse.FlxMouse", {"x", "y", "screenX", "screenY", "wheel", "visible", "pressed"}},
         {"flixel.input.keyboard.FlxKeyboard", {"enabled"}},
+        {"flixel.input.touch.FlxTouch", {"x", "screenX", "touchPointID", "justPressed", "justPressedPosition"}},
+        {"flixel.input.touch.FlxTouchManager", {"maxTouchPoints"}},
+        {"flixel.math.FlxVector", {"x", "length", "degrees", "radians", "dx", "lx", "EPSILON"}},
+        {"flixel.util.FlxBitmapDataPool", {"maxLength", "length", "_head"}},
+        {"flixel.graphics.atlas.FlxAtlas", {"name", "border", "width", "minWidth", "powerOfTwo", "persist"}},
+        {"flixel.graphics.atlas.FlxNode", {"key", "filled", "rotated", "x", "width", "isEmpty"}},
+        {"flixel.system.FlxPreloader", {"minDisplayTime", "_percent", "_loaded"}},
+        {"flixel.system.ui.FlxSystemButton", {"enabled", "toggleMode", "toggled"}},
     };
     for (const Row& r : rows) {
         const reflect::ClassInfo* cls = Registry::findClass(r.cls);
