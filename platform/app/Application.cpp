@@ -73,6 +73,8 @@ Application::Application() {
         throw Error(std::string("Could not start SDL: ") + SDL_GetError());
     }
     currentApplication = this;
+    static uint64_t made = 0;
+    serial_ = ++made;
 }
 
 Application::~Application() {

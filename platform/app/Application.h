@@ -45,6 +45,8 @@ public:
     // Every native (SDL_Event) event the pump reads, before it is turned into stage events: the
     // hook for platform code with devices of its own (game controllers ...).
     Signal<const void*> onNativeEvent;
+    // Tells apart applications made one after another, which may reuse the same address.
+    uint64_t serial() const { return serial_; }
 
     // Runs body; an exception escaping it shows a message box captioned "Error" with its message
     // (skipped when headless), is logged, and gives -1.
@@ -52,6 +54,8 @@ public:
 
 private:
     void pumpEvents();
+
+    uint64_t serial_ = 0;
 
     std::unique_ptr<Window> window_;
     bool quitting_ = false;

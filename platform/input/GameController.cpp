@@ -114,10 +114,11 @@ void GameController::startBackend() {
 }
 
 void GameController::attachToApplication() {
-    static Application* attached = nullptr;
+    // By serial, not address: a later application may be made where an earlier one was.
+    static uint64_t attached = 0;
     Application* app = Application::get_current();
-    if (!app || app == attached) return;
-    attached = app;
+    if (!app || app->serial() == attached) return;
+    attached = app->serial();
     startBackend();
     app->onNativeEvent.add([](const void* event) {
         if (event) handleSDLEvent(*static_cast<const SDL_Event*>(event));

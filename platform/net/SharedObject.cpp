@@ -307,6 +307,8 @@ void SharedObject::flushAll() {
     }
 }
 
+void SharedObject::forgetAll() { registry().clear(); }
+
 void SharedObject::load() {
     data = Dynamic::record();
     std::error_code ec;

@@ -38,6 +38,8 @@ public:
 
     // Writes every store opened in this run (also done once at normal exit).
     static void flushAll();
+    // Forgets the opened stores without writing them; the next getLocal reads the file again.
+    static void forgetAll();
     // The folder holding the stores of this application.
     static std::string storeRoot();
 

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "GameFixture.h"
+#include "support/TestSupport.h"
 #include "engine/core/FlxBasic.h"
 #include "engine/core/FlxCamera.h"
 #include "engine/core/FlxObject.h"
@@ -126,7 +127,7 @@ TEST(FlxG, OpenUrlPrefixesSchemelessAddressesAndPassesOneArgument) {
         script << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> '" << log.string() << "'; done\n";
     }
     fs::permissions(dir / "xdg-open", fs::perms::owner_all);
-    ::setenv("PATH", dir.c_str(), 1);
+    testsupport::ScopedEnv path("PATH", dir.string());
 
     auto opened = [&](const std::string& url) {
         fs::remove(log);

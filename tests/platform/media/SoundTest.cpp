@@ -13,6 +13,7 @@
 #include <tuple>
 
 #include "platform/Trace.h"
+#include "support/TestSupport.h"
 #include "platform/app/Lib.h"
 #include "platform/media/AudioInternal.h"
 #include "platform/media/AudioMixer.h"
@@ -351,8 +352,8 @@ TEST(SoundMixerTest, DeviceOutputRefillsOnItsOwnThread) {
     const auto dir = std::filesystem::temp_directory_path() / ("qvg-wave-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "alsoft.conf") << "[wave]\nfile = " << (dir / "out.wav").string() << "\n";
-    ::setenv("ALSOFT_CONF", (dir / "alsoft.conf").c_str(), 1);
-    ::setenv("ALSOFT_DRIVERS", "wave", 1);
+    testsupport::ScopedEnv conf("ALSOFT_CONF", (dir / "alsoft.conf").string());
+    testsupport::ScopedEnv drivers("ALSOFT_DRIVERS", std::string("wave"));
     if (AudioMixer::mode() != AudioMixer::Mode::Device) {
         AudioMixer::shutdown();
         std::filesystem::remove_all(dir);

@@ -18,6 +18,7 @@
 #include "platform/Error.h"
 #include "platform/Trace.h"
 #include "platform/net/SharedObject.h"
+#include "support/TestSupport.h"
 
 using platform::Dynamic;
 using platform::SharedObject;
@@ -188,20 +189,17 @@ TEST(SharedObject, FlushReplacesTheFileAndAFailedOneKeepsTheOld) {
 }
 
 TEST(SharedObject, SurvivesAProcessRestartAndIsWrittenAtExit) {
-    const std::string name = "restart" + std::to_string(::getpid());
-    pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        auto store = SharedObject::getLocal(name, std::string("proc"));
-        Dynamic values = sample();
-        for (const auto& [key, value] : values.asRecord().entries()) store->data.set(key, value);
-        store->flush();
-        store->data.set("unflushed", "written at exit");
-        std::exit(0);  // normal exit: every store is written again
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status));
+    const std::string name = "restart" + testsupport::runId();
+    EXPECT_EXIT(
+        {
+            auto store = SharedObject::getLocal(name, std::string("proc"));
+            Dynamic values = sample();
+            for (const auto& [key, value] : values.asRecord().entries()) store->data.set(key, value);
+            store->flush();
+            store->data.set("unflushed", "written at exit");
+            std::exit(0);  // normal exit: every store is written again
+        },
+        ::testing::ExitedWithCode(0), "");
     auto store = SharedObject::getLocal(name, std::string("proc"));
     expectSample(store->data);
     EXPECT_EQ(store->data["unflushed"].asString(), "written at exit");

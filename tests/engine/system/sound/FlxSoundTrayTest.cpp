@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "SoundFixture.h"
+#include "support/TestSupport.h"
 #include "engine/group/FlxGroup.h"
 #include "engine/system/ui/FlxSoundTray.h"
 #include "engine/util/FlxSave.h"
@@ -21,7 +22,7 @@ protected:
         SoundFixture::SetUp();
         FlxG::width = 1280;
         FlxG::height = 720;
-        slot = "traytest_" + std::to_string(::getpid());
+        slot = "traytest_" + testsupport::runId();
         ASSERT_TRUE(FlxG::save->bind(slot));
     }
     void TearDown() override {

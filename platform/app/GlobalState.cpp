@@ -1,0 +1,29 @@
+#include "platform/app/GlobalState.h"
+
+#include "platform/Trace.h"
+#include "platform/app/Lib.h"
+#include "platform/assets/ContentPaths.h"
+#include "platform/display/Sprite.h"
+#include "platform/input/GameController.h"
+#include "platform/media/AudioMixer.h"
+#include "platform/media/SoundAssets.h"
+#include "platform/net/SharedObject.h"
+
+namespace platform {
+
+void resetPlatformGlobals() {
+    setTraceSink({});
+    ContentPaths::reset();
+    SoundAssets::setProvider({});
+    SoundAssets::clearCache();
+    AudioMixer::shutdown();
+    AudioMixer::setClock(nullptr);
+    Lib::useRealClock();
+    Lib::setUrlOpener({});
+    Lib::current()->removeChildren();
+    GameController::disconnectAll();
+    SharedObject::forgetAll();
+    SharedObject::applicationRecord() = SharedObject::ApplicationRecord();
+}
+
+}  // namespace platform
