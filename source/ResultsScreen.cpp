@@ -77,6 +77,10 @@ void tweenTo(const std::shared_ptr<flixel::FlxBasic>& target, const char* field,
 
 }  // namespace
 
+std::function<std::shared_ptr<flixel::FlxState>()> ResultsScreen::songScreen = [] {
+    return std::make_shared<PlayState>();
+};
+
 ResultsScreen::ResultsScreen(uint32_t bgColor) : flixel::FlxSubState(bgColor) {}
 
 std::string ResultsScreen::comboLine(int32_t score, double acc) {
@@ -233,7 +237,7 @@ void ResultsScreen::update(double elapsed) {
         PlayState::isStoryMode = false;
         PlayState::storyDifficulty = diff;
         PlayState::storyWeek = 0;
-        LoadingState::loadAndSwitchState(std::make_shared<PlayState>());
+        LoadingState::loadAndSwitchState(songScreen());
     } else if (!_leaving && f2) {
         _leaving = true;
         PlayState::rep = nullptr;
@@ -251,7 +255,7 @@ void ResultsScreen::update(double elapsed) {
         }
         PlayState::isStoryMode = false;
         PlayState::storyWeek = 0;
-        LoadingState::loadAndSwitchState(std::make_shared<PlayState>());
+        LoadingState::loadAndSwitchState(songScreen());
     }
 
     flixel::FlxSubState::update(elapsed);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -46,6 +47,9 @@ public:
     double songAccuracy = 0;
 
     explicit ResultsScreen(uint32_t bgColor = 0);
+
+    // The song screen F1 and F2 start (tests put their own).
+    static std::function<std::shared_ptr<flixel::FlxState>()> songScreen;
 
     void update(double elapsed) override;
     void create() override;

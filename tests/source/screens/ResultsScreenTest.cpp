@@ -32,8 +32,11 @@ protected:
                       "songNotes": [[0, 0, 1, 10], [500, -1, 1, -20], [1000, 0, 2, 4]],
                       "songJudgements": ["sick", "sick", "good"]})");
         host = show(std::make_shared<RecordingState>("song"));
+        again = std::make_shared<RecordingState>("again");
+        ResultsScreen::songScreen = [this] { return again; };
     }
     void TearDown() override {
+        ResultsScreen::songScreen = [] { return std::make_shared<PlayState>(); };
         KeyBinds::gamepad = false;
         MenuFixture::TearDown();
     }
@@ -49,7 +52,7 @@ protected:
         game.frame(17);
         return r;
     }
-    std::shared_ptr<RecordingState> host;
+    std::shared_ptr<RecordingState> host, again;
 };
 
 TEST_F(ResultsTest, TextsForATableOfCounters) {
@@ -148,6 +151,25 @@ TEST_F(ResultsTest, AcceptWithF1InOneFrameLeavesOnceAndStopsTheMusic) {
     EXPECT_TRUE(std::dynamic_pointer_cast<FreeplayState>(FlxG::get_state()));
     EXPECT_EQ(Highscore::getScore("Warmup", 1), 1234);
     EXPECT_FALSE(music->get_playing()) << "stopped with the screen";
+}
+
+TEST_F(ResultsTest, F2PlaysTheSongAgainLive) {
+    PlayState::isStoryMode = true;
+    PlayState::storyWeek = 2;
+    PlayState::storyDifficulty = 2;
+    PlayState::loadRep = true;
+    auto r = open(500, 80);
+    press(F2);
+    frames(2);
+    EXPECT_EQ(FlxG::get_state(), again);
+    EXPECT_FALSE(PlayState::rep);
+    EXPECT_FALSE(PlayState::loadRep);
+    EXPECT_FALSE(PlayState::isStoryMode);
+    EXPECT_EQ(PlayState::storyWeek, 0);
+    EXPECT_EQ(PlayState::storyDifficulty, 2);
+    EXPECT_EQ(PlayState::SONG.get("song").stringOr(""), "Warmup") << "the hard chart, loaded afresh";
+    EXPECT_TRUE(PlayState::SONG.get("notes").isArray());
+    EXPECT_EQ(Highscore::getScore("Warmup", 2), 500);
 }
 
 }  // namespace
