@@ -6,6 +6,7 @@
 #include "engine/core/FlxG.h"
 #include "engine/core/FlxState.h"
 #include "engine/math/FlxRandom.h"
+#include "engine/system/FlxSplash.h"
 #include "engine/system/frontEnds/BitmapFrontEnd.h"
 #include "engine/system/frontEnds/CameraFrontEnd.h"
 #include "engine/system/frontEnds/InputFrontEnd.h"
@@ -143,9 +144,15 @@ void FlxGame::resetGame() {
 
 void FlxGame::runReset() {
     FlxG::signals->preGameReset.dispatch();
-    // The engine splash screen is not part of this program: the first screen comes up directly.
-    _requestedState = _initialState ? _initialState() : nullptr;
-    _gameJustStarted = true;
+    // The splash runs at most once per process, and never when the game skips it.
+    if (_skipSplash || system::FlxSplash::nextState) {
+        _requestedState = _initialState ? _initialState() : nullptr;
+        if (!system::FlxSplash::nextState) _gameJustStarted = true;
+    } else {
+        system::FlxSplash::nextState = _initialState;
+        _requestedState = std::make_shared<system::FlxSplash>();
+        _skipSplash = true;
+    }
     FlxG::reset();
     FlxG::signals->postGameReset.dispatch();
 }
