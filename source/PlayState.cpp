@@ -1,7 +1,9 @@
 #include "PlayState.h"
 
 #include <cmath>
+#include <mutex>
 
+#include "SceneStandIns.h"
 #include "Conductor.h"
 #include "ContentTable.h"
 #include "Paths.h"
@@ -16,6 +18,10 @@
 #include "engine/system/frontEnds/SoundFrontEnd.h"
 #include "engine/system/sound/FlxSound.h"
 #include "engine/text/FlxText.h"
+#include "engine/ui/FlxBar.h"
+#include "engine/util/FlxTimer.h"
+#include "engine/reflect/Registry.h"
+#include "engine/core/FlxSubState.h"
 #include "platform/Trace.h"
 #include "platform/display/Stage.h"
 #include "platform/events/KeyboardEvent.h"
@@ -51,6 +57,27 @@ std::shared_ptr<SongCharacter> PlayState::dad;
 std::shared_ptr<SongCharacter> PlayState::gf;
 std::shared_ptr<SongCharacter> PlayState::boyfriend;
 std::shared_ptr<SongScript> PlayState::luaModchart;
+double PlayState::daPixelZoom = 6;
+bool PlayState::firemode = false;
+bool PlayState::quillonthingidk = false;
+int32_t PlayState::repPresses = 0;
+int32_t PlayState::repReleases = 0;
+int32_t PlayState::weekSong = 0;
+int32_t PlayState::weekScore = 0;
+double PlayState::songRate = 1.5;
+PlayState* PlayState::instance = nullptr;
+std::shared_ptr<flixel::FlxObject> PlayState::prevCamFollow;
+std::shared_ptr<flixel::FlxSprite> PlayState::songPosBG;
+std::shared_ptr<flixel::ui::FlxBar> PlayState::songPosBar;
+std::shared_ptr<SceneCharacter> PlayState::dadSprite;
+std::shared_ptr<SceneCharacter> PlayState::gfSprite;
+std::shared_ptr<ScenePlayer> PlayState::boyfriendSprite;
+std::shared_ptr<SceneCharacter> PlayState::fightgf;
+std::function<std::shared_ptr<flixel::FlxSubState>(double, double)> PlayState::makePauseMenu;
+std::function<std::shared_ptr<flixel::FlxSubState>(double, double)> PlayState::makeGameOver;
+std::function<std::shared_ptr<flixel::FlxSubState>()> PlayState::makeResults;
+int32_t GameDimensions::width = 1280;
+int32_t GameDimensions::height = 720;
 
 void PlayState::resetStatics() {
     SONG = platform::Dynamic();
@@ -78,6 +105,20 @@ void PlayState::resetStatics() {
     gf.reset();
     boyfriend.reset();
     luaModchart.reset();
+    daPixelZoom = 6;
+    firemode = false;
+    quillonthingidk = false;
+    repPresses = repReleases = 0;
+    weekSong = weekScore = 0;
+    songRate = 1.5;
+    instance = nullptr;
+    prevCamFollow.reset();
+    songPosBG.reset();
+    songPosBar.reset();
+    dadSprite.reset();
+    gfSprite.reset();
+    boyfriendSprite.reset();
+    fightgf.reset();
 }
 
 double PlayState::songSpeed() {
@@ -90,7 +131,13 @@ bool PlayState::isPixelStage() {
     return curStage.compare(0, prefix.size(), prefix) == 0;
 }
 
-PlayState::PlayState(bool demoBot) : _demoBot(demoBot) {}
+PlayState::PlayState(bool demoBot) : _demoBot(demoBot) {
+    // Entering a song: focus loss no longer pauses the game, and the menu music ends at once.
+    FlxG::autoPause = false;
+    if (FlxG::sound && FlxG::sound->music) FlxG::sound->music->stop();
+    factory = [demoBot] { return std::make_shared<PlayState>(demoBot); };
+    registerByName();
+}
 
 void PlayState::setSongSwitches() {
     PlayStateChangeables::useDownscroll = RecordField::truthy(RecordField::saved("downscroll"));
@@ -100,128 +147,9 @@ void PlayState::setSongSwitches() {
     PlayStateChangeables::Optimize = RecordField::truthy(RecordField::saved("optimize"));
 }
 
-void PlayState::create() {
-    setSongSwitches();
-    if (_demoBot) PlayStateChangeables::botPlay = true;
-    // A song with a script runs with its scenery.
-    if (luaModchart) PlayStateChangeables::Optimize = false;
-
-    MusicBeatState::create();
-
-    if (const platform::Dynamic& stage = SONG.get("stage"); stage.isString()) curStage = stage.asString();
-
-    if (FlxG::cameras) {
-        camHUD = std::make_shared<flixel::FlxCamera>();
-        camHUD->bgColor = 0;
-        FlxG::cameras->add(camHUD, false);
-    }
-
-    sicks = bads = shits = goods = misses = 0;
-    highestCombo = 0;
-    saveNotes.clear();
-    saveJudge.clear();
-    replayAna = Analysis();
-
-    Conductor::mapBPMChanges(SONG);
-    Conductor::changeBPM(SONG.get("bpm").floatOr(0));
-
-    strumLine = std::make_shared<flixel::FlxSprite>(0, 50);
-    if (PlayStateChangeables::useDownscroll) strumLine->set_y(FlxG::height - 165);
-    strumLine->makeGraphic(FlxG::width, 10);
-    strumLine->scrollFactor->set(0, 0);
-    strumLine->visible = false;
-    add(strumLine);
-
-    strumLineNotes = std::make_shared<StrumGroup>();
-    add(strumLineNotes);
-    playerStrums = std::make_shared<StrumGroup>();
-    cpuStrums = std::make_shared<StrumGroup>();
-
-    Conductor::songPosition = -5000;
-    generateSong(SONG.get("song").stringOr(""));
-
-    if (loadRep && rep) {
-        PlayStateChangeables::useDownscroll = RecordField::truthy(rep->replay.get("isDownscroll"));
-        PlayStateChangeables::safeFrames = RecordField::toInt(rep->replay.get("sf"));
-        PlayStateChangeables::botPlay = true;
-    } else {
-        rep = std::make_shared<Replay>("na");
-    }
-
-    startCountdown();
-
-    if ((_keyStage = FlxG::get_stage())) {
-        _keyListener = _keyStage->addEventListener(platform::KeyboardEvent::KEY_DOWN, [this](platform::Event& e) {
-            handleInput(static_cast<platform::KeyboardEvent&>(e));
-        });
-    }
-}
-
-void PlayState::startCountdown() {
-    generateStaticArrows(0);
-    generateStaticArrows(1);
-    _startingSong = true;
-}
-
-void PlayState::startSong() {
-    _startingSong = false;
-    _songStarted = true;
-    if (FlxG::sound) {
-        FlxG::sound->playMusic(Paths::inst(SONG.get("song").stringOr("")), 1, false);
-        if (FlxG::sound->music) {
-            std::weak_ptr<PlayState> self = std::static_pointer_cast<PlayState>(shared_from_this());
-            FlxG::sound->music->onComplete = [self] {
-                if (auto s = self.lock()) s->endSong();
-            };
-        }
-    }
-    if (vocals) vocals->play();
-}
-
-void PlayState::endSong() {
-    if (_songEnded) return;
-    _songEnded = true;
-    if (loadRep) {
-        PlayStateChangeables::scrollSpeed = 1;
-        PlayStateChangeables::botPlay = false;
-        PlayStateChangeables::useDownscroll = false;
-    }
-    if (vocals) vocals->stop();
-    if (FlxG::sound && FlxG::sound->music) FlxG::sound->music->stop();
-    TRACE("song ended: score " + std::to_string(songScore) + ", misses " + std::to_string(misses));
-    if (FlxG::game && FlxG::get_state().get() == this) FlxG::switchState(std::make_shared<StandInState>());
-}
-
-void PlayState::update(double elapsed) {
-    if (health > 2) health = 2;
-
-    // The clock counts up to the song's start, then follows the music.
-    if (_startingSong) {
-        Conductor::songPosition += elapsed * 1000;
-        if (Conductor::songPosition >= 0) startSong();
-    } else if (_songStarted && !_songEnded) {
-        const auto music = FlxG::sound ? FlxG::sound->music : nullptr;
-        if (music && music->get_playing())
-            Conductor::songPosition = music->get_time();
-        else
-            Conductor::songPosition += elapsed * 1000;
-    }
-
-    MusicBeatState::update(elapsed);
-
-    perfectMode = false;
-    spawnNotes();
-    if (generatedMusic) updateNotes();
-    if (RecordField::truthy(RecordField::saved("cpuStrums")) && cpuStrums)
-        for (const auto& spr : cpuStrums->members)
-            if (spr) resetCpuStrum(*spr);
-    if (!inCutscene) keyShit();
-
-    // Without music the song ends once every note has been judged.
-    if (_songStarted && !_songEnded && unspawnNotes.empty() && notes && notes->length == 0) {
-        const auto music = FlxG::sound ? FlxG::sound->music : nullptr;
-        if (!music || !music->get_playing()) endSong();
-    }
+bool PlayState::NearlyEquals(double value1, double value2, double unimportantDifference) {
+    const auto round1 = [](double v) { return std::round(v * 10) / 10; };
+    return std::abs(round1(value1) - round1(value2)) < unimportantDifference;
 }
 
 void PlayState::spawnNotes() {
@@ -237,8 +165,6 @@ void PlayState::beatHit() {
     const platform::Dynamic& section = SONG.get("notes").at(static_cast<size_t>(std::max(0, curStep / 16)));
     if (RecordField::truthy(section.get("changeBPM"))) Conductor::changeBPM(section.get("bpm").floatOr(0));
 }
-
-void PlayState::stepHit() { MusicBeatState::stepHit(); }
 
 void PlayState::destroy() {
     if (_keyStage) {
@@ -260,4 +186,111 @@ void PlayState::destroy() {
     strumLineNotes.reset();
     playerStrums.reset();
     cpuStrums.reset();
+}
+
+PlayState::~PlayState() {
+    if (instance == this) instance = nullptr;
+}
+
+std::string PlayState::stageKeyFor(const platform::Dynamic& song, int32_t week) {
+    if (const platform::Dynamic& stage = song.get("stage"); stage.isString()) return stage.asString();
+    const std::string folder = Paths::songFolder(song.get("song").stringOr(""));
+    switch (week) {
+        case 2: return "halloween";
+        case 3: return "quenby";
+        case 4: return "limo";
+        case 5: return folder == content::songFolder(content::kWeeks[5].songs[2]) ? "mallEvil" : "mall";
+        case 6: return folder == content::songFolder(content::kWeeks[6].songs[2]) ? "schoolEvil" : "school";
+        default: return "stage";
+    }
+}
+
+std::string PlayState::girlfriendKeyFor(const platform::Dynamic& song, int32_t week) {
+    std::string key;
+    if (const platform::Dynamic& gfVersion = song.get("gfVersion"); gfVersion.isString())
+        key = gfVersion.asString();
+    else
+        key = week == 4 ? "gf-car" : week == 5 ? "gf-christmas" : week == 6 ? "gf-pixel" : "gf";
+    static const std::array<std::string_view, 6> known = {"gf-car", "gf-christmas", "gf-pixel",
+                                                          "gf-table", "gf-tableuh", "gfspeaker"};
+    for (const auto& k : known)
+        if (key == k) return key;
+    return "gf";
+}
+
+void PlayState::registerByName() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        namespace reflect = flixel::reflect;
+        reflect::Registry::ensureBuiltins();
+        reflect::define<GameDimensions>("GameDimensions")
+            .staticField("width", &GameDimensions::width)
+            .staticField("height", &GameDimensions::height);
+        reflect::define<PlayState>("PlayState")
+            .extends<flixel::FlxState>()
+            .field("health", &PlayState::health)
+            .field("songPositionBar", &PlayState::songPositionBar)
+            .field("combo", &PlayState::combo)
+            .field("songScore", &PlayState::songScore)
+            .field("songScoreDef", &PlayState::songScoreDef)
+            .field("accuracy", &PlayState::accuracy)
+            .field("totalNotesHit", &PlayState::totalNotesHit)
+            .field("totalPlayed", &PlayState::totalPlayed)
+            .field("curSong", &PlayState::curSong)
+            .field("defaultCamZoom", &PlayState::defaultCamZoom)
+            .field("gfSpeed", &PlayState::gfSpeed)
+            .field("camZooming", &PlayState::camZooming)
+            .field("paused", &PlayState::paused)
+            .field("inCutscene", &PlayState::inCutscene)
+            .field("startingSong", &PlayState::startingSong)
+            .field("startedCountdown", &PlayState::startedCountdown)
+            .field("songStarted", &PlayState::songStarted)
+            .field("canPause", &PlayState::canPause)
+            .field("generatedMusic", &PlayState::generatedMusic)
+            .field("songLength", &PlayState::songLength)
+            .field("songTime", &PlayState::songTime)
+            .field("executeModchart", &PlayState::executeModchart)
+            .field("originalX", &PlayState::originalX)
+            .field("nps", &PlayState::nps)
+            .field("maxNPS", &PlayState::maxNPS)
+            .field("storyDifficultyText", &PlayState::storyDifficultyText)
+            .field("iconRPC", &PlayState::iconRPC)
+            .field("detailsText", &PlayState::detailsText)
+            .field("detailsPausedText", &PlayState::detailsPausedText)
+            .field("halloweenLevel", &PlayState::halloweenLevel)
+            .field("isHalloween", &PlayState::isHalloween)
+            .object("camHUD", &PlayState::camHUD)
+            .object("camGame", &PlayState::camGame)
+            .object("camFollow", &PlayState::camFollow)
+            .object("healthBar", &PlayState::healthBar)
+            .object("healthBarBG", &PlayState::healthBarBG)
+            .object("scoreTxt", &PlayState::scoreTxt)
+            .object("iconP1", &PlayState::iconP1)
+            .object("iconP2", &PlayState::iconP2)
+            .object("strumLine", &PlayState::strumLine)
+            .staticField("isStoryMode", &PlayState::isStoryMode)
+            .staticField("storyWeek", &PlayState::storyWeek)
+            .staticField("storyDifficulty", &PlayState::storyDifficulty)
+            .staticField("campaignScore", &PlayState::campaignScore)
+            .staticField("campaignMisses", &PlayState::campaignMisses)
+            .staticField("curStage", &PlayState::curStage)
+            .staticField("shits", &PlayState::shits)
+            .staticField("bads", &PlayState::bads)
+            .staticField("goods", &PlayState::goods)
+            .staticField("sicks", &PlayState::sicks)
+            .staticField("misses", &PlayState::misses)
+            .staticField("highestCombo", &PlayState::highestCombo)
+            .staticField("loadRep", &PlayState::loadRep)
+            .staticField("offsetTesting", &PlayState::offsetTesting)
+            .staticField("songOffset", &PlayState::songOffset)
+            .staticField("theFunne", &PlayState::theFunne)
+            .staticField("firemode", &PlayState::firemode)
+            .staticField("quillonthingidk", &PlayState::quillonthingidk)
+            .staticField("daPixelZoom", &PlayState::daPixelZoom)
+            .staticField("repPresses", &PlayState::repPresses)
+            .staticField("repReleases", &PlayState::repReleases)
+            .staticField("weekSong", &PlayState::weekSong)
+            .staticField("weekScore", &PlayState::weekScore)
+            .staticField("songRate", &PlayState::songRate);
+    });
 }

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,10 +17,21 @@
 #include "platform/Dynamic.h"
 #include "platform/events/EventDispatcher.h"
 
+
+
+#include "SceneStandIns.h"
 class Replay;
 
 namespace flixel {
 class FlxCamera;
+class FlxObject;
+class FlxSubState;
+namespace ui {
+class FlxBar;
+}
+namespace util {
+class FlxTimer;
+}
 namespace system {
 class FlxSound;
 }
@@ -37,8 +49,9 @@ class Stage;
 // PlayStateNotes.cpp (scrolling and the opponent's hits), PlayStateInput.cpp (keys, gamepad, bot
 // and replay) and PlayStateJudge.cpp (hits, misses, score and accuracy).
 //
-// For now the screen plays a loaded chart with strums and notes only: the clock counts from
-// -5000 ms, the song starts at 0 and the clock then follows the music.
+// PlayStateScene.cpp builds the scene (stage, characters, cameras, HUD) and PlayStateFlow.cpp
+// runs the song (countdown, frame, step hook, pause and resume, end of song). The song clock runs
+// on frame time; the step hook moves the vocals back onto the instrumental when they drift.
 class PlayState : public MusicBeatState {
 public:
     using StrumGroup = flixel::group::FlxTypedGroup<flixel::FlxSprite>;
@@ -53,7 +66,19 @@ public:
     static int32_t campaignScore;
     static int32_t campaignMisses;
     static std::string curStage;
-    static constexpr double daPixelZoom = 6;
+    // Set with isStoryMode by the video gallery; the story playlist advances only with both.
+    static bool quillonthingidk;
+    static int32_t repPresses;
+    static int32_t repReleases;
+    static int32_t weekSong;
+    static int32_t weekScore;
+    static double songRate;
+    // The running song screen (set first thing in create; kept until the next one).
+    static PlayState* instance;
+    // The camera target handed from one story song to the next.
+    static std::shared_ptr<flixel::FlxObject> prevCamFollow;
+    static std::shared_ptr<flixel::FlxSprite> songPosBG;
+    static std::shared_ptr<flixel::ui::FlxBar> songPosBar;
 
     // Judgement counters of the song (or of the story week so far).
     static int32_t shits;
@@ -88,6 +113,22 @@ public:
     static std::shared_ptr<SongCharacter> gf;
     static std::shared_ptr<SongCharacter> boyfriend;
     static std::shared_ptr<SongScript> luaModchart;
+    // The scale of pixel-art graphics.
+    static double daPixelZoom;
+    // Switched on and off by scripted steps of one song; characters read it when built.
+    static bool firemode;
+    // The same three characters as scene sprites (null when a test stands in for them).
+    static std::shared_ptr<SceneCharacter> dadSprite;
+    static std::shared_ptr<SceneCharacter> gfSprite;
+    static std::shared_ptr<ScenePlayer> boyfriendSprite;
+    static std::shared_ptr<SceneCharacter> fightgf;
+
+    // Screens opened over the song, replaceable (tests): the pause menu (at the player's screen
+    // position; null opens PauseSubState), the game-over screen and the results screen (null
+    // until those screens exist: death only freezes the song, results fall back to free play).
+    static std::function<std::shared_ptr<flixel::FlxSubState>(double x, double y)> makePauseMenu;
+    static std::function<std::shared_ptr<flixel::FlxSubState>(double x, double y)> makeGameOver;
+    static std::function<std::shared_ptr<flixel::FlxSubState>()> makeResults;
 
     // Back to the start-up values (for tests and a fresh run).
     static void resetStatics();
@@ -97,6 +138,14 @@ public:
     static double songSpeed();
     // The pixel-art stages share the first word of their keys.
     static bool isPixelStage();
+    // Within a tolerance, after rounding both to one decimal.
+    static bool NearlyEquals(double value1, double value2, double unimportantDifference = 10);
+    // The stage key of a chart: its "stage", else the week's default.
+    static std::string stageKeyFor(const platform::Dynamic& song, int32_t week);
+    // The girlfriend key of a chart: its "gfVersion", else the week's, kept only when known.
+    static std::string girlfriendKeyFor(const platform::Dynamic& song, int32_t week);
+    // Declares the song screen's fields and statics by name.
+    static void registerByName();
 
     // ---- instance state ----
     std::shared_ptr<NoteGroup> notes;
@@ -119,6 +168,10 @@ public:
     std::deque<double> notesHitArray;
 
     std::shared_ptr<flixel::FlxCamera> camHUD;
+    std::shared_ptr<flixel::FlxCamera> camGame;
+    std::shared_ptr<flixel::FlxObject> camFollow;
+    double defaultCamZoom = 1.05;
+    int32_t gfSpeed = 1;
     bool camZooming = false;
     int32_t curSection = 0;
     std::shared_ptr<flixel::text::FlxText> scoreTxt;
@@ -132,24 +185,96 @@ public:
     bool inCutscene = false;
     bool perfectMode = false;
 
+    // Scene and HUD.
+    std::shared_ptr<flixel::FlxSprite> healthBarBG;
+    std::shared_ptr<flixel::ui::FlxBar> healthBar;
+    std::shared_ptr<SceneIcon> iconP1;
+    std::shared_ptr<SceneIcon> iconP2;
+    std::shared_ptr<flixel::text::FlxText> songName;
+    std::shared_ptr<flixel::text::FlxText> marroEngineWatermark;
+    std::shared_ptr<flixel::text::FlxText> replayTxt;
+    std::shared_ptr<flixel::text::FlxText> botPlayState;
+    double originalX = 0;
+    double songPositionBar = 0;
+    std::string storyDifficultyText;
+    std::string iconRPC;
+    std::string detailsText;
+    std::string detailsPausedText;
+    std::vector<std::string> dialogue{"dad:blah blah blah", "bf:coolswag"};
+    bool executeModchart = false;
+    bool removedVideo = false;
+    bool halloweenLevel = false;
+    bool isHalloween = false;
+    std::shared_ptr<flixel::FlxSprite> room;
+    std::shared_ptr<flixel::FlxSprite> fireshit;
+    std::shared_ptr<flixel::FlxSprite> blackshit;
+    std::shared_ptr<flixel::FlxSprite> micone;
+    std::shared_ptr<flixel::FlxSprite> halloweenBG;
+    std::shared_ptr<flixel::FlxSprite> limo;
+    std::shared_ptr<flixel::FlxSprite> fastCar;
+    std::shared_ptr<flixel::FlxSprite> upperBoppers;
+    std::shared_ptr<flixel::FlxSprite> bottomBoppers;
+    std::shared_ptr<flixel::FlxSprite> santa;
+    std::shared_ptr<flixel::FlxSprite> quenbyTrain;
+    std::shared_ptr<flixel::system::FlxSound> trainSound;
+    std::shared_ptr<StrumGroup> quenbyCityLights;
+    std::shared_ptr<StrumGroup> grpLimoDancers;
+    std::shared_ptr<flixel::FlxSprite> bgGirls;
+
+    // Flow.
+    std::shared_ptr<flixel::util::FlxTimer> startTimer;
+    bool startingSong = false;
+    bool startedCountdown = false;
+    bool songStarted = false;
+    bool canPause = true;
+    bool talking = true;
+    bool allowedToHeadbang = false;
+    double songLength = 0;
+    double songTime = 0;
+    int32_t previousFrameTime = 0;
+    int32_t lastReportedPlayheadPosition = 0;
+    double floatvalve = 0;
+    int32_t nps = 0;
+    int32_t maxNPS = 0;
+    // Countdown ticks so far (0..5).
+    int32_t countdownTicks = 0;
+
     // Every note the chart made, kept until the screen goes: notes link to the note before them
     // in their chain and read it after it has been hit.
     std::vector<NotePtr> songNotes;
 
     // demoBot: the start-up screen's demo, played by the bot whatever the saved setting says.
     explicit PlayState(bool demoBot = false);
+    ~PlayState() override;
 
     void create() override;
     void update(double elapsed) override;
     void destroy() override;
     void beatHit() override;
     void stepHit() override;
+    void openSubState(std::shared_ptr<flixel::FlxSubState> subState) override;
+    void closeSubState() override;
+    void resyncVocals();
+    void focusOut();
+    void focusIn();
 
     // Sets the per-song switches from the saved settings (a replay overrides some later).
     static void setSongSwitches();
     void startCountdown();
+    void countdownTick();
     void startSong();
     void endSong();
+    // Dies (or resets): freezes the song and asks for the game-over screen.
+    void gameOver();
+    // Leaves for an editor that this build does not have: traces and stops listening.
+    void leaveForEditor(const std::string& which);
+
+    // Scene set-up pieces, in the order create runs them.
+    void buildStage(const std::string& key);
+    void cacheFolder(const std::string& folder);
+    void placeCharacters();
+    void buildHud();
+    void putHudOnCamera();
 
     // Strum lines (side 0: the opponent, 1: the player).
     void generateStaticArrows(int32_t player);
@@ -186,7 +311,7 @@ public:
     static const platform::Dynamic* findByTime(double time);
     static int32_t findByTimeIndex(double time);
 
-    bool get_songStarted() const { return _songStarted; }
+    bool get_songStarted() const { return songStarted; }
     bool get_songEnded() const { return _songEnded; }
 
 private:
@@ -200,11 +325,21 @@ private:
     double _passSpeed = 1;
     platform::ListenerId _keyListener = 0;
     platform::Stage* _keyStage = nullptr;
-    bool _songStarted = false;
     bool _songEnded = false;
-    bool _startingSong = false;
+    // The chart could not be played; the screen only waits for the switch to the main menu.
+    bool _refused = false;
+    std::string _scoreLine;
+    // The scene's sprites for the stage (behind the characters).
+    std::shared_ptr<flixel::FlxSprite> stageLayer(double x, double y, const std::string& image,
+                                                  const std::optional<std::string>& library, double scroll = 1);
     // Scratch lists of the input passes, kept so a frame allocates nothing once warm.
     std::vector<Note*> _candidates;
     std::vector<NotePtr> _removals;
     std::array<Ana, 4> _anas;
+};
+
+// The size of the game area.
+struct GameDimensions {
+    static int32_t width;
+    static int32_t height;
 };

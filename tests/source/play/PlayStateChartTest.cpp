@@ -28,8 +28,20 @@ struct Made {
     bool sustain;
 };
 
+// Every note of the chart in order: the live ones, then those still waiting.
+std::vector<NotePtr> ordered(const PlayState& s) {
+    std::vector<NotePtr> out;
+    for (const auto& n : s.notes->members)
+        if (n) out.push_back(n);
+    out.insert(out.end(), s.unspawnNotes.begin(), s.unspawnNotes.end());
+    return out;
+}
+
 std::vector<Made> made(const PlayState& s) {
     std::vector<Made> out;
+    // The countdown starts five beats early, so the first notes may be live already.
+    for (const auto& n : s.notes->members)
+        if (n) out.push_back({n->strumTime, n->noteData, n->mustPress, n->isSustainNote});
     for (const auto& n : s.unspawnNotes) out.push_back({n->strumTime, n->noteData, n->mustPress, n->isSustainNote});
     return out;
 }
@@ -62,10 +74,11 @@ TEST_F(PlayStateChartTest, EntriesBecomeSortedNotesWithOffsetsSidesAndHoldPieces
         EXPECT_EQ(got[i].sustain, expected[i].sustain) << i;
     }
     // Player notes sit on the right half of the screen.
-    EXPECT_DOUBLE_EQ(s->unspawnNotes[0]->x, 50 + 640);
-    EXPECT_DOUBLE_EQ(s->unspawnNotes[2]->x, 50 + 112);
-    EXPECT_EQ(s->unspawnNotes[5]->prevNote, s->unspawnNotes[1].get()) << "a piece links to the note made before it";
-    EXPECT_EQ(s->unspawnNotes[6]->prevNote, s->unspawnNotes[5].get());
+    const auto all = ordered(*s);
+    EXPECT_DOUBLE_EQ(all[0]->x, 50 + 640);
+    EXPECT_DOUBLE_EQ(all[2]->x, 50 + 112);
+    EXPECT_EQ(all[5]->prevNote, all[1].get()) << "a piece links to the note made before it";
+    EXPECT_EQ(all[6]->prevNote, all[5].get());
     EXPECT_TRUE(s->generatedMusic);
     EXPECT_EQ(s->curSong, "No Folder");
     EXPECT_TRUE(logged("loaded vocals"));
@@ -75,8 +88,8 @@ TEST_F(PlayStateChartTest, OptimizedModeDropsTheOpponentsNotesAndArrows) {
     setSaved("optimize", true);
     PlayState::SONG = chart("No Folder", 120, {{true, {{1000, 0, 0}, {1000, 4, 500}}}, {false, {{2000, 1, 300}}}});
     auto s = play();
-    ASSERT_EQ(s->unspawnNotes.size(), 1u);
-    EXPECT_TRUE(s->unspawnNotes[0]->mustPress);
+    ASSERT_EQ(ordered(*s).size(), 1u);
+    EXPECT_TRUE(ordered(*s)[0]->mustPress);
     EXPECT_EQ(PlayState::cpuStrums->length, 0);
     EXPECT_EQ(PlayState::strumLineNotes->length, 4);
 }

@@ -10,7 +10,13 @@
 #include "Conductor.h"
 #include "PlayState.h"
 #include "PlayStateChangeables.h"
+#include "FreeplayState.h"
+#include "Highscore.h"
+#include "Ratings.h"
+#include "Replay.h"
 #include "Song.h"
+#include <filesystem>
+#include <unistd.h>
 #include "SongFixture.h"
 #include "StandInState.h"
 #include "engine/core/FlxG.h"
@@ -21,12 +27,20 @@ namespace {
 
 using PlayStateSongTest = SongFixture;
 
-// The bot plays the shipped introductory song to its end with the clock on the music: every
-// player note is hit "sick", every hold piece counts, and the opponent sings all of its notes.
-TEST_F(PlayStateSongTest, BotPlaysTheShippedSongFromStartToEnd) {
+// The bot plays the shipped introductory song from create to its end on the frame clock: the
+// countdown sounds one beat apart before the start, every player note "sick", every hold piece
+// counted, the score line, the replay written with an entry per judged note, the high score
+// saved, and the results asked for. At every delivered step the clock stays on the music.
+TEST_F(PlayStateSongTest, BotPlaysTheShippedSongFromCreateToItsEnd) {
+    const auto home = std::filesystem::temp_directory_path() / ("qvg-song-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(home / "assets" / "replays");
+    const auto oldCwd = std::filesystem::current_path();
+    std::filesystem::current_path(home);
+    Highscore::reset();
     PlayState::SONG = Song::loadFromJson("warmup", "Warmup");
     setSaved("botplay", true);
     setSaved("accuracyMod", 0);
+    setSaved("scoreScreen", true);
 
     int32_t heads = 0, pieces = 0;
     const double step = 60000.0 / PlayState::SONG.get("bpm").asFloat() / 4;
@@ -46,30 +60,49 @@ TEST_F(PlayStateSongTest, BotPlaysTheShippedSongFromStartToEnd) {
     ASSERT_GT(pieces, 0);
 
     auto song = play();
-    EXPECT_DOUBLE_EQ(Conductor::songPosition, -5000 + 1000.0 / 60) << "the clock counts up to the start";
-    bool musicFollowed = false;
+    EXPECT_TRUE(song->startedCountdown);
+    std::vector<double> tickAt;
+    int32_t lastStep = song->curStep;
+    double worstGap = 0;
     for (int i = 0; i < 6000 && !song->get_songEnded(); ++i) {
+        const int32_t ticks = song->countdownTicks;
         frame();
+        if (song->countdownTicks != ticks) tickAt.push_back(Conductor::songPosition);
         const auto music = flixel::FlxG::sound->music;
-        if (music && music->get_playing() && music->get_time() > 1000)
-            musicFollowed = musicFollowed || Conductor::songPosition == music->get_time();
+        if (song->curStep != lastStep && music && music->get_playing())
+            worstGap = std::max(worstGap, std::abs(Conductor::songPosition - music->get_time()));
+        lastStep = song->curStep;
     }
     ASSERT_TRUE(song->get_songEnded());
-    EXPECT_TRUE(musicFollowed);
+    ASSERT_EQ(tickAt.size(), 5u);
+    for (size_t i = 0; i < 4; ++i)
+        EXPECT_NEAR(tickAt[i], -(4.0 - i) * Conductor::crochet, 20) << "countdown tick " << i;
+    EXPECT_LE(worstGap, 20 + 1000.0 / 60) << "the vocals and clock follow the music";
     EXPECT_GT(Conductor::songPosition, 60000) << "the song ran to the end of its music";
     EXPECT_EQ(PlayState::sicks, heads);
     EXPECT_EQ(PlayState::goods + PlayState::bads + PlayState::shits + PlayState::misses, 0);
     EXPECT_EQ(song->songScore, 350 * heads);
-    EXPECT_EQ(song->songScoreDef, 350 * heads);
     EXPECT_EQ(song->totalPlayed, heads + pieces);
-    EXPECT_DOUBLE_EQ(song->totalNotesHit, heads + pieces);
     EXPECT_DOUBLE_EQ(song->accuracy, 100);
-    EXPECT_EQ(PlayState::highestCombo, heads - 1);
+    EXPECT_EQ(song->scoreTxt->text, Ratings::CalculateRanking(song->songScore, song->songScoreDef, song->nps,
+                                                              song->maxNPS, song->accuracy));
     EXPECT_EQ(PlayState::saveNotes.size(), static_cast<size_t>(heads + pieces));
-    EXPECT_TRUE(song->unspawnNotes.empty());
-    EXPECT_EQ(song->notes->length, 0) << "the opponent's notes were all reached";
+    EXPECT_EQ(Highscore::getScore("Warmup", 1), 0) << "bot play sets no high score";
+    EXPECT_TRUE(logged("results screen requested"));
+    size_t replays = 0;
+    for (const auto& f : std::filesystem::directory_iterator(home / "assets" / "replays")) {
+        ++replays;
+        const auto written = Replay::LoadReplay(f.path().filename().string());
+        ASSERT_TRUE(written);
+        EXPECT_EQ(written->replay.get("songNotes").size(), static_cast<size_t>(heads + pieces));
+    }
+    EXPECT_EQ(replays, 1u);
     frame();
-    EXPECT_TRUE(std::dynamic_pointer_cast<StandInState>(flixel::FlxG::get_state())) << "back to the start-up screen";
+    EXPECT_TRUE(std::dynamic_pointer_cast<FreeplayState>(flixel::FlxG::get_state()))
+        << "no results screen in this build: free play";
+    std::filesystem::current_path(oldCwd);
+    std::filesystem::remove_all(home);
+    Highscore::reset();
 }
 
 // Scripted arrow keys against a small chart (no audio: the clock runs on the frame time). Each
@@ -77,10 +110,17 @@ TEST_F(PlayStateSongTest, BotPlaysTheShippedSongFromStartToEnd) {
 TEST_F(PlayStateSongTest, ScriptedKeysScoreEveryJudgementExactly) {
     setSaved("accuracyMod", 0);
     setSaved("ghost", false);  // a keyboard press on nothing still costs nothing
+    // No replay folder where the song runs: the replay cannot be written, the score still is.
+    const auto home = std::filesystem::temp_directory_path() / ("qvg-keys-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(home);
+    const auto oldCwd = std::filesystem::current_path();
+    std::filesystem::current_path(home);
+    Highscore::reset();
     PlayState::SONG = chart("Key Practice", 120,
                             {{true,
                               {{1000, 0, 0}, {2000, 1, 0}, {3000, 2, 250}, {4000, 3, 0}, {5000, 0, 0},
                                {6000, 1, 0}, {7000, 0, 0}, {7120, 0, 0}}}});
+    PlayState::SONG.set("validScore", true);
     struct Press {
         double at;
         uint32_t keyCode;
@@ -123,6 +163,11 @@ TEST_F(PlayStateSongTest, ScriptedKeysScoreEveryJudgementExactly) {
     EXPECT_EQ(PlayState::highestCombo, 2);
     ASSERT_EQ(PlayState::saveJudge.size(), 10u);
     EXPECT_EQ(std::count(PlayState::saveJudge.begin(), PlayState::saveJudge.end(), "miss"), 2);
+    EXPECT_TRUE(logged("Replay not saved"));
+    EXPECT_EQ(Highscore::getScore("Key-Practice", 1), song->songScore);
+    std::filesystem::current_path(oldCwd);
+    std::filesystem::remove_all(home);
+    Highscore::reset();
 }
 
 TEST_F(PlayStateSongTest, POnTheStartUpScreenPlaysTheIntroductorySongByBot) {

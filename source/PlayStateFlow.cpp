@@ -1,0 +1,554 @@
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+#include "SceneStandIns.h"
+#include "Conductor.h"
+#include "ContentTable.h"
+#include "Controls.h"
+#include "DiscordClient.h"
+#include "FreeplayState.h"
+#include "HelperFunctions.h"
+#include "Highscore.h"
+#include "LoadingState.h"
+#include "Main.h"
+#include "MainMenuState.h"
+#include "Paths.h"
+#include "PauseSubState.h"
+#include "StrumboPause.h"
+#include "PlayState.h"
+#include "PlayStateChangeables.h"
+#include "Ratings.h"
+#include "RecordField.h"
+#include "Replay.h"
+#include "Song.h"
+#include "StandInState.h"
+#include "engine/addons/transition/FlxTransitionableState.h"
+#include "engine/animation/FlxAnimation.h"
+#include "engine/animation/FlxAnimationController.h"
+#include "engine/core/FlxCamera.h"
+#include "engine/core/FlxG.h"
+#include "engine/core/FlxGame.h"
+#include "engine/core/FlxSubState.h"
+#include "engine/input/keyboard/FlxKeyboard.h"
+#include "engine/input/keyboard/FlxKeyList.h"
+#include "engine/math/FlxMath.h"
+#include "engine/math/FlxPoint.h"
+#include "engine/math/FlxRandom.h"
+#include "engine/reflect/Registry.h"
+#include "engine/system/frontEnds/SoundFrontEnd.h"
+#include "engine/system/sound/FlxSound.h"
+#include "engine/text/FlxText.h"
+#include "engine/tweens/FlxEase.h"
+#include "engine/tweens/FlxTween.h"
+#include "engine/ui/FlxBar.h"
+#include "engine/util/FlxAxes.h"
+#include "engine/util/FlxSave.h"
+#include "engine/util/FlxTimer.h"
+#include "platform/Trace.h"
+#include "platform/display/Stage.h"
+#include "platform/events/KeyboardEvent.h"
+
+using flixel::FlxG;
+using flixel::FlxSprite;
+using platform::Dynamic;
+
+namespace {
+
+std::shared_ptr<flixel::system::FlxSound> music() { return FlxG::sound ? FlxG::sound->music : nullptr; }
+
+bool justPressed(bool (flixel::input::keyboard::FlxKeyList::*key)() const) {
+    return FlxG::keys && FlxG::keys->justPressed && ((*FlxG::keys->justPressed).*key)();
+}
+
+std::string accText(double accuracy) { return RecordField::text(Dynamic(HelperFunctions::truncateFloat(accuracy, 2))); }
+
+}  // namespace
+
+// ---- countdown and song start ----
+
+void PlayState::startCountdown() {
+    inCutscene = false;
+    generateStaticArrows(0);
+    generateStaticArrows(1);
+    // Scripts are not built into this game: executeModchart only reports that a file exists.
+    talking = false;
+    startedCountdown = true;
+    Conductor::songPosition = 0 - Conductor::crochet * 5;
+    countdownTicks = 0;
+    startTimer = std::make_shared<flixel::util::FlxTimer>();
+    startTimer->start(Conductor::crochet / 1000, [this](flixel::util::FlxTimer&) { countdownTick(); }, 5);
+}
+
+void PlayState::countdownTick() {
+    if (dadSprite) dadSprite->dance();
+    if (gfSprite) gfSprite->dance();
+    if (boyfriendSprite) boyfriendSprite->playAnim("idle");
+
+    const bool pixel = curStage == "school" || curStage == "schoolEvil";
+    static const std::array<std::string, 3> plain = {"ready", "set", "go"};
+    static const std::array<std::string, 3> pixelArt = {"weeb/pixelUI/ready-pixel", "weeb/pixelUI/set-pixel",
+                                                        "weeb/pixelUI/date-pixel"};
+    const auto& images = pixel ? pixelArt : plain;
+    const std::string suffix = pixel ? "-pixel" : "";
+    static const std::array<const char*, 4> sounds = {"intro3", "intro2", "intro1", "introGo"};
+
+    const int32_t tick = countdownTicks;
+    if (tick < 4 && FlxG::sound) FlxG::sound->play(Paths::sound(sounds[static_cast<size_t>(tick)] + suffix), 0.6);
+    if (tick >= 1 && tick <= 3) {
+        auto spr = std::make_shared<FlxSprite>();
+        spr->loadGraphic(Paths::image(images[static_cast<size_t>(tick - 1)]));
+        spr->scrollFactor->set(0, 0);
+        const bool school = curStage.rfind("school", 0) == 0;
+        const auto scale = [&] {
+            if (school) spr->setGraphicSize(static_cast<int32_t>(spr->get_width() * daPixelZoom));
+        };
+        if (tick == 1) {
+            spr->updateHitbox();
+            scale();
+        } else if (tick == 2) {
+            scale();
+        } else {
+            scale();
+            spr->updateHitbox();
+        }
+        spr->screenCenter(flixel::util::FlxAxes::XY);
+        add(spr);
+        spr->set_y(spr->y + 100);
+        flixel::tweens::TweenOptions options;
+        options.ease = flixel::tweens::FlxEase::cubeInOut;
+        std::weak_ptr<FlxSprite> weak = spr;
+        options.onComplete = [weak](flixel::tweens::FlxTween&) {
+            if (auto s = weak.lock()) s->destroy();
+        };
+        flixel::tweens::FlxTween::tween(spr, flixel::reflect::record({{"y", spr->y}, {"alpha", 0.0}}),
+                                        Conductor::crochet / 1000, std::move(options));
+    }
+    ++countdownTicks;
+}
+
+void PlayState::startSong() {
+    startingSong = false;
+    songStarted = true;
+    previousFrameTime = FlxG::game ? FlxG::game->ticks : 0;
+    lastReportedPlayheadPosition = 0;
+
+    const std::string title = SONG.get("song").stringOr("");
+    if (!paused && FlxG::sound) FlxG::sound->playMusic(Paths::inst(title), 1, false);
+    if (auto m = music()) {
+        std::weak_ptr<PlayState> self = std::static_pointer_cast<PlayState>(shared_from_this());
+        m->onComplete = [self] {
+            if (auto s = self.lock()) s->endSong();
+        };
+        songLength = m->get_length();
+    } else {
+        TRACE("No instrumental for " + title + ": the song runs on its clock");
+    }
+    if (vocals) vocals->play();
+
+    if (RecordField::truthy(RecordField::saved("songPosition"))) {
+        if (songPosBG) remove(songPosBG);
+        if (songPosBar) remove(songPosBar);
+        if (songName) remove(songName);
+        songPosBG = std::make_shared<FlxSprite>(0, 10);
+        songPosBG->loadGraphic(Paths::image("healthBar"));
+        if (PlayStateChangeables::useDownscroll) songPosBG->set_y(FlxG::height * 0.9 + 45);
+        songPosBG->screenCenter(flixel::util::FlxAxes::X);
+        songPosBG->scrollFactor->set(0, 0);
+        add(songPosBG);
+        songPosBar = std::make_shared<flixel::ui::FlxBar>(
+            songPosBG->x + 4, songPosBG->y + 4, flixel::ui::FlxBarFillDirection::LEFT_TO_RIGHT,
+            static_cast<int32_t>(songPosBG->get_width() - 8), static_cast<int32_t>(songPosBG->get_height() - 8),
+            flixel::reflect::ObjectRef::borrow(this), "songPositionBar", 0, std::max(1.0, songLength - 1000));
+        songPosBar->set_numDivisions(1000);
+        songPosBar->scrollFactor->set(0, 0);
+        songPosBar->createFilledBar(flixel::util::FlxColor(0xFF808080u), flixel::util::FlxColor(0xFF00FF00u));
+        add(songPosBar);
+        auto text = std::make_shared<flixel::text::FlxText>(
+            songPosBG->x + songPosBG->get_width() * 0.5 - title.size() * 5, songPosBG->y, 0, title, 16);
+        if (PlayStateChangeables::useDownscroll) text->set_y(text->y - 3);
+        text->setFormat(Paths::font("vcr.ttf"), 16, flixel::util::FlxColor(0xFFFFFFFFu), std::string("right"),
+                        flixel::text::FlxTextBorderStyle::OUTLINE, flixel::util::FlxColor(0xFF000000u));
+        text->scrollFactor->set(0, 0);
+        add(text);
+        if (camHUD) {
+            const auto hud = std::make_shared<flixel::FlxCameraList>(1, camHUD);
+            songPosBG->set_cameras(hud);
+            songPosBar->set_cameras(hud);
+            text->set_cameras(hud);
+        }
+    }
+
+    const std::array<std::string_view, 5> headBang = {content::kWeeks[1].songs[0], content::kWeeks[3].songs[1],
+                                                      content::kWeeks[3].songs[2], content::kWeeks[5].songs[0],
+                                                      content::kWeeks[5].songs[1]};
+    allowedToHeadbang = std::find(headBang.begin(), headBang.end(), curSong) != headBang.end();
+
+    DiscordClient::changePresence(
+        detailsText + " " + title + " (" + storyDifficultyText + ") " + Ratings::GenerateLetterRank(accuracy),
+        "\nAcc: " + accText(accuracy) + "% | Score: " + std::to_string(songScore) + " | Misses: " +
+            std::to_string(misses),
+        iconRPC);
+}
+
+// ---- the frame ----
+
+void PlayState::update(double elapsed) {
+    if (_refused) {
+        FlxState::update(elapsed);
+        return;
+    }
+    floatvalve += 0.06;
+    perfectMode = false;
+    if (PlayStateChangeables::botPlay && justPressed(&flixel::input::keyboard::FlxKeyList::get_ONE) && camHUD)
+        camHUD->set_visible(!camHUD->visible);
+
+    // Hits of the last second, oldest last.
+    const double now = static_cast<double>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count());
+    while (!notesHitArray.empty() && notesHitArray.back() + 1000 < now) notesHitArray.pop_back();
+    nps = static_cast<int32_t>(notesHitArray.size());
+    maxNPS = std::max(maxNPS, nps);
+
+    if (justPressed(&flixel::input::keyboard::FlxKeyList::get_NINE) && iconP1 && iconP1->animation) {
+        const auto& cur = iconP1->animation->get_curAnim();
+        const std::string current = cur ? cur->name : std::string();
+        iconP1->animation->play(current == "bf-old" ? SONG.get("player1").stringOr("bf") : std::string("bf-old"));
+    }
+
+    MusicBeatState::update(elapsed);
+
+    if (scoreTxt) {
+        Ratings::CalculateRanking(songScore, songScoreDef, nps, maxNPS, accuracy, _scoreLine);
+        scoreTxt->set_text(_scoreLine);
+        scoreTxt->set_x(originalX - (static_cast<double>(_scoreLine.size()) * scoreTxt->frameHeight) / 2 + 335);
+    }
+
+    const auto controls = get_controls();
+    if (controls && controls->get_PAUSE() && startedCountdown && canPause) {
+        persistentUpdate = false;
+        persistentDraw = true;
+        paused = true;
+        if (FlxG::random && FlxG::random->float_(0, 100) < 0.1) {
+            TRACE("STRUMBO MAN EASTER EGG");
+            FlxG::switchState(std::make_shared<StrumboPause>());
+        } else {
+            const auto pos = boyfriendSprite ? boyfriendSprite->getScreenPosition() : nullptr;
+            const double px = pos ? pos->get_x() : 0, py = pos ? pos->get_y() : 0;
+            openSubState(makePauseMenu ? makePauseMenu(px, py) : std::make_shared<PauseSubState>(px, py));
+        }
+    }
+
+    if (justPressed(&flixel::input::keyboard::FlxKeyList::get_SEVEN)) leaveForEditor("chart editor");
+
+    // Icons: sized toward 150 px, placed on the split of the bar, a losing face past 80 %.
+    if (healthBar && iconP1 && iconP2) {
+        for (const auto& icon : {iconP1, iconP2}) {
+            icon->setGraphicSize(static_cast<int32_t>(150 + (icon->get_width() - 150) * 0.5));
+            icon->updateHitbox();
+        }
+        const double percent = healthBar->get_percent();
+        const double r = flixel::math::FlxMath::remapToRange(percent, 0, 100, 100, 0);
+        iconP1->set_x(healthBar->x + healthBar->get_width() * (r * 0.01) - 26);
+        iconP2->set_x(healthBar->x + healthBar->get_width() * (r * 0.01) - (iconP2->get_width() - 26));
+        if (health > 2) health = 2;
+        // An icon whose key has no cells has no animation to set a frame on.
+        iconP1->setAnimFrame(percent < 20 ? 1 : 0);
+        iconP2->setAnimFrame(percent > 80 ? 1 : 0);
+    } else if (health > 2) {
+        health = 2;
+    }
+
+    if (justPressed(&flixel::input::keyboard::FlxKeyList::get_SIX)) leaveForEditor("animation debug (opponent)");
+    if (justPressed(&flixel::input::keyboard::FlxKeyList::get_ZERO)) leaveForEditor("animation debug (player)");
+
+    // The song clock runs on frame time; the step hook keeps the vocals on the music.
+    if (startingSong) {
+        if (startedCountdown) {
+            Conductor::songPosition += FlxG::elapsed * 1000;
+            if (Conductor::songPosition >= 0) startSong();
+        }
+    } else if (!_songEnded) {
+        Conductor::songPosition += FlxG::elapsed * 1000;
+        songPositionBar = Conductor::songPosition;
+        if (!paused) {
+            const int32_t ticks = FlxG::game ? FlxG::game->ticks : 0;
+            songTime += ticks - previousFrameTime;
+            previousFrameTime = ticks;
+            if (Conductor::lastSongPos != Conductor::songPosition) {
+                songTime = (songTime + Conductor::songPosition) / 2;
+                Conductor::lastSongPos = Conductor::songPosition;
+            }
+        }
+    }
+
+    if (camZooming && FlxG::camera) {
+        FlxG::camera->set_zoom(defaultCamZoom + (FlxG::camera->zoom - defaultCamZoom) * 0.95);
+        if (camHUD) camHUD->set_zoom(1 + (camHUD->zoom - 1) * 0.95);
+    }
+
+    if (health <= 0 && !paused) gameOver();
+    if (RecordField::truthy(RecordField::saved("resetButton")) &&
+        justPressed(&flixel::input::keyboard::FlxKeyList::get_R) && !paused)
+        gameOver();
+
+    spawnNotes();
+    if (generatedMusic) updateNotes();
+    if (RecordField::truthy(RecordField::saved("cpuStrums")) && cpuStrums)
+        for (const auto& spr : cpuStrums->members)
+            if (spr) resetCpuStrum(*spr);
+    if (!inCutscene) keyShit();
+
+    if (justPressed(&flixel::input::keyboard::FlxKeyList::get_ONE)) endSong();
+
+    // A song without an instrumental has no completion to end it: it ends once every note is
+    // judged.
+    if (songStarted && !_songEnded && unspawnNotes.empty() && notes && notes->length == 0) {
+        const auto m = music();
+        if (!m || !m->get_playing()) {
+            if (!paused) endSong();
+        }
+    }
+}
+
+void PlayState::gameOver() {
+    if (boyfriend) boyfriend->stunned = true;
+    firemode = false;
+    persistentUpdate = false;
+    persistentDraw = false;
+    paused = true;
+    if (vocals) vocals->stop();
+    if (auto m = music()) m->stop();
+    TRACE("game over requested");
+    const auto pos = boyfriendSprite ? boyfriendSprite->getScreenPosition() : nullptr;
+    if (makeGameOver) openSubState(makeGameOver(pos ? pos->get_x() : 0, pos ? pos->get_y() : 0));
+    DiscordClient::changePresence("GAME OVER -- " + SONG.get("song").stringOr("") + " (" + storyDifficultyText + ") " +
+                                      Ratings::GenerateLetterRank(accuracy),
+                                  "\nAcc: " + accText(accuracy) + "% | Score: " + std::to_string(songScore) +
+                                      " | Misses: " + std::to_string(misses),
+                                  iconRPC);
+}
+
+void PlayState::leaveForEditor(const std::string& which) {
+    // The editors are not part of this build: the key is reported and the song goes on.
+    TRACE("Editor not available: " + which);
+}
+
+// ---- step hook ----
+
+void PlayState::stepHit() {
+    MusicBeatState::stepHit();
+    // Without a playing instrumental (none was found) the song keeps to its own clock.
+    if (const auto m = music(); m && m->get_playing()) {
+        const double t = m->get_time(), p = Conductor::songPosition;
+        if (t > p + 20 || t < p - 20) resyncVocals();
+        songLength = m->get_length();
+    }
+    DiscordClient::changePresence(
+        detailsText + " " + SONG.get("song").stringOr("") + " (" + storyDifficultyText + ") " +
+            Ratings::GenerateLetterRank(accuracy),
+        "Acc: " + accText(accuracy) + "% | Score: " + std::to_string(songScore) + " | Misses: " + std::to_string(misses),
+        iconRPC, true, songLength - Conductor::songPosition);
+}
+
+// ---- pause, focus and resume ----
+
+void PlayState::openSubState(std::shared_ptr<flixel::FlxSubState> subState) {
+    if (paused) {
+        if (auto m = music()) {
+            m->pause();
+            if (vocals) vocals->pause();
+        }
+        DiscordClient::changePresence(
+            "PAUSED on " + SONG.get("song").stringOr("") + " (" + storyDifficultyText + ") " +
+                Ratings::GenerateLetterRank(accuracy),
+            "Acc: " + accText(accuracy) + "% | Score: " + std::to_string(songScore) + " | Misses: " +
+                std::to_string(misses),
+            iconRPC);
+        if (startTimer && !startTimer->finished) startTimer->active = false;
+    }
+    MusicBeatState::openSubState(std::move(subState));
+}
+
+void PlayState::closeSubState() {
+    if (paused) {
+        if (music() && !startingSong) resyncVocals();
+        if (startTimer && !startTimer->finished) startTimer->active = true;
+        paused = false;
+        const std::string song = SONG.get("song").stringOr("");
+        const std::string rank = Ratings::GenerateLetterRank(accuracy);
+        if (!startTimer || startTimer->finished)
+            DiscordClient::changePresence(detailsText + " " + song + " (" + storyDifficultyText + ") " + rank,
+                                          "\nAcc: " + accText(accuracy) + "% | Score: " + std::to_string(songScore) +
+                                              " | Misses: " + std::to_string(misses),
+                                          iconRPC, true, songLength - Conductor::songPosition);
+        else
+            DiscordClient::changePresence(detailsText, song + " (" + storyDifficultyText + ") " + rank, iconRPC);
+    }
+    MusicBeatState::closeSubState();
+}
+
+void PlayState::resyncVocals() {
+    if (vocals) vocals->pause();
+    const auto m = music();
+    if (!m) return;
+    m->play();
+    Conductor::songPosition = m->get_time();
+    if (vocals) {
+        vocals->set_time(Conductor::songPosition);
+        vocals->play();
+    }
+    DiscordClient::changePresence(
+        detailsText + " " + SONG.get("song").stringOr("") + " (" + storyDifficultyText + ") " +
+            Ratings::GenerateLetterRank(accuracy),
+        "\nAcc: " + accText(accuracy) + "% | Score: " + std::to_string(songScore) + " | Misses: " +
+            std::to_string(misses),
+        iconRPC);
+}
+
+void PlayState::focusOut() {
+    if (paused) return;
+    persistentUpdate = false;
+    persistentDraw = true;
+    paused = true;
+    if (auto m = music()) {
+        m->pause();
+        if (vocals) vocals->pause();
+    }
+    const double x = boyfriendSprite ? boyfriendSprite->getScreenPosition()->get_x() : 0;
+    const double y = boyfriendSprite ? boyfriendSprite->getScreenPosition()->get_y() : 0;
+    openSubState(makePauseMenu ? makePauseMenu(x, y) : std::make_shared<PauseSubState>(x, y));
+}
+
+void PlayState::focusIn() {}
+
+// ---- end of song ----
+
+void PlayState::endSong() {
+    if (_songEnded) return;
+    _songEnded = true;
+    if (_keyStage) {
+        _keyStage->removeEventListener(platform::KeyboardEvent::KEY_DOWN, _keyListener);
+        _keyStage = nullptr;
+    }
+    if (isStoryMode) campaignMisses = misses;
+    if (!loadRep) {
+        // A replay that cannot be written is reported by the replay itself; the score is still saved.
+        if (rep && !rep->SaveReplay(saveNotes, saveJudge, &replayAna)) TRACE("Replay not saved; saving the score");
+    } else {
+        PlayStateChangeables::botPlay = false;
+        PlayStateChangeables::scrollSpeed = 1;
+        PlayStateChangeables::useDownscroll = false;
+    }
+    if (RecordField::toFloat(RecordField::saved("fpsCap")) > 290)
+        if (auto* stage = FlxG::get_stage(); stage && stage->get_numChildren() > 0)
+            if (auto* main = dynamic_cast<Main*>(stage->getChildAt(0).get())) main->setFPSCap(290);
+    if (luaModchart) luaModchart->die();
+    luaModchart.reset();
+    canPause = false;
+    if (auto m = music()) {
+        m->set_volume(0);
+        m->pause();
+    }
+    if (vocals) {
+        vocals->set_volume(0);
+        vocals->pause();
+    }
+    const std::string title = SONG.get("song").stringOr("");
+    if (RecordField::truthy(SONG.get("validScore"))) {
+        const std::string key = content::scoreKey(title);
+        Highscore::saveScore(key, songScore, storyDifficulty);
+        Highscore::saveCombo(key, Ratings::GenerateLetterRank(accuracy), storyDifficulty);
+    }
+    TRACE("song ended: score " + std::to_string(songScore) + ", misses " + std::to_string(misses));
+
+    const bool current = FlxG::game && FlxG::get_state().get() == this;
+    if (offsetTesting) {
+        if (FlxG::sound) FlxG::sound->playMusic(Paths::music("freakyMenu"));
+        offsetTesting = false;
+        // The options screen is not part of this build: the main menu stands in.
+        if (current) LoadingState::loadAndSwitchState(std::make_shared<MainMenuState>());
+        if (FlxG::save) FlxG::save->data.set("offset", offsetTest);
+        return;
+    }
+
+    if (isStoryMode && quillonthingidk) {
+        campaignScore += songScore;
+        const std::string finished = content::dashedLower(title);
+        if (!storyPlaylist.empty()) storyPlaylist.erase(storyPlaylist.begin());
+        if (!storyPlaylist.empty()) {
+            const std::string next = content::scoreKey(storyPlaylist.front());
+            const std::string chartKey = Highscore::formatSong(next, storyDifficulty);
+            TRACE("LOADING NEXT SONG");
+            TRACE(chartKey);
+            if (content::dashedLower(storyPlaylist.front()) == content::dashedLower(content::kWeeks[5].songs[1])) {
+                const double zoom = FlxG::camera ? FlxG::camera->zoom : 1;
+                auto blackShit = std::make_shared<FlxSprite>(-FlxG::width * zoom, -FlxG::height * zoom);
+                blackShit->makeGraphic(FlxG::width * 3, FlxG::height * 3, flixel::util::FlxColor(0xFF000000u));
+                blackShit->scrollFactor->set(0, 0);
+                add(blackShit);
+                if (camHUD) camHUD->set_visible(false);
+                if (FlxG::sound) FlxG::sound->play(Paths::sound("Lights_Shut_off"));
+            }
+            flixel::addons::transition::FlxTransitionableState::skipNextTransIn = true;
+            flixel::addons::transition::FlxTransitionableState::skipNextTransOut = true;
+            prevCamFollow = camFollow;
+            try {
+                SONG = Song::loadFromJson(chartKey, storyPlaylist.front());
+            } catch (const platform::Error& e) {
+                // The finished song's score is saved already; the run cannot go on.
+                TRACE(std::string("Next story chart missing: ") + e.what());
+                prevCamFollow.reset();
+                if (auto m = music()) m->stop();
+                if (current) FlxG::switchState(std::make_shared<MainMenuState>());
+                return;
+            }
+            // The edition's cutscene videos are not part of this build: the next song follows at once.
+            if (finished == content::dashedLower(content::kEditionStory[0])) isStoryMode = true;
+            if (current) LoadingState::loadAndSwitchState(std::make_shared<PlayState>());
+            if (auto m = music()) m->stop();
+        } else {
+            paused = true;
+            if (auto m = music()) m->stop();
+            if (vocals) vocals->stop();
+            if (finished == content::dashedLower(content::kBonusSong) && FlxG::save) {
+                FlxG::save->data.set("mirl", true);
+            }
+            luaModchart.reset();
+            // Which weeks are open: the week after this one becomes open.
+            const Dynamic& before = RecordField::saved("weekUnlocked");
+            Dynamic unlocked = Dynamic::array();
+            const size_t count = before.isArray() && before.size() > 0 ? before.size() : 1;
+            const size_t index = std::min<size_t>(static_cast<size_t>(std::max(0, storyWeek + 1)), count - 1);
+            for (size_t i = 0; i < count; ++i)
+                unlocked.push(i == index ? Dynamic(true) : before.isArray() ? before.at(i) : Dynamic(true));
+            if (RecordField::truthy(SONG.get("validScore"))) Highscore::saveWeekScore(storyWeek, campaignScore, storyDifficulty);
+            if (FlxG::save) {
+                FlxG::save->data.set("weekUnlocked", unlocked);
+                FlxG::save->flush();
+            }
+            // Every ending of a story run returns to the main menu (the videos that would come
+            // first are not part of this build), also for songs that have no ending of their own.
+            if (current) FlxG::switchState(std::make_shared<MainMenuState>());
+        }
+        return;
+    }
+
+    TRACE("WENT BACK TO FREEPLAY??");
+    paused = true;
+    if (auto m = music()) m->stop();
+    if (vocals) vocals->stop();
+    if (!current) return;
+    if (_demoBot) {
+        FlxG::switchState(std::make_shared<StandInState>());
+    } else if (RecordField::truthy(RecordField::saved("scoreScreen"))) {
+        TRACE("results screen requested");
+        if (makeResults)
+            openSubState(makeResults());
+        else
+            FlxG::switchState(std::make_shared<FreeplayState>());
+    } else {
+        FlxG::switchState(std::make_shared<FreeplayState>());
+    }
+}
