@@ -123,9 +123,8 @@ public:
     static std::shared_ptr<ScenePlayer> boyfriendSprite;
     static std::shared_ptr<SceneCharacter> fightgf;
 
-    // Screens opened over the song, replaceable (tests): the pause menu (at the player's screen
-    // position; null opens PauseSubState), the game-over screen and the results screen (null
-    // until those screens exist: death only freezes the song, results fall back to free play).
+    // Screens opened over the song, replaceable (tests); null opens the game's own: the pause
+    // menu and the game-over screen (at the player's screen position) and the results screen.
     static std::function<std::shared_ptr<flixel::FlxSubState>(double x, double y)> makePauseMenu;
     static std::function<std::shared_ptr<flixel::FlxSubState>(double x, double y)> makeGameOver;
     static std::function<std::shared_ptr<flixel::FlxSubState>()> makeResults;

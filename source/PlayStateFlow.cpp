@@ -13,7 +13,9 @@
 #include "LoadingState.h"
 #include "Main.h"
 #include "MainMenuState.h"
+#include "GameOverSubstate.h"
 #include "Paths.h"
+#include "ResultsScreen.h"
 #include "PauseSubState.h"
 #include "StrumboPause.h"
 #include "PlayState.h"
@@ -322,7 +324,8 @@ void PlayState::gameOver() {
     if (auto m = music()) m->stop();
     TRACE("game over requested");
     const auto pos = boyfriendSprite ? boyfriendSprite->getScreenPosition() : nullptr;
-    if (makeGameOver) openSubState(makeGameOver(pos ? pos->get_x() : 0, pos ? pos->get_y() : 0));
+    const double gx = pos ? pos->get_x() : 0, gy = pos ? pos->get_y() : 0;
+    openSubState(makeGameOver ? makeGameOver(gx, gy) : std::make_shared<GameOverSubstate>(gx, gy));
     DiscordClient::changePresence("GAME OVER -- " + SONG.get("song").stringOr("") + " (" + storyDifficultyText + ") " +
                                       Ratings::GenerateLetterRank(accuracy),
                                   "\nAcc: " + accText(accuracy) + "% | Score: " + std::to_string(songScore) +
@@ -544,10 +547,7 @@ void PlayState::endSong() {
         FlxG::switchState(std::make_shared<StandInState>());
     } else if (RecordField::truthy(RecordField::saved("scoreScreen"))) {
         TRACE("results screen requested");
-        if (makeResults)
-            openSubState(makeResults());
-        else
-            FlxG::switchState(std::make_shared<FreeplayState>());
+        openSubState(makeResults ? makeResults() : std::make_shared<ResultsScreen>());
     } else {
         FlxG::switchState(std::make_shared<FreeplayState>());
     }

@@ -14,6 +14,7 @@
 #include "Highscore.h"
 #include "Ratings.h"
 #include "Replay.h"
+#include "ResultsScreen.h"
 #include "Song.h"
 #include <filesystem>
 #include <unistd.h>
@@ -98,8 +99,7 @@ TEST_F(PlayStateSongTest, BotPlaysTheShippedSongFromCreateToItsEnd) {
     }
     EXPECT_EQ(replays, 1u);
     frame();
-    EXPECT_TRUE(std::dynamic_pointer_cast<FreeplayState>(flixel::FlxG::get_state()))
-        << "no results screen in this build: free play";
+    EXPECT_TRUE(std::dynamic_pointer_cast<ResultsScreen>(song->subState)) << "the results open over the song";
     std::filesystem::current_path(oldCwd);
     std::filesystem::remove_all(home);
     Highscore::reset();

@@ -1,0 +1,220 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+#include "Conductor.h"
+#include "MainMenuState.h"
+#include "PlayState.h"
+#include "PlayStateChangeables.h"
+#include "Song.h"
+#include "SongFixture.h"
+#include "engine/core/FlxCamera.h"
+#include "engine/core/FlxG.h"
+#include "engine/core/FlxSubState.h"
+#include "engine/reflect/Registry.h"
+#include "engine/system/frontEnds/SoundFrontEnd.h"
+#include "engine/system/sound/FlxSound.h"
+#include "engine/text/FlxText.h"
+#include "engine/ui/FlxBar.h"
+#include "engine/util/FlxTimer.h"
+
+namespace {
+
+using PlayStateSceneTest = SongFixture;
+
+int32_t indexOf(const PlayState& s, const std::shared_ptr<flixel::FlxBasic>& b) {
+    const auto it = std::find(s.members.begin(), s.members.end(), b);
+    return it == s.members.end() ? -1 : static_cast<int32_t>(it - s.members.begin());
+}
+
+// The HUD stands where it should, up and downscrolled, the bar follows health, the HUD pieces
+// are on the HUD camera and BOTPLAY on the game camera; the stage is drawn behind the characters.
+TEST_F(PlayStateSceneTest, HudAndStageOfAShippedSong) {
+    struct Case {
+        bool downscroll;
+        double healthY, scoreY, labelY, watermarkY, strumY;
+    };
+    for (const Case c : {Case{false, 648, 698, 548, 698, 50}, Case{true, 50, 100, 150, 693, 720 - 165}}) {
+        PlayState::resetStatics();
+        PlayState::SONG = Song::loadFromJson("paper-kite", "Paper Kite");
+        setSaved("downscroll", c.downscroll);
+        setSaved("botplay", true);
+        auto s = play();
+        EXPECT_EQ(PlayState::curStage, "stage");
+        EXPECT_DOUBLE_EQ(s->defaultCamZoom, 0.9);
+        EXPECT_DOUBLE_EQ(s->healthBarBG->y, c.healthY);
+        EXPECT_DOUBLE_EQ(s->scoreTxt->y, c.scoreY);
+        EXPECT_DOUBLE_EQ(s->botPlayState->y, c.labelY);
+        EXPECT_DOUBLE_EQ(s->marroEngineWatermark->y, c.watermarkY);
+        EXPECT_DOUBLE_EQ(s->strumLine->y, c.strumY);
+        EXPECT_EQ(s->marroEngineWatermark->text.rfind("Paper Kite - Normal", 0), 0u);
+
+        s->health = 1;
+        s->healthBar->update(0);
+        EXPECT_NEAR(s->healthBar->get_percent(), 50, 1e-9);
+        s->health = 0.4;
+        s->healthBar->update(0);
+        EXPECT_NEAR(s->healthBar->get_percent(), 20, 1e-9);
+
+        ASSERT_TRUE(s->healthBar->get_cameras());
+        EXPECT_EQ(s->healthBar->get_cameras()->front(), s->camHUD);
+        EXPECT_EQ(s->iconP1->get_cameras()->front(), s->camHUD);
+        EXPECT_EQ(s->botPlayState->get_cameras()->front(), s->camGame) << "BOTPLAY is drawn by the game camera";
+        EXPECT_GE(indexOf(*s, s->botPlayState), 0);
+        EXPECT_LT(indexOf(*s, s->replayTxt), 0) << "no replay: no REPLAY label";
+        EXPECT_EQ(flixel::FlxG::camera, s->camGame);
+        EXPECT_EQ(s->camHUD->bgColor >> 24, 0u) << "the HUD camera is transparent";
+
+        // Stage layers come first, then the girlfriend, the opponent and the player.
+        const int32_t gfAt = indexOf(*s, PlayState::gfSprite), dadAt = indexOf(*s, PlayState::dadSprite),
+                      bfAt = indexOf(*s, PlayState::boyfriendSprite);
+        ASSERT_GE(gfAt, 3);
+        EXPECT_LT(gfAt, dadAt);
+        EXPECT_LT(dadAt, bfAt);
+        for (int32_t i = 0; i < 3; ++i) EXPECT_TRUE(std::dynamic_pointer_cast<flixel::FlxSprite>(s->members[i]));
+        EXPECT_DOUBLE_EQ(PlayState::boyfriendSprite->x, 770);
+        EXPECT_DOUBLE_EQ(PlayState::gfSprite->x, 400);
+        flixel::FlxG::switchState(std::make_shared<RecordingState>("between"));
+        frame();
+    }
+}
+
+// "optimize" builds no stage and adds no characters; the stage key of the song before is kept.
+TEST_F(PlayStateSceneTest, OptimizedSceneKeepsTheStageKeyAndDrawsNoCharacters) {
+    setSaved("optimize", true);
+    PlayState::curStage = "limo";
+    PlayState::SONG = Song::loadFromJson("warmup", "Warmup");
+    auto s = play();
+    EXPECT_EQ(PlayState::curStage, "limo");
+    EXPECT_LT(indexOf(*s, PlayState::boyfriendSprite), 0);
+    EXPECT_LT(indexOf(*s, PlayState::gfSprite), 0);
+    EXPECT_GE(indexOf(*s, s->healthBar), 0);
+    EXPECT_DOUBLE_EQ(PlayState::boyfriendSprite->x, 770 + 260) << "placed by the kept stage key";
+}
+
+// Charts that name no plain song folder are refused and the game goes back to the main menu.
+TEST_F(PlayStateSceneTest, ChartsWithoutAPlainSongNameGoBackToTheMainMenu) {
+    for (const char* title : std::initializer_list<const char*>{"", "../secret", "a/b", nullptr}) {
+        PlayState::resetStatics();
+        PlayState::SONG = chart("x", 120, {{true, {}}});
+        if (title)
+            PlayState::SONG.set("song", std::string(title));
+        else
+            PlayState::SONG = platform::Dynamic::record();
+        log.clear();
+        flixel::FlxG::switchState(std::make_shared<PlayState>());
+        frame();
+        frame();
+        EXPECT_TRUE(std::dynamic_pointer_cast<MainMenuState>(flixel::FlxG::get_state())) << (title ? title : "null");
+        EXPECT_TRUE(logged("Chart refused"));
+    }
+}
+
+// A missing edition folder leaves nothing cached and the scene goes on.
+TEST_F(PlayStateSceneTest, AMissingCacheFolderSkipsTheCaching) {
+    PlayState::SONG = chart("No Folder", 120, {{true, {}}});
+    auto s = play();
+    const auto home = std::filesystem::temp_directory_path() / ("qvg-cache-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(home);
+    const auto oldCwd = std::filesystem::current_path();
+    std::filesystem::current_path(home);
+    log.clear();
+    s->cacheFolder("mirl");
+    std::filesystem::current_path(oldCwd);
+    std::filesystem::remove_all(home);
+    EXPECT_TRUE(logged("caching images..."));
+    EXPECT_TRUE(logged("nothing cached"));
+    EXPECT_FALSE(logged("cached "));
+}
+
+// Keys of a chart with no stage or girlfriend follow the week; unknown girlfriends are "gf".
+TEST_F(PlayStateSceneTest, StageAndGirlfriendKeysFollowTheWeek) {
+    auto song = platform::Dynamic::record();
+    song.set("song", std::string("Anything"));
+    EXPECT_EQ(PlayState::stageKeyFor(song, 2), "halloween");
+    EXPECT_EQ(PlayState::stageKeyFor(song, 4), "limo");
+    EXPECT_EQ(PlayState::stageKeyFor(song, 0), "stage");
+    EXPECT_EQ(PlayState::girlfriendKeyFor(song, 6), "gf-pixel");
+    EXPECT_EQ(PlayState::girlfriendKeyFor(song, 1), "gf");
+    song.set("gfVersion", std::string("gf-nobody"));
+    EXPECT_EQ(PlayState::girlfriendKeyFor(song, 4), "gf");
+    song.set("stage", std::string(""));
+    EXPECT_EQ(PlayState::stageKeyFor(song, 4), "") << "a named stage, even empty, builds as the default";
+}
+
+// Constructing the screen stops the music and turns the pause on focus loss off; helpers and
+// statics reachable by name.
+TEST_F(PlayStateSceneTest, ConstructionAndHelpers) {
+    flixel::FlxG::autoPause = true;
+    flixel::FlxG::sound->playMusic(Paths::inst("Warmup"));
+    ASSERT_TRUE(flixel::FlxG::sound->music->get_playing());
+    auto s = std::make_shared<PlayState>();
+    EXPECT_FALSE(flixel::FlxG::autoPause);
+    EXPECT_FALSE(flixel::FlxG::sound->music->get_playing());
+    flixel::FlxG::autoPause = true;
+
+    EXPECT_TRUE(PlayState::NearlyEquals(1.04, 1.06));
+    EXPECT_FALSE(PlayState::NearlyEquals(1.04, 1.06, 0.05));
+    EXPECT_EQ(flixel::reflect::ObjectRef::ofClass("GameDimensions").get("width").dynamic().asFloat(), 1280);
+    EXPECT_EQ(flixel::reflect::ObjectRef::ofClass("PlayState").get("storyDifficulty").dynamic().asFloat(), 1);
+    flixel::reflect::ObjectRef::ofClass("PlayState").set("highestCombo", platform::Dynamic(7));
+    EXPECT_EQ(PlayState::highestCombo, 7);
+}
+
+// The story road: the last song of a run with nothing after it goes to the main menu; a next
+// chart that is missing also goes there, the finished song's score already saved.
+TEST_F(PlayStateSceneTest, StoryRoadEndsInTheMainMenu) {
+    for (bool nextMissing : {false, true}) {
+        PlayState::resetStatics();
+        PlayState::isStoryMode = PlayState::quillonthingidk = true;
+        PlayState::storyPlaylist = nextMissing ? std::vector<std::string>{"Warmup", "Nowhere"}
+                                               : std::vector<std::string>{"Warmup"};
+        PlayState::SONG = chart("Warmup", 120, {{true, {}}});
+        auto s = play();
+        s->songScore = 500;
+        log.clear();
+        s->endSong();
+        frame();
+        EXPECT_TRUE(std::dynamic_pointer_cast<MainMenuState>(flixel::FlxG::get_state())) << nextMissing;
+        EXPECT_EQ(PlayState::campaignScore, 500);
+        if (nextMissing) EXPECT_TRUE(logged("Next story chart missing"));
+    }
+}
+
+// Pausing freezes the music, the vocals and the countdown; resuming puts the vocals back on the
+// instrumental and starts the timer again.
+TEST_F(PlayStateSceneTest, PauseAndResumeKeyedToPaused) {
+    PlayState::SONG = Song::loadFromJson("warmup", "Warmup");
+    setSaved("botplay", true);
+    auto s = play();
+    // During the countdown: only the timer stops.
+    s->paused = true;
+    s->openSubState(std::make_shared<flixel::FlxSubState>());
+    frame();
+    EXPECT_FALSE(s->startTimer->active);
+    s->closeSubState();
+    frame();
+    EXPECT_TRUE(s->startTimer->active);
+    EXPECT_FALSE(s->paused);
+
+    for (int i = 0; i < 400 && !s->songStarted; ++i) frame();
+    for (int i = 0; i < 120; ++i) frame();
+    ASSERT_TRUE(s->songStarted);
+    auto music = flixel::FlxG::sound->music;
+    s->paused = true;
+    s->openSubState(std::make_shared<flixel::FlxSubState>());
+    frame();
+    EXPECT_FALSE(music->get_playing());
+    EXPECT_FALSE(s->vocals->get_playing());
+    s->vocals->set_time(music->get_time() + 300);  // drifted while away
+    s->closeSubState();
+    EXPECT_TRUE(music->get_playing());
+    EXPECT_NEAR(s->vocals->get_time(), music->get_time(), 1);
+    EXPECT_DOUBLE_EQ(Conductor::songPosition, music->get_time());
+}
+
+}  // namespace
