@@ -79,6 +79,7 @@ TEST_F(PlayStateSongTest, BotPlaysTheShippedSongFromCreateToItsEnd) {
     for (size_t i = 0; i < 4; ++i)
         EXPECT_NEAR(tickAt[i], -(4.0 - i) * Conductor::crochet, 20) << "countdown tick " << i;
     EXPECT_LE(worstGap, 20 + 1000.0 / 60) << "the vocals and clock follow the music";
+    RecordProperty("largestClockToMusicGapMs", std::to_string(worstGap));
     EXPECT_GT(Conductor::songPosition, 60000) << "the song ran to the end of its music";
     EXPECT_EQ(PlayState::sicks, heads);
     EXPECT_EQ(PlayState::goods + PlayState::bads + PlayState::shits + PlayState::misses, 0);
