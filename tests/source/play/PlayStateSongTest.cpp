@@ -15,6 +15,7 @@
 #include "Ratings.h"
 #include "Replay.h"
 #include "ResultsScreen.h"
+#include "GameOverSubstate.h"
 #include "Song.h"
 #include <filesystem>
 #include <unistd.h>
@@ -185,6 +186,25 @@ TEST_F(PlayStateSongTest, POnTheStartUpScreenPlaysTheIntroductorySongByBot) {
     EXPECT_TRUE(PlayStateChangeables::botPlay);
     EXPECT_FALSE(flixel::FlxG::save->data.get("botplay").asBool()) << "the saved setting is left alone";
     EXPECT_FALSE(song->unspawnNotes.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// Nobody plays: the notes pass as misses until the health runs out and the game-over screen
+// opens over the frozen song.
+TEST_F(PlayStateSongTest, WithNoInputTheMissesEndInGameOver) {
+    PlayState::SONG = Song::loadFromJson("warmup", "Warmup");
+    auto song = play();
+    for (int i = 0; i < 6000 && !logged("game over requested"); ++i) frame();
+    EXPECT_TRUE(logged("game over requested"));
+    EXPECT_GT(PlayState::misses, 0);
+    EXPECT_TRUE(song->paused);
+    EXPECT_TRUE(PlayState::boyfriend->stunned);
+    frame();
+    EXPECT_TRUE(std::dynamic_pointer_cast<GameOverSubstate>(song->subState));
+    EXPECT_FALSE(flixel::FlxG::sound->music && flixel::FlxG::sound->music->get_playing());
 }
 
 }  // namespace
