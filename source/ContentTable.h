@@ -144,6 +144,10 @@ inline constexpr Key kEditionDyingAtlas = "mirl/MirelDying";
 inline constexpr Key kFightSceneAtlas = "crill/GF_fight";
 inline constexpr Key kBrillMicAtlas = "crill/Brillmic";
 inline constexpr Key kStoryMenuCharactersAtlas = "campaign_menu_UI_characters";
+// Idle prefixes of the opponents told by role in the story-menu sheet.
+inline constexpr Key kSwayOpponentMenuIdle = "Wisps idle dance BLACK LINE";
+inline constexpr Key kWeek4OpponentMenuIdle = "Mona idle dance BLACK LINE";
+inline constexpr Key kWeek5PairMenuIdle = "Carolers idle dance BLACK LINE";
 }  // namespace role
 
 // ---------------------------------------------------------------------------------------------
@@ -226,6 +230,12 @@ inline constexpr std::array<FrameAsk, 13> kBrillSing3 = {{
     {"Brill_up mad"}, {"Brill_right mad"}, {"Brill_down mad"}, {"Brill_left mad"},
 }};
 inline constexpr std::array<FrameAsk, 1> kBfLol = {{{"funnyThing"}}};
+// The story menu's characters, one idle each and the player's confirm pose.
+inline constexpr std::array<FrameAsk, 9> kStoryMenuCharacters = {{
+    {"BF idle dance white"}, {"BF HEY!!"}, {"GF Dancing Beat WHITE"}, {"Dad idle dance BLACK LINE"},
+    {role::kSwayOpponentMenuIdle}, {"Lomar Idle Dance"}, {role::kWeek4OpponentMenuIdle},
+    {role::kWeek5PairMenuIdle}, {"KIVVET idle Black Lines"},
+}};
 inline constexpr std::array<FrameAsk, 4> kPauseUi = {{
     {"bluereplay"}, {"yellowreplay"}, {"bluecancel"}, {"cancelyellow"},
 }};
@@ -254,7 +264,7 @@ inline constexpr std::array<SymbolGlyph, 17> kAlphabetSymbols = {{
     {'\'', "apostraphie"}, {'.', "period"}, {'?', "question mark"}, {'_', "_"},
 }};
 
-inline constexpr std::array<AtlasAsk, 16> kAtlases = {{
+inline constexpr std::array<AtlasAsk, 17> kAtlases = {{
     {"shared/images", "characters/BOYFRIEND", detail::kBoyfriend},
     {"shared/images", "characters/GF_assets", detail::kGirlfriend},
     {"shared/images", role::kDadAtlas, detail::kDad},
@@ -270,6 +280,7 @@ inline constexpr std::array<AtlasAsk, 16> kAtlases = {{
     {"images", "credit/creditpick", detail::kCreditPick},
     {"images", "credit/creditinfo", detail::kCreditInfo},
     {"images", "credit/mediaButtons", detail::kMediaButtons},
+    {"images", role::kStoryMenuCharactersAtlas, detail::kStoryMenuCharacters},
     // The glyph atlas "alphabet" is asked per character; see kAlphabetSymbols and the letters.
     {"images", "alphabet", {}},
 }};

@@ -54,6 +54,10 @@ void Registry::setName(ClassInfo& info, const std::string& name) {
     tables().derivedCache.clear();
 }
 
+ObjectRef ClassInfo::create(const std::vector<platform::Dynamic>& args) const {
+    return _factory ? _factory(args) : ObjectRef();
+}
+
 const ClassInfo* Registry::findClass(const std::string& dottedName) {
     ensureBuiltins();
     auto it = tables().byName.find(dottedName);

@@ -20,7 +20,8 @@
 //
 // Each class declares the properties that may be reached by name, with a getter and, unless it is
 // read-only, a setter; a write by name runs the setter exactly as an ordinary assignment does.
-// Only declared properties are reachable and nothing is ever created by name. A class is registered
+// Only declared properties are reachable, and nothing is created by name but through a class's
+// declared constructor (`constructor`, `ClassInfo::create`). A class is registered
 // under its full dotted name and inherits the properties of its registered base:
 //
 //     reflect::define<FlxObject>("flixel.FlxObject")
@@ -179,6 +180,9 @@ public:
     // class that declares it.
     const Property* find(const std::string& name, void*& object) const;
     bool isA(const ClassInfo* other) const;
+    // A new instance made from the arguments by the class's declared constructor; null when the
+    // class declares none.
+    ObjectRef create(const std::vector<platform::Dynamic>& args) const;
 
     // Internal: used by the builder and by ObjectRef.
     ClassInfo(std::type_index type) : _type(type) {}
@@ -194,6 +198,7 @@ public:
     std::unordered_map<std::string, size_t> _index;
     std::vector<Property> _statics;
     std::unordered_map<std::string, size_t> _staticIndex;
+    std::function<ObjectRef(const std::vector<platform::Dynamic>&)> _factory;
 };
 
 // The class table.
@@ -428,6 +433,30 @@ public:
     template <class G>
     ClassBuilder& object(const std::string& name, G getter) {
         return readOnly(name, getter);
+    }
+
+    // A method looked up by name: reading it gives a function value bound to the object (and
+    // keeping it alive). `fn` is a callable (T&, const std::vector<Dynamic>& args) -> Dynamic.
+    template <class F>
+    ClassBuilder& method(const std::string& name, F fn) {
+        Property p;
+        p.name = name;
+        p.get = [fn](const ObjectRef& self, void* object) -> Value {
+            T* obj = static_cast<T*>(object);
+            return Value(platform::Dynamic::function(
+                [self, obj, fn](const std::vector<platform::Dynamic>& args) -> platform::Dynamic {
+                    return fn(*obj, args);
+                }));
+        };
+        return add(std::move(p));
+    }
+
+    // How an instance is made by name (ClassInfo::create): `fn` takes the argument list and
+    // returns a shared_ptr to a new T.
+    template <class F>
+    ClassBuilder& constructor(F fn) {
+        _info._factory = [fn](const std::vector<platform::Dynamic>& args) -> ObjectRef { return ObjectRef(fn(args)); };
+        return *this;
     }
 
 private:

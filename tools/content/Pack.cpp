@@ -44,6 +44,7 @@ void writePack(const fs::path& assets, const PackParts& parts) {
         writeMenuPictures(assets);
         writeAlphabet(assets);
         writeCreditAndStoryPictures(assets);
+        writeStoryMenuCharacters(assets / "images");
     }
     if (parts.audio) {
         for (const auto& plan : songPlans()) writeSongAudio(composeSong(plan), assets);

@@ -17,6 +17,8 @@ void writeAlphabet(const std::filesystem::path& assets);
 void writeCreditAndStoryPictures(const std::filesystem::path& assets);
 // The loading and title screens' dancer (atlas "gfDanceTitle").
 void writeTitleDancer(const std::filesystem::path& images);
+// The story menu's character sheet.
+void writeStoryMenuCharacters(const std::filesystem::path& images);
 
 // Colours shared by several pictures.
 namespace palette {

@@ -1,0 +1,91 @@
+#include "MenuCharacter.h"
+
+#include <cmath>
+#include <string_view>
+
+#include "Character.h"
+#include "ContentTable.h"
+#include "Paths.h"
+#include "engine/animation/FlxAnimationController.h"
+#include "engine/graphics/frames/FlxAtlasFrames.h"
+#include "engine/math/FlxPoint.h"
+#include "platform/Trace.h"
+
+namespace {
+
+namespace role = content::role;
+
+struct SheetAnim {
+    std::string_view name;
+    std::string_view prefix;
+    bool looped;
+};
+
+constexpr SheetAnim kSheet[] = {
+    {"bf", "BF idle dance white", true},
+    {"bfConfirm", "BF HEY!!", false},
+    {"gf", "GF Dancing Beat WHITE", true},
+    {"dad", "Dad idle dance BLACK LINE", true},
+    {role::kSwayOpponent, role::kSwayOpponentMenuIdle, true},
+    {"lomar", "Lomar Idle Dance", true},
+    {role::kWeek4Opponent, role::kWeek4OpponentMenuIdle, true},
+    {role::kWeek5Pair, role::kWeek5PairMenuIdle, true},
+    {"kivvet", "KIVVET idle Black Lines", true},
+};
+
+}  // namespace
+
+MenuCharacter::Settings MenuCharacter::defaultSettings() {
+    Settings s;
+    auto add = [&](std::string_view key, int32_t x, int32_t y, double scale, bool flipped) {
+        s.emplace(std::string(key), std::make_shared<CharacterSetting>(x, y, scale, flipped));
+    };
+    add("bf", 0, -20, 1.0, true);
+    add("gf", 50, 80, 1.5, true);
+    add("dad", -15, 130, 1.0, false);
+    add(role::kSwayOpponent, 20, 30, 1.0, false);
+    add("lomar", 0, 0, 1.0, true);
+    add(role::kWeek4Opponent, -30, 140, 0.85, false);
+    add(role::kWeek5Pair, 100, 130, 1.8, false);
+    add("kivvet", -40, -45, 1.4, false);
+    return s;
+}
+
+MenuCharacter::Settings MenuCharacter::settings = MenuCharacter::defaultSettings();
+
+MenuCharacter::MenuCharacter(int32_t x, int32_t y, double scale, bool flip) : flixel::FlxSprite(x, y) {
+    Character::registerByName();
+    flipped = flip;
+    antialiasing = true;
+    const std::string key(role::kStoryMenuCharactersAtlas);
+    std::shared_ptr<flixel::graphics::frames::FlxAtlasFrames> atlas;
+    try {
+        atlas = Paths::getSparrowAtlas(key);
+    } catch (const std::exception& e) {
+        TRACE("MenuCharacter: atlas " + key + " unreadable: " + e.what());
+    }
+    if (!atlas) {
+        TRACE("MenuCharacter: atlas " + key + " missing; drawn as the placeholder");
+        return;
+    }
+    set_frames(atlas);
+    for (const auto& a : kSheet) animation->addByPrefix(std::string(a.name), std::string(a.prefix), 24, a.looped);
+    setGraphicSize(static_cast<int32_t>(std::trunc(get_width() * scale)));
+    updateHitbox();
+}
+
+void MenuCharacter::setCharacter(const std::string& character) {
+    if (character.empty()) {
+        set_visible(false);
+        return;
+    }
+    set_visible(true);
+    animation->play(character);
+    auto it = settings.find(character);
+    // A key with no setting keeps its place, size and facing.
+    if (it == settings.end() || !it->second) return;
+    const CharacterSetting& setting = *it->second;
+    offset->set(setting.x, setting.y);
+    setGraphicSize(static_cast<int32_t>(std::trunc(get_width() * setting.scale)));
+    set_flipX(setting.flipped != flipped);
+}
