@@ -288,7 +288,8 @@ void writeDad(const fs::path& dir) {
         {"Dad Sing Note LEFT", 4, shiftFor({-10, 10}, idle), sing(0)},
     };
     Atlas atlas{std::string(content::role::kDadAtlas)};
-    writeCharacter(atlas, 430, 790, {215, 732}, 1.0, look, anims);
+    // Room below the feet for the up pose's shift, which lowers the figure in its frame by 50.
+    writeCharacter(atlas, 430, 790, {215, 700}, 0.93, look, anims);
     atlas.write(dir, askedPrefixes(content::role::kDadAtlas));
 }
 
@@ -360,9 +361,9 @@ void writeGirlfriend(const fs::path& dir, const std::string& key, const std::str
     Atlas atlas(key);
     const double speakerW = 440 * scale, speakerH = 230 * scale;
     writeCharacter(atlas, w, h, feet, scale, look, anims, [&](Painter& p, int anim, int f) {
-        // The speaker stays put under the dancer (undo the pose shift) and thumps on the beat.
+        // The speaker moves with the pose shift like the dancer, so the game's per-animation
+        // offset keeps both still on screen; it thumps on the beat.
         p.push();
-        p.translate(-anims[size_t(anim)].shift.x, -anims[size_t(anim)].shift.y);
         double pulse = anim == 0 && (f % 15 < 2) ? 1 : 0;
         drawSpeaker(p, speakerW, speakerH, pulse);
         p.pop();
