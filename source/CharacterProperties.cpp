@@ -141,9 +141,8 @@ void Character::registerByName() {
         reflect::define<MenuCharacter>("MenuCharacter")
             .extends<flixel::FlxSprite>()
             .field("flipped", &MenuCharacter::flipped)
-            .property(
-                "settings", [](const MenuCharacter&) { return settingsRecord(); },
-                [](MenuCharacter&, const Dynamic& v) { setSettingsRecord(v); })
+            .staticProperty(
+                "settings", [] { return settingsRecord(); }, [](const Dynamic& v) { setSettingsRecord(v); })
             .method("setCharacter",
                     [](MenuCharacter& m, const Args& a) {
                         m.setCharacter(stringArg(a, 0, ""));

@@ -259,5 +259,13 @@ TEST_F(ByName, FieldsMethodsAndConstructors) {
     ObjectRef mref(menu);
     mref.get("setCharacter").dynamic().call({Dynamic("")});
     EXPECT_FALSE(menu->visible);
-    EXPECT_EQ(mref.get("settings").dynamic()["dad"]["y"].asInt(), 130);
+    ObjectRef cls = ObjectRef::ofClass("MenuCharacter");
+    EXPECT_EQ(cls.get("settings").dynamic()["dad"]["y"].asInt(), 130);
+    Dynamic one = Dynamic::record();
+    one.set("dad", Dynamic::record());
+    one["dad"].set("x", 7);
+    cls.set("settings", one);
+    ASSERT_EQ(MenuCharacter::settings.size(), 1u);
+    EXPECT_EQ(MenuCharacter::settings["dad"]->x, 7);
+    EXPECT_EQ(MenuCharacter::settings["dad"]->scale, 1.0);
 }
