@@ -7,9 +7,9 @@
 
 // The player's character: always on the player's side, with its own hold timer, the return to
 // "idle" after a miss pose and the step from the first death animation to its loop.
+// `stunned` (the player died in this song; misses are ignored) comes with SongCharacter.
 class Boyfriend : public Character {
 public:
-    bool stunned = false;  // the player died in this song; misses are ignored
 
     Boyfriend(double x, double y, const std::optional<std::string>& character = std::string("bf"));
 

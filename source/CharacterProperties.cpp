@@ -78,7 +78,9 @@ void Character::registerByName() {
             .field("debugMode", &Character::debugMode)
             .field("isPlayer", &Character::isPlayer)
             .field("curCharacter", &Character::curCharacter)
-            .field("holdTimer", &Character::holdTimer)
+            .property(
+                "holdTimer", [](const Character& c) { return c.holdTimer; },
+                [](Character& c, double v) { c.holdTimer = v; })
             .field("danced", &Character::danced)
             .method("dance",
                     [](Character& c, const Args&) {
@@ -109,7 +111,8 @@ void Character::registerByName() {
 
         reflect::define<Boyfriend>("Boyfriend")
             .extends<Character>()
-            .field("stunned", &Boyfriend::stunned)
+            .property(
+                "stunned", [](const Boyfriend& b) { return b.stunned; }, [](Boyfriend& b, bool v) { b.stunned = v; })
             .method("update",
                     [](Boyfriend& b, const Args& a) {
                         b.update(floatArg(a, 0));

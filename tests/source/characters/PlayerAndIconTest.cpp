@@ -31,6 +31,14 @@ TEST_F(Player, HoldTimerGrowsWhileSingingAndResetsOtherwise) {
     bf.update(0.1);
     EXPECT_EQ(bf.holdTimer, 0);
 
+    // What the song's notes see of it.
+    SongCharacter& song = bf;
+    song.playAnim("singLEFT");
+    EXPECT_EQ(song.currentAnimation(), "singLEFT");
+    EXPECT_EQ(bf.offset->get_x(), 12);
+    EXPECT_TRUE(song.hasAnimOffset("singLEFTmiss"));
+    EXPECT_FALSE(song.hasAnimOffset("sad"));
+
     bf.debugMode = true;  // the offset editor: no timer, no switches
     bf.playAnim("singUP");
     bf.update(0.3);
