@@ -9,6 +9,7 @@
 #include "Controls.h"
 #include "CoolUtil.h"
 #include "DiscordClient.h"
+#include "HealthIcon.h"
 #include "Highscore.h"
 #include "LoadingState.h"
 #include "MainMenuState.h"
@@ -41,23 +42,10 @@ std::string lower(std::string s) {
     return s;
 }
 
-// Stands beside its row until the character icons exist: a sprite that follows the tracked row
-// 10 px right of its right edge and 30 px above its top.
-class RowIcon : public flixel::FlxSprite {
-public:
-    std::shared_ptr<flixel::FlxSprite> sprTracker;
-    void update(double elapsed) override {
-        flixel::FlxSprite::update(elapsed);
-        if (sprTracker) {
-            x = sprTracker->x + sprTracker->get_width() + 10;
-            y = sprTracker->y - 30;
-        }
-    }
-};
-
-std::shared_ptr<flixel::FlxSprite> makeIcon(const std::optional<std::string>&, const std::shared_ptr<Alphabet>& row) {
-    auto icon = std::make_shared<RowIcon>();
-    icon->makeGraphic(150, 150, flixel::util::FlxColor(0x00000000u));
+// The row's character icon; it follows its row (10 px right of its right edge, 30 px above its top).
+std::shared_ptr<flixel::FlxSprite> makeIcon(const std::optional<std::string>& character,
+                                            const std::shared_ptr<Alphabet>& row) {
+    auto icon = std::make_shared<HealthIcon>(character, false);
     icon->sprTracker = row;
     return icon;
 }
