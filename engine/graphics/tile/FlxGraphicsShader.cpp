@@ -25,10 +25,9 @@ void main(void)
     return source;
 }
 
-const std::string& FlxGraphicsShader::defaultFragmentSource() {
+const std::string& FlxGraphicsShader::fragmentHeader() {
     // The alpha multiplier is applied too, unlike the kit's own default, which keeps alpha at 1.
-    static const std::string source = R"(#pragma header
-uniform bool hasTransform;
+    static const std::string source = R"(uniform bool hasTransform;
 uniform bool hasColorTransform;
 
 vec4 flixel_texture2D(sampler2D bitmap, vec2 coord)
@@ -58,13 +57,27 @@ vec4 flixel_texture2D(sampler2D bitmap, vec2 coord)
     }
     return vec4(0.0, 0.0, 0.0, 0.0);
 }
+)";
+    return source;
+}
 
+const std::string& FlxGraphicsShader::defaultFragmentSource() {
+    static const std::string source = "#pragma header\n" + fragmentHeader() + R"(
 void main(void)
 {
     gl_FragColor = flixel_texture2D(bitmap, openfl_TextureCoordv);
 }
 )";
     return source;
+}
+
+std::string FlxGraphicsShader::withFragmentHeader(const std::string& source) {
+    static const std::string marker = "#pragma header";
+    const size_t at = source.find(marker);
+    if (at == std::string::npos) return source;
+    std::string out = source;
+    out.insert(at + marker.size(), "\n" + fragmentHeader());
+    return out;
 }
 
 FlxGraphicsShader::FlxGraphicsShader(const std::string& glVertexSource, const std::string& glFragmentSource)
