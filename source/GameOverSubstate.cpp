@@ -1,5 +1,6 @@
 #include "GameOverSubstate.h"
 
+#include "Boyfriend.h"
 #include "Conductor.h"
 #include "ContentTable.h"
 #include "Controls.h"
@@ -13,7 +14,6 @@
 #include "engine/core/FlxCamera.h"
 #include "engine/core/FlxG.h"
 #include "engine/core/FlxObject.h"
-#include "engine/graphics/frames/FlxAtlasFrames.h"
 #include "engine/math/FlxPoint.h"
 #include "engine/system/frontEnds/SoundFrontEnd.h"
 #include "engine/system/sound/FlxSound.h"
@@ -21,39 +21,8 @@
 
 using flixel::FlxG;
 
-namespace {
-
-// Stands for the player character until the characters' own class is in: the player atlas with
-// the three death poses, stepping from the first to its loop.
-class DeadStandIn : public flixel::FlxSprite, public SongCharacter {
-public:
-    DeadStandIn(double x, double y) : flixel::FlxSprite(x, y) {
-        set_frames(Paths::getSparrowAtlas("characters/BOYFRIEND", std::string("shared")));
-        animation->addByPrefix("firstDeath", "BF dies", 24, false);
-        animation->addByPrefix("deathLoop", "BF Dead Loop", 24, true);
-        animation->addByPrefix("deathConfirm", "BF Dead confirm", 24, false);
-    }
-    void playAnim(const std::string& name, bool force, bool reversed, int32_t frame) override {
-        animation->play(name, force, reversed, frame);
-    }
-    const std::string& currentAnimation() const override {
-        _name = animation->get_name();
-        return _name;
-    }
-    bool hasAnimOffset(const std::string&) const override { return false; }
-    void update(double elapsed) override {
-        if (animation->get_name() == "firstDeath" && animation->get_finished()) playAnim("deathLoop", false, false, 0);
-        flixel::FlxSprite::update(elapsed);
-    }
-
-private:
-    mutable std::string _name;
-};
-
-}  // namespace
-
-GameOverSubstate::DeadCharacter GameOverSubstate::makeCharacter = [](double x, double y, const std::string&) {
-    return std::static_pointer_cast<flixel::FlxSprite>(std::make_shared<DeadStandIn>(x, y));
+GameOverSubstate::DeadCharacter GameOverSubstate::makeCharacter = [](double x, double y, const std::string& key) {
+    return std::static_pointer_cast<flixel::FlxSprite>(std::make_shared<Boyfriend>(x, y, key));
 };
 std::function<std::shared_ptr<flixel::FlxState>()> GameOverSubstate::storyMenuScreen = [] {
     return std::make_shared<MainMenuState>();

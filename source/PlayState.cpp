@@ -3,7 +3,6 @@
 #include <cmath>
 #include <mutex>
 
-#include "SceneStandIns.h"
 #include "Conductor.h"
 #include "ContentTable.h"
 #include "Paths.h"
@@ -69,10 +68,10 @@ PlayState* PlayState::instance = nullptr;
 std::shared_ptr<flixel::FlxObject> PlayState::prevCamFollow;
 std::shared_ptr<flixel::FlxSprite> PlayState::songPosBG;
 std::shared_ptr<flixel::ui::FlxBar> PlayState::songPosBar;
-std::shared_ptr<SceneCharacter> PlayState::dadSprite;
-std::shared_ptr<SceneCharacter> PlayState::gfSprite;
-std::shared_ptr<ScenePlayer> PlayState::boyfriendSprite;
-std::shared_ptr<SceneCharacter> PlayState::fightgf;
+std::shared_ptr<Character> PlayState::dadSprite;
+std::shared_ptr<Character> PlayState::gfSprite;
+std::shared_ptr<Boyfriend> PlayState::boyfriendSprite;
+std::shared_ptr<Character> PlayState::fightgf;
 std::function<std::shared_ptr<flixel::FlxSubState>(double, double)> PlayState::makePauseMenu;
 std::function<std::shared_ptr<flixel::FlxSubState>(double, double)> PlayState::makeGameOver;
 std::function<std::shared_ptr<flixel::FlxSubState>()> PlayState::makeResults;

@@ -10,6 +10,9 @@
 #include <vector>
 
 #include "Analysis.h"
+#include "Boyfriend.h"
+#include "Character.h"
+#include "HealthIcon.h"
 #include "MusicBeatState.h"
 #include "Note.h"
 #include "SongCharacter.h"
@@ -17,9 +20,6 @@
 #include "platform/Dynamic.h"
 #include "platform/events/EventDispatcher.h"
 
-
-
-#include "SceneStandIns.h"
 class Replay;
 
 namespace flixel {
@@ -118,10 +118,10 @@ public:
     // Switched on and off by scripted steps of one song; characters read it when built.
     static bool firemode;
     // The same three characters as scene sprites (null when a test stands in for them).
-    static std::shared_ptr<SceneCharacter> dadSprite;
-    static std::shared_ptr<SceneCharacter> gfSprite;
-    static std::shared_ptr<ScenePlayer> boyfriendSprite;
-    static std::shared_ptr<SceneCharacter> fightgf;
+    static std::shared_ptr<Character> dadSprite;
+    static std::shared_ptr<Character> gfSprite;
+    static std::shared_ptr<Boyfriend> boyfriendSprite;
+    static std::shared_ptr<Character> fightgf;
 
     // Screens opened over the song, replaceable (tests); null opens the game's own: the pause
     // menu and the game-over screen (at the player's screen position) and the results screen.
@@ -187,8 +187,8 @@ public:
     // Scene and HUD.
     std::shared_ptr<flixel::FlxSprite> healthBarBG;
     std::shared_ptr<flixel::ui::FlxBar> healthBar;
-    std::shared_ptr<SceneIcon> iconP1;
-    std::shared_ptr<SceneIcon> iconP2;
+    std::shared_ptr<HealthIcon> iconP1;
+    std::shared_ptr<HealthIcon> iconP2;
     std::shared_ptr<flixel::text::FlxText> songName;
     std::shared_ptr<flixel::text::FlxText> marroEngineWatermark;
     std::shared_ptr<flixel::text::FlxText> replayTxt;

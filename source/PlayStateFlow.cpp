@@ -2,7 +2,6 @@
 #include <chrono>
 #include <cmath>
 
-#include "SceneStandIns.h"
 #include "Conductor.h"
 #include "ContentTable.h"
 #include "Controls.h"

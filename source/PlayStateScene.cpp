@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <system_error>
 
-#include "SceneStandIns.h"
 #include "Conductor.h"
 #include "ContentTable.h"
 #include "CoolUtil.h"
@@ -322,7 +321,7 @@ void PlayState::buildStage(const std::string& key) {
         for (const auto& m : members)
             if (auto s = std::dynamic_pointer_cast<FlxSprite>(m)) s->scale->set(6, 6);
     if (curStage == "brillroom" || curStage == "brillroomfight") {
-        fightgf = std::make_shared<SceneCharacter>(400, 130, std::string("fighting"), false);
+        fightgf = std::make_shared<Character>(400, 130, std::string("fighting"), false);
         fightgf->scrollFactor->set(0.95, 0.95);
         add(fightgf);
         fightgf->set_alpha(0);
@@ -331,16 +330,16 @@ void PlayState::buildStage(const std::string& key) {
 
 void PlayState::placeCharacters() {
     const std::string gfKey = girlfriendKeyFor(SONG, storyWeek);
-    gfSprite = std::make_shared<SceneCharacter>(400, 130, gfKey, false);
+    gfSprite = std::make_shared<Character>(400, 130, gfKey, false);
     gfSprite->scrollFactor->set(0.95, 0.95);
 
     const Dynamic& p2 = SONG.get("player2");
     const std::optional<std::string> dadKey = p2.isString() ? std::optional<std::string>(p2.asString()) : std::nullopt;
-    dadSprite = std::make_shared<SceneCharacter>(100, 100, dadKey, false);
+    dadSprite = std::make_shared<Character>(100, 100, dadKey, false);
     auto start = dadSprite->getGraphicMidpoint();
     double startX = start->get_x(), startY = start->get_y();
 
-    SceneCharacter& d = *dadSprite;
+    Character& d = *dadSprite;
     const std::string k = dadKey.value_or("bf");
     auto mid = [&d] { return d.getGraphicMidpoint(); };
     if (k == "dad") {
@@ -382,11 +381,11 @@ void PlayState::placeCharacters() {
     }
 
     const Dynamic& p1 = SONG.get("player1");
-    boyfriendSprite = std::make_shared<ScenePlayer>(
+    boyfriendSprite = std::make_shared<Boyfriend>(
         770, 450, p1.isString() ? std::optional<std::string>(p1.asString()) : std::nullopt);
-    SceneCharacter& b = *boyfriendSprite;
-    SceneCharacter& g = *gfSprite;
-    const auto move = [](SceneCharacter& c, double dx, double dy) {
+    Character& b = *boyfriendSprite;
+    Character& g = *gfSprite;
+    const auto move = [](Character& c, double dx, double dy) {
         c.set_x(c.x + dx);
         c.set_y(c.y + dy);
     };
@@ -501,10 +500,10 @@ void PlayState::buildHud() {
 
     const Dynamic& p1 = SONG.get("player1");
     const Dynamic& p2 = SONG.get("player2");
-    iconP1 = std::make_shared<SceneIcon>(p1.isString() ? std::optional<std::string>(p1.asString()) : std::nullopt, true);
+    iconP1 = std::make_shared<HealthIcon>(p1.isString() ? std::optional<std::string>(p1.asString()) : std::nullopt, true);
     iconP1->set_y(healthBar->y - iconP1->get_height() / 2);
     add(iconP1);
-    iconP2 = std::make_shared<SceneIcon>(p2.isString() ? std::optional<std::string>(p2.asString()) : std::nullopt, false);
+    iconP2 = std::make_shared<HealthIcon>(p2.isString() ? std::optional<std::string>(p2.asString()) : std::nullopt, false);
     iconP2->set_y(healthBar->y - iconP2->get_height() / 2);
     add(iconP2);
 }

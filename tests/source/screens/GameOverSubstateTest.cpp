@@ -4,9 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "Boyfriend.h"
 #include "Conductor.h"
 #include "GameOverSubstate.h"
 #include "SongCharacter.h"
+#include "engine/animation/FlxAnimationController.h"
 #include "engine/core/FlxCamera.h"
 #include "engine/core/FlxObject.h"
 #include "engine/core/GameFixture.h"
@@ -82,7 +84,11 @@ TEST_F(GameOverTest, StageChoosesCharacterAndSounds) {
         press(ENTER);
         press(ENTER);
         EXPECT_TRUE(g->isEnding);
-        EXPECT_EQ(anim(*g), "deathConfirm");
+        ASSERT_TRUE(std::dynamic_pointer_cast<Boyfriend>(g->bf)) << "the dead player is the player's character";
+        // The pack draws only the plain death; the other two keys are placeholders with no poses.
+        const bool drawn = g->bf->animation->getByName("deathConfirm") != nullptr;
+        EXPECT_EQ(drawn, std::string(c.key) == "bf");
+        EXPECT_EQ(anim(*g), drawn ? "deathConfirm" : "");
         EXPECT_EQ(timesRequested("assets/music/gameOverEnd" + std::string(c.suffix) + ".ogg"), 1) << "once";
         host->closeSubState();
         game.frame(17);
