@@ -266,7 +266,8 @@ void PlayState::update(double elapsed) {
 
     // The song clock runs on frame time; the step hook keeps the vocals on the music.
     if (startingSong) {
-        if (startedCountdown) {
+        // A song ended during its count-in (ONE) never starts its music.
+        if (startedCountdown && !_songEnded) {
             Conductor::songPosition += FlxG::elapsed * 1000;
             if (Conductor::songPosition >= 0) startSong();
         }
@@ -434,6 +435,8 @@ void PlayState::endSong() {
         _keyStage->removeEventListener(platform::KeyboardEvent::KEY_DOWN, _keyListener);
         _keyStage = nullptr;
     }
+    // Ended during the count-in: the remaining ticks (sounds, images) do not follow.
+    if (startTimer && !startTimer->finished) startTimer->cancel();
     if (isStoryMode) campaignMisses = misses;
     if (!loadRep) {
         // A replay that cannot be written is reported by the replay itself; the score is still saved.

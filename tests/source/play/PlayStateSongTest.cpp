@@ -22,6 +22,7 @@
 #include "SongFixture.h"
 #include "StandInState.h"
 #include "engine/core/FlxG.h"
+#include "engine/core/FlxSubState.h"
 #include "engine/system/frontEnds/SoundFrontEnd.h"
 #include "engine/system/sound/FlxSound.h"
 
@@ -205,6 +206,65 @@ TEST_F(PlayStateSongTest, WithNoInputTheMissesEndInGameOver) {
     frame();
     EXPECT_TRUE(std::dynamic_pointer_cast<GameOverSubstate>(song->subState));
     EXPECT_FALSE(flixel::FlxG::sound->music && flixel::FlxG::sound->music->get_playing());
+}
+
+}  // namespace
+
+namespace {
+
+// Frames of 8 to 25 ms in an uneven order, the music mixed for exactly as long as each frame
+// lasted: at every delivered step the clock is within the resync margin (20 ms) plus that frame
+// of the music, however the frame times vary.
+TEST_F(PlayStateSongTest, UnevenFramesKeepTheClockOnTheMusic) {
+    PlayState::SONG = Song::loadFromJson("warmup", "Warmup");
+    setSaved("botplay", true);
+    auto song = play();
+    uint32_t seed = 12345;
+    double owedSamples = 0, worstGap = 0;
+    int32_t lastStep = song->curStep, steps = 0;
+    for (int i = 0; i < 4000 && !song->get_songEnded() && Conductor::songPosition < 30000; ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        const int32_t ms = 8 + static_cast<int32_t>((seed >> 16) % 18);
+        owedSamples += ms * kRate / 1000.0;
+        const int samples = static_cast<int>(owedSamples);
+        owedSamples -= samples;
+        platform::AudioMixer::render(samples);
+        platform::AudioMixer::update();
+        game.frame(ms);
+        const auto music = flixel::FlxG::sound->music;
+        if (song->curStep != lastStep && music && music->get_playing()) {
+            const double gap = std::abs(Conductor::songPosition - music->get_time());
+            EXPECT_LE(gap, 20 + ms) << "step " << song->curStep << " after a " << ms << " ms frame";
+            worstGap = std::max(worstGap, gap);
+            ++steps;
+        }
+        lastStep = song->curStep;
+    }
+    EXPECT_GE(Conductor::songPosition, 30000);
+    EXPECT_GT(steps, 150);
+    RecordProperty("largestUnevenClockToMusicGapMs", std::to_string(worstGap));
+}
+
+// ONE during the countdown ends the song before its music starts, and the music stays silent.
+TEST_F(PlayStateSongTest, OneDuringTheCountdownEndsTheSongInSilence) {
+    const auto savedResults = PlayState::makeResults;
+    PlayState::makeResults = [] { return std::make_shared<flixel::FlxSubState>(); };
+    PlayState::SONG = Song::loadFromJson("warmup", "Warmup");
+    auto song = play();
+    frame();
+    ASSERT_TRUE(song->startingSong);
+    key(49, true);
+    frame();
+    key(49, false);
+    EXPECT_TRUE(song->get_songEnded());
+    const int32_t ticks = song->countdownTicks;
+    for (int i = 0; i < 400; ++i) frame();  // well past the count-in
+    EXPECT_EQ(song->countdownTicks, ticks) << "the count-in stops with the song";
+    EXPECT_FALSE(song->songStarted);
+    const auto music = flixel::FlxG::sound->music;
+    EXPECT_FALSE(music && music->get_playing());
+    EXPECT_FALSE(song->vocals && song->vocals->get_playing());
+    PlayState::makeResults = savedResults;
 }
 
 }  // namespace
