@@ -11,6 +11,11 @@ namespace platform {
 
 namespace {
 
+// The layout's buttons are SDL's, in SDL's order, so a button event indexes the layout directly.
+static_assert(GameControllerDevice::BUTTON_COUNT == SDL_CONTROLLER_BUTTON_MAX);
+static_assert(static_cast<int>(GameControllerButton::MISC1) == SDL_CONTROLLER_BUTTON_MISC1);
+static_assert(static_cast<int>(GameControllerButton::TOUCHPAD) == SDL_CONTROLLER_BUTTON_TOUCHPAD);
+
 // Open SDL controllers by joystick instance id.
 struct SdlController {
     SDL_GameController* handle = nullptr;
@@ -168,7 +173,6 @@ bool GameController::handleSDLEvent(const SDL_Event& e) {
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP: {
             auto it = map.find(e.cbutton.which);
-            // Buttons past the standard set (share, paddles, touchpad) are not part of the layout.
             if (it != map.end() && e.cbutton.button < GameControllerDevice::BUTTON_COUNT)
                 it->second.device->setButton(static_cast<GameControllerButton>(e.cbutton.button),
                                              e.type == SDL_CONTROLLERBUTTONDOWN);

@@ -9,7 +9,8 @@
 namespace platform {
 
 // The controls of every device, in one layout: the six axes first, then the buttons. Control
-// index = axis, or AXIS_COUNT + button.
+// index = axis, or AXIS_COUNT + button. The standard buttons end at DPAD_RIGHT; the extended ones
+// after it (share or capture, four paddles, touchpad) exist on few controllers and read 0 elsewhere.
 enum class GameControllerAxis : int32_t { LEFT_X, LEFT_Y, RIGHT_X, RIGHT_Y, TRIGGER_LEFT, TRIGGER_RIGHT };
 enum class GameControllerButton : int32_t {
     A,
@@ -26,7 +27,13 @@ enum class GameControllerButton : int32_t {
     DPAD_UP,
     DPAD_DOWN,
     DPAD_LEFT,
-    DPAD_RIGHT
+    DPAD_RIGHT,
+    MISC1,
+    PADDLE1,
+    PADDLE2,
+    PADDLE3,
+    PADDLE4,
+    TOUCHPAD
 };
 
 // One connected game controller. The service (GameController) creates it and keeps it in its slot
@@ -34,11 +41,14 @@ enum class GameControllerButton : int32_t {
 class GameControllerDevice {
 public:
     static constexpr int32_t AXIS_COUNT = 6;
-    static constexpr int32_t BUTTON_COUNT = 15;
+    static constexpr int32_t STANDARD_BUTTON_COUNT = 15;
+    static constexpr int32_t BUTTON_COUNT = 21;
+    // Controls below this index are the axes and the standard buttons.
+    static constexpr int32_t STANDARD_CONTROL_COUNT = AXIS_COUNT + STANDARD_BUTTON_COUNT;
     static constexpr int32_t CONTROL_COUNT = AXIS_COUNT + BUTTON_COUNT;
 
-    static int32_t controlIndex(GameControllerAxis axis) { return static_cast<int32_t>(axis); }
-    static int32_t controlIndex(GameControllerButton button) {
+    static constexpr int32_t controlIndex(GameControllerAxis axis) { return static_cast<int32_t>(axis); }
+    static constexpr int32_t controlIndex(GameControllerButton button) {
         return AXIS_COUNT + static_cast<int32_t>(button);
     }
 

@@ -116,14 +116,18 @@ void FlxGamepad::update() {
     if (!_device) return;
     const int32_t n = _device->get_numControls();
     for (int32_t i = 0; i < n; ++i) {
+        // The model decides the raw id of each control; extended controls it does not name are
+        // skipped, so they cannot land on the raw ids of its stick directions.
+        const int32_t raw = mapping ? mapping->getControlRawID(i) : i;
+        if (raw < 0) continue;
         const double value = _device->getValue(i);
-        FlxGamepadButton* button = getButton(i);
-        const bool stickAxis = isAxisForAnalogStick(i);
-        if (stickAxis) handleAxisMove(i, value, button->value);
+        FlxGamepadButton* button = getButton(raw);
+        const bool stickAxis = isAxisForAnalogStick(raw);
+        if (stickAxis) handleAxisMove(raw, value, button->value);
         button->value = value;
         // A model whose stick axes share raw ids with buttons of its own (0 to 3 on the numbered
         // pads) would otherwise press those buttons whenever the stick moves.
-        if (stickAxis && mapping && mapping->getID(i) != ID::NONE) continue;
+        if (stickAxis && mapping && mapping->getID(raw) != ID::NONE) continue;
         const double magnitude = std::abs(value);
         const double deadZone = get_deadZone();
         if (magnitude < deadZone)
@@ -244,8 +248,9 @@ std::optional<std::string> FlxGamepad::getInputLabel(int32_t id) const {
 double FlxGamepad::getAxisValue(int32_t axisID) const {
     if (axisID == -1) return 0;
     double v = 0;
-    if (_device && _device->enabled && axisID >= 0 && axisID < _device->get_numControls())
-        v = _device->getValue(axisID);
+    const int32_t control = mapping ? mapping->getRawControl(axisID) : axisID;
+    if (_device && _device->enabled && control >= 0 && control < _device->get_numControls())
+        v = _device->getValue(control);
     if (isAxisForAnalogStick(axisID) && mapping && mapping->isAxisFlipped(axisID)) v = -v;
     return v;
 }

@@ -76,7 +76,11 @@ TEST_F(GameControllerTest, ControlLayoutAndRanges) {
     EXPECT_EQ(pad->getValue(0), -1);
     EXPECT_EQ(pad->getValue(4), 0);
     EXPECT_EQ(pad->getValue(12), 1);
-    EXPECT_EQ(pad->getControlAt(21), nullptr);
+    // The extended buttons follow the standard ones.
+    EXPECT_EQ(GameControllerDevice::controlIndex(GameControllerButton::MISC1), 21);
+    EXPECT_EQ(GameControllerDevice::controlIndex(GameControllerButton::TOUCHPAD), 26);
+    EXPECT_EQ(pad->getValue(21), 0);
+    EXPECT_EQ(pad->getControlAt(GameControllerDevice::CONTROL_COUNT), nullptr);
     pad->setControlValue(99, 1);  // outside the layout: ignored
 }
 

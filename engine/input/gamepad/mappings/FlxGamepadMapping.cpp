@@ -1,15 +1,56 @@
 #include "engine/input/gamepad/mappings/FlxGamepadMapping.h"
 
 #include "engine/input/gamepad/FlxGamepadInputID.h"
+#include "platform/input/GameControllerDevice.h"
 
 namespace flixel::input::gamepad::mappings {
 
 using ID = FlxGamepadInputID;
 
-int32_t FlxGamepadMapping::getID(int32_t) const {
-    return ID::NONE;
+int32_t FlxGamepadMapping::getID(int32_t rawID) const {
+    const MappingTable* t = table();
+    return t ? idFromTable(*t, rawID) : ID::NONE;
 }
-int32_t FlxGamepadMapping::getRawID(int32_t) const {
+int32_t FlxGamepadMapping::getRawID(int32_t id) const {
+    const MappingTable* t = table();
+    return t ? rawFromTable(*t, id) : -1;
+}
+
+int32_t FlxGamepadMapping::idFromTable(const MappingTable& table, int32_t rawID) const {
+    // -1 is "no raw id", never an input of its own.
+    if (rawID == -1) return ID::NONE;
+    for (const MappingRow& row : table.rows)
+        if (row.way == MappingRow::BOTH && row.raw == rawID) return row.id;
+    return getStickDirectionID(rawID, true);
+}
+
+int32_t FlxGamepadMapping::rawFromTable(const MappingTable& table, int32_t id) {
+    for (const MappingRow& row : table.rows)
+        if (row.way != MappingRow::LABEL_ONLY && row.id == id) return row.raw;
+    static const StickPtr none;
+    return getStickDirectionRawID(id, table.left ? *table.left : none, table.right ? *table.right : none);
+}
+
+const char* FlxGamepadMapping::labelFromTable(std::span<const MappingRow> rows, int32_t id) {
+    for (const MappingRow& row : rows)
+        if (row.label && row.id == id) return row.label;
+    return nullptr;
+}
+
+int32_t FlxGamepadMapping::getControlRawID(int32_t control) const {
+    if (control < 0) return -1;
+    if (control < platform::GameControllerDevice::STANDARD_CONTROL_COUNT) return control;
+    if (const MappingTable* t = table())
+        for (const ControlRow& row : t->controls)
+            if (row.control == control) return row.raw;
+    return -1;
+}
+
+int32_t FlxGamepadMapping::getRawControl(int32_t rawID) const {
+    if (const MappingTable* t = table())
+        for (const ControlRow& row : t->controls)
+            if (row.raw == rawID) return row.control;
+    if (rawID >= 0 && rawID < platform::GameControllerDevice::STANDARD_CONTROL_COUNT) return rawID;
     return -1;
 }
 bool FlxGamepadMapping::isAxisFlipped(int32_t) const {
@@ -25,6 +66,9 @@ FlxGamepadAttachment FlxGamepadMapping::set_attachment(FlxGamepadAttachment valu
 }
 
 std::optional<std::string> FlxGamepadMapping::getInputLabel(int32_t id) const {
+    // A model's own label holds whether or not it maps the id.
+    if (const MappingTable* t = table())
+        if (const char* label = labelFromTable(t->rows, id)) return label;
     if (getRawID(id) == -1) return std::nullopt;
     return baseLabel(id);
 }

@@ -4,12 +4,11 @@
 
 namespace flixel::input::gamepad::mappings {
 
+// Logitech pads: numbered buttons, the first four sharing their raw ids with the stick axes.
 class LogitechMapping : public FlxGamepadMapping {
 public:
     void initValues() override;
-    int32_t getID(int32_t rawID) const override;
-    int32_t getRawID(int32_t id) const override;
-    std::optional<std::string> getInputLabel(int32_t id) const override;
+    const MappingTable* table() const override;
 };
 
 }  // namespace flixel::input::gamepad::mappings

@@ -4,11 +4,11 @@
 
 namespace flixel::input::gamepad::mappings {
 
+// MFi pads. The triggers read one way only, as on PS4 pads.
 class MFiMapping : public FlxGamepadMapping {
 public:
     void initValues() override;
-    int32_t getID(int32_t rawID) const override;
-    int32_t getRawID(int32_t id) const override;
+    const MappingTable* table() const override;
 };
 
 }  // namespace flixel::input::gamepad::mappings

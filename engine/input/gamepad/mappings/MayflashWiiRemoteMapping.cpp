@@ -2,12 +2,72 @@
 
 #include "engine/input/gamepad/FlxGamepadInputID.h"
 #include "engine/input/gamepad/id/MayflashWiiRemoteID.h"
-#include "engine/input/gamepad/mappings/WiiRemoteMapping.h"
 
 namespace flixel::input::gamepad::mappings {
 
+namespace {
 using ID = FlxGamepadInputID;
 using id::MayflashWiiRemoteID;
+
+// Tilt and pointer axes read one way only: they never report as pressed inputs.
+constexpr MappingRow kRemoteRows[] = {
+    {ID::A, MayflashWiiRemoteID::REMOTE_A},
+    {ID::B, MayflashWiiRemoteID::REMOTE_B},
+    {ID::X, MayflashWiiRemoteID::REMOTE_ONE},
+    {ID::Y, MayflashWiiRemoteID::REMOTE_TWO},
+    {ID::BACK, MayflashWiiRemoteID::REMOTE_MINUS},
+    {ID::START, MayflashWiiRemoteID::REMOTE_PLUS},
+    {ID::GUIDE, MayflashWiiRemoteID::REMOTE_HOME},
+    {ID::DPAD_UP, MayflashWiiRemoteID::REMOTE_DPAD_UP},
+    {ID::DPAD_DOWN, MayflashWiiRemoteID::REMOTE_DPAD_DOWN},
+    {ID::DPAD_LEFT, MayflashWiiRemoteID::REMOTE_DPAD_LEFT},
+    {ID::DPAD_RIGHT, MayflashWiiRemoteID::REMOTE_DPAD_RIGHT},
+};
+
+constexpr MappingRow kNunchukRows[] = {
+    {ID::A, MayflashWiiRemoteID::NUNCHUK_A},
+    {ID::B, MayflashWiiRemoteID::NUNCHUK_B},
+    {ID::X, MayflashWiiRemoteID::NUNCHUK_ONE},
+    {ID::Y, MayflashWiiRemoteID::NUNCHUK_TWO},
+    {ID::LEFT_SHOULDER, MayflashWiiRemoteID::NUNCHUK_C},
+    {ID::BACK, MayflashWiiRemoteID::NUNCHUK_MINUS},
+    {ID::START, MayflashWiiRemoteID::NUNCHUK_PLUS},
+    {ID::GUIDE, MayflashWiiRemoteID::NUNCHUK_HOME},
+    {ID::DPAD_UP, MayflashWiiRemoteID::NUNCHUK_DPAD_UP},
+    {ID::DPAD_DOWN, MayflashWiiRemoteID::NUNCHUK_DPAD_DOWN},
+    {ID::DPAD_LEFT, MayflashWiiRemoteID::NUNCHUK_DPAD_LEFT},
+    {ID::DPAD_RIGHT, MayflashWiiRemoteID::NUNCHUK_DPAD_RIGHT},
+    {ID::LEFT_TRIGGER, MayflashWiiRemoteID::NUNCHUK_Z},
+    {ID::POINTER_X, MayflashWiiRemoteID::NUNCHUK_POINTER_X, nullptr, MappingRow::TO_RAW},
+    {ID::POINTER_Y, MayflashWiiRemoteID::NUNCHUK_POINTER_Y, nullptr, MappingRow::TO_RAW},
+};
+
+constexpr MappingRow kClassicRows[] = {
+    {ID::A, MayflashWiiRemoteID::CLASSIC_B},
+    {ID::B, MayflashWiiRemoteID::CLASSIC_A},
+    {ID::X, MayflashWiiRemoteID::CLASSIC_Y},
+    {ID::Y, MayflashWiiRemoteID::CLASSIC_X},
+    {ID::LEFT_SHOULDER, MayflashWiiRemoteID::CLASSIC_ZL},
+    {ID::RIGHT_SHOULDER, MayflashWiiRemoteID::CLASSIC_ZR},
+    {ID::BACK, MayflashWiiRemoteID::CLASSIC_SELECT},
+    {ID::START, MayflashWiiRemoteID::CLASSIC_START},
+    {ID::GUIDE, MayflashWiiRemoteID::CLASSIC_HOME},
+    {ID::DPAD_UP, MayflashWiiRemoteID::CLASSIC_DPAD_UP},
+    {ID::DPAD_DOWN, MayflashWiiRemoteID::CLASSIC_DPAD_DOWN},
+    {ID::DPAD_LEFT, MayflashWiiRemoteID::CLASSIC_DPAD_LEFT},
+    {ID::DPAD_RIGHT, MayflashWiiRemoteID::CLASSIC_DPAD_RIGHT},
+    {ID::LEFT_TRIGGER, MayflashWiiRemoteID::CLASSIC_L},
+    {ID::RIGHT_TRIGGER, MayflashWiiRemoteID::CLASSIC_R},
+    {ID::EXTRA_0, MayflashWiiRemoteID::CLASSIC_ONE},
+    {ID::EXTRA_1, MayflashWiiRemoteID::CLASSIC_TWO},
+};
+
+// The remote alone reads its d-pad through a stick record of its own and maps no stick direction.
+const MappingTable kRemote{kRemoteRows};
+const MappingTable kNunchuk{kNunchukRows, {}, &MayflashWiiRemoteID::LEFT_ANALOG_STICK};
+const MappingTable kClassic{
+    kClassicRows, {}, &MayflashWiiRemoteID::LEFT_ANALOG_STICK, &MayflashWiiRemoteID::RIGHT_ANALOG_STICK};
+}  // namespace
 
 void MayflashWiiRemoteMapping::initValues() {
     supportsPointer = true;
@@ -22,218 +82,16 @@ FlxGamepadAttachment MayflashWiiRemoteMapping::set_attachment(FlxGamepadAttachme
     return FlxGamepadMapping::set_attachment(value);
 }
 
-std::optional<std::string> MayflashWiiRemoteMapping::getInputLabel(int32_t id) const {
-    if (auto label = WiiRemoteMapping::getWiiInputLabel(id, attachment)) return label;
-    return FlxGamepadMapping::getInputLabel(id);
-}
-
-int32_t MayflashWiiRemoteMapping::getIDNunchuk(int32_t rawID) const {
-    switch (rawID) {
-        case MayflashWiiRemoteID::NUNCHUK_A:
-            return ID::A;
-        case MayflashWiiRemoteID::NUNCHUK_B:
-            return ID::B;
-        case MayflashWiiRemoteID::NUNCHUK_ONE:
-            return ID::X;
-        case MayflashWiiRemoteID::NUNCHUK_TWO:
-            return ID::Y;
-        case MayflashWiiRemoteID::NUNCHUK_C:
-            return ID::LEFT_SHOULDER;
-        case MayflashWiiRemoteID::NUNCHUK_MINUS:
-            return ID::BACK;
-        case MayflashWiiRemoteID::NUNCHUK_PLUS:
-            return ID::START;
-        case MayflashWiiRemoteID::NUNCHUK_HOME:
-            return ID::GUIDE;
-        case MayflashWiiRemoteID::NUNCHUK_DPAD_UP:
-            return ID::DPAD_UP;
-        case MayflashWiiRemoteID::NUNCHUK_DPAD_DOWN:
-            return ID::DPAD_DOWN;
-        case MayflashWiiRemoteID::NUNCHUK_DPAD_LEFT:
-            return ID::DPAD_LEFT;
-        case MayflashWiiRemoteID::NUNCHUK_DPAD_RIGHT:
-            return ID::DPAD_RIGHT;
-        case MayflashWiiRemoteID::NUNCHUK_Z:
-            return ID::LEFT_TRIGGER;
-        default:
-            return getStickDirectionID(rawID, false);
+const MappingTable& MayflashWiiRemoteMapping::tableFor(FlxGamepadAttachment value) const {
+    switch (value) {
+        case FlxGamepadAttachment::WII_NUNCHUCK:
+            return kNunchuk;
+        case FlxGamepadAttachment::WII_CLASSIC_CONTROLLER:
+            return kClassic;
+        case FlxGamepadAttachment::NONE:
+            break;
     }
-}
-
-int32_t MayflashWiiRemoteMapping::getIDClassicController(int32_t rawID) const {
-    switch (rawID) {
-        case MayflashWiiRemoteID::CLASSIC_B:
-            return ID::A;
-        case MayflashWiiRemoteID::CLASSIC_A:
-            return ID::B;
-        case MayflashWiiRemoteID::CLASSIC_Y:
-            return ID::X;
-        case MayflashWiiRemoteID::CLASSIC_X:
-            return ID::Y;
-        case MayflashWiiRemoteID::CLASSIC_ZL:
-            return ID::LEFT_SHOULDER;
-        case MayflashWiiRemoteID::CLASSIC_ZR:
-            return ID::RIGHT_SHOULDER;
-        case MayflashWiiRemoteID::CLASSIC_SELECT:
-            return ID::BACK;
-        case MayflashWiiRemoteID::CLASSIC_START:
-            return ID::START;
-        case MayflashWiiRemoteID::CLASSIC_HOME:
-            return ID::GUIDE;
-        case MayflashWiiRemoteID::CLASSIC_DPAD_UP:
-            return ID::DPAD_UP;
-        case MayflashWiiRemoteID::CLASSIC_DPAD_DOWN:
-            return ID::DPAD_DOWN;
-        case MayflashWiiRemoteID::CLASSIC_DPAD_LEFT:
-            return ID::DPAD_LEFT;
-        case MayflashWiiRemoteID::CLASSIC_DPAD_RIGHT:
-            return ID::DPAD_RIGHT;
-        case MayflashWiiRemoteID::CLASSIC_L:
-            return ID::LEFT_TRIGGER;
-        case MayflashWiiRemoteID::CLASSIC_R:
-            return ID::RIGHT_TRIGGER;
-        default:
-            return getStickDirectionID(rawID, true);
-    }
-}
-
-int32_t MayflashWiiRemoteMapping::getIDDefault(int32_t rawID) const {
-    switch (rawID) {
-        case MayflashWiiRemoteID::REMOTE_A:
-            return ID::A;
-        case MayflashWiiRemoteID::REMOTE_B:
-            return ID::B;
-        case MayflashWiiRemoteID::REMOTE_ONE:
-            return ID::X;
-        case MayflashWiiRemoteID::REMOTE_TWO:
-            return ID::Y;
-        case MayflashWiiRemoteID::REMOTE_MINUS:
-            return ID::BACK;
-        case MayflashWiiRemoteID::REMOTE_PLUS:
-            return ID::START;
-        case MayflashWiiRemoteID::REMOTE_HOME:
-            return ID::GUIDE;
-        case MayflashWiiRemoteID::REMOTE_DPAD_UP:
-            return ID::DPAD_UP;
-        case MayflashWiiRemoteID::REMOTE_DPAD_DOWN:
-            return ID::DPAD_DOWN;
-        case MayflashWiiRemoteID::REMOTE_DPAD_LEFT:
-            return ID::DPAD_LEFT;
-        case MayflashWiiRemoteID::REMOTE_DPAD_RIGHT:
-            return ID::DPAD_RIGHT;
-        default:
-            return ID::NONE;
-    }
-}
-
-int32_t MayflashWiiRemoteMapping::getRawNunchuk(int32_t id) const {
-    switch (id) {
-        case ID::A:
-            return MayflashWiiRemoteID::NUNCHUK_A;
-        case ID::B:
-            return MayflashWiiRemoteID::NUNCHUK_B;
-        case ID::X:
-            return MayflashWiiRemoteID::NUNCHUK_ONE;
-        case ID::Y:
-            return MayflashWiiRemoteID::NUNCHUK_TWO;
-        case ID::LEFT_SHOULDER:
-            return MayflashWiiRemoteID::NUNCHUK_C;
-        case ID::BACK:
-            return MayflashWiiRemoteID::NUNCHUK_MINUS;
-        case ID::START:
-            return MayflashWiiRemoteID::NUNCHUK_PLUS;
-        case ID::GUIDE:
-            return MayflashWiiRemoteID::NUNCHUK_HOME;
-        case ID::DPAD_UP:
-            return MayflashWiiRemoteID::NUNCHUK_DPAD_UP;
-        case ID::DPAD_DOWN:
-            return MayflashWiiRemoteID::NUNCHUK_DPAD_DOWN;
-        case ID::DPAD_LEFT:
-            return MayflashWiiRemoteID::NUNCHUK_DPAD_LEFT;
-        case ID::DPAD_RIGHT:
-            return MayflashWiiRemoteID::NUNCHUK_DPAD_RIGHT;
-        case ID::LEFT_TRIGGER:
-            return MayflashWiiRemoteID::NUNCHUK_Z;
-        case ID::POINTER_X:
-            return MayflashWiiRemoteID::NUNCHUK_POINTER_X;
-        case ID::POINTER_Y:
-            return MayflashWiiRemoteID::NUNCHUK_POINTER_Y;
-        default:
-            return id < ID::RIGHT_STICK_DIGITAL_UP
-                       ? getStickDirectionRawID(id, MayflashWiiRemoteID::LEFT_ANALOG_STICK, nullptr)
-                       : -1;
-    }
-}
-
-int32_t MayflashWiiRemoteMapping::getRawClassicController(int32_t id) const {
-    switch (id) {
-        case ID::A:
-            return MayflashWiiRemoteID::CLASSIC_B;
-        case ID::B:
-            return MayflashWiiRemoteID::CLASSIC_A;
-        case ID::X:
-            return MayflashWiiRemoteID::CLASSIC_Y;
-        case ID::Y:
-            return MayflashWiiRemoteID::CLASSIC_X;
-        case ID::LEFT_SHOULDER:
-            return MayflashWiiRemoteID::CLASSIC_ZL;
-        case ID::RIGHT_SHOULDER:
-            return MayflashWiiRemoteID::CLASSIC_ZR;
-        case ID::BACK:
-            return MayflashWiiRemoteID::CLASSIC_SELECT;
-        case ID::START:
-            return MayflashWiiRemoteID::CLASSIC_START;
-        case ID::GUIDE:
-            return MayflashWiiRemoteID::CLASSIC_HOME;
-        case ID::DPAD_UP:
-            return MayflashWiiRemoteID::CLASSIC_DPAD_UP;
-        case ID::DPAD_DOWN:
-            return MayflashWiiRemoteID::CLASSIC_DPAD_DOWN;
-        case ID::DPAD_LEFT:
-            return MayflashWiiRemoteID::CLASSIC_DPAD_LEFT;
-        case ID::DPAD_RIGHT:
-            return MayflashWiiRemoteID::CLASSIC_DPAD_RIGHT;
-        case ID::LEFT_TRIGGER:
-            return MayflashWiiRemoteID::CLASSIC_L;
-        case ID::RIGHT_TRIGGER:
-            return MayflashWiiRemoteID::CLASSIC_R;
-        case ID::EXTRA_0:
-            return MayflashWiiRemoteID::CLASSIC_ONE;
-        case ID::EXTRA_1:
-            return MayflashWiiRemoteID::CLASSIC_TWO;
-        default:
-            return getStickDirectionRawID(id, MayflashWiiRemoteID::LEFT_ANALOG_STICK,
-                                          MayflashWiiRemoteID::RIGHT_ANALOG_STICK);
-    }
-}
-
-int32_t MayflashWiiRemoteMapping::getRawDefault(int32_t id) const {
-    switch (id) {
-        case ID::A:
-            return MayflashWiiRemoteID::REMOTE_A;
-        case ID::B:
-            return MayflashWiiRemoteID::REMOTE_B;
-        case ID::X:
-            return MayflashWiiRemoteID::REMOTE_ONE;
-        case ID::Y:
-            return MayflashWiiRemoteID::REMOTE_TWO;
-        case ID::BACK:
-            return MayflashWiiRemoteID::REMOTE_MINUS;
-        case ID::START:
-            return MayflashWiiRemoteID::REMOTE_PLUS;
-        case ID::GUIDE:
-            return MayflashWiiRemoteID::REMOTE_HOME;
-        case ID::DPAD_UP:
-            return MayflashWiiRemoteID::REMOTE_DPAD_UP;
-        case ID::DPAD_DOWN:
-            return MayflashWiiRemoteID::REMOTE_DPAD_DOWN;
-        case ID::DPAD_LEFT:
-            return MayflashWiiRemoteID::REMOTE_DPAD_LEFT;
-        case ID::DPAD_RIGHT:
-            return MayflashWiiRemoteID::REMOTE_DPAD_RIGHT;
-        default:
-            return -1;
-    }
+    return kRemote;
 }
 
 }  // namespace flixel::input::gamepad::mappings

@@ -10,14 +10,9 @@ class MayflashWiiRemoteMapping : public WiiAttachmentMapping {
 public:
     void initValues() override;
     FlxGamepadAttachment set_attachment(FlxGamepadAttachment value) override;
-    std::optional<std::string> getInputLabel(int32_t id) const override;
 
-    int32_t getIDNunchuk(int32_t rawID) const override;
-    int32_t getIDClassicController(int32_t rawID) const override;
-    int32_t getIDDefault(int32_t rawID) const override;
-    int32_t getRawNunchuk(int32_t id) const override;
-    int32_t getRawClassicController(int32_t id) const override;
-    int32_t getRawDefault(int32_t id) const override;
+protected:
+    const MappingTable& tableFor(FlxGamepadAttachment attachment) const override;
 };
 
 }  // namespace flixel::input::gamepad::mappings

@@ -4,12 +4,11 @@
 
 namespace flixel::input::gamepad::mappings {
 
+// OUYA pads: no back and no start button.
 class OUYAMapping : public FlxGamepadMapping {
 public:
     void initValues() override;
-    int32_t getID(int32_t rawID) const override;
-    int32_t getRawID(int32_t id) const override;
-    std::optional<std::string> getInputLabel(int32_t id) const override;
+    const MappingTable* table() const override;
 };
 
 }  // namespace flixel::input::gamepad::mappings

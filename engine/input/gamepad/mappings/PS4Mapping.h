@@ -4,12 +4,11 @@
 
 namespace flixel::input::gamepad::mappings {
 
+// PS4 pads. The triggers read one way only, and the touchpad click has a raw id but no logical one.
 class PS4Mapping : public FlxGamepadMapping {
 public:
     void initValues() override;
-    int32_t getID(int32_t rawID) const override;
-    int32_t getRawID(int32_t id) const override;
-    std::optional<std::string> getInputLabel(int32_t id) const override;
+    const MappingTable* table() const override;
 };
 
 }  // namespace flixel::input::gamepad::mappings

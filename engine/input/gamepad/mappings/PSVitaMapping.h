@@ -4,13 +4,13 @@
 
 namespace flixel::input::gamepad::mappings {
 
+// The PS Vita: no stick clicks, no guide, and trigger labels without triggers. Both sticks read up as
+// positive.
 class PSVitaMapping : public FlxGamepadMapping {
 public:
     void initValues() override;
-    int32_t getID(int32_t rawID) const override;
-    int32_t getRawID(int32_t id) const override;
     bool isAxisFlipped(int32_t axisID) const override;
-    std::optional<std::string> getInputLabel(int32_t id) const override;
+    const MappingTable* table() const override;
 };
 
 }  // namespace flixel::input::gamepad::mappings

@@ -2,11 +2,34 @@
 
 #include "engine/input/gamepad/FlxGamepadInputID.h"
 #include "engine/input/gamepad/id/SwitchJoyconLeftID.h"
+#include "platform/input/GameControllerDevice.h"
 
 namespace flixel::input::gamepad::mappings {
 
+namespace {
 using ID = FlxGamepadInputID;
 using id::SwitchJoyconLeftID;
+
+constexpr MappingRow kRows[] = {
+    {ID::A, SwitchJoyconLeftID::DOWN, "down"},
+    {ID::B, SwitchJoyconLeftID::RIGHT, "right"},
+    {ID::X, SwitchJoyconLeftID::LEFT, "left"},
+    {ID::Y, SwitchJoyconLeftID::UP, "up"},
+    {ID::LEFT_SHOULDER, SwitchJoyconLeftID::SL, "sl"},
+    {ID::RIGHT_SHOULDER, SwitchJoyconLeftID::SR, "sr"},
+    {ID::START, SwitchJoyconLeftID::MINUS, "minus"},
+    {ID::LEFT_STICK_CLICK, SwitchJoyconLeftID::LEFT_STICK_CLICK},
+    {ID::LEFT_TRIGGER, SwitchJoyconLeftID::ZL, "zl"},
+    {ID::EXTRA_0, SwitchJoyconLeftID::L, "l"},
+};
+
+constexpr ControlRow kControls[] = {
+    {platform::GameControllerDevice::controlIndex(platform::GameControllerButton::MISC1),
+     SwitchJoyconLeftID::CAPTURE},
+};
+
+const MappingTable kTable{kRows, kControls, &SwitchJoyconLeftID::LEFT_ANALOG_STICK, nullptr};
+}  // namespace
 
 void SwitchJoyconLeftMapping::initValues() {
     leftStick = SwitchJoyconLeftID::LEFT_ANALOG_STICK;
@@ -15,83 +38,8 @@ void SwitchJoyconLeftMapping::initValues() {
     supportsPointer = false;
 }
 
-int32_t SwitchJoyconLeftMapping::getID(int32_t rawID) const {
-    switch (rawID) {
-        case SwitchJoyconLeftID::DOWN:
-            return ID::A;
-        case SwitchJoyconLeftID::RIGHT:
-            return ID::B;
-        case SwitchJoyconLeftID::LEFT:
-            return ID::X;
-        case SwitchJoyconLeftID::UP:
-            return ID::Y;
-        case SwitchJoyconLeftID::SL:
-            return ID::LEFT_SHOULDER;
-        case SwitchJoyconLeftID::SR:
-            return ID::RIGHT_SHOULDER;
-        case SwitchJoyconLeftID::MINUS:
-            return ID::START;
-        case SwitchJoyconLeftID::LEFT_STICK_CLICK:
-            return ID::LEFT_STICK_CLICK;
-        case SwitchJoyconLeftID::ZL:
-            return ID::LEFT_TRIGGER;
-        case SwitchJoyconLeftID::L:
-            return ID::EXTRA_0;
-        default:
-            return getStickDirectionID(rawID, false);
-    }
-}
-
-int32_t SwitchJoyconLeftMapping::getRawID(int32_t id) const {
-    switch (id) {
-        case ID::A:
-            return SwitchJoyconLeftID::DOWN;
-        case ID::B:
-            return SwitchJoyconLeftID::RIGHT;
-        case ID::X:
-            return SwitchJoyconLeftID::LEFT;
-        case ID::Y:
-            return SwitchJoyconLeftID::UP;
-        case ID::LEFT_SHOULDER:
-            return SwitchJoyconLeftID::SL;
-        case ID::RIGHT_SHOULDER:
-            return SwitchJoyconLeftID::SR;
-        case ID::START:
-            return SwitchJoyconLeftID::MINUS;
-        case ID::LEFT_STICK_CLICK:
-            return SwitchJoyconLeftID::LEFT_STICK_CLICK;
-        case ID::LEFT_TRIGGER:
-            return SwitchJoyconLeftID::ZL;
-        case ID::EXTRA_0:
-            return SwitchJoyconLeftID::L;
-        default:
-            return getStickDirectionRawID(id, SwitchJoyconLeftID::LEFT_ANALOG_STICK, nullptr);
-    }
-}
-
-std::optional<std::string> SwitchJoyconLeftMapping::getInputLabel(int32_t id) const {
-    switch (id) {
-        case ID::A:
-            return "down";
-        case ID::B:
-            return "right";
-        case ID::X:
-            return "left";
-        case ID::Y:
-            return "up";
-        case ID::LEFT_SHOULDER:
-            return "sl";
-        case ID::RIGHT_SHOULDER:
-            return "sr";
-        case ID::START:
-            return "minus";
-        case ID::LEFT_TRIGGER:
-            return "zl";
-        case ID::EXTRA_0:
-            return "l";
-        default:
-            return FlxGamepadMapping::getInputLabel(id);
-    }
+const MappingTable* SwitchJoyconLeftMapping::table() const {
+    return &kTable;
 }
 
 }  // namespace flixel::input::gamepad::mappings

@@ -4,12 +4,12 @@
 
 namespace flixel::input::gamepad::mappings {
 
+// A left Joy-Con held alone: its direction buttons are the face buttons, its one stick the left stick. The
+// capture button has a raw id but no logical one.
 class SwitchJoyconLeftMapping : public FlxGamepadMapping {
 public:
     void initValues() override;
-    int32_t getID(int32_t rawID) const override;
-    int32_t getRawID(int32_t id) const override;
-    std::optional<std::string> getInputLabel(int32_t id) const override;
+    const MappingTable* table() const override;
 };
 
 }  // namespace flixel::input::gamepad::mappings

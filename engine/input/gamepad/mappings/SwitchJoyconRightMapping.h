@@ -4,12 +4,12 @@
 
 namespace flixel::input::gamepad::mappings {
 
+// A right Joy-Con held alone: its lettered buttons are the face buttons with B and X crossed, its one stick
+// the left stick.
 class SwitchJoyconRightMapping : public FlxGamepadMapping {
 public:
     void initValues() override;
-    int32_t getID(int32_t rawID) const override;
-    int32_t getRawID(int32_t id) const override;
-    std::optional<std::string> getInputLabel(int32_t id) const override;
+    const MappingTable* table() const override;
 };
 
 }  // namespace flixel::input::gamepad::mappings

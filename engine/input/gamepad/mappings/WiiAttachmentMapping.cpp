@@ -1,31 +1,12 @@
 #include "engine/input/gamepad/mappings/WiiAttachmentMapping.h"
 
-#include "engine/input/gamepad/FlxGamepadInputID.h"
+#include "engine/input/gamepad/mappings/WiiRemoteMapping.h"
 
 namespace flixel::input::gamepad::mappings {
 
-int32_t WiiAttachmentMapping::getID(int32_t rawID) const {
-    switch (attachment) {
-        case FlxGamepadAttachment::WII_NUNCHUCK:
-            return getIDNunchuk(rawID);
-        case FlxGamepadAttachment::WII_CLASSIC_CONTROLLER:
-            return getIDClassicController(rawID);
-        case FlxGamepadAttachment::NONE:
-            return getIDDefault(rawID);
-    }
-    return FlxGamepadInputID::NONE;
-}
-
-int32_t WiiAttachmentMapping::getRawID(int32_t id) const {
-    switch (attachment) {
-        case FlxGamepadAttachment::WII_NUNCHUCK:
-            return getRawNunchuk(id);
-        case FlxGamepadAttachment::WII_CLASSIC_CONTROLLER:
-            return getRawClassicController(id);
-        case FlxGamepadAttachment::NONE:
-            return getRawDefault(id);
-    }
-    return -1;
+std::optional<std::string> WiiAttachmentMapping::getInputLabel(int32_t id) const {
+    if (auto label = WiiRemoteMapping::getWiiInputLabel(id, attachment)) return label;
+    return FlxGamepadMapping::getInputLabel(id);
 }
 
 }  // namespace flixel::input::gamepad::mappings

@@ -12,14 +12,6 @@ public:
     bool isAxisFlipped(int32_t axisID) const override;
     bool isAxisForMotion(int32_t axisID) const override;
     FlxGamepadAttachment set_attachment(FlxGamepadAttachment value) override;
-    std::optional<std::string> getInputLabel(int32_t id) const override;
-
-    int32_t getIDNunchuk(int32_t rawID) const override;
-    int32_t getIDClassicController(int32_t rawID) const override;
-    int32_t getIDDefault(int32_t rawID) const override;
-    int32_t getRawNunchuk(int32_t id) const override;
-    int32_t getRawClassicController(int32_t id) const override;
-    int32_t getRawDefault(int32_t id) const override;
 
     // The labels shared by both Wii models: minus, plus and home whatever the attachment, else the
     // attachment's own table; nothing when neither names the id.
@@ -27,6 +19,9 @@ public:
     static std::optional<std::string> getLabelNunchuk(int32_t id);
     static std::optional<std::string> getLabelClassicController(int32_t id);
     static std::optional<std::string> getLabelDefault(int32_t id);
+
+protected:
+    const MappingTable& tableFor(FlxGamepadAttachment attachment) const override;
 };
 
 }  // namespace flixel::input::gamepad::mappings

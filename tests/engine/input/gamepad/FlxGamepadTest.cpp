@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/input/gamepad/FlxGamepad.h"
 #include "engine/input/gamepad/FlxGamepadInputID.h"
 #include "engine/input/gamepad/id/PS4ID.h"
@@ -250,4 +253,66 @@ TEST_F(FlxGamepadTest, WiiRemoteDpadComesThroughItsStickRecord) {
     g->set_model(FlxGamepadModel::MAYFLASH_WII_REMOTE);
     EXPECT_EQ(g->mapping->attachment, FlxGamepadAttachment::WII_NUNCHUCK);
     EXPECT_EQ(g->mapping->getRawID(ID::POINTER_X), 2);
+}
+
+TEST_F(FlxGamepadTest, ExtendedButtonsReachOnlyTheRawIdsTheirModelGivesThem) {
+    // Extended controls sit at device indices 21 to 26, where most models keep stick directions:
+    // a held stick must stay pressed while such a control rests, and a pressed one must land on the
+    // raw id its model names (or nowhere).
+    struct Case {
+        FlxGamepadModel model;
+        Button button;
+        int32_t raw;  // -1: the model does not read the control
+        int32_t id;   // logical id of that raw id, NONE when it has none
+    };
+    const Case cases[] = {
+        {FlxGamepadModel::XINPUT, Button::MISC1, -1, ID::NONE},
+        {FlxGamepadModel::XINPUT, Button::PADDLE1, -1, ID::NONE},
+        {FlxGamepadModel::XINPUT, Button::TOUCHPAD, -1, ID::NONE},
+        {FlxGamepadModel::SWITCH_PRO, Button::MISC1, 21, ID::EXTRA_0},
+        {FlxGamepadModel::SWITCH_PRO, Button::PADDLE4, -1, ID::NONE},
+        {FlxGamepadModel::SWITCH_JOYCON_LEFT, Button::MISC1, 21, ID::NONE},
+        {FlxGamepadModel::PS4, Button::TOUCHPAD, 30, ID::NONE},
+        {FlxGamepadModel::PS4, Button::PADDLE2, -1, ID::NONE},
+    };
+    for (const Case& c : cases) {
+        for (double sign : {-1.0, 1.0}) {
+            SCOPED_TRACE(std::string(toString(c.model)) + " control " +
+                         std::to_string(platform::GameControllerDevice::controlIndex(c.button)) +
+                         (sign < 0 ? " up-left" : " down-right"));
+            g->set_model(c.model);
+            for (Axis a : {Axis::LEFT_X, Axis::LEFT_Y, Axis::RIGHT_X, Axis::RIGHT_Y}) device->setAxis(a, 0);
+            for (Button b : {Button::MISC1, Button::PADDLE1, Button::PADDLE2, Button::PADDLE3,
+                             Button::PADDLE4, Button::TOUCHPAD})
+                device->setButton(b, false);
+            step();
+            g->reset();
+            for (Axis a : {Axis::LEFT_X, Axis::LEFT_Y, Axis::RIGHT_X, Axis::RIGHT_Y})
+                device->setAxis(a, sign);
+            step();
+            device->setButton(c.button, true);
+            step();
+            step();
+
+            std::vector<int32_t> expected = {0, 1, 2, 3};  // the axes themselves, past the dead zone
+            for (const auto& stick : {g->mapping->leftStick, g->mapping->rightStick}) {
+                if (!stick) continue;
+                expected.push_back(sign < 0 ? stick->rawUp : stick->rawDown);
+                expected.push_back(sign < 0 ? stick->rawLeft : stick->rawRight);
+            }
+            if (c.raw != -1) expected.push_back(c.raw);
+            std::sort(expected.begin(), expected.end());
+            std::vector<int32_t> held;
+            for (const auto& button : g->buttons)
+                if (button && button->hasState(S::PRESSED)) held.push_back(button->ID);
+            EXPECT_EQ(held, expected);
+
+            if (c.id != ID::NONE) EXPECT_TRUE(g->pressed->check(c.id));
+            if (c.raw != -1) EXPECT_EQ(g->mapping->getID(c.raw), c.id);
+            // Axis reads by raw id follow the same translation.
+            const int32_t control = platform::GameControllerDevice::controlIndex(c.button);
+            EXPECT_EQ(g->getAxisValue(control), c.raw == control ? 1 : 0);
+            if (c.raw != -1) EXPECT_EQ(g->getAxisValue(c.raw), 1);
+        }
+    }
 }
