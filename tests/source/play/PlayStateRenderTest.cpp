@@ -1,0 +1,166 @@
+// The song scene as the GL picture shows it: every shipped song's stage behind its characters,
+// the health bar split where health puts it, the icons over the bar; also downscrolled, and with
+// "optimize" (no stage, no characters, the HUD still drawn).
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ContentTable.h"
+#include "Highscore.h"
+#include "PlayState.h"
+#include "Song.h"
+#include "SongFixture.h"
+#include "engine/core/FlxCamera.h"
+#include "engine/core/FlxG.h"
+#include "engine/ui/FlxBar.h"
+#include "platform/app/HeadlessStage.h"
+#include "platform/app/Lib.h"
+
+namespace {
+
+constexpr uint32_t kRed = 0xFFFF0000u, kGreen = 0xFF66FF33u;
+
+bool near(uint32_t a, uint32_t b) {
+    for (int shift = 0; shift < 32; shift += 8)
+        if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) > 8) return false;
+    return true;
+}
+
+class SceneRender : public SongFixture {
+protected:
+    void SetUp() override {
+        // The game goes on the window's stage, so its picture can be read back.
+        headless = std::make_unique<platform::HeadlessStage>(1280, 720);
+        headless->stage().addChild(platform::Lib::current());
+        SongFixture::SetUp();
+    }
+    void TearDown() override {
+        SongFixture::TearDown();
+        game.stage->addChild(platform::Lib::current());
+        headless.reset();
+    }
+
+    std::shared_ptr<PlayState> scene(std::string_view title) {
+        PlayState::resetStatics();
+        PlayState::SONG = Song::loadFromJson(Highscore::formatSong(content::scoreKey(title), 1), std::string(title));
+        return play();
+    }
+    std::vector<uint32_t> picture() {
+        game.game->draw();
+        return headless->render();
+    }
+    uint32_t at(const std::vector<uint32_t>& p, double x, double y) const {
+        return headless->pixel(p, static_cast<int32_t>(x), static_cast<int32_t>(y));
+    }
+
+    // Hidden, the sprite uncovers what is behind it; those pixels show the sprite over the
+    // stage: with the stage hidden they keep their colour, with the sprite hidden they are not
+    // the camera's background.
+    void expectDrawnOverTheStage(flixel::FlxSprite& sprite, const std::vector<uint32_t>& all,
+                                 const std::vector<uint32_t>& noStage, uint32_t background) {
+        sprite.set_visible(false);
+        const auto without = picture();
+        sprite.set_visible(true);
+        size_t covered = 0, sameWithoutStage = 0, stageBehind = 0;
+        for (size_t i = 0; i < all.size(); ++i) {
+            if (all[i] == without[i]) continue;
+            ++covered;
+            if (near(all[i], noStage[i])) ++sameWithoutStage;
+            if (!near(without[i], background)) ++stageBehind;
+        }
+        EXPECT_GT(covered, 2000u) << "the character is on the picture";
+        EXPECT_GT(sameWithoutStage, covered * 9 / 10) << "drawn over the stage";
+        EXPECT_GT(stageBehind, covered * 9 / 10) << "the stage is behind it";
+    }
+
+    // Along the middle row of the bar: red up to the split, green after it (icons hidden).
+    void expectBarSplit(PlayState& s, double health) {
+        s.health = health;
+        frame();
+        s.iconP1->set_visible(false);
+        s.iconP2->set_visible(false);
+        const auto p = picture();
+        s.iconP1->set_visible(true);
+        s.iconP2->set_visible(true);
+        const auto& bar = *s.healthBar;
+        const double y = bar.y + bar.get_height() / 2, w = bar.get_width();
+        const double split = bar.x + w * (1 - health / 2);
+        EXPECT_TRUE(near(at(p, bar.x + 4, y), kRed)) << std::hex << at(p, bar.x + 4, y);
+        EXPECT_TRUE(near(at(p, split - 4, y), kRed)) << std::hex << at(p, split - 4, y);
+        EXPECT_TRUE(near(at(p, split + 4, y), kGreen)) << std::hex << at(p, split + 4, y);
+        EXPECT_TRUE(near(at(p, bar.x + w - 4, y), kGreen)) << std::hex << at(p, bar.x + w - 4, y);
+    }
+
+    // The icons cover part of the bar, the player's right of the split and the opponent's left.
+    void expectIcons(PlayState& s) {
+        const auto with = picture();
+        s.iconP1->set_visible(false);
+        s.iconP2->set_visible(false);
+        const auto without = picture();
+        s.iconP1->set_visible(true);
+        s.iconP2->set_visible(true);
+        const double split = s.healthBar->x + s.healthBar->get_width() * (1 - s.health / 2);
+        for (const auto* icon : {s.iconP1.get(), s.iconP2.get()}) {
+            size_t inside = 0;
+            for (int y = 0; y < 720; ++y)
+                for (int x = 0; x < 1280; ++x) {
+                    const size_t i = static_cast<size_t>(y) * 1280 + static_cast<size_t>(x);
+                    if (with[i] == without[i]) continue;
+                    if (x >= icon->x && x < icon->x + icon->get_width() && y >= icon->y &&
+                        y < icon->y + icon->get_height())
+                        ++inside;
+                }
+            EXPECT_GT(inside, 2000u) << "the icon is drawn where it stands";
+        }
+        const double p1Centre = s.iconP1->x + s.iconP1->get_width() / 2;
+        const double p2Centre = s.iconP2->x + s.iconP2->get_width() / 2;
+        EXPECT_GT(p1Centre, split);
+        EXPECT_LT(p2Centre, split);
+    }
+
+    std::unique_ptr<platform::HeadlessStage> headless;
+};
+
+TEST_F(SceneRender, EveryShippedSongDrawsItsStageBehindItsCharactersAndTheHudOverIt) {
+    for (const auto& song : content::kShippedSongs) {
+        for (bool down : {false, true}) {
+            SCOPED_TRACE(std::string(song.title) + (down ? " downscrolled" : ""));
+            setSaved("downscroll", down);
+            auto s = scene(song.title);
+            ASSERT_TRUE(s->healthBar && s->iconP1 && s->iconP2);
+            const int32_t gfAt = static_cast<int32_t>(
+                std::find(s->members.begin(), s->members.end(), PlayState::gfSprite) - s->members.begin());
+            const auto all = picture();
+            const uint32_t background = s->camGame->bgColor;
+            for (int32_t i = 0; i < gfAt; ++i) s->members[static_cast<size_t>(i)]->set_visible(false);
+            const auto noStage = picture();
+            for (int32_t i = 0; i < gfAt; ++i) s->members[static_cast<size_t>(i)]->set_visible(true);
+            expectDrawnOverTheStage(*PlayState::boyfriendSprite, all, noStage, background);
+            expectDrawnOverTheStage(*PlayState::dadSprite, all, noStage, background);
+            EXPECT_NEAR(s->healthBar->y, (down ? 50 : 648) + 4, 1e-9);
+            expectBarSplit(*s, 1);
+            expectBarSplit(*s, 0.4);
+            expectIcons(*s);
+        }
+    }
+}
+
+// With "optimize" the game camera draws only its background between the strum line and the bar;
+// the bar and icons are drawn as usual.
+TEST_F(SceneRender, OptimizedSceneDrawsTheHudOnly) {
+    setSaved("optimize", true);
+    auto s = scene(content::kShippedSongs[1].title);
+    const auto p = picture();
+    const uint32_t background = at(p, 0, 300);
+    for (int y = 220; y < 520; ++y)
+        for (int x = 0; x < 1280; ++x) ASSERT_EQ(at(p, x, y), background) << x << "," << y;
+    expectBarSplit(*s, 1);
+    expectIcons(*s);
+}
+
+}  // namespace
