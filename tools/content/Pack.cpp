@@ -49,6 +49,7 @@ void writePack(const fs::path& assets, const PackParts& parts) {
     if (parts.audio) {
         for (const auto& plan : songPlans()) writeSongAudio(composeSong(plan), assets);
         writeMusicAndSounds(assets);
+        writeEngineSounds(assets);
     }
 }
 

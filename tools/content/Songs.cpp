@@ -294,6 +294,20 @@ Stereo blip(const std::vector<double>& notes, double noteLen, double gain, bool 
 
 }  // namespace
 
+void writeEngineSounds(const fs::path& assets) {
+    // The splash jingle: one bell for each part of the logo as it appears (the splash adds the
+    // parts 0.041, 0.184, 0.334, 0.495 and 0.636 s after it starts), rising through a major
+    // chord, then the chord ringing out under the fade.
+    const double times[] = {0.041, 0.184, 0.334, 0.495, 0.636};
+    const double notes[] = {72, 76, 79, 84, 88};
+    Stereo jingle(int64_t(2.4 * kRate));
+    for (size_t i = 0; i < 5; ++i) bell(jingle, times[i], 0.5, notes[i], i == 4 ? 0.5 : 0.4, 0);
+    pad(jingle, 0.636, 1.2, {60, 64, 67, 72}, 0.25);
+    normalise(jingle, 0.7);
+    fadeEnds(jingle, 0.4);
+    writeOgg(jingle, assets / "flixel" / "sounds" / "flixel.ogg", 1, 0.0f, "splash jingle");
+}
+
 void writeMusicAndSounds(const fs::path& assets) {
     fs::path music = assets / "music", sounds = assets / "sounds";
     writeOgg(loopPiece(content::music::kMenuBpm, 16, 57, false, {0, 4, 5, 3}, 5, true, 0.18),

@@ -66,5 +66,7 @@ void writeSongAudio(const SongData& song, const std::filesystem::path& assets);
 
 // Menu music and sound effects.
 void writeMusicAndSounds(const std::filesystem::path& assets);
+// The engine's own sounds: flixel/sounds/flixel.ogg, the splash screen's jingle.
+void writeEngineSounds(const std::filesystem::path& assets);
 
 }  // namespace content_tool

@@ -9,6 +9,9 @@
 #include "engine/system/FlxSplash.h"
 #include "engine/system/frontEnds/CameraFrontEnd.h"
 #include "engine/system/frontEnds/InputFrontEnd.h"
+#include "engine/system/frontEnds/SoundFrontEnd.h"
+#include "engine/system/sound/FlxSound.h"
+#include "engine/system/sound/FlxSoundGroup.h"
 #include "platform/app/HeadlessStage.h"
 #include "platform/app/Lib.h"
 #include "platform/display/Stage.h"
@@ -53,6 +56,11 @@ TEST_F(SplashTest, BuildsTheLogoFadesAndHandsOverToTheFirstScreen) {
     EXPECT_EQ(FlxG::cameras->get_bgColor(), 0xFF000000u);
     EXPECT_TRUE(headless->stage().contains(splash->_text));
     EXPECT_EQ(splash->_sprite->x, 160);
+    // The content pack's jingle plays from the start.
+    ASSERT_EQ(FlxG::sound->list->members.size(), 1u);
+    auto jingle = FlxG::sound->list->members.front();
+    EXPECT_TRUE(jingle->get_playing());
+    EXPECT_NEAR(jingle->get_length(), 2400, 50);
 
     for (int i = 0; i < 35; ++i) headless->frame(20);  // 0.72 s: all five parts
     EXPECT_EQ(splash->_curPart, 5);

@@ -487,6 +487,11 @@ TEST_F(Regenerate, StageAndMenuPictures) {
     expectSameAsCommitted();
 }
 
+TEST_F(Regenerate, EngineSounds) {
+    content_tool::writeEngineSounds(dir_);
+    expectSameAsCommitted();
+}
+
 TEST_F(Regenerate, Alphabet) {
     content_tool::writeAlphabet(dir_);
     expectSameAsCommitted();
