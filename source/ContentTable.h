@@ -204,7 +204,7 @@ inline constexpr std::array<FrameAsk, 5> kDad = {{
     {"Dad idle dance"}, {"Dad Sing Note UP"}, {"Dad Sing Note RIGHT"}, {"Dad Sing Note DOWN"},
     {"Dad Sing Note LEFT"},
 }};
-inline constexpr std::array<FrameAsk, 24> kNotes = {{
+inline constexpr std::array<FrameAsk, 28> kNotes = {{
     {"green instance 1"}, {"red instance 1"}, {"blue instance 1"}, {"purple instance 1"},
     {"pruple end hold instance 1"}, {"green hold end instance 1"}, {"red hold end instance 1"},
     {"blue hold end instance 1"}, {"purple hold piece instance 1"}, {"green hold piece instance 1"},
@@ -214,6 +214,7 @@ inline constexpr std::array<FrameAsk, 24> kNotes = {{
     {"left press instance 1"}, {"down press instance 1"}, {"up press instance 1"}, {"right press instance 1"},
     {"left confirm instance 1"}, {"down confirm instance 1"}, {"up confirm instance 1"},
     {"right confirm instance 1"},
+    {"arrowLEFT"}, {"arrowDOWN"}, {"arrowUP"}, {"arrowRIGHT"},
 }};
 inline constexpr std::array<FrameAsk, 2> kLogo = {{{"Logo bumpin quillon"}, {"logo bumpin"}}};
 inline constexpr std::array<FrameAsk, 2> kGfDanceTitle = {{{"gfDance", kDanceLeft}, {"gfDance", kDanceRight}}};

@@ -148,6 +148,10 @@ void writeNotePictures(const fs::path& assets) {
     for (int i = 0; i < 4; ++i)
         notes.addAnimation("arrow static instance " + std::to_string(i + 1),
                            {arrowFrame(staticLane[i], 1.0, 0xFF8FA3B8, 0xFF2A3340, 0)});
+    // The same receptors by direction, as the layout preview asks for them.
+    static const char* kArrowName[4] = {"arrowLEFT", "arrowDOWN", "arrowUP", "arrowRIGHT"};
+    for (int lane = 0; lane < 4; ++lane)
+        notes.addAnimation(kArrowName[lane], {arrowFrame(lane, 1.0, 0xFF8FA3B8, 0xFF2A3340, 0)});
     for (int lane = 0; lane < 4; ++lane) {
         std::vector<Bitmap> press, confirm;
         for (int f = 0; f < 4; ++f)
