@@ -8,6 +8,7 @@
 #include "DiscordClient.h"
 #include "FreeplayState.h"
 #include "Main.h"
+#include "OptionsMenu.h"
 #include "Paths.h"
 #include "PlaceholderState.h"
 #include "PlayerSettings.h"
@@ -280,7 +281,7 @@ std::shared_ptr<flixel::FlxState> MainMenuState::targetOf(const std::string& ent
         return std::make_shared<FreeplayState>();
     }
     if (entry == "credit") return std::make_shared<CreditShit>();
-    return std::make_shared<PlaceholderState>("OptionsMenu");
+    return std::make_shared<OptionsMenu>();
 }
 
 void MainMenuState::goToState() {

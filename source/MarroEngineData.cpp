@@ -3,6 +3,7 @@
 #include "Conductor.h"
 #include "KeyBinds.h"
 #include "Main.h"
+#include "Options.h"
 #include "PlayerSettings.h"
 #include "engine/core/FlxG.h"
 #include "engine/input/gamepad/FlxGamepadManager.h"
@@ -60,7 +61,8 @@ void MarroEngineData::initSave() {
     fill(data, "fpsRain", false);
     fill(data, "fpsCap", 120);
     const double cap = data.get("fpsCap").floatOr(0);
-    if (cap > 285 || cap < 60) data.set("fpsCap", 120);
+    // The range the options entry stores in, so a cap set there survives a restart.
+    if (!(cap >= FPSCapOption::kMin && cap <= FPSCapOption::kMax)) data.set("fpsCap", 120);
     for (const Default& d : kDefaultsAfterCap) fill(data, d.key, d.value);
 
     KeyBinds::gamepad = flixel::FlxG::gamepads && flixel::FlxG::gamepads->lastActive != nullptr;

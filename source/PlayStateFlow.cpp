@@ -12,6 +12,7 @@
 #include "LoadingState.h"
 #include "Main.h"
 #include "MainMenuState.h"
+#include "OptionsMenu.h"
 #include "GameOverSubstate.h"
 #include "Paths.h"
 #include "ResultsScreen.h"
@@ -472,8 +473,7 @@ void PlayState::endSong() {
     if (offsetTesting) {
         if (FlxG::sound) FlxG::sound->playMusic(Paths::music("freakyMenu"));
         offsetTesting = false;
-        // The options screen is not part of this build: the main menu stands in.
-        if (current) LoadingState::loadAndSwitchState(std::make_shared<MainMenuState>());
+        if (current) FlxG::switchState(LoadingState::getNextState(std::make_shared<OptionsMenu>(), false));
         if (FlxG::save) FlxG::save->data.set("offset", offsetTest);
         return;
     }

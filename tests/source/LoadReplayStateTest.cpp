@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "LoadReplayState.h"
+#include "OptionsMenu.h"
 #include "PlaceholderState.h"
 #include "RecordField.h"
 #include "Replay.h"
@@ -223,7 +224,7 @@ TEST_F(LoadReplayTest, BackOpensTheOptions) {
     open();
     press(ESCAPE);
     frames(1);
-    EXPECT_EQ(placeholderShown(), "OptionsMenu");
+    EXPECT_TRUE(std::dynamic_pointer_cast<OptionsMenu>(FlxG::get_state()));
 }
 
 TEST_F(LoadReplayTest, WeekTableAndSongKeys) {

@@ -7,6 +7,7 @@
 #include "Main.h"
 #include "MainMenuState.h"
 #include "FreeplayState.h"
+#include "OptionsMenu.h"
 #include "PlaceholderState.h"
 #include "engine/animation/FlxAnimation.h"
 #include "engine/animation/FlxAnimationController.h"
@@ -45,6 +46,7 @@ protected:
     std::string placeholderShown() const {
         if (std::dynamic_pointer_cast<FreeplayState>(FlxG::get_state())) return "FreeplayState";
         if (std::dynamic_pointer_cast<CreditShit>(FlxG::get_state())) return "CreditShit";
+        if (std::dynamic_pointer_cast<OptionsMenu>(FlxG::get_state())) return "OptionsMenu";
         auto p = std::dynamic_pointer_cast<PlaceholderState>(FlxG::get_state());
         return p ? p->target : std::string();
     }
@@ -139,7 +141,7 @@ TEST_F(MainMenuTest, EachEntryOpensItsScreenAfterOneSecond) {
         EXPECT_EQ(FlxG::get_state(), m);
         seconds(0.4);
         EXPECT_EQ(placeholderShown(), c.target);
-        const bool built = std::string(c.target) == "FreeplayState" || std::string(c.target) == "CreditShit";
+        const bool built = std::string(c.target) != "Youtube";
         if (!built) EXPECT_TRUE(logged(std::string("Not built yet: ") + c.target));
         if (c.trace) EXPECT_TRUE(logged(c.trace));
         press(ESCAPE);

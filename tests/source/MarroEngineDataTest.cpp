@@ -87,8 +87,8 @@ TEST_F(InitSaveTest, SetValuesStayAndTheCapIsKeptInRange) {
         Dynamic stored;
         int32_t kept;
     };
-    for (const Case& c : {Case{240, 240}, Case{285, 285}, Case{60, 60}, Case{286, 120}, Case{59, 120}, Case{300, 120},
-                          Case{30, 120}, Case{"fast", 120}}) {
+    for (const Case& c : {Case{240, 240}, Case{290, 290}, Case{50, 50}, Case{286, 286}, Case{291, 120}, Case{49, 120},
+                          Case{300, 120}, Case{30, 120}, Case{"fast", 120}}) {
         flixel::FlxG::save->data = Dynamic::record();
         data().set("fpsCap", c.stored);
         MarroEngineData::initSave();
