@@ -318,7 +318,7 @@ DFJKOption::DFJKOption(std::shared_ptr<Controls> controls) : controls(std::move(
 
 bool DFJKOption::press() {
     OptionsMenu* menu = OptionsMenu::instance;
-    if (menu) menu->openSubState(OptionsMenu::keyBindScreen());
+    if (menu && OptionsMenu::keyBindScreen) menu->openSubState(OptionsMenu::keyBindScreen());
     return false;
 }
 
@@ -329,7 +329,7 @@ CustomizeGameplay::CustomizeGameplay(std::string desc) {
 
 bool CustomizeGameplay::press() {
     TRACE("switch");
-    FlxG::switchState(OptionsMenu::layoutScreen());
+    if (OptionsMenu::layoutScreen) FlxG::switchState(OptionsMenu::layoutScreen());
     return false;
 }
 

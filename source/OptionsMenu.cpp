@@ -4,7 +4,8 @@
 #include "HelperFunctions.h"
 #include "MainMenuState.h"
 #include "Paths.h"
-#include "PlaceholderState.h"
+#include "GameplayCustomizeState.h"
+#include "KeyBindMenu.h"
 #include "PlayerSettings.h"
 #include "RecordField.h"
 #include "engine/core/FlxG.h"
@@ -28,9 +29,11 @@ using platform::Dynamic;
 
 OptionsMenu* OptionsMenu::instance = nullptr;
 std::shared_ptr<flixel::text::FlxText> OptionsMenu::versionShit;
-std::function<std::shared_ptr<flixel::FlxSubState>()> OptionsMenu::keyBindScreen;
+std::function<std::shared_ptr<flixel::FlxSubState>()> OptionsMenu::keyBindScreen = [] {
+    return std::make_shared<KeyBindMenu>();
+};
 std::function<std::shared_ptr<flixel::FlxState>()> OptionsMenu::layoutScreen = [] {
-    return std::make_shared<PlaceholderState>("GameplayCustomizeState");
+    return std::make_shared<GameplayCustomizeState>();
 };
 
 namespace {

@@ -17,6 +17,7 @@
 #include "Highscore.h"
 #include "ManifestResources.h"
 #include "MainMenuState.h"
+#include "OptionsMenu.h"
 #include "OutdatedSubState.h"
 #include "Polymod.h"
 #include "TitleState.h"
@@ -121,6 +122,7 @@ protected:
     }
     static void resetStatics() {
         MainMenuState::resetStatics();
+        OptionsMenu::resetStatics();
         TitleState::resetStatics();
         OutdatedSubState::resetStatics();
         polymod::Polymod::reset();

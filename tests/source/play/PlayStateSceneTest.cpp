@@ -8,6 +8,7 @@
 
 #include "Conductor.h"
 #include "MainMenuState.h"
+#include "OptionsMenu.h"
 #include "PlayState.h"
 #include "PlayStateChangeables.h"
 #include "Song.h"
@@ -183,6 +184,19 @@ TEST_F(PlayStateSceneTest, StoryRoadEndsInTheMainMenu) {
         EXPECT_EQ(PlayState::campaignScore, 500);
         if (nextMissing) EXPECT_TRUE(logged("Next story chart missing"));
     }
+}
+
+// An offset-timing play ends on a new options screen with the measured offset stored.
+TEST_F(PlayStateSceneTest, OffsetTimingEndsOnTheOptions) {
+    PlayState::offsetTesting = true;
+    PlayState::SONG = chart("Warmup", 120, {{true, {}}});
+    auto s = play();
+    s->offsetTest = 12.5;
+    s->endSong();
+    frame();
+    EXPECT_TRUE(std::dynamic_pointer_cast<OptionsMenu>(flixel::FlxG::get_state()));
+    EXPECT_FALSE(PlayState::offsetTesting);
+    EXPECT_EQ(flixel::FlxG::save->data.get("offset"), platform::Dynamic(12.5));
 }
 
 // Pausing freezes the music, the vocals and the countdown; resuming puts the vocals back on the
