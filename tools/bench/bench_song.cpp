@@ -1,0 +1,276 @@
+// Song screen benchmark on the shipped content, headless (no window, no GL: the draw pass builds
+// the cameras' draw lists only):
+//  - scene build: the frame that switches to a new song screen (construction, create, the first
+//    update and draw), cold (first in the process: nothing cached), again (the engine empties its
+//    graphics cache on a switch) and warm (the graphics of the build before kept in the cache);
+//  - song frame: one update plus draw submission, played by the bot from the count-in to the
+//    end, over the shipped chart and over the same scene with a dense chart of its own (every
+//    16th on both sides, about 60 live notes);
+// with heap allocations per frame.
+//
+//   bench_song [song title]   (default: the first week's first song)
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <ctime>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <new>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Conductor.h"
+#include "ContentTable.h"
+#include "Highscore.h"
+#include "MarroEngineData.h"
+#include "ManifestResources.h"
+#include "Paths.h"
+#include "PlayState.h"
+#include "PlayerSettings.h"
+#include "Song.h"
+#include "engine/core/FlxG.h"
+#include "engine/core/FlxGame.h"
+#include "engine/core/FlxState.h"
+#include "engine/graphics/FlxGraphic.h"
+#include "engine/util/FlxSave.h"
+#include "platform/Dynamic.h"
+#include "platform/Trace.h"
+#include "platform/app/Lib.h"
+#include "platform/app/MainThread.h"
+#include "platform/assets/Assets.h"
+#include "platform/assets/ContentPaths.h"
+#include "platform/display/Stage.h"
+#include "platform/media/AudioMixer.h"
+
+using flixel::FlxG;
+using platform::Dynamic;
+
+static std::atomic<int64_t> gAllocations{0};
+void* operator new(std::size_t n) {
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(n ? n : 1);
+}
+void* operator new[](std::size_t n) { return operator new(n); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double msSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// CPU time of the calling (main) thread, in milliseconds.
+double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+struct Game {
+    std::shared_ptr<platform::Stage> stage = std::make_shared<platform::Stage>(1280, 720);
+    std::shared_ptr<flixel::FlxGame> game;
+
+    Game() {
+        platform::setTraceSink([](const std::string&) {});
+        platform::Lib::setManualClock(0);
+        platform::AudioMixer::useManualLoopback(44100);
+        stage->addChild(platform::Lib::current());
+        game = std::make_shared<flixel::FlxGame>(1280, 720, nullptr, 1.0, 60, 60, true);
+        platform::Lib::current()->addChild(game);
+        frame();
+        if (!std::getenv("QVG_ASSETS")) platform::ContentPaths::setRoot(QVG_SOURCE_ASSETS);
+        const auto manifests = platform::ContentPaths::root() / ".." / "manifest";
+        for (const char* lib : {"default", "shared", "songs", "week6"}) {
+            platform::Assets::setLibraryPath(lib, (manifests / (std::string(lib) + ".json")).string());
+            auto f = platform::Assets::loadLibrary(lib);
+            for (int i = 0; i < 10000 && !f.isComplete() && !f.isError(); ++i) {
+                platform::MainThread::runPending();
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+        }
+        ManifestResources::installProviders();
+        Paths::setCurrentLevel("week1");
+        FlxG::save = std::make_shared<flixel::util::FlxSave>();
+        FlxG::save->data = Dynamic::record();
+        PlayerSettings::init();
+        MarroEngineData::initSave();
+        FlxG::save->data.set("botplay", true);
+        FlxG::save->data.set("scoreScreen", false);
+        Conductor::recalculateTimings();
+    }
+    ~Game() { platform::Lib::current()->removeChild(game); }
+    // One display frame of 1/60 s: the music mixed for it first (not timed), then the frame.
+    struct Time {
+        double wall, cpu;
+    };
+    Time frame() {
+        platform::AudioMixer::render(735);
+        platform::AudioMixer::update();
+        platform::Lib::advanceClock(17);
+        const auto start = Clock::now();
+        const double cpu = threadCpuMs();
+        game->onEnterFrame();
+        return {msSince(start), threadCpuMs() - cpu};
+    }
+};
+
+struct Build {
+    Game::Time time;
+    int64_t allocations;
+    std::shared_ptr<PlayState> state;
+};
+
+Build build(Game& g, const Dynamic& chart) {
+    FlxG::switchState(std::make_shared<flixel::FlxState>());
+    g.frame();
+    PlayState::resetStatics();
+    PlayState::SONG = chart;
+    auto state = std::make_shared<PlayState>();
+    FlxG::switchState(state);
+    const int64_t before = gAllocations.load();
+    const Game::Time time = g.frame();
+    return {time, gAllocations.load() - before, state};
+}
+
+struct Frames {
+    std::vector<double> ms;  // CPU time of the main thread
+    std::vector<double> wall;
+    std::vector<int64_t> allocations;
+    std::vector<int32_t> live;
+    int32_t maxLive = 0;
+    double msAtMaxLive = 0;
+};
+
+Frames playThrough(Game& g, const std::shared_ptr<PlayState>& s) {
+    Frames out;
+    for (int i = 0; i < 30000 && !s->get_songEnded() && FlxG::get_state() == s; ++i) {
+        const int64_t before = gAllocations.load();
+        const Game::Time t = g.frame();
+        const double ms = t.cpu;
+        // The first two seconds warm the caches (count-in images, first notes and ratings).
+        if (i < 120) continue;
+        out.ms.push_back(ms);
+        out.wall.push_back(t.wall);
+        out.allocations.push_back(gAllocations.load() - before);
+        const int32_t live = s->notes ? s->notes->length : 0;
+        out.live.push_back(live);
+        if (live > out.maxLive) {
+            out.maxLive = live;
+            out.msAtMaxLive = ms;
+        }
+    }
+    return out;
+}
+
+template <typename T>
+T percentile(std::vector<T> v, double p) {
+    if (v.empty()) return T{};
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size() - 1) + 0.5))];
+}
+
+void report(const char* name, const Frames& f) {
+    // The frames with the most notes on the way (at least nine tenths of the most).
+    std::vector<double> busy;
+    for (size_t i = 0; i < f.ms.size(); ++i)
+        if (f.live[i] * 10 >= f.maxLive * 9) busy.push_back(f.ms[i]);
+    std::printf("%s: %zu frames, update+draw CPU median %.3f ms, p95 %.3f ms, max %.3f ms (wall median %.3f ms, "
+                "max %.3f ms); most live notes %d (that frame %.3f ms CPU); allocations per frame median %lld, "
+                "p95 %lld\n",
+                name, f.ms.size(), percentile(f.ms, 0.5), percentile(f.ms, 0.95), percentile(f.ms, 1.0),
+                percentile(f.wall, 0.5), percentile(f.wall, 1.0), f.maxLive, f.msAtMaxLive, static_cast<long long>(percentile(f.allocations, 0.5)),
+                static_cast<long long>(percentile(f.allocations, 0.95)));
+    std::printf("  %zu frames with %d or more live notes: CPU median %.3f ms, p95 %.3f ms\n", busy.size(),
+                (f.maxLive * 9 + 9) / 10, percentile(busy, 0.5), percentile(busy, 0.95));
+}
+
+// The chart's scene with notes of its own: every 16th on both sides for the chart's length.
+Dynamic denseChart(const Dynamic& chart) {
+    Dynamic dense = Dynamic::record();
+    for (const char* key : {"song", "bpm", "speed", "needsVoices", "player1", "player2", "stage", "gfVersion"})
+        if (!chart.get(key).isNull()) dense.set(key, chart.get(key));
+    const double step = 60000.0 / chart.get("bpm").asFloat() / 4;
+    auto sections = Dynamic::array();
+    for (size_t s = 0; s < chart.get("notes").size(); ++s) {
+        auto entries = Dynamic::array();
+        for (int k = 0; k < 16; ++k) {
+            for (int side = 0; side < 2; ++side) {
+                auto e = Dynamic::array();
+                e.push((static_cast<double>(s) * 16 + k) * step);
+                e.push(static_cast<double>(side * 4 + k % 4));
+                e.push(0.0);
+                entries.push(e);
+            }
+        }
+        auto section = Dynamic::record();
+        section.set("sectionNotes", entries);
+        section.set("mustHitSection", true);
+        section.set("lengthInSteps", 16);
+        sections.push(section);
+    }
+    dense.set("notes", sections);
+    return dense;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string title = argc > 1 ? argv[1] : std::string(content::kShippedSongs[1].title);
+    // The end of each song writes its replay under the working folder: a folder of the run's own.
+    const auto home = std::filesystem::temp_directory_path() / "qvg-bench-song";
+    std::filesystem::create_directories(home / "assets" / "replays");
+    std::filesystem::current_path(home);
+    Game g;
+    Dynamic chart;
+    try {
+        chart = Song::loadFromJson(Highscore::formatSong(content::scoreKey(title), 1), title);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "bench_song: no chart for %s: %s\n", title.c_str(), e.what());
+        return 1;
+    }
+
+    const Build cold = build(g, chart);
+    if (!cold.state->healthBar) {
+        std::fprintf(stderr, "bench_song: the scene of %s was not built\n", title.c_str());
+        return 1;
+    }
+    // The engine empties its graphics cache on every switch: the same song again decodes its
+    // pictures again (only the file and sound caches are warm).
+    const Build again = build(g, chart);
+    // Warm: the pictures of the song before are still in the graphics cache.
+    flixel::graphics::FlxGraphic::defaultPersist = true;
+    build(g, chart);
+    const Build warm = build(g, chart);
+    flixel::graphics::FlxGraphic::defaultPersist = false;
+    const auto line = [](const char* name, const Build& b) {
+        std::printf("  %-44s wall %8.3f ms, main-thread CPU %8.3f ms, %lld allocations\n", name, b.time.wall,
+                    b.time.cpu, static_cast<long long>(b.allocations));
+    };
+    std::printf("%s scene build (the switch frame: construction, create, first update and draw):\n", title.c_str());
+    line("cold (first in the process)", cold);
+    line("again (graphics cache emptied by the switch)", again);
+    line("warm (graphics cache kept)", warm);
+
+    report("shipped chart", playThrough(g, warm.state));
+    const Build dense = build(g, denseChart(chart));
+    report("dense chart", playThrough(g, dense.state));
+    FlxG::switchState(std::make_shared<flixel::FlxState>());
+    g.frame();
+    std::filesystem::remove_all(home);
+    return 0;
+}
