@@ -159,12 +159,6 @@ void PlayState::spawnNotes() {
     }
 }
 
-void PlayState::beatHit() {
-    MusicBeatState::beatHit();
-    const platform::Dynamic& section = SONG.get("notes").at(static_cast<size_t>(std::max(0, curStep / 16)));
-    if (RecordField::truthy(section.get("changeBPM"))) Conductor::changeBPM(section.get("bpm").floatOr(0));
-}
-
 void PlayState::destroy() {
     if (_keyStage) {
         _keyStage->removeEventListener(platform::KeyboardEvent::KEY_DOWN, _keyListener);

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "Analysis.h"
+#include "BackgroundDancer.h"
+#include "BackgroundGirls.h"
 #include "Boyfriend.h"
 #include "Character.h"
 #include "HealthIcon.h"
@@ -23,6 +25,12 @@
 class Replay;
 
 namespace flixel {
+namespace math {
+class FlxPoint;
+}
+namespace graphics {
+class FlxGraphic;
+}
 class FlxCamera;
 class FlxObject;
 class FlxSubState;
@@ -217,8 +225,26 @@ public:
     std::shared_ptr<flixel::FlxSprite> quenbyTrain;
     std::shared_ptr<flixel::system::FlxSound> trainSound;
     std::shared_ptr<StrumGroup> quenbyCityLights;
-    std::shared_ptr<StrumGroup> grpLimoDancers;
-    std::shared_ptr<flixel::FlxSprite> bgGirls;
+    std::shared_ptr<flixel::group::FlxTypedGroup<BackgroundDancer>> grpLimoDancers;
+    std::shared_ptr<BackgroundGirls> bgGirls;
+
+    // Stage life: the passing car, the train, the lit window and the lightning.
+    bool fastCarCanDrive = true;
+    bool trainMoving = false;
+    double trainFrameTiming = 0;
+    int32_t trainCars = 8;
+    bool trainFinishing = false;
+    bool startedMoving = false;
+    int32_t trainCooldown = 0;
+    int32_t curLight = 0;
+    int32_t lightningStrikeBeat = 0;
+    int32_t lightningOffset = 8;
+    // Set by scripted steps: an explosion (a shake and a sprite every frame) and two mic shakes.
+    bool boom = false;
+    bool micfight = false;
+    bool miconet = false;
+    // The girlfriend's cheer of this beat has been played.
+    bool triggeredAlready = false;
 
     // Flow.
     std::shared_ptr<flixel::util::FlxTimer> startTimer;
@@ -275,6 +301,16 @@ public:
     void buildHud();
     void putHudOnCamera();
 
+    // Stage events; each does nothing with "distractions" off, except the lightning and the
+    // camera zoom-in, whose callers decide.
+    void fastCarDrive();
+    void resetFastCar();
+    void trainStart();
+    void updateTrainPos();
+    void trainReset();
+    void lightningStrikeShit();
+    void tweenCamIn();
+
     // Strum lines (side 0: the opponent, 1: the player).
     void generateStaticArrows(int32_t player);
 
@@ -314,6 +350,19 @@ public:
     bool get_songEnded() const { return _songEnded; }
 
 private:
+    // The per-frame content blocks, at their places in the frame.
+    void explosionAndShakes();
+    void scriptFrame(double elapsed);
+    void floatOpponent();
+    void sectionFrame();
+    void songBeatTweaks();
+    void girlfriendCheers();
+    // Scratch point for the characters' midpoints.
+    std::shared_ptr<flixel::math::FlxPoint> _mid;
+    // The explosion's picture, resolved once and shared by every explosion sprite.
+    std::shared_ptr<flixel::graphics::FlxGraphic> _explodeGraphic;
+    bool _explodeResolved = false;
+
     // Removes a live note from the group, closing the gap; destroys it when asked.
     void dropNote(const NotePtr& note, bool destroyIt);
     void clearRating(const std::shared_ptr<flixel::FlxSprite>& rating,

@@ -204,6 +204,8 @@ void PlayState::update(double elapsed) {
     perfectMode = false;
     if (PlayStateChangeables::botPlay && justPressed(&flixel::input::keyboard::FlxKeyList::get_ONE) && camHUD)
         camHUD->set_visible(!camHUD->visible);
+    explosionAndShakes();
+    scriptFrame(elapsed);
 
     // Hits of the last second, oldest last.
     const double now = static_cast<double>(
@@ -217,6 +219,14 @@ void PlayState::update(double elapsed) {
         const auto& cur = iconP1->animation->get_curAnim();
         const std::string current = cur ? cur->name : std::string();
         iconP1->animation->play(current == "bf-old" ? SONG.get("player1").stringOr("bf") : std::string("bf-old"));
+    }
+
+    if (curStage == "quenby" && trainMoving && !PlayStateChangeables::Optimize) {
+        trainFrameTiming += elapsed;
+        if (trainFrameTiming >= 1.0 / 24.0) {
+            updateTrainPos();
+            trainFrameTiming = 0;
+        }
     }
 
     MusicBeatState::update(elapsed);
@@ -243,6 +253,7 @@ void PlayState::update(double elapsed) {
     }
 
     if (justPressed(&flixel::input::keyboard::FlxKeyList::get_SEVEN)) leaveForEditor("chart editor");
+    floatOpponent();
 
     // Icons: sized toward 150 px, placed on the split of the bar, a losing face past 80 %.
     if (healthBar && iconP1 && iconP2) {
@@ -286,10 +297,12 @@ void PlayState::update(double elapsed) {
         }
     }
 
+    sectionFrame();
     if (camZooming && FlxG::camera) {
         FlxG::camera->set_zoom(defaultCamZoom + (FlxG::camera->zoom - defaultCamZoom) * 0.95);
         if (camHUD) camHUD->set_zoom(1 + (camHUD->zoom - 1) * 0.95);
     }
+    songBeatTweaks();
 
     if (health <= 0 && !paused) gameOver();
     if (RecordField::truthy(RecordField::saved("resetButton")) &&

@@ -272,11 +272,10 @@ void PlayState::buildStage(const std::string& key) {
         if (!later && (!l.ifDistractions || extras)) add(s);
 
         if (backCar && std::string_view(l.key) == "limo/bgLimo" && extras) {
-            grpLimoDancers = std::make_shared<StrumGroup>();
+            grpLimoDancers = std::make_shared<flixel::group::FlxTypedGroup<BackgroundDancer>>();
             add(grpLimoDancers);
             for (int i = 0; i < 5; ++i) {
-                auto dancer = std::make_shared<FlxSprite>(130 + 370 * i, backCar->y - 400);
-                loadArt(*dancer, Art::Sparrow, "limo/limoDancer", std::string("week4"));
+                auto dancer = std::make_shared<BackgroundDancer>(130 + 370 * i, backCar->y - 400);
                 dancer->scrollFactor->set(0.4, 0.4);
                 grpLimoDancers->add(dancer);
             }
@@ -309,9 +308,11 @@ void PlayState::buildStage(const std::string& key) {
             widthsLater[i]->setGraphicSize(static_cast<int32_t>(w * factors[i]));
             widthsLater[i]->updateHitbox();
         }
-        auto girls = std::make_shared<FlxSprite>(-100, 190);
-        loadArt(*girls, Art::Sparrow, "weeb/bgFreaks", std::string("week6"));
+        auto girls = std::make_shared<BackgroundGirls>(-100, 190);
         girls->scrollFactor->set(0.9, 0.9);
+        if (Paths::songFolder(SONG.get("song").stringOr("")) == content::songFolder(content::kWeeks[6].songs[1]) &&
+            distractions())
+            girls->getScared();
         girls->setGraphicSize(static_cast<int32_t>(girls->get_width() * daPixelZoom));
         girls->updateHitbox();
         bgGirls = girls;
@@ -347,7 +348,10 @@ void PlayState::placeCharacters() {
     } else if (k == "gf") {
         d.setPosition(gfSprite->x, gfSprite->y);
         gfSprite->set_visible(false);
-        if (isStoryMode) startX += 600;
+        if (isStoryMode) {
+            startX += 600;
+            tweenCamIn();
+        }
     } else if (k == "brillcop-record") {
         d.set_y(d.y - 80);
         d.set_x(d.x - 800);
@@ -404,8 +408,7 @@ void PlayState::placeCharacters() {
     } else if (curStage == "limo") {
         move(b, 260, -220);
         if (distractions() && fastCar) {
-            fastCar->setPosition(-12600, FlxG::random ? FlxG::random->int_(140, 250) : 140);
-            fastCar->velocity->set_x(0);
+            resetFastCar();
             add(fastCar);
         }
     } else if (curStage == "mall") {

@@ -2,6 +2,9 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
+
+#include "platform/Dynamic.h"
 
 // What the song's notes ask of a character: sing and miss animations, the time a sing animation
 // has been held, whether it has a draw offset for an animation, and the player's stun. The
@@ -26,6 +29,22 @@ public:
     virtual ~SongScript() = default;
     virtual void call(const std::string& hook, double first, double second) = 0;
     virtual void call(const std::string& hook, const std::string& argument) = 0;
+    virtual void call(const std::string& hook) { (void)hook; }
+    virtual void call(const std::string& hook, double argument) {
+        (void)hook;
+        (void)argument;
+    }
+    // The script's globals. The type names the reading ("float", "bool", ...); a global the
+    // script never set reads as null. This build runs no scripts: the defaults keep nothing.
+    virtual void setVar(std::string_view name, const platform::Dynamic& value) {
+        (void)name;
+        (void)value;
+    }
+    virtual platform::Dynamic getVar(std::string_view name, std::string_view type) {
+        (void)name;
+        (void)type;
+        return {};
+    }
     // Closes the script when the song is left.
     virtual void die() {}
 };

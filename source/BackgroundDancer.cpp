@@ -1,0 +1,38 @@
+#include "BackgroundDancer.h"
+
+#include <numeric>
+
+#include "Paths.h"
+#include "engine/animation/FlxAnimationController.h"
+#include "engine/graphics/frames/FlxAtlasFrames.h"
+#include "platform/Trace.h"
+#include "platform/assets/Assets.h"
+
+namespace {
+
+flixel::animation::FlxAnimationController::Indices range(int32_t first, int32_t last) {
+    flixel::animation::FlxAnimationController::Indices out(static_cast<size_t>(last - first + 1));
+    std::iota(out.begin(), out.end(), first);
+    return out;
+}
+
+}  // namespace
+
+BackgroundDancer::BackgroundDancer(double x, double y) : FlxSprite(x, y) {
+    const Paths::Library lib(std::string("week4"));
+    // Without its atlas the dancer is the placeholder square and has no moves to play.
+    if (!platform::Assets::exists(Paths::getPath("images/limo/limoDancer.png", platform::AssetType::IMAGE, lib))) {
+        TRACE("Dancer atlas missing, drawn as the placeholder: limo/limoDancer");
+    } else if (auto frames = Paths::getSparrowAtlas("limo/limoDancer", lib)) {
+        set_frames(frames);
+        animation->addByIndices("danceLeft", "bg dancer sketch PINK", range(0, 14), "", 24, false);
+        animation->addByIndices("danceRight", "bg dancer sketch PINK", range(15, 29), "", 24, false);
+        animation->play("danceLeft");
+    }
+    set_antialiasing(true);
+}
+
+void BackgroundDancer::dance() {
+    danceDir = !danceDir;
+    if (animation) animation->play(danceDir ? "danceRight" : "danceLeft", true);
+}

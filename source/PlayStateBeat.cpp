@@ -1,0 +1,336 @@
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string_view>
+
+#include "Character.h"
+#include "Conductor.h"
+#include "ContentTable.h"
+#include "Paths.h"
+#include "PlayState.h"
+#include "PlayStateChangeables.h"
+#include "RecordField.h"
+#include "engine/animation/FlxAnimationController.h"
+#include "engine/core/FlxCamera.h"
+#include "engine/core/FlxG.h"
+#include "engine/math/FlxPoint.h"
+#include "engine/math/FlxRandom.h"
+#include "engine/system/frontEnds/BitmapFrontEnd.h"
+#include "engine/system/sound/FlxSound.h"
+#include "engine/text/FlxText.h"
+#include "engine/ui/FlxBar.h"
+#include "engine/util/FlxSort.h"
+#include "platform/Trace.h"
+#include "platform/assets/Assets.h"
+
+using flixel::FlxG;
+using platform::Dynamic;
+
+namespace {
+
+bool setting(const char* key) { return RecordField::truthy(RecordField::saved(key)); }
+
+// A chance of n percent. The draw is made whether or not the caller's other conditions hold, so
+// the generator's sequence does not depend on them.
+bool chance(double percent) { return FlxG::random && FlxG::random->float_(0, 100) < percent; }
+
+Character* sceneOf(const std::shared_ptr<SongCharacter>& c) { return dynamic_cast<Character*>(c.get()); }
+
+const std::string& keyOf(const std::shared_ptr<SongCharacter>& c) {
+    static const std::string none;
+    const Character* ch = sceneOf(c);
+    return ch ? ch->curCharacter : none;
+}
+
+bool startsWith(const std::string& s, std::string_view prefix) { return s.compare(0, prefix.size(), prefix) == 0; }
+
+// The chart section of a step: 16 steps each, whatever the section's own length.
+const Dynamic* sectionOf(int32_t step) {
+    const int32_t index = step / 16;
+    if (index < 0) return nullptr;
+    const Dynamic& section = PlayState::SONG.get("notes").at(static_cast<size_t>(index));
+    return section.isNull() ? nullptr : &section;
+}
+
+// Opponents that bob up and down, and those the camera looks at from further right and below.
+bool floats(const std::string& key) {
+    namespace r = content::role;
+    return key == "mirelsoul" || key == r::kEditionSoul || key == r::kEditionAttack || key == r::kNumberedForms[0] ||
+           key == r::kNumberedForms[1] || key == r::kNumberedForms[2];
+}
+bool lookedAtFromBelow(const std::string& key) { return floats(key) && key != content::role::kEditionAttack; }
+
+// The girlfriend cheers on these beats of some base-game songs.
+struct BeatRange {
+    int32_t lo, hi;
+    bool has(int32_t beat) const { return beat >= lo && beat <= hi; }
+};
+constexpr BeatRange kNoRange{1, 0};
+constexpr int32_t kMin = -2147483647 - 1;
+struct CheerRule {
+    std::string_view song;
+    std::array<BeatRange, 2> in;
+    std::array<BeatRange, 2> except;
+    int32_t mod, rem;
+};
+constexpr std::array<CheerRule, 5> kCheers = {{
+    {content::kWeeks[1].songs[0], {{{6, 129}, kNoRange}}, {{kNoRange, kNoRange}}, 8, 7},
+    {content::kWeeks[3].songs[2], {{{31, 189}, kNoRange}}, {{{90, 128}, kNoRange}}, 4, 2},
+    {content::kWeeks[5].songs[0], {{{kMin, 64}, {131, 144}}}, {{kNoRange, kNoRange}}, 16, 15},
+    {content::kWeeks[5].songs[1], {{{11, 219}, kNoRange}}, {{{111, 111}, kNoRange}}, 8, 7},
+    {content::kWeeks[3].songs[1], {{{kMin, 249}, kNoRange}}, {{{184, 184}, {216, 216}}}, 16, 8},
+}};
+
+int32_t positiveMod(int32_t a, int32_t m) { return ((a % m) + m) % m; }
+
+// A script's follow offset as a whole number (fraction dropped); what is no finite number is 0.
+int32_t wholeOffset(const std::shared_ptr<SongScript>& script, std::string_view name) {
+    if (!script) return 0;
+    const double v = script->getVar(name, "float").floatOr(0);
+    if (!std::isfinite(v)) return 0;
+    return static_cast<int32_t>(std::clamp(std::trunc(v), -2147483648.0, 2147483647.0));
+}
+
+}  // namespace
+
+// ---- per-frame content blocks ----
+
+void PlayState::explosionAndShakes() {
+    if (boom) {
+        if (FlxG::camera) FlxG::camera->shake(0.2, 0.2);
+        // One sprite a frame while the explosion lasts: all of them draw the one cached picture
+        // and none is updated.
+        if (!_explodeResolved) {
+            _explodeResolved = true;
+            const std::string path = Paths::image("crill/explode");
+            if (platform::Assets::exists(path) && FlxG::bitmap)
+                _explodeGraphic = FlxG::bitmap->add(path);
+            else
+                TRACE("Explosion image missing, drawn as the placeholder: " + path);
+        }
+        auto s = std::make_shared<flixel::FlxSprite>(-450, 200);
+        if (_explodeGraphic) s->loadGraphic(_explodeGraphic);
+        s->set_antialiasing(true);
+        s->active = false;
+        add(s);
+    }
+    if (micfight && FlxG::camera) FlxG::camera->shake(0.02, 0.02);
+    if (miconet && FlxG::camera) FlxG::camera->shake(0.02, 0.02);
+}
+
+void PlayState::scriptFrame(double elapsed) {
+    if (!executeModchart || !luaModchart || !songStarted) return;
+    SongScript& lua = *luaModchart;
+    lua.setVar("songPos", Dynamic(Conductor::songPosition));
+    lua.setVar("hudZoom", Dynamic(camHUD ? camHUD->zoom : 1.0));
+    lua.setVar("cameraZoom", Dynamic(FlxG::camera ? FlxG::camera->zoom : 1.0));
+    lua.call("update", elapsed);
+    if (FlxG::camera) FlxG::camera->set_angle(lua.getVar("cameraAngle", "float").floatOr(0));
+    if (camHUD) camHUD->set_angle(lua.getVar("camHudAngle", "float").floatOr(0));
+
+    const bool hud = !RecordField::truthy(lua.getVar("showOnlyStrums", "bool"));
+    const std::array<flixel::FlxBasic*, 6> parts = {healthBarBG.get(), marroEngineWatermark.get(), healthBar.get(),
+                                                    iconP1.get(),      iconP2.get(),               scoreTxt.get()};
+    for (auto* p : parts)
+        if (p) p->set_visible(hud);
+    const bool line1 = RecordField::truthy(lua.getVar("strumLine1Visible", "bool"));
+    const bool line2 = RecordField::truthy(lua.getVar("strumLine2Visible", "bool"));
+    for (int32_t i = 0; i < 4; ++i) {
+        if (strumLineNotes)
+            if (auto m = strumLineNotes->rawAt(i)) m->set_visible(line1);
+        if (playerStrums)
+            if (auto m = playerStrums->rawAt(i)) m->set_visible(line2);
+    }
+}
+
+void PlayState::floatOpponent() {
+    Character* d = sceneOf(dad);
+    if (!d || !floats(d->curCharacter)) return;
+    d->set_y(d->y + std::sin(floatvalve));
+    d->set_y(d->y + std::cos(floatvalve));
+}
+
+void PlayState::girlfriendCheers() {
+    if (!allowedToHeadbang || !gf) return;
+    const std::string& anim = gf->currentAnimation();
+    if (anim != "danceLeft" && anim != "danceRight" && anim != "idle") return;
+    for (const CheerRule& rule : kCheers) {
+        if (curSong != rule.song) continue;
+        const bool inside = (rule.in[0].has(curBeat) || rule.in[1].has(curBeat)) && !rule.except[0].has(curBeat) &&
+                            !rule.except[1].has(curBeat);
+        if (!inside) return;
+        if (positiveMod(curBeat, rule.mod) == rule.rem) {
+            if (!triggeredAlready) {
+                gf->playAnim("cheer");
+                triggeredAlready = true;
+            }
+        } else {
+            triggeredAlready = false;
+        }
+        return;
+    }
+}
+
+void PlayState::sectionFrame() {
+    if (!generatedMusic) return;
+    const Dynamic* section = sectionOf(curStep);
+    if (!section) return;
+    girlfriendCheers();
+    const bool mustHit = RecordField::truthy(section->get("mustHitSection"));
+    if (luaModchart) luaModchart->setVar("mustHit", Dynamic(mustHit));
+    if (!camFollow) return;
+    if (!_mid) _mid = std::make_shared<flixel::math::FlxPoint>();
+
+    if (Character* d = sceneOf(dad); d && !mustHit && camFollow->x != d->getMidpoint(_mid)->get_x() + 150) {
+        const int32_t ox = wholeOffset(luaModchart, "followXOffset");
+        const int32_t oy = wholeOffset(luaModchart, "followYOffset");
+        d->getMidpoint(_mid);
+        camFollow->setPosition(_mid->get_x() + 150 + ox, _mid->get_y() - 100 + oy);
+        if (luaModchart) luaModchart->call("playerTwoTurn");
+        const std::string& key = d->curCharacter;
+        d->getMidpoint(_mid);
+        if (lookedAtFromBelow(key)) {
+            camFollow->setPosition(_mid->get_x() + 300, _mid->get_y() + 100);
+        } else if (key == content::role::kWeek4Opponent) {
+            camFollow->set_y(_mid->get_y());
+        } else if (key == "kivvet" || key == "kivvet-angry") {
+            camFollow->setPosition(_mid->get_x() - 100, _mid->get_y() - 430);
+        }
+        if (key == content::role::kWeek4Opponent && vocals) vocals->set_volume(1);
+    }
+
+    if (Character* b = sceneOf(boyfriend); b && mustHit && camFollow->x != b->getMidpoint(_mid)->get_x() - 100) {
+        const int32_t ox = wholeOffset(luaModchart, "followXOffset");
+        const int32_t oy = wholeOffset(luaModchart, "followYOffset");
+        b->getMidpoint(_mid);
+        camFollow->setPosition(_mid->get_x() - 100 + ox, _mid->get_y() - 100 + oy);
+        if (luaModchart) luaModchart->call("playerOneTurn");
+        b->getMidpoint(_mid);
+        if (curStage == "brillroom" || curStage == "mall") {
+            camFollow->set_y(_mid->get_y() - 200);
+        } else if (curStage == "limo") {
+            camFollow->set_x(_mid->get_x() - 300);
+        } else if (curStage == "school" || curStage == "schoolEvil") {
+            camFollow->setPosition(_mid->get_x() - 200, _mid->get_y() - 200);
+        }
+    }
+}
+
+void PlayState::songBeatTweaks() {
+    if (curSong == content::kWeeks[1].songs[1]) {
+        switch (curBeat) {
+            case 16:
+                camZooming = true;
+                gfSpeed = 2;
+                break;
+            case 48: gfSpeed = 1; break;
+            case 80: gfSpeed = 2; break;
+            case 112: gfSpeed = 1; break;
+            default: break;
+        }
+    }
+    if (curSong == content::kWeeks[1].songs[0] && curBeat >= 128 && curBeat <= 130 && vocals) vocals->set_volume(0);
+}
+
+// ---- beat events ----
+
+void PlayState::beatHit() {
+    MusicBeatState::beatHit();
+
+    // The note nearest the bottom of the screen first (the top one under downscroll).
+    if (generatedMusic && notes) {
+        const int32_t order =
+            PlayStateChangeables::useDownscroll ? flixel::util::FlxSort::ASCENDING : flixel::util::FlxSort::DESCENDING;
+        notes->sort(
+            [](int32_t o, const NotePtr& a, const NotePtr& b) {
+                // Empty slots go last, whatever the order.
+                if (!a || !b) return a ? -1 : (b ? 1 : 0);
+                return flixel::util::FlxSort::byY(o, a, b);
+            },
+            order);
+    }
+
+    if (executeModchart && luaModchart) {
+        luaModchart->setVar("curBeat", Dynamic(static_cast<double>(curBeat)));
+        luaModchart->call("beatHit", static_cast<double>(curBeat));
+    }
+
+    const std::string& dadKey = keyOf(dad);
+    if (curSong == content::kTutorialSong && dadKey == "gf" && dad) {
+        if (curBeat % 2 == 1 && dad->hasAnimOffset("danceLeft")) dad->playAnim("danceLeft");
+        if (curBeat % 2 == 0 && dad->hasAnimOffset("danceRight")) dad->playAnim("danceRight");
+    }
+
+    if (const Dynamic* section = sectionOf(curStep)) {
+        if (RecordField::truthy(section->get("changeBPM"))) Conductor::changeBPM(section->get("bpm").floatOr(0));
+        if (RecordField::truthy(section->get("mustHitSection")) && dadKey != "gf")
+            if (Character* d = sceneOf(dad)) d->dance();
+    }
+
+    // The wave effect's clock moves on by one beat.
+
+    if (setting("camzoom") && FlxG::camera) {
+        auto& cam = *FlxG::camera;
+        const auto pulse = [&] {
+            cam.set_zoom(cam.zoom + 0.015);
+            if (camHUD) camHUD->set_zoom(camHUD->zoom + 0.03);
+        };
+        if (content::dashedLower(curSong) == content::dashedLower(content::kWeeks[4].songs[2]) && curBeat >= 168 &&
+            curBeat <= 199 && camZooming && cam.zoom < 1.35)
+            pulse();
+        if (camZooming && cam.zoom < 1.35 && curBeat % 4 == 0) pulse();
+    }
+
+    for (const auto& icon : {iconP1, iconP2})
+        if (icon) icon->setGraphicSize(static_cast<int32_t>(icon->get_width() + 30));
+    for (const auto& icon : {iconP1, iconP2})
+        if (icon) icon->updateHitbox();
+
+    if (gfSpeed > 0 && curBeat % gfSpeed == 0)
+        if (Character* g = sceneOf(gf)) g->dance();
+
+    if (boyfriend && !startsWith(boyfriend->currentAnimation(), "sing")) boyfriend->playAnim("idle");
+
+    if (curBeat % 8 == 7 && curSong == content::kWeeks[1].songs[0] && boyfriend) boyfriend->playAnim("hey", true);
+    if (curBeat % 16 == 15 && SONG.get("song").stringOr("") == content::kTutorialSong && dadKey == "gf" &&
+        curBeat >= 17 && curBeat <= 47) {
+        if (boyfriend) boyfriend->playAnim("hey", true);
+        if (dad) dad->playAnim("cheer", true);
+    }
+
+    // Stage actors. Without a built stage (the optimised scene) curStage may still name the
+    // last song's stage: its props are absent here and are left alone.
+    const bool extras = setting("distractions");
+    if (curStage == "limo") {
+        if (extras) {
+            if (grpLimoDancers)
+                grpLimoDancers->forEach([](const std::shared_ptr<BackgroundDancer>& d) { d->dance(); });
+            if (chance(10) && fastCarCanDrive && fastCar) fastCarDrive();
+        }
+    } else if (curStage == "mall") {
+        if (extras) {
+            for (const auto& s : {upperBoppers, bottomBoppers})
+                if (s && s->animation) s->animation->play("bop", true);
+            if (santa && santa->animation) santa->animation->play("idle", true);
+        }
+    } else if (curStage == "quenby") {
+        if (extras) {
+            if (!trainMoving) trainCooldown += 1;
+            if (curBeat % 4 == 0 && quenbyCityLights && quenbyCityLights->length > 0) {
+                for (const auto& light : quenbyCityLights->members)
+                    if (light) light->set_visible(false);
+                curLight = FlxG::random ? FlxG::random->int_(0, quenbyCityLights->length - 1) : 0;
+                if (auto* lit = quenbyCityLights->rawAt(curLight)) lit->set_visible(true);
+            }
+        }
+        if (curBeat % 8 == 4 && chance(30) && !trainMoving && trainCooldown > 8 && extras && quenbyTrain) {
+            trainCooldown = FlxG::random ? FlxG::random->int_(-4, 0) : 0;
+            trainStart();
+        }
+    } else if (curStage == "school") {
+        if (extras && bgGirls) bgGirls->dance();
+    }
+
+    if (isHalloween && chance(10) && curBeat > lightningStrikeBeat + lightningOffset && extras && halloweenBG)
+        lightningStrikeShit();
+}
