@@ -18,6 +18,7 @@
 #include "MusicBeatState.h"
 #include "Note.h"
 #include "SongCharacter.h"
+#include "WiggleEffect.h"
 #include "engine/group/FlxGroup.h"
 #include "platform/Dynamic.h"
 #include "platform/events/EventDispatcher.h"
@@ -245,6 +246,10 @@ public:
     bool miconet = false;
     // The girlfriend's cheer of this beat has been played.
     bool triggeredAlready = false;
+    // The wave effect whose clock moves one beat per beat, and the ones a script made (advanced
+    // every frame by elapsed seconds).
+    std::shared_ptr<WiggleEffect> wiggleShit = std::make_shared<WiggleEffect>();
+    std::vector<std::shared_ptr<WiggleEffect>> luaWiggles;
 
     // Flow.
     std::shared_ptr<flixel::util::FlxTimer> startTimer;

@@ -125,6 +125,10 @@ void PlayState::scriptFrame(double elapsed) {
     lua.setVar("hudZoom", Dynamic(camHUD ? camHUD->zoom : 1.0));
     lua.setVar("cameraZoom", Dynamic(FlxG::camera ? FlxG::camera->zoom : 1.0));
     lua.call("update", elapsed);
+    for (const auto& wiggle : luaWiggles) {
+        TRACE("wiggle le gaming");
+        if (wiggle) wiggle->update(elapsed);
+    }
     if (FlxG::camera) FlxG::camera->set_angle(lua.getVar("cameraAngle", "float").floatOr(0));
     if (camHUD) camHUD->set_angle(lua.getVar("camHudAngle", "float").floatOr(0));
 
@@ -268,6 +272,7 @@ void PlayState::beatHit() {
     }
 
     // The wave effect's clock moves on by one beat.
+    if (wiggleShit) wiggleShit->update(Conductor::crochet);
 
     if (setting("camzoom") && FlxG::camera) {
         auto& cam = *FlxG::camera;
