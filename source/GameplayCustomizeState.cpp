@@ -21,6 +21,7 @@
 #include "engine/input/keyboard/FlxKey.h"
 #include "engine/input/keyboard/FlxKeyboard.h"
 #include "engine/input/mouse/FlxMouse.h"
+#include "engine/math/FlxPoint.h"
 #include "engine/reflect/Registry.h"
 #include "engine/system/frontEnds/CameraFrontEnd.h"
 #include "engine/system/frontEnds/SoundFrontEnd.h"
@@ -111,6 +112,7 @@ void GameplayCustomizeState::create() {
     add(curt);
 
     _camFollow = std::make_shared<flixel::FlxObject>(0, 0, 1, 1);
+    _pointer = std::make_shared<flixel::math::FlxPoint>(0, 0);
 
     dad = std::make_shared<Character>(100, 100, std::string("dad"));
     bf = std::make_shared<Boyfriend>(770, 450, std::string("bf"));
@@ -210,16 +212,13 @@ void GameplayCustomizeState::update(double elapsed) {
     camHUD->set_zoom(1 + (camHUD->zoom - 1) * 0.95);
 
     const auto& mouse = FlxG::mouse;
-    // The sprite is drawn on the HUD camera, so that is where the pointer is tested and placed:
-    // in the main camera's zoomed, scrolled space it would jump away from the pointer.
-    bool over = false;
+    // The sprite is drawn on the HUD camera, so the pointer is read in that camera's view: in the
+    // zoomed, scrolled main camera it would not match where the sprite is seen.
     if (mouse) {
-        over = mouse->overlaps(sick, camHUD);
-        if (over && mouse->get_pressed()) {
-            auto at = mouse->getScreenPosition(camHUD);
-            sick->set_x(at->get_x() - sick->get_width() / 2);
-            sick->set_y(at->get_y() - sick->get_height());
-            at->put();
+        mouse->getScreenPosition(camHUD, _pointer);
+        if (pointerOnSprite() && mouse->get_pressed()) {
+            sick->set_x(_pointer->get_x() - sick->get_width() / 2);
+            sick->set_y(_pointer->get_y() - sick->get_height());
         }
     }
 
@@ -228,7 +227,7 @@ void GameplayCustomizeState::update(double elapsed) {
     for (const auto& arrow : strumLineNotes->members)
         if (arrow) arrow->set_y(strumLine->y);
 
-    if (mouse && mouse->overlaps(sick, camHUD) && mouse->get_justReleased()) storePosition(sick->x, sick->y, true, true);
+    if (mouse && pointerOnSprite() && mouse->get_justReleased()) storePosition(sick->x, sick->y, true, true);
 
     if (FlxG::keys && FlxG::keys->justPressed->get_R()) {
         sick->set_x(defaultX);
@@ -241,6 +240,14 @@ void GameplayCustomizeState::update(double elapsed) {
         if (FlxG::sound) FlxG::sound->play(Paths::sound("cancelMenu"));
         FlxG::switchState(std::make_shared<PlaceholderState>("OptionsMenu"));
     }
+}
+
+bool GameplayCustomizeState::pointerOnSprite() const {
+    // The sprite hangs right above the pointer while dragged, so its bottom edge counts as on it;
+    // otherwise the drag would stop after one move and a drop would never be stored. The sprite
+    // does not scroll and the HUD camera never does, so its box is its own position.
+    const double px = _pointer->get_x(), py = _pointer->get_y();
+    return px >= sick->x && px < sick->x + sick->get_width() && py >= sick->y && py <= sick->y + sick->get_height();
 }
 
 void GameplayCustomizeState::beatHit() {

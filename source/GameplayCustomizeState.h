@@ -11,6 +11,9 @@ namespace flixel {
 class FlxCamera;
 class FlxObject;
 class FlxSprite;
+namespace math {
+class FlxPoint;
+}
 namespace text {
 class FlxText;
 }
@@ -48,5 +51,9 @@ public:
     void generateStaticArrows(int32_t player);
 
 private:
+    // Whether the pointer (in the HUD camera's view, as last read) is on the rating sprite.
+    bool pointerOnSprite() const;
+
     std::shared_ptr<flixel::FlxObject> _camFollow;
+    std::shared_ptr<flixel::math::FlxPoint> _pointer;
 };

@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "GameplayCustomizeState.h"
+#include "Conductor.h"
+#include "engine/animation/FlxAnimationController.h"
+#include "engine/core/FlxCamera.h"
+#include "engine/core/FlxSprite.h"
+#include "engine/input/mouse/FlxMouse.h"
+#include "engine/text/FlxText.h"
+#include "platform/display/Stage.h"
+#include "platform/events/MouseEvent.h"
+#include "platform/net/SharedObject.h"
+#include "tests/source/MenuFixture.h"
+
+using flixel::FlxG;
+
+namespace {
+
+constexpr uint32_t KEY_R = 82;
+
+class LayoutTest : public MenuFixture {
+protected:
+    void SetUp() override {
+        MenuFixture::SetUp();
+        ASSERT_TRUE(FlxG::save->bind("groovix", std::string("quietfox42")));
+        set("changedHit", false);
+        set("changedHitX", -1);
+        set("changedHitY", -1);
+    }
+    std::shared_ptr<GameplayCustomizeState> open() { return show(std::make_shared<GameplayCustomizeState>()); }
+
+    void mouseTo(double x, double y) {
+        FlxG::get_stage()->setMousePosition(x, y);
+        platform::MouseEvent move(platform::MouseEvent::MOUSE_MOVE, true, false);
+        FlxG::get_stage()->dispatchEvent(move);
+    }
+    void button(bool down) {
+        platform::MouseEvent e(down ? platform::MouseEvent::MOUSE_DOWN : platform::MouseEvent::MOUSE_UP, true, false);
+        FlxG::get_stage()->dispatchEvent(e);
+    }
+    // Presses on (x, y), drags to (tx, ty) over a few frames and lets go there.
+    void drag(double x, double y, double tx, double ty) {
+        mouseTo(x, y);
+        game.frame(17);
+        button(true);
+        game.frame(17);
+        for (int i = 1; i <= 4; ++i) {
+            mouseTo(x + (tx - x) * i / 4, y + (ty - y) * i / 4);
+            game.frame(17);
+        }
+        button(false);
+        game.frame(17);
+    }
+    static platform::Dynamic onDisk() {
+        std::ifstream in(platform::SharedObject::getLocal("groovix", std::string("quietfox42"))->get_filePath());
+        if (!in) return platform::Dynamic::record();
+        std::stringstream text;
+        text << in.rdbuf();
+        return platform::SharedObject::decode(text.str());
+    }
+};
+
+TEST_F(LayoutTest, FirstVisitShowsAndStoresTheDefaultPlace) {
+    auto s = open();
+    EXPECT_DOUBLE_EQ(s->defaultX, 569);
+    EXPECT_DOUBLE_EQ(s->defaultY, 310);
+    EXPECT_DOUBLE_EQ(s->sick->x, 569);
+    EXPECT_DOUBLE_EQ(s->sick->y, 310);
+    const auto disk = onDisk();
+    EXPECT_DOUBLE_EQ(disk.get("changedHitX").floatOr(0), 569);
+    EXPECT_DOUBLE_EQ(disk.get("changedHitY").floatOr(0), 310);
+    EXPECT_FALSE(disk.get("changedHit").boolOr(true));
+    EXPECT_TRUE(FlxG::mouse->get_visible());
+    ASSERT_TRUE(DiscordClient::lastPresence());
+    EXPECT_EQ(DiscordClient::lastPresence()->details, "Customizing Gameplay");
+    EXPECT_EQ(s->sick->get_cameras()->front(), s->camHUD);
+}
+
+TEST_F(LayoutTest, ArrowsStandOnTheStrumLine) {
+    struct Case {
+        bool downscroll;
+        double strumline;
+        double y;
+    };
+    for (const Case c : {Case{false, 0, 0}, Case{false, 40, 40}, Case{true, 40, 720 - 165}}) {
+        SCOPED_TRACE(c.downscroll);
+        set("downscroll", c.downscroll);
+        set("strumline", c.strumline);
+        auto s = open();
+        frames(2);
+        EXPECT_DOUBLE_EQ(s->strumLine->y, c.y);
+        std::vector<double> xs;
+        for (const auto& a : s->strumLineNotes->members) {
+            xs.push_back(a->x);
+            EXPECT_DOUBLE_EQ(a->y, c.y);
+        }
+        EXPECT_EQ(xs, (std::vector<double>{50, 162, 274, 386, 690, 802, 914, 1026}));
+        EXPECT_EQ(s->playerStrums->length, 4);
+        for (const auto& a : s->strumLineNotes->members) EXPECT_EQ(a->animation->get_name(), "static");
+    }
+}
+
+TEST_F(LayoutTest, HelpLineSpringsUpFromBelow) {
+    auto s = open();
+    EXPECT_NEAR(s->text->y, 720 + 40, 1);
+    EXPECT_NEAR(s->blackBorder->y, 720 + 40, 1);
+    seconds(2.1);
+    EXPECT_DOUBLE_EQ(s->text->y, 720 - 18);
+    EXPECT_DOUBLE_EQ(s->blackBorder->y, 720 - 18);
+}
+
+// The sprite is on the HUD camera while the main camera is zoomed and scrolled: dragging keeps it
+// under the pointer (centred over it horizontally, hanging above it), and the drop is stored.
+TEST_F(LayoutTest, DraggedSpriteStaysUnderThePointerAndTheDropIsStored) {
+    auto s = open();
+    const double w = s->sick->get_width(), h = s->sick->get_height();
+    drag(569 + w / 2, 310 + h - 2, 300, 200);
+    EXPECT_DOUBLE_EQ(s->sick->x, 300 - w / 2);
+    EXPECT_DOUBLE_EQ(s->sick->y, 200 - h);
+    const auto disk = onDisk();
+    EXPECT_DOUBLE_EQ(disk.get("changedHitX").floatOr(0), 300 - w / 2);
+    EXPECT_DOUBLE_EQ(disk.get("changedHitY").floatOr(0), 200 - h);
+    EXPECT_TRUE(disk.get("changedHit").boolOr(false));
+
+    // Back to the options and in again: the last drop is where the sprite is.
+    auto again = open();
+    EXPECT_DOUBLE_EQ(again->sick->x, 300 - w / 2);
+    EXPECT_DOUBLE_EQ(again->sick->y, 200 - h);
+}
+
+TEST_F(LayoutTest, PressingBesideTheSpriteMovesAndStoresNothing) {
+    auto s = open();
+    drag(100, 100, 400, 400);
+    EXPECT_DOUBLE_EQ(s->sick->x, 569);
+    EXPECT_DOUBLE_EQ(s->sick->y, 310);
+    EXPECT_FALSE(onDisk().get("changedHit").boolOr(true));
+}
+
+TEST_F(LayoutTest, RPutsTheSpriteBackAndClearsTheFlag) {
+    set("changedHit", true);
+    set("changedHitX", 20.0);
+    set("changedHitY", 30.0);
+    auto s = open();
+    EXPECT_DOUBLE_EQ(s->sick->x, 20);
+    press(KEY_R);
+    EXPECT_DOUBLE_EQ(s->sick->x, 569);
+    EXPECT_DOUBLE_EQ(s->sick->y, 310);
+    const auto disk = onDisk();
+    EXPECT_FALSE(disk.get("changedHit").boolOr(true));
+    EXPECT_DOUBLE_EQ(disk.get("changedHitX").floatOr(0), 569);
+    EXPECT_DOUBLE_EQ(disk.get("changedHitY").floatOr(0), 310);
+}
+
+TEST_F(LayoutTest, NonNumericPositionsGiveZero) {
+    set("changedHit", true);
+    set("changedHitX", std::string("left"));
+    auto s = open();
+    EXPECT_DOUBLE_EQ(s->sick->x, 0);
+    EXPECT_DOUBLE_EQ(s->sick->y, -1);
+}
+
+TEST_F(LayoutTest, BackHidesTheCursorAndLeaves) {
+    auto s = open();
+    requested.clear();
+    press(ESCAPE);
+    EXPECT_FALSE(FlxG::mouse->get_visible());
+    EXPECT_EQ(timesRequested("assets/sounds/cancelMenu.ogg"), 1);
+    frames(2);
+    EXPECT_NE(FlxG::get_state(), s);
+}
+
+TEST_F(LayoutTest, TheMusicDrivesBeatsDancesAndZoomPulses) {
+    music = longTone(4);
+    FlxG::sound->playMusic(Paths::music("freakyMenu"));
+    auto s = open();
+    double maxZoom = 0;
+    for (int i = 0; i < 90; ++i) {
+        play(0.017);
+        maxZoom = std::max(maxZoom, s->camHUD->zoom);
+    }
+    EXPECT_TRUE(logged("beat"));
+    EXPECT_GT(maxZoom, 1.005);
+    EXPECT_NEAR(Conductor::bpm, 102, 1e-9);
+}
+
+}  // namespace
