@@ -8,7 +8,7 @@
 #include "Controls.h"
 #include "DiscordClient.h"
 #include "Note.h"
-#include "PlaceholderState.h"
+#include "OptionsMenu.h"
 #include "Paths.h"
 #include "PlayerSettings.h"
 #include "RecordField.h"
@@ -238,7 +238,7 @@ void GameplayCustomizeState::update(double elapsed) {
     if (PlayerSettings::player1 && PlayerSettings::player1->controls->get_BACK()) {
         if (mouse) mouse->set_visible(false);
         if (FlxG::sound) FlxG::sound->play(Paths::sound("cancelMenu"));
-        FlxG::switchState(std::make_shared<PlaceholderState>("OptionsMenu"));
+        FlxG::switchState(std::make_shared<OptionsMenu>());
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "Controls.h"
 #include "KeyBinds.h"
+#include "OptionsMenu.h"
 #include "Paths.h"
 #include "PlayerSettings.h"
 #include "engine/core/FlxG.h"
@@ -28,8 +29,6 @@ using flixel::input::gamepad::FlxGamepadInputID;
 using flixel::input::keyboard::FlxKey;
 
 const std::array<std::string, 3> KeyBindMenu::gpBlacklist{"START", "RIGHT_TRIGGER", "LEFT_TRIGGER"};
-
-std::function<void(bool)> KeyBindMenu::setOptionsInput;
 
 namespace {
 
@@ -71,6 +70,11 @@ void fade(const std::shared_ptr<flixel::FlxBasic>& target, double alpha, double 
     options.ease = flixel::tweens::FlxEase::expoInOut;
     options.onComplete = std::move(done);
     flixel::tweens::FlxTween::tween(flixel::reflect::ObjectRef(target), platform::Dynamic(values), duration, options);
+}
+
+// The options screen underneath reads no input while this screen is open.
+void setOptionsInput(bool accept) {
+    if (OptionsMenu::instance) OptionsMenu::instance->acceptInput = accept;
 }
 
 void playSound(const char* name) {
@@ -140,7 +144,7 @@ void KeyBindMenu::create() {
     fade(infoText, 1, 1.4);
     fade(blackBox, 0.7, 1);
 
-    if (setOptionsInput) setOptionsInput(false);
+    setOptionsInput(false);
 
     textUpdate();
     flixel::FlxSubState::create();
@@ -326,7 +330,7 @@ void KeyBindMenu::reset() {
 void KeyBindMenu::quit() {
     state = "exiting";
     save();
-    if (setOptionsInput) setOptionsInput(true);
+    setOptionsInput(true);
     fade(keyTextDisplay, 0, 1);
     std::weak_ptr<flixel::FlxBasic> weak = weak_from_this();
     fade(blackBox, 0, 1.1, [weak](flixel::tweens::FlxTween&) {

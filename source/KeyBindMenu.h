@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -40,9 +39,6 @@ public:
 
     // Buttons the gamepad rebinding refuses: the screen's own gamepad controls.
     static const std::array<std::string, 3> gpBlacklist;
-
-    // Tells the screen underneath whether to take input (false while this screen is open).
-    static std::function<void(bool)> setOptionsInput;
 
     explicit KeyBindMenu(uint32_t bgColor = 0);
 

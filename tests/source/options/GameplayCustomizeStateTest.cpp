@@ -7,6 +7,7 @@
 
 #include "GameplayCustomizeState.h"
 #include "Conductor.h"
+#include "OptionsMenu.h"
 #include "engine/animation/FlxAnimationController.h"
 #include "engine/core/FlxCamera.h"
 #include "engine/core/FlxSprite.h"
@@ -171,7 +172,7 @@ TEST_F(LayoutTest, BackHidesTheCursorAndLeaves) {
     EXPECT_FALSE(FlxG::mouse->get_visible());
     EXPECT_EQ(timesRequested("assets/sounds/cancelMenu.ogg"), 1);
     frames(2);
-    EXPECT_NE(FlxG::get_state(), s);
+    EXPECT_TRUE(std::dynamic_pointer_cast<OptionsMenu>(FlxG::get_state()));
 }
 
 TEST_F(LayoutTest, TheMusicDrivesBeatsDancesAndZoomPulses) {

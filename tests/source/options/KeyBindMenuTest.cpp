@@ -9,6 +9,7 @@
 
 #include "KeyBindMenu.h"
 #include "KeyBinds.h"
+#include "OptionsMenu.h"
 #include "engine/core/FlxSprite.h"
 #include "engine/core/GameFixture.h"
 #include "engine/text/FlxText.h"
@@ -31,18 +32,18 @@ protected:
         MenuFixture::SetUp();
         KeyBinds::gamepad = false;
         ASSERT_TRUE(FlxG::save->bind("groovix", std::string("quietfox42")));
-        KeyBindMenu::setOptionsInput = [this](bool accept) { acceptLog.push_back(accept); };
-        host = show(std::make_shared<RecordingState>("options"));
+        host = show(std::make_shared<OptionsMenu>());
     }
     void TearDown() override {
-        KeyBindMenu::setOptionsInput = nullptr;
         KeyBinds::gamepad = false;
         MenuFixture::TearDown();
     }
+    // Opens the screen; the save file is then removed, so what the screen writes shows alone.
     std::shared_ptr<KeyBindMenu> open() {
         auto menu = std::make_shared<KeyBindMenu>();
         host->openSubState(menu);
         game.frame(17);
+        std::filesystem::remove(storeFile());
         return menu;
     }
     // The record as the save file holds it now (null when nothing was written).
@@ -60,8 +61,7 @@ protected:
         const auto& v = record.get(key);
         return v.isNull() ? "null" : v.toString();
     }
-    std::vector<bool> acceptLog;
-    std::shared_ptr<RecordingState> host;
+    std::shared_ptr<OptionsMenu> host;
 };
 
 TEST_F(KeyBindTest, OpensOverTheOptionsWithDefaultsForEmptyBindings) {
@@ -71,7 +71,7 @@ TEST_F(KeyBindTest, OpensOverTheOptionsWithDefaultsForEmptyBindings) {
     EXPECT_EQ(menu->keys, (std::array<Binding, 4>{"J", "S", "UP", "D"})) << "empty entries take the defaults";
     EXPECT_EQ(menu->gpKeys[0], Binding("DPAD_LEFT"));
     EXPECT_TRUE(FlxG::save->data.get("downBind").isNull()) << "defaults are shown, not written";
-    EXPECT_EQ(acceptLog, std::vector<bool>{false});
+    EXPECT_FALSE(host->acceptInput) << "the options below take no input";
     EXPECT_EQ(menu->keyTextDisplay->text,
               "\n\n> LEFT: J / LEFT ARROW\n  DOWN: S / DOWN ARROW\n  UP: UP ARROW\n  RIGHT: D / RIGHT ARROW\n");
     EXPECT_EQ(menu->infoText->text, KeyBindMenu::modeText(false));
@@ -162,7 +162,7 @@ TEST_F(KeyBindTest, LeavingSavesOnceAndClosesAfterTheFade) {
     auto menu = open();
     press(ESCAPE);
     EXPECT_EQ(menu->state, "exiting");
-    EXPECT_EQ(acceptLog, (std::vector<bool>{false, true})) << "the options take input again at once";
+    EXPECT_TRUE(host->acceptInput) << "the options take input again at once";
     const auto disk = onDisk();
     for (const char* k : kAll) EXPECT_FALSE(disk.get(k).isNull()) << k;
     EXPECT_EQ(onDiskText(disk, "gpupBind"), "DPAD_UP");
@@ -182,7 +182,7 @@ TEST_F(KeyBindTest, LeavingWithNothingChangedDoesNotRewriteTheFile) {
     set("gprightBind", std::string("DPAD_RIGHT"));
     auto menu = open();
     press(ESCAPE);
-    EXPECT_TRUE(onDisk().isNull());
+    EXPECT_TRUE(onDisk().isNull()) << "the stored bindings are the same";
 }
 
 TEST_F(KeyBindTest, BackspaceRestoresOnlyTheKeyboardDefaults) {
