@@ -182,8 +182,11 @@ TEST_F(OptionsMenuTest, EntriesOpenTheirScreens) {
     press(ENTER);
     ASSERT_TRUE(std::dynamic_pointer_cast<KeyBindMenu>(m->subState)) << "the key-binding screen over this one";
     EXPECT_EQ(m->grpControls->members[0]->text, "Key Bindings");
-    m->closeSubState();
-    frames(1);
+    EXPECT_FALSE(m->acceptInput) << "the key-binding screen holds the input";
+    press(ESCAPE);
+    EXPECT_TRUE(m->acceptInput);
+    seconds(1.2);
+    EXPECT_FALSE(m->subState) << "closed after its fade";
 
     OptionsMenu::layoutScreen = [] { return std::make_shared<PlaceholderState>("layout"); };
     for (int i = 0; i < 8; ++i) press(DOWN);

@@ -17,6 +17,7 @@
 #include "platform/events/MouseEvent.h"
 #include "platform/net/SharedObject.h"
 #include "tests/source/MenuFixture.h"
+#include "tests/source/options/OwnSlot.h"
 
 using flixel::FlxG;
 
@@ -28,7 +29,8 @@ class LayoutTest : public MenuFixture {
 protected:
     void SetUp() override {
         MenuFixture::SetUp();
-        ASSERT_TRUE(FlxG::save->bind("groovix", std::string("quietfox42")));
+        OwnSlot::erase();
+        ASSERT_TRUE(OwnSlot::bind());
         set("changedHit", false);
         set("changedHitX", -1);
         set("changedHitY", -1);
@@ -57,12 +59,13 @@ protected:
         button(false);
         game.frame(17);
     }
+    void TearDown() override {
+        MenuFixture::TearDown();
+        OwnSlot::erase();
+    }
     static platform::Dynamic onDisk() {
-        std::ifstream in(platform::SharedObject::getLocal("groovix", std::string("quietfox42"))->get_filePath());
-        if (!in) return platform::Dynamic::record();
-        std::stringstream text;
-        text << in.rdbuf();
-        return platform::SharedObject::decode(text.str());
+        auto disk = OwnSlot::onDisk();
+        return disk.isNull() ? platform::Dynamic::record() : disk;
     }
 };
 

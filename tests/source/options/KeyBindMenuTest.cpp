@@ -15,6 +15,7 @@
 #include "engine/text/FlxText.h"
 #include "platform/net/SharedObject.h"
 #include "tests/source/MenuFixture.h"
+#include "tests/source/options/OwnSlot.h"
 
 using flixel::FlxG;
 using Binding = KeyBindMenu::Binding;
@@ -25,18 +26,20 @@ constexpr uint32_t TAB = 9, BACKSPACE = 8, SPACE = 32, KEY_J = 74, KEY_S = 83, N
 const char* kAll[] = {"leftBind", "downBind", "upBind", "rightBind",
                       "gpleftBind", "gpdownBind", "gpupBind", "gprightBind"};
 
-// The screen over a plain host, on the game's real save slot so flushes reach a file.
+// The screen over the options screen, on a save slot whose flushes reach a file.
 class KeyBindTest : public MenuFixture {
 protected:
     void SetUp() override {
         MenuFixture::SetUp();
         KeyBinds::gamepad = false;
-        ASSERT_TRUE(FlxG::save->bind("groovix", std::string("quietfox42")));
+        OwnSlot::erase();
+        ASSERT_TRUE(OwnSlot::bind());
         host = show(std::make_shared<OptionsMenu>());
     }
     void TearDown() override {
         KeyBinds::gamepad = false;
         MenuFixture::TearDown();
+        OwnSlot::erase();
     }
     // Opens the screen; the save file is then removed, so what the screen writes shows alone.
     std::shared_ptr<KeyBindMenu> open() {
@@ -46,17 +49,8 @@ protected:
         std::filesystem::remove(storeFile());
         return menu;
     }
-    // The record as the save file holds it now (null when nothing was written).
-    platform::Dynamic onDisk() const {
-        std::ifstream in(storeFile());
-        if (!in) return platform::Dynamic();
-        std::stringstream text;
-        text << in.rdbuf();
-        return platform::SharedObject::decode(text.str());
-    }
-    static std::string storeFile() {
-        return platform::SharedObject::getLocal("groovix", std::string("quietfox42"))->get_filePath();
-    }
+    static platform::Dynamic onDisk() { return OwnSlot::onDisk(); }
+    static std::string storeFile() { return OwnSlot::file(); }
     static std::string onDiskText(const platform::Dynamic& record, const char* key) {
         const auto& v = record.get(key);
         return v.isNull() ? "null" : v.toString();
