@@ -249,6 +249,23 @@ inline constexpr std::array<FrameAsk, 8> kCreditInfo = {{
     {"creditinfo tolvin"}, {"creditinfo pelloq"}, {"creditinfo lunera"}, {"creditinfo zirkonn"},
     {"creditinfo sorrelin"}, {"creditinfo velmark"}, {"creditinfo resha"}, {"creditinfo vorn0"},
 }};
+// Stage props the beat events animate. The back car's dancers and the school's girls dance by
+// index lists: 0-14 and 15-29 (the girls skip frame 14).
+inline constexpr std::array<int, 15> kStageDanceLeft = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14};
+inline constexpr std::array<int, 14> kStageGirlsLeft = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13};
+// The idle prefix ends in "0" so that it matches no lightning frame.
+inline constexpr std::array<FrameAsk, 2> kHalloweenBg = {{{"halloweem bg0"}, {"halloweem bg lightning strike"}}};
+inline constexpr std::array<FrameAsk, 1> kBgLimo = {{{"background limo pink"}}};
+inline constexpr std::array<FrameAsk, 1> kLimoDrive = {{{"Limo stage"}}};
+inline constexpr std::array<FrameAsk, 2> kLimoDancer = {{{"bg dancer sketch PINK", kStageDanceLeft},
+                                                          {"bg dancer sketch PINK", kDanceRight}}};
+inline constexpr std::array<FrameAsk, 1> kUpperBop = {{{"Upper Crowd Bob"}}};
+inline constexpr std::array<FrameAsk, 1> kBottomBop = {{{"Bottom Level Boppers"}}};
+inline constexpr std::array<FrameAsk, 1> kSanta = {{{"santa idle in fear"}}};
+inline constexpr std::array<FrameAsk, 1> kPetals = {{{"PETALS ALL"}}};
+inline constexpr std::array<FrameAsk, 4> kBgFreaks = {{{"BG girls group", kStageGirlsLeft}, {"BG girls group", kDanceRight},
+                                                        {"BG fangirls dissuaded", kStageGirlsLeft},
+                                                        {"BG fangirls dissuaded", kDanceRight}}};
 inline constexpr std::array<FrameAsk, 4> kMediaButtons = {{
     {"twitter white0"}, {"twitter hover0"}, {"youtube white0"}, {"youtube hover0"},
 }};
@@ -265,7 +282,7 @@ inline constexpr std::array<SymbolGlyph, 17> kAlphabetSymbols = {{
     {'\'', "apostraphie"}, {'.', "period"}, {'?', "question mark"}, {'_', "_"},
 }};
 
-inline constexpr std::array<AtlasAsk, 17> kAtlases = {{
+inline constexpr std::array<AtlasAsk, 26> kAtlases = {{
     {"shared/images", "characters/BOYFRIEND", detail::kBoyfriend},
     {"shared/images", "characters/GF_assets", detail::kGirlfriend},
     {"shared/images", role::kDadAtlas, detail::kDad},
@@ -284,14 +301,32 @@ inline constexpr std::array<AtlasAsk, 17> kAtlases = {{
     {"images", role::kStoryMenuCharactersAtlas, detail::kStoryMenuCharacters},
     // The glyph atlas "alphabet" is asked per character; see kAlphabetSymbols and the letters.
     {"images", "alphabet", {}},
+    // Stage props (libraries "week2" to "week6").
+    {"week2/images", "halloween_bg", detail::kHalloweenBg},
+    {"week4/images", "limo/bgLimo", detail::kBgLimo},
+    {"week4/images", "limo/limoDrive", detail::kLimoDrive},
+    {"week4/images", "limo/limoDancer", detail::kLimoDancer},
+    {"week5/images", "christmas/upperBop", detail::kUpperBop},
+    {"week5/images", "christmas/bottomBop", detail::kBottomBop},
+    {"week5/images", "christmas/santa", detail::kSanta},
+    {"week6/images", "weeb/petals", detail::kPetals},
+    {"week6/images", "weeb/bgFreaks", detail::kBgFreaks},
 }};
+
+// Atlases described by packer text ("<name> = x y w h" per frame), played by frame index.
+struct PackerAsk {
+    Key folder;
+    Key key;
+    int frames;  // indices 0 .. frames - 1 are asked
+};
+inline constexpr std::array<PackerAsk, 1> kPackerAtlases = {{{"week6/images", "weeb/weebTrees", 19}}};
 
 // Plain images (folder below assets/ and key, without ".png").
 struct ImageAsk {
     Key folder;
     Key key;
 };
-inline constexpr std::array<ImageAsk, 57> kImages = {{
+inline constexpr std::array<ImageAsk, 80> kImages = {{
     {"images", "menu/StartBG"}, {"images", "logo3"}, {"images", "MarroEngineLogo"}, {"shared/images", "outdatedBG"}, {"images", "fade"}, {"images", "Brill BG"},
     {"images", "menuBGBlue"}, {"images", "iconGrid"}, {"images", "healthBar"},
     {"images", "pauseAlt/pauseBG"},
@@ -315,7 +350,31 @@ inline constexpr std::array<ImageAsk, 57> kImages = {{
     {"images", "storymenu/week0"}, {"images", "storymenu/week1"}, {"images", "storymenu/week2"},
     {"images", "storymenu/week3"}, {"images", "storymenu/week4"}, {"images", "storymenu/week5"},
     {"images", "storymenu/week6"},
+    // Still stage layers and props moved by code.
+    {"week3/images", "quenby/sky"}, {"week3/images", "quenby/city"}, {"week3/images", "quenby/win0"},
+    {"week3/images", "quenby/win1"}, {"week3/images", "quenby/win2"}, {"week3/images", "quenby/win3"},
+    {"week3/images", "quenby/win4"}, {"week3/images", "quenby/behindTrain"}, {"week3/images", "quenby/train"},
+    {"week3/images", "quenby/street"},
+    {"week4/images", "limo/limoSunset"}, {"week4/images", "limo/fastCarLol"},
+    {"week5/images", "christmas/bgWalls"}, {"week5/images", "christmas/bgEscalator"},
+    {"week5/images", "christmas/christmasTree"}, {"week5/images", "christmas/fgSnow"},
+    {"week5/images", "christmas/evilBG"}, {"week5/images", "christmas/evilTree"},
+    {"week5/images", "christmas/evilSnow"},
+    {"week6/images", "weeb/weebSky"}, {"week6/images", "weeb/weebSchool"}, {"week6/images", "weeb/weebStreet"},
+    {"week6/images", "weeb/weebTreesBack"},
 }};
+
+// Sounds of the stage events, by folder below assets/. The car and the thunder are asked without a
+// library, so they lie in "shared" (found from every week's level); the train asks for "week3".
+struct SoundAsk {
+    Key folder;
+    Key key;  // without ".ogg"
+};
+inline constexpr std::array<SoundAsk, 5> kStageSounds = {{
+    {"shared/sounds", "carPass0"}, {"shared/sounds", "carPass1"}, {"shared/sounds", "thunder_1"},
+    {"shared/sounds", "thunder_2"}, {"week3/sounds", "train_passes"},
+}};
+
 
 // The health-icon grid: 150 x 150 cells, cells 0-23 of the main grid.
 inline constexpr int kIconCell = 150;

@@ -88,3 +88,13 @@ TEST_F(PackFiles, EveryAtlasLoadsThroughTheSparrowReader) {
         }
     }
 }
+
+TEST_F(PackFiles, PackerAtlasesLoadThroughThePackerReader) {
+    for (const auto& atlas : content::kPackerAtlases) {
+        SCOPED_TRACE(std::string(atlas.key));
+        const std::string base = std::string(atlas.folder) + "/" + std::string(atlas.key);
+        auto frames = FlxAtlasFrames::fromSpriteSheetPacker(flixel::graphics::FlxGraphicAsset(base + ".png"), base + ".txt");
+        ASSERT_TRUE(frames);
+        EXPECT_GE(frames->get_numFrames(), atlas.frames);
+    }
+}

@@ -130,6 +130,27 @@ void Atlas::write(const fs::path& dir, const std::vector<std::string>& required)
     saveText(xml, dir / (key_ + ".xml"));
 }
 
+void Atlas::writePacker(const fs::path& dir) const {
+    if (frames_.empty()) throw platform::Error("atlas \"" + key_ + "\" has no frames");
+    int cellW = 0, cellH = 0;
+    for (const auto& f : frames_) cellW = std::max(cellW, f.fullW), cellH = std::max(cellH, f.fullH);
+    const int columns = int(std::ceil(std::sqrt(double(frames_.size()))));
+    const int rows = int((frames_.size() + columns - 1) / columns);
+    platform::BitmapData sheet(columns * cellW, rows * cellH, true, 0);
+    std::string text;
+    for (size_t i = 0; i < frames_.size(); ++i) {
+        const auto& f = frames_[i];
+        const auto& r = regions_[f.region];
+        const int x = int(i % columns) * cellW, y = int(i / columns) * cellH;
+        sheet.copyPixels(*r.pixels, platform::Rectangle(0, 0, r.pixels->width(), r.pixels->height()),
+                         platform::Point(x + f.trimX, y + f.trimY));
+        text += f.name + " = " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(f.fullW) + " " +
+                std::to_string(f.fullH) + "\n";
+    }
+    savePng(sheet, dir / (key_ + ".png"));
+    saveText(text, dir / (key_ + ".txt"));
+}
+
 void savePng(const platform::BitmapData& bmd, const fs::path& file) { saveBytes(bmd.encodePng(), file); }
 
 void saveBytes(const std::vector<uint8_t>& bytes, const fs::path& file) {

@@ -26,6 +26,10 @@ public:
     // prefix in `required` got no frame.
     void write(const std::filesystem::path& dir, const std::vector<std::string>& required) const;
 
+    // Writes <dir>/<key>.png and <dir>/<key>.txt in packer text ("<name> = x y w h" per frame, in
+    // the order added): packer frames carry no trim, so every frame keeps its full size in a grid.
+    void writePacker(const std::filesystem::path& dir) const;
+
     const std::string& key() const { return key_; }
     size_t frameCount() const { return frames_.size(); }
 

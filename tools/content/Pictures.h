@@ -9,7 +9,9 @@ namespace content_tool {
 
 void writeNotePictures(const std::filesystem::path& assets);
 void writeCharacterPictures(const std::filesystem::path& assets);
+// The default stage; also writes the week stages (writeStagePropPictures).
 void writeStagePictures(const std::filesystem::path& assets);
+void writeStagePropPictures(const std::filesystem::path& assets);
 void writeMenuPictures(const std::filesystem::path& assets);
 void writeAlphabet(const std::filesystem::path& assets);
 // The credits cards, info pages, link buttons and background; the replay list's background;

@@ -355,6 +355,16 @@ void writeMusicAndSounds(const fs::path& assets) {
     }
     // Voice blips of typed menu text: four short syllables a step apart.
     for (int i = 1; i <= 4; ++i) sfx(("GF_" + std::to_string(i)).c_str(), blip({double(62 + 2 * i)}, 0.06, 0.4, false));
+    // The stage events' sounds, where the game asks for them (content::kStageSounds).
+    for (const auto& s : content::kStageSounds) {
+        const std::string key(s.key);
+        Stereo sound = key == "carPass0"    ? carPassSound(0)
+                       : key == "carPass1"  ? carPassSound(1)
+                       : key == "thunder_1" ? thunderSound(1)
+                       : key == "thunder_2" ? thunderSound(2)
+                                            : trainPassSound();
+        writeOgg(sound, assets / std::string(s.folder) / (key + ".ogg"), key == "train_passes" ? 2 : 1, 0.0f, key);
+    }
 }
 
 }  // namespace content_tool

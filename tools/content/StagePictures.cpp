@@ -96,6 +96,7 @@ void writeStagePictures(const fs::path& assets) {
         bar.fillRect(platform::Rectangle(4, 4, 592, 12), 0xFF0E0B16);
         savePng(bar, assets / "images" / "healthBar.png");
     }
+    writeStagePropPictures(assets);
 }
 
 }  // namespace content_tool

@@ -170,4 +170,78 @@ std::vector<float> mono(const Stereo& in) {
     return m;
 }
 
+Stereo carPassSound(int variant) {
+    const double length = 1.5 + 0.3 * variant;
+    Stereo out(int64_t(length * kRate));
+    Rng rng(700 + variant);
+    double phase = 0, lp = 0, lp2 = 0;
+    for (int64_t i = 0; i < out.frames(); ++i) {
+        const double x = double(i) / kRate, t = x / length;
+        // Loudest as the car passes, a third of the way in; the engine's pitch drops as it goes.
+        const double near = std::exp(-std::pow((t - 0.35) * 4.5, 2));
+        const double hz = (variant ? 150 : 120) * (t < 0.35 ? 1.25 : 0.8);
+        phase += 2 * kPi * hz / kRate;
+        const double engine = std::sin(phase) * 0.6 + std::sin(phase * 2.01) * 0.3 + std::sin(phase * 3.03) * 0.15;
+        const double noise = rng.unit() * 2 - 1;
+        lp += (noise - lp) * (0.05 + 0.25 * near);
+        lp2 += (lp - lp2) * 0.3;
+        const double v = (engine * 0.5 + lp2 * 2.2) * near * std::min(1.0, x * 50);
+        const double pan = std::clamp(t * 2.4 - 1.0, -1.0, 1.0);
+        out.add(i, v * panL(pan), v * panR(pan));
+    }
+    normalise(out, 0.8);
+    fadeEnds(out, 0.2);
+    return out;
+}
+
+Stereo thunderSound(int variant) {
+    const double length = 2.6 + 0.5 * variant;
+    Stereo out(int64_t(length * kRate));
+    Rng rng(710 + variant);
+    double lp = 0, lp2 = 0, crack = 0;
+    for (int64_t i = 0; i < out.frames(); ++i) {
+        const double x = double(i) / kRate;
+        const double noise = rng.unit() * 2 - 1;
+        crack += (noise - crack) * 0.6;
+        lp += (noise - lp) * 0.02;
+        lp2 += (lp - lp2) * 0.05;
+        // A sharp crack, then a rumble that swells and rolls away in a few waves.
+        const double clap = crack * std::exp(-x * 14) * 0.7;
+        const double roll = lp2 * 14 * std::min(1.0, x * 4) * std::exp(-x * (1.6 - 0.3 * variant)) *
+                            (0.75 + 0.25 * std::sin(x * (5.0 + variant) + variant));
+        const double v = clap + roll;
+        out.add(i, v * (variant == 1 ? 1.0 : 0.85), v * (variant == 1 ? 0.85 : 1.0));
+    }
+    normalise(out, 0.85);
+    fadeEnds(out, 0.4);
+    return out;
+}
+
+Stereo trainPassSound() {
+    const double length = kTrainApproach + 4.2;
+    Stereo out(int64_t(length * kRate));
+    Rng rng(720);
+    double lp = 0, lp2 = 0;
+    for (int64_t i = 0; i < out.frames(); ++i) {
+        const double x = double(i) / kRate;
+        const double noise = rng.unit() * 2 - 1;
+        lp += (noise - lp) * 0.04;
+        lp2 += (lp - lp2) * 0.2;
+        const double swell = x < kTrainApproach ? std::pow(x / kTrainApproach, 2) * 0.6
+                                                : std::max(0.0, 1.0 - (x - kTrainApproach) / (length - kTrainApproach) * 0.9);
+        const double v = lp2 * 6 * swell;
+        out.add(i, v, v);
+    }
+    // Wheels clattering over the rail joints while the cars go by: two knocks a car.
+    for (double t = kTrainApproach; t < length - 0.6; t += 0.16) {
+        kick(out, t, 0.35);
+        snare(out, t + 0.05, 0.12, rng);
+    }
+    // A horn as the engine reaches the platform.
+    pad(out, kTrainApproach - 1.2, 1.0, {63, 66}, 0.35);
+    normalise(out, 0.8);
+    fadeEnds(out, 0.6);
+    return out;
+}
+
 }  // namespace content_tool

@@ -52,6 +52,14 @@ void bell(Stereo& out, double t, double length, double note, double gain, double
 // The two sung voices: 0 the opponent (warm, reedy), 1 the player (bright, square-ish).
 void voice(Stereo& out, double t, double length, double note, double gain, int timbre);
 
+// Stage sounds: a car rushing past from left to right (variant 0 or 1 changes its pitch and
+// length), a thunder clap with its rumble (variant 1 or 2), and a train that rumbles nearer for
+// trainApproach seconds, clatters past and fades.
+constexpr double kTrainApproach = 4.8;
+Stereo carPassSound(int variant);
+Stereo thunderSound(int variant);
+Stereo trainPassSound();
+
 // Scales the buffer so its peak is `peak`, with a soft clip above it.
 void normalise(Stereo& out, double peak);
 // A short fade at the end, so a file ends silent without a click.

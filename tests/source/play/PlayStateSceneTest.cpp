@@ -232,3 +232,50 @@ TEST_F(PlayStateSceneTest, PauseAndResumeKeyedToPaused) {
 }
 
 }  // namespace
+
+// Every week stage finds its pictures and sounds in the pack: no asset is reported missing and
+// the props the beat events move have their frames and animations.
+TEST_F(PlayStateSceneTest, WeekStagesFindTheirArtInThePack) {
+    setSaved("distractions", true);
+    const auto manifests = std::filesystem::path(std::getenv("QVG_ASSETS")) / ".." / "manifest";
+    for (const char* lib : {"week2", "week3", "week4", "week5"}) {
+        platform::Assets::setLibraryPath(lib, (manifests / (std::string(lib) + ".json")).string());
+        auto f = platform::Assets::loadLibrary(lib);
+        for (int i = 0; i < 5000 && !f.isComplete() && !f.isError(); ++i) {
+            platform::MainThread::runPending();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_TRUE(f.isComplete()) << lib;
+    }
+    auto frames = [](const std::shared_ptr<flixel::FlxSprite>& s) { return s && s->frames && s->frameWidth > 1; };
+    for (const char* stage : {"halloween", "quenby", "limo", "mall", "mallEvil", "school"}) {
+        SCOPED_TRACE(stage);
+        PlayState::resetStatics();
+        PlayState::SONG = Song::loadFromJson("paper-kite", "Paper Kite");
+        PlayState::SONG.set("stage", std::string(stage));
+        log.clear();
+        auto s = play();
+        for (const auto& line : log) EXPECT_EQ(line.find("Missing"), std::string::npos) << line;
+        const std::string cur = PlayState::curStage;
+        if (cur == "wispen") {
+            EXPECT_TRUE(frames(s->halloweenBG));
+        } else if (cur == "quenby") {
+            EXPECT_TRUE(frames(s->quenbyTrain));
+            ASSERT_TRUE(s->quenbyCityLights);
+            EXPECT_EQ(s->quenbyCityLights->length, 5);
+            ASSERT_TRUE(s->trainSound);
+            EXPECT_GT(s->trainSound->get_length(), 4700);
+        } else if (cur == "limo") {
+            EXPECT_TRUE(frames(s->limo));
+            EXPECT_TRUE(frames(s->fastCar));
+            ASSERT_TRUE(s->grpLimoDancers);
+            EXPECT_EQ(s->grpLimoDancers->length, 5);
+        } else if (cur == "mall") {
+            for (const auto& prop : {s->upperBoppers, s->bottomBoppers, s->santa}) EXPECT_TRUE(frames(prop));
+        } else if (cur == "school") {
+            EXPECT_TRUE(frames(s->bgGirls));
+        }
+        flixel::FlxG::switchState(std::make_shared<RecordingState>("between"));
+        frame();
+    }
+}

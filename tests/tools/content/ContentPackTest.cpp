@@ -147,6 +147,30 @@ TEST(ContentAtlas, ImagesAndIconGridHaveTheirSizes) {
     EXPECT_EQ(start->height(), 720);
 }
 
+TEST(ContentAtlas, PackerSheetsHoldEveryIndexedFrameAtOneSize) {
+    // Packer frames carry no trim: a frame of another size would make the looped prop jump.
+    for (const auto& atlas : content::kPackerAtlases) {
+        SCOPED_TRACE(std::string(atlas.key));
+        const fs::path base = assets() / atlas.folder / atlas.key;
+        auto sheet = platform::BitmapData::fromFile(base.string() + ".png");
+        ASSERT_TRUE(sheet);
+        std::istringstream lines(readFile(base.string() + ".txt"));
+        int count = 0, w0 = -1, h0 = -1;
+        for (std::string line; std::getline(lines, line);) {
+            std::string name;
+            char eq = 0;
+            int x, y, w, h;
+            std::istringstream fields(line);
+            ASSERT_TRUE(fields >> name >> eq >> x >> y >> w >> h && eq == '=') << line;
+            EXPECT_TRUE(x >= 0 && y >= 0 && x + w <= sheet->width() && y + h <= sheet->height()) << line;
+            if (w0 < 0) w0 = w, h0 = h;
+            EXPECT_TRUE(w == w0 && h == h0) << line;
+            ++count;
+        }
+        EXPECT_GE(count, atlas.frames);
+    }
+}
+
 TEST(ContentAtlas, AMissingPrefixFailsNamingTheAtlasAndWritesNothing) {
     fs::path dir = fs::temp_directory_path() / ("qvg-content-bad-" + std::to_string(::getpid()));
     fs::remove_all(dir);
@@ -321,6 +345,22 @@ std::shared_ptr<platform::SoundData> decode(const fs::path& file) {
 }
 
 }  // namespace
+
+TEST(ContentAudio, StageSoundsPlayAndTheTrainOutlastsItsLead) {
+    for (const auto& s : content::kStageSounds) {
+        SCOPED_TRACE(std::string(s.key));
+        auto sound = decode(assets() / s.folder / (std::string(s.key) + ".ogg"));
+        ASSERT_TRUE(sound);
+        float peak = 0;
+        for (float v : sound->pcm) peak = std::max(peak, std::fabs(v));
+        EXPECT_GT(peak, 0.3f);
+        const double seconds = sound->frames / double(sound->rate);
+        // The train only moves once its sound is 4.7 s in, and its pass takes about two seconds
+        // more: a shorter sound would end (and rewind) before the train ever left.
+        if (s.key == "train_passes") EXPECT_GT(seconds, 4.7 + 2.5);
+        else EXPECT_GT(seconds, 1.0);
+    }
+}
 
 TEST(ContentAudio, KicksFallOnTheChartsBeatsAndTheTracksAgree) {
     for (const auto& s : content::kShippedSongs) {
