@@ -1,0 +1,90 @@
+// The layout screen as the GL picture shows it: the rating sprite is seen where the pointer put
+// it, although the main camera below is zoomed and scrolled.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "GameplayCustomizeState.h"
+#include "engine/core/FlxSprite.h"
+#include "platform/app/HeadlessStage.h"
+#include "platform/display/BitmapData.h"
+#include "platform/display/Stage.h"
+#include "platform/events/MouseEvent.h"
+#include "tests/source/MenuFixture.h"
+#include "tests/source/options/OwnSlot.h"
+
+using flixel::FlxG;
+
+namespace {
+
+class LayoutRender : public MenuFixture {
+protected:
+    void SetUp() override {
+        headless = std::make_unique<platform::HeadlessStage>(1280, 720);
+        headless->stage().addChild(platform::Lib::current());
+        MenuFixture::SetUp();
+        OwnSlot::erase();
+        ASSERT_TRUE(OwnSlot::bind());
+    }
+    void TearDown() override {
+        MenuFixture::TearDown();
+        OwnSlot::erase();
+        game.stage->addChild(platform::Lib::current());
+        headless.reset();
+    }
+    std::vector<uint32_t> picture() {
+        game.game->draw();
+        auto pic = headless->render();
+        if (const char* dump = std::getenv("QVG_DUMP")) {
+            platform::BitmapData b(1280, 720, true, 0);
+            for (int y = 0; y < 720; ++y)
+                for (int x = 0; x < 1280; ++x) b.setPixel32(x, y, headless->pixel(pic, x, y));
+            b.savePng(dump);
+        }
+        return pic;
+    }
+    void mouse(double x, double y, const char* type = platform::MouseEvent::MOUSE_MOVE) {
+        FlxG::get_stage()->setMousePosition(x, y);
+        platform::MouseEvent e(type, true, false);
+        FlxG::get_stage()->dispatchEvent(e);
+        game.frame(17);
+    }
+    std::unique_ptr<platform::HeadlessStage> headless;
+};
+
+TEST_F(LayoutRender, TheDraggedSpriteIsSeenUnderThePointer) {
+    auto s = show(std::make_shared<GameplayCustomizeState>());
+    const double w = s->sick->get_width(), h = s->sick->get_height();
+    mouse(s->sick->x + w / 2, s->sick->y + h / 2);
+    mouse(s->sick->x + w / 2, s->sick->y + h / 2, platform::MouseEvent::MOUSE_DOWN);
+    for (int i = 1; i <= 6; ++i) mouse(640 + w / 2 - 40.0 * i, 500 - 30.0 * i);
+    mouse(400 + w / 2, 320, platform::MouseEvent::MOUSE_UP);
+    const double px = 400 + w / 2, py = 320;
+    ASSERT_DOUBLE_EQ(s->sick->x, px - w / 2);
+    ASSERT_DOUBLE_EQ(s->sick->y, py - h);
+
+    FlxG::mouse->set_visible(false);
+    const auto with = picture();
+    s->sick->set_visible(false);
+    const auto without = picture();
+    // Where hiding the sprite changes the picture: that box is where it is seen.
+    int minX = 1280, maxX = -1, minY = 720, maxY = -1;
+    for (int y = 0; y < 720; ++y)
+        for (int x = 0; x < 1280; ++x) {
+            if (headless->pixel(with, x, y) == headless->pixel(without, x, y)) continue;
+            minX = std::min(minX, x), maxX = std::max(maxX, x), minY = std::min(minY, y), maxY = std::max(maxY, y);
+        }
+    ASSERT_GE(maxX, 0) << "the sprite is on the picture";
+    EXPECT_NEAR((minX + maxX) / 2.0, px, 12) << "centred over the pointer";
+    // The picture has blank margins, so its box, not its ink, ends at the pointer.
+    EXPECT_GE(minX, s->sick->x - 2);
+    EXPECT_LE(maxX, s->sick->x + w + 2);
+    EXPECT_GE(minY, s->sick->y - 2);
+    EXPECT_LE(maxY, py + 2) << "hanging above the pointer";
+    EXPECT_GT(maxY, py - h / 2) << "in its lower half";
+}
+
+}  // namespace
