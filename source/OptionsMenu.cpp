@@ -118,14 +118,42 @@ void OptionsMenu::resetStatics() {
 }
 
 std::string OptionsMenu::offsetLine() const {
-    return "Offset (Left, Right, Shift for slow): " +
-           platform::formatFloat(HelperFunctions::truncateFloat(savedOffset(), 2)) + " - Description - " +
-           currentDescription;
+    std::string line;
+    composeOffsetLine(line);
+    return line;
 }
 
 std::string OptionsMenu::valueLine() const {
+    std::string line;
+    composeValueLine(line);
+    return line;
+}
+
+// Both lines are put together in a kept buffer, so the frames of an idle screen allocate nothing
+// for them (a stepped entry's value text is its own).
+void OptionsMenu::composeOffsetLine(std::string& out) const {
+    out.assign("Offset (Left, Right, Shift for slow): ");
+    out += platform::formatFloat(HelperFunctions::truncateFloat(savedOffset(), 2));
+    out += " - Description - ";
+    out += currentDescription;
+}
+
+void OptionsMenu::composeValueLine(std::string& out) const {
     auto option = selectedOption();
-    return (option ? option->getValue() : std::string()) + " - Description - " + currentDescription;
+    out.clear();
+    if (option) out += option->getValue();
+    out += " - Description - ";
+    out += currentDescription;
+}
+
+void OptionsMenu::showOffsetLine() {
+    composeOffsetLine(line_);
+    setBottomLine(line_);
+}
+
+void OptionsMenu::showValueLine() {
+    composeValueLine(line_);
+    setBottomLine(line_);
 }
 
 std::shared_ptr<Option> OptionsMenu::selectedOption() const {
@@ -258,14 +286,14 @@ void OptionsMenu::update(double elapsed) {
                     if (keys.get_RIGHT()) option->right();
                     if (keys.get_LEFT()) option->left();
                 }
-                setBottomLine(valueLine());
+                showValueLine();
             } else {
                 adjustOffset();
-                setBottomLine(offsetLine());
+                showOffsetLine();
             }
         } else {
             adjustOffset();
-            setBottomLine(offsetLine());
+            showOffsetLine();
         }
 
         if (controls->get_RESET() && FlxG::save && FlxG::save->data.isRecord()) FlxG::save->data.set("offset", 0);
@@ -304,7 +332,10 @@ void OptionsMenu::changeSelection(int32_t change) {
 
     auto option = selectedOption();
     currentDescription = isCat ? (option ? option->getDescription() : std::string()) : "Please select a category";
-    setBottomLine(option && option->getAccept() ? valueLine() : offsetLine());
+    if (option && option->getAccept())
+        showValueLine();
+    else
+        showOffsetLine();
 
     if (!grpControls) return;
     int32_t index = 0;

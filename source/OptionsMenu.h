@@ -70,10 +70,15 @@ private:
     void buildRows(const std::vector<std::string>& texts);
     void adjustOffset();
     void setBottomLine(const std::string& text);
+    void composeOffsetLine(std::string& out) const;
+    void composeValueLine(std::string& out) const;
+    void showOffsetLine();
+    void showValueLine();
     // Writes the slot when its record differs from what was last written.
     void flushIfChanged();
     void rememberSaved();
 
+    std::string line_;
     std::vector<std::pair<std::string, platform::Dynamic>> written_;
     bool haveWritten_ = false;
 };

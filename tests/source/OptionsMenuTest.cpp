@@ -64,6 +64,7 @@ protected:
 TEST_F(OptionsMenuTest, OpensOnTheCategoriesWithTheOffsetLineSlidingUp) {
     auto m = open();
     EXPECT_EQ(OptionsMenu::instance, m.get());
+    EXPECT_FALSE(logged("menuDesat")) << "the background is in the pack";
     EXPECT_EQ(rows(m), (std::vector<std::string>{"Gameplay", "Appearance", "Misc"}));
     for (const auto& row : m->grpControls->members) EXPECT_EQ(row->alpha, 1) << "nothing highlighted yet";
     EXPECT_EQ(bottom(m), "Offset (Left, Right, Shift for slow): 0 - Description - none");
