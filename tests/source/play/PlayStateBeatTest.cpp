@@ -1,0 +1,433 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Conductor.h"
+#include "ContentTable.h"
+#include "PlayState.h"
+#include "PlayStateChangeables.h"
+#include "SongFixture.h"
+#include "engine/core/FlxCamera.h"
+#include "engine/core/FlxG.h"
+#include "engine/math/FlxPoint.h"
+#include "engine/math/FlxRandom.h"
+#include "engine/system/sound/FlxSound.h"
+
+namespace {
+
+using PlayStateBeatTest = SongFixture;
+
+// A script that answers globals from a table and records the hooks it is called with.
+struct TableScript : SongScript {
+    std::map<std::string, platform::Dynamic> globals;
+    std::map<std::string, platform::Dynamic> written;
+    std::vector<std::string> calls;
+    void call(const std::string& hook, double, double) override { calls.push_back(hook); }
+    void call(const std::string& hook, const std::string&) override { calls.push_back(hook); }
+    void call(const std::string& hook) override { calls.push_back(hook); }
+    void call(const std::string& hook, double) override { calls.push_back(hook); }
+    void setVar(std::string_view name, const platform::Dynamic& value) override { written[std::string(name)] = value; }
+    platform::Dynamic getVar(std::string_view name, std::string_view) override {
+        const auto it = globals.find(std::string(name));
+        return it == globals.end() ? platform::Dynamic() : it->second;
+    }
+    int32_t count(const std::string& hook) const {
+        return static_cast<int32_t>(std::count(calls.begin(), calls.end(), hook));
+    }
+};
+
+// A character whose pose stays what the test set, so only the code's own flags decide repeats.
+struct PinnedCharacter : RecordingCharacter {
+    explicit PinnedCharacter(std::string pose) { current = std::move(pose); }
+    void playAnim(const std::string& name, bool force = false, bool = false, int32_t = 0) override {
+        played.push_back(name + (force ? "!" : ""));
+    }
+    int32_t count(const std::string& name) const {
+        return static_cast<int32_t>(std::count(played.begin(), played.end(), name));
+    }
+};
+
+// The chart on a stage and cast of the test's choosing. A note far ahead keeps a song without
+// music from ending for want of notes.
+platform::Dynamic withCast(platform::Dynamic song, const std::string& stage, const std::string& opponent) {
+    auto far = platform::Dynamic::array();
+    for (double v : {600000.0, 0.0, 0.0}) far.push(v);
+    song.get("notes").at(0).get("sectionNotes").push(far);
+    song.set("stage", stage);
+    song.set("player1", "bf");
+    song.set("player2", opponent);
+    return song;
+}
+
+// The song clock at the start of the song: the countdown is over and section 0 is current.
+void startAtZero(const std::shared_ptr<PlayState>&) { Conductor::songPosition = 0; }
+
+// Where the camera looks: by side, by opponent and by stage, with the script's offsets cut to
+// whole numbers and lost on a coordinate a table sets. A side whose target moves x off its
+// default runs (and calls its turn hook) again every frame.
+TEST_F(PlayStateBeatTest, CameraTargetFollowsTheSingerByCharacterAndStage) {
+    struct Case {
+        const char* stage;
+        const char* opponent;
+        bool mustHit;
+        double luaX, luaY;
+        double dx, dy;  // from the singer's midpoint
+        int32_t turns;  // over three frames
+    };
+    const Case cases[] = {
+        {"stage", "dad", false, 30.7, -20.2, 150 + 30, -100 - 20, 3},
+        {"stage", "dad", false, 0.9, 0.9, 150, -100, 1},
+        {"stage", "kivvet", false, 30.7, -20.2, -100, -430, 3},
+        {"stage", "mona", false, 30.7, -20.2, 150 + 30, 0, 3},
+        {"stage", "mirelsoul", false, 30.7, -20.2, 300, 100, 3},
+        {"stage", "dad", true, 30.7, -20.2, -100 + 30, -100 - 20, 3},
+        {"stage", "dad", true, 0.9, 0.9, -100, -100, 1},
+        {"school", "dad", true, 0.9, 0.9, -200, -200, 3},
+        {"limo", "dad", true, 30.7, -20.2, -300, -100 - 20, 3},
+        {"mall", "dad", true, 0.9, 40.5, -100, -200, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.stage) + " " + c.opponent + (c.mustHit ? " player" : " opponent") + " " +
+                     std::to_string(c.luaX));
+        PlayState::resetStatics();
+        PlayState::SONG = withCast(chart("Camera Check", 120, {{c.mustHit, {}}, {c.mustHit, {}}}), c.stage, c.opponent);
+        auto s = play();
+        auto script = std::make_shared<TableScript>();
+        script->globals["followXOffset"] = c.luaX;
+        script->globals["followYOffset"] = c.luaY;
+        PlayState::luaModchart = script;
+        startAtZero(s);
+        for (int i = 0; i < 3; ++i) frame();
+        ASSERT_EQ(s->curStep / 16, 0);
+        const auto singer = c.mustHit ? std::static_pointer_cast<flixel::FlxObject>(PlayState::boyfriendSprite)
+                                      : std::static_pointer_cast<flixel::FlxObject>(PlayState::dadSprite);
+        const auto mid = singer->getMidpoint();
+        EXPECT_DOUBLE_EQ(s->camFollow->x, mid->get_x() + c.dx);
+        EXPECT_DOUBLE_EQ(s->camFollow->y, mid->get_y() + c.dy);
+        EXPECT_EQ(script->count(c.mustHit ? "playerOneTurn" : "playerTwoTurn"), c.turns);
+        EXPECT_EQ(script->count(c.mustHit ? "playerTwoTurn" : "playerOneTurn"), 0);
+        ASSERT_TRUE(script->written.count("mustHit"));
+        EXPECT_EQ(script->written["mustHit"].asBool(), c.mustHit);
+        PlayState::luaModchart.reset();
+    }
+}
+
+// On the first week-1 song the girlfriend cheers once on each marked beat however many frames
+// it lasts, and the player calls "hey" on the same beats.
+TEST_F(PlayStateBeatTest, CheersOncePerMarkedBeat) {
+    PlayState::SONG = withCast(chart(std::string(content::kWeeks[1].songs[0]), 240, std::vector<SectionPlan>(8, {false, {}})),
+                               "stage", "dad");
+    auto gf = std::make_shared<PinnedCharacter>("danceLeft");
+    auto bf = std::make_shared<PinnedCharacter>("idle");
+    PlayState::gf = gf;
+    PlayState::boyfriend = bf;
+    auto s = play();
+    startAtZero(s);
+    std::vector<int32_t> cheerBeats;
+    for (int i = 0; i < 2000 && s->curBeat < 17; ++i) {
+        const size_t before = gf->played.size();
+        frame();
+        for (size_t k = before; k < gf->played.size(); ++k)
+            if (gf->played[k] == "cheer") cheerBeats.push_back(s->curBeat);
+    }
+    EXPECT_TRUE(s->allowedToHeadbang);
+    EXPECT_EQ(cheerBeats, (std::vector<int32_t>{7, 15})) << ::testing::PrintToString(cheerBeats);
+    EXPECT_EQ(bf->count("hey!"), 2);
+
+    // Out of a dance or idle pose the girlfriend does not cheer.
+    gf->current = "singLEFT";
+    gf->played.clear();
+    for (int i = 0; i < 2000 && s->curBeat < 24; ++i) frame();
+    EXPECT_EQ(gf->count("cheer"), 0);
+}
+
+// Zoom pulses: only with "camzoom", while zooming is allowed and the game camera is below 1.35;
+// every fourth beat, and on every beat of the marked stretch of one week-4 song (both pulses on
+// a fourth beat there). The icons grow 30 px a beat. The frame eases both zooms back.
+TEST_F(PlayStateBeatTest, ZoomPulsesIconBumpsAndEasing) {
+    PlayState::SONG = withCast(chart("Zoom Check", 120, {{false, {}}}), "stage", "dad");
+    auto s = play();
+    auto& cam = *flixel::FlxG::camera;
+    const std::string marked(content::kWeeks[4].songs[2]);
+    struct Case {
+        bool camzoom, zooming;
+        double zoom;
+        int32_t beat;
+        std::string song;
+        double delta;
+    };
+    const Case cases[] = {
+        {true, true, 1.0, 4, "Zoom Check", 0.015},  {false, true, 1.0, 4, "Zoom Check", 0},
+        {true, false, 1.0, 4, "Zoom Check", 0},     {true, true, 1.35, 4, "Zoom Check", 0},
+        {true, true, 1.0, 5, "Zoom Check", 0},      {true, true, 1.0, 168, marked, 0.03},
+        {true, true, 1.0, 169, marked, 0.015},      {true, true, 1.0, 200, marked, 0.015},
+        {true, true, 1.34, 168, marked, 0.015},     {false, true, 1.0, 168, marked, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.song + " beat " + std::to_string(c.beat) + (c.camzoom ? "" : " camzoom off"));
+        setSaved("camzoom", c.camzoom);
+        s->camZooming = c.zooming;
+        s->curSong = c.song;
+        s->curBeat = c.beat;
+        s->curStep = c.beat * 4;
+        cam.set_zoom(c.zoom);
+        s->camHUD->set_zoom(1);
+        s->beatHit();
+        EXPECT_NEAR(cam.zoom, c.zoom + c.delta, 1e-12);
+        EXPECT_NEAR(s->camHUD->zoom, 1 + 2 * c.delta, 1e-12);
+    }
+
+    const double w = s->iconP1->get_width();
+    s->beatHit();
+    EXPECT_EQ(s->iconP1->get_width(), static_cast<int32_t>(w) + 30);
+
+    s->camZooming = true;
+    cam.set_zoom(1.2);
+    s->camHUD->set_zoom(1.1);
+    frame();  // still counting in: no step is delivered
+    EXPECT_NEAR(cam.zoom, s->defaultCamZoom + (1.2 - s->defaultCamZoom) * 0.95, 1e-9);
+    EXPECT_NEAR(s->camHUD->zoom, 1 + 0.1 * 0.95, 1e-9);
+}
+
+// The notes are kept in drawing order: the lowest on screen first, the top one under downscroll.
+TEST_F(PlayStateBeatTest, NotesSortByYOnTheBeat) {
+    PlayState::SONG = withCast(chart("Sort Check", 120, {{true, {{500, 0, 0}, {600, 1, 0}, {700, 2, 0}, {800, 3, 0}}}}),
+                               "stage", "dad");
+    auto s = live(0);
+    ASSERT_EQ(s->notes->length, 4);
+    for (const bool down : {false, true}) {
+        PlayStateChangeables::useDownscroll = down;
+        const double ys[] = {50, 300, 10, 200};
+        for (size_t i = 0; i < 4; ++i) s->notes->members[i]->y = ys[i];
+        s->curBeat = 1;
+        s->curStep = 4;
+        s->beatHit();
+        for (size_t i = 1; i < 4; ++i) {
+            if (down)
+                EXPECT_LT(s->notes->members[i - 1]->y, s->notes->members[i]->y);
+            else
+                EXPECT_GT(s->notes->members[i - 1]->y, s->notes->members[i]->y);
+        }
+    }
+}
+
+// The passing car: driven at 170-220 px over the frame's length x 3, parked again after 2 s at
+// x -12600 and a height of 140-250. With "distractions" off nothing moves, and the car timer
+// does not re-arm the car.
+TEST_F(PlayStateBeatTest, CarDrivesAndParks) {
+    setSaved("distractions", true);
+    PlayState::SONG = withCast(chart("Car Check", 120, {{false, {}}}), "limo", "dad");
+    auto s = play();
+    ASSERT_TRUE(s->fastCar);
+    EXPECT_DOUBLE_EQ(s->fastCar->x, -12600);
+    EXPECT_TRUE(s->fastCarCanDrive);
+    s->fastCarDrive();
+    const double v = s->fastCar->velocity->get_x();
+    EXPECT_GE(v, 170 * 3 / flixel::FlxG::elapsed - 1e-6);
+    EXPECT_LE(v, 220 * 3 / flixel::FlxG::elapsed + 1e-6);
+    EXPECT_FALSE(s->fastCarCanDrive);
+    for (int i = 0; i < 110; ++i) frame();  // 1.87 s
+    EXPECT_FALSE(s->fastCarCanDrive);
+    EXPECT_GT(s->fastCar->x, -12600);
+    for (int i = 0; i < 10; ++i) frame();
+    EXPECT_TRUE(s->fastCarCanDrive);
+    EXPECT_DOUBLE_EQ(s->fastCar->x, -12600);
+    EXPECT_DOUBLE_EQ(s->fastCar->velocity->get_x(), 0);
+    EXPECT_GE(s->fastCar->y, 140);
+    EXPECT_LE(s->fastCar->y, 250);
+
+    // The five dancers take one step each beat.
+    ASSERT_TRUE(s->grpLimoDancers);
+    ASSERT_EQ(s->grpLimoDancers->length, 5);
+    s->fastCarCanDrive = false;
+    s->curBeat = 1;
+    s->beatHit();
+    for (const auto& d : s->grpLimoDancers->members) EXPECT_TRUE(d->danceDir);
+
+    setSaved("distractions", false);
+    s->fastCarCanDrive = true;
+    s->fastCarDrive();
+    EXPECT_TRUE(s->fastCarCanDrive);
+    EXPECT_DOUBLE_EQ(s->fastCar->velocity->get_x(), 0);
+    s->fastCarCanDrive = false;
+    s->fastCar->set_x(500);
+    s->resetFastCar();
+    EXPECT_FALSE(s->fastCarCanDrive) << "with distractions off the car stays gone";
+    EXPECT_DOUBLE_EQ(s->fastCar->x, 500);
+    s->trainStart();
+    EXPECT_FALSE(s->trainMoving);
+}
+
+// The train: a start while its sound already runs past 4.7 s does not restart the sound and the
+// train moves at once, 400 px per 1/24 s step, wraps 8 times and is reset right of the screen
+// with the girlfriend's hair falling; her hair blows while the sound runs past 4.7 s.
+TEST_F(PlayStateBeatTest, TrainPassesWithEightWraps) {
+    setSaved("distractions", true);
+    auto gf = std::make_shared<PinnedCharacter>("danceLeft");
+    PlayState::gf = gf;
+    PlayState::SONG = withCast(chart("Train Check", 120, {{false, {}}}), "quenby", "dad");
+    auto s = play();
+    ASSERT_TRUE(s->quenbyTrain);
+    // The train's sound stands in with a long shipped one, already 4.8 s in.
+    auto sound = std::make_shared<flixel::system::FlxSound>();
+    sound->loadEmbedded(Paths::inst(std::string(content::kWeeks[1].songs[0])));
+    sound->play(true, 4800);
+    ASSERT_TRUE(sound->get_playing());
+    s->trainSound = sound;
+    s->trainStart();
+    EXPECT_TRUE(s->trainMoving);
+    EXPECT_GE(sound->get_time(), 4700) << "not restarted";
+
+    int32_t wraps = 0, steps = 0;
+    double last = s->quenbyTrain->x;
+    for (int i = 0; i < 2000 && s->trainMoving; ++i) {
+        frame();
+        const double x = s->quenbyTrain->x;
+        if (x != last) ++steps;
+        if (x == -1150 && last != -1150) ++wraps;
+        last = x;
+    }
+    EXPECT_FALSE(s->trainMoving);
+    EXPECT_EQ(wraps, 8);
+    EXPECT_GT(steps, 8 * 2);
+    EXPECT_DOUBLE_EQ(s->quenbyTrain->x, flixel::FlxG::width + 200);
+    EXPECT_EQ(s->trainCars, 8);
+    EXPECT_FALSE(s->startedMoving);
+    EXPECT_FALSE(s->trainFinishing);
+    EXPECT_GT(gf->count("hairBlow"), 1) << "asked again at every step";
+    ASSERT_FALSE(gf->played.empty());
+    EXPECT_EQ(gf->played.back(), "hairFall");
+    sound->stop();
+}
+
+// Lightning strikes at random, never sooner than its drawn gap of 8 to 24 beats after the last
+// one, scaring the player and the girlfriend.
+TEST_F(PlayStateBeatTest, LightningKeepsItsGap) {
+    setSaved("distractions", true);
+    auto gf = std::make_shared<PinnedCharacter>("danceLeft");
+    auto bf = std::make_shared<PinnedCharacter>("idle");
+    PlayState::gf = gf;
+    PlayState::boyfriend = bf;
+    PlayState::SONG = withCast(chart("Storm Check", 120, {{false, {}}}), "halloween", "dad");
+    auto s = play();
+    ASSERT_TRUE(s->isHalloween);
+    flixel::FlxG::random->set_initialSeed(1234);
+    std::vector<std::pair<int32_t, int32_t>> strikes;  // beat, gap drawn then
+    for (int32_t beat = 1; beat <= 400; ++beat) {
+        s->curBeat = beat;
+        s->curStep = beat * 4;
+        s->beatHit();
+        if (s->lightningStrikeBeat == beat) strikes.emplace_back(beat, s->lightningOffset);
+    }
+    ASSERT_GE(strikes.size(), 5u);
+    EXPECT_GT(strikes[0].first, 8);
+    for (size_t i = 0; i < strikes.size(); ++i) {
+        EXPECT_GE(strikes[i].second, 8);
+        EXPECT_LE(strikes[i].second, 24);
+        if (i > 0) EXPECT_GT(strikes[i].first, strikes[i - 1].first + strikes[i - 1].second);
+    }
+    EXPECT_EQ(bf->count("scared!"), static_cast<int32_t>(strikes.size()));
+    EXPECT_EQ(gf->count("scared!"), static_cast<int32_t>(strikes.size()));
+}
+
+// The chance draws happen where they are due whatever else holds: with "distractions" off the
+// city stage still draws every eighth beat and the haunted house every beat, so a seed gives the
+// same chance sequence either way; nothing on the stage changes.
+TEST_F(PlayStateBeatTest, ChanceDrawsDoNotDependOnDistractions) {
+    struct Case {
+        const char* stage;
+        bool distractions;
+        int32_t draws;  // over beats 1 to 16
+    };
+    for (const Case c : {Case{"quenby", false, 2}, Case{"halloween", false, 16}, Case{"limo", false, 0},
+                         Case{"limo", true, 16}}) {
+        SCOPED_TRACE(std::string(c.stage) + (c.distractions ? " on" : " off"));
+        PlayState::resetStatics();
+        setSaved("distractions", c.distractions);
+        PlayState::SONG = withCast(chart("Draw Check", 120, {{false, {}}}), c.stage, "dad");
+        auto s = play();
+        s->fastCarCanDrive = false;
+        flixel::FlxG::random->set_initialSeed(777);
+        for (int32_t beat = 1; beat <= 16; ++beat) {
+            s->curBeat = beat;
+            s->curStep = beat * 4;
+            s->beatHit();
+        }
+        flixel::math::FlxRandom reference(777);
+        for (int32_t i = 0; i < c.draws; ++i) reference.float_(0, 100);
+        EXPECT_EQ(flixel::FlxG::random->get_currentSeed(), reference.get_currentSeed());
+        EXPECT_FALSE(s->trainMoving);
+        EXPECT_EQ(s->lightningStrikeBeat, 0);
+        if (s->quenbyCityLights)
+            for (const auto& light : s->quenbyCityLights->members) EXPECT_FALSE(light->visible);
+    }
+}
+
+// With "optimize" no stage is built and the stage key stays the last song's: the beat events of
+// every stage run without the props they would move.
+TEST_F(PlayStateBeatTest, OptimizedSceneKeepsTheOldStageKeyAndItsBeatsRunWithoutProps) {
+    setSaved("optimize", true);
+    setSaved("distractions", true);
+    PlayState::curStage = "limo";
+    PlayState::SONG = withCast(chart("Plain Check", 120, {{false, {}}}), "stage", "dad");
+    auto s = play();
+    EXPECT_EQ(PlayState::curStage, "limo");
+    EXPECT_FALSE(s->grpLimoDancers);
+    for (const char* stage : {"limo", "mall", "quenby", "school", "wispen"}) {
+        PlayState::curStage = stage;
+        s->trainCooldown = 20;
+        s->isHalloween = true;
+        for (int32_t beat = 1; beat <= 40; ++beat) {
+            s->curBeat = beat;
+            s->curStep = beat * 4;
+            s->beatHit();
+        }
+        EXPECT_FALSE(s->trainMoving) << stage;
+        EXPECT_EQ(s->lightningStrikeBeat, 0) << stage;
+    }
+}
+
+// While the explosion lasts a sprite joins every frame; all of them share one picture and none
+// is updated.
+TEST_F(PlayStateBeatTest, ExplosionAddsOneStillSpriteAFrameSharingOnePicture) {
+    PlayState::SONG = withCast(chart("Boom Check", 120, {{false, {}}}), "stage", "dad");
+    auto s = play();
+    const auto explosions = [&] {
+        std::vector<std::shared_ptr<flixel::FlxSprite>> out;
+        for (const auto& m : s->members)
+            if (auto spr = std::dynamic_pointer_cast<flixel::FlxSprite>(m); spr && spr->x == -450 && spr->y == 200)
+                out.push_back(spr);
+        return out;
+    };
+    ASSERT_TRUE(explosions().empty());
+    s->boom = true;
+    for (int i = 0; i < 6; ++i) frame();
+    s->boom = false;
+    frame();
+    const auto sprites = explosions();
+    ASSERT_EQ(sprites.size(), 6u);
+    for (const auto& spr : sprites) {
+        EXPECT_FALSE(spr->active);
+        EXPECT_EQ(spr->graphic, sprites.front()->graphic);
+    }
+}
+
+// Per-song beat tweaks of the second week-1 song: zooming switched on and the girlfriend slowed
+// to every second beat at beat 16, back to every beat at 48.
+TEST_F(PlayStateBeatTest, SecondWeekOneSongChangesTheGirlfriendsPace) {
+    PlayState::SONG = withCast(chart(std::string(content::kWeeks[1].songs[1]), 240, {{false, {}}}), "stage", "dad");
+    auto s = play();
+    startAtZero(s);
+    for (int i = 0; i < 3000 && s->curBeat < 16; ++i) frame();
+    EXPECT_TRUE(s->camZooming);
+    EXPECT_EQ(s->gfSpeed, 2);
+    for (int i = 0; i < 3000 && s->curBeat < 48; ++i) frame();
+    EXPECT_EQ(s->gfSpeed, 1);
+}
+
+}  // namespace
