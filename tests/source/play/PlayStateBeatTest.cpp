@@ -12,7 +12,13 @@
 #include "PlayState.h"
 #include "PlayStateChangeables.h"
 #include "SongFixture.h"
+#include "BackgroundDancer.h"
+#include "BackgroundGirls.h"
+#include "engine/animation/FlxAnimation.h"
+#include "engine/animation/FlxAnimationController.h"
 #include "engine/core/FlxCamera.h"
+#include "engine/graphics/frames/FlxFrame.h"
+#include "engine/graphics/frames/FlxFramesCollection.h"
 #include "engine/core/FlxG.h"
 #include "engine/math/FlxPoint.h"
 #include "engine/math/FlxRandom.h"
@@ -428,6 +434,65 @@ TEST_F(PlayStateBeatTest, SecondWeekOneSongChangesTheGirlfriendsPace) {
     EXPECT_EQ(s->gfSpeed, 2);
     for (int i = 0; i < 3000 && s->curBeat < 48; ++i) frame();
     EXPECT_EQ(s->gfSpeed, 1);
+}
+
+// The names of the frames an animation of a sprite shows, in order.
+std::vector<std::string> framesOf(const flixel::FlxSprite& sprite, const std::string& anim) {
+    std::vector<std::string> out;
+    const auto a = sprite.animation->getByName(anim);
+    if (!a || !a->frames) return out;
+    for (int32_t i : *a->frames) out.push_back(sprite.frames->frames[static_cast<size_t>(i)]->name.value_or(""));
+    return out;
+}
+
+std::vector<std::string> numbered(const std::string& prefix, int32_t first, int32_t last) {
+    std::vector<std::string> out;
+    for (int32_t i = first; i <= last; ++i) {
+        const std::string n = std::to_string(i);
+        out.push_back(prefix + std::string(4 - n.size(), '0') + n);
+    }
+    return out;
+}
+
+// The dancers sway between two index lists of their atlas, right first; the school's fans keep
+// their sway when they take the frightened frames, which makes one more move. Frame 14 of the
+// fans belongs to neither move.
+TEST_F(PlayStateBeatTest, DancersSwayBetweenTheirIndexLists) {
+    const std::filesystem::path manifests = std::filesystem::path(std::getenv("QVG_ASSETS")) / ".." / "manifest";
+    platform::Assets::setLibraryPath("week4", (manifests / "week4.json").string());
+    auto f = platform::Assets::loadLibrary("week4");
+    for (int i = 0; i < 5000 && !f.isComplete() && !f.isError(); ++i) {
+        platform::MainThread::runPending();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(f.isComplete());
+
+    BackgroundDancer dancer(10, 20);
+    ASSERT_TRUE(dancer.frames) << "the content's dancer atlas";
+    EXPECT_TRUE(dancer.antialiasing);
+    EXPECT_EQ(framesOf(dancer, "danceLeft"), numbered("bg dancer sketch PINK", 0, 14));
+    EXPECT_EQ(framesOf(dancer, "danceRight"), numbered("bg dancer sketch PINK", 15, 29));
+    EXPECT_EQ(dancer.animation->get_curAnim()->name, "danceLeft");
+    dancer.dance();
+    EXPECT_EQ(dancer.animation->get_curAnim()->name, "danceRight");
+    dancer.dance();
+    EXPECT_EQ(dancer.animation->get_curAnim()->name, "danceLeft");
+
+    BackgroundGirls girls(-100, 190);
+    ASSERT_TRUE(girls.frames) << "the content's fans atlas";
+    EXPECT_FALSE(girls.antialiasing);
+    EXPECT_EQ(framesOf(girls, "danceLeft"), numbered("BG girls group", 0, 13));
+    EXPECT_EQ(framesOf(girls, "danceRight"), numbered("BG girls group", 15, 29));
+    girls.dance();
+    EXPECT_EQ(girls.animation->get_curAnim()->name, "danceRight");
+    EXPECT_TRUE(girls.danceDir);
+    girls.getScared();
+    EXPECT_FALSE(girls.danceDir);
+    EXPECT_EQ(girls.animation->get_curAnim()->name, "danceLeft");
+    EXPECT_EQ(framesOf(girls, "danceLeft"), numbered("BG fangirls dissuaded", 0, 13));
+    EXPECT_EQ(framesOf(girls, "danceRight"), numbered("BG fangirls dissuaded", 15, 29));
+    const auto& shown = girls.frames->frames[static_cast<size_t>((*girls.animation->get_curAnim()->frames)[0])];
+    EXPECT_EQ(girls.frame, shown) << "the frightened frames are on screen at once";
 }
 
 }  // namespace
