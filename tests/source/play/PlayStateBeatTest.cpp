@@ -14,6 +14,8 @@
 #include "SongFixture.h"
 #include "BackgroundDancer.h"
 #include "BackgroundGirls.h"
+#include "Character.h"
+#include "WiggleEffect.h"
 #include "engine/animation/FlxAnimation.h"
 #include "engine/animation/FlxAnimationController.h"
 #include "engine/core/FlxCamera.h"
@@ -23,6 +25,8 @@
 #include "engine/math/FlxPoint.h"
 #include "engine/math/FlxRandom.h"
 #include "engine/system/sound/FlxSound.h"
+#include "engine/text/FlxText.h"
+#include "engine/ui/FlxBar.h"
 
 namespace {
 
@@ -493,6 +497,123 @@ TEST_F(PlayStateBeatTest, DancersSwayBetweenTheirIndexLists) {
     EXPECT_EQ(framesOf(girls, "danceRight"), numbered("BG fangirls dissuaded", 15, 29));
     const auto& shown = girls.frames->frames[static_cast<size_t>((*girls.animation->get_curAnim()->frames)[0])];
     EXPECT_EQ(girls.frame, shown) << "the frightened frames are on screen at once";
+}
+
+// While a script runs, the frame tells it the song position and both zooms, calls its
+// "update" hook, advances its wave effects, takes the camera angles from it (0 when unset) and
+// shows or hides the HUD and each strum line as its globals say.
+TEST_F(PlayStateBeatTest, ScriptFrameExchange) {
+    PlayState::SONG = withCast(chart("Script Check", 120, {{false, {}}}), "stage", "dad");
+    auto s = play();
+    startAtZero(s);
+    frame();  // the song starts; the strums exist
+    ASSERT_TRUE(s->songStarted);
+    ASSERT_EQ(PlayState::strumLineNotes->length, 8);
+    auto script = std::make_shared<TableScript>();
+    script->globals["cameraAngle"] = 12.5;
+    script->globals["showOnlyStrums"] = true;
+    script->globals["strumLine1Visible"] = false;
+    script->globals["strumLine2Visible"] = true;
+    PlayState::luaModchart = script;
+    s->executeModchart = true;
+    auto wave = std::make_shared<WiggleEffect>();
+    s->luaWiggles.push_back(wave);
+    const double waveBefore = wave->shader->uTime.value.empty() ? 0 : wave->shader->uTime.value[0];
+    const double position = Conductor::songPosition;  // told before the frame moves the clock
+    frame();
+    EXPECT_EQ(script->count("update"), 1);
+    EXPECT_DOUBLE_EQ(script->written["songPos"].asFloat(), position);
+    EXPECT_DOUBLE_EQ(script->written["cameraZoom"].asFloat(), flixel::FlxG::camera->zoom);
+    EXPECT_TRUE(script->written.count("hudZoom"));
+    EXPECT_DOUBLE_EQ(flixel::FlxG::camera->angle, 12.5);
+    EXPECT_DOUBLE_EQ(s->camHUD->angle, 0);
+    EXPECT_TRUE(logged("wiggle le gaming"));
+    ASSERT_FALSE(wave->shader->uTime.value.empty());
+    EXPECT_NEAR(wave->shader->uTime.value[0], waveBefore + flixel::FlxG::elapsed, 1e-9);
+    for (const flixel::FlxBasic* part : std::initializer_list<const flixel::FlxBasic*>{
+             s->healthBarBG.get(), s->marroEngineWatermark.get(), s->healthBar.get(), s->iconP1.get(), s->iconP2.get(),
+             s->scoreTxt.get()})
+        EXPECT_FALSE(part->visible);
+    for (int32_t i = 0; i < 4; ++i) {
+        EXPECT_FALSE(PlayState::strumLineNotes->members[static_cast<size_t>(i)]->visible) << i;
+        EXPECT_TRUE(PlayState::playerStrums->members[static_cast<size_t>(i)]->visible) << i;
+    }
+
+    // A script that never sets "showOnlyStrums" has the HUD shown again every frame.
+    script->globals.erase("showOnlyStrums");
+    s->scoreTxt->set_visible(false);
+    frame();
+    EXPECT_TRUE(s->scoreTxt->visible);
+    EXPECT_TRUE(s->healthBar->visible);
+    PlayState::luaModchart.reset();
+}
+
+// The beat moves the song's wave effect on by one beat's length.
+TEST_F(PlayStateBeatTest, WaveClockMovesOneBeatPerBeat) {
+    PlayState::SONG = withCast(chart("Wave Check", 150, {{false, {}}}), "stage", "dad");
+    auto s = play();
+    ASSERT_TRUE(s->wiggleShit);
+    s->wiggleShit->update(0);
+    const double before = s->wiggleShit->shader->uTime.value.at(0);
+    for (int32_t beat = 1; beat <= 3; ++beat) {
+        s->curBeat = beat;
+        s->curStep = beat * 4;
+        s->beatHit();
+    }
+    EXPECT_NEAR(s->wiggleShit->shader->uTime.value.at(0), before + 3 * Conductor::crochet, 1e-9);
+}
+
+// The floating opponents bob by the sine and the cosine of the frame's phase.
+TEST_F(PlayStateBeatTest, FloatingOpponentBobs) {
+    for (const char* opponent : {"mirelsoul", "dad"}) {
+        SCOPED_TRACE(opponent);
+        PlayState::resetStatics();
+        PlayState::SONG = withCast(chart("Float Check", 120, {{false, {}}}), "stage", opponent);
+        auto s = play();
+        const double y = PlayState::dadSprite->y;
+        frame();
+        const double phase = s->floatvalve;
+        const double bob = std::string(opponent) == "dad" ? 0 : std::sin(phase) + std::cos(phase);
+        EXPECT_NEAR(PlayState::dadSprite->y, y + bob, 1e-9);
+    }
+}
+
+// A girlfriend character that records every pose it is asked for.
+struct PosingGirlfriend : Character {
+    PosingGirlfriend() : Character(400, 130, std::string("gf"), false) {}
+    std::vector<std::string> poses;
+    void playAnim(const std::string& name, bool force = false, bool reversed = false, int32_t frame = 0) override {
+        poses.push_back(name + (force ? "!" : ""));
+        Character::playAnim(name, force, reversed, frame);
+    }
+};
+
+// In the tutorial with the girlfriend as the opponent she sways on every beat by her own step
+// (never through the section's opponent dance, even in the player's sections) and cheers with
+// the player only on beats 31 and 47.
+TEST_F(PlayStateBeatTest, TutorialGirlfriendOpponentSwaysAndCheersTwice) {
+    PlayState::SONG = withCast(chart(std::string(content::kTutorialSong), 120, std::vector<SectionPlan>(16, {true, {}})),
+                               "stage", "gf");
+    auto dad = std::make_shared<PosingGirlfriend>();
+    auto bf = std::make_shared<PinnedCharacter>("idle");
+    PlayState::dad = dad;
+    PlayState::boyfriend = bf;
+    auto s = play();
+    ASSERT_EQ(PlayState::dad, dad);
+    std::vector<int32_t> cheers;
+    for (int32_t beat = 1; beat <= 60; ++beat) {
+        dad->poses.clear();
+        s->curBeat = beat;
+        s->curStep = beat * 4;
+        s->beatHit();
+        const std::string sway = beat % 2 == 1 ? "danceLeft" : "danceRight";
+        ASSERT_GE(dad->poses.size(), 1u) << beat;
+        EXPECT_EQ(dad->poses[0], sway) << beat;
+        if (std::find(dad->poses.begin(), dad->poses.end(), "cheer!") != dad->poses.end()) cheers.push_back(beat);
+        EXPECT_EQ(dad->poses.size(), cheers.empty() || cheers.back() != beat ? 1u : 2u) << beat;
+    }
+    EXPECT_EQ(cheers, (std::vector<int32_t>{31, 47}));
+    EXPECT_EQ(bf->count("hey!"), 2);
 }
 
 }  // namespace
