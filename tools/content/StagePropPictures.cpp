@@ -188,19 +188,21 @@ void writeQuenby(const fs::path& images) {
         savePng(win, dir / ("win" + std::to_string(i) + ".png"));
     }
     {
-        // The wall behind the tracks, below the skyline.
+        // A low wall behind the tracks: the skyline shows above it, the train passes in front.
         platform::BitmapData wall(2000, 1100, true, 0);
         Painter p;
         p.outline(5, 0xFF15101F);
         p.fill(0xFF4A3F5C);
-        p.rect(-10, 330, 2020, 330);
+        p.rect(-10, 500, 2020, 160);
         p.fill(0xFF3A314A);
-        for (int i = 0; i < 11; ++i) p.rect(i * 200 - 20, 300, 40, 360);
+        for (int i = 0; i < 11; ++i) p.rect(i * 200 - 20, 420, 40, 240);
+        p.fill(0xFFFFE9A8);
+        for (int i = 0; i < 11; i += 2) p.circle(i * 200, 410, 16);
         p.outline(0);
         p.fill(0xFF5C5070);
-        p.rect(0, 340, 2000, 14);
+        p.rect(0, 510, 2000, 12);
         p.fill(0xFF2B2436);
-        p.rect(0, 620, 2000, 40);
+        p.rect(0, 630, 2000, 30);
         p.renderTo(wall);
         savePng(wall, dir / "behindTrain.png");
     }
@@ -245,14 +247,16 @@ void writeQuenby(const fs::path& images) {
 // Night road (week 4)
 
 // A stretched car body with windows; `spin` turns the wheel spokes.
-void drawLimo(Painter& p, double w, double h, uint32_t body, uint32_t trim, double spin, int windows) {
+// A flat car (no raised cabin) has its windows in the body, so a singer can stand on its roof.
+void drawLimo(Painter& p, double w, double h, uint32_t body, uint32_t trim, double spin, int windows, bool flat = false) {
     p.outline(7, palette::kInk);
     p.fill(body);
-    p.roundRect(0, h * 0.25, w, h * 0.55, h * 0.2);
-    p.roundRect(w * 0.12, 0, w * 0.7, h * 0.35, h * 0.15);
+    p.roundRect(0, flat ? h * 0.05 : h * 0.25, w, flat ? h * 0.75 : h * 0.55, h * 0.2);
+    if (!flat) p.roundRect(w * 0.12, 0, w * 0.7, h * 0.35, h * 0.15);
     for (int i = 0; i < windows; ++i) {
         p.fill(0xFF2A2144);
-        p.roundRect(w * 0.14 + i * (w * 0.66 / windows), h * 0.06, w * 0.66 / windows - 14, h * 0.24, 10);
+        p.roundRect(w * 0.14 + i * (w * 0.66 / windows), flat ? h * 0.14 : h * 0.06, w * 0.66 / windows - 14,
+                    flat ? h * 0.22 : h * 0.24, 10);
     }
     p.fill(trim);
     p.outline(0);
@@ -315,7 +319,7 @@ void writeLimo(const fs::path& images) {
             p.fill(0x66FFFFFF);
             for (int i = 0; i < 3; ++i) p.rect(1880 + ((f * 40 + i * 50) % 100), 120 + i * 60, 100, 6);
             p.translate(0, f % 2 ? 3 : 0);
-            drawLimo(p, 1860, 330, 0xFFE8E4F4, 0xFF9B7BE0, f * kPi / 6, 8);
+            drawLimo(p, 1860, 330, 0xFFE8E4F4, 0xFF9B7BE0, f * kPi / 6, 8, true);
             frames.push_back(p.render(2000, 340));
         }
         front.addAnimation("Limo stage", frames);
@@ -678,6 +682,8 @@ void writeSchool(const fs::path& images) {
         auto girls = [](int f, bool dissuaded) {
             const double s = swing(f);
             Painter p;
+            // Drawn at the foot of the frame, so the fans stand on the street when scaled up.
+            p.translate(0, 36);
             const uint32_t hair[] = {0xFFB05A6A, 0xFF3A2B4A, 0xFFE8B04A, 0xFF6A4BC4};
             for (int i = 0; i < 4; ++i) {
                 double cx = 16 + i * 32, lean = dissuaded ? 0 : 3 * s, dip = dissuaded ? 2 : std::abs(s) * 2;
@@ -701,7 +707,7 @@ void writeSchool(const fs::path& images) {
                     p.rect(cx + 7 + lean, 21 + dip + up2, 2, 8);
                 }
             }
-            auto frame = p.render(130, 40);
+            auto frame = p.render(130, 76);
             crisp(*frame);
             return frame;
         };
