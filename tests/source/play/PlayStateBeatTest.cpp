@@ -616,4 +616,22 @@ TEST_F(PlayStateBeatTest, TutorialGirlfriendOpponentSwaysAndCheersTwice) {
     EXPECT_EQ(bf->count("hey!"), 2);
 }
 
+// In story mode a girlfriend opponent has the game camera zoom in to 1.3 over one beat.
+TEST_F(PlayStateBeatTest, GirlfriendOpponentInStoryModeZoomsTheCameraIn) {
+    for (const bool story : {true, false}) {
+        SCOPED_TRACE(story ? "story" : "free play");
+        PlayState::resetStatics();
+        PlayState::isStoryMode = story;
+        PlayState::SONG = withCast(chart(std::string(content::kTutorialSong), 120, {{false, {}}}), "stage", "gf");
+        auto s = play();
+        for (int i = 0; i < 20; ++i) frame();  // two thirds of a beat
+        if (story) {
+            EXPECT_NE(flixel::FlxG::camera->zoom, 1.3);
+            EXPECT_NE(flixel::FlxG::camera->zoom, s->defaultCamZoom);
+        }
+        for (int i = 0; i < 20; ++i) frame();
+        EXPECT_DOUBLE_EQ(flixel::FlxG::camera->zoom, story ? 1.3 : s->defaultCamZoom);
+    }
+}
+
 }  // namespace
