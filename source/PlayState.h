@@ -59,7 +59,9 @@ class Stage;
 // and replay) and PlayStateJudge.cpp (hits, misses, score and accuracy).
 //
 // PlayStateScene.cpp builds the scene (stage, characters, cameras, HUD) and PlayStateFlow.cpp
-// runs the song (countdown, frame, step hook, pause and resume, end of song). The song clock runs
+// runs the song (countdown, frame, step hook, pause and resume, end of song). PlayStateBeat.cpp
+// holds the beat events and the frame's content blocks (camera target, cheers, script exchange),
+// PlayStateStage.cpp the stage events (car, train, lightning, camera zoom-in). The song clock runs
 // on frame time; the step hook moves the vocals back onto the instrumental when they drift.
 class PlayState : public MusicBeatState {
 public:
