@@ -634,4 +634,27 @@ TEST_F(PlayStateBeatTest, GirlfriendOpponentInStoryModeZoomsTheCameraIn) {
     }
 }
 
+// The school's fans sway on the beat with "distractions" on; on the sixth week's second song
+// they stand frightened from the start.
+TEST_F(PlayStateBeatTest, SchoolFansSwayOnTheBeatAndAreFrightenedOnTheSecondSchoolSong) {
+    setSaved("distractions", true);
+    for (const int32_t song : {0, 1}) {
+        PlayState::resetStatics();
+        PlayState::SONG =
+            withCast(chart(std::string(content::kWeeks[6].songs[static_cast<size_t>(song)]), 120, {{false, {}}}),
+                     "school", "dad");
+        auto s = play();
+        ASSERT_TRUE(s->bgGirls);
+        ASSERT_TRUE(s->bgGirls->frames);
+        const bool scared = song == 1;
+        EXPECT_EQ(s->bgGirls->danceDir, scared) << "getScared makes one move";
+        const std::string prefix = scared ? "BG fangirls dissuaded" : "BG girls group";
+        EXPECT_EQ(framesOf(*s->bgGirls, "danceRight"), numbered(prefix, 15, 29));
+        s->curBeat = 1;
+        s->curStep = 4;
+        s->beatHit();
+        EXPECT_EQ(s->bgGirls->danceDir, !scared);
+    }
+}
+
 }  // namespace
