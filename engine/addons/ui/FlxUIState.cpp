@@ -1,7 +1,5 @@
 #include "engine/addons/ui/FlxUIState.h"
 
-#include "engine/addons/ui/U.h"
-#include "engine/core/FlxG.h"
 #include "platform/Trace.h"
 
 namespace flixel::addons::ui {
@@ -11,7 +9,7 @@ using platform::Dynamic;
 std::shared_ptr<interfaces::IFireTongue> FlxUIState::static_tongue;
 
 FlxUIState::FlxUIState(transition::TransitionDataPtr transIn, transition::TransitionDataPtr transOut)
-    : transition::FlxTransitionableState(std::move(transIn), std::move(transOut)) {}
+    : FlxUIScreen(std::move(transIn), std::move(transOut)) {}
 
 FlxUIState::~FlxUIState() = default;
 
@@ -20,15 +18,12 @@ void FlxUIState::create() {
     if (_makeCursor) cursor = createCursor();
     tooltips = std::make_shared<FlxUITooltipManager>(this, nullptr);
 
-    _ui = createUI(Xml(), this, nullptr, _tongue, "");
-    add(_ui);
+    addEmptyUI();
     if (getTextFallback) _ui->getTextFallback = getTextFallback;
 
     if (!_xml_id.empty()) {
-        // The id names a document in the layout folder, or else a path of its own. A malformed
-        // document raises an error naming the file.
-        Xml data = U::getXML(_xml_id);
-        if (!data) data = U::getXML(_xml_id, "xml", "");
+        // A malformed document raises an error naming the file.
+        Xml data = findLayoutDocument();
         if (data)
             _ui->load(data);
         else
@@ -37,35 +32,16 @@ void FlxUIState::create() {
         _ui->load(Xml());
     }
 
-    if (cursor && _ui) {
-        add(cursor);
-        cursor->addWidgetsFromUI(*_ui);
-        cursor->findVisibleLocation(0);
-    }
+    attachCursor();
     tooltips->init();
     transition::FlxTransitionableState::create();
     cleanup();
 }
 
-void FlxUIState::update(double elapsed) {
-    transition::FlxTransitionableState::update(elapsed);
-    if (tooltips) tooltips->update(elapsed);
-    if (_reload && _reload_countdown > 0) {
-        if (--_reload_countdown == 0) reloadUI();
-    }
-}
-
 void FlxUIState::destroy() {
     destroyed = true;
-    if (_ui) {
-        _ui->destroy();
-        remove(_ui, true);
-        _ui = nullptr;
-    }
-    if (tooltips) {
-        tooltips->destroy();
-        tooltips = nullptr;
-    }
+    destroyUI();
+    destroyTooltips();
     transition::FlxTransitionableState::destroy();
 }
 
@@ -85,23 +61,6 @@ void FlxUIState::closeSubState() {
     transition::FlxTransitionableState::closeSubState();
 }
 
-void FlxUIState::onResize(int32_t width, int32_t height) {
-    if (!reload_ui_on_resize) return;
-    FlxG::resizeGame(width, height);
-    _reload_countdown = 1;
-    _reload = true;
-}
-
-void FlxUIState::getEvent(const std::string&, interfaces::IFlxUIWidget*, const Dynamic&, const Dynamic&) {}
-
-Dynamic FlxUIState::getRequest(const std::string&, interfaces::IFlxUIWidget*, const Dynamic&, const Dynamic&) {
-    return Dynamic();
-}
-
-void FlxUIState::forceFocus(bool focused, const interfaces::IFlxUIWidgetPtr& thing) {
-    if (_ui) _ui->set_focus(focused ? thing : nullptr);
-}
-
 FlxUIPtr FlxUIState::createUI(const Xml& data, interfaces::IEventGetter* ptr, FlxUI* superIndex,
                               std::shared_ptr<interfaces::IFireTongue> tongue, const std::string& filePath) {
     auto ui = std::make_shared<FlxUI>(data, ptr, superIndex, std::move(tongue), filePath, _ui_vars);
@@ -110,27 +69,13 @@ FlxUIPtr FlxUIState::createUI(const Xml& data, interfaces::IEventGetter* ptr, Fl
 }
 
 void FlxUIState::reloadUI() {
-    if (_ui) {
-        remove(_ui, true);
-        _ui->destroy();
-        _ui = nullptr;
-    }
-    _ui = createUI(Xml(), this, nullptr, _tongue, "");
-    add(_ui);
-    Xml data = U::getXML(_xml_id);
+    Xml data = rebuildUI();
     if (data) _ui->load(data);
-    _reload = false;
-    _reload_countdown = 0;
+    endReload();
 }
 
 void FlxUIState::loadUIFromData(const Xml& data) {
     if (_ui) _ui->load(data);
-}
-
-std::string FlxUIState::getText(const std::string& flag, const std::string& context, bool safe) const {
-    if (_tongue) return _tongue->get(flag, context, safe);
-    if (getTextFallback) return getTextFallback(flag, context, safe);
-    return flag;
 }
 
 void FlxUIState::setUIVariable(const std::string& key, const std::string& value) {
@@ -146,16 +91,7 @@ void FlxUIState::onCursorEvent(const std::string& code, interfaces::IFlxUIWidget
     getEvent(code, widget, Dynamic(), Dynamic());
 }
 
-std::shared_ptr<FlxUICursor> FlxUIState::createCursor() {
-    return std::make_shared<FlxUICursor>(
-        [this](const std::string& code, interfaces::IFlxUIWidget* widget) { onCursorEvent(code, widget); });
-}
-
 void FlxUIState::resizeScreen(double, double) {}
-
-void FlxUIState::cleanup() {
-    if (_ui) _ui->cleanup();
-}
 
 void FlxUIState::_cleanupUIVars() {
     if (_ui_vars) _ui_vars->clear();

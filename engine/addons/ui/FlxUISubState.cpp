@@ -1,16 +1,13 @@
 #include "engine/addons/ui/FlxUISubState.h"
 
 #include "engine/addons/ui/FlxUIState.h"
-#include "engine/addons/ui/U.h"
 #include "engine/core/FlxG.h"
 #include "engine/input/mouse/FlxMouse.h"
 #include "engine/math/FlxPoint.h"
 
 namespace flixel::addons::ui {
 
-using platform::Dynamic;
-
-FlxUISubState::FlxUISubState(uint32_t bgColor) : FlxSubState(bgColor) {}
+FlxUISubState::FlxUISubState(uint32_t bgColor) : FlxUIScreen(bgColor) {}
 
 FlxUISubState::~FlxUISubState() = default;
 
@@ -19,23 +16,10 @@ void FlxUISubState::create() {
     if (_makeCursor) cursor = createCursor();
     tooltips = std::make_shared<FlxUITooltipManager>(nullptr, this);
 
-    _ui = createUI(Xml(), this, nullptr, _tongue, "");
-    add(_ui);
+    addEmptyUI();
     _ui->getTextFallback = getTextFallback;
-
-    if (!_xml_id.empty()) {
-        Xml data = U::getXML(_xml_id);
-        if (!data) data = U::getXML(_xml_id, "xml", "");
-        _ui->load(data);
-    } else {
-        _ui->load(Xml());
-    }
-
-    if (cursor && _ui) {
-        add(cursor);
-        cursor->addWidgetsFromUI(*_ui);
-        cursor->findVisibleLocation(0);
-    }
+    _ui->load(_xml_id.empty() ? Xml() : findLayoutDocument());
+    attachCursor();
     if (FlxG::mouse) FlxG::mouse->set_visible(true);
     tooltips->init();
     FlxSubState::create();
@@ -44,43 +28,11 @@ void FlxUISubState::create() {
         reload_ui_on_resize = parent->reload_ui_on_resize;
 }
 
-void FlxUISubState::update(double elapsed) {
-    FlxSubState::update(elapsed);
-    if (tooltips) tooltips->update(elapsed);
-    if (_reload && _reload_countdown > 0) {
-        if (--_reload_countdown == 0) reloadUI();
-    }
-}
-
 void FlxUISubState::destroy() {
     destroyed = true;
-    if (tooltips) {
-        tooltips->destroy();
-        tooltips = nullptr;
-    }
-    if (_ui) {
-        _ui->destroy();
-        remove(_ui, true);
-        _ui = nullptr;
-    }
+    destroyTooltips();
+    destroyUI();
     FlxSubState::destroy();
-}
-
-void FlxUISubState::onResize(int32_t width, int32_t height) {
-    if (!reload_ui_on_resize) return;
-    FlxG::resizeGame(width, height);
-    _reload_countdown = 5;
-    _reload = true;
-}
-
-void FlxUISubState::getEvent(const std::string&, interfaces::IFlxUIWidget*, const Dynamic&, const Dynamic&) {}
-
-Dynamic FlxUISubState::getRequest(const std::string&, interfaces::IFlxUIWidget*, const Dynamic&, const Dynamic&) {
-    return Dynamic();
-}
-
-void FlxUISubState::forceFocus(bool focused, const interfaces::IFlxUIWidgetPtr& thing) {
-    if (_ui) _ui->set_focus(focused ? thing : nullptr);
 }
 
 FlxUIPtr FlxUISubState::createUI(const Xml& data, interfaces::IEventGetter* ptr, FlxUI* superIndex,
@@ -89,30 +41,12 @@ FlxUIPtr FlxUISubState::createUI(const Xml& data, interfaces::IEventGetter* ptr,
 }
 
 void FlxUISubState::reloadUI() {
-    if (_ui) {
-        remove(_ui, true);
-        _ui->destroy();
-        _ui = nullptr;
-    }
-    _ui = createUI(Xml(), this, nullptr, _tongue, "");
-    add(_ui);
-    _ui->load(U::getXML(_xml_id));
-    _reload = false;
-    _reload_countdown = 0;
-}
-
-std::string FlxUISubState::getText(const std::string& flag, const std::string& context, bool safe) const {
-    if (_tongue) return _tongue->get(flag, context, safe);
-    if (getTextFallback) return getTextFallback(flag, context, safe);
-    return flag;
+    Xml data = rebuildUI();
+    _ui->load(data);
+    endReload();
 }
 
 void FlxUISubState::onCursorEvent(const std::string&, interfaces::IFlxUIWidget*) {}
-
-std::shared_ptr<FlxUICursor> FlxUISubState::createCursor() {
-    return std::make_shared<FlxUICursor>(
-        [this](const std::string& code, interfaces::IFlxUIWidget* widget) { onCursorEvent(code, widget); });
-}
 
 void FlxUISubState::forceScrollFactor(double x, double y) {
     if (!_ui) return;
@@ -120,10 +54,6 @@ void FlxUISubState::forceScrollFactor(double x, double y) {
         for (const auto& m : _ui->group->members)
             if (m && m->scrollFactor) m->scrollFactor->set(x, y);
     if (_ui->scrollFactor) _ui->scrollFactor->set(x, y);
-}
-
-void FlxUISubState::cleanup() {
-    if (_ui) _ui->cleanup();
 }
 
 }  // namespace flixel::addons::ui
