@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 
 #include "Conductor.h"
@@ -30,8 +31,10 @@ int32_t randomInt(int32_t min, int32_t max) { return FlxG::random ? FlxG::random
 void PlayState::fastCarDrive() {
     if (!distractions() || !fastCar) return;
     if (FlxG::sound) FlxG::sound->play(Paths::sound("carPass" + std::to_string(randomInt(0, 1))), 0.7);
-    // One frame's worth of 510 to 660 pixels: the car crosses in a few frames.
-    fastCar->velocity->set_x(randomInt(170, 220) / FlxG::elapsed * 3);
+    // One frame's worth of 510 to 660 pixels: the car crosses in a few frames. A frame of no
+    // time (time scale 0) counts as one frame at the update rate, not an infinite speed.
+    const double frame = FlxG::elapsed > 0 ? FlxG::elapsed : 1.0 / std::max<int32_t>(FlxG::updateFramerate, 1);
+    fastCar->velocity->set_x(randomInt(170, 220) / frame * 3);
     fastCarCanDrive = false;
     std::weak_ptr<PlayState> self = std::static_pointer_cast<PlayState>(shared_from_this());
     std::make_shared<flixel::util::FlxTimer>()->start(2, [self](flixel::util::FlxTimer&) {

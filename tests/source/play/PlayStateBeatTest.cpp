@@ -241,6 +241,15 @@ TEST_F(PlayStateBeatTest, CarDrivesAndParks) {
     EXPECT_GE(v, 170 * 3 / flixel::FlxG::elapsed - 1e-6);
     EXPECT_LE(v, 220 * 3 / flixel::FlxG::elapsed + 1e-6);
     EXPECT_FALSE(s->fastCarCanDrive);
+    {
+        // A frame of no time must not send the car off at an infinite speed.
+        const double elapsed = flixel::FlxG::elapsed;
+        flixel::FlxG::elapsed = 0;
+        s->fastCarDrive();
+        flixel::FlxG::elapsed = elapsed;
+        EXPECT_TRUE(std::isfinite(s->fastCar->velocity->get_x()));
+        EXPECT_LE(s->fastCar->velocity->get_x(), 220.0 * 3 * flixel::FlxG::updateFramerate + 1e-6);
+    }
     for (int i = 0; i < 110; ++i) frame();  // 1.87 s
     EXPECT_FALSE(s->fastCarCanDrive);
     EXPECT_GT(s->fastCar->x, -12600);
