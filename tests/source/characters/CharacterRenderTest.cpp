@@ -8,41 +8,22 @@
 #include <vector>
 
 #include "Character.h"
-#include "engine/core/FlxGame.h"
 #include "engine/core/FlxState.h"
-#include "engine/system/frontEnds/InputFrontEnd.h"
-#include "platform/app/HeadlessStage.h"
-#include "platform/app/Lib.h"
 #include "tests/source/characters/CharacterFixture.h"
+#include "tests/support/HeadlessGame.h"
 
 namespace {
 
 constexpr int kW = 900, kH = 900;
 
-class CharacterRender : public CharacterFixture {
+class CharacterRender : public CharacterFixture, protected HeadlessGame {
 protected:
-    class Scene : public flixel::FlxState {
-    public:
-        std::function<void(flixel::FlxState&)> build;
-        void create() override {
-            if (build) build(*this);
-        }
-    };
     void start(std::function<void(flixel::FlxState&)> build) {
-        flixel::FlxG::inputs->list.clear();
-        headless = std::make_unique<platform::HeadlessStage>(kW, kH);
-        auto scene = std::make_shared<Scene>();
-        scene->build = std::move(build);
-        game = std::make_shared<flixel::FlxGame>(kW, kH, [scene] { return scene; }, 1.0, 50, 50, true);
-        platform::Lib::current()->addChild(game);
-        headless->frame(20);
+        launch(std::move(build), kW, kH);
+        step();
     }
     void TearDown() override {
-        if (game) platform::Lib::current()->removeChild(game);
-        game = nullptr;
-        if (headless) headless->stage().removeChild(platform::Lib::current());
-        headless = nullptr;
-        flixel::FlxG::inputs->list.clear();
+        close();
         CharacterFixture::TearDown();
     }
     // The lowest row holding a pixel that differs from the background; -1 when none does.
@@ -54,8 +35,6 @@ protected:
                 if (headless->pixel(px, x, y) != bg) return y;
         return -1;
     }
-    std::unique_ptr<platform::HeadlessStage> headless;
-    std::shared_ptr<flixel::FlxGame> game;
 };
 
 }  // namespace
