@@ -246,6 +246,10 @@ public:
     bool boom = false;
     bool micfight = false;
     bool miconet = false;
+    // Props of the scripted steps of the edition's second song.
+    std::shared_ptr<flixel::FlxSprite> micbf;
+    std::shared_ptr<flixel::FlxSprite> mic;
+    std::shared_ptr<flixel::FlxSprite> mimi;
     // The girlfriend's cheer of this beat has been played.
     bool triggeredAlready = false;
     // The wave effect whose clock moves one beat per beat, and the ones a script made (advanced
@@ -306,6 +310,14 @@ public:
     void cacheFolder(const std::string& folder);
     void placeCharacters();
     void buildHud();
+    // The intro of the fifth week's last story song: lights on, then a 2.5 s zoom out before the
+    // count-in.
+    void lightsOnIntro();
+    // The school week's story intro before its dialogue box (null: no box, the count-in follows
+    // the fade).
+    void schoolIntro(const std::shared_ptr<flixel::FlxBasic>& dialogueBox);
+    // The scripted sequence of the edition's story songs at this step (nothing for other songs).
+    void scriptedStep(int32_t step);
     void putHudOnCamera();
 
     // Stage events; each does nothing with "distractions" off, except the lightning and the

@@ -367,6 +367,7 @@ void PlayState::stepHit() {
             Ratings::GenerateLetterRank(accuracy),
         "Acc: " + accText(accuracy) + "% | Score: " + std::to_string(songScore) + " | Misses: " + std::to_string(misses),
         iconRPC, true, songLength - Conductor::songPosition);
+    scriptedStep(curStep);
 }
 
 // ---- pause, focus and resume ----

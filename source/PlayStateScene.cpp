@@ -30,6 +30,9 @@
 #include "engine/system/sound/FlxSound.h"
 #include "engine/text/FlxText.h"
 #include "engine/ui/FlxBar.h"
+#include "engine/util/FlxTimer.h"
+#include "engine/tweens/FlxTween.h"
+#include "engine/tweens/FlxEase.h"
 #include "engine/util/FlxAxes.h"
 #include "platform/Trace.h"
 #include "platform/assets/Assets.h"
@@ -322,7 +325,7 @@ void PlayState::buildStage(const std::string& key) {
         for (const auto& m : members)
             if (auto s = std::dynamic_pointer_cast<FlxSprite>(m)) s->scale->set(6, 6);
     if (curStage == "brillroom" || curStage == "brillroomfight") {
-        fightgf = std::make_shared<Character>(400, 130, std::string("fighting"), false);
+        fightgf = std::make_shared<Character>(400, 130, std::string(content::role::kFightSceneGirlfriend), false);
         fightgf->scrollFactor->set(0.95, 0.95);
         add(fightgf);
         fightgf->set_alpha(0);
@@ -526,6 +529,77 @@ void PlayState::putHudOnCamera() {
     if (loadRep) replayTxt->set_cameras(hud);
 }
 
+void PlayState::lightsOnIntro() {
+    auto cover = std::make_shared<FlxSprite>(0, 0);
+    cover->makeGraphic(static_cast<int32_t>(FlxG::width * 2), static_cast<int32_t>(FlxG::height * 2),
+                       flixel::util::FlxColor(0xFF000000u));
+    add(cover);
+    cover->scrollFactor->set(0, 0);
+    if (camHUD) camHUD->set_visible(false);
+    // The timers hold the screen weakly: it may be left before they fire.
+    std::weak_ptr<PlayState> self = std::static_pointer_cast<PlayState>(shared_from_this());
+    const auto zoomOut = [self, cover](flixel::util::FlxTimer&) {
+        auto s = self.lock();
+        if (!s) return;
+        if (s->camHUD) s->camHUD->set_visible(true);
+        s->remove(cover);
+        if (!FlxG::camera) return s->startCountdown();
+        flixel::tweens::TweenOptions options;
+        options.ease = flixel::tweens::FlxEase::quadInOut;
+        options.onComplete = [self](flixel::tweens::FlxTween&) {
+            if (auto p = self.lock()) p->startCountdown();
+        };
+        flixel::tweens::FlxTween::tween(FlxG::camera, flixel::reflect::record({{"zoom", s->defaultCamZoom}}), 2.5,
+                                        std::move(options));
+    };
+    const auto lightsOn = [self, cover, zoomOut](flixel::util::FlxTimer&) {
+        auto s = self.lock();
+        if (!s) return;
+        s->remove(cover);
+        if (FlxG::sound) FlxG::sound->play(Paths::sound("Lights_Turn_On"));
+        if (s->camFollow) {
+            s->camFollow->set_y(-2050);
+            s->camFollow->set_x(s->camFollow->x + 200);
+            if (FlxG::camera) {
+                FlxG::camera->focusOn(s->camFollow->getPosition());
+                FlxG::camera->set_zoom(1.5);
+            }
+        }
+        std::make_shared<flixel::util::FlxTimer>()->start(0.8, zoomOut);
+    };
+    std::make_shared<flixel::util::FlxTimer>()->start(0.1, lightsOn);
+}
+
+void PlayState::schoolIntro(const std::shared_ptr<flixel::FlxBasic>& dialogueBox) {
+    auto black = std::make_shared<FlxSprite>(-100, -100);
+    black->makeGraphic(FlxG::width * 2, FlxG::height * 2, flixel::util::FlxColor(0xFF000000u));
+    black->scrollFactor->set(0, 0);
+    add(black);
+    const std::string song = content::dashedLower(SONG.get("song").stringOr(""));
+    // The second and third songs show the stage at once but wait as long as the first.
+    if (song == content::dashedLower(content::kWeeks[6].songs[1]) ||
+        song == content::dashedLower(content::kWeeks[6].songs[2]))
+        remove(black);
+    std::weak_ptr<PlayState> self = std::static_pointer_cast<PlayState>(shared_from_this());
+    auto timer = std::make_shared<flixel::util::FlxTimer>();
+    timer->start(0.3, [self, black, dialogueBox](flixel::util::FlxTimer& t) {
+        auto s = self.lock();
+        if (!s) return;
+        black->set_alpha(black->alpha - 0.15);
+        if (black->alpha > 0) {
+            t.reset(0.3);
+            return;
+        }
+        if (dialogueBox) {
+            s->inCutscene = true;
+            s->add(dialogueBox);
+        } else {
+            s->startCountdown();
+        }
+        s->remove(black);
+    });
+}
+
 void PlayState::create() {
     instance = this;
     if (SONG.isNull()) {
@@ -660,9 +734,22 @@ void PlayState::create() {
 
     startingSong = true;
     TRACE("starting");
-    // The story intros (dialogue, lights on) belong to weeks this build does not ship; every
-    // song counts in at once.
-    startCountdown();
+    if (isStoryMode) {
+        const std::string song = content::dashedLower(curSong);
+        const auto school = [](size_t i) { return content::dashedLower(content::kWeeks[6].songs[i]); };
+        if (song == school(1)) {
+            if (FlxG::sound) FlxG::sound->play(Paths::sound("ANGRY"));
+            schoolIntro(nullptr);
+        } else if (song == school(0) || song == school(2)) {
+            schoolIntro(nullptr);
+        } else if (song == content::dashedLower(content::kWeeks[5].songs[2])) {
+            lightsOnIntro();
+        } else {
+            startCountdown();
+        }
+    } else {
+        startCountdown();
+    }
 
     if (!loadRep) rep = std::make_shared<Replay>("na");
 

@@ -116,7 +116,7 @@ TEST_F(Chars, KeysWithoutRowsOrAtlasesDrawThePlaceholder) {
     // "BF" and "bf " have no row; "kivvet" and the fight row name atlases the pack does not ship.
     for (const Case& c : {Case{"BF", "no such character"}, Case{"bf ", "no such character"},
                           Case{"kivvet", "characters/kivvet"},
-                          Case{"gf-fight", content::role::kFightSceneAtlas.data()}}) {
+                          Case{"fighting", content::role::kFightSceneAtlas.data()}}) {
         SCOPED_TRACE(c.key);
         lines.clear();
         for (bool player : {false, true}) {

@@ -78,8 +78,10 @@ protected:
         EXPECT_GT(stageBehind, covered * 9 / 10) << "the stage is behind it";
     }
 
-    // Along the middle row of the bar: red up to the split, green after it (icons hidden).
-    void expectBarSplit(PlayState& s, double health) {
+    // Along the middle row of the bar: red up to the split, green after it (icons hidden). At
+    // health 1 the icons, drawn again, cover part of the bar where they stand: the player's right
+    // of the split, the opponent's left.
+    void expectBarAndIcons(PlayState& s, double health) {
         s.health = health;
         frame();
         s.iconP1->set_visible(false);
@@ -94,33 +96,20 @@ protected:
         EXPECT_TRUE(near(at(p, split - 4, y), kRed)) << std::hex << at(p, split - 4, y);
         EXPECT_TRUE(near(at(p, split + 4, y), kGreen)) << std::hex << at(p, split + 4, y);
         EXPECT_TRUE(near(at(p, bar.x + w - 4, y), kGreen)) << std::hex << at(p, bar.x + w - 4, y);
-    }
+        if (health != 1) return;
 
-    // The icons cover part of the bar, the player's right of the split and the opponent's left.
-    void expectIcons(PlayState& s) {
         const auto with = picture();
-        s.iconP1->set_visible(false);
-        s.iconP2->set_visible(false);
-        const auto without = picture();
-        s.iconP1->set_visible(true);
-        s.iconP2->set_visible(true);
-        const double split = s.healthBar->x + s.healthBar->get_width() * (1 - s.health / 2);
         for (const auto* icon : {s.iconP1.get(), s.iconP2.get()}) {
             size_t inside = 0;
-            for (int y = 0; y < 720; ++y)
-                for (int x = 0; x < 1280; ++x) {
-                    const size_t i = static_cast<size_t>(y) * 1280 + static_cast<size_t>(x);
-                    if (with[i] == without[i]) continue;
-                    if (x >= icon->x && x < icon->x + icon->get_width() && y >= icon->y &&
-                        y < icon->y + icon->get_height())
-                        ++inside;
+            for (int yy = std::max(0, static_cast<int>(icon->y)); yy < std::min(720, static_cast<int>(icon->y + icon->get_height())); ++yy)
+                for (int x = std::max(0, static_cast<int>(icon->x)); x < std::min(1280, static_cast<int>(icon->x + icon->get_width())); ++x) {
+                    const size_t i = static_cast<size_t>(yy) * 1280 + static_cast<size_t>(x);
+                    if (with[i] != p[i]) ++inside;
                 }
             EXPECT_GT(inside, 2000u) << "the icon is drawn where it stands";
         }
-        const double p1Centre = s.iconP1->x + s.iconP1->get_width() / 2;
-        const double p2Centre = s.iconP2->x + s.iconP2->get_width() / 2;
-        EXPECT_GT(p1Centre, split);
-        EXPECT_LT(p2Centre, split);
+        EXPECT_GT(s.iconP1->x + s.iconP1->get_width() / 2, split);
+        EXPECT_LT(s.iconP2->x + s.iconP2->get_width() / 2, split);
     }
 
     std::unique_ptr<platform::HeadlessStage> headless;
@@ -133,6 +122,11 @@ TEST_F(SceneRender, EveryShippedSongDrawsItsStageBehindItsCharactersAndTheHudOve
             setSaved("downscroll", down);
             auto s = scene(song.title);
             ASSERT_TRUE(s->healthBar && s->iconP1 && s->iconP2);
+            EXPECT_NEAR(s->healthBar->y, (down ? 50 : 648) + 4, 1e-9);
+            expectBarAndIcons(*s, 1);
+            expectBarAndIcons(*s, 0.4);
+            // Scrolling moves the HUD only: the stage and characters are checked once.
+            if (down) continue;
             const int32_t gfAt = static_cast<int32_t>(
                 std::find(s->members.begin(), s->members.end(), PlayState::gfSprite) - s->members.begin());
             const auto all = picture();
@@ -142,10 +136,6 @@ TEST_F(SceneRender, EveryShippedSongDrawsItsStageBehindItsCharactersAndTheHudOve
             for (int32_t i = 0; i < gfAt; ++i) s->members[static_cast<size_t>(i)]->set_visible(true);
             expectDrawnOverTheStage(*PlayState::boyfriendSprite, all, noStage, background);
             expectDrawnOverTheStage(*PlayState::dadSprite, all, noStage, background);
-            EXPECT_NEAR(s->healthBar->y, (down ? 50 : 648) + 4, 1e-9);
-            expectBarSplit(*s, 1);
-            expectBarSplit(*s, 0.4);
-            expectIcons(*s);
         }
     }
 }
@@ -159,8 +149,7 @@ TEST_F(SceneRender, OptimizedSceneDrawsTheHudOnly) {
     const uint32_t background = at(p, 0, 300);
     for (int y = 220; y < 520; ++y)
         for (int x = 0; x < 1280; ++x) ASSERT_EQ(at(p, x, y), background) << x << "," << y;
-    expectBarSplit(*s, 1);
-    expectIcons(*s);
+    expectBarAndIcons(*s, 1);
 }
 
 }  // namespace

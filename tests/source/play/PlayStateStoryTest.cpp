@@ -1,0 +1,212 @@
+// Story intros before the count-in, and the edition's scripted step sequences, on chart fixtures
+// (those songs are not shipped: their art is the placeholder).
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ContentTable.h"
+#include "PlayState.h"
+#include "SongFixture.h"
+#include "engine/core/FlxCamera.h"
+#include "engine/core/FlxG.h"
+#include "engine/core/FlxObject.h"
+
+namespace {
+
+int32_t slotOf(const PlayState& s, const std::shared_ptr<flixel::FlxBasic>& b) {
+    const auto it = std::find(s.members.begin(), s.members.end(), b);
+    return it == s.members.end() ? -1 : static_cast<int32_t>(it - s.members.begin());
+}
+
+class PlayStateStoryTest : public SongFixture {
+protected:
+    // A chart long enough for every scripted step (the beat hook reads the step's section).
+    static platform::Dynamic longChart(std::string_view title, const char* stage = nullptr) {
+        std::vector<SectionPlan> sections(80, SectionPlan{true, {}});
+        sections[70].notes = {{60000, 0, 0}};
+        auto c = chart(std::string(title), 120, sections);
+        if (stage) c.set("stage", std::string(stage));
+        return c;
+    }
+};
+
+TEST_F(PlayStateStoryTest, StoryIntrosComeBeforeTheCountIn) {
+    enum class Intro { None, LightsOn, School };
+    struct Case {
+        bool story;
+        int32_t week;
+        std::string_view title;
+        Intro intro;
+    };
+    const Case cases[] = {
+        {true, 5, content::kWeeks[5].songs[2], Intro::LightsOn},
+        {false, 5, content::kWeeks[5].songs[2], Intro::None},
+        {true, 6, content::kWeeks[6].songs[0], Intro::School},
+        {true, 6, content::kWeeks[6].songs[1], Intro::School},
+        {true, 1, content::kWeeks[1].songs[0], Intro::None},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.title) + (c.story ? " (story)" : ""));
+        PlayState::resetStatics();
+        PlayState::isStoryMode = c.story;
+        PlayState::storyWeek = c.week;
+        PlayState::SONG = longChart(c.title);
+        auto s = play();
+        const auto seconds = [&](double t) {
+            for (int i = 0; i < static_cast<int>(t * 60 + 0.5); ++i) frame();
+        };
+        if (c.intro == Intro::None) {
+            EXPECT_TRUE(s->startedCountdown);
+        } else if (c.intro == Intro::School) {
+            EXPECT_FALSE(s->startedCountdown);
+            seconds(1.9);
+            EXPECT_FALSE(s->startedCountdown) << "the cover fades for 2.1 s";
+            seconds(0.4);
+            EXPECT_TRUE(s->startedCountdown);
+        } else {
+            EXPECT_FALSE(s->startedCountdown);
+            EXPECT_FALSE(s->camHUD->visible);
+            seconds(0.2);
+            EXPECT_DOUBLE_EQ(flixel::FlxG::camera->zoom, 1.5) << "lights on";
+            EXPECT_DOUBLE_EQ(s->camFollow->y, -2050);
+            EXPECT_FALSE(s->camHUD->visible);
+            seconds(0.8);
+            EXPECT_TRUE(s->camHUD->visible) << "zooming out";
+            EXPECT_FALSE(s->startedCountdown);
+            seconds(2.2);
+            EXPECT_FALSE(s->startedCountdown) << "the zoom lasts 2.5 s";
+            seconds(0.4);
+            EXPECT_TRUE(s->startedCountdown);
+            EXPECT_NEAR(flixel::FlxG::camera->zoom, s->defaultCamZoom, 1e-9);
+        }
+        flixel::FlxG::switchState(std::make_shared<RecordingState>("between"));
+        frame();
+    }
+}
+
+// The first song: swaps keep the character's draw slot and move the statics; the fight step
+// takes the girlfriend out and brings the fight girlfriend in; the title must match exactly.
+TEST_F(PlayStateStoryTest, FirstEditionSongSwapsAndTheFight) {
+    for (const bool exact : {true, false}) {
+        SCOPED_TRACE(exact);
+        PlayState::resetStatics();
+        std::string title(content::kEditionStory[0]);
+        if (!exact) title[0] = static_cast<char>(std::tolower(title[0]));
+        PlayState::SONG = longChart(title, "brillroomfight");
+        auto s = play();
+        const auto oldDad = PlayState::dadSprite;
+        const int32_t dadSlot = slotOf(*s, oldDad);
+        s->curStep = 127;
+        s->stepHit();
+        if (!exact) {
+            EXPECT_EQ(PlayState::dadSprite, oldDad) << "a title in another case has no sequence";
+            continue;
+        }
+        ASSERT_NE(PlayState::dadSprite, oldDad);
+        EXPECT_EQ(PlayState::dadSprite->curCharacter, "brillcop-record");
+        EXPECT_DOUBLE_EQ(PlayState::dadSprite->x, 100 - 1400);
+        EXPECT_DOUBLE_EQ(PlayState::dadSprite->y, 100 + 670);
+        EXPECT_EQ(slotOf(*s, PlayState::dadSprite), dadSlot);
+        EXPECT_EQ(PlayState::dad, PlayState::dadSprite);
+
+        s->scriptedStep(296);
+        const auto first = PlayState::boyfriendSprite;
+        s->scriptedStep(448);
+        EXPECT_NE(PlayState::boyfriendSprite, first) << "the same key again is a new sprite";
+        EXPECT_EQ(PlayState::boyfriendSprite->curCharacter, "bfgettingabuse");
+        EXPECT_DOUBLE_EQ(PlayState::boyfriendSprite->x, 770 + 200);
+        EXPECT_DOUBLE_EQ(PlayState::boyfriendSprite->y, 450 + 600);
+
+        const auto gf = PlayState::gfSprite;
+        const double fightX = PlayState::fightgf->x, dadX = PlayState::dadSprite->x;
+        s->scriptedStep(575);
+        EXPECT_LT(slotOf(*s, gf), 0);
+        EXPECT_EQ(PlayState::gfSprite, gf) << "a removed character keeps its static";
+        EXPECT_DOUBLE_EQ(PlayState::dadSprite->alpha, 0);
+        EXPECT_DOUBLE_EQ(PlayState::dadSprite->x, dadX + 700);
+        EXPECT_DOUBLE_EQ(PlayState::fightgf->alpha, 1);
+        EXPECT_DOUBLE_EQ(PlayState::fightgf->x, fightX - 490);
+        EXPECT_EQ(PlayState::boyfriendSprite->curCharacter, "bfgettingabuse");
+
+        s->scriptedStep(672);
+        EXPECT_TRUE(s->boom);
+        EXPECT_DOUBLE_EQ(PlayState::boyfriendSprite->alpha, 0);
+        s->scriptedStep(675);
+        EXPECT_FALSE(s->boom);
+    }
+}
+
+// The second song: the drain of steps 177 to 191, the switches, the step that rebuilds both
+// characters in its own order (the player then takes the opponent's earlier slot), the props.
+TEST_F(PlayStateStoryTest, SecondEditionSongDrainsHealthRebuildsAndUsesProps) {
+    PlayState::SONG = longChart(content::kEditionStory[1], "brillroomfight");
+    auto s = play();
+    s->health = 2;
+    for (int step = 177; step <= 191; ++step) s->scriptedStep(step);
+    EXPECT_NEAR(s->health, 2 - 15 * 0.08, 1e-9);
+
+    s->scriptedStep(176);
+    ASSERT_TRUE(s->micbf);
+    EXPECT_GE(slotOf(*s, s->micbf), 0);
+    EXPECT_DOUBLE_EQ(s->micbf->x, -450);
+    s->scriptedStep(201);
+    EXPECT_LT(slotOf(*s, s->micbf), 0);
+
+    s->scriptedStep(150);
+    EXPECT_TRUE(s->miconet);
+    s->scriptedStep(155);
+    EXPECT_FALSE(s->miconet);
+
+    ASSERT_LT(slotOf(*s, PlayState::dadSprite), slotOf(*s, PlayState::boyfriendSprite));
+    const int32_t dadSlot = slotOf(*s, PlayState::dadSprite), bfSlot = slotOf(*s, PlayState::boyfriendSprite);
+    s->health = 2;
+    s->scriptedStep(302);
+    EXPECT_EQ(PlayState::dadSprite->curCharacter, "brillmic");
+    EXPECT_EQ(PlayState::boyfriendSprite->curCharacter, "bfmichit");
+    EXPECT_DOUBLE_EQ(PlayState::boyfriendSprite->x, 770 - 490);
+    EXPECT_EQ(slotOf(*s, PlayState::boyfriendSprite), dadSlot);
+    EXPECT_EQ(slotOf(*s, PlayState::dadSprite), bfSlot);
+    EXPECT_NEAR(s->health, 1, 1e-9);
+    EXPECT_TRUE(s->miconet);
+
+    s->scriptedStep(387);
+    EXPECT_DOUBLE_EQ(s->defaultCamZoom, 0.91);
+    s->scriptedStep(640);
+    ASSERT_TRUE(s->mic);
+    EXPECT_TRUE(s->micfight);
+    EXPECT_GE(slotOf(*s, s->mic), 0);
+    s->scriptedStep(650);
+    ASSERT_TRUE(s->mimi);
+    s->scriptedStep(676);
+    EXPECT_FALSE(s->micfight);
+    EXPECT_LT(slotOf(*s, s->mic), 0);
+    EXPECT_LT(slotOf(*s, s->mimi), 0);
+    EXPECT_EQ(PlayState::boyfriendSprite->curCharacter, "bfno");
+}
+
+// The third song swaps the opponent only, by default offset except its last form.
+TEST_F(PlayStateStoryTest, ThirdEditionSongChangesTheOpponent) {
+    PlayState::SONG = longChart(content::kEditionStory[2], "brillroom");
+    auto s = play();
+    struct Case {
+        int32_t step;
+        const char* key;
+        double x, y;
+    };
+    for (const Case c : {Case{63, "brill3-2", 100 - 600, 100 + 800}, Case{955, "brill3-1", 100 - 600, 100 + 800},
+                         Case{1102, "brillgiveup", 100 - 1800, 100 + 700}}) {
+        s->scriptedStep(c.step);
+        EXPECT_EQ(PlayState::dadSprite->curCharacter, c.key) << c.step;
+        EXPECT_DOUBLE_EQ(PlayState::dadSprite->x, c.x) << c.step;
+        EXPECT_DOUBLE_EQ(PlayState::dadSprite->y, c.y) << c.step;
+    }
+    const auto bf = PlayState::boyfriendSprite;
+    s->scriptedStep(150);
+    EXPECT_EQ(PlayState::boyfriendSprite, bf) << "another song's step";
+}
+
+}  // namespace
