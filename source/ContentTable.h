@@ -266,6 +266,7 @@ inline constexpr std::array<FrameAsk, 1> kPetals = {{{"PETALS ALL"}}};
 inline constexpr std::array<FrameAsk, 4> kBgFreaks = {{{"BG girls group", kStageGirlsLeft}, {"BG girls group", kDanceRight},
                                                         {"BG fangirls dissuaded", kStageGirlsLeft},
                                                         {"BG fangirls dissuaded", kDanceRight}}};
+inline constexpr std::array<FrameAsk, 1> kEvilSchool = {{{"background 2"}}};
 inline constexpr std::array<FrameAsk, 4> kMediaButtons = {{
     {"twitter white0"}, {"twitter hover0"}, {"youtube white0"}, {"youtube hover0"},
 }};
@@ -282,7 +283,7 @@ inline constexpr std::array<SymbolGlyph, 17> kAlphabetSymbols = {{
     {'\'', "apostraphie"}, {'.', "period"}, {'?', "question mark"}, {'_', "_"},
 }};
 
-inline constexpr std::array<AtlasAsk, 26> kAtlases = {{
+inline constexpr std::array<AtlasAsk, 27> kAtlases = {{
     {"shared/images", "characters/BOYFRIEND", detail::kBoyfriend},
     {"shared/images", "characters/GF_assets", detail::kGirlfriend},
     {"shared/images", role::kDadAtlas, detail::kDad},
@@ -311,6 +312,7 @@ inline constexpr std::array<AtlasAsk, 26> kAtlases = {{
     {"week5/images", "christmas/santa", detail::kSanta},
     {"week6/images", "weeb/petals", detail::kPetals},
     {"week6/images", "weeb/bgFreaks", detail::kBgFreaks},
+    {"week6/images", "weeb/animatedEvilSchool", detail::kEvilSchool},
 }};
 
 // Atlases described by packer text ("<name> = x y w h" per frame), played by frame index.

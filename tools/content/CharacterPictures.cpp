@@ -1,12 +1,16 @@
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "Atlas.h"
+#include "CharacterDefinitions.h"
 #include "Characters.h"
 #include "ContentTable.h"
 #include "Pictures.h"
+#include "platform/Error.h"
 
 namespace content_tool {
 
@@ -110,6 +114,13 @@ void drawSpeaker(Painter& p, double w, double h, double pulse) {
 
 namespace {
 
+// Pixel art: every pixel fully opaque or fully clear, so the six-fold scaling shows clean edges.
+void crisp(platform::BitmapData& b) {
+    uint32_t* px = b.mutablePixels();
+    for (size_t i = 0, n = size_t(b.width()) * b.height(); i < n; ++i)
+        px[i] = (px[i] >> 24) >= 128 ? (px[i] | 0xFF000000u) : 0;
+}
+
 // Renders one frame: the figure's feet at `feet` plus the pose's shift, scaled by `scale`.
 Bitmap figureFrame(int w, int h, Vec feet, Vec shift, double scale, const Look& look, const Pose& pose,
                    const std::function<void(Painter&)>& under = {}) {
@@ -167,23 +178,30 @@ Pose idlePose(int f, int n) {
 }
 
 void writeCharacter(Atlas& atlas, int w, int h, Vec feet, double scale, const Look& look, const std::vector<Anim>& anims,
-                    const std::function<void(Painter&, int, int)>& under = {}) {
+                    const std::function<void(Painter&, int, int)>& under = {}, bool pixel = false) {
     for (size_t a = 0; a < anims.size(); ++a) {
         std::vector<Bitmap> frames;
         for (int f = 0; f < anims[a].frames; ++f) {
             std::function<void(Painter&)> u;
             if (under) u = [&, f](Painter& p) { under(p, int(a), f); };
             frames.push_back(figureFrame(w, h, feet, anims[a].shift, scale, look, anims[a].pose(f), u));
+            if (pixel) crisp(*frames.back());
         }
         atlas.addAnimation(anims[a].prefix, frames);
     }
 }
 
+// The prefixes the game asks of an atlas: the content table's and the character table's.
 std::vector<std::string> askedPrefixes(std::string_view key) {
     std::vector<std::string> out;
     for (const auto& a : content::kAtlases)
         if (a.key == key)
             for (const auto& ask : a.asks) out.emplace_back(ask.prefix);
+    for (const auto& row : characters::table())
+        if (row.atlas == key) {
+            for (const auto& a : row.anims) out.emplace_back(a.prefix);
+            for (const auto& a : row.playerAnims) out.emplace_back(a.prefix);
+        }
     return out;
 }
 
@@ -310,11 +328,11 @@ Pose swayPose(int f) {
 }
 
 void writeGirlfriend(const fs::path& dir, const std::string& key, const std::string& dancePrefix, double scale, int w,
-                     int h, Vec feet, bool fullSet) {
-    const Look look = girlLook();
+                     int h, Vec feet, bool fullSet, const Look& look = girlLook(),
+                     const std::function<Pose(int)>& sway = swayPose, bool pixel = false) {
     const Vec base{0, -9};  // the dances' offset
     std::vector<Anim> anims;
-    anims.push_back({dancePrefix, 31, {0, 0}, swayPose});
+    anims.push_back({dancePrefix, 31, {0, 0}, sway});
     if (fullSet) {
         auto sing = [](int lane) { return [lane](int) { return singPose(lane, 1, Pose{}); }; };
         anims.push_back({"GF Cheer", 4, shiftFor({0, 0}, base), [](int f) {
@@ -365,11 +383,333 @@ void writeGirlfriend(const fs::path& dir, const std::string& key, const std::str
         // offset keeps both still on screen; it thumps on the beat.
         p.push();
         double pulse = anim == 0 && (f % 15 < 2) ? 1 : 0;
-        drawSpeaker(p, speakerW, speakerH, pulse);
+        if (pixel) {
+            // Outlines shrink with the speaker, as the figure's do.
+            p.scale(scale, scale);
+            drawSpeaker(p, 440, 230, pulse);
+        } else {
+            drawSpeaker(p, speakerW, speakerH, pulse);
+        }
         p.pop();
-    });
+    }, pixel);
     std::vector<std::string> asked = askedPrefixes(key);
     atlas.write(dir, asked);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The week characters, drawn from what the character table asks of their atlases
+
+Look weekLook(double headR, double bodyW, double bodyH, double legLen, double armLen, uint32_t skin, uint32_t hair,
+              uint32_t top, uint32_t bottom, uint32_t shoe, uint32_t accent, Headwear headwear, int facing = 1) {
+    Look l;
+    l.headR = headR;
+    l.bodyW = bodyW;
+    l.bodyH = bodyH;
+    l.legLen = legLen;
+    l.armLen = armLen;
+    l.limbW = std::max(24.0, bodyW * 0.26);
+    l.skin = skin;
+    l.hair = hair;
+    l.top = top;
+    l.bottom = bottom;
+    l.shoe = shoe;
+    l.accent = accent;
+    l.headwear = headwear;
+    l.facing = facing;
+    return l;
+}
+
+Look lanternLook() {
+    return weekLook(46, 84, 100, 88, 72, 0xFFDCE8F0, 0xFF3C4A7A, 0xFF2E3A66, 0xFF1E2440, 0xFFB8C4E0, 0xFFFFD166,
+                    Headwear::LongHair);
+}
+Look radioLook() {
+    return weekLook(52, 100, 140, 150, 100, 0xFFC98B65, 0xFF1B1B2A, 0xFFE04E3A, 0xFF2B2F45, 0xFF2ED3B0, 0xFF2ED3B0,
+                    Headwear::Headphones);
+}
+Look driverLook() {
+    return weekLook(50, 96, 150, 170, 100, 0xFFF1C7B0, 0xFFE8D14F, 0xFFD7336E, 0xFF3A1F4A, 0xFFD7336E, 0xFFFFE0F0,
+                    Headwear::LongHair);
+}
+Look carolLook(bool second) {
+    return second ? weekLook(44, 86, 110, 100, 76, 0xFFF6D2B8, 0xFF8A4A2A, 0xFFEDEDF4, 0xFF8A1E2E, 0xFF8A1E2E,
+                             0xFFC8323C, Headwear::LongHair)
+                  : weekLook(48, 96, 120, 110, 80, 0xFFD9A57E, 0xFF2B1E16, 0xFFC8323C, 0xFF2A2238, 0xFF1E1A28,
+                             0xFFEDEDF4, Headwear::TopHat);
+}
+Look monsterLook(bool winter) {
+    Look l = weekLook(60, 140, 210, 220, 150, 0xFF9BC46A, 0xFF2A3A1E, winter ? 0xFFB02A2A : 0xFF3E4A2A, 0xFF22281A,
+                      0xFF111111, winter ? 0xFFEDEDF4 : 0xFFE0E05A, Headwear::Quills);
+    l.outline = 7;
+    return l;
+}
+Look schoolLook() {
+    return weekLook(50, 92, 110, 96, 78, 0xFFF6D2B8, 0xFFE8B04A, 0xFF3A4A8A, 0xFF2A2A40, 0xFF6A3A2A, 0xFFF4F0FF,
+                    Headwear::LongHair);
+}
+Look spiritLook() {
+    return weekLook(54, 104, 130, 110, 90, 0xFFB8B0C8, 0xFF2A1A3A, 0xFF8A1E2E, 0xFF3A1A2A, 0xFF1A1020, 0xFFFF4A6A,
+                    Headwear::LongHair);
+}
+Look winterPlayerLook() {
+    Look l = playerLook();
+    l.top = 0xFF3A7BD5;
+    l.accent = 0xFFEDEDF4;
+    return l;
+}
+Look winterGirlLook() {
+    Look l = girlLook();
+    l.top = 0xFFC8323C;
+    l.accent = 0xFFEDEDF4;
+    return l;
+}
+
+// One prefix the table asks of an atlas: the frames it needs (one past the highest index asked,
+// or a count of our own for a prefix played whole), the animation names that play it, and the
+// draw offset of the first of them against the row's resting offset.
+struct Asked {
+    std::string prefix;
+    int frames = 0;
+    std::vector<std::string> names;
+    Vec shift;
+};
+
+int plainFrames(std::string_view name) {
+    if (name == "firstDeath" || name == "deathConfirm") return 12;
+    if (name == "deathLoop") return 8;
+    if (name == "idle") return 10;
+    return 4;
+}
+
+std::vector<Asked> askedOf(std::string_view atlas) {
+    std::vector<Asked> out;
+    for (const auto& row : characters::table()) {
+        if (row.atlas != atlas) continue;
+        auto offsetOf = [&](std::string_view name, Vec& v) {
+            for (const auto& o : row.offsets)
+                if (o.name == name) {
+                    v = {o.x, o.y};
+                    return true;
+                }
+            return false;
+        };
+        Vec base;
+        if (!offsetOf(row.start, base)) offsetOf("idle", base);
+        auto add = [&](const characters::AnimDef& a) {
+            auto it = std::find_if(out.begin(), out.end(), [&](const Asked& x) { return x.prefix == a.prefix; });
+            if (it == out.end()) {
+                Vec o = base;
+                offsetOf(a.name, o);
+                out.push_back({std::string(a.prefix), 0, {}, {o.x - base.x, o.y - base.y}});
+                it = out.end() - 1;
+            }
+            int n = plainFrames(a.name);
+            if (a.byIndices) {
+                n = 0;
+                for (int32_t i : a.indices) n = std::max(n, int(i) + 1);
+            }
+            it->frames = std::max(it->frames, n);
+            it->names.emplace_back(a.name);
+        };
+        for (const auto& a : row.anims) add(a);
+        for (const auto& a : row.playerAnims) add(a);
+    }
+    return out;
+}
+
+// Frames are named prefix0000, ...: a prefix that ends in the first frame's "0" (so that it
+// matches no longer prefix) loses it.
+std::string frameBase(const std::string& prefix) {
+    if (prefix.size() > 1 && prefix.back() == '0' && !std::isdigit(static_cast<unsigned char>(prefix[prefix.size() - 2])))
+        return prefix.substr(0, prefix.size() - 1);
+    return prefix;
+}
+
+// The pose of frame f of an asked prefix, told by the names that play it.
+Pose posedFrame(const Asked& a, int f) {
+    auto has = [&](std::string_view n) { return std::find(a.names.begin(), a.names.end(), n) != a.names.end(); };
+    const int n = a.frames;
+    const double t = n > 1 ? std::min(1.0, std::floor(f / 3.0) / 3.0) : 1;  // four steps, then held
+    Pose p;
+    if (has("firstDeath")) {
+        p.fall = -50 * ease(t);
+        p.eyes = f < 4 ? 2 : 3;
+        p.mouth = 2;
+        p.armL = p.armR = 40 + 60 * t;
+        p.tint = 0x6FA8FF;
+        p.tintAmount = 0.5 * t;
+        return p;
+    }
+    if (has("deathLoop")) {
+        p.fall = -50;
+        p.eyes = 3;
+        p.mouth = 3;
+        p.armL = p.armR = 100;
+        p.tint = 0x6FA8FF;
+        p.tintAmount = f < n / 2 ? 0.5 : 0.58;
+        return p;
+    }
+    if (has("deathConfirm")) {
+        p.fall = -50 * (1 - ease(t));
+        p.eyes = 1;
+        p.mouth = 1;
+        p.armR = 150 * t;
+        p.tint = 0xFFFFFF;
+        p.tintAmount = 0.3 + 0.5 * t;
+        return p;
+    }
+    if (has("danceLeft") || has("danceRight")) {
+        if (n >= 31) return swayPose(f);
+        // A short sway: the first half leans left, the second right.
+        const int side = f < n / 2 ? -1 : 1, k = f % std::max(1, n / 2);
+        p.lean = side * (k < 2 ? 3 : 6);
+        p.headTilt = side * 8;
+        p.hairSwing = -side * 0.6;
+        p.bob = k < 2 ? 10 : 0;
+        p.armL = -25 + side * 10;
+        p.armR = -25 - side * 10;
+        return p;
+    }
+    const std::string& name = a.names.front();
+    if (name.rfind("sing", 0) == 0) {
+        const int lane = name.find("LEFT") != std::string::npos   ? 0
+                         : name.find("DOWN") != std::string::npos ? 1
+                         : name.find("UP") != std::string::npos   ? 2
+                                                                  : 3;
+        if (name.find("miss") != std::string::npos) return missPose(lane, f < 2 ? 0 : 1);
+        return singPose(lane, f == 0 ? 0 : 1, Pose{});
+    }
+    if (name == "hey") {
+        p.armR = 150 - (f ? 10 : 0);
+        p.mouth = 2;
+        p.eyes = 1;
+        return p;
+    }
+    return idlePose(f, n);
+}
+
+using DrawFn = std::function<void(Painter&, const Pose&, const std::string& prefix)>;
+
+struct Art {
+    std::string atlas;
+    int w, h;              // the frame before room for the offsets
+    Vec feet;
+    double scale;          // of the figure
+    double offsetScale;    // frame pixels per offset pixel: a sixth for rows scaled up six-fold
+    bool pixel;
+    DrawFn draw;
+    bool packer = false;
+};
+
+DrawFn drawOne(const Look& look) {
+    return [look](Painter& p, const Pose& pose, const std::string&) { drawFigure(p, look, pose); };
+}
+
+// Draws every prefix the table asks of the atlas. The figure moves in its frame with the
+// animation's offset, so the game's offset keeps its feet still on screen.
+void writeDefined(const fs::path& dir, const Art& art) {
+    const std::vector<Asked> asked = askedOf(art.atlas);
+    if (asked.empty()) throw platform::Error("no character row draws from " + art.atlas);
+    double minX = 0, maxX = 0, minY = 0, maxY = 0;
+    for (const auto& a : asked) {
+        minX = std::min(minX, a.shift.x * art.offsetScale);
+        maxX = std::max(maxX, a.shift.x * art.offsetScale);
+        minY = std::min(minY, a.shift.y * art.offsetScale);
+        maxY = std::max(maxY, a.shift.y * art.offsetScale);
+    }
+    const int w = art.w + int(std::ceil(maxX - minX)), h = art.h + int(std::ceil(maxY - minY));
+    const Vec feet{art.feet.x - minX, art.feet.y - minY};
+    Atlas atlas(art.atlas);
+    std::vector<std::string> required;
+    for (const auto& a : asked) {
+        std::vector<Bitmap> frames;
+        for (int f = 0; f < a.frames; ++f) {
+            Painter p;
+            p.translate(feet.x + a.shift.x * art.offsetScale, feet.y + a.shift.y * art.offsetScale);
+            p.scale(art.scale, art.scale);
+            art.draw(p, posedFrame(a, f), a.prefix);
+            frames.push_back(p.render(w, h));
+            if (art.pixel) crisp(*frames.back());
+        }
+        atlas.addAnimation(frameBase(a.prefix), frames);
+        required.push_back(a.prefix);
+    }
+    if (art.packer)
+        atlas.writePacker(dir);
+    else
+        atlas.write(dir, required);
+}
+
+constexpr double kSixth = 1.0 / 6;
+
+void writeWeekCharacters(const fs::path& dir) {
+    namespace role = content::role;
+    const std::string sway(role::kSwayOpponentAtlas), w4(role::kWeek4OpponentAtlas), w4car(role::kWeek4CarFormAtlas);
+    // Week 2: the lantern-bearer sways; the unlisted opponent and its winter form (week 5, song 3).
+    writeDefined(dir, {sway, 400, 560, {200, 500}, 1.0, 1, false, drawOne(lanternLook())});
+    writeDefined(dir, {std::string(role::kUnlistedOpponentAtlas), 460, 820, {230, 760}, 0.9, 1, false,
+                       drawOne(monsterLook(false))});
+    writeDefined(dir, {std::string(role::kUnlistedWinterFormAtlas), 460, 820, {230, 760}, 0.9, 1, false,
+                       drawOne(monsterLook(true))});
+    // Week 3.
+    writeDefined(dir, {"characters/Lomar_GVX_assetss", 420, 640, {210, 580}, 1.0, 1, false, drawOne(radioLook())});
+    // Week 4: the driver, standing and on the car; the player and girlfriend in the wind.
+    writeDefined(dir, {w4, 420, 680, {210, 620}, 1.0, 1, false, drawOne(driverLook())});
+    writeDefined(dir, {w4car, 420, 680, {210, 620}, 1.0, 1, false,
+                       [look = driverLook()](Painter& p, const Pose& pose, const std::string&) {
+                           Pose windy = pose;
+                           windy.hairSwing = -1;
+                           drawFigure(p, look, windy);
+                       }});
+    writeDefined(dir, {"characters/bfCar", 400, 420, {200, 345}, 0.92, 1, false,
+                       [look = playerLook()](Painter& p, const Pose& pose, const std::string&) {
+                           Pose windy = pose;
+                           windy.hairSwing = 1;
+                           drawFigure(p, look, windy);
+                       }});
+    writeGirlfriend(dir, "characters/gfCar", "GF Dancing Beat Hair blowing CAR", 1.0, 700, 650, {350, 400}, false,
+                    girlLook(), [](int f) {
+                        Pose p = swayPose(f);
+                        p.hairSwing = -1.2 + 0.2 * (f % 2);
+                        return p;
+                    });
+    // Week 5: the carolers sing as a pair (the second one on the alt notes); winter clothes.
+    writeDefined(dir, {std::string(role::kWeek5PairAtlas), 720, 560, {360, 500}, 1.0, 1, false,
+                       [a = carolLook(false), b = carolLook(true)](Painter& p, const Pose& pose, const std::string& prefix) {
+                           const bool alt = prefix.find("alt") != std::string::npos;
+                           Pose rest = pose;
+                           rest.armL = rest.armR = -18;
+                           rest.mouth = 0;
+                           rest.lean = rest.headTilt = 0;
+                           p.push();
+                           p.translate(-150, 0);
+                           drawFigure(p, a, alt ? rest : pose);
+                           p.pop();
+                           p.push();
+                           p.translate(150, 0);
+                           drawFigure(p, b, alt || prefix.find("idle") != std::string::npos ? pose : rest);
+                           p.pop();
+                       }});
+    writeDefined(dir, {"characters/bfChristmas", 400, 420, {200, 345}, 0.92, 1, false, drawOne(winterPlayerLook())});
+    writeGirlfriend(dir, "characters/gfChristmas", "GF Dancing Beat", 1.0, 700, 650, {350, 400}, true, winterGirlLook());
+    // Week 6, drawn at a sixth of their size: the game scales them up without smoothing.
+    writeDefined(dir, {"characters/bfPixel", 72, 76, {36, 70}, 0.92 * kSixth, kSixth, true, drawOne(playerLook())});
+    writeDefined(dir, {"characters/bfPixelsDEAD", 100, 84, {62, 78}, 0.92 * kSixth, kSixth, true,
+                       drawOne(playerLook())});
+    writeGirlfriend(dir, "characters/gfPixel", "GF IDLE", kSixth, 120, 110, {60, 68}, false, girlLook(), swayPose, true);
+    writeDefined(dir, {"characters/kivvet", 80, 90, {40, 84}, kSixth, kSixth, true,
+                       [look = schoolLook()](Painter& p, const Pose& pose, const std::string& prefix) {
+                           Pose mood = pose;
+                           if (prefix.rfind("Angry", 0) == 0) {
+                               mood.eyes = 2;
+                               mood.tint = 0xE0303A;
+                               mood.tintAmount = std::max(mood.tintAmount, 0.3);
+                           }
+                           drawFigure(p, look, mood);
+                       }});
+    Art spirit{std::string(role::kPackerOpponentAtlas), 90, 96, {45, 90}, kSixth, kSixth, true, drawOne(spiritLook())};
+    spirit.packer = true;
+    writeDefined(dir, spirit);
 }
 
 // Icon cells: normal and losing faces, busts cut at the cell edge.
@@ -410,19 +750,19 @@ void writeIcons(const fs::path& images) {
     dad.mic = false;
     Look gf = girlLook();
     pair(0, bf);                // player keys
-    pair(2, iconLook(0));       // week 2's opponent
-    pair(4, iconLook(1));       // lomar
-    pair(6, iconLook(2));       // week 4's opponent
+    pair(2, lanternLook());     // week 2's opponent
+    pair(4, radioLook());       // lomar
+    pair(6, driverLook());      // week 4's opponent
     pair(8, iconLook(3));       // a character with no row
     pair(10, iconLook(4));      // face
     pair(12, dad);              // dad
     pair(14, iconLook(5));      // an older player
     pair(16, gf, true);         // gf: one cell
-    pair(17, iconLook(6));      // week 5's pair
-    pair(19, iconLook(7));      // the unlisted opponent
-    put(21, iconCell(iconLook(8), false));  // pixel player
-    put(22, iconCell(iconLook(9), false));  // kivvet
-    put(23, iconCell(iconLook(10), false)); // the packer-atlas opponent
+    pair(17, carolLook(false)); // week 5's pair
+    pair(19, monsterLook(false));  // the unlisted opponent
+    put(21, iconCell(bf, false));            // pixel player
+    put(22, iconCell(schoolLook(), false));  // kivvet
+    put(23, iconCell(spiritLook(), false));  // the packer-atlas opponent
     savePng(grid, images / "iconGrid.png");
 }
 
@@ -433,6 +773,7 @@ void writeCharacterPictures(const fs::path& assets) {
     writeBoyfriend(shared);
     writeDad(shared);
     writeGirlfriend(shared, "characters/GF_assets", "GF Dancing Beat", 1.0, 700, 650, {350, 400}, true);
+    writeWeekCharacters(shared);
     writeIcons(assets / "images");
 }
 

@@ -723,6 +723,41 @@ void writeSchool(const fs::path& images) {
     }
 }
 
+// The dark school of week 6's last song: one sheet, a sixth of its size, flickering red.
+void writeEvilSchool(const fs::path& images) {
+    constexpr int kW = 256, kH = 150;
+    Atlas school("weeb/animatedEvilSchool");
+    std::vector<Bitmap> frames;
+    for (int f = 0; f < 8; ++f) {
+        const double glow = 0.5 + 0.5 * std::sin(f * kPi / 4);
+        auto b = std::make_shared<platform::BitmapData>(kW, kH, true, 0xFF000000);
+        gradient(*b, 0xFF12060E, mixColour(0xFF3A0A18, 0xFF6A1226, glow), 0, kH, 5);
+        Painter p;
+        p.outline(1, 0xFF000000);
+        p.fill(0xFF2A0E1A);
+        p.rect(40, 50, 176, 60);
+        p.fill(0xFF4A0E1E);
+        p.polygon({{34, 52}, {128, 34}, {222, 52}});
+        p.fill(0xFF2A0E1A);
+        p.rect(116, 28, 24, 24);
+        p.outline(0);
+        p.fill(mixColour(0xFF8A1A2A, 0xFFFF3A4A, glow));
+        p.circle(128, 38, 5);
+        for (int i = 0; i < 8; ++i)
+            for (int r = 0; r < 2; ++r)
+                if ((i * 3 + r + f) % 5 != 0) p.rect(48 + i * 21, 60 + r * 22, 12, 12);
+        p.fill(0xFF1A0810);
+        p.rect(0, 112, kW, kH - 112);
+        p.fill(0xFF3A0A18);
+        for (int i = 0; i < 9; ++i) p.rect(i * 32 + (f % 2) * 4, 124, 16, 3);
+        p.renderTo(*b);
+        crisp(*b);
+        frames.push_back(b);
+    }
+    school.addAnimation("background 2", frames);
+    writeAtlas(school, images);
+}
+
 }  // namespace
 
 void writeStagePropPictures(const fs::path& assets) {
@@ -731,6 +766,7 @@ void writeStagePropPictures(const fs::path& assets) {
     writeLimo(assets / "week4" / "images");
     writeMall(assets / "week5" / "images");
     writeSchool(assets / "week6" / "images");
+    writeEvilSchool(assets / "week6" / "images");
 }
 
 }  // namespace content_tool

@@ -113,9 +113,9 @@ TEST_F(Chars, KeysWithoutRowsOrAtlasesDrawThePlaceholder) {
         const char* key;
         const char* traceWord;
     };
-    // "BF" and "bf " have no row; "kivvet" and the fight row name atlases the pack does not ship.
+    // "BF" and "bf " have no row; "brill-piano" and the fight row name atlases the pack does not ship.
     for (const Case& c : {Case{"BF", "no such character"}, Case{"bf ", "no such character"},
-                          Case{"kivvet", "characters/kivvet"},
+                          Case{"brill-piano", "crill/brillpiano"},
                           Case{"fighting", content::role::kFightSceneAtlas.data()}}) {
         SCOPED_TRACE(c.key);
         lines.clear();
@@ -188,7 +188,7 @@ TEST_F(Chars, GirlfriendSwayAndItsSingShifts) {
     EXPECT_EQ(current(gf), "danceLeft");
 
     // Only "gf" itself is shifted by sing poses.
-    fakeAtlas("characters/gfChristmas", {{"GF Dancing Beat", 31}, {"GF left note", 2}});
+    fakeAtlas("characters/gfChristmas", {{"GF Dancing Beat", 31}, {"GF left note", 2}}, 20, 30, true);
     Character xmas(0, 0, std::string("gf-christmas"));
     const bool before = xmas.danced;
     xmas.playAnim("singLEFT");
@@ -214,7 +214,7 @@ TEST_F(Chars, DanceIsHeldBackByTheGuardsAndTheEditor) {
     EXPECT_NE(current(uh), "fear") << "fear does not hold it";
 
     // The week-2 opponent sways from its own index lists at 12 fps.
-    fakeAtlas("characters/Wisps_assets", {{"Wisps idle", 16}, {"Wisps sing up", 2}});
+    fakeAtlas("characters/Wisps_assets", {{"Wisps idle", 16}, {"Wisps sing up", 2}}, 20, 30, true);
     Character wisps(0, 0, std::string(content::role::kSwayOpponent));
     EXPECT_EQ(current(wisps), "danceRight");
     EXPECT_EQ(framesOf(wisps, "danceLeft").size(), 3u);
@@ -242,7 +242,7 @@ TEST_F(Chars, FinishedHairFallTurnsIntoDanceRightOnlyForGf) {
     EXPECT_EQ(current(gf), "danceRight");
     EXPECT_EQ(gf.danced, side);
 
-    fakeAtlas("characters/gfChristmas", {{"GF Dancing Beat", 31}, {"GF Dancing Beat Hair Landing", 12}});
+    fakeAtlas("characters/gfChristmas", {{"GF Dancing Beat", 31}, {"GF Dancing Beat Hair Landing", 12}}, 20, 30, true);
     Character xmas(0, 0, std::string("gf-christmas"));
     xmas.playAnim("hairFall");
     xmas.animation->finish();
@@ -283,7 +283,7 @@ TEST_F(Chars, HeldSingPoseReturnsToTheDanceAtTheStepLimit) {
 }
 
 TEST_F(Chars, PixelRowsScaleBySixAndShrink) {
-    fakeAtlas("characters/bfPixel", {{"BF IDLE", 2}, {"BF UP NOTE", 2}, {"BF LEFT NOTE", 2}, {"BF RIGHT NOTE", 2}}, 100, 80);
+    fakeAtlas("characters/bfPixel", {{"BF IDLE", 2}, {"BF UP NOTE", 2}, {"BF LEFT NOTE", 2}, {"BF RIGHT NOTE", 2}}, 100, 80, true);
     Character px(0, 0, std::string("bf-pixel"));
     EXPECT_EQ(px.scale->get_x(), 6);
     EXPECT_EQ(px.scale->get_y(), 6);
@@ -293,14 +293,14 @@ TEST_F(Chars, PixelRowsScaleBySixAndShrink) {
     EXPECT_TRUE(px.flipX);
     EXPECT_EQ(current(px), "idle");
 
-    fakeAtlas("characters/gfPixel", {{"GF IDLE", 31}}, 50, 40);
+    fakeAtlas("characters/gfPixel", {{"GF IDLE", 31}}, 50, 40, true);
     PlayState::daPixelZoom = 3;
     Character gf3(0, 0, std::string("gf-pixel"));
     EXPECT_EQ(gf3.scale->get_x(), 3);
     EXPECT_EQ(gf3.get_width(), 150);
     EXPECT_EQ(framesOf(gf3, "singUP"), std::vector<int32_t>{2});
 
-    fakeAtlas("characters/bfPixelsDEAD", {{"BF Dies pixel", 5}, {"Retry Loop", 3}, {"RETRY CONFIRM", 3}}, 30, 30);
+    fakeAtlas("characters/bfPixelsDEAD", {{"BF Dies pixel", 5}, {"Retry Loop", 3}, {"RETRY CONFIRM", 3}}, 30, 30, true);
     Character dead(0, 0, std::string("bf-pixel-dead"), true);
     EXPECT_EQ(current(dead), "firstDeath");
     EXPECT_FALSE(dead.antialiasing);
@@ -310,7 +310,7 @@ TEST_F(Chars, PixelRowsScaleBySixAndShrink) {
 TEST_F(Chars, LomarShowsTheSameFramesOnEitherSide) {
     fakeAtlas("characters/Lomar_GVX_assetss",
               {{"Lomar Idle Dance", 4}, {"lomar Up note0", 2}, {"Lomar Down Note0", 2}, {"Lomar NOTE LEFT0", 3},
-               {"Lomar Note Right0", 5}, {"Lomar Note Right Miss", 2}, {"Lomar NOTE LEFT miss", 4}});
+               {"Lomar Note Right0", 5}, {"Lomar Note Right Miss", 2}, {"Lomar NOTE LEFT miss", 4}}, 20, 30, true);
     Character opp(0, 0, std::string("lomar"));
     Character player(0, 0, std::string("lomar"), true);
     for (auto name : {"singLEFT", "singRIGHT", "singLEFTmiss", "singRIGHTmiss", "singUP"})
@@ -333,7 +333,7 @@ TEST_F(Chars, FireModePicksTheAtlasAtConstruction) {
 }
 
 TEST_F(Chars, PlayerSidePairsAreExchangedOnlyWhenBothExist) {
-    fakeAtlas("characters/gfCar", {{"GF Dancing Beat Hair blowing CAR", 31}});
+    fakeAtlas("characters/gfCar", {{"GF Dancing Beat Hair blowing CAR", 31}}, 20, 30, true);
     Character car(0, 0, std::string("gf-car"));
     Character carPlayer(0, 0, std::string("gf-car"), true);
     EXPECT_TRUE(carPlayer.flipX);
@@ -370,4 +370,45 @@ TEST_F(Chars, AfterConstructionRowsEndOnIdle) {
     EXPECT_EQ(current(cop), "idle");
     EXPECT_EQ(ox(cop), -769);
     EXPECT_EQ(current(rec), "idle");
+}
+
+// The characters of weeks 2-6 build from the shipped atlases on either side: nothing is reported
+// missing or unreadable, and every animation gets its frames (all of an index list).
+TEST_F(Chars, WeekCharactersFindTheirFramesInThePack) {
+    namespace role = content::role;
+    struct Case {
+        const char* level;
+        std::vector<std::string_view> keys;
+    };
+    const Case cases[] = {
+        {"week2", {role::kSwayOpponent, role::kUnlistedOpponent}},
+        {"week3", {"lomar"}},
+        {"week4", {role::kWeek4Opponent, role::kWeek4CarForm, "bf-car", "gf-car"}},
+        {"week5", {role::kWeek5Pair, role::kUnlistedWinterForm, "bf-christmas", "gf-christmas"}},
+        {"week6", {"kivvet", "kivvet-angry", role::kPackerOpponent, "bf-pixel", "gf-pixel", "bf-pixel-dead"}},
+    };
+    for (const Case& c : cases) {
+        Paths::currentLevel = c.level;
+        for (std::string_view key : c.keys)
+            for (bool player : {false, true}) {
+                SCOPED_TRACE(std::string(key) + (player ? " as the player" : " as the opponent"));
+                lines.clear();
+                Character ch(0, 0, std::string(key), player);
+                ASSERT_TRUE(ch.frames);
+                for (const auto& l : lines) {
+                    EXPECT_EQ(l.find("issing"), std::string::npos) << l;
+                    EXPECT_EQ(l.find("unreadable"), std::string::npos) << l;
+                }
+                const characters::Row* row = characters::find(key);
+                ASSERT_NE(row, nullptr);
+                const auto& anims = player && !row->playerAnims.empty() ? row->playerAnims : row->anims;
+                for (const auto& a : anims) {
+                    const auto frames = framesOf(ch, std::string(a.name));
+                    if (a.byIndices)
+                        EXPECT_EQ(frames.size(), a.indices.size()) << a.name;
+                    else
+                        EXPECT_FALSE(frames.empty()) << a.name;
+                }
+            }
+    }
 }

@@ -6,13 +6,16 @@
 #include <string>
 #include <unistd.h>
 
+#include "Character.h"
 #include "Conductor.h"
+#include "ContentTable.h"
 #include "MainMenuState.h"
 #include "OptionsMenu.h"
 #include "PlayState.h"
 #include "PlayStateChangeables.h"
 #include "Song.h"
 #include "SongFixture.h"
+#include "engine/animation/FlxAnimationController.h"
 #include "engine/core/FlxCamera.h"
 #include "engine/core/FlxG.h"
 #include "engine/core/FlxSubState.h"
@@ -238,7 +241,7 @@ TEST_F(PlayStateSceneTest, PauseAndResumeKeyedToPaused) {
 TEST_F(PlayStateSceneTest, WeekStagesFindTheirArtInThePack) {
     setSaved("distractions", true);
     const auto manifests = std::filesystem::path(std::getenv("QVG_ASSETS")) / ".." / "manifest";
-    for (const char* lib : {"week2", "week3", "week4", "week5"}) {
+    for (const char* lib : {"week2", "week3", "week4", "week5", "week6"}) {
         platform::Assets::setLibraryPath(lib, (manifests / (std::string(lib) + ".json")).string());
         auto f = platform::Assets::loadLibrary(lib);
         for (int i = 0; i < 5000 && !f.isComplete() && !f.isError(); ++i) {
@@ -248,14 +251,35 @@ TEST_F(PlayStateSceneTest, WeekStagesFindTheirArtInThePack) {
         ASSERT_TRUE(f.isComplete()) << lib;
     }
     auto frames = [](const std::shared_ptr<flixel::FlxSprite>& s) { return s && s->frames && s->frameWidth > 1; };
-    for (const char* stage : {"halloween", "quenby", "limo", "mall", "mallEvil", "school"}) {
+    // Each stage with its week's singers and girlfriend.
+    struct Case {
+        const char* stage;
+        const char* player;
+        const char* opponent;
+        const char* girlfriend;
+    };
+    namespace role = content::role;
+    const Case cases[] = {
+        {"halloween", "bf", role::kSwayOpponent.data(), "gf"},
+        {"quenby", "bf", "lomar", "gf"},
+        {"limo", "bf-car", role::kWeek4CarForm.data(), "gf-car"},
+        {"mall", "bf-christmas", role::kWeek5Pair.data(), "gf-christmas"},
+        {"mallEvil", "bf-christmas", role::kUnlistedWinterForm.data(), "gf-christmas"},
+        {"school", "bf-pixel", "kivvet", "gf-pixel"},
+        {"schoolEvil", "bf-pixel", role::kPackerOpponent.data(), "gf-pixel"},
+    };
+    for (const Case& c : cases) {
+        const char* stage = c.stage;
         SCOPED_TRACE(stage);
         PlayState::resetStatics();
         PlayState::SONG = Song::loadFromJson("paper-kite", "Paper Kite");
         PlayState::SONG.set("stage", std::string(stage));
+        PlayState::SONG.set("player1", std::string(c.player));
+        PlayState::SONG.set("player2", std::string(c.opponent));
+        PlayState::SONG.set("gfVersion", std::string(c.girlfriend));
         log.clear();
         auto s = play();
-        for (const auto& line : log) EXPECT_EQ(line.find("Missing"), std::string::npos) << line;
+        for (const auto& line : log) EXPECT_EQ(line.find("issing"), std::string::npos) << line;
         const std::string cur = PlayState::curStage;
         if (cur == "wispen") {
             EXPECT_TRUE(frames(s->halloweenBG));
@@ -274,6 +298,11 @@ TEST_F(PlayStateSceneTest, WeekStagesFindTheirArtInThePack) {
             for (const auto& prop : {s->upperBoppers, s->bottomBoppers, s->santa}) EXPECT_TRUE(frames(prop));
         } else if (cur == "school") {
             EXPECT_TRUE(frames(s->bgGirls));
+        }
+        for (const Character* who : {static_cast<Character*>(PlayState::boyfriendSprite.get()),
+                                     PlayState::dadSprite.get(), PlayState::gfSprite.get()}) {
+            ASSERT_TRUE(who);
+            EXPECT_TRUE(who->frames && who->animation->get_curAnim()) << who->curCharacter;
         }
         flixel::FlxG::switchState(std::make_shared<RecordingState>("between"));
         frame();
