@@ -144,6 +144,8 @@ inline constexpr Key kEditionDyingAtlas = "mirl/MirelDying";
 inline constexpr Key kFightSceneAtlas = "crill/GF_fight";
 inline constexpr Key kBrillMicAtlas = "crill/Brillmic";
 inline constexpr Key kStoryMenuCharactersAtlas = "campaign_menu_UI_characters";
+// The story menu's lock, difficulty arrows and difficulty captions.
+inline constexpr Key kStoryMenuUiAtlas = "campaign_menu_UI_assets";
 // Idle prefixes of the opponents told by role in the story-menu sheet.
 inline constexpr Key kSwayOpponentMenuIdle = "Wisps idle dance BLACK LINE";
 inline constexpr Key kWeek4OpponentMenuIdle = "Mona idle dance BLACK LINE";
@@ -237,6 +239,12 @@ inline constexpr std::array<FrameAsk, 9> kStoryMenuCharacters = {{
     {role::kSwayOpponentMenuIdle}, {"Lomar Idle Dance"}, {role::kWeek4OpponentMenuIdle},
     {role::kWeek5PairMenuIdle}, {"KIVVET idle Black Lines"},
 }};
+// The story menu's selector and lock; the arrows come first, so a sprite showing this sheet
+// starts with the size of an arrow frame (the selector's layout is built on it).
+inline constexpr std::array<FrameAsk, 8> kStoryMenuUi = {{
+    {"arrow left"}, {"arrow push left"}, {"arrow right"}, {"arrow push right"},
+    {"EASY"}, {"NORMAL"}, {"HARD"}, {"lock"},
+}};
 inline constexpr std::array<FrameAsk, 4> kPauseUi = {{
     {"bluereplay"}, {"yellowreplay"}, {"bluecancel"}, {"cancelyellow"},
 }};
@@ -300,6 +308,7 @@ inline constexpr std::array<AtlasAsk, 27> kAtlases = {{
     {"images", "credit/creditinfo", detail::kCreditInfo},
     {"images", "credit/mediaButtons", detail::kMediaButtons},
     {"images", role::kStoryMenuCharactersAtlas, detail::kStoryMenuCharacters},
+    {"images", role::kStoryMenuUiAtlas, detail::kStoryMenuUi},
     // The glyph atlas "alphabet" is asked per character; see kAlphabetSymbols and the letters.
     {"images", "alphabet", {}},
     // Stage props (libraries "week2" to "week6").

@@ -6,7 +6,7 @@
 #include "Controls.h"
 #include "FreeplayState.h"
 #include "LoadingState.h"
-#include "MainMenuState.h"
+#include "StoryMenuState.h"
 #include "Paths.h"
 #include "PlayState.h"
 #include "SongCharacter.h"
@@ -25,7 +25,7 @@ GameOverSubstate::DeadCharacter GameOverSubstate::makeCharacter = [](double x, d
     return std::static_pointer_cast<flixel::FlxSprite>(std::make_shared<Boyfriend>(x, y, key));
 };
 std::function<std::shared_ptr<flixel::FlxState>()> GameOverSubstate::storyMenuScreen = [] {
-    return std::make_shared<MainMenuState>();
+    return std::make_shared<StoryMenuState>();
 };
 std::function<std::shared_ptr<flixel::FlxState>()> GameOverSubstate::freeplayScreen = [] {
     return std::make_shared<FreeplayState>();

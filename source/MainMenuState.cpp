@@ -12,6 +12,7 @@
 #include "Paths.h"
 #include "PlaceholderState.h"
 #include "PlayerSettings.h"
+#include "StoryMenuState.h"
 #include "engine/animation/FlxAnimationController.h"
 #include "engine/core/FlxCamera.h"
 #include "engine/core/FlxG.h"
@@ -274,7 +275,10 @@ void MainMenuState::changeItem(int32_t change) {
 std::shared_ptr<flixel::FlxState> MainMenuState::targetOf(const std::string& entry) {
     if (entry == "story mode") {
         TRACE("Story Menu Selected");
-        return std::make_shared<PlaceholderState>("Youtube");
+        // The video gallery is not built; its stand-in leads on to the story menu, so story
+        // mode can be played meanwhile.
+        return std::make_shared<PlaceholderState>(
+            "Youtube", [] { return std::make_shared<StoryMenuState>(); }, "the story menu");
     }
     if (entry == "freeplay") {
         TRACE("Freeplay Menu Selected");

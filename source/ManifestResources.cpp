@@ -20,14 +20,22 @@ std::string ManifestResources::rootPath;
 
 namespace {
 
-// The game's fonts are registered under their asset ids, which text formats name.
+// The family names the game's texts ask for besides the asset ids; the files are free faces
+// whose own family names are different.
+std::string familyOf(const std::string& id) {
+    if (id == "assets/fonts/vcr.ttf") return "VCR OSD Mono";
+    if (id == "assets/fonts/pixel.otf") return "Pixel Arial 11 Bold";
+    return "";
+}
+
+// The game's fonts are registered under their asset ids and family names, which text formats name.
 void registerFont(const std::string& id) {
     auto file = platform::ContentPaths::resolve(id);
     if (!file) {
         platform::ContentPaths::reportMissing(id);
         return;
     }
-    platform::Font::registerFont(id, file->string());
+    platform::Font::registerFont(id, file->string(), familyOf(id));
 }
 
 }  // namespace

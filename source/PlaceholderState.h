@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -10,15 +11,20 @@ class FlxText;
 }
 
 // Stands in for a screen this build does not have yet: names it, logs that name once, and BACK
-// returns to the main menu.
+// returns to the main menu. A stand-in may also offer, on ACCEPT, a built screen that the missing
+// one would lead to (named in its text), so that screen can be reached meanwhile.
 class PlaceholderState : public MusicBeatState {
 public:
-    explicit PlaceholderState(std::string target);
+    using Screen = std::function<std::shared_ptr<flixel::FlxState>()>;
+
+    explicit PlaceholderState(std::string target, Screen onward = nullptr, std::string onwardName = "");
 
     void create() override;
     void update(double elapsed) override;
 
     const std::string target;
+    const Screen onward;
+    const std::string onwardName;
     std::shared_ptr<flixel::text::FlxText> label;
 
 private:

@@ -25,6 +25,7 @@
 #include "Replay.h"
 #include "Song.h"
 #include "StandInState.h"
+#include "StoryMenuState.h"
 #include "engine/addons/transition/FlxTransitionableState.h"
 #include "engine/animation/FlxAnimation.h"
 #include "engine/animation/FlxAnimationController.h"
@@ -535,13 +536,12 @@ void PlayState::endSong() {
                 FlxG::save->data.set("mirl", true);
             }
             luaModchart.reset();
-            // Which weeks are open: the week after this one becomes open.
-            const Dynamic& before = RecordField::saved("weekUnlocked");
+            // The week after this one opens (the last week when there is none after it).
+            auto& open = StoryMenuState::weekUnlocked;
+            if (!open.empty())
+                open[std::min<size_t>(static_cast<size_t>(std::max(0, storyWeek + 1)), open.size() - 1)] = true;
             Dynamic unlocked = Dynamic::array();
-            const size_t count = before.isArray() && before.size() > 0 ? before.size() : 1;
-            const size_t index = std::min<size_t>(static_cast<size_t>(std::max(0, storyWeek + 1)), count - 1);
-            for (size_t i = 0; i < count; ++i)
-                unlocked.push(i == index ? Dynamic(true) : before.isArray() ? before.at(i) : Dynamic(true));
+            for (bool week : open) unlocked.push(Dynamic(week));
             if (RecordField::truthy(SONG.get("validScore"))) Highscore::saveWeekScore(storyWeek, campaignScore, storyDifficulty);
             if (FlxG::save) {
                 FlxG::save->data.set("weekUnlocked", unlocked);

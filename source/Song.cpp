@@ -39,6 +39,12 @@ Dynamic Song::parseJSONshit(std::string_view rawJson) {
 
 std::string Song::chartFolder(const std::string& title) { return Paths::songFolder(title); }
 
+std::string Song::chartKey(const std::string& jsonInput, const std::string& folder) {
+    std::string chart = jsonInput;
+    for (char& c : chart) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return Paths::getPath("data/" + chartFolder(folder) + "/" + chart + ".json", Paths::AssetType::TEXT);
+}
+
 Dynamic Song::loadFromJson(const std::string& jsonInput, const std::string& folder) {
     TRACE(jsonInput);
     const std::string dir = chartFolder(folder);
@@ -48,7 +54,7 @@ Dynamic Song::loadFromJson(const std::string& jsonInput, const std::string& fold
 
     // The asset layer resolves the key inside the content root, so a name with ".." or an
     // absolute path finds no file rather than one elsewhere.
-    const std::string key = Paths::getPath("data/" + dir + "/" + chart + ".json", Paths::AssetType::TEXT);
+    const std::string key = chartKey(jsonInput, folder);
     const auto text = platform::Assets::getText(key);
     if (!text) throw ChartError("Missing chart: " + key);
     return parseJSONshit(trimChartText(*text));

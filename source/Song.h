@@ -37,6 +37,8 @@ public:
     // lower-cased, two built-in titles mapped to their folders; chart name lower-cased) and
     // returns its "song" record. Raises ChartError.
     static platform::Dynamic loadFromJson(const std::string& jsonInput, const std::string& folder);
+    // The asset key of the file loadFromJson reads for that chart name and folder.
+    static std::string chartKey(const std::string& jsonInput, const std::string& folder);
     // The "song" record of chart text, with validScore set to true. Raises ChartError.
     static platform::Dynamic parseJSONshit(std::string_view rawJson);
 

@@ -15,6 +15,7 @@
 #include "Paths.h"
 #include "PlayerSettings.h"
 #include "Polymod.h"
+#include "StoryMenuState.h"
 #include "engine/addons/transition/FlxTransitionableState.h"
 #include "engine/addons/transition/GraphicTransTileDiamond.h"
 #include "engine/addons/transition/TransitionData.h"
@@ -98,6 +99,12 @@ void TitleState::create() {
     if (FlxG::save) FlxG::save->bind("groovix", std::string("quietfox42"));
     MarroEngineData::initSave();
     Highscore::load();
+    // A save that has stored open weeks always has the first one open.
+    if (FlxG::save && !FlxG::save->data.get("weekUnlocked").isNull()) {
+        auto& open = StoryMenuState::weekUnlocked;
+        if (open.size() < 4) open.insert(open.begin(), true);
+        if (!open.front()) open.front() = true;
+    }
 
     std::weak_ptr<flixel::FlxBasic> weak = weak_from_this();
     std::make_shared<flixel::util::FlxTimer>()->start(1, [weak](flixel::util::FlxTimer&) {

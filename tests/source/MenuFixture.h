@@ -24,6 +24,7 @@
 #include "Paths.h"
 #include "PlayState.h"
 #include "PlayerSettings.h"
+#include "StoryMenuState.h"
 #include "engine/addons/transition/FlxTransitionableState.h"
 #include "engine/core/FlxG.h"
 #include "engine/effects/FlxFlicker.h"
@@ -129,6 +130,7 @@ protected:
         DiscordClient::reset();
         PlayerSettings::reset();
         PlayState::resetStatics();
+        StoryMenuState::resetStatics();
         Highscore::reset();
         Conductor::reset();
         Paths::currentLevel.reset();

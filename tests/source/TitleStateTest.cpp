@@ -12,6 +12,7 @@
 #include "Alphabet.h"
 #include "Conductor.h"
 #include "OutdatedSubState.h"
+#include "StoryMenuState.h"
 #include "TitleState.h"
 #include "engine/animation/FlxAnimationController.h"
 #include "engine/core/FlxCamera.h"
@@ -71,6 +72,33 @@ TEST_F(TitleTest, CreateDoesTheStartUpDutiesOnce) {
     EXPECT_TRUE(again->skippedIntro);
     EXPECT_EQ(std::count(log.begin(), log.end(), "Discord Client initialized"), 1);
     EXPECT_EQ(timesRequested("assets/music/menuTheme.ogg"), 1) << "the music goes on";
+}
+
+// A save that has stored open weeks keeps the first week open, whatever the list said.
+TEST_F(TitleTest, AStoredWeekListKeepsTheFirstWeekOpen) {
+    struct Case {
+        bool stored;
+        std::vector<bool> before, after;
+    };
+    const Case cases[] = {
+        {false, {false, true}, {false, true}},
+        {true, {false, true}, {true, false, true}},
+        {true, {false, true, true, true, false}, {true, true, true, true, false}},
+    };
+    for (const Case& c : cases) {
+        eraseGameSlot();
+        if (c.stored) {
+            flixel::util::FlxSave slot;
+            ASSERT_TRUE(slot.bind("groovix", std::string("quietfox42")));
+            auto list = platform::Dynamic::array();
+            list.push(platform::Dynamic(false));
+            slot.data.set("weekUnlocked", list);  // the stored value itself is not read
+            slot.flush();
+        }
+        StoryMenuState::weekUnlocked = c.before;
+        open();
+        EXPECT_EQ(StoryMenuState::weekUnlocked, c.after) << c.stored << " " << c.before.size();
+    }
 }
 
 TEST_F(TitleTest, IntroCardsFollowTheBeats) {

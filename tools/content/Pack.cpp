@@ -45,6 +45,7 @@ void writePack(const fs::path& assets, const PackParts& parts) {
         writeAlphabet(assets);
         writeCreditAndStoryPictures(assets);
         writeStoryMenuCharacters(assets / "images");
+        writeStoryMenuUi(assets / "images");
     }
     if (parts.audio) {
         for (const auto& plan : songPlans()) writeSongAudio(composeSong(plan), assets);

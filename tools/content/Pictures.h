@@ -21,6 +21,8 @@ void writeCreditAndStoryPictures(const std::filesystem::path& assets);
 void writeTitleDancer(const std::filesystem::path& images);
 // The story menu's character sheet.
 void writeStoryMenuCharacters(const std::filesystem::path& images);
+// The story menu's difficulty arrows, captions and lock.
+void writeStoryMenuUi(const std::filesystem::path& images);
 
 // Colours shared by several pictures.
 namespace palette {

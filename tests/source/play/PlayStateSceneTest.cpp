@@ -14,6 +14,7 @@
 #include "PlayState.h"
 #include "PlayStateChangeables.h"
 #include "Song.h"
+#include "StoryMenuState.h"
 #include "SongFixture.h"
 #include "engine/animation/FlxAnimationController.h"
 #include "engine/core/FlxCamera.h"
@@ -169,8 +170,9 @@ TEST_F(PlayStateSceneTest, ConstructionAndHelpers) {
     EXPECT_EQ(PlayState::highestCombo, 7);
 }
 
-// The story road: the last song of a run with nothing after it goes to the main menu; a next
-// chart that is missing also goes there, the finished song's score already saved.
+// The story road: the last song of a run with nothing after it goes to the main menu and opens the
+// week after it; a next chart that is missing also goes there, the finished song's score already
+// saved.
 TEST_F(PlayStateSceneTest, StoryRoadEndsInTheMainMenu) {
     for (bool nextMissing : {false, true}) {
         PlayState::resetStatics();
@@ -178,6 +180,7 @@ TEST_F(PlayStateSceneTest, StoryRoadEndsInTheMainMenu) {
         PlayState::storyPlaylist = nextMissing ? std::vector<std::string>{"Warmup", "Nowhere"}
                                                : std::vector<std::string>{"Warmup"};
         PlayState::SONG = chart("Warmup", 120, {{true, {}}});
+        StoryMenuState::weekUnlocked = {true, false, false};
         auto s = play();
         s->songScore = 500;
         log.clear();
@@ -186,6 +189,12 @@ TEST_F(PlayStateSceneTest, StoryRoadEndsInTheMainMenu) {
         EXPECT_TRUE(std::dynamic_pointer_cast<MainMenuState>(flixel::FlxG::get_state())) << nextMissing;
         EXPECT_EQ(PlayState::campaignScore, 500);
         if (nextMissing) EXPECT_TRUE(logged("Next story chart missing"));
+        if (nextMissing) continue;
+        EXPECT_EQ(StoryMenuState::weekUnlocked, (std::vector<bool>{true, true, false}));
+        const platform::Dynamic& stored = flixel::FlxG::save->data.get("weekUnlocked");
+        ASSERT_EQ(stored.size(), 3u);
+        EXPECT_TRUE(stored.at(1).boolOr(false));
+        EXPECT_FALSE(stored.at(2).boolOr(true));
     }
 }
 

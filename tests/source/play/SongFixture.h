@@ -20,6 +20,7 @@
 #include "PlayState.h"
 #include "PlayStateChangeables.h"
 #include "PlayerSettings.h"
+#include "StoryMenuState.h"
 #include "engine/core/FlxG.h"
 #include "engine/core/GameFixture.h"
 #include "engine/graphics/frames/FlxAtlasFrames.h"
@@ -67,6 +68,7 @@ protected:
         flixel::FlxG::save = std::make_shared<flixel::util::FlxSave>();
         flixel::FlxG::save->data = platform::Dynamic::record();
         PlayState::resetStatics();
+        StoryMenuState::resetStatics();
         PlayStateChangeables::reset();
         Conductor::reset();
         PlayerSettings::reset();
@@ -100,6 +102,7 @@ protected:
         platform::SoundAssets::clearCache();
         flixel::FlxG::bitmap->reset();
         PlayState::resetStatics();
+        StoryMenuState::resetStatics();
         PlayStateChangeables::reset();
         Conductor::reset();
         PlayerSettings::reset();

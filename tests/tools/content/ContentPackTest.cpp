@@ -532,6 +532,12 @@ TEST_F(Regenerate, EngineSounds) {
     expectSameAsCommitted();
 }
 
+TEST_F(Regenerate, StoryMenuPictures) {
+    content_tool::writeStoryMenuCharacters(dir_ / "images");
+    content_tool::writeStoryMenuUi(dir_ / "images");
+    expectSameAsCommitted();
+}
+
 TEST_F(Regenerate, Alphabet) {
     content_tool::writeAlphabet(dir_);
     expectSameAsCommitted();
