@@ -291,7 +291,7 @@ inline constexpr std::array<SymbolGlyph, 17> kAlphabetSymbols = {{
     {'\'', "apostraphie"}, {'.', "period"}, {'?', "question mark"}, {'_', "_"},
 }};
 
-inline constexpr std::array<AtlasAsk, 27> kAtlases = {{
+inline constexpr std::array<AtlasAsk, 28> kAtlases = {{
     {"shared/images", "characters/BOYFRIEND", detail::kBoyfriend},
     {"shared/images", "characters/GF_assets", detail::kGirlfriend},
     {"shared/images", role::kDadAtlas, detail::kDad},
