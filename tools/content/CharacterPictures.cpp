@@ -695,7 +695,26 @@ void writeWeekCharacters(const fs::path& dir) {
     // Week 6, drawn at a sixth of their size: the game scales them up without smoothing.
     writeDefined(dir, {"characters/bfPixel", 72, 76, {36, 70}, 0.92 * kSixth, kSixth, true, drawOne(playerLook())});
     writeDefined(dir, {"characters/bfPixelsDEAD", 100, 84, {62, 78}, 0.92 * kSixth, kSixth, true,
-                       drawOne(playerLook())});
+                       [look = playerLook()](Painter& p, const Pose& pose, const std::string& prefix) {
+                           drawFigure(p, look, pose);
+                           if (prefix.rfind("BF Dies", 0) == 0) return;
+                           // The retry sign over the fallen player: a turning arrow, lit on confirm.
+                           const bool lit = prefix == "RETRY CONFIRM";
+                           p.push();
+                           p.translate(-40, -420);
+                           p.outline(8, palette::kInk);
+                           p.fill(lit ? 0xFFFFF2A8 : 0xFF3A2B4A);
+                           p.roundRect(-150, -60, 300, 120, 24);
+                           p.outline(0);
+                           p.fill(lit ? 0xFFFF5A5F : 0xFFE8E4F4);
+                           p.circle(0, 0, 40);
+                           p.fill(lit ? 0xFFFFF2A8 : 0xFF3A2B4A);
+                           p.circle(0, 0, 22);
+                           p.fill(lit ? 0xFFFF5A5F : 0xFFE8E4F4);
+                           p.polygon({{20, -52}, {64, -20}, {14, -6}});
+                           for (int i = 0; i < 2; ++i) p.rect(-128 + i * 196, -16, 60, 32);
+                           p.pop();
+                       }});
     writeGirlfriend(dir, "characters/gfPixel", "GF IDLE", kSixth, 120, 110, {60, 68}, false, girlLook(), swayPose, true);
     writeDefined(dir, {"characters/kivvet", 80, 90, {40, 84}, kSixth, kSixth, true,
                        [look = schoolLook()](Painter& p, const Pose& pose, const std::string& prefix) {
