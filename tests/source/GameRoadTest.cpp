@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "FreeplayState.h"
+#include "MainMenuState.h"
+#include "MenuFixture.h"
+#include "PlaceholderState.h"
+#include "PlayState.h"
+#include "ResultsScreen.h"
+#include "StoryMenuState.h"
+#include "TitleState.h"
+#include "engine/core/FlxG.h"
+
+using flixel::FlxG;
+
+namespace {
+
+// The whole road a player takes on the shipped content, with the real screens in between: the
+// title, the main menu, the story menu, a song played by the bot, free play, a second song and
+// its results, and back. Sounds are short tones, so each song ends soon after its count-in.
+class GameRoad : public MenuFixture {
+protected:
+    template <class S>
+    std::shared_ptr<S> now() const {
+        return std::dynamic_pointer_cast<S>(FlxG::get_state());
+    }
+    // A screen takes input once its transition in is over.
+    bool settled() {
+        return until([] { return FlxG::get_state() && !FlxG::get_state()->subState; }, 3);
+    }
+    // Frames until the test holds or the time runs out; false when it never held.
+    bool until(const std::function<bool()>& test, double maxSeconds) {
+        for (int i = 0; i < static_cast<int>(maxSeconds * 1000 / 17); ++i) {
+            if (test()) return true;
+            play(0);  // one frame, with its sound mixed
+
+        }
+        return test();
+    }
+};
+
+TEST_F(GameRoad, FromTheTitleThroughAStoryWeekAndFreePlayToTheResults) {
+    show(std::make_shared<TitleState>());
+    seconds(1.1);
+    press(ENTER);  // ends the intro
+    press(ENTER);  // leaves the title
+    ASSERT_TRUE(until([&] { return now<MainMenuState>() != nullptr; }, 5)) << "the main menu follows the title";
+    set("botplay", true);
+    set("scoreScreen", false);
+
+    // Story mode: the main menu's first entry, then the story menu on its first week.
+    ASSERT_TRUE(settled());
+    press(ENTER);
+    ASSERT_TRUE(until([&] { return now<PlaceholderState>() != nullptr; }, 3));
+    ASSERT_TRUE(settled());
+    press(ENTER);
+    ASSERT_TRUE(until([&] { return now<StoryMenuState>() != nullptr; }, 2));
+    ASSERT_TRUE(settled());
+    press(ENTER);
+    EXPECT_TRUE(PlayState::isStoryMode);
+    EXPECT_EQ(PlayState::storyPlaylist, std::vector<std::string>{"Warmup"});
+    ASSERT_TRUE(until([&] { return now<PlayState>() != nullptr; }, 5)) << "the week's first song starts";
+    auto story = now<PlayState>();
+    EXPECT_EQ(story->curSong, "Warmup");
+    // A week started from the story menu plays its first song, then leaves as free play does.
+    ASSERT_TRUE(until([&] { return now<FreeplayState>() != nullptr; }, 15)) << "the song ends";
+    EXPECT_TRUE(story->get_songEnded());
+
+    // Free play: the first song again, this time with the results at its end.
+    set("scoreScreen", true);
+    ASSERT_TRUE(settled());
+    press(ESCAPE);
+    ASSERT_TRUE(until([&] { return now<MainMenuState>() != nullptr; }, 2));
+    ASSERT_TRUE(settled());
+    press(DOWN);
+    press(ENTER);
+    ASSERT_TRUE(until([&] { return now<FreeplayState>() != nullptr; }, 3));
+    ASSERT_TRUE(settled());
+    press(ENTER);
+    ASSERT_TRUE(until([&] { return now<PlayState>() != nullptr && now<PlayState>() != story; }, 5));
+    auto song = now<PlayState>();
+    EXPECT_FALSE(PlayState::isStoryMode);
+    ASSERT_TRUE(until([&] { return std::dynamic_pointer_cast<ResultsScreen>(song->subState) != nullptr; }, 15))
+        << "the results open over the finished song";
+    seconds(1);
+    press(ENTER);
+    EXPECT_TRUE(until([&] { return now<FreeplayState>() != nullptr; }, 3)) << "the results lead back to free play";
+}
+
+}  // namespace
