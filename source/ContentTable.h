@@ -49,17 +49,38 @@ inline constexpr Key kBonusSongIcon = "mirl";
 inline constexpr std::array<Key, 4> kHardOnlySongs = {kEditionStory[0], kEditionStory[1], kEditionStory[2],
                                                       kExtraHardOnlySong};
 
-// The songs this build ships charts and audio for, in free-play order.
+// The songs this build ships charts and audio for, in free-play order, with the characters and
+// stage their charts name. Weeks 4 to 6 dress the player and the girlfriend for their stage; the
+// last songs of weeks 5 and 6 play on the dark form of the week's stage.
 struct ShippedSong {
     Key title;
     int week;
     Key icon;  // free-play health icon: the opponent's key
+    Key player1;
+    Key player2;
+    Key gfVersion;
+    Key stage;
 };
-inline constexpr std::array<ShippedSong, 4> kShippedSongs = {{
-    {"Warmup", 0, "gf"},
-    {"Paper Kite", 1, "dad"},
-    {"Copper Wire", 1, "dad"},
-    {"Night Market", 1, "dad"},
+inline constexpr std::array<ShippedSong, 19> kShippedSongs = {{
+    {"Warmup", 0, "gf", "bf", "gf", "gf", "stage"},
+    {"Paper Kite", 1, "dad", "bf", "dad", "gf", "stage"},
+    {"Copper Wire", 1, "dad", "bf", "dad", "gf", "stage"},
+    {"Night Market", 1, "dad", "bf", "dad", "gf", "stage"},
+    {"Hollow", 2, "wisps", "bf", "wisps", "gf", "halloween"},
+    {"Bramble", 2, "wisps", "bf", "wisps", "gf", "halloween"},
+    {"Lumen", 2, "wisps", "bf", "wisps", "gf", "halloween"},
+    {"Rooftop", 3, "lomar", "bf", "lomar", "gf", "quenby"},
+    {"Signal Fire", 3, "lomar", "bf", "lomar", "gf", "quenby"},
+    {"Railyard", 3, "lomar", "bf", "lomar", "gf", "quenby"},
+    {"High Road", 4, "mona", "bf-car", "mona-car", "gf-car", "limo"},
+    {"Slipstream", 4, "mona", "bf-car", "mona-car", "gf-car", "limo"},
+    {"Overpass", 4, "mona", "bf-car", "mona-car", "gf-car", "limo"},
+    {"Tinsel", 5, "carolers", "bf-christmas", "carolers", "gf-christmas", "mall"},
+    {"Snowglobe", 5, "carolers", "bf-christmas", "carolers", "gf-christmas", "mall"},
+    {"Cold Spell", 5, "monster", "bf-christmas", "monster-christmas", "gf-christmas", "mallEvil"},
+    {"Homeroom", 6, "kivvet", "bf-pixel", "kivvet", "gf-pixel", "school"},
+    {"Chalkdust", 6, "kivvet", "bf-pixel", "kivvet-angry", "gf-pixel", "school"},
+    {"Afterclass", 6, "ombrel", "bf-pixel", "ombrel", "gf-pixel", "schoolEvil"},
 }};
 
 inline constexpr Key kTutorialSong = "Warmup";

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Alphabet.h"
+#include "ContentTable.h"
 #include "FreeplayState.h"
 #include "engine/core/GameFixture.h"
 #include "engine/text/FlxText.h"
@@ -32,7 +33,8 @@ protected:
 
 TEST_F(FreeplayTest, EnteringSelectsTheFirstSongAtNormalWithItsPreview) {
     auto f = open();
-    ASSERT_EQ(f->songs.size(), 4u) << "the shipped list";
+    const size_t shipped = content::kShippedSongs.size();
+    ASSERT_EQ(f->songs.size(), shipped) << "the shipped list";
     EXPECT_EQ(f->songs[0].songName, "Warmup");
     EXPECT_EQ(f->curSelected, 0);
     EXPECT_EQ(f->diffText->text, "NORMAL");
@@ -43,8 +45,8 @@ TEST_F(FreeplayTest, EnteringSelectsTheFirstSongAtNormalWithItsPreview) {
     seconds(1.5);
     EXPECT_GE(FlxG::sound->music->get_volume(), 0.7) << "faded in";
     EXPECT_LT(FlxG::sound->music->get_volume(), 0.72);
-    ASSERT_EQ(f->grpSongs->members.size(), 4u);
-    for (int i = 0; i < 4; ++i) {
+    ASSERT_EQ(f->grpSongs->members.size(), shipped);
+    for (int i = 0; i < static_cast<int>(shipped); ++i) {
         const auto& row = f->grpSongs->members[static_cast<size_t>(i)];
         EXPECT_DOUBLE_EQ(row->targetY, i);
         EXPECT_DOUBLE_EQ(row->alpha, i == 0 ? 1 : 0.6);
@@ -65,8 +67,9 @@ TEST_F(FreeplayTest, SelectionAndDifficultyWrap) {
         int selected;
         const char* difficulty;
     };
+    const int last = static_cast<int>(content::kShippedSongs.size()) - 1;
     const Case cases[] = {
-        {UP, 3, "NORMAL"}, {DOWN, 0, "NORMAL"}, {LEFT, 0, "EASY"}, {LEFT, 0, "HARD"},
+        {UP, last, "NORMAL"}, {DOWN, 0, "NORMAL"}, {LEFT, 0, "EASY"}, {LEFT, 0, "HARD"},
         {RIGHT, 0, "EASY"}, {RIGHT, 0, "NORMAL"}, {DOWN, 1, "NORMAL"},
     };
     for (const Case& c : cases) {
@@ -165,7 +168,7 @@ TEST_F(FreeplayTest, HardOnlySongsStayHardAndAMissingChartStaysOnTheList) {
 TEST_F(FreeplayTest, TheBonusSongNeedsItsSaveFlagAndBackLeaves) {
     set("mirl", true);
     auto f = open();
-    ASSERT_EQ(f->songs.size(), 5u);
+    ASSERT_EQ(f->songs.size(), content::kShippedSongs.size() + 1);
     EXPECT_EQ(f->songs.back().songName, "Reflection");
     EXPECT_EQ(f->songs.back().week, 8);
     EXPECT_EQ(f->songs.back().songCharacter, "mirl");

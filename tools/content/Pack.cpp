@@ -28,6 +28,21 @@ void writeTextLists(const fs::path& assets) {
         list += std::string(s.title) + ":" + std::string(s.icon) + ":" + std::to_string(s.week);
     }
     saveText(list, assets / "data" / "freeplaySonglist.txt");
+
+    // The school week's songs open with a few lines of dialogue (":speaker:text" per line).
+    const char* school[3][3] = {
+        {":dad:A new face? Sit down, the bell is about to ring.", ":bf:Beep!",
+         ":dad:Singing in class... Fine. Show me what you know."},
+        {":dad:You again. Do not think I go easy twice.", ":bf:Bop!", ""},
+        {":dad:Everyone else went home long ago.", ":dad:Stay. Sing with me until the lights go out.", ":bf:...Beep?"},
+    };
+    for (size_t i = 0; i < 3; ++i) {
+        std::string lines;
+        for (const char* line : school[i])
+            if (*line) lines += std::string(lines.empty() ? "" : "\n") + line;
+        const std::string folder = content::songFolder(content::kWeeks[6].songs[i]);
+        saveText(lines, assets / "data" / folder / (folder + "Dialogue.txt"));
+    }
 }
 
 }  // namespace

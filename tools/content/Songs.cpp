@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "Atlas.h"
 #include "ContentTable.h"
@@ -44,12 +45,55 @@ double sungPitch(const SongPlan& p, int section, int lane, bool player) {
 }
 
 const std::vector<SongPlan>& songPlans() {
-    static const std::vector<SongPlan> plans = {
-        {std::string(content::kShippedSongs[0].title), 100, {}, 28, 57, false, {0, 4, 5, 3}, 1.0, "gf", 11},
-        {std::string(content::kShippedSongs[1].title), 120, {}, 36, 55, false, {0, 5, 3, 4}, 1.2, "dad", 23},
-        {std::string(content::kShippedSongs[2].title), 150, {}, 44, 52, true, {0, 5, 2, 6}, 1.4, "dad", 37},
-        {std::string(content::kShippedSongs[3].title), 125, {{18, 150}}, 40, 53, true, {0, 3, 6, 4}, 1.5, "dad", 41},
+    // One row per shipped song, in kShippedSongs order. Body sections come in fours (one call
+    // and its answer); each song stays near a minute so the pack stays small, and the
+    // key keeps the player's top note (an octave over the opponent's) below about 1.4 kHz.
+    struct Row {
+        double bpm;
+        std::vector<TempoChange> changes;
+        int sections, keyRoot;
+        bool minor;
+        std::vector<int> progression;
+        double speed;
+        uint64_t seed;
     };
+    static const Row rows[] = {
+        {100, {}, 28, 57, false, {0, 4, 5, 3}, 1.0, 11},
+        {120, {}, 36, 55, false, {0, 5, 3, 4}, 1.2, 23},
+        {150, {}, 44, 52, true, {0, 5, 2, 6}, 1.4, 37},
+        {125, {{18, 150}}, 40, 53, true, {0, 3, 6, 4}, 1.5, 41},
+        // The hill at night: minor keys, slower to faster.
+        {150, {}, 32, 54, true, {0, 6, 5, 4}, 1.6, 53},
+        {130, {}, 28, 52, true, {0, 3, 4, 0}, 1.8, 59},
+        {105, {}, 24, 55, true, {0, 5, 1, 4}, 2.0, 61},
+        // The rooftop: brighter and quicker.
+        {160, {}, 36, 55, false, {0, 4, 5, 3}, 1.8, 67},
+        {145, {}, 32, 53, true, {0, 6, 5, 6}, 2.0, 71},
+        {145, {{22, 150}}, 36, 55, true, {0, 5, 6, 4}, 2.2, 73},
+        // The drive: steady, then faster.
+        {125, {}, 28, 55, false, {0, 3, 4, 5}, 1.7, 79},
+        {136, {}, 32, 56, true, {0, 5, 2, 4}, 2.0, 83},
+        {150, {}, 36, 57, false, {0, 4, 1, 3}, 2.3, 89},
+        // The fair: festive major, then the dark turn.
+        {110, {}, 24, 55, false, {0, 5, 1, 4}, 1.5, 97},
+        {135, {}, 32, 55, false, {0, 2, 3, 4}, 1.8, 101},
+        {100, {{14, 120}}, 28, 52, true, {0, 1, 4, 0}, 2.0, 103},
+        // The school: plain, cross, then eerie.
+        {144, {}, 32, 55, false, {0, 3, 5, 4}, 1.4, 107},
+        {120, {}, 28, 54, true, {0, 3, 6, 2}, 1.7, 109},
+        {150, {}, 36, 52, true, {0, 6, 5, 4}, 2.4, 113},
+    };
+    static_assert(std::size(rows) == content::kShippedSongs.size());
+    static const std::vector<SongPlan> plans = [] {
+        std::vector<SongPlan> out;
+        for (size_t i = 0; i < std::size(rows); ++i) {
+            const Row& r = rows[i];
+            const auto& s = content::kShippedSongs[i];
+            out.push_back({std::string(s.title), r.bpm, r.changes, r.sections, r.keyRoot, r.minor, r.progression,
+                           r.speed, std::string(s.player2), r.seed});
+        }
+        return out;
+    }();
     return plans;
 }
 
@@ -169,11 +213,16 @@ platform::Dynamic chartFor(const SongData& song, int difficulty) {
     rec.set("bpm", Dynamic(song.plan.bpm));
     rec.set("needsVoices", true);
     rec.set("speed", Dynamic(song.plan.speed + 0.1 * (difficulty - 1)));
-    rec.set("player1", std::string(content::kPlayerKey));
+    const content::ShippedSong* shipped = nullptr;
+    for (const auto& s : content::kShippedSongs)
+        if (s.title == song.plan.title) shipped = &s;
+    rec.set("player1", std::string(shipped ? shipped->player1 : content::kPlayerKey));
     rec.set("player2", song.plan.opponent);
-    rec.set("gfVersion", std::string(content::kGirlfriendKey));
-    rec.set("noteStyle", std::string(content::kNoteStyle));
-    rec.set("stage", "stage");
+    rec.set("gfVersion", std::string(shipped ? shipped->gfVersion : content::kGirlfriendKey));
+    // The school's songs are drawn with the pixel-art notes.
+    const bool school = shipped && shipped->stage.starts_with("school");
+    rec.set("noteStyle", school ? std::string("pixel") : std::string(content::kNoteStyle));
+    rec.set("stage", std::string(shipped ? shipped->stage : "stage"));
     rec.set("validScore", true);
     Dynamic root = Dynamic::record();
     root.set("song", rec);

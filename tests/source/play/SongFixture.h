@@ -79,15 +79,7 @@ protected:
 
         platform::Assets::reset();
         const std::filesystem::path manifests = std::filesystem::path(std::getenv("QVG_ASSETS")) / ".." / "manifest";
-        for (const char* lib : {"default", "shared", "songs", "week6"}) {
-            platform::Assets::setLibraryPath(lib, (manifests / (std::string(lib) + ".json")).string());
-            auto f = platform::Assets::loadLibrary(lib);
-            for (int i = 0; i < 5000 && !f.isComplete() && !f.isError(); ++i) {
-                platform::MainThread::runPending();
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            }
-            ASSERT_TRUE(f.isComplete()) << lib;
-        }
+        loadLibraries({"default", "shared", "songs", "week6"});
         ManifestResources::installProviders();
         // As the song screen is reached: at the week's level, which falls back to shared.
         Paths::setCurrentLevel("week0");
@@ -111,6 +103,20 @@ protected:
         if (flixel::FlxG::inputs) flixel::FlxG::inputs->list.clear();
         platform::AudioMixer::shutdown();
         platform::setTraceSink(nullptr);
+    }
+
+    // Loads the pack's asset libraries of these names from their manifests.
+    static void loadLibraries(std::initializer_list<const char*> names) {
+        const std::filesystem::path manifests = std::filesystem::path(std::getenv("QVG_ASSETS")) / ".." / "manifest";
+        for (const char* lib : names) {
+            platform::Assets::setLibraryPath(lib, (manifests / (std::string(lib) + ".json")).string());
+            auto f = platform::Assets::loadLibrary(lib);
+            for (int i = 0; i < 5000 && !f.isComplete() && !f.isError(); ++i) {
+                platform::MainThread::runPending();
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            ASSERT_TRUE(f.isComplete()) << lib;
+        }
     }
 
     static void setSaved(const std::string& key, platform::Dynamic value) {

@@ -274,8 +274,11 @@ TEST(ContentChart, EveryShippedChartIsPlayable) {
             Chart c = readChart(chartPath(s, d));
             counts[d] = c.notes.size();
             EXPECT_EQ(c.song["song"].asString(), std::string(s.title));
-            EXPECT_EQ(c.song["player1"].asString(), "bf");
-            EXPECT_EQ(c.song["player2"].asString(), std::string(s.icon));
+            EXPECT_EQ(c.song["player1"].asString(), std::string(s.player1));
+            EXPECT_EQ(c.song["player2"].asString(), std::string(s.player2));
+            EXPECT_EQ(c.song["gfVersion"].asString(), std::string(s.gfVersion));
+            EXPECT_EQ(c.song["stage"].asString(), std::string(s.stage));
+            EXPECT_EQ(c.song["noteStyle"].asString(), s.week == 6 ? "pixel" : "normal");
             EXPECT_TRUE(c.song["needsVoices"].asBool());
             // Notes begin after the first four beats.
             double beat = 60000.0 / c.song["bpm"].asFloat();
@@ -300,6 +303,17 @@ TEST(ContentChart, EveryShippedChartIsPlayable) {
         EXPECT_LT(counts[0], counts[1]) << s.title;
         EXPECT_LT(counts[1], counts[2]) << s.title;
     }
+}
+
+// Every story week's songs ship, in the week's order.
+TEST(ContentChart, EveryWeekSongShips) {
+    size_t i = 0;
+    for (size_t w = 0; w < content::kWeeks.size(); ++w)
+        for (int k = 0; k < content::kWeeks[w].songCount; ++k, ++i) {
+            ASSERT_LT(i, content::kShippedSongs.size());
+            EXPECT_EQ(content::kShippedSongs[i].title, content::kWeeks[w].songs[size_t(k)]);
+            EXPECT_EQ(content::kShippedSongs[i].week, int(w));
+        }
 }
 
 TEST(ContentChart, EachSongHasAnEmptyOffsetMarkerAndOneSongChangesTempo) {
