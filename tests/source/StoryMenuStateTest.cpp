@@ -264,10 +264,11 @@ TEST_F(StoryMenuTest, ConfirmSetsTheStoryAndSwitchesOnceASecondLater) {
 
 TEST_F(StoryMenuTest, AWeekWithoutAChartStaysOnTheMenu) {
     auto s = open();
+    s->weekData[2] = {"Unshipped Song"};  // every built-in week ships its charts
     press(DOWN);
-    press(DOWN);  // the second week ships no chart
+    press(DOWN);
     EXPECT_NO_THROW(press(ENTER));
-    EXPECT_TRUE(logged("Cannot load the chart assets/data/hollow/hollow.json"));
+    EXPECT_TRUE(logged("Cannot load the chart assets/data/unshipped-song/unshipped-song.json"));
     EXPECT_FALSE(s->selectedWeek);
     EXPECT_FALSE(s->switchQueued());
     EXPECT_FALSE(PlayState::isStoryMode);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Character.h"
 #include "ContentTable.h"
 #include "Highscore.h"
 #include "PlayState.h"
@@ -64,7 +65,8 @@ protected:
     // stage: with the stage hidden they keep their colour, with the sprite hidden they are not
     // the camera's background.
     void expectDrawnOverTheStage(flixel::FlxSprite& sprite, const std::vector<uint32_t>& all,
-                                 const std::vector<uint32_t>& noStage, uint32_t background) {
+                                 const std::vector<uint32_t>& noStage, uint32_t background,
+                                 bool stageAllBehind = true) {
         sprite.set_visible(false);
         const auto without = picture();
         sprite.set_visible(true);
@@ -77,7 +79,8 @@ protected:
         }
         EXPECT_GT(covered, 2000u) << "the character is on the picture";
         EXPECT_GT(sameWithoutStage, covered * 9 / 10) << "drawn over the stage";
-        EXPECT_GT(stageBehind, covered * 9 / 10) << "the stage is behind it";
+        if (stageAllBehind) EXPECT_GT(stageBehind, covered * 9 / 10) << "the stage is behind it";
+        else EXPECT_GT(stageBehind, covered / 2) << "the stage is behind most of it";
     }
 
     // Along the middle row of the bar: red up to the split, green after it (icons hidden). At
@@ -132,17 +135,18 @@ TEST_F(SceneRender, EveryShippedSongDrawsItsStageBehindItsCharactersAndTheHudOve
             if (down) continue;
             const int32_t gfAt = static_cast<int32_t>(
                 std::find(s->members.begin(), s->members.end(), PlayState::gfSprite) - s->members.begin());
-            const auto all = picture();
+            // Each character with the camera on it: some stages open framed on the opponent
+            // alone.
             const uint32_t background = s->camGame->bgColor;
-            for (int32_t i = 0; i < gfAt; ++i) s->members[static_cast<size_t>(i)]->set_visible(false);
-            const auto noStage = picture();
-            for (int32_t i = 0; i < gfAt; ++i) s->members[static_cast<size_t>(i)]->set_visible(true);
-            // A character whose picture has not shipped yet stands as a small placeholder, and
-            // the camera, framed on the opponent's picture, may then leave the player out.
-            const bool placeholders = logged("\": atlas ");
-            if (!placeholders) {
-                expectDrawnOverTheStage(*PlayState::boyfriendSprite, all, noStage, background);
-                expectDrawnOverTheStage(*PlayState::dadSprite, all, noStage, background);
+            for (Character* c : {static_cast<Character*>(PlayState::boyfriendSprite.get()), PlayState::dadSprite.get()}) {
+                SCOPED_TRACE(c->curCharacter);
+                s->camGame->focusOn(c->getGraphicMidpoint());
+                const auto all = picture();
+                for (int32_t i = 0; i < gfAt; ++i) s->members[static_cast<size_t>(i)]->set_visible(false);
+                const auto noStage = picture();
+                for (int32_t i = 0; i < gfAt; ++i) s->members[static_cast<size_t>(i)]->set_visible(true);
+                // The dark school's single picture does not reach behind all of the player.
+                expectDrawnOverTheStage(*c, all, noStage, background, PlayState::curStage != "schoolEvil");
             }
         }
     }
