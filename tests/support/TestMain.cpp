@@ -7,6 +7,13 @@
 #include "platform/app/GlobalState.h"
 #endif
 
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
 namespace {
 
 // Runs after each test's fixture is gone: the process-wide state goes back to start-up, so a
@@ -21,6 +28,30 @@ class ResetGlobals : public ::testing::EmptyTestEventListener {
     }
 };
 
+// Save stores live in a data folder of this program's own: ctest runs programs side by side, and
+// several bind and erase the same store names (the game's slot among them). A death test's
+// re-executed child inherits the folder, so what it writes is read back by its parent.
+char ownFolder[4096];
+// Registered before any store exists, so it runs after the stores' own writes at exit.
+void removeOwnDataFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(ownFolder, ec);
+}
+
+void ownDataFolder() {
+    if (std::getenv("QVG_TEST_OWN_DATA")) return;  // a re-executed child keeps its parent's
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    std::filesystem::path base = xdg && *xdg ? std::filesystem::path(xdg) : std::filesystem::temp_directory_path();
+    const std::filesystem::path own = base / ("process-" + std::to_string(::getpid()));
+    std::error_code ec;
+    std::filesystem::create_directories(own, ec);
+    if (ec || own.native().size() >= sizeof ownFolder) return;
+    ::setenv("XDG_DATA_HOME", own.c_str(), 1);
+    ::setenv("QVG_TEST_OWN_DATA", own.c_str(), 1);
+    own.native().copy(ownFolder, own.native().size());
+    std::atexit(removeOwnDataFolder);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -30,5 +61,6 @@ int main(int argc, char** argv) {
     // that thread held).
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     ::testing::UnitTest::GetInstance()->listeners().Append(new ResetGlobals);
+    ownDataFolder();
     return RUN_ALL_TESTS();
 }
