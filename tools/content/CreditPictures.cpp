@@ -169,7 +169,8 @@ void writeCreditAndStoryPictures(const fs::path& assets) {
 
     for (size_t n = 0; n < content::kWeeks.size(); ++n) {
         const std::string title = n == 0 ? std::string("TUTORIAL") : "WEEK " + std::to_string(n);
-        auto text = renderText(title, letters(90, 0xFFFFFFFF, 0xFFE0E0E0, 8)).bitmap;
+        // The rows stand 120 px apart: a title and its margin stay under that height.
+        auto text = renderText(title, letters(56, 0xFFFFFFFF, 0xFFE0E0E0, 6)).bitmap;
         auto b = std::make_shared<platform::BitmapData>(text->width() + 20, text->height() + 20, true, 0);
         stamp(*b, *text, 10, 10);
         savePng(*b, images / "storymenu" / ("week" + std::to_string(n) + ".png"));
