@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/IFlxBasic.h"
 #include "engine/util/IFlxDestroyable.h"
 
 namespace flixel {
@@ -17,7 +18,10 @@ using FlxCameraListPtr = std::shared_ptr<FlxCameraList>;
 
 // The root of every engine object that takes part in the frame. The four life flags are read
 // directly and written through their virtual setters, so containers can pass changes on.
-class FlxBasic : public util::IFlxDestroyable, public std::enable_shared_from_this<FlxBasic> {
+// IFlxBasic is a virtual base, so a sprite that also takes the sprite contract has one of it.
+class FlxBasic : public util::IFlxDestroyable,
+                 public virtual IFlxBasic,
+                 public std::enable_shared_from_this<FlxBasic> {
 public:
     // Object kinds, tested by the overlap, collision and group helpers instead of class tests.
     static constexpr int32_t TYPE_BASIC = 0;
@@ -41,15 +45,20 @@ public:
     FlxBasic& operator=(const FlxBasic&) = delete;
 
     void destroy() override;
-    virtual void kill();
-    virtual void revive();
-    virtual void update(double elapsed);
-    virtual void draw();
+    void kill() override;
+    void revive() override;
+    void update(double elapsed) override;
+    void draw() override;
 
-    virtual bool set_visible(bool value);
-    virtual bool set_active(bool value);
-    virtual bool set_exists(bool value);
-    virtual bool set_alive(bool value);
+    bool set_visible(bool value) override;
+    bool set_active(bool value) override;
+    bool set_exists(bool value) override;
+    bool set_alive(bool value) override;
+    int32_t get_ID() const override { return ID; }
+    bool get_active() const override { return active; }
+    bool get_visible() const override { return visible; }
+    bool get_alive() const override { return alive; }
+    bool get_exists() const override { return exists; }
     virtual std::shared_ptr<FlxCamera> set_camera(std::shared_ptr<FlxCamera> value);
     virtual FlxCameraListPtr set_cameras(FlxCameraListPtr value);
 
@@ -58,7 +67,7 @@ public:
     // Own list, else the default list itself (not a copy).
     const FlxCameraListPtr& get_cameras() const;
 
-    virtual std::string toString() const;
+    std::string toString() const override;
 
 protected:
     FlxCameraListPtr _cameras;

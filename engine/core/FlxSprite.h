@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/FlxObject.h"
+#include "engine/core/IFlxSprite.h"
 #include "engine/graphics/FlxGraphic.h"
 #include "engine/math/FlxMatrix.h"
 #include "engine/math/FlxPoint.h"
@@ -37,7 +38,7 @@ class FlxGraphicsShader;
 
 // The engine's drawable object: a box with a picture (frames cut from a cached graphic), the
 // frame shown, its animations and the settings that say how the frame is drawn.
-class FlxSprite : public FlxObject {
+class FlxSprite : public FlxObject, public IFlxSprite {
 public:
     using BitmapDataPtr = std::shared_ptr<platform::BitmapData>;
     using FlxFramePtr = std::shared_ptr<graphics::frames::FlxFrame>;
@@ -157,10 +158,10 @@ public:
     virtual FlxFramesCollectionPtr set_frames(const FlxFramesCollectionPtr& frames);
     virtual FlxFramePtr set_frame(const FlxFramePtr& value);
     virtual FlxGraphicPtr set_graphic(const FlxGraphicPtr& value);
-    virtual int32_t set_facing(int32_t direction);
+    int32_t set_facing(int32_t direction) override;
     virtual bool set_flipX(bool value);
     virtual bool set_flipY(bool value);
-    virtual double set_alpha(double value);
+    double set_alpha(double value) override;
     virtual util::FlxColor set_color(util::FlxColor color);
     virtual std::optional<platform::BlendMode> set_blend(std::optional<platform::BlendMode> value);
     bool set_antialiasing(bool value) { return antialiasing = value; }
@@ -170,6 +171,29 @@ public:
 
     // The frame actually drawn (frame, or a copy of it cut to clipRect).
     const FlxFramePtr& get_drawnFrame() const { return _frame; }
+
+    // The sprite contract, over the fields and setters above and FlxObject's.
+    double get_x() const override { return x; }
+    double get_y() const override { return y; }
+    double get_alpha() const override { return alpha; }
+    double get_angle() const override { return angle; }
+    int32_t get_facing() const override { return facing; }
+    bool get_moves() const override { return moves; }
+    bool get_immovable() const override { return immovable; }
+    double set_x(double value) override { return FlxObject::set_x(value); }
+    double set_y(double value) override { return FlxObject::set_y(value); }
+    bool set_moves(bool value) override { return FlxObject::set_moves(value); }
+    bool set_immovable(bool value) override { return FlxObject::set_immovable(value); }
+    const math::FlxPointPtr& get_offset() const override { return offset; }
+    const math::FlxPointPtr& get_origin() const override { return origin; }
+    const math::FlxPointPtr& get_scale() const override { return scale; }
+    const math::FlxPointPtr& get_velocity() const override { return velocity; }
+    const math::FlxPointPtr& get_maxVelocity() const override { return maxVelocity; }
+    const math::FlxPointPtr& get_acceleration() const override { return acceleration; }
+    const math::FlxPointPtr& get_drag() const override { return drag; }
+    const math::FlxPointPtr& get_scrollFactor() const override { return scrollFactor; }
+    void reset(double x, double y) override { FlxObject::reset(x, y); }
+    void setPosition(double x = 0, double y = 0) override { FlxObject::setPosition(x, y); }
 
 protected:
     struct NoSpriteVars {};

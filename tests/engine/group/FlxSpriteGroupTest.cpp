@@ -248,3 +248,44 @@ TEST(FlxSpriteGroup, RecycleDoesNotPlaceByTheGroupAndNoPreviousPositionIsKept) {
     EXPECT_EQ(g->last, nullptr);
     g->destroy();
 }
+
+TEST(FlxSpriteGroup, SpritesAndGroupsAnswerThroughTheSpriteContract) {
+    // Layout code holds widgets as IFlxSprite: every write must reach the class's own setter, so a
+    // group moves, fades and kills its members as when called directly.
+    TestAssets assets;
+    auto sprite = box(0, 0);
+    auto group = std::make_shared<FlxSpriteGroup>(100, 50);
+    auto member = box(10, 20);
+    group->add(member);
+    for (IFlxSprite* w : std::vector<IFlxSprite*>{sprite.get(), group.get()}) {
+        w->setPosition(w->get_x() + 5, w->get_y() + 5);
+        w->set_x(w->get_x() + 1);
+        w->set_alpha(0.5);
+        w->set_angle(90);
+        w->set_facing(FlxObject::LEFT);
+        w->set_immovable(true);
+        w->get_scrollFactor()->set(0, 0);
+        EXPECT_EQ(w->get_alpha(), 0.5);
+        EXPECT_EQ(w->get_facing(), FlxObject::LEFT);
+        EXPECT_TRUE(w->get_immovable());
+    }
+    EXPECT_EQ(sprite->x, 6);
+    EXPECT_EQ(sprite->scrollFactor->get_x(), 0);
+    EXPECT_EQ(member->x, 116);
+    EXPECT_EQ(member->y, 75);
+    EXPECT_EQ(member->alpha, 0.5);
+    EXPECT_EQ(member->angle, 90);
+    EXPECT_EQ(member->facing, FlxObject::LEFT);
+    EXPECT_TRUE(member->immovable);
+
+    IFlxBasic* basic = group.get();
+    EXPECT_EQ(basic->get_ID(), group->ID);
+    EXPECT_EQ(basic->toString(), group->toString());
+    basic->kill();
+    EXPECT_FALSE(group->get_exists());
+    EXPECT_FALSE(member->exists);
+    static_cast<IFlxSprite*>(group.get())->reset(3, 4);
+    EXPECT_TRUE(member->exists);
+    EXPECT_EQ(member->x, 3);  // a group's reset puts its members at its own position
+    group->destroy();
+}
