@@ -4,6 +4,7 @@
 
 #include "Main.h"
 #include "ManifestResources.h"
+#include "engine/system/FlxPreloader.h"
 #include "platform/Number.h"
 #include "platform/Trace.h"
 #include "platform/app/Application.h"
@@ -11,6 +12,7 @@
 #include "platform/app/System.h"
 #include "platform/app/Window.h"
 #include "platform/assets/Preloader.h"
+#include "platform/display/DisplayPreloader.h"
 #include "platform/display/Stage.h"
 #include "platform/events/Event.h"
 #include "platform/events/FullScreenEvent.h"
@@ -114,15 +116,11 @@ int32_t ApplicationMain::create(const platform::Dynamic& config) {
     if (window->headless()) TRACE("No display found: drawing offscreen (headless)");
     platform::Stage* stage = window->get_stage();
 
-    // The engine has no preloader screen of its own yet: the game starts as soon as the
-    // libraries are in.
+    // The engine's loading screen shows while the libraries load; the game starts once both
+    // are done.
     platform::Preloader preloader;
-    bool started = false;
-    preloader.onComplete.add([&] {
-        if (started) return;
-        started = true;
-        start(*stage);
-    });
+    platform::DisplayPreloader screen(std::make_shared<flixel::system::FlxPreloader>());
+    wirePreloaders(preloader, screen, *stage);
     for (const auto& library : ManifestResources::preloadLibraries) preloader.addLibrary(library);
     for (const auto& name : ManifestResources::preloadLibraryNames) preloader.addLibraryName(name);
     preloader.load();
@@ -134,6 +132,14 @@ int32_t ApplicationMain::create(const platform::Dynamic& config) {
     while (root->get_numChildren() > 0) root->removeChildAt(0);
     ManifestResources::uninstallProviders();
     return result;
+}
+
+void ApplicationMain::wirePreloaders(platform::Preloader& libraries, platform::DisplayPreloader& screen,
+                                     platform::Stage& stage) {
+    libraries.onProgress.add([&screen](int32_t loaded, int32_t total) { screen.update(loaded, total); });
+    libraries.onComplete.add([&screen] { screen.start(); });
+    // The display preloader completes once; start runs from there and nowhere else.
+    screen.onComplete.add([&stage] { start(stage); });
 }
 
 void ApplicationMain::start(platform::Stage& stage) {

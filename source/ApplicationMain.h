@@ -9,8 +9,10 @@
 #include "platform/app/WindowAttributes.h"
 
 namespace platform {
+class DisplayPreloader;
+class Preloader;
 class Stage;
-}
+}  // namespace platform
 
 // The entry point: registers the asset libraries, writes the application record and the window
 // attributes (a configuration record and the command line may override them), creates the window,
@@ -21,8 +23,12 @@ public:
     static int32_t main(const std::vector<std::string>& arguments);
     // Runs the program with an optional configuration record; returns the exit code.
     static int32_t create(const platform::Dynamic& config);
-    // Called once, when preloading has finished.
+    // Called once, when preloading has finished and the loading screen is done.
     static void start(platform::Stage& stage);
+    // Start-up's order: library progress and completion reach the loading screen, and the
+    // screen's completion starts the game on the stage.
+    static void wirePreloaders(platform::Preloader& libraries, platform::DisplayPreloader& screen,
+                               platform::Stage& stage);
 
     // The six entries of the application record, in order.
     static const std::vector<std::pair<std::string, std::string>>& applicationRecord();

@@ -21,11 +21,13 @@
 #include "platform/app/MainThread.h"
 #include "platform/assets/Assets.h"
 #include "platform/assets/Preloader.h"
+#include "platform/display/DisplayPreloader.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/FPS.h"
 #include "platform/display/Stage.h"
 #include "platform/text/Font.h"
 #include "engine/system/FlxAssets.h"
+#include "engine/system/FlxPreloader.h"
 
 namespace {
 
@@ -259,3 +261,34 @@ TEST_F(StartUpRoadTest, TheStandInScreenShowsWeekContentFoundThroughPaths) {
 }
 
 }  // namespace
+
+TEST_F(StartUpRoadTest, TheLoadingScreenShowsUntilTheLibrariesAreInAndThenTheGameStarts) {
+    auto config = platform::Dynamic::record();
+    config.set("rootPath", repoRoot().string() + "/");
+    ManifestResources::init(config);
+    ManifestResources::installProviders();
+    platform::Preloader libraries;
+    auto screenObject = std::make_shared<flixel::system::FlxPreloader>();
+    platform::DisplayPreloader screen(screenObject);
+    ApplicationMain::wirePreloaders(libraries, screen, window->stage());
+    auto root = platform::Lib::current();
+    EXPECT_TRUE(root->contains(screenObject.get()));
+    EXPECT_TRUE(screenObject->_buffer);  // the picture is built as soon as the screen is up
+
+    for (const auto& name : ManifestResources::preloadLibraryNames) libraries.addLibraryName(name);
+    libraries.load();
+    for (int i = 0; i < 5000 && !screen.get_complete(); ++i) {
+        window->frame(0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(libraries.get_complete());
+    ASSERT_TRUE(screen.get_complete());
+    // The screen has gone and the document root took its place.
+    EXPECT_FALSE(root->contains(screenObject.get()));
+    EXPECT_EQ(screenObject->_buffer, nullptr);
+    ASSERT_EQ(root->get_numChildren(), 1);
+    EXPECT_TRUE(std::dynamic_pointer_cast<Main>(root->getChildAt(0)));
+    window->frame(20);
+    window->frame(20);
+    EXPECT_TRUE(std::dynamic_pointer_cast<TitleState>(flixel::FlxG::get_state()));
+}

@@ -7,6 +7,7 @@
 #include "platform/app/HeadlessStage.h"
 #include "platform/app/Lib.h"
 #include "platform/display/Bitmap.h"
+#include "platform/display/DisplayPreloader.h"
 #include "platform/display/Sprite.h"
 #include "platform/events/Event.h"
 #include "platform/events/ProgressEvent.h"
@@ -106,4 +107,52 @@ TEST_F(PreloaderTest, TheEngineScreenLaysOutAtHalfTheStageAndFadesOut) {
     p->destroy();
     EXPECT_EQ(p->_buffer, nullptr);
     EXPECT_EQ(p->get_numChildren(), 0);
+}
+
+TEST_F(PreloaderTest, TheDisplayPreloaderWaitsForLoadingAndForTheScreen) {
+    struct Road {
+        double minDisplayTime;
+        bool framesBeforeLoading;  // the screen's time runs out before the libraries are in
+    };
+    for (const Road road : {Road{0, false}, Road{0, true}, Road{2, false}}) {
+        SCOPED_TRACE("min " + std::to_string(road.minDisplayTime) +
+                     (road.framesBeforeLoading ? " early" : ""));
+        platform::Lib::setManualClock(0);
+        auto screen = std::make_shared<Recorder>(road.minDisplayTime);
+        platform::DisplayPreloader display(screen);
+        int completes = 0;
+        display.onComplete.add([&] {
+            ++completes;
+            EXPECT_FALSE(platform::Lib::current()->contains(screen.get()));  // gone before the game starts
+        });
+        EXPECT_TRUE(platform::Lib::current()->contains(screen.get()));
+        EXPECT_EQ(screen->creates, 1);
+        display.update(1, 3);
+        if (road.framesBeforeLoading) {
+            frame(16);
+            EXPECT_EQ(screen->destroys, 1);
+            EXPECT_EQ(completes, 0);  // done showing, but the libraries are not in yet
+        }
+        display.start();
+        display.start();
+        if (!road.framesBeforeLoading) {
+            EXPECT_EQ(completes, 0);  // the screen cancelled "complete": it finishes on its own time
+            frame(1000);
+            EXPECT_EQ(completes, road.minDisplayTime > 0 ? 0 : 1);
+            frame(1000);
+        }
+        EXPECT_EQ(completes, 1);
+        EXPECT_TRUE(display.get_complete());
+        frame(16);
+        EXPECT_EQ(completes, 1);
+    }
+
+    // A screen that does not speak the protocol ends with the loading.
+    auto plain = std::make_shared<platform::Sprite>();
+    platform::DisplayPreloader display(plain);
+    int completes = 0;
+    display.onComplete.add([&] { ++completes; });
+    display.start();
+    EXPECT_EQ(completes, 1);
+    EXPECT_FALSE(platform::Lib::current()->contains(plain.get()));
 }
