@@ -1,0 +1,256 @@
+// The usual sprite benchmark of 2-D engines, through the whole frame: one 1024 x 1024 atlas of 256
+// frames of 64 x 64, N sprites each moving, turning, scaled about the frame centre, tinted and
+// translucent, playing a 256-frame animation at 60 fps that moves one frame per update. Each frame:
+// update, a bounce off the window edges, draw, the camera's batches into its canvas and the
+// stage's GL render. "frame" is the sum of those steps; "finish" is the wait for the rasteriser
+// afterwards (what a buffer swap would wait for), reported apart: it is fill rate, not
+// per-sprite work.
+//
+//   bench_sprites [--gl] [N ...]      (default N: 1000 10000 100000)
+//
+// Without --gl no GL context is made and the stage is not rendered. With --gl the stage renders
+// on an offscreen context: GALLIUM_NOOP=1 for the no-op driver, or llvmpipe (the default
+// software driver) for real rasterising. Prints, per N: ns per sprite per frame for each step,
+// the heap bytes and blocks each sprite holds, page faults and resident growth per warm frame,
+// the camera's batches and the GL draw calls per frame.
+
+#include <dlfcn.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <malloc.h>
+#include <memory>
+#include <new>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/animation/FlxAnimationController.h"
+#include "engine/core/FlxCamera.h"
+#include "engine/core/FlxG.h"
+#include "engine/core/FlxSprite.h"
+#include "engine/graphics/FlxGraphic.h"
+#include "engine/graphics/frames/FlxAtlasFrames.h"
+#include "engine/graphics/tile/FlxDrawBaseItem.h"
+#include "engine/system/frontEnds/BitmapFrontEnd.h"
+#include "platform/app/HeadlessStage.h"
+#include "platform/display/BitmapData.h"
+#include "platform/display/Sprite.h"
+
+// Live heap blocks and bytes made through operator new (usable sizes, so a block's free takes back
+// what its allocation counted).
+namespace {
+long liveBlocks = 0;
+long liveBytes = 0;
+}  // namespace
+
+void* operator new(size_t n) {
+    void* p = std::malloc(n ? n : 1);
+    if (!p) throw std::bad_alloc();
+    ++liveBlocks;
+    liveBytes += static_cast<long>(malloc_usable_size(p));
+    return p;
+}
+void* operator new[](size_t n) { return operator new(n); }
+void operator delete(void* p) noexcept {
+    if (!p) return;
+    --liveBlocks;
+    liveBytes -= static_cast<long>(malloc_usable_size(p));
+    std::free(p);
+}
+void operator delete[](void* p) noexcept { operator delete(p); }
+void operator delete(void* p, size_t) noexcept { operator delete(p); }
+void operator delete[](void* p, size_t) noexcept { operator delete(p); }
+
+using namespace flixel;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+constexpr int kWidth = 1280, kHeight = 720;
+
+// The GL library is the display kit's own; its finish call is looked up where it is loaded.
+void glFinish() {
+    static auto finish = reinterpret_cast<void (*)()>(dlsym(RTLD_DEFAULT, "glFinish"));
+    if (finish) finish();
+}
+
+std::string atlasXml() {
+    std::string xml = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<TextureAtlas imagePath=\"bench.png\">\n";
+    for (int i = 0; i < 256; ++i) {
+        char buf[160];
+        std::snprintf(buf, sizeof buf, "  <SubTexture name=\"spin%04d\" x=\"%d\" y=\"%d\" width=\"64\" height=\"64\"/>\n",
+                      i, (i % 16) * 64, (i / 16) * 64);
+        xml += buf;
+    }
+    return xml + "</TextureAtlas>\n";
+}
+
+long pageFaults() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_minflt + u.ru_majflt;
+}
+
+// Resident memory in KiB.
+long residentKiB() {
+    long pages = 0, resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(f);
+    }
+    return resident * 4;
+}
+
+double since(Clock::time_point& t) {
+    auto now = Clock::now();
+    double ns = std::chrono::duration<double, std::nano>(now - t).count();
+    t = now;
+    return ns;
+}
+
+struct Row {
+    int n;
+    double update, draw, camera, gl, finish;
+    double bytes, blocks, faults, growth;
+    int batches, glCalls;
+};
+
+Row run(int n, platform::HeadlessStage* headless) {
+    FlxG::renderTile = true;
+    FlxG::renderBlit = false;
+    FlxG::width = FlxG::initialWidth = kWidth;
+    FlxG::height = FlxG::initialHeight = kHeight;
+    FlxG::initialZoom = 1;
+    FlxG::updateFramerate = 60;
+
+    auto pixels = std::make_shared<platform::BitmapData>(1024, 1024, true, 0xFFFFFFFF);
+    auto graphic = graphics::FlxGraphic::fromBitmapData(pixels, false, "bench");
+    auto atlas = graphics::frames::FlxAtlasFrames::fromSparrow(graphic, atlasXml());
+    auto camera = std::make_shared<FlxCamera>();
+    FlxG::camera = camera;
+    FlxCamera::defaultCameras = std::make_shared<FlxCameraList>(FlxCameraList{camera});
+    if (headless) headless->stage().addChild(camera->flashSprite);
+
+    std::mt19937 rng(7);
+    auto uniform = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(rng); };
+    std::vector<std::shared_ptr<FlxSprite>> sprites;
+    sprites.reserve(static_cast<size_t>(n));
+    // The first sprite makes what all of them share (the atlas's animation data, pools); the
+    // memory per sprite is taken over the others.
+    const long blocks0 = liveBlocks, bytes0 = liveBytes;
+    long blocks1 = 0, bytes1 = 0;
+    for (int i = 0; i < n; ++i) {
+        if (i == 1) {
+            blocks1 = liveBlocks;
+            bytes1 = liveBytes;
+        }
+        auto s = std::make_shared<FlxSprite>(uniform(0, kWidth - 64), uniform(0, kHeight - 64));
+        s->set_frames(atlas);
+        s->animation->addByPrefix("spin", "spin", 60, true);
+        s->animation->play("spin", false, false, i % 256);
+        s->velocity->set(uniform(-200, 200), uniform(-200, 200));
+        s->set_angle(uniform(0, 360));
+        s->angularVelocity = uniform(-180, 180);
+        const double k = uniform(0.45, 0.55);
+        s->scale->set(k, k);
+        s->set_color(util::FlxColor(0xFF000000u | static_cast<uint32_t>(rng() & 0xFFFFFF)));
+        s->set_alpha(uniform(0.5, 1));
+        sprites.push_back(s);
+    }
+    (void)blocks0;
+    (void)bytes0;
+    Row row{};
+    row.n = n;
+    if (n > 1) {
+        row.blocks = static_cast<double>(liveBlocks - blocks1) / (n - 1);
+        row.bytes = static_cast<double>(liveBytes - bytes1) / (n - 1);
+    }
+
+    const double dt = 1.0 / 60;
+    auto frame = [&](double* t) {
+        auto clock = Clock::now();
+        for (auto& s : sprites) {
+            s->update(dt);
+            FlxSprite& p = *s;
+            // Bounce off the window edges.
+            if ((p.x < 0 && p.velocity->get_x() < 0) || (p.x > kWidth - 64 && p.velocity->get_x() > 0))
+                p.velocity->set_x(-p.velocity->get_x());
+            if ((p.y < 0 && p.velocity->get_y() < 0) || (p.y > kHeight - 64 && p.velocity->get_y() > 0))
+                p.velocity->set_y(-p.velocity->get_y());
+        }
+        t[0] += since(clock);
+        graphics::tile::FlxDrawBaseItem::drawCalls = 0;
+        camera->clearDrawStack();
+        camera->canvas->graphics.clear();
+        camera->fill(camera->bgColor & 0x00FFFFFFu, camera->useBgAlphaBlending, 1.0);
+        for (auto& s : sprites) s->draw();
+        t[1] += since(clock);
+        camera->render();
+        t[2] += since(clock);
+        if (headless) {
+            headless->stage().render();
+            t[3] += since(clock);
+            glFinish();
+            t[4] += since(clock);
+        }
+    };
+    double warmT[5] = {0, 0, 0, 0, 0};
+    for (int i = 0; i < 20; ++i) frame(warmT);
+    const int frames = std::clamp(3000000 / n, 10, 2000);
+    double t[5] = {0, 0, 0, 0, 0};
+    const long faults0 = pageFaults();
+    const long resident0 = residentKiB();
+    for (int i = 0; i < frames; ++i) frame(t);
+    row.faults = static_cast<double>(pageFaults() - faults0) / frames;
+    row.growth = static_cast<double>(residentKiB() - resident0) / frames;
+    const double per = 1.0 / (static_cast<double>(frames) * n);
+    row.update = t[0] * per;
+    row.draw = t[1] * per;
+    row.camera = t[2] * per;
+    row.gl = t[3] * per;
+    row.finish = t[4] * per;
+    row.batches = graphics::tile::FlxDrawBaseItem::drawCalls;
+    row.glCalls = headless ? headless->stage().lastDrawCalls() : 0;
+
+    if (headless) headless->stage().removeChild(camera->flashSprite);
+    for (auto& s : sprites) s->destroy();
+    sprites.clear();
+    camera->destroy();
+    FlxG::camera = nullptr;
+    FlxCamera::defaultCameras = nullptr;
+    FlxG::bitmap->reset();
+    return row;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    bool gl = false;
+    std::vector<int> sizes;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--gl") == 0)
+            gl = true;
+        else
+            sizes.push_back(std::atoi(argv[i]));
+    }
+    if (sizes.empty()) sizes = {1000, 10000, 100000};
+    std::unique_ptr<platform::HeadlessStage> headless;
+    if (gl) headless = std::make_unique<platform::HeadlessStage>(kWidth, kHeight);
+    const char* noop = std::getenv("GALLIUM_NOOP");
+    std::printf("mode: %s\n", !gl ? "no GL" : (noop && *noop == '1') ? "GL, no-op driver" : "GL, offscreen");
+    std::printf("%7s %7s %7s %7s %7s %7s %7s | %8s %6s %7s %7s %7s %7s\n", "N", "update", "draw", "camera", "GL",
+                "frame", "finish", "B/sprite", "blocks", "faults", "KiB/fr", "batches", "GLcalls");
+    for (int n : sizes) {
+        Row r = run(n, headless.get());
+        std::printf("%7d %7.0f %7.0f %7.0f %7.0f %7.0f %7.0f | %8.0f %6.2f %7.1f %7.1f %7d %7d\n", r.n, r.update, r.draw,
+                    r.camera, r.gl, r.update + r.draw + r.camera + r.gl, r.finish, r.bytes, r.blocks, r.faults, r.growth,
+                    r.batches, r.glCalls);
+        std::fflush(stdout);
+    }
+    return 0;
+}
