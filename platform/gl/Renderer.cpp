@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <variant>
 
 #include "platform/Trace.h"
@@ -54,8 +56,6 @@ struct Renderer::Impl {
     int32_t width = 0, height = 0;
     float projection[16] = {};
 
-    GLuint vbo = 0, ibo = 0;
-    size_t vboCapacity = 0, vboOffset = 0, iboCapacity = 0, iboOffset = 0;
     uint32_t enabledAttributes = 0;
     std::optional<BlendMode> currentBlend;
 
@@ -98,10 +98,23 @@ struct Renderer::Impl {
         forgetGlContext(context);
     }
 
+    // Buffer mapping with fences: core from GL 3.2, or the two extensions.
+    static bool canMapAndFence() {
+        int major = 0, minor = 0;
+        const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+        if (version != nullptr && std::sscanf(version, "%d.%d", &major, &minor) == 2 &&
+            (major > 3 || (major == 3 && minor >= 2)))
+            return true;
+        const char* ext = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+        return ext != nullptr && std::strstr(ext, "GL_ARB_map_buffer_range") != nullptr &&
+               std::strstr(ext, "GL_ARB_sync") != nullptr;
+    }
+
     void init() {
         registerGlContext(context);
-        glGenBuffers(1, &vbo);
-        glGenBuffers(1, &ibo);
+        const bool canMap = canMapAndFence();
+        vbo.create(GL_ARRAY_BUFFER, 1 << 20, canMap);
+        ibo.create(GL_ELEMENT_ARRAY_BUFFER, 1 << 18, canMap);
         solidProgram.build(context, kSolidVertex, kSolidFragment, "aPosition", "the solid fill");
         solidPosition = solidProgram.attribute("aPosition");
         solidColor = solidProgram.attribute("aColor");
@@ -127,35 +140,72 @@ struct Renderer::Impl {
 
     // ---- buffers and state ----
 
-    size_t uploadVertices(const float* data, size_t count) {
-        const size_t bytes = count * sizeof(float);
-        glBindBuffer(GL_ARRAY_BUFFER, vbo);
-        if (vboOffset + bytes > vboCapacity) {
-            // Orphan the old store instead of waiting for draws that still read it.
-            vboCapacity = std::max(vboCapacity, std::max<size_t>(bytes, 1 << 20));
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vboCapacity), nullptr, GL_STREAM_DRAW);
-            vboOffset = 0;
-        }
-        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(vboOffset), static_cast<GLsizeiptr>(bytes), data);
-        size_t at = vboOffset;
-        vboOffset += (bytes + 15) & ~size_t(15);
-        return at;
-    }
+    // Streamed vertex and index data, in a ring of three stores, one a frame. A frame maps its
+    // store unsynchronised after waiting on the fence the store's last frame left (long passed,
+    // as a rule), so the driver neither copies nor stalls, and a store is re-specified only when a
+    // frame needs more room than it has. Re-specifying every frame to orphan the old store leaves
+    // the old stores to the driver, and some drivers never give them back.
+    struct StreamBuffer {
+        static constexpr int kStores = 3;
+        GLenum target = GL_ARRAY_BUFFER;
+        GLuint names[kStores] = {};
+        GLsync fences[kStores] = {};
+        size_t capacity[kStores] = {};
+        size_t offset = 0;
+        int current = 0;
+        size_t minimum = 1 << 20;
+        bool mapped = true;  // false without buffer mapping and fences: plain updates instead
 
-    size_t uploadIndices(const uint32_t* data, size_t count) {
-        const size_t bytes = count * sizeof(uint32_t);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
-        if (iboOffset + bytes > iboCapacity) {
-            iboCapacity = std::max(iboCapacity, std::max<size_t>(bytes, 1 << 18));
-            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(iboCapacity), nullptr, GL_STREAM_DRAW);
-            iboOffset = 0;
+        void create(GLenum kind, size_t least, bool canMap) {
+            target = kind;
+            minimum = least;
+            mapped = canMap;
+            glGenBuffers(kStores, names);
         }
-        glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLintptr>(iboOffset), static_cast<GLsizeiptr>(bytes),
-                        data);
-        size_t at = iboOffset;
-        iboOffset += (bytes + 15) & ~size_t(15);
-        return at;
-    }
+        void nextFrame() {
+            current = (current + 1) % kStores;
+            offset = 0;
+            if (GLsync& f = fences[current]) {
+                glClientWaitSync(f, GL_SYNC_FLUSH_COMMANDS_BIT, ~GLuint64(0));
+                glDeleteSync(f);
+                f = nullptr;
+            }
+        }
+        void endFrame() {
+            if (mapped && offset > 0) fences[current] = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+        }
+        size_t upload(const void* data, size_t bytes) {
+            glBindBuffer(target, names[current]);
+            size_t& cap = capacity[current];
+            if (offset + bytes > cap) {
+                // Draws already issued keep the old contents; the frame goes on at the start of
+                // the larger store.
+                cap = std::max({cap * 2, offset + bytes, minimum});
+                glBufferData(target, static_cast<GLsizeiptr>(cap), nullptr, GL_STREAM_DRAW);
+                offset = 0;
+            }
+            if (mapped) {
+                void* to = glMapBufferRange(target, static_cast<GLintptr>(offset), static_cast<GLsizeiptr>(bytes),
+                                            GL_MAP_WRITE_BIT | GL_MAP_UNSYNCHRONIZED_BIT | GL_MAP_INVALIDATE_RANGE_BIT);
+                if (to != nullptr) {
+                    std::memcpy(to, data, bytes);
+                    glUnmapBuffer(target);
+                } else {
+                    glBufferSubData(target, static_cast<GLintptr>(offset), static_cast<GLsizeiptr>(bytes), data);
+                }
+            } else {
+                glBufferSubData(target, static_cast<GLintptr>(offset), static_cast<GLsizeiptr>(bytes), data);
+            }
+            size_t at = offset;
+            offset += (bytes + 15) & ~size_t(15);
+            return at;
+        }
+    };
+    StreamBuffer vbo, ibo;
+
+    size_t uploadVertices(const float* data, size_t count) { return vbo.upload(data, count * sizeof(float)); }
+
+    size_t uploadIndices(const uint32_t* data, size_t count) { return ibo.upload(data, count * sizeof(uint32_t)); }
 
     void useAttributes(uint32_t mask) {
         uint32_t changed = mask ^ enabledAttributes;
@@ -931,6 +981,8 @@ void Renderer::render(Stage& stage, int32_t width, int32_t height) {
     Impl& r = *impl_;
     if (!r.initialised) r.init();
     flushGlDeletes(r.context);
+    r.vbo.nextFrame();
+    r.ibo.nextFrame();
     r.drawCalls = 0;
     r.width = std::max(width, 1);
     r.height = std::max(height, 1);
@@ -956,6 +1008,8 @@ void Renderer::render(Stage& stage, int32_t width, int32_t height) {
     DrawState root;
     for (const auto& child : stage.children()) r.renderObject(*child, root);
     r.flushSolid();
+    r.vbo.endFrame();
+    r.ibo.endFrame();
     glUseProgram(0);
 }
 
