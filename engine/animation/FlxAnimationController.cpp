@@ -103,12 +103,19 @@ void FlxAnimationController::add(const std::string& name, const std::shared_ptr<
     store(name, std::make_shared<FlxAnimation>(this, name, list, frameRate, looped, flipX, flipY));
 }
 
+FlxAnimationController::Indices& FlxAnimationController::appendable(FlxAnimation& anim) const {
+    if (!anim.frames) anim.frames = std::make_shared<Indices>();
+    if (_sprite && _sprite->frames && _sprite->frames->isSharedFrameList(anim.frames.get()))
+        anim.frames = std::make_shared<Indices>(*anim.frames);
+    return *anim.frames;
+}
+
 void FlxAnimationController::append(const std::string& name, const Indices& frames) {
     auto anim = getByName(name);
     if (!anim) return;
     int32_t numFrames = get_frames();
     for (int32_t f : frames)
-        if (f < numFrames) anim->frames->push_back(f);
+        if (f < numFrames) appendable(*anim).push_back(f);
 }
 
 void FlxAnimationController::addByNames(const std::string& name, const std::vector<std::string>& frameNames,
@@ -122,7 +129,7 @@ void FlxAnimationController::addByNames(const std::string& name, const std::vect
 
 void FlxAnimationController::appendByNames(const std::string& name, const std::vector<std::string>& frameNames) {
     auto anim = getByName(name);
-    if (anim && _sprite && _sprite->frames) byNamesHelper(*anim->frames, frameNames);
+    if (anim && _sprite && _sprite->frames) byNamesHelper(appendable(*anim), frameNames);
 }
 
 void FlxAnimationController::addByStringIndices(const std::string& name, const std::string& prefix,
@@ -139,7 +146,7 @@ void FlxAnimationController::appendByStringIndices(const std::string& name, cons
                                                    const std::vector<std::string>& indices,
                                                    const std::string& postfix) {
     auto anim = getByName(name);
-    if (anim && _sprite && _sprite->frames) byStringIndicesHelper(*anim->frames, prefix, indices, postfix);
+    if (anim && _sprite && _sprite->frames) byStringIndicesHelper(appendable(*anim), prefix, indices, postfix);
 }
 
 void FlxAnimationController::addByIndices(const std::string& name, const std::string& prefix, const Indices& indices,
@@ -155,19 +162,23 @@ void FlxAnimationController::addByIndices(const std::string& name, const std::st
 void FlxAnimationController::appendByIndices(const std::string& name, const std::string& prefix,
                                              const Indices& indices, const std::string& postfix) {
     auto anim = getByName(name);
-    if (anim && _sprite && _sprite->frames) byIndicesHelper(*anim->frames, prefix, indices, postfix);
+    if (anim && _sprite && _sprite->frames) byIndicesHelper(appendable(*anim), prefix, indices, postfix);
 }
 
 void FlxAnimationController::addByPrefix(const std::string& name, const std::string& prefix, int32_t frameRate,
                                          bool looped, bool flipX, bool flipY) {
     if (!_sprite || !_sprite->frames) return;
-    std::vector<FramePtr> found;
-    findByPrefix(found, prefix);
-    if (found.empty()) return;
-    auto list = std::make_shared<Indices>();
-    byPrefixHelper(*list, found, prefix);
-    if (list->empty()) return;
-    store(name, std::make_shared<FlxAnimation>(this, name, list, frameRate, looped, flipX, flipY));
+    auto& shared = _sprite->frames->prefixFrameLists[prefix];
+    if (!shared.list || shared.numFrames != _sprite->frames->get_numFrames()) {
+        std::vector<FramePtr> found;
+        findByPrefix(found, prefix);
+        auto list = std::make_shared<Indices>();
+        if (!found.empty()) byPrefixHelper(*list, found, prefix);
+        shared.list = list;
+        shared.numFrames = _sprite->frames->get_numFrames();
+    }
+    if (shared.list->empty()) return;
+    store(name, std::make_shared<FlxAnimation>(this, name, shared.list, frameRate, looped, flipX, flipY));
 }
 
 void FlxAnimationController::appendByPrefix(const std::string& name, const std::string& prefix) {
@@ -175,7 +186,7 @@ void FlxAnimationController::appendByPrefix(const std::string& name, const std::
     if (!anim || !_sprite || !_sprite->frames) return;
     std::vector<FramePtr> found;
     findByPrefix(found, prefix);
-    if (!found.empty()) byPrefixHelper(*anim->frames, found, prefix);
+    if (!found.empty()) byPrefixHelper(appendable(*anim), found, prefix);
 }
 
 void FlxAnimationController::findByPrefix(std::vector<FramePtr>& out, const std::string& prefix) const {

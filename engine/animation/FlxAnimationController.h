@@ -111,6 +111,8 @@ public:
 
 private:
     void store(const std::string& name, const FlxAnimationPtr& anim);
+    // The animation's list, made its own first when it is a list shared through the frames.
+    Indices& appendable(FlxAnimation& anim) const;
     void findByPrefix(std::vector<FramePtr>& out, const std::string& prefix) const;
     void byPrefixHelper(Indices& target, std::vector<FramePtr>& found, const std::string& prefix) const;
     void byNamesHelper(Indices& target, const std::vector<std::string>& names) const;

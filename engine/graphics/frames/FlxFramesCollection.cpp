@@ -113,8 +113,15 @@ void FlxFramesCollection::destroy() {
     FlxDestroyUtil::destroyArray(frames);
     border = FlxDestroyUtil::put(border);
     framesHash.clear();
+    prefixFrameLists.clear();
     parent = nullptr;
     type.reset();
+}
+
+bool FlxFramesCollection::isSharedFrameList(const std::vector<int32_t>* list) const {
+    for (const auto& [prefix, shared] : prefixFrameLists)
+        if (shared.list.get() == list) return true;
+    return false;
 }
 
 std::shared_ptr<FlxFramesCollection> FlxFramesCollection::addBorder(const FlxPointPtr&) {

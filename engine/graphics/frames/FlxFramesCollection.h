@@ -22,6 +22,16 @@ public:
     std::shared_ptr<FlxGraphic> parent;
     std::optional<FlxFrameCollectionType> type;
     math::FlxPointPtr border;
+    // Frame lists of animations made by name prefix, one per prefix, shared by every sprite that
+    // makes the same animation: playing reads one list instead of a copy per sprite. Read-only
+    // while shared (appending to an animation copies its list first). Each keeps the frame count
+    // it was made at, so frames added later make a new list.
+    struct PrefixFrameList {
+        int32_t numFrames = 0;
+        std::shared_ptr<std::vector<int32_t>> list;
+    };
+    std::unordered_map<std::string, PrefixFrameList> prefixFrameLists;
+    bool isSharedFrameList(const std::vector<int32_t>* list) const;
 
     FlxFramesCollection(const FlxFramesCollection&) = delete;
     FlxFramesCollection& operator=(const FlxFramesCollection&) = delete;

@@ -64,6 +64,28 @@ TEST(FlxAnimationController, FramesByPrefixFollowTheNumberAfterIt) {
     EXPECT_FALSE(s->animation->get_curAnim());
 }
 
+// Sprites making the same animation by prefix from one atlas read one frame list; appending to
+// one sprite's animation changes only its own.
+TEST(FlxAnimationController, PrefixAnimationsShareTheirListUntilAppendedTo) {
+    TestAssets assets;
+    auto a = spriteWith({"idle0001", "idle0000", "walk0000"});
+    auto b = std::make_shared<FlxSprite>();
+    b->set_frames(a->frames);
+    a->animation->addByPrefix("idle", "idle", 24);
+    b->animation->addByPrefix("rest", "idle", 12);
+    ASSERT_TRUE(a->animation->getByName("idle") && b->animation->getByName("rest"));
+    EXPECT_EQ(a->animation->getByName("idle")->frames, b->animation->getByName("rest")->frames);
+    a->animation->appendByPrefix("idle", "walk");
+    EXPECT_EQ(frameNames(*a, "idle"), (std::vector<std::string>{"idle0000", "idle0001", "walk0000"}));
+    EXPECT_EQ(frameNames(*b, "rest"), (std::vector<std::string>{"idle0000", "idle0001"}));
+    b->animation->append("rest", {2});
+    EXPECT_EQ(frameNames(*b, "rest"), (std::vector<std::string>{"idle0000", "idle0001", "walk0000"}));
+    auto c = std::make_shared<FlxSprite>();
+    c->set_frames(a->frames);
+    c->animation->addByPrefix("idle", "idle", 24);
+    EXPECT_EQ(frameNames(*c, "idle"), (std::vector<std::string>{"idle0000", "idle0001"}));
+}
+
 TEST(FlxAnimationController, ByIndicesNamesAndAdd) {
     TestAssets assets;
     auto s = spriteWith({"idle0000", "idle0001", "idle0002", "idle0003", "idle0004", "idle0005", "idle3", "idle03"});
