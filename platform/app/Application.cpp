@@ -2,10 +2,12 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <iostream>
+#include <thread>
 
 #include "platform/Error.h"
 #include "platform/Number.h"
@@ -129,12 +131,10 @@ int32_t Application::exec() {
         double rate = window_ ? window_->get_stage()->get_frameRate() : 60;
         double interval = rate > 0 ? 1000.0 / rate : 0;
         if (now + 0.05 < nextFrame) {
-            double wait = nextFrame - now;
-            if (wait > 1.5) {
-                SDL_Delay(static_cast<Uint32>(wait - 1.0));
-            } else {
-                SDL_Delay(0);
-            }
+            // One sleep to the frame's time: the kernel's timers wake within a few tens of
+            // microseconds, where whole-millisecond delays and a spin over the last of them kept
+            // the main thread busy between frames.
+            std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(nextFrame - now));
             continue;
         }
         // Keep a steady cadence, but never try to catch up a backlog of frames.
