@@ -2,6 +2,7 @@
 // sprites.
 
 #include <benchmark/benchmark.h>
+#include <pugixml.hpp>
 
 #include <memory>
 #include <string>
@@ -58,6 +59,28 @@ void BM_SparrowParse(benchmark::State& state) {
     state.SetLabel(std::to_string(xml.size() / 1024) + " KiB of XML");
 }
 BENCHMARK(BM_SparrowParse)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+// The XML parse alone, of the same text as the reader gets it (a copy parsed in place), with each
+// frame's attributes read: the floor the reader's cost is measured against.
+void BM_SparrowXmlOnly(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    const std::string xml = sparrowAtlas(n);
+    for (auto _ : state) {
+        std::string text = xml;
+        pugi::xml_document doc;
+        doc.load_buffer_inplace(text.data(), text.size(), pugi::parse_default);
+        double sum = 0;
+        for (pugi::xml_node t : doc.child("TextureAtlas").children("SubTexture")) {
+            sum += t.attribute("x").as_double() + t.attribute("y").as_double() + t.attribute("width").as_double() +
+                   t.attribute("height").as_double() + t.attribute("frameX").as_double() +
+                   t.attribute("frameY").as_double() + t.attribute("frameWidth").as_double() +
+                   t.attribute("frameHeight").as_double();
+            benchmark::DoNotOptimize(t.attribute("name").value());
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(BM_SparrowXmlOnly)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 void BM_AnimatedSpritesUpdate(benchmark::State& state) {
     FlxG::renderTile = true;

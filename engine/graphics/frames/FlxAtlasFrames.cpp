@@ -202,9 +202,16 @@ bool isTrue(const char* value) { return value && std::string_view(value) == "tru
 void readSparrow(Read& read) {
     pugi::xml_document doc;
     pugi::xml_node root = parseXml(doc, read);
+    // Room for every frame up front: large atlases otherwise spend their time regrowing the
+    // list and rehashing the names.
+    size_t count = 0;
+    for (pugi::xml_node tex = root.child("SubTexture"); tex; tex = tex.next_sibling("SubTexture")) ++count;
+    read.frames->frames.reserve(read.frames->frames.size() + count);
+    read.frames->framesHash.reserve(read.frames->framesHash.size() + count);
+    std::optional<std::string> name;
     for (pugi::xml_node tex = root.child("SubTexture"); tex; tex = tex.next_sibling("SubTexture")) {
         SparrowEntry e(tex);
-        std::string name = required(e.name, tex, "name");
+        name = required(e.name, tex, "name");
         bool trimmed = e.frameX != nullptr;
         bool rotated = isTrue(e.rotated);
         bool flipX = isTrue(e.flipX);
