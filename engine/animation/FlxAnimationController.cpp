@@ -339,7 +339,10 @@ FlxAnimationController::FlxAnimationPtr FlxAnimationController::set_curAnim(cons
 int32_t FlxAnimationController::set_frameIndex(int32_t frame) {
     if (!_sprite || !_sprite->frames || _sprite->numFrames <= 0) return frameIndex;
     frame = frame % _sprite->numFrames;
-    _sprite->set_frame(frame < 0 ? nullptr : _sprite->frames->getByIndex(frame));
+    // The collection's own handle, not a copy: this runs for every sprite on every frame step.
+    static const FramePtr none;
+    const auto& list = _sprite->frames->frames;
+    _sprite->set_frame(frame >= 0 && frame < static_cast<int32_t>(list.size()) ? list[static_cast<size_t>(frame)] : none);
     frameIndex = frame;
     fireCallback();
     return frameIndex;
