@@ -36,6 +36,7 @@
 #include "engine/graphics/FlxGraphic.h"
 #include "engine/graphics/frames/FlxAtlasFrames.h"
 #include "engine/graphics/tile/FlxDrawBaseItem.h"
+#include "engine/group/FlxGroup.h"
 #include "engine/system/frontEnds/BitmapFrontEnd.h"
 #include "platform/app/HeadlessStage.h"
 #include "platform/display/BitmapData.h"
@@ -113,6 +114,18 @@ double since(Clock::time_point& t) {
     return ns;
 }
 
+// A sprite that turns back at the window edges, as a game's own sprite class would.
+class Bouncer : public FlxSprite {
+public:
+    using FlxSprite::FlxSprite;
+    void update(double elapsed) override {
+        FlxSprite::update(elapsed);
+        math::FlxPoint& v = *velocity;
+        if ((x < 0 && v.get_x() < 0) || (x > kWidth - 64 && v.get_x() > 0)) v.set_x(-v.get_x());
+        if ((y < 0 && v.get_y() < 0) || (y > kHeight - 64 && v.get_y() > 0)) v.set_y(-v.get_y());
+    }
+};
+
 struct Row {
     int n;
     double update, draw, camera, gl, finish;
@@ -138,7 +151,8 @@ Row run(int n, platform::HeadlessStage* headless) {
 
     std::mt19937 rng(7);
     auto uniform = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(rng); };
-    std::vector<std::shared_ptr<FlxSprite>> sprites;
+    auto group = std::make_shared<group::FlxTypedGroup<Bouncer>>();
+    std::vector<std::shared_ptr<Bouncer>> sprites;
     sprites.reserve(static_cast<size_t>(n));
     // The first sprite makes what all of them share (the atlas's animation data, pools); the
     // memory per sprite is taken over the others.
@@ -149,7 +163,7 @@ Row run(int n, platform::HeadlessStage* headless) {
             blocks1 = liveBlocks;
             bytes1 = liveBytes;
         }
-        auto s = std::make_shared<FlxSprite>(uniform(0, kWidth - 64), uniform(0, kHeight - 64));
+        auto s = std::make_shared<Bouncer>(uniform(0, kWidth - 64), uniform(0, kHeight - 64));
         s->set_frames(atlas);
         s->animation->addByPrefix("spin", "spin", 60, true);
         s->animation->play("spin", false, false, i % 256);
@@ -170,25 +184,18 @@ Row run(int n, platform::HeadlessStage* headless) {
         row.blocks = static_cast<double>(liveBlocks - blocks1) / (n - 1);
         row.bytes = static_cast<double>(liveBytes - bytes1) / (n - 1);
     }
+    for (auto& s : sprites) group->add(s);
 
     const double dt = 1.0 / 60;
     auto frame = [&](double* t) {
         auto clock = Clock::now();
-        for (auto& s : sprites) {
-            s->update(dt);
-            FlxSprite& p = *s;
-            // Bounce off the window edges.
-            if ((p.x < 0 && p.velocity->get_x() < 0) || (p.x > kWidth - 64 && p.velocity->get_x() > 0))
-                p.velocity->set_x(-p.velocity->get_x());
-            if ((p.y < 0 && p.velocity->get_y() < 0) || (p.y > kHeight - 64 && p.velocity->get_y() > 0))
-                p.velocity->set_y(-p.velocity->get_y());
-        }
+        group->update(dt);
         t[0] += since(clock);
         graphics::tile::FlxDrawBaseItem::drawCalls = 0;
         camera->clearDrawStack();
         camera->canvas->graphics.clear();
         camera->fill(camera->bgColor & 0x00FFFFFFu, camera->useBgAlphaBlending, 1.0);
-        for (auto& s : sprites) s->draw();
+        group->draw();
         t[1] += since(clock);
         camera->render();
         t[2] += since(clock);
@@ -199,26 +206,35 @@ Row run(int n, platform::HeadlessStage* headless) {
             t[4] += since(clock);
         }
     };
-    double warmT[5] = {0, 0, 0, 0, 0};
-    for (int i = 0; i < 20; ++i) frame(warmT);
-    const int frames = std::clamp(3000000 / n, 10, 2000);
-    double t[5] = {0, 0, 0, 0, 0};
+    double warm[5] = {0, 0, 0, 0, 0};
+    for (int i = 0; i < 20; ++i) frame(warm);
+    // Each step's median over the frames: the machine is shared, and a mean takes in every
+    // stall of a neighbour.
+    const int frames = std::clamp(3000000 / n, 11, 2001);
+    std::vector<double> steps[5];
     const long faults0 = pageFaults();
     const long resident0 = residentKiB();
-    for (int i = 0; i < frames; ++i) frame(t);
+    for (int i = 0; i < frames; ++i) {
+        double t[5] = {0, 0, 0, 0, 0};
+        frame(t);
+        for (int k = 0; k < 5; ++k) steps[k].push_back(t[k]);
+    }
     row.faults = static_cast<double>(pageFaults() - faults0) / frames;
     row.growth = static_cast<double>(residentKiB() - resident0) / frames;
-    const double per = 1.0 / (static_cast<double>(frames) * n);
-    row.update = t[0] * per;
-    row.draw = t[1] * per;
-    row.camera = t[2] * per;
-    row.gl = t[3] * per;
-    row.finish = t[4] * per;
+    auto median = [&](std::vector<double>& v) {
+        std::nth_element(v.begin(), v.begin() + static_cast<long>(v.size() / 2), v.end());
+        return v[v.size() / 2] / n;
+    };
+    row.update = median(steps[0]);
+    row.draw = median(steps[1]);
+    row.camera = median(steps[2]);
+    row.gl = median(steps[3]);
+    row.finish = median(steps[4]);
     row.batches = graphics::tile::FlxDrawBaseItem::drawCalls;
     row.glCalls = headless ? headless->stage().lastDrawCalls() : 0;
 
     if (headless) headless->stage().removeChild(camera->flashSprite);
-    for (auto& s : sprites) s->destroy();
+    group->destroy();
     sprites.clear();
     camera->destroy();
     FlxG::camera = nullptr;
