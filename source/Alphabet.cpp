@@ -222,3 +222,14 @@ void Alphabet::update(double elapsed) {
     }
     FlxTypedSpriteGroup<AlphaCharacter>::update(elapsed);
 }
+
+void Alphabet::placeMenuRows(const flixel::group::FlxTypedGroup<Alphabet>& rows, int32_t selected) {
+    int32_t place = 0;
+    for (const auto& row : rows.members) {
+        if (!row) continue;
+        row->targetY = place - selected;
+        ++place;
+        row->set_alpha(0.6);
+        if (row->targetY == 0) row->set_alpha(1);
+    }
+}

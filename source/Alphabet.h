@@ -63,6 +63,10 @@ public:
     void update(double elapsed) override;
     void destroy() override;
 
+    // Menu rows: each row's targetY becomes its place counted from the selected row, and every row
+    // but the selected one is dimmed. Empty slots take no place.
+    static void placeMenuRows(const flixel::group::FlxTypedGroup<Alphabet>& rows, int32_t selected);
+
     void addText();
     void doSplitWords();
     void startTypedText();

@@ -159,14 +159,7 @@ void FreeplayState::changeSelection(int32_t change) {
     for (const auto& icon : iconArray) icon->set_alpha(0.6);
     iconArray[static_cast<size_t>(curSelected)]->set_alpha(1);
 
-    int32_t k = 0;
-    for (const auto& row : grpSongs->members) {
-        if (!row) continue;
-        row->targetY = k - curSelected;
-        ++k;
-        row->set_alpha(0.6);
-        if (row->targetY == 0) row->set_alpha(1);
-    }
+    Alphabet::placeMenuRows(*grpSongs, curSelected);
 }
 
 void FreeplayState::changeDiff(int32_t change) {

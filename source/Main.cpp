@@ -27,6 +27,12 @@ void Main::main() {
     platform::Lib::current()->addChild(std::make_shared<Main>());
 }
 
+std::shared_ptr<Main> Main::documentRoot() {
+    auto root = platform::Lib::current();
+    if (!root || root->numChildren() == 0) return nullptr;
+    return std::dynamic_pointer_cast<Main>(root->getChildAt(0));
+}
+
 void Main::init(platform::Event*) {
     if (hasEventListener("addedToStage")) removeEventListener("addedToStage", addedListener_);
     setupGame();

@@ -39,6 +39,9 @@ public:
 
     // Creates the document root and adds it to the root clip.
     static void main();
+    // The document root: the root clip's first child. Before start-up has made it (tests, tools)
+    // there is none, and the frame-rate settings have nothing to act on.
+    static std::shared_ptr<Main> documentRoot();
     void init(platform::Event* event = nullptr);
     void setupGame();
 

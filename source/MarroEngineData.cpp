@@ -15,15 +15,6 @@ using platform::Dynamic;
 
 namespace {
 
-// The document root is the root clip's first child; before start-up has made it (tests, tools)
-// there is none and the frame-rate settings have nothing to act on.
-std::shared_ptr<Main> documentRoot() {
-    auto root = platform::Lib::current();
-    if (!root || root->numChildren() == 0) return nullptr;
-    return std::dynamic_pointer_cast<Main>(root->getChildAt(0));
-}
-
-
 // The settings in the order they are filled; a key that holds null or nothing gets its default.
 struct Default {
     const char* key;
@@ -70,7 +61,7 @@ void MarroEngineData::initSave() {
     if (PlayerSettings::player1 && PlayerSettings::player1->controls) PlayerSettings::player1->controls->loadKeyBinds();
     KeyBinds::keyCheck();
 
-    std::shared_ptr<Main> main = documentRoot();
+    std::shared_ptr<Main> main = Main::documentRoot();
     Main::watermarks = data.get("watermark").boolOr(false);
     if (main) {
         // The counter was shown or hidden from the engine's slot before the game's slot was

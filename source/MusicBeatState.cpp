@@ -14,15 +14,6 @@
 
 namespace {
 
-// The document root is the root clip's first child; before start-up has made it (tests, tools)
-// there is none and the frame-rate settings have nothing to act on.
-std::shared_ptr<Main> documentRoot() {
-    auto root = platform::Lib::current();
-    if (!root || root->numChildren() == 0) return nullptr;
-    return std::dynamic_pointer_cast<Main>(root->getChildAt(0));
-}
-
-
 const platform::Dynamic& setting(const char* key) {
     static const platform::Dynamic none;
     return flixel::FlxG::save ? flixel::FlxG::save->data.get(key) : none;
@@ -41,7 +32,7 @@ std::shared_ptr<Controls> MusicBeatState::get_controls() const {
 }
 
 void MusicBeatState::create() {
-    if (std::shared_ptr<Main> main = documentRoot()) main->setFPSCap(setting("fpsCap").floatOr(0));
+    if (std::shared_ptr<Main> main = Main::documentRoot()) main->setFPSCap(setting("fpsCap").floatOr(0));
     if (transIn) TRACE("reg " + (transIn->region ? transIn->region->toString() : std::string("null")));
     FlxUIState::create();
 }
@@ -52,7 +43,7 @@ void MusicBeatState::update(double elapsed) {
     updateBeat();
     if (oldStep != curStep && curStep > 0) stepHit();
 
-    std::shared_ptr<Main> main = documentRoot();
+    std::shared_ptr<Main> main = Main::documentRoot();
     if (setting("fpsRain").boolOr(false) && skippedFrames >= 6) {
         if (currentColor >= static_cast<int32_t>(array.size())) currentColor = 0;
         if (main) main->changeFPSColor(array[static_cast<size_t>(currentColor)]);

@@ -28,14 +28,6 @@ using platform::Dynamic;
 
 namespace {
 
-// The document root is the root clip's first child; without one (tests, tools) the frame-rate
-// services have nothing to act on and the entry only stores its setting.
-std::shared_ptr<Main> documentRoot() {
-    auto root = platform::Lib::current();
-    if (!root || root->numChildren() == 0) return nullptr;
-    return std::dynamic_pointer_cast<Main>(root->getChildAt(0));
-}
-
 const Dynamic& saved(const char* key) { return RecordField::saved(key); }
 
 void store(const char* key, Dynamic value) {
@@ -127,14 +119,14 @@ QVG_SAVE_TOGGLE(BotPlay, kBotPlay)
 
 bool FPSOption::press() {
     store(texts_.key, !stored(texts_.key));
-    if (auto main = documentRoot()) main->toggleFPS(stored(texts_.key));
+    if (auto main = Main::documentRoot()) main->toggleFPS(stored(texts_.key));
     display = updateDisplay();
     return true;
 }
 
 bool RainbowFPSOption::press() {
     store(texts_.key, !stored(texts_.key));
-    if (auto main = documentRoot()) main->changeFPSColor(0xFFFFFFFF);
+    if (auto main = Main::documentRoot()) main->changeFPSColor(0xFFFFFFFF);
     display = updateDisplay();
     return true;
 }
@@ -263,7 +255,7 @@ FPSCapOption::FPSCapOption(std::string desc) {
 }
 
 void FPSCapOption::apply() {
-    if (auto main = documentRoot()) main->setFPSCap(RecordField::toFloat(saved("fpsCap")));
+    if (auto main = Main::documentRoot()) main->setFPSCap(RecordField::toFloat(saved("fpsCap")));
 }
 
 namespace {

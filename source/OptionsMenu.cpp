@@ -337,15 +337,7 @@ void OptionsMenu::changeSelection(int32_t change) {
     else
         showOffsetLine();
 
-    if (!grpControls) return;
-    int32_t index = 0;
-    for (const auto& row : grpControls->members) {
-        if (!row) continue;
-        row->targetY = index - curSelected;
-        ++index;
-        row->set_alpha(0.6);
-        if (row->targetY == 0) row->set_alpha(1);
-    }
+    if (grpControls) Alphabet::placeMenuRows(*grpControls, curSelected);
 }
 
 void OptionsMenu::rememberSaved() {

@@ -48,12 +48,6 @@ bool plainFolderName(const std::string& name) {
     return true;
 }
 
-std::shared_ptr<Main> documentRoot() {
-    auto root = platform::Lib::current();
-    if (!root || root->numChildren() == 0) return nullptr;
-    return std::dynamic_pointer_cast<Main>(root->getChildAt(0));
-}
-
 void fadeTo(const std::shared_ptr<flixel::FlxBasic>& target, double alpha, std::optional<double> y, double delay) {
     auto values = std::make_shared<platform::DynamicRecord>();
     values->set("alpha", alpha);
@@ -174,14 +168,7 @@ void PauseSubState::changeSelection(int32_t change) {
     curSelected += change;
     if (curSelected < 0) curSelected = count - 1;
     if (curSelected >= count) curSelected = 0;
-    int32_t k = 0;
-    for (const auto& row : grpMenuShit->members) {
-        if (!row) continue;
-        row->targetY = k - curSelected;
-        ++k;
-        row->set_alpha(0.6);
-        if (row->targetY == 0) row->set_alpha(1);
-    }
+    Alphabet::placeMenuRows(*grpMenuShit, curSelected);
 }
 
 void PauseSubState::changeOffset(double d) {
@@ -254,7 +241,7 @@ void PauseSubState::update(double elapsed) {
         if (FlxG::save) {
             const platform::Dynamic& cap = FlxG::save->data.get("fpsCap");
             if (cap.isNumber() && cap.floatOr(0) > 290)
-                if (auto main = documentRoot()) main->setFPSCap(290);
+                if (auto main = Main::documentRoot()) main->setFPSCap(290);
         }
         FlxG::switchState(std::make_shared<MainMenuState>());
     }
