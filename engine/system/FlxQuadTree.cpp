@@ -192,21 +192,17 @@ void FlxQuadTree::add(FlxBasic* objectOrGroup, int32_t list) {
             if (group::FlxGroupBase::resolveGroup(member)) {
                 add(member, list);
             } else if (auto* object = dynamic_cast<FlxObject*>(member)) {
-                _object = object;
-                if (object->exists && object->allowCollisions != 0) {
-                    _objectLeftEdge = object->x;
-                    _objectTopEdge = object->y;
-                    _objectRightEdge = object->x + object->get_width();
-                    _objectBottomEdge = object->y + object->get_height();
-                    addObject();
-                }
+                addCollider(object);
             }
         }
         _list = list;
         return;
     }
     auto* object = dynamic_cast<FlxObject*>(objectOrGroup);
-    if (!object) return;
+    if (object) addCollider(object);
+}
+
+void FlxQuadTree::addCollider(FlxObject* object) {
     _object = object;
     if (object->exists && object->allowCollisions != 0) {
         _objectLeftEdge = object->x;

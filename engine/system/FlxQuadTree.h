@@ -54,6 +54,8 @@ public:
     static FlxQuadTree* cachedTreesHead() { return _cachedTreesHead; }
 
 private:
+    // Files one object in the list being filled, when it exists and collides.
+    void addCollider(FlxObject* object);
     void addObject();
     void addToList();
     bool overlapNode();
