@@ -20,7 +20,7 @@ FlxTrail::FlxTrail(FlxSpritePtr target_, graphics::FlxGraphicAsset graphic, int3
     set_solid(false);
 }
 
-void FlxTrail::destroy() {
+void FlxTrail::clearRecent() {
     util::FlxDestroyUtil::putArray(_recentPositions);
     util::FlxDestroyUtil::putArray(_recentScales);
     _recentAngles.clear();
@@ -28,6 +28,10 @@ void FlxTrail::destroy() {
     _recentFlipX.clear();
     _recentFlipY.clear();
     _recentAnimations.clear();
+}
+
+void FlxTrail::destroy() {
+    clearRecent();
     _spriteOrigin = util::FlxDestroyUtil::put(_spriteOrigin);
     target = nullptr;
     _graphic = {};
@@ -141,13 +145,7 @@ void FlxTrail::update(double elapsed) {
 }
 
 void FlxTrail::resetTrail() {
-    util::FlxDestroyUtil::putArray(_recentPositions);
-    util::FlxDestroyUtil::putArray(_recentScales);
-    _recentAngles.clear();
-    _recentFrames.clear();
-    _recentFlipX.clear();
-    _recentFlipY.clear();
-    _recentAnimations.clear();
+    clearRecent();
     if (!group) return;
     for (const auto& m : group->members)
         if (m) m->set_exists(false);

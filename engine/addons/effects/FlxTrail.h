@@ -41,6 +41,8 @@ public:
     size_t get_recordedCount() const { return _recentPositions.size(); }
 
 private:
+    // Forgets every remembered position, scale, angle, frame, flip and animation.
+    void clearRecent();
     template <class V>
     void cacheValue(std::vector<V>& list, const V& value);
     static void recordPoint(std::vector<math::FlxPointPtr>& list, size_t capacity, double x, double y);
