@@ -36,15 +36,6 @@ struct Points {
     }
 };
 
-std::string errorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const platform::Error& e) {
-        return e.what();
-    }
-    return "";
-}
-
 }  // namespace
 
 TEST_F(TweenTest, LinearMotionShowsThePreviousPointUntilTheEnd) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "engine/tweens/FlxTween.h"
 #include "engine/tweens/FlxTweenManager.h"
 #include "engine/tweens/misc/NumTween.h"
+#include "platform/Error.h"
 
 // A fresh manager per test, installed as the global one so the static entry points use it.
 class TweenTest : public ::testing::Test {
@@ -38,3 +40,13 @@ protected:
 
     std::shared_ptr<flixel::tweens::FlxTweenManager> manager;
 };
+
+// The message of the error f raises; empty when it raises none.
+inline std::string errorOf(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const platform::Error& e) {
+        return e.what();
+    }
+    return "";
+}

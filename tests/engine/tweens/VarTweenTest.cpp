@@ -20,19 +20,6 @@ using flixel::tweens::FlxTween;
 using flixel::tweens::TweenOptions;
 using platform::Dynamic;
 
-namespace {
-
-std::string errorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const platform::Error& e) {
-        return e.what();
-    }
-    return "";
-}
-
-}  // namespace
-
 TEST_F(TweenTest, FieldRunsFromItsValueToTheTarget) {
     auto obj = std::make_shared<FlxObject>(20, 0);
     FlxTween::tween(obj, record({{"x", 100}}), 1);
