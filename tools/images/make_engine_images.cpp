@@ -15,20 +15,12 @@
 #include <vector>
 
 #include "platform/display/BitmapData.h"
+#include "tools/common/Polygon.h"
 
 namespace {
 
-using Poly = std::vector<std::pair<double, double>>;
-
-bool inside(const Poly& p, double x, double y) {
-    bool in = false;
-    for (size_t i = 0, j = p.size() - 1; i < p.size(); j = i++) {
-        auto [xi, yi] = p[i];
-        auto [xj, yj] = p[j];
-        if ((yi > y) != (yj > y) && x < (xj - xi) * (y - yi) / (yj - yi) + xi) in = !in;
-    }
-    return in;
-}
+using tools::inside;
+using tools::Poly;
 
 void fillPoly(platform::BitmapData& bmd, const Poly& p, uint32_t color) {
     for (int y = 0; y < bmd.height(); ++y)

@@ -11,20 +11,12 @@
 #include <vector>
 
 #include "platform/display/BitmapData.h"
+#include "tools/common/Polygon.h"
 
 namespace {
 
-using Poly = std::vector<std::pair<double, double>>;
-
-bool inside(const Poly& p, double x, double y) {
-    bool in = false;
-    for (size_t i = 0, j = p.size() - 1; i < p.size(); j = i++) {
-        auto [xi, yi] = p[i];
-        auto [xj, yj] = p[j];
-        if ((yi > y) != (yj > y) && x < (xj - xi) * (y - yi) / (yj - yi) + xi) in = !in;
-    }
-    return in;
-}
+using tools::inside;
+using tools::Poly;
 
 uint32_t mix(uint32_t a, uint32_t b, double t) {
     auto ch = [&](int shift) {
