@@ -179,6 +179,9 @@ void PlayState::destroy() {
     strumLineNotes.reset();
     playerStrums.reset();
     cpuStrums.reset();
+    for (const auto& p : _popUpFree) p->destroy();
+    _popUpFree.clear();
+    for (auto& set : _popUpGraphics) set.fill(nullptr);
 }
 
 PlayState::~PlayState() {

@@ -387,6 +387,16 @@ private:
     void clearRating(const std::shared_ptr<flixel::FlxSprite>& rating,
                      const std::shared_ptr<flixel::FlxSprite>& comboSpr);
 
+    // Hit pop-ups (ratings, combo, digits) are reused: a faded one goes back to the free list, and
+    // their pictures are resolved once per screen ([pixel][kind]: the four ratings, combo, 0-9).
+    std::vector<std::shared_ptr<flixel::FlxSprite>> _popUpFree;
+    std::array<std::array<std::shared_ptr<flixel::graphics::FlxGraphic>, 15>, 2> _popUpGraphics;
+    std::shared_ptr<flixel::FlxCameraList> _popUpCameras;
+    platform::Dynamic _popUpFadeTo;
+    // A pop-up sprite showing `name` (kind is its slot above, -1 for a picture outside the set).
+    std::shared_ptr<flixel::FlxSprite> takePopUp(int kind, bool pixel, const std::string& name);
+    void releasePopUp(const std::shared_ptr<flixel::FlxSprite>& sprite);
+
     bool _demoBot = false;
     // The scroll speed of this frame's note pass (read from the chart once per frame).
     double _passSpeed = 1;

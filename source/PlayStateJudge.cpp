@@ -15,6 +15,8 @@
 #include "Replay.h"
 #include "engine/animation/FlxAnimationController.h"
 #include "engine/core/FlxG.h"
+#include "engine/graphics/FlxGraphic.h"
+#include "engine/system/frontEnds/BitmapFrontEnd.h"
 #include "engine/math/FlxPoint.h"
 #include "engine/math/FlxRandom.h"
 #include "engine/reflect/Registry.h"
@@ -164,12 +166,15 @@ void PlayState::popUpScore(const NotePtr& daNote) {
     songScoreDef += roundHalfUp(ConvertScore::convertScore(noteDiff));
 
     const bool pixel = isPixelStage();
-    const std::string part1 = pixel ? "weeb/pixelUI/" : "";
-    const std::string part2 = pixel ? "-pixel" : "";
     const bool hidden = PlayStateChangeables::botPlay && !loadRep;
 
-    auto rating = std::make_shared<FlxSprite>();
-    rating->loadGraphic(Paths::image(part1 + daRating + part2));
+    if (!_popUpFadeTo.isRecord()) {
+        _popUpFadeTo = flixel::reflect::record({{"alpha", 0}});
+        _popUpFree.reserve(32);
+    }
+    const int ratingKind = daRating == "sick" ? 0 : daRating == "good" ? 1 : daRating == "bad" ? 2
+                                                : daRating == "shit" ? 3 : -1;
+    auto rating = takePopUp(ratingKind, pixel, daRating);
     rating->screenCenter();
     rating->set_y(rating->y - 50);
     rating->set_x(FlxG::width * 0.55 - 125);
@@ -218,8 +223,7 @@ void PlayState::popUpScore(const NotePtr& daNote) {
 
     if (!hidden) add(currentTimingShown);
 
-    auto comboSpr = std::make_shared<FlxSprite>();
-    comboSpr->loadGraphic(Paths::image(part1 + "combo" + part2));
+    auto comboSpr = takePopUp(4, pixel, "combo");
     comboSpr->screenCenter();
     comboSpr->set_x(rating->x);
     comboSpr->set_y(rating->y + 100);
@@ -236,7 +240,9 @@ void PlayState::popUpScore(const NotePtr& daNote) {
 
     if (!hidden) add(rating);
 
-    auto hud = camHUD ? std::make_shared<flixel::FlxCameraList>(1, camHUD) : nullptr;
+    if (camHUD && (!_popUpCameras || _popUpCameras->front() != camHUD))
+        _popUpCameras = std::make_shared<flixel::FlxCameraList>(1, camHUD);
+    const auto& hud = camHUD ? _popUpCameras : nullptr;
     if (pixel) {
         rating->setGraphicSize(static_cast<int32_t>(rating->get_width() * daPixelZoom * 0.7));
         comboSpr->setGraphicSize(static_cast<int32_t>(comboSpr->get_width() * daPixelZoom * 0.7));
@@ -262,8 +268,7 @@ void PlayState::popUpScore(const NotePtr& daNote) {
 
     std::weak_ptr<PlayState> self = std::static_pointer_cast<PlayState>(shared_from_this());
     for (size_t i = 0; i < digits.size(); ++i) {
-        auto numScore = std::make_shared<FlxSprite>();
-        numScore->loadGraphic(Paths::image(part1 + "num" + digits[i] + part2));
+        auto numScore = takePopUp(5 + (digits[i] - '0'), pixel, {});
         numScore->screenCenter();
         numScore->set_x(rating->x + 43.0 * static_cast<double>(i) - 50);
         numScore->set_y(rating->y + 100);
@@ -282,12 +287,16 @@ void PlayState::popUpScore(const NotePtr& daNote) {
 
         flixel::tweens::TweenOptions fade;
         fade.startDelay = Conductor::crochet * 0.002;
-        // A finished digit leaves the screen as well as being destroyed.
+        // A finished digit leaves the screen and waits for the next hit.
         fade.onComplete = [self, numScore](flixel::tweens::FlxTween&) {
-            if (auto s = self.lock()) s->remove(numScore, true);
-            numScore->destroy();
+            if (auto s = self.lock()) {
+                s->remove(numScore, true);
+                s->releasePopUp(numScore);
+            } else {
+                numScore->destroy();
+            }
         };
-        flixel::tweens::FlxTween::tween(numScore, flixel::reflect::record({{"alpha", 0}}), 0.2, std::move(fade));
+        flixel::tweens::FlxTween::tween(numScore, _popUpFadeTo, 0.2, std::move(fade));
     }
 
     flixel::tweens::TweenOptions ratingFade;
@@ -299,7 +308,7 @@ void PlayState::popUpScore(const NotePtr& daNote) {
             s->timeShown++;
         }
     };
-    flixel::tweens::FlxTween::tween(rating, flixel::reflect::record({{"alpha", 0}}), 0.2, std::move(ratingFade));
+    flixel::tweens::FlxTween::tween(rating, _popUpFadeTo, 0.2, std::move(ratingFade));
 
     flixel::tweens::TweenOptions comboFade;
     comboFade.startDelay = Conductor::crochet * 0.001;
@@ -311,20 +320,55 @@ void PlayState::popUpScore(const NotePtr& daNote) {
             rating->destroy();
         }
     };
-    flixel::tweens::FlxTween::tween(comboSpr, flixel::reflect::record({{"alpha", 0}}), 0.2, std::move(comboFade));
+    flixel::tweens::FlxTween::tween(comboSpr, _popUpFadeTo, 0.2, std::move(comboFade));
 
     curSection += 1;
 }
 
 void PlayState::clearRating(const FlxSpritePtr& rating, const FlxSpritePtr& comboSpr) {
-    comboSpr->destroy();
+    releasePopUp(comboSpr);
     if (currentTimingShown && timeShown >= 20) {
         remove(currentTimingShown, true);
         currentTimingShown->destroy();
         currentTimingShown = nullptr;
     }
     remove(rating, true);
-    rating->destroy();
+    releasePopUp(rating);
+}
+
+FlxSpritePtr PlayState::takePopUp(int kind, bool pixel, const std::string& name) {
+    static const char* const kNames[] = {"sick", "good", "bad", "shit", "combo"};
+    FlxSpritePtr sprite;
+    if (_popUpFree.empty()) {
+        sprite = std::make_shared<FlxSprite>();
+    } else {
+        sprite = std::move(_popUpFree.back());
+        _popUpFree.pop_back();
+        // Back to what a new sprite starts with; the caller sets the rest.
+        sprite->set_alpha(1);
+        sprite->velocity->set(0, 0);
+        sprite->acceleration->set(0, 0);
+        sprite->set_antialiasing(false);
+        sprite->set_cameras(nullptr);
+    }
+    const std::string part1 = pixel ? "weeb/pixelUI/" : "";
+    const std::string part2 = pixel ? "-pixel" : "";
+    if (kind < 0) {
+        sprite->loadGraphic(Paths::image(part1 + name + part2));
+        return sprite;
+    }
+    auto& graphic = _popUpGraphics[pixel ? 1 : 0][static_cast<size_t>(kind)];
+    // A picture the cache has let go of since (its pixels released) is looked up again.
+    if (!graphic || !graphic->bitmap) {
+        const std::string key = kind < 5 ? std::string(kNames[kind]) : "num" + std::to_string(kind - 5);
+        graphic = FlxG::bitmap->add(Paths::image(part1 + key + part2));
+    }
+    if (graphic) sprite->loadGraphic(graphic);
+    return sprite;
+}
+
+void PlayState::releasePopUp(const FlxSpritePtr& sprite) {
+    if (sprite) _popUpFree.push_back(sprite);
 }
 
 void PlayState::noteMiss(int32_t direction, const Note* daNote) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 
 #include "Conductor.h"
@@ -138,6 +139,35 @@ TEST_F(PlayStateJudgeTest, BotPlayHidesTimingAndRatingButShowsTheDigits) {
     EXPECT_FALSE(onScreen(s, s->currentTimingShown));
     EXPECT_EQ(digitsShown(s), 3);
     EXPECT_EQ(s->members.size() - before, 3u) << "only the digits were added";
+}
+
+TEST_F(PlayStateJudgeTest, PopUpsAreReusedOnceWarm) {
+    std::vector<double> times;
+    for (int i = 0; i < 300; ++i) times.push_back(1000 + 200.0 * i);
+    auto s = song(times);
+    // Held here so a freed sprite's address can't come back as a "new" one.
+    std::set<std::shared_ptr<flixel::FlxSprite>> seen;
+    size_t warmSeen = 0, warmMembers = 0, mostMembers = 0;
+    for (int i = 0; i < 240; ++i) {
+        Conductor::songPosition = times[size_t(i)];
+        while (!s->unspawnNotes.empty() && s->unspawnNotes.front()->strumTime - Conductor::songPosition < 3500)
+            s->spawnNotes();
+        ASSERT_GT(s->notes->length, 0);
+        s->goodNoteHit(s->notes->members[0]);
+        for (const auto& m : s->members)
+            if (auto spr = std::dynamic_pointer_cast<flixel::FlxSprite>(m))
+                for (const char* pic : {"/num", "/sick", "/good", "/bad", "/shit"})
+                    if (spr->graphic && spr->graphic->key.find(pic) != std::string::npos) seen.insert(spr);
+        mostMembers = std::max(mostMembers, s->members.size());
+        for (int f = 0; f < 5; ++f) frame();
+        if (i == 39) {
+            warmSeen = seen.size();
+            warmMembers = mostMembers;
+        }
+    }
+    EXPECT_GE(PlayState::sicks, 200);
+    EXPECT_EQ(seen.size(), warmSeen) << "200 hits after warm-up made no new rating or digit sprite";
+    EXPECT_EQ(mostMembers, warmMembers) << "the screen holds no more pop-ups than when warm";
 }
 
 TEST_F(PlayStateJudgeTest, ChangedHitPlacesTheRatingWhereThePlayerPutIt) {
