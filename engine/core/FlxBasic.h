@@ -49,6 +49,9 @@ public:
     void revive() override;
     void update(double elapsed) override;
     void draw() override;
+    // Asks for the blocks an update or draw of this object will read (a hint, no effect on
+    // state): groups call it a few members ahead.
+    virtual void prefetchParts() const {}
 
     bool set_visible(bool value) override;
     bool set_active(bool value) override;

@@ -102,6 +102,12 @@ void FlxObject::destroy() {
     _ownPoints = nullptr;
 }
 
+void FlxObject::prefetchParts() const {
+    const char* p = reinterpret_cast<const char*>(_ownPoints.get());
+    if (!p) return;
+    for (size_t line = 0; line < (sizeof(OwnPoints) + 63) / 64; ++line) __builtin_prefetch(p + 64 * line);
+}
+
 void FlxObject::update(double elapsed) {
     last->set(x, y);
     if (path && path->active) path->update(elapsed);

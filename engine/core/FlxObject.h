@@ -81,6 +81,7 @@ public:
 
     void destroy() override;
     void update(double elapsed) override;
+    void prefetchParts() const override;
 
     virtual void initVars();
     void initMotionVars();

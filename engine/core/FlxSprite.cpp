@@ -98,6 +98,12 @@ inline void prefetchLines(const void* p, int lines) {
 }
 }  // namespace
 
+void FlxSprite::prefetchParts() const {
+    FlxObject::prefetchParts();
+    // The sprite's own block starts with its animation controller.
+    prefetchLines(animation.get(), static_cast<int>((sizeof(OwnParts) + 63) / 64));
+}
+
 void FlxSprite::update(double elapsed) {
     prefetchLines(last.get(), 3);
     if (animation) prefetchLines(animation->get_curAnim().get(), 2);

@@ -101,6 +101,7 @@ public:
     void initVars() override;
     void destroy() override;
     void update(double elapsed) override;
+    void prefetchParts() const override;
     void updateAnimation(double elapsed);
     void draw() override;
 

@@ -168,13 +168,33 @@ public:
     }
 
     void update(double elapsed) override {
+        // Bounds read every step: a member's update may add or remove members.
         for (int32_t i = 0; i < length && i < size(); ++i) {
+            prefetchAhead(i, std::min(length, size()));
             T* member = members[static_cast<size_t>(i)].get();
             if (member && member->exists && member->active) member->update(elapsed);
         }
     }
 
     void draw() override;  // defined in FlxGroup.inl, which needs the camera
+
+    // Large groups are bound by memory, not work: ask for members a few places ahead, so their
+    // misses overlap the work on the ones before them.
+    // The object itself comes first; a few places later, with its lines arrived, the blocks it
+    // points to.
+    void prefetchAhead(int32_t i, int32_t n) const {
+        if (i + kObjectDistance < n) {
+            if (const T* ahead = members[static_cast<size_t>(i + kObjectDistance)].get()) {
+                const char* p = reinterpret_cast<const char*>(static_cast<const FlxBasic*>(ahead));
+                for (int line = 0; line < 4; ++line) __builtin_prefetch(p + 64 * line);
+            }
+        }
+        if (i + kPartsDistance < n) {
+            if (const T* ahead = members[static_cast<size_t>(i + kPartsDistance)].get()) ahead->prefetchParts();
+        }
+    }
+    static constexpr int32_t kObjectDistance = 8;
+    static constexpr int32_t kPartsDistance = 4;
 
     Ptr add(Ptr object) {
         if (!object) return nullptr;

@@ -15,6 +15,7 @@ void FlxTypedGroup<T>::draw() {
     FlxCameraListPtr own = get_cameras();
     if (own) FlxCamera::defaultCameras = own;
     for (int32_t i = 0; i < length && i < size(); ++i) {
+        prefetchAhead(i, std::min(length, size()));
         T* member = members[static_cast<size_t>(i)].get();
         if (member && member->exists && member->visible) member->draw();
     }
