@@ -44,21 +44,12 @@ bool tilemapPair(FlxObject* tilemap, FlxObject*, bool) {
 }
 }  // namespace
 
-// The points an object makes for itself, in one block next to each other: they are read together
-// every frame. Each handle shares the block, so a point outlives the object while it is held.
-struct FlxObject::OwnPoints {
-    FlxPoint point;
-    FlxPoint scrollFactor{1, 1};
-    FlxPoint last;
-    FlxPoint velocity;
-    FlxPoint acceleration;
-    FlxPoint drag;
-    FlxPoint maxVelocity{10000, 10000};
-};
+FlxObject::FlxObject(double x_, double y_, double width_, double height_)
+    : FlxObject(std::make_shared<OwnPoints>(), x_, y_, width_, height_) {}
 
-FlxObject::FlxObject(double x_, double y_, double width_, double height_) {
-    _rect = FlxRect::get(0, 0, 0, 0);
-    _ownPoints = std::make_shared<OwnPoints>();
+FlxObject::FlxObject(std::shared_ptr<OwnPoints> points, double x_, double y_, double width_, double height_)
+    : _ownPoints(std::move(points)) {
+    _rect = std::shared_ptr<FlxRect>(_ownPoints, &_ownPoints->rect);
     _point = FlxPointPtr(_ownPoints, &_ownPoints->point);
     set_x(x_);
     set_y(y_);

@@ -7,6 +7,7 @@
 
 #include "engine/core/FlxBasic.h"
 #include "engine/math/FlxPoint.h"
+#include "engine/math/FlxRect.h"
 
 namespace flixel {
 
@@ -151,7 +152,21 @@ public:
     static bool updateTouchingFlagsY(FlxObject* object1, FlxObject* object2);
 
 protected:
-    struct OwnPoints;
+    // The points an object makes for itself, with its bounding-box scratch, in one block: they
+    // are read together every frame. Each handle shares the block, so a point outlives the object
+    // while it is held.
+    struct OwnPoints {
+        math::FlxPoint point;
+        math::FlxPoint scrollFactor{1, 1};
+        math::FlxPoint last;
+        math::FlxPoint velocity;
+        math::FlxPoint acceleration;
+        math::FlxPoint drag;
+        math::FlxPoint maxVelocity{10000, 10000};
+        math::FlxRect rect;
+    };
+    // For subclasses that make the points inside a larger block of their own.
+    FlxObject(std::shared_ptr<OwnPoints> points, double x, double y, double width = 0, double height = 0);
     std::shared_ptr<OwnPoints> _ownPoints;
     std::shared_ptr<math::FlxRect> _rect;
 

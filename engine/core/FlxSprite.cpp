@@ -31,8 +31,32 @@ using math::FlxRect;
 using math::FlxRectPtr;
 using util::FlxDestroyUtil;
 
-FlxSprite::FlxSprite(double x_, double y_, const graphics::FlxGraphicAsset& simpleGraphic) : FlxObject(x_, y_) {
-    initSpriteVars();
+// What a sprite makes for itself, in one block: drawing reads all of it every frame. Each handle
+// shares the block, so a part outlives the sprite while somebody holds it.
+struct FlxSprite::OwnParts {
+    animation::FlxAnimationController animation;
+    FlxPoint halfSize;
+    FlxPoint offset;
+    FlxPoint origin;
+    FlxPoint scale{1, 1};
+    platform::ColorTransform colorTransform;
+    explicit OwnParts(FlxSprite* sprite) : animation(sprite) {}
+};
+
+// A new sprite's parts and its object's points together, one allocation and adjacent lines.
+struct FlxSprite::OwnBlock {
+    OwnPoints points;
+    OwnParts parts;
+    explicit OwnBlock(FlxSprite* sprite) : parts(sprite) {}
+};
+
+FlxSprite::FlxSprite(double x_, double y_, const graphics::FlxGraphicAsset& simpleGraphic)
+    : FlxSprite(std::make_shared<OwnBlock>(this), x_, y_, simpleGraphic) {}
+
+FlxSprite::FlxSprite(const std::shared_ptr<OwnBlock>& block, double x_, double y_,
+                     const graphics::FlxGraphicAsset& simpleGraphic)
+    : FlxObject(std::shared_ptr<OwnPoints>(block, &block->points), x_, y_) {
+    adoptParts(std::shared_ptr<OwnParts>(block, &block->parts));
     set_useFramePixels(FlxG::renderBlit);
     if (!std::holds_alternative<std::monostate>(simpleGraphic)) loadGraphic(simpleGraphic);
 }
@@ -46,20 +70,9 @@ void FlxSprite::initVars() {
     initSpriteVars();
 }
 
-// What a sprite makes for itself, in one block: drawing reads all of it every frame. Each handle
-// shares the block, so a part outlives the sprite while somebody holds it.
-struct FlxSprite::OwnParts {
-    animation::FlxAnimationController animation;
-    FlxPoint halfSize;
-    FlxPoint offset;
-    FlxPoint origin;
-    FlxPoint scale{1, 1};
-    platform::ColorTransform colorTransform;
-    explicit OwnParts(FlxSprite* sprite) : animation(sprite) {}
-};
+void FlxSprite::initSpriteVars() { adoptParts(std::make_shared<OwnParts>(this)); }
 
-void FlxSprite::initSpriteVars() {
-    auto parts = std::make_shared<OwnParts>(this);
+void FlxSprite::adoptParts(const std::shared_ptr<OwnParts>& parts) {
     animation = std::shared_ptr<animation::FlxAnimationController>(parts, &parts->animation);
     offset = FlxPointPtr(parts, &parts->offset);
     origin = FlxPointPtr(parts, &parts->origin);

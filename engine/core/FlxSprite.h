@@ -201,7 +201,10 @@ protected:
     struct OwnParts;
     // For sprite groups, which make none of the sprite's own helpers.
     FlxSprite(NoSpriteVars, double x, double y);
+    struct OwnBlock;
+    FlxSprite(const std::shared_ptr<OwnBlock>& block, double x, double y, const graphics::FlxGraphicAsset& simpleGraphic);
     void initSpriteVars();
+    void adoptParts(const std::shared_ptr<OwnParts>& parts);
 
     int32_t _facingHorizontalMult = 1;
     int32_t _facingVerticalMult = 1;
