@@ -1,22 +1,11 @@
 #include "BackgroundDancer.h"
 
-#include <numeric>
-
+#include "CoolUtil.h"
 #include "Paths.h"
 #include "engine/animation/FlxAnimationController.h"
 #include "engine/graphics/frames/FlxAtlasFrames.h"
 #include "platform/Trace.h"
 #include "platform/assets/Assets.h"
-
-namespace {
-
-flixel::animation::FlxAnimationController::Indices range(int32_t first, int32_t last) {
-    flixel::animation::FlxAnimationController::Indices out(static_cast<size_t>(last - first + 1));
-    std::iota(out.begin(), out.end(), first);
-    return out;
-}
-
-}  // namespace
 
 BackgroundDancer::BackgroundDancer(double x, double y) : FlxSprite(x, y) {
     const Paths::Library lib(std::string("week4"));
@@ -25,8 +14,8 @@ BackgroundDancer::BackgroundDancer(double x, double y) : FlxSprite(x, y) {
         TRACE("Dancer atlas missing, drawn as the placeholder: limo/limoDancer");
     } else if (auto frames = Paths::getSparrowAtlas("limo/limoDancer", lib)) {
         set_frames(frames);
-        animation->addByIndices("danceLeft", "bg dancer sketch PINK", range(0, 14), "", 24, false);
-        animation->addByIndices("danceRight", "bg dancer sketch PINK", range(15, 29), "", 24, false);
+        animation->addByIndices("danceLeft", "bg dancer sketch PINK", CoolUtil::numberArray(15), "", 24, false);
+        animation->addByIndices("danceRight", "bg dancer sketch PINK", CoolUtil::numberArray(30, 15), "", 24, false);
         animation->play("danceLeft");
     }
     set_antialiasing(true);

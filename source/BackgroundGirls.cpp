@@ -1,22 +1,11 @@
 #include "BackgroundGirls.h"
 
-#include <numeric>
-
+#include "CoolUtil.h"
 #include "Paths.h"
 #include "engine/animation/FlxAnimationController.h"
 #include "engine/graphics/frames/FlxAtlasFrames.h"
 #include "platform/Trace.h"
 #include "platform/assets/Assets.h"
-
-namespace {
-
-flixel::animation::FlxAnimationController::Indices range(int32_t first, int32_t last) {
-    flixel::animation::FlxAnimationController::Indices out(static_cast<size_t>(last - first + 1));
-    std::iota(out.begin(), out.end(), first);
-    return out;
-}
-
-}  // namespace
 
 BackgroundGirls::BackgroundGirls(double x, double y) : FlxSprite(x, y) {
     const Paths::Library lib(std::string("week6"));
@@ -35,8 +24,8 @@ BackgroundGirls::BackgroundGirls(double x, double y) : FlxSprite(x, y) {
 // Frame 14 of each prefix belongs to neither move.
 void BackgroundGirls::addMoves(const char* prefix) {
     if (!animation || !frames) return;
-    animation->addByIndices("danceLeft", prefix, range(0, 13), "", 24, false);
-    animation->addByIndices("danceRight", prefix, range(15, 29), "", 24, false);
+    animation->addByIndices("danceLeft", prefix, CoolUtil::numberArray(14), "", 24, false);
+    animation->addByIndices("danceRight", prefix, CoolUtil::numberArray(30, 15), "", 24, false);
 }
 
 void BackgroundGirls::getScared() {
