@@ -22,6 +22,7 @@
 #include "PlayState.h"
 #include "PlayStateChangeables.h"
 #include "PlayerSettings.h"
+#include "ShippedContent.h"
 #include "engine/core/FlxG.h"
 #include "engine/core/FlxGame.h"
 #include "engine/core/FlxState.h"
@@ -66,23 +67,7 @@ struct Game {
         game = std::make_shared<flixel::FlxGame>(1280, 720, nullptr, 1.0, 60, 60, true);
         platform::Lib::current()->addChild(game);
         frame();
-        if (!std::getenv("QVG_ASSETS")) platform::ContentPaths::setRoot(QVG_SOURCE_ASSETS);
-        const auto manifests = platform::ContentPaths::root() / ".." / "manifest";
-        for (const char* lib : {"default", "shared", "songs", "week6"}) {
-            platform::Assets::setLibraryPath(lib, (manifests / (std::string(lib) + ".json")).string());
-            auto f = platform::Assets::loadLibrary(lib);
-            for (int i = 0; i < 10000 && !f.isComplete() && !f.isError(); ++i) {
-                platform::MainThread::runPending();
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            }
-        }
-        ManifestResources::installProviders();
-        Paths::setCurrentLevel("week0");
-        FlxG::save = std::make_shared<flixel::util::FlxSave>();
-        FlxG::save->data = Dynamic::record();
-        PlayerSettings::init();
-        MarroEngineData::initSave();
-        Conductor::recalculateTimings();
+        loadShippedContent("week0");
     }
     void frame() {
         platform::Lib::advanceClock(17);

@@ -31,6 +31,7 @@
 #include "Paths.h"
 #include "PlayState.h"
 #include "PlayerSettings.h"
+#include "ShippedContent.h"
 #include "Song.h"
 #include "engine/core/FlxG.h"
 #include "engine/core/FlxGame.h"
@@ -93,25 +94,9 @@ struct Game {
         game = std::make_shared<flixel::FlxGame>(1280, 720, nullptr, 1.0, 60, 60, true);
         platform::Lib::current()->addChild(game);
         frame();
-        if (!std::getenv("QVG_ASSETS")) platform::ContentPaths::setRoot(QVG_SOURCE_ASSETS);
-        const auto manifests = platform::ContentPaths::root() / ".." / "manifest";
-        for (const char* lib : {"default", "shared", "songs", "week6"}) {
-            platform::Assets::setLibraryPath(lib, (manifests / (std::string(lib) + ".json")).string());
-            auto f = platform::Assets::loadLibrary(lib);
-            for (int i = 0; i < 10000 && !f.isComplete() && !f.isError(); ++i) {
-                platform::MainThread::runPending();
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            }
-        }
-        ManifestResources::installProviders();
-        Paths::setCurrentLevel("week1");
-        FlxG::save = std::make_shared<flixel::util::FlxSave>();
-        FlxG::save->data = Dynamic::record();
-        PlayerSettings::init();
-        MarroEngineData::initSave();
+        loadShippedContent("week1");
         FlxG::save->data.set("botplay", true);
         FlxG::save->data.set("scoreScreen", false);
-        Conductor::recalculateTimings();
     }
     ~Game() { platform::Lib::current()->removeChild(game); }
     // One display frame of 1/60 s: the music mixed for it first (not timed), then the frame.

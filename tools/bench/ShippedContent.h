@@ -1,0 +1,43 @@
+#pragma once
+
+// The song benchmarks' common set-up: the shipped libraries loaded as the game loads them, a
+// save slot of defaults that never reaches the disk, and the timing windows worked out.
+
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "Conductor.h"
+#include "ManifestResources.h"
+#include "MarroEngineData.h"
+#include "Paths.h"
+#include "PlayerSettings.h"
+#include "engine/core/FlxG.h"
+#include "engine/util/FlxSave.h"
+#include "platform/Dynamic.h"
+#include "platform/app/MainThread.h"
+#include "platform/assets/Assets.h"
+#include "platform/assets/ContentPaths.h"
+
+// Call once the game has run its first frame; `level` is the week the song is reached at.
+inline void loadShippedContent(const std::string& level) {
+    if (!std::getenv("QVG_ASSETS")) platform::ContentPaths::setRoot(QVG_SOURCE_ASSETS);
+    const auto manifests = platform::ContentPaths::root() / ".." / "manifest";
+    for (const char* lib : {"default", "shared", "songs", "week6"}) {
+        platform::Assets::setLibraryPath(lib, (manifests / (std::string(lib) + ".json")).string());
+        auto f = platform::Assets::loadLibrary(lib);
+        for (int i = 0; i < 10000 && !f.isComplete() && !f.isError(); ++i) {
+            platform::MainThread::runPending();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+    ManifestResources::installProviders();
+    Paths::setCurrentLevel(level);
+    flixel::FlxG::save = std::make_shared<flixel::util::FlxSave>();
+    flixel::FlxG::save->data = platform::Dynamic::record();
+    PlayerSettings::init();
+    MarroEngineData::initSave();
+    Conductor::recalculateTimings();
+}
