@@ -107,7 +107,8 @@ Dynamic chart1000() {
 }
 
 void BM_NoteAndInputPasses(benchmark::State& state) {
-    static Game g;
+    // Never destroyed: torn down among the engine's statics at exit, it corrupted the heap.
+    static Game& g = *new Game;
     PlayState::SONG = chart1000();
     PlayState::isStoryMode = true;
     auto play = std::make_shared<PlayState>();
