@@ -2,6 +2,9 @@
 
 #include <atomic>
 #include <cctype>
+#include <memory>
+#include <mutex>
+#include <unordered_map>
 
 namespace platform {
 
@@ -81,7 +84,19 @@ Shader::Shader(std::string glVertexSource, std::string glFragmentSource)
 
 Shader::~Shader() = default;
 
-void Shader::discover(const std::string& source) {
+namespace {
+
+// A uniform or attribute as the source declares it.
+struct Declaration {
+    std::string name;
+    Kind kind;
+    ShaderParameterType type;
+    bool isAttribute;
+    int32_t arraySize;
+};
+
+std::vector<Declaration> parseDeclarations(const std::string& source) {
+    std::vector<Declaration> out;
     const std::string code = stripComments(source);
     size_t pos = 0;
     while (pos < code.size()) {
@@ -113,18 +128,42 @@ void Shader::discover(const std::string& source) {
             }
             if (k < t.size() && t[k] == ",") ++k;
             if (name.rfind("openfl_", 0) == 0 || !isIdentChar(name[0])) continue;
-            if (findInput(name) != nullptr || findParameter(name) != nullptr) continue;
-            if (kind == Kind::Sampler) {
-                inputs_.push_back(std::make_unique<ShaderInput>(name, static_cast<int32_t>(inputs_.size())));
-                continue;
-            }
-            std::unique_ptr<ShaderParameterBase> p;
-            if (kind == Kind::Float) p = std::make_unique<ShaderParameter<double>>(name, type, isAttribute, arraySize);
-            if (kind == Kind::Int) p = std::make_unique<ShaderParameter<int32_t>>(name, type, isAttribute, arraySize);
-            if (kind == Kind::Bool) p = std::make_unique<ShaderParameter<bool>>(name, type, isAttribute, arraySize);
-            p->index = static_cast<int32_t>(parameters_.size());
-            parameters_.push_back(std::move(p));
+            out.push_back({std::move(name), kind, type, isAttribute, arraySize});
         }
+    }
+    return out;
+}
+
+// Every graphic makes a shader from the same two sources (a new text makes a new graphic), so
+// each source is parsed once. The table stays small: sources come from the engine and the game.
+std::shared_ptr<const std::vector<Declaration>> declarationsOf(const std::string& source) {
+    static std::mutex lock;
+    static std::unordered_map<std::string, std::shared_ptr<const std::vector<Declaration>>> parsed;
+    std::lock_guard<std::mutex> hold(lock);
+    auto found = parsed.find(source);
+    if (found != parsed.end()) return found->second;
+    if (parsed.size() >= 256) parsed.clear();  // sources made at run time: keep the table bounded
+    auto entry = std::make_shared<const std::vector<Declaration>>(parseDeclarations(source));
+    parsed.emplace(source, entry);
+    return entry;
+}
+
+}  // namespace
+
+void Shader::discover(const std::string& source) {
+    const auto declarations = declarationsOf(source);
+    for (const Declaration& d : *declarations) {
+        if (findInput(d.name) != nullptr || findParameter(d.name) != nullptr) continue;
+        if (d.kind == Kind::Sampler) {
+            inputs_.push_back(std::make_unique<ShaderInput>(d.name, static_cast<int32_t>(inputs_.size())));
+            continue;
+        }
+        std::unique_ptr<ShaderParameterBase> p;
+        if (d.kind == Kind::Float) p = std::make_unique<ShaderParameter<double>>(d.name, d.type, d.isAttribute, d.arraySize);
+        if (d.kind == Kind::Int) p = std::make_unique<ShaderParameter<int32_t>>(d.name, d.type, d.isAttribute, d.arraySize);
+        if (d.kind == Kind::Bool) p = std::make_unique<ShaderParameter<bool>>(d.name, d.type, d.isAttribute, d.arraySize);
+        p->index = static_cast<int32_t>(parameters_.size());
+        parameters_.push_back(std::move(p));
     }
 }
 
