@@ -723,9 +723,10 @@ void writeSchool(const fs::path& images) {
     }
 }
 
-// The dark school of week 6's last song: one sheet, a sixth of its size, flickering red.
+// The dark school of week 6's last song: one sheet, flickering red, wide enough once scaled up
+// to stand behind both characters.
 void writeEvilSchool(const fs::path& images) {
-    constexpr int kW = 256, kH = 150;
+    constexpr int kW = 368, kH = 200, dx = 56, dy = 30;
     Atlas school("weeb/animatedEvilSchool");
     std::vector<Bitmap> frames;
     for (int f = 0; f < 8; ++f) {
@@ -735,21 +736,21 @@ void writeEvilSchool(const fs::path& images) {
         Painter p;
         p.outline(1, 0xFF000000);
         p.fill(0xFF2A0E1A);
-        p.rect(40, 50, 176, 60);
+        p.rect(dx + 40, dy + 50, 176, 60);
         p.fill(0xFF4A0E1E);
-        p.polygon({{34, 52}, {128, 34}, {222, 52}});
+        p.polygon({{dx + 34.0, dy + 52.0}, {dx + 128.0, dy + 34.0}, {dx + 222.0, dy + 52.0}});
         p.fill(0xFF2A0E1A);
-        p.rect(116, 28, 24, 24);
+        p.rect(dx + 116, dy + 28, 24, 24);
         p.outline(0);
         p.fill(mixColour(0xFF8A1A2A, 0xFFFF3A4A, glow));
-        p.circle(128, 38, 5);
+        p.circle(dx + 128, dy + 38, 5);
         for (int i = 0; i < 8; ++i)
             for (int r = 0; r < 2; ++r)
-                if ((i * 3 + r + f) % 5 != 0) p.rect(48 + i * 21, 60 + r * 22, 12, 12);
+                if ((i * 3 + r + f) % 5 != 0) p.rect(dx + 48 + i * 21, dy + 60 + r * 22, 12, 12);
         p.fill(0xFF1A0810);
-        p.rect(0, 112, kW, kH - 112);
+        p.rect(0, dy + 112, kW, kH - 112 - dy);
         p.fill(0xFF3A0A18);
-        for (int i = 0; i < 9; ++i) p.rect(i * 32 + (f % 2) * 4, 124, 16, 3);
+        for (int i = 0; i < 12; ++i) p.rect(i * 32 + (f % 2) * 4, dy + 124, 16, 3);
         p.renderTo(*b);
         crisp(*b);
         frames.push_back(b);

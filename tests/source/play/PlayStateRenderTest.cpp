@@ -65,8 +65,7 @@ protected:
     // stage: with the stage hidden they keep their colour, with the sprite hidden they are not
     // the camera's background.
     void expectDrawnOverTheStage(flixel::FlxSprite& sprite, const std::vector<uint32_t>& all,
-                                 const std::vector<uint32_t>& noStage, uint32_t background,
-                                 bool stageAllBehind = true) {
+                                 const std::vector<uint32_t>& noStage, uint32_t background) {
         sprite.set_visible(false);
         const auto without = picture();
         sprite.set_visible(true);
@@ -79,8 +78,7 @@ protected:
         }
         EXPECT_GT(covered, 2000u) << "the character is on the picture";
         EXPECT_GT(sameWithoutStage, covered * 9 / 10) << "drawn over the stage";
-        if (stageAllBehind) EXPECT_GT(stageBehind, covered * 9 / 10) << "the stage is behind it";
-        else EXPECT_GT(stageBehind, covered / 2) << "the stage is behind most of it";
+        EXPECT_GT(stageBehind, covered * 9 / 10) << "the stage is behind it";
     }
 
     // Along the middle row of the bar: red up to the split, green after it (icons hidden). At
@@ -145,8 +143,7 @@ TEST_F(SceneRender, EveryShippedSongDrawsItsStageBehindItsCharactersAndTheHudOve
                 for (int32_t i = 0; i < gfAt; ++i) s->members[static_cast<size_t>(i)]->set_visible(false);
                 const auto noStage = picture();
                 for (int32_t i = 0; i < gfAt; ++i) s->members[static_cast<size_t>(i)]->set_visible(true);
-                // The dark school's single picture does not reach behind all of the player.
-                expectDrawnOverTheStage(*c, all, noStage, background, PlayState::curStage != "schoolEvil");
+                expectDrawnOverTheStage(*c, all, noStage, background);
             }
         }
     }
