@@ -167,15 +167,23 @@ uint32_t BitmapData::blendOver(uint32_t src, uint32_t dst) {
 
 uint32_t BitmapData::blend(uint32_t src, uint32_t dst, std::optional<BlendMode> blendMode) {
     BlendMode mode = blendMode.value_or(BlendMode::NORMAL);
-    if (mode == BlendMode::NORMAL || mode == BlendMode::LAYER || mode == BlendMode::SHADER ||
-        mode == BlendMode::HARDLIGHT || mode == BlendMode::OVERLAY || mode == BlendMode::INVERT)
-        return blendOver(src, dst);
+    if (mode == BlendMode::NORMAL || mode == BlendMode::LAYER || mode == BlendMode::SHADER) return blendOver(src, dst);
     // The other modes work on premultiplied colours in 0..1.
     double sa = A(src) / 255.0, da = A(dst) / 255.0;
     double s[3] = {R(src) / 255.0 * sa, G(src) / 255.0 * sa, B(src) / 255.0 * sa};
     double d[3] = {R(dst) / 255.0 * da, G(dst) / 255.0 * da, B(dst) / 255.0 * da};
     double o[3];
     double oa = sa + da - sa * da;
+    // Hard light of background b by source c: multiplied below half, screened above.
+    auto hardLight = [](double b, double c) {
+        const double t = 2 * c - 1;
+        return c < 0.5 ? 2 * c * b : b + t - b * t;
+    };
+    // Modes that mix straight colours: s (1 - da) + d (1 - sa) + sa da B(background, source).
+    auto mixed = [&](int i, bool sourceDecides) {
+        const double cs = sa > 0 ? std::min(1.0, s[i] / sa) : 0, cb = da > 0 ? std::min(1.0, d[i] / da) : 0;
+        return s[i] * (1 - da) + d[i] * (1 - sa) + sa * da * (sourceDecides ? hardLight(cb, cs) : hardLight(cs, cb));
+    };
     for (int i = 0; i < 3; ++i) {
         switch (mode) {
             case BlendMode::ADD: o[i] = s[i] + d[i]; break;
@@ -187,6 +195,10 @@ uint32_t BitmapData::blend(uint32_t src, uint32_t dst, std::optional<BlendMode> 
             case BlendMode::DIFFERENCE: o[i] = s[i] + d[i] - 2 * std::min(s[i] * da, d[i] * sa); break;
             case BlendMode::ERASE: o[i] = d[i] * (1 - sa); break;
             case BlendMode::ALPHA: o[i] = d[i] * sa; break;
+            case BlendMode::HARDLIGHT: o[i] = mixed(i, true); break;
+            case BlendMode::OVERLAY: o[i] = mixed(i, false); break;
+            // The covered background turns to its inverse, whatever the source's colour.
+            case BlendMode::INVERT: o[i] = sa * (da - d[i]) + d[i] * (1 - sa); break;
             default: o[i] = s[i] + d[i] * (1 - sa); break;
         }
     }
@@ -194,6 +206,7 @@ uint32_t BitmapData::blend(uint32_t src, uint32_t dst, std::optional<BlendMode> 
     if (mode == BlendMode::SUBTRACT) oa = da;
     if (mode == BlendMode::ERASE) oa = da * (1 - sa);
     if (mode == BlendMode::ALPHA) oa = da * sa;
+    if (mode == BlendMode::INVERT) oa = da;
     oa = std::clamp(oa, 0.0, 1.0);
     if (oa <= 0) return 0;
     auto straight = [&](double v) { return channel(std::clamp(v, 0.0, oa) / oa * 255 + 0.5); };

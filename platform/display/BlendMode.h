@@ -5,10 +5,12 @@
 
 namespace platform {
 
-// The kit's blend modes, in its order. The GL renderer composites NORMAL, ADD, MULTIPLY, SCREEN,
-// SUBTRACT, LIGHTEN, DARKEN, ERASE, ALPHA and INVERT (exact for white sources) on premultiplied
-// colours; DIFFERENCE, OVERLAY, HARDLIGHT, LAYER and SHADER draw as NORMAL there. Bitmap drawing
-// (BitmapData::draw) also has DIFFERENCE.
+// The kit's blend modes, in its order. The GL renderer and bitmap drawing (BitmapData::blend, which
+// holds the formulas) composite every mode but LAYER and SHADER, which draw as NORMAL, on
+// premultiplied colours. ADD, MULTIPLY, SCREEN, SUBTRACT, LIGHTEN, DARKEN, ERASE and ALPHA are
+// fixed-function blending in GL; DIFFERENCE, OVERLAY, HARDLIGHT and INVERT sample a copy of the
+// destination taken before each batch, so pieces of one batch that overlap see the background
+// as it was before the batch. ERASE and ALPHA act on whatever is drawn below (no layers).
 enum class BlendMode {
     ADD,
     ALPHA,

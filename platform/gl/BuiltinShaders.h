@@ -53,6 +53,40 @@ void main(void) {
 }
 )";
 
-// A shader's program in one context, with the locations the renderer feeds.
+// Appended to a fragment source whose main was renamed qvg_sourceMain (destinationReadingSource).
+// The source's colour s and the destination d are premultiplied; the output is the part of the
+// result that is not d's (1 - s.a) share, which the blending adds. Separable modes composite as
+// s (1 - d.a) + d (1 - s.a) + s.a d.a B(straight d, straight s); INVERT keeps d's alpha and turns
+// the covered colour to its inverse.
+constexpr const char* kDestinationBlendMain = R"(
+#undef main
+uniform sampler2D qvg_destination;
+uniform vec2 qvg_destinationScale;
+uniform int qvg_blendMode;
+vec3 qvg_hardLight(vec3 b, vec3 s) {
+    vec3 t = 2.0 * s - 1.0;
+    return mix(2.0 * s * b, b + t - b * t, step(0.5, s));
+}
+void main(void) {
+    qvg_sourceMain();
+    vec4 s = clamp(gl_FragColor, 0.0, 1.0);
+    vec4 d = texture2D(qvg_destination, gl_FragCoord.xy * qvg_destinationScale);
+    if (qvg_blendMode == 3) {
+        gl_FragColor = vec4(s.a * (d.a - d.rgb), s.a);
+        return;
+    }
+    vec3 cs = s.a > 0.0 ? clamp(s.rgb / s.a, 0.0, 1.0) : vec3(0.0);
+    vec3 cb = d.a > 0.0 ? clamp(d.rgb / d.a, 0.0, 1.0) : vec3(0.0);
+    vec3 mixed;
+    if (qvg_blendMode == 0) {
+        mixed = abs(cb - cs);
+    } else if (qvg_blendMode == 1) {
+        mixed = qvg_hardLight(cs, cb);
+    } else {
+        mixed = qvg_hardLight(cb, cs);
+    }
+    gl_FragColor = vec4(s.rgb * (1.0 - d.a) + s.a * d.a * mixed, s.a);
+}
+)";
 
 }  // namespace platform::gl

@@ -47,7 +47,7 @@ GLuint compile(GLenum type, const std::string& source, const std::string& what) 
 GlProgram::~GlProgram() { queueGlDelete(context_, GlResourceKind::Program, program_); }
 
 void GlProgram::build(uint64_t contextId, const std::string& vertexSource, const std::string& fragmentSource,
-                      const char* positionAttribute, const std::string& what) {
+                      const char* positionAttribute, const std::string& what, const Bindings& bindings) {
     GLuint vs = compile(GL_VERTEX_SHADER, vertexSource, what);
     GLuint fs = 0;
     try {
@@ -60,6 +60,9 @@ void GlProgram::build(uint64_t contextId, const std::string& vertexSource, const
     glAttachShader(program, vs);
     glAttachShader(program, fs);
     glBindAttribLocation(program, 0, positionAttribute);
+    for (const auto& [name, location] : bindings) {
+        if (location >= 0) glBindAttribLocation(program, static_cast<GLuint>(location), name);
+    }
     glLinkProgram(program);
     glDeleteShader(vs);
     glDeleteShader(fs);

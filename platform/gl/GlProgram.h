@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace platform::gl {
 
@@ -14,9 +16,11 @@ public:
     GlProgram& operator=(const GlProgram&) = delete;
     ~GlProgram();
 
-    // Raises platform::Error with the compiler or linker log, naming `what`.
+    // Raises platform::Error with the compiler or linker log, naming `what`. `bindings` fixes more
+    // attribute locations, so a variant of a program keeps the original's vertex layout.
+    using Bindings = std::vector<std::pair<const char*, int32_t>>;
     void build(uint64_t contextId, const std::string& vertexSource, const std::string& fragmentSource,
-               const char* positionAttribute, const std::string& what);
+               const char* positionAttribute, const std::string& what, const Bindings& bindings = {});
     uint32_t id() const { return program_; }
     int32_t attribute(const char* name) const;
     int32_t uniform(const char* name) const;

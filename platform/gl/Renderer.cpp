@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <variant>
 
 #include "platform/Trace.h"
@@ -67,6 +68,18 @@ struct Renderer::Impl {
     GLint gradientPosition = -1, gradientCoord = -1, gradientMatrix = -1, gradientRamp = -1, gradientType = -1,
           gradientSpread = -1;
     GLuint rampTexture = 0;
+
+    // Modes that read the destination (readsDestination) draw through a variant of the fill's
+    // program that samples a copy of the framebuffer, taken just before the batch.
+    struct ReadingVariant {
+        GlProgram program;
+        bool tried = false, failed = false;
+        GLint matrix = -1, ramp = -1, type = -1, spread = -1;
+        DestinationUniforms destination;
+    };
+    ReadingVariant solidReading, gradientReading;
+    GLuint destinationTexture = 0;
+    int32_t destinationWidth = 0, destinationHeight = 0;
 
     int clipDepth = 0;
     // Axis-aligned clips use the scissor box; each entry keeps the box to restore on pop.
@@ -259,13 +272,12 @@ struct Renderer::Impl {
                 glBlendFunc(GL_ZERO, GL_SRC_ALPHA);
                 break;
             case BlendMode::INVERT:
-                // The covered background turns to its inverse; exact for a white source, tinted by
-                // the source colour otherwise (fixed-function blending cannot ignore it).
+                // The reading variant gives the inverted share; the background keeps its alpha.
                 glBlendEquation(GL_FUNC_ADD);
-                glBlendFuncSeparate(GL_ONE_MINUS_DST_COLOR, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+                glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
                 break;
-            // DIFFERENCE, OVERLAY and HARDLIGHT depend on the background colour in ways blending
-            // cannot express (no framebuffer reads here): they draw as NORMAL.
+            // DIFFERENCE, OVERLAY and HARDLIGHT: the reading variant gives all but the background's
+            // (1 - source alpha) share, which this adds. LAYER and SHADER draw as NORMAL.
             default:
                 glBlendEquation(GL_FUNC_ADD);
                 glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -287,11 +299,76 @@ struct Renderer::Impl {
         out[15] = 1;
     }
 
+    // ---- modes that read the destination ----
+
+    // Copies what is drawn so far into the destination texture on `unit` (left active on unit 0).
+    // The whole viewport, or the scissor box: a game's vertex program may place vertices anywhere.
+    void copyDestination(int32_t unit) {
+        glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
+        if (destinationTexture == 0) glGenTextures(1, &destinationTexture);
+        glBindTexture(GL_TEXTURE_2D, destinationTexture);
+        if (destinationWidth != width || destinationHeight != height) {
+            destinationWidth = width;
+            destinationHeight = height;
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        }
+        int32_t x0 = 0, y0 = 0, x1 = width, y1 = height;
+        if (scissorOn) {
+            x0 = std::clamp(scissorBox.x0, 0, width);
+            x1 = std::clamp(scissorBox.x1, x0, width);
+            y0 = std::clamp(scissorBox.y0, 0, height);
+            y1 = std::clamp(scissorBox.y1, y0, height);
+        }
+        // Stage rows run down, the framebuffer's up; the copy keeps the framebuffer's places.
+        if (x1 > x0 && y1 > y0)
+            glCopyTexSubImage2D(GL_TEXTURE_2D, 0, x0, height - y1, x0, height - y1, x1 - x0, y1 - y0);
+        glActiveTexture(GL_TEXTURE0);
+    }
+
+    // The variant of a built-in fill for `blend`, with the destination copied to `unit`, or
+    // nullptr when the mode does not read the destination or the variant does not build.
+    // `attribute` keeps the location it has in the plain program (the position is bound to 0 in both).
+    ReadingVariant* builtinReading(ReadingVariant& variant, const char* vertex, const char* fragment,
+                                   const char* attribute, GLint location, BlendMode blend, int32_t unit) {
+        if (!readsDestination(blend)) return nullptr;
+        if (!variant.tried) {
+            variant.tried = true;
+            try {
+                variant.program.build(context, vertex, destinationReadingSource(fragment), "aPosition",
+                                      "a fill blending with its background", {{attribute, location}});
+            } catch (const std::exception& e) {
+                variant.failed = true;
+                TRACE(e.what());
+            }
+            if (!variant.failed) {
+                variant.matrix = variant.program.uniform("uMatrix");
+                variant.ramp = variant.program.uniform("uRamp");
+                variant.type = variant.program.uniform("uType");
+                variant.spread = variant.program.uniform("uSpread");
+                variant.destination.locate(variant.program);
+            }
+        }
+        if (variant.failed) return nullptr;
+        copyDestination(unit);
+        return &variant;
+    }
+
+    // What the blending is set to: a mode that reads the destination but has no variant to draw
+    // with is drawn as NORMAL.
+    static BlendMode drawnBlend(BlendMode blend, bool reading) {
+        return readsDestination(blend) && !reading ? BlendMode::NORMAL : blend;
+    }
+
     // ---- solid fills: batched across objects in stage space ----
 
     void addSolid(const std::vector<double>& local, const DrawState& st, const float color[4], BlendMode blend) {
         if (local.size() < 6 || color[3] <= 0) return;
-        if (!solidBatch.empty() && blend != solidBlend) flushSolid();
+        // A shape that reads the destination must see the ones before it drawn.
+        if (!solidBatch.empty() && (blend != solidBlend || readsDestination(blend))) flushSolid();
         solidBlend = blend;
         const Matrix& m = st.matrix;
         for (size_t i = 0; i + 1 < local.size(); i += 2) {
@@ -304,9 +381,12 @@ struct Renderer::Impl {
 
     void flushSolid() {
         if (solidBatch.empty()) return;
-        applyBlend(solidBlend);
-        glUseProgram(solidProgram.id());
-        glUniformMatrix4fv(solidMatrix, 1, GL_FALSE, projection);
+        ReadingVariant* reading = builtinReading(solidReading, kSolidVertex, kSolidFragment,
+                                                 "aColor", solidColor, solidBlend, 0);
+        applyBlend(drawnBlend(solidBlend, reading != nullptr));
+        glUseProgram(reading ? reading->program.id() : solidProgram.id());
+        glUniformMatrix4fv(reading ? reading->matrix : solidMatrix, 1, GL_FALSE, projection);
+        if (reading) reading->destination.set(solidBlend, 0, width, height);
         size_t at = uploadVertices(solidBatch.data(), solidBatch.size());
         useAttributes((1u << solidPosition) | (1u << solidColor));
         glVertexAttribPointer(solidPosition, 2, GL_FLOAT, GL_FALSE, 6 * sizeof(float), reinterpret_cast<void*>(at));
@@ -406,8 +486,16 @@ struct Renderer::Impl {
         ShaderRecord* record = shaderRecordFor(context, shader);
         if (record == nullptr) return;
         flushSolid();
-        applyBlend(blend);
+        // The destination copy goes on the unit after the shader's inputs.
+        const auto destinationUnit = static_cast<int32_t>(shader.inputs().size());
+        ShaderRecord* reading = readsDestination(blend) ? readingRecordFor(shader, *record) : nullptr;
+        if (reading != nullptr) {
+            record = reading;
+            copyDestination(destinationUnit);
+        }
+        applyBlend(drawnBlend(blend, reading != nullptr));
         glUseProgram(record->program.id());
+        if (reading != nullptr) reading->destination.set(blend, destinationUnit, width, height);
 
         // Positions and texture coordinates, then one block per per-vertex attribute parameter.
         uint32_t mask = 0;
@@ -540,12 +628,15 @@ struct Renderer::Impl {
             vertices.push_back(static_cast<float>(gp.x));
             vertices.push_back(static_cast<float>(gp.y));
         }
-        applyBlend(blend);
-        glUseProgram(gradientProgram.id());
-        glUniformMatrix4fv(gradientMatrix, 1, GL_FALSE, projection);
-        glUniform1i(gradientRamp, 0);
-        glUniform1i(gradientType, fill.type == GradientType::LINEAR ? 0 : 1);
-        glUniform1i(gradientSpread, static_cast<GLint>(fill.spreadMethod));
+        ReadingVariant* reading = builtinReading(gradientReading, kGradientVertex, kGradientFragment,
+                                                 "aGradient", gradientCoord, blend, 1);
+        applyBlend(drawnBlend(blend, reading != nullptr));
+        glUseProgram(reading ? reading->program.id() : gradientProgram.id());
+        glUniformMatrix4fv(reading ? reading->matrix : gradientMatrix, 1, GL_FALSE, projection);
+        glUniform1i(reading ? reading->ramp : gradientRamp, 0);
+        glUniform1i(reading ? reading->type : gradientType, fill.type == GradientType::LINEAR ? 0 : 1);
+        glUniform1i(reading ? reading->spread : gradientSpread, static_cast<GLint>(fill.spreadMethod));
+        if (reading) reading->destination.set(blend, 1, width, height);
         size_t at = uploadVertices(vertices.data(), vertices.size());
         useAttributes((1u << gradientPosition) | (1u << gradientCoord));
         glVertexAttribPointer(gradientPosition, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), reinterpret_cast<void*>(at));

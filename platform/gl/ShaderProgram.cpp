@@ -5,9 +5,85 @@
 #include <memory>
 
 #include "platform/Trace.h"
+#include "platform/gl/BuiltinShaders.h"
 #include "platform/gl/GlHeaders.h"
 
 namespace platform::gl {
+
+bool readsDestination(BlendMode mode) {
+    return mode == BlendMode::DIFFERENCE || mode == BlendMode::OVERLAY || mode == BlendMode::HARDLIGHT ||
+           mode == BlendMode::INVERT;
+}
+
+void DestinationUniforms::locate(const GlProgram& program) {
+    texture = program.uniform("qvg_destination");
+    scale = program.uniform("qvg_destinationScale");
+    mode = program.uniform("qvg_blendMode");
+}
+
+void DestinationUniforms::set(BlendMode blend, int32_t unit, int32_t width, int32_t height) const {
+    // The numbers kDestinationBlendMain switches on.
+    const GLint number = blend == BlendMode::DIFFERENCE ? 0
+                         : blend == BlendMode::OVERLAY  ? 1
+                         : blend == BlendMode::HARDLIGHT ? 2
+                                                         : 3;
+    if (texture >= 0) glUniform1i(texture, unit);
+    if (scale >= 0) glUniform2f(scale, 1.0f / static_cast<float>(width), 1.0f / static_cast<float>(height));
+    if (mode >= 0) glUniform1i(mode, number);
+}
+
+std::string destinationReadingSource(const std::string& fragmentSource) {
+    // The rename goes in right after a #version line (nothing but comments may precede that), so
+    // every later use of the name, the definition included, is the renamed one.
+    size_t at = 0;
+    const size_t first = fragmentSource.find_first_not_of(" \t\r\n");
+    if (first != std::string::npos && fragmentSource.compare(first, 8, "#version") == 0) {
+        const size_t end = fragmentSource.find('\n', first);
+        at = end == std::string::npos ? fragmentSource.size() : end + 1;
+    }
+    std::string out;
+    out.reserve(fragmentSource.size() + 1200);
+    out.append(fragmentSource, 0, at);
+    if (at == fragmentSource.size() && (at == 0 || fragmentSource.back() != '\n')) out += '\n';
+    out += "#define main qvg_sourceMain\n";
+    out.append(fragmentSource, at, std::string::npos);
+    out += kDestinationBlendMain;
+    return out;
+}
+
+namespace {
+
+// Compiles the program and looks up what the renderer feeds; false (logged) when it does not build.
+bool buildRecord(ShaderRecord& record, const Shader& shader, const std::string& fragmentSource, const char* what) {
+    try {
+        record.program.build(record.context, shader.get_glVertexSource(), fragmentSource, "openfl_Position", what);
+    } catch (const std::exception& e) {
+        record.failed = true;
+        TRACE(e.what());
+        return false;
+    }
+    const GlProgram& p = record.program;
+    record.aPosition = p.attribute("openfl_Position");
+    record.aTextureCoord = p.attribute("openfl_TextureCoord");
+    record.aAlpha = p.attribute("openfl_Alpha");
+    record.aColorMultiplier = p.attribute("openfl_ColorMultiplier");
+    record.aColorOffset = p.attribute("openfl_ColorOffset");
+    record.uMatrix = p.uniform("openfl_Matrix");
+    record.uHasColorTransform = p.uniform("openfl_HasColorTransform");
+    record.uTextureSize = p.uniform("openfl_TextureSize");
+    for (const auto& param : shader.parameters()) {
+        record.parameterLocations.push_back(param->isAttribute ? p.attribute(param->name.c_str())
+                                                               : p.uniform(param->name.c_str()));
+    }
+    for (const auto& in : shader.inputs()) {
+        record.inputLocations.push_back(p.uniform(in->name.c_str()));
+        if (in->name == "bitmap") record.bitmapInput = in->index;
+    }
+    if (record.bitmapInput < 0 && !shader.inputs().empty()) record.bitmapInput = 0;
+    return true;
+}
+
+}  // namespace
 
 ShaderRecord* shaderRecordFor(uint64_t context, const Shader& shader) {
     auto record = std::static_pointer_cast<ShaderRecord>(shader.rendererData);
@@ -15,34 +91,19 @@ ShaderRecord* shaderRecordFor(uint64_t context, const Shader& shader) {
     record = std::make_shared<ShaderRecord>();
     record->context = context;
     shader.rendererData = record;
-    try {
-        record->program.build(context, shader.get_glVertexSource(), shader.get_glFragmentSource(),
-                              "openfl_Position", "a graphics shader");
-    } catch (const std::exception& e) {
-        // Reported once; fills with this shader then draw nothing.
-        record->failed = true;
-        TRACE(e.what());
-        return nullptr;
+    // Reported once; fills with this shader then draw nothing.
+    return buildRecord(*record, shader, shader.get_glFragmentSource(), "a graphics shader") ? record.get() : nullptr;
+}
+
+ShaderRecord* readingRecordFor(const Shader& shader, ShaderRecord& record) {
+    if (!record.reading) {
+        record.reading = std::make_unique<ShaderRecord>();
+        record.reading->context = record.context;
+        if (buildRecord(*record.reading, shader, destinationReadingSource(shader.get_glFragmentSource()),
+                        "a graphics shader blending with its background"))
+            record.reading->destination.locate(record.reading->program);
     }
-    const GlProgram& p = record->program;
-    record->aPosition = p.attribute("openfl_Position");
-    record->aTextureCoord = p.attribute("openfl_TextureCoord");
-    record->aAlpha = p.attribute("openfl_Alpha");
-    record->aColorMultiplier = p.attribute("openfl_ColorMultiplier");
-    record->aColorOffset = p.attribute("openfl_ColorOffset");
-    record->uMatrix = p.uniform("openfl_Matrix");
-    record->uHasColorTransform = p.uniform("openfl_HasColorTransform");
-    record->uTextureSize = p.uniform("openfl_TextureSize");
-    for (const auto& param : shader.parameters()) {
-        record->parameterLocations.push_back(param->isAttribute ? p.attribute(param->name.c_str())
-                                                                : p.uniform(param->name.c_str()));
-    }
-    for (const auto& in : shader.inputs()) {
-        record->inputLocations.push_back(p.uniform(in->name.c_str()));
-        if (in->name == "bitmap") record->bitmapInput = in->index;
-    }
-    if (record->bitmapInput < 0 && !shader.inputs().empty()) record->bitmapInput = 0;
-    return record.get();
+    return record.reading->failed ? nullptr : record.reading.get();
 }
 
 void setShaderUniform(const ShaderParameterBase& param, int32_t location, const double* values, size_t count,

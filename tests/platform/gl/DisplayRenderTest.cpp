@@ -183,10 +183,9 @@ TEST_F(RenderFixture, BlendModesOnPremultipliedColour) {
         {BlendMode::SUBTRACT, 0xFF004080},
         {BlendMode::ALPHA, 0xFF808080},
         {BlendMode::ERASE, 0x00000000},
-        // The inverse of the grey, tinted by the source: exact only for white sources.
-        {BlendMode::INVERT, 0xFF7F2000},
-        // Not expressible in fixed-function blending: drawn as NORMAL.
-        {BlendMode::DIFFERENCE, 0xFFFF4000},
+        // The inverse of the grey, whatever the source's colour.
+        {BlendMode::INVERT, 0xFF7F7F7F},
+        {BlendMode::DIFFERENCE, 0xFF7F4080},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(blendModeToString(c.mode));
