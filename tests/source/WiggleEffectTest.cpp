@@ -6,9 +6,12 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "WiggleEffect.h"
+#include "engine/core/FlxG.h"
+#include "engine/core/FlxCamera.h"
 #include "engine/core/FlxSprite.h"
 #include "platform/display/BitmapData.h"
 #include "tests/engine/addons/effects/HeadlessScene.h"
@@ -53,7 +56,8 @@ class WiggleRender : public HeadlessScene {
 protected:
     std::shared_ptr<WiggleEffect> effect = std::make_shared<WiggleEffect>();
 
-    void drawWith(const Wave& w) {
+    // With a blend mode, over a white camera.
+    void drawWith(const Wave& w, std::optional<platform::BlendMode> blend = std::nullopt) {
         effect->set_effectType(static_cast<WiggleEffectType>(std::clamp(w.type, 0, 4)));
         if (w.type > 4) effect->shader->effectType.value = {w.type};
         effect->set_waveFrequency(w.frequency);
@@ -62,10 +66,14 @@ protected:
         // The clock as the song drives it: a step at a time.
         effect->update(w.time / 2);
         effect->update(w.time / 2);
-        start([this](flixel::FlxState& s) {
+        start([this, blend](flixel::FlxState& s) {
             auto sprite = std::make_shared<flixel::FlxSprite>(kLeft, kTop);
             sprite->loadGraphic(codedStripes());
             sprite->shader = effect->shader;
+            if (blend) {
+                sprite->set_blend(blend);
+                flixel::FlxG::camera->bgColor = 0xFFFFFFFF;
+            }
             s.add(sprite);
         });
     }
@@ -165,4 +173,16 @@ TEST_F(WiggleRender, NoAmplitudeOrAnUnknownPatternLeavesTheSpriteAsItIs) {
         EXPECT_EQ(moved, 0);
         TearDown();
     }
+}
+
+TEST_F(WiggleRender, ABlendModeMixesTheWavedPictureWithTheBackground) {
+    // DIFFERENCE over white shows every waved texel inverted; the camera around it stays white.
+    const Wave w{0, 10, 0.002, 500, 0.05};
+    drawWith(w, platform::BlendMode::DIFFERENCE);
+    EXPECT_EQ(pixel(kLeft - 5, kTop + 5), 0xFFFFFFFFu);
+    for (uint32_t& p : picture) p = 0xFF000000u | (~p & 0xFFFFFFu);
+    int moved = 0;
+    EXPECT_EQ(mismatches(w, &moved), 0);
+    EXPECT_GT(moved, kSide * kSide / 4);
+    EXPECT_EQ(pixel(kLeft + 10, kTop + 10) & 0xFFu, 0u) << "blue: white minus no blue, inverted back";
 }
