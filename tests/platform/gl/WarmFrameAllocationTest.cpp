@@ -74,6 +74,7 @@ TEST(WarmFrame, RedrawingTheSameSceneAllocatesNothing) {
     shader->bitmap.input = std::make_shared<BitmapData>(8, 8, true, 0xFFFFFFFF);
     std::vector<double> rects, transforms;
     auto& alpha = shader->parameter<double>("alpha").value;
+    BlendMode mode = BlendMode::NORMAL;
     auto drawFrame = [&] {
         canvas->graphics.clear();
         canvas->graphics.beginFill(0x202020, 1);
@@ -88,19 +89,24 @@ TEST(WarmFrame, RedrawingTheSameSceneAllocatesNothing) {
             alpha.insert(alpha.end(), 4, 0.5);
         }
         shader->parameter<bool>("hasTransform").value = {true};
-        canvas->graphics.overrideBlendMode(BlendMode::NORMAL);
+        canvas->graphics.overrideBlendMode(mode);
         canvas->graphics.beginShaderFill(shader);
         canvas->graphics.drawQuads(rects, {}, transforms);
         headless.stage().render();
     };
     void* warm[4];
     backtrace(warm, 4);  // loads the unwinder before counting starts
-    for (int i = 0; i < 3; ++i) drawFrame();
-    allocations = 0;
-    counting = true;
-    drawFrame();
-    counting = false;
-    EXPECT_EQ(allocations.load(), 0);
+    // DIFFERENCE: a batch that copies the framebuffer and draws through the mixing variant.
+    for (BlendMode m : {BlendMode::NORMAL, BlendMode::DIFFERENCE}) {
+        SCOPED_TRACE(blendModeToString(m));
+        mode = m;
+        for (int i = 0; i < 3; ++i) drawFrame();
+        allocations = 0;
+        counting = true;
+        drawFrame();
+        counting = false;
+        EXPECT_EQ(allocations.load(), 0);
+    }
 }
 
 }  // namespace
