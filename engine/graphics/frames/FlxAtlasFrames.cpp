@@ -74,7 +74,7 @@ struct Read {
     // Adds a frame, refusing one that lies far outside the image (a broken description, not a
     // sloppy edge, which the collection clamps).
     void add(double x, double y, double w, double h, double srcW, double srcH, double offX, double offY,
-             const std::optional<std::string>& name, int32_t angle, bool flipX, bool flipY) {
+             std::optional<std::string> name, int32_t angle, bool flipX, bool flipY) {
         double gw = graphic->width, gh = graphic->height;
         // Written so that a NaN anywhere fails the test.
         if (!(x + w <= 2 * gw && y + h <= 2 * gh && x >= -gw && y >= -gh && w >= 0 && h >= 0) ||
@@ -85,8 +85,8 @@ struct Read {
                                   platform::formatFloat(h) + ") lies outside the " + platform::formatInt(graphic->width) +
                                   "x" + platform::formatInt(graphic->height) + " image");
         }
-        frames->addAtlasFrame(FlxRect::get(x, y, w, h), FlxPoint::get(srcW, srcH), FlxPoint::get(offX, offY), name,
-                              angle, flipX, flipY);
+        frames->addAtlasFrame(platform::Rectangle(x, y, w, h), platform::Point(srcW, srcH), platform::Point(offX, offY),
+                              std::move(name), angle, flipX, flipY);
     }
 };
 
@@ -208,10 +208,10 @@ void readSparrow(Read& read) {
     for (pugi::xml_node tex = root.child("SubTexture"); tex; tex = tex.next_sibling("SubTexture")) ++count;
     read.frames->frames.reserve(read.frames->frames.size() + count);
     read.frames->framesHash.reserve(read.frames->framesHash.size() + count);
-    std::optional<std::string> name;
+    read.frames->reserveFrames(count);
     for (pugi::xml_node tex = root.child("SubTexture"); tex; tex = tex.next_sibling("SubTexture")) {
         SparrowEntry e(tex);
-        name = required(e.name, tex, "name");
+        std::optional<std::string> name(std::in_place, required(e.name, tex, "name"));
         bool trimmed = e.frameX != nullptr;
         bool rotated = isTrue(e.rotated);
         bool flipX = isTrue(e.flipX);
@@ -232,7 +232,7 @@ void readSparrow(Read& read) {
             srcW = h;
             srcH = w;
         }
-        read.add(x, y, w, h, srcW, srcH, -sx, -sy, name, rotated ? -90 : 0, flipX, flipY);
+        read.add(x, y, w, h, srcW, srcH, -sx, -sy, std::move(name), rotated ? -90 : 0, flipX, flipY);
     }
 }
 

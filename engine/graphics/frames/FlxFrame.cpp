@@ -27,6 +27,29 @@ FlxFrame::FlxFrame(std::shared_ptr<FlxGraphic> parent_, int32_t angle_, bool fli
     hasTileMatrix = FlxG::renderTile;
 }
 
+// Handles that point into a frame's own parts without owning them: an owning handle stored inside
+// the block it owns would keep that block alive forever.
+namespace {
+template <class T>
+std::shared_ptr<T> inPlace(T& part) {
+    return std::shared_ptr<T>(std::shared_ptr<void>(), &part);
+}
+}  // namespace
+
+FlxFrame::FlxFrame(std::shared_ptr<FlxGraphic> parent_, OwnParts& parts, const platform::Rectangle& region,
+                   int32_t angle_, bool flipX_, bool flipY_)
+    : parent(std::move(parent_)),
+      angle(angle_),
+      flipX(flipX_),
+      flipY(flipY_),
+      sourceSize(inPlace(parts.sourceSize)),
+      offset(inPlace(parts.offset)),
+      uv_(inPlace(parts.uv)) {
+    hasTileMatrix = FlxG::renderTile;
+    parts.frame.set(region.x, region.y, region.width, region.height);
+    set_frame(inPlace(parts.frame));
+}
+
 FlxRectPtr FlxFrame::set_frame(FlxRectPtr value) {
     if (value) {
         if (!uv_) uv_ = FlxRect::get(0, 0, 0, 0);

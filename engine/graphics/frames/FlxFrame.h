@@ -56,6 +56,19 @@ public:
     std::array<double, 6> blitMatrix{};
 
     explicit FlxFrame(std::shared_ptr<FlxGraphic> parent, int32_t angle = 0, bool flipX = false, bool flipY = false);
+
+    // The points and rectangles of a frame made in bulk, held beside it instead of taken from the
+    // pools: atlases make thousands of frames at once. The frame's handles to them do not own:
+    // they live exactly as long as the frame (whoever holds the frame keeps them).
+    struct OwnParts {
+        math::FlxPoint sourceSize;
+        math::FlxPoint offset;
+        math::FlxRect frame;
+        math::FlxRect uv;
+    };
+    // A frame over `region` whose size, offset, region and UV handles point into `parts`.
+    FlxFrame(std::shared_ptr<FlxGraphic> parent, OwnParts& parts, const platform::Rectangle& region,
+             int32_t angle = 0, bool flipX = false, bool flipY = false);
     FlxFrame(const FlxFrame&) = delete;
     FlxFrame& operator=(const FlxFrame&) = delete;
 

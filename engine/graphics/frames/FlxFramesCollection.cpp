@@ -1,6 +1,7 @@
 #include "engine/graphics/frames/FlxFramesCollection.h"
 
 #include <algorithm>
+#include <new>
 
 #include "engine/graphics/FlxGraphic.h"
 #include "engine/util/FlxDestroyUtil.h"
@@ -86,6 +87,77 @@ FlxFramePtr FlxFramesCollection::addAtlasFrame(const FlxRectPtr& frame, const Fl
     return pushFrame(f);
 }
 
+// Frames made in bulk, each with its points and rectangles: one allocation for a whole atlas
+// instead of five pooled objects and a heap block per frame.
+struct FlxFramesCollection::FrameBlock {
+    struct Slot {
+        FlxFrame::OwnParts parts;
+        FlxFrame frame;
+        Slot(const std::shared_ptr<FlxGraphic>& parent, const platform::Rectangle& region, int32_t angle, bool flipX,
+             bool flipY)
+            : frame(parent, parts, region, angle, flipX, flipY) {}
+    };
+    Slot* slots;
+    size_t capacity;
+    size_t used = 0;
+
+    explicit FrameBlock(size_t n) : slots(static_cast<Slot*>(::operator new(n * sizeof(Slot)))), capacity(n) {}
+    FrameBlock(const FrameBlock&) = delete;
+    FrameBlock& operator=(const FrameBlock&) = delete;
+    ~FrameBlock() {
+        for (size_t i = used; i-- > 0;) slots[i].~Slot();
+        ::operator delete(slots);
+    }
+};
+
+void FlxFramesCollection::reserveFrames(size_t count) {
+    if (count == 0 || (_block && _block->capacity - _block->used >= count)) return;
+    _block = std::make_shared<FrameBlock>(count);
+}
+
+FlxFrame* FlxFramesCollection::makeFrame(const platform::Rectangle& region, int32_t angle, bool flipX, bool flipY,
+                                         std::shared_ptr<void>& owner) {
+    // Blocks grow geometrically for readers that cannot count their frames first.
+    if (!_block || _block->used == _block->capacity)
+        _block = std::make_shared<FrameBlock>(std::max<size_t>(8, _block ? 2 * _block->capacity : 0));
+    owner = _block;
+    auto* slot = new (&_block->slots[_block->used]) FrameBlock::Slot(parent, region, angle, flipX, flipY);
+    ++_block->used;
+    return &slot->frame;
+}
+
+FlxFramePtr FlxFramesCollection::addAtlasFrame(const platform::Rectangle& region, const platform::Point& sourceSize,
+                                               const platform::Point& offset, std::optional<std::string> name,
+                                               int32_t angle, bool flipX, bool flipY) {
+    std::optional<decltype(framesHash)::iterator> named;
+    if (name) {
+        auto [it, added] = framesHash.try_emplace(*name);
+        if (!added) return it->second;
+        named = it;
+    }
+    // Clamped into the image as checkFrame does.
+    double w = parent ? parent->width : 0;
+    double h = parent ? parent->height : 0;
+    double x0 = bound(region.x, 0, w), y0 = bound(region.y, 0, h);
+    double x1 = bound(region.x + region.width, 0, w), y1 = bound(region.y + region.height, 0, h);
+    FlxFramePtr f;
+    try {
+        std::shared_ptr<void> owner;
+        FlxFrame* frame = makeFrame(platform::Rectangle(x0, y0, x1 - x0, y1 - y0), angle, flipX, flipY, owner);
+        f = FlxFramePtr(std::move(owner), frame);
+        f->name = std::move(name);
+        f->sourceSize->set(sourceSize.x, sourceSize.y);
+        f->offset->set(offset.x, offset.y);
+        frames.push_back(f);
+    } catch (...) {
+        if (named) framesHash.erase(*named);
+        throw;
+    }
+    f->cacheFrameMatrix();
+    if (named) (*named)->second = f;
+    return f;
+}
+
 FlxFramePtr FlxFramesCollection::getByName(const std::string& name) const {
     auto it = framesHash.find(name);
     return it == framesHash.end() ? nullptr : it->second;
@@ -114,6 +186,7 @@ void FlxFramesCollection::destroy() {
     border = FlxDestroyUtil::put(border);
     framesHash.clear();
     prefixFrameLists.clear();
+    _block = nullptr;
     parent = nullptr;
     type.reset();
 }

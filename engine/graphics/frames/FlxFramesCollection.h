@@ -44,6 +44,14 @@ public:
     FlxFramePtr addAtlasFrame(const math::FlxRectPtr& frame, const math::FlxPointPtr& sourceSize,
                               const math::FlxPointPtr& offset, const std::optional<std::string>& name = std::nullopt,
                               int32_t angle = 0, bool flipX = false, bool flipY = false);
+    // The readers' path: the same frame from plain values, made in the collection's block of
+    // frames (see reserveFrames) with its points and rectangles beside it, and named in one
+    // lookup. A frame keeps its block alive while it is held.
+    FlxFramePtr addAtlasFrame(const platform::Rectangle& frame, const platform::Point& sourceSize,
+                              const platform::Point& offset, std::optional<std::string> name = std::nullopt,
+                              int32_t angle = 0, bool flipX = false, bool flipY = false);
+    // Room for count more frames made through the plain-value addAtlasFrame, in one allocation.
+    void reserveFrames(size_t count);
     FlxFramePtr pushFrame(const FlxFramePtr& frameObj);
     const math::FlxRectPtr& checkFrame(const math::FlxRectPtr& frame) const;
 
@@ -68,6 +76,12 @@ protected:
     FlxFramesCollection(std::shared_ptr<FlxGraphic> parent, std::optional<FlxFrameCollectionType> type,
                         math::FlxPointPtr border = nullptr);
     void registerWithParent();
+
+private:
+    struct FrameBlock;
+    FlxFrame* makeFrame(const platform::Rectangle& region, int32_t angle, bool flipX, bool flipY,
+                        std::shared_ptr<void>& owner);
+    std::shared_ptr<FrameBlock> _block;
 };
 
 using FlxFramesCollectionPtr = std::shared_ptr<FlxFramesCollection>;

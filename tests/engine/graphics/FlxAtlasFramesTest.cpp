@@ -257,3 +257,29 @@ TEST(FlxAtlasFrames, AddBorderIsCachedPerBorder) {
     EXPECT_EQ(bordered->frames[0]->sourceSize->get_x(), 28);
     EXPECT_EQ(atlas->addBorder(math::FlxPoint::get(2, 2)), bordered);
 }
+
+// Readers make their frames in blocks (one per reserve, growing when a reader cannot count
+// first); a frame must keep its values as later blocks are made, and stay usable while held after
+// its collection is destroyed.
+TEST(FlxAtlasFrames, ReadFramesKeepTheirValuesAndOutliveTheCollection) {
+    TestAssets assets;
+    assets.image("many.png", 256, 256);
+    std::string lines;
+    std::vector<Expect> expected;
+    for (int i = 0; i < 40; ++i) {
+        lines += "f" + std::to_string(i) + " = " + std::to_string(i) + " " + std::to_string(2 * i) + " 5 6\n";
+        expected.push_back({"f" + std::to_string(i), double(i), double(2 * i), 5, 6, 5, 6, 0, 0, 0});
+    }
+    auto atlas = FlxAtlasFrames::fromSpriteSheetPacker(std::string("many.png"), lines);
+    check(atlas, expected);
+    FlxFramePtr held = atlas->frames[3];
+    const math::FlxRectPtr heldRect = held->get_frame();
+    atlas->destroy();
+    atlas = nullptr;
+    // The held frame's own rectangle and points are not handed to the pools by its destroy.
+    auto fresh = math::FlxRect::get(7, 7, 7, 7);
+    EXPECT_NE(fresh.get(), heldRect.get());
+    EXPECT_DOUBLE_EQ(heldRect->x, 3);
+    EXPECT_DOUBLE_EQ(heldRect->y, 6);
+    fresh->put();
+}
