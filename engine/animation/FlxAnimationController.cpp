@@ -1,6 +1,7 @@
 #include "engine/animation/FlxAnimationController.h"
 
 #include <algorithm>
+#include <new>
 
 #include "engine/core/FlxG.h"
 #include "engine/core/FlxSprite.h"
@@ -13,6 +14,25 @@ namespace flixel::animation {
 using graphics::frames::FlxFrame;
 
 FlxAnimationController::FlxAnimationController(FlxSprite* sprite) : _sprite(sprite) {}
+
+FlxAnimationController::~FlxAnimationController() {
+    if (_firstAnimationMade) std::launder(reinterpret_cast<FlxAnimation*>(_firstAnimation))->~FlxAnimation();
+}
+
+FlxAnimationController::FlxAnimationPtr FlxAnimationController::makeAnimation(const std::string& name,
+                                                                              const std::shared_ptr<Indices>& frames,
+                                                                              double frameRate, bool looped,
+                                                                              bool flipX, bool flipY) {
+    // Only the controller a sprite holds as its own: the handle then shares the sprite's block,
+    // so the animation lives as long as any holder of it. The slot is used once; a replaced first
+    // animation stays destroyed in place until the block goes.
+    if (!_firstAnimationMade && _sprite && _sprite->animation.get() == this) {
+        auto* anim = new (_firstAnimation) FlxAnimation(this, name, frames, frameRate, looped, flipX, flipY);
+        _firstAnimationMade = true;
+        return FlxAnimationPtr(_sprite->animation, anim);
+    }
+    return std::make_shared<FlxAnimation>(this, name, frames, frameRate, looped, flipX, flipY);
+}
 
 void FlxAnimationController::update(double elapsed) {
     if (_curAnim) {
@@ -100,7 +120,7 @@ void FlxAnimationController::add(const std::string& name, const std::shared_ptr<
         }
     }
     if (list->empty()) return;
-    store(name, std::make_shared<FlxAnimation>(this, name, list, frameRate, looped, flipX, flipY));
+    store(name, makeAnimation(name, list, frameRate, looped, flipX, flipY));
 }
 
 FlxAnimationController::Indices& FlxAnimationController::appendable(FlxAnimation& anim) const {
@@ -124,7 +144,7 @@ void FlxAnimationController::addByNames(const std::string& name, const std::vect
     auto list = std::make_shared<Indices>();
     byNamesHelper(*list, frameNames);
     if (list->empty()) return;
-    store(name, std::make_shared<FlxAnimation>(this, name, list, frameRate, looped, flipX, flipY));
+    store(name, makeAnimation(name, list, frameRate, looped, flipX, flipY));
 }
 
 void FlxAnimationController::appendByNames(const std::string& name, const std::vector<std::string>& frameNames) {
@@ -139,7 +159,7 @@ void FlxAnimationController::addByStringIndices(const std::string& name, const s
     auto list = std::make_shared<Indices>();
     byStringIndicesHelper(*list, prefix, indices, postfix);
     if (list->empty()) return;
-    store(name, std::make_shared<FlxAnimation>(this, name, list, frameRate, looped, flipX, flipY));
+    store(name, makeAnimation(name, list, frameRate, looped, flipX, flipY));
 }
 
 void FlxAnimationController::appendByStringIndices(const std::string& name, const std::string& prefix,
@@ -156,7 +176,7 @@ void FlxAnimationController::addByIndices(const std::string& name, const std::st
     auto list = std::make_shared<Indices>();
     byIndicesHelper(*list, prefix, indices, postfix);
     if (list->empty()) return;
-    store(name, std::make_shared<FlxAnimation>(this, name, list, frameRate, looped, flipX, flipY));
+    store(name, makeAnimation(name, list, frameRate, looped, flipX, flipY));
 }
 
 void FlxAnimationController::appendByIndices(const std::string& name, const std::string& prefix,
@@ -178,7 +198,7 @@ void FlxAnimationController::addByPrefix(const std::string& name, const std::str
         shared.numFrames = _sprite->frames->get_numFrames();
     }
     if (shared.list->empty()) return;
-    store(name, std::make_shared<FlxAnimation>(this, name, shared.list, frameRate, looped, flipX, flipY));
+    store(name, makeAnimation(name, shared.list, frameRate, looped, flipX, flipY));
 }
 
 void FlxAnimationController::appendByPrefix(const std::string& name, const std::string& prefix) {
@@ -338,7 +358,8 @@ FlxAnimationController::FlxAnimationPtr FlxAnimationController::set_curAnim(cons
 
 int32_t FlxAnimationController::set_frameIndex(int32_t frame) {
     if (!_sprite || !_sprite->frames || _sprite->numFrames <= 0) return frameIndex;
-    frame = frame % _sprite->numFrames;
+    // The division only for an index out of range: every frame step of every sprite comes here.
+    if (frame < 0 || frame >= _sprite->numFrames) frame = frame % _sprite->numFrames;
     // The collection's own handle, not a copy: this runs for every sprite on every frame step.
     static const FramePtr none;
     const auto& list = _sprite->frames->frames;

@@ -38,6 +38,7 @@ public:
     std::function<void(const std::string& name)> finishCallback;
 
     explicit FlxAnimationController(FlxSprite* sprite);
+    ~FlxAnimationController();
     FlxAnimationController(const FlxAnimationController&) = delete;
     FlxAnimationController& operator=(const FlxAnimationController&) = delete;
 
@@ -110,6 +111,14 @@ public:
     std::map<std::string, FlxAnimationPtr> _animations;
 
 private:
+    // The first animation of a sprite's own controller is made in place below, inside the
+    // sprite's block, instead of in a heap block of its own: most sprites have one animation,
+    // read on every update. Later ones get blocks of their own.
+    FlxAnimationPtr makeAnimation(const std::string& name, const std::shared_ptr<Indices>& frames, double frameRate,
+                                  bool looped, bool flipX, bool flipY);
+    alignas(FlxAnimation) unsigned char _firstAnimation[sizeof(FlxAnimation)];
+    bool _firstAnimationMade = false;
+
     void store(const std::string& name, const FlxAnimationPtr& anim);
     // The animation's list, made its own first when it is a list shared through the frames.
     Indices& appendable(FlxAnimation& anim) const;

@@ -63,7 +63,11 @@ FlxSprite::FlxSprite(const std::shared_ptr<OwnBlock>& block, double x_, double y
 
 FlxSprite::FlxSprite(NoSpriteVars, double x_, double y_) : FlxObject(x_, y_) {}
 
-FlxSprite::~FlxSprite() = default;
+FlxSprite::~FlxSprite() {
+    // The controller's animations may live in this sprite's block, which their handles keep
+    // alive: clearing them breaks that loop. A controller left behind would point at a dead sprite.
+    if (animation && animation->_sprite == this) animation->destroy();
+}
 
 void FlxSprite::initVars() {
     FlxObject::initVars();
@@ -457,7 +461,9 @@ FlxSprite::FlxFramePtr FlxSprite::set_frame(const FlxFramePtr& value) {
     if (value) {
         frameWidth = static_cast<int32_t>(value->sourceSize->get_x());
         frameHeight = static_cast<int32_t>(value->sourceSize->get_y());
-        _halfSize->set(0.5 * frameWidth, 0.5 * frameHeight);
+        // Frames of one animation mostly share a size: the point is written only on a change.
+        const double halfWidth = 0.5 * frameWidth, halfHeight = 0.5 * frameHeight;
+        if (_halfSize->get_x() != halfWidth || _halfSize->get_y() != halfHeight) _halfSize->set(halfWidth, halfHeight);
         _flashRect.setTo(0, 0, frameWidth, frameHeight);
     } else if (frames && numFrames > 0 && !frames->frames.empty()) {
         frame = frames->frames[0];
@@ -694,7 +700,13 @@ double FlxSprite::set_angle(double value) {
     }
     FlxObject::set_angle(value);
     _angleChanged = true;
-    if (animation) animation->update(0);
+    // A zero-length update changes something only for a prerotated sprite, or for a current
+    // animation whose timer is already past its delay (its rate was raised since): a moving,
+    // turning sprite skips the call every frame.
+    if (animation) {
+        const animation::FlxAnimation* cur = animation->get_curAnim().get();
+        if (!cur || cur->_frameTimer > cur->delay) animation->update(0);
+    }
     return value;
 }
 

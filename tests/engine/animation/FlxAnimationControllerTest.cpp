@@ -232,3 +232,31 @@ TEST(FlxPrerotatedAnimation, AngleToIndex) {
     FlxPrerotatedAnimation wide(nullptr, 800);
     EXPECT_NO_THROW(wide.set_angle(45));
 }
+
+// A sprite's first animation is made inside the sprite's own block. A handle to any of its
+// animations stays valid after the sprite is gone, destroyed or simply dropped, and the sprite's
+// memory goes once the last handle does (the leak check of the whole run sees a loop).
+TEST(FlxAnimationController, AnimationsHeldPastTheirSprite) {
+    TestAssets assets;
+    for (bool destroyFirst : {false, true}) {
+        SCOPED_TRACE(destroyFirst ? "destroyed" : "dropped");
+        std::shared_ptr<FlxAnimation> first, second;
+        {
+            auto s = spriteWith({"f0", "f1", "f2"});
+            s->animation->add("a", std::vector<int32_t>{0, 1, 2}, 10);
+            s->animation->add("b", std::vector<int32_t>{2, 1}, 10);
+            s->animation->play("a");
+            s->update(0.15);
+            EXPECT_EQ(s->animation->frameIndex, 1);
+            first = s->animation->getByName("a");
+            second = s->animation->getByName("b");
+            if (destroyFirst) s->destroy();
+        }
+        ASSERT_TRUE(first && second);
+        // Destroyed with their controller: nothing points back at the dead sprite.
+        EXPECT_FALSE(first->parent);
+        EXPECT_FALSE(second->parent);
+        EXPECT_FALSE(first->frames);
+        first->update(1);
+    }
+}
