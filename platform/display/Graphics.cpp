@@ -15,6 +15,8 @@ void Graphics::clear() {
     ints_.clear();
     capturedInputs_.clear();
     capturedParameters_.clear();
+    for (uint32_t i = 0; i < vertexBlocksUsed_; ++i) vertexBlocks_[i].clear();
+    vertexBlocksUsed_ = 0;
 }
 
 DataRange Graphics::pushFloats(const double* values, size_t count) {
@@ -188,6 +190,31 @@ void Graphics::drawQuads(const std::vector<double>& rects, const std::vector<int
     commands_.emplace_back(cmd);
 }
 
+void Graphics::drawQuadVertices(QuadVertexList& vertices, const QuadVertexLayout& layout) {
+    const size_t perQuad = size_t(layout.floats) * 4;
+    if (layout.floats < 4 || vertices.size() % perQuad != 0) {
+        throw Error("Graphics.drawQuadVertices: " + std::to_string(vertices.size()) + " values are not whole quads of " +
+                    std::to_string(layout.floats) + " values a vertex");
+    }
+    for (const auto& feed : layout.feeds) {
+        if (feed.parameter >= 0 && (feed.components < 1 || feed.components > 4 || feed.offset < 4 ||
+                                    feed.offset + feed.components > layout.floats)) {
+            throw Error("Graphics.drawQuadVertices: values " + std::to_string(feed.offset) + ".." +
+                        std::to_string(feed.offset + feed.components) + " lie outside a vertex of " +
+                        std::to_string(layout.floats));
+        }
+    }
+    if (vertexBlocksUsed_ == vertexBlocks_.size()) vertexBlocks_.emplace_back();
+    gfx::DrawQuadVertices cmd;
+    cmd.block = vertexBlocksUsed_++;
+    cmd.quadCount = static_cast<uint32_t>(vertices.size() / perQuad);
+    cmd.layout = layout;
+    QuadVertexList& block = vertexBlocks_[cmd.block];
+    block.swap(vertices);
+    vertices.clear();
+    commands_.emplace_back(cmd);
+}
+
 void Graphics::overrideBlendMode(std::optional<BlendMode> mode) { commands_.emplace_back(gfx::OverrideBlendMode{mode}); }
 
 std::optional<Rectangle> Graphics::bounds() const {
@@ -238,6 +265,9 @@ std::optional<Rectangle> Graphics::bounds() const {
                 }
                 extendBounds(r, m, Rectangle(0, 0, w, h));
             }
+        } else if (auto* c = std::get_if<gfx::DrawQuadVertices>(&command)) {
+            const QuadVertexList& v = vertexBlocks_[c->block];
+            for (size_t i = 0; i + 1 < v.size(); i += c->layout.floats) extendBounds(r, Point(v[i], v[i + 1]));
         }
     }
     return r;

@@ -67,6 +67,14 @@ public:
     void drawQuads(const std::vector<double>& rects, const std::vector<int32_t>& indices = {},
                    const std::vector<double>& transforms = {});
 
+    // Quads already in vertex form (see QuadVertexLayout), the renderer's upload as it stands.
+    // The list is not copied: its contents are swapped into this object's own store, and the
+    // caller gets back an empty list with the room of one handed in before (clear() keeps it), so
+    // a caller refilling it every frame neither copies nor allocates once warm. A list that is not
+    // a whole number of quads or a layout whose values lie outside the vertex raises
+    // platform::Error and records nothing.
+    void drawQuadVertices(QuadVertexList& vertices, const QuadVertexLayout& layout);
+
     // Blend mode for the commands that follow; nullopt returns to the display object's own.
     void overrideBlendMode(std::optional<BlendMode> mode);
 
@@ -76,6 +84,7 @@ public:
     const std::vector<int32_t>& ints() const { return ints_; }
     const double* floats(DataRange r) const { return floats_.data() + r.offset; }
     const int32_t* ints(DataRange r) const { return ints_.data() + r.offset; }
+    const QuadVertexList& vertexBlock(uint32_t block) const { return vertexBlocks_[block]; }
     const std::vector<gfx::CapturedInput>& capturedInputs() const { return capturedInputs_; }
     const std::vector<DataRange>& capturedParameters() const { return capturedParameters_; }
     bool empty() const { return commands_.empty(); }
@@ -92,6 +101,9 @@ private:
     std::vector<int32_t> ints_;
     std::vector<gfx::CapturedInput> capturedInputs_;
     std::vector<DataRange> capturedParameters_;
+    // Lists handed to drawQuadVertices; the first vertexBlocksUsed_ hold this drawing's.
+    std::vector<QuadVertexList> vertexBlocks_;
+    uint32_t vertexBlocksUsed_ = 0;
 };
 
 }  // namespace platform

@@ -2,8 +2,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <optional>
+#include <utility>
 #include <variant>
+#include <vector>
 
 #include "platform/display/BlendMode.h"
 #include "platform/display/Context3DTextureFilter.h"
@@ -25,6 +28,43 @@ class Shader;
 struct DataRange {
     uint32_t offset = 0;
     uint32_t count = 0;
+};
+
+// Growing a list of this allocator leaves the new floats unset: a writer that fills every value it
+// adds writes each one once instead of after a zero fill.
+template <class T>
+struct UnsetAllocator : std::allocator<T> {
+    template <class U>
+    struct rebind {
+        using other = UnsetAllocator<U>;
+    };
+    UnsetAllocator() = default;
+    template <class U>
+    UnsetAllocator(const UnsetAllocator<U>&) noexcept {}
+    template <class U>
+    void construct(U* p) noexcept {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <class U, class... Args>
+    void construct(U* p, Args&&... args) {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+};
+
+// Vertices ready for the renderer, as Graphics::drawQuadVertices takes them.
+using QuadVertexList = std::vector<float, UnsetAllocator<float>>;
+
+// How the floats of a quad vertex are laid out: x, y (the drawing's space), u, v (0..1 of the fill
+// bitmap), then values for up to three per-vertex attribute parameters of the fill's shader.
+struct QuadVertexLayout {
+    static constexpr int kFeeds = 3;
+    struct Feed {
+        int32_t parameter = -1;  // index in the shader's parameters(); -1: unused
+        uint8_t offset = 0;      // first float in the vertex
+        uint8_t components = 0;  // 1..4; a vec4 fed fewer takes 0, 0, 1 for the rest
+    };
+    uint32_t floats = 4;  // per vertex
+    Feed feeds[kFeeds];
 };
 
 // The commands a Graphics records, replayed in order by the renderer (and by the CPU rasterizer
@@ -120,6 +160,14 @@ struct DrawQuads {
     uint32_t quadCount = 0;
 };
 
+// Quads in vertex form: four vertices a quad (top-left, top-right, bottom-right, bottom-left of the
+// source rectangle), drawn as two triangles each.
+struct DrawQuadVertices {
+    uint32_t block = 0;  // Graphics::vertexBlock()
+    uint32_t quadCount = 0;
+    QuadVertexLayout layout;
+};
+
 struct OverrideBlendMode {
     // nullopt: the display object's own blend mode again.
     std::optional<BlendMode> mode;
@@ -130,6 +178,6 @@ struct OverrideBlendMode {
 using GraphicsCommand =
     std::variant<gfx::BeginFill, gfx::BeginGradientFill, gfx::BeginBitmapFill, gfx::BeginShaderFill, gfx::EndFill,
                  gfx::LineStyle, gfx::MoveTo, gfx::LineTo, gfx::CurveTo, gfx::DrawRect, gfx::DrawRoundRect,
-                 gfx::DrawCircle, gfx::DrawEllipse, gfx::DrawTriangles, gfx::DrawQuads, gfx::OverrideBlendMode>;
+                 gfx::DrawCircle, gfx::DrawEllipse, gfx::DrawTriangles, gfx::DrawQuads, gfx::OverrideBlendMode, gfx::DrawQuadVertices>;
 
 }  // namespace platform

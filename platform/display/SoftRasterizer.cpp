@@ -343,6 +343,34 @@ private:
             fillPaths(paths, true, paint);
         }
     }
+    void on(const gfx::DrawQuadVertices& q) {
+        flush();
+        if (!filling_ || fill_.kind == Paint::Kind::None) return;
+        const QuadVertexList& v = g_.vertexBlock(q.block);
+        const size_t k = q.layout.floats;
+        for (uint32_t i = 0; i < q.quadCount && (i + 1) * 4 * k <= v.size(); ++i) {
+            const float* c = v.data() + i * 4 * k;
+            Pt p[4];
+            for (int j = 0; j < 4; ++j) p[j] = apply(m_, c[j * k], c[j * k + 1]);
+            Paint paint = fill_;
+            if (fill_.kind == Paint::Kind::Bitmap) {
+                // Texels map through the corners top-left, top-right and bottom-left.
+                const double bw = fill_.bitmap->width(), bh = fill_.bitmap->height();
+                const Pt t[3] = {{c[2] * bw, c[3] * bh}, {c[k + 2] * bw, c[k + 3] * bh},
+                                 {c[3 * k + 2] * bw, c[3 * k + 3] * bh}};
+                Matrix pm(p[1].x - p[0].x, p[1].y - p[0].y, p[3].x - p[0].x, p[3].y - p[0].y, p[0].x, p[0].y);
+                Matrix tm(t[1].x - t[0].x, t[1].y - t[0].y, t[2].x - t[0].x, t[2].y - t[0].y, t[0].x, t[0].y);
+                Matrix inv;
+                if (!inverse(pm, inv)) continue;
+                inv.concat(tm);
+                if (!prepare(paint, &inv)) continue;
+            } else if (!prepare(paint, nullptr)) {
+                continue;
+            }
+            std::vector<Path> paths{Path{p[0], p[1], p[2], p[3]}};
+            fillPaths(paths, true, paint);
+        }
+    }
     void on(const gfx::OverrideBlendMode& o) {
         flush();
         blend_ = o.mode ? o.mode : baseBlend_;

@@ -187,7 +187,9 @@ struct Renderer::Impl {
         void endFrame() {
             if (mapped && offset > 0) fences[current] = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
         }
-        size_t upload(const void* data, size_t bytes) {
+        // Makes room for `bytes` more (uploads in 16-byte steps) before a draw's first upload, so
+        // a store re-specified for a later upload of the same draw cannot lose an earlier one.
+        void reserve(size_t bytes) {
             glBindBuffer(target, names[current]);
             size_t& cap = capacity[current];
             if (offset + bytes > cap) {
@@ -197,6 +199,9 @@ struct Renderer::Impl {
                 glBufferData(target, static_cast<GLsizeiptr>(cap), nullptr, GL_STREAM_DRAW);
                 offset = 0;
             }
+        }
+        size_t upload(const void* data, size_t bytes) {
+            reserve(bytes);
             if (mapped) {
                 void* to = glMapBufferRange(target, static_cast<GLintptr>(offset), static_cast<GLsizeiptr>(bytes),
                                             GL_MAP_WRITE_BIT | GL_MAP_UNSYNCHRONIZED_BIT | GL_MAP_INVALIDATE_RANGE_BIT);
@@ -215,6 +220,26 @@ struct Renderer::Impl {
         }
     };
     StreamBuffer vbo, ibo;
+
+    // Two triangles a quad over four vertices a quad, for every quad batch: made once, grown by
+    // doubling when a batch outgrows it.
+    GLuint quadIndexBuffer = 0;
+    size_t quadIndexCapacity = 0;  // quads
+
+    void bindQuadIndices(size_t quads) {
+        if (quadIndexBuffer == 0) glGenBuffers(1, &quadIndexBuffer);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIndexBuffer);
+        if (quads <= quadIndexCapacity) return;
+        quadIndexCapacity = std::max({quads, quadIndexCapacity * 2, size_t(4096)});
+        std::vector<uint32_t> list(quadIndexCapacity * 6);
+        for (size_t q = 0; q < quadIndexCapacity; ++q) {
+            const auto b = static_cast<uint32_t>(q * 4);
+            const uint32_t tri[6] = {b, b + 1, b + 2, b + 2, b + 3, b};
+            std::copy(tri, tri + 6, list.begin() + static_cast<std::ptrdiff_t>(q * 6));
+        }
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.size() * sizeof(uint32_t)), list.data(),
+                     GL_STATIC_DRAW);
+    }
 
     size_t uploadVertices(const float* data, size_t count) { return vbo.upload(data, count * sizeof(float)); }
 
@@ -477,12 +502,21 @@ struct Renderer::Impl {
 
     // ---- shader programs ----
 
-    // Draws `count` vertices (positions and uvs in `vertices`, 4 floats each) as indexed triangles
-    // through a graphics shader. Parameter values come from the fill's capture (params/values) or,
-    // without one, the shader keeps its uniforms and attributes read as 0.
+    // Quads in vertex form, uploaded as they stand and drawn with the shared quad indices.
+    struct PackedQuads {
+        const float* data = nullptr;
+        uint32_t quadCount = 0;
+        const QuadVertexLayout* layout = nullptr;
+    };
+
+    // Draws `count` vertices (positions and uvs in `vertices`, 4 floats each; or the packed quads)
+    // as indexed triangles through a graphics shader. Parameter values come from the fill's
+    // capture (params/values) or, without one, the shader keeps its uniforms and attributes read
+    // as 0; a packed layout's feeds take the place of their parameters' captures.
     void drawShaded(const Shader& shader, const gfx::CapturedInput* inputs, const DataRange* params,
-                    const Graphics* owner, size_t vertexCount, const DrawState& st, BlendMode blend) {
-        if (vertexCount == 0 || indices.empty()) return;
+                    const Graphics* owner, size_t vertexCount, const DrawState& st, BlendMode blend,
+                    const PackedQuads* packed = nullptr) {
+        if (vertexCount == 0 || (packed == nullptr && indices.empty())) return;
         ShaderRecord* record = shaderRecordFor(context, shader);
         if (record == nullptr) return;
         flushSolid();
@@ -500,15 +534,22 @@ struct Renderer::Impl {
         // Positions and texture coordinates, then one block per per-vertex attribute parameter.
         uint32_t mask = 0;
         const auto& parameters = shader.parameters();
-        // Per-vertex attribute blocks go after the geometry in `vertices`.
+        auto fedAt = [&](size_t i) -> const QuadVertexLayout::Feed* {
+            if (packed == nullptr) return nullptr;
+            for (const auto& feed : packed->layout->feeds)
+                if (feed.parameter == static_cast<int32_t>(i)) return &feed;
+            return nullptr;
+        };
+        // Per-vertex attribute blocks go after the geometry in `vertices` (alone there when the
+        // geometry is packed).
         std::vector<size_t>& blockOffsets = attributeBlocks;
         blockOffsets.assign(parameters.size(), SIZE_MAX);
-        const size_t geometryFloats = vertexCount * 4;
+        const size_t geometryFloats = packed != nullptr ? 0 : vertexCount * 4;
         vertices.resize(geometryFloats);
         for (size_t i = 0; i < parameters.size(); ++i) {
             const ShaderParameterBase& param = *parameters[i];
             GLint location = record->parameterLocations[i];
-            if (!param.isAttribute || location < 0 || params == nullptr) continue;
+            if (!param.isAttribute || location < 0 || params == nullptr || fedAt(i) != nullptr) continue;
             const DataRange r = params[i];
             const size_t k = static_cast<size_t>(param.components());
             if (k > 4) continue;
@@ -518,23 +559,36 @@ struct Renderer::Impl {
                 for (size_t j = 0; j < vertexCount * k; ++j) vertices.push_back(static_cast<float>(v[j]));
             }
         }
-        size_t at = uploadVertices(vertices.data(), vertices.size());
-        const GLsizei stride = 4 * sizeof(float);
+        size_t at = 0, geometryAt = 0;
+        GLsizei stride = 4 * sizeof(float);
+        if (packed != nullptr) {
+            const size_t bytes = vertexCount * packed->layout->floats * sizeof(float);
+            vbo.reserve(((bytes + 15) & ~size_t(15)) + vertices.size() * sizeof(float));
+            geometryAt = vbo.upload(packed->data, bytes);
+            if (!vertices.empty()) at = uploadVertices(vertices.data(), vertices.size());
+            stride = static_cast<GLsizei>(packed->layout->floats * sizeof(float));
+        } else {
+            at = geometryAt = uploadVertices(vertices.data(), vertices.size());
+        }
         if (record->aPosition >= 0) {
             mask |= 1u << record->aPosition;
-            glVertexAttribPointer(record->aPosition, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(at));
+            glVertexAttribPointer(record->aPosition, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(geometryAt));
         }
         if (record->aTextureCoord >= 0) {
             mask |= 1u << record->aTextureCoord;
             glVertexAttribPointer(record->aTextureCoord, 2, GL_FLOAT, GL_FALSE, stride,
-                                  reinterpret_cast<void*>(at + 2 * sizeof(float)));
+                                  reinterpret_cast<void*>(geometryAt + 2 * sizeof(float)));
         }
         for (size_t i = 0; i < parameters.size(); ++i) {
             const ShaderParameterBase& param = *parameters[i];
             GLint location = record->parameterLocations[i];
             if (!param.isAttribute || location < 0) continue;
             const int k = param.components();
-            if (blockOffsets[i] != SIZE_MAX) {
+            if (const auto* feed = fedAt(i)) {
+                mask |= 1u << location;
+                glVertexAttribPointer(location, std::min<int>(k, feed->components), GL_FLOAT, GL_FALSE, stride,
+                                      reinterpret_cast<void*>(geometryAt + feed->offset * sizeof(float)));
+            } else if (blockOffsets[i] != SIZE_MAX) {
                 mask |= 1u << location;
                 glVertexAttribPointer(location, k, GL_FLOAT, GL_FALSE, 0,
                                       reinterpret_cast<void*>(at + blockOffsets[i] * sizeof(float)));
@@ -599,9 +653,14 @@ struct Renderer::Impl {
         glActiveTexture(GL_TEXTURE0);
         if (record->uTextureSize >= 0) glUniform2f(record->uTextureSize, textureSize[0], textureSize[1]);
 
-        size_t indexAt = uploadIndices(indices.data(), indices.size());
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT,
-                       reinterpret_cast<void*>(indexAt));
+        if (packed != nullptr) {
+            bindQuadIndices(packed->quadCount);
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(packed->quadCount * 6), GL_UNSIGNED_INT, nullptr);
+        } else {
+            size_t indexAt = uploadIndices(indices.data(), indices.size());
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT,
+                           reinterpret_cast<void*>(indexAt));
+        }
         ++drawCalls;
     }
     std::vector<size_t> attributeBlocks;
@@ -932,6 +991,45 @@ struct Renderer::Impl {
         drawTexturedFill(g, fill, st, blend);
     }
 
+    void drawQuadVerticesCommand(const Graphics& g, const Fill& fill, const gfx::DrawQuadVertices& cmd,
+                                 const DrawState& st, BlendMode blend) {
+        const QuadVertexList& v = g.vertexBlock(cmd.block);
+        const size_t k = cmd.layout.floats;
+        const uint32_t quads = std::min<uint32_t>(cmd.quadCount, static_cast<uint32_t>(v.size() / (4 * k)));
+        if (quads == 0 || fill.kind == FillKind::None) return;
+        if (fill.kind == FillKind::Solid || fill.kind == FillKind::Gradient) {
+            std::vector<double> local;
+            local.swap(triangles);
+            local.clear();
+            for (uint32_t q = 0; q < quads; ++q) {
+                const float* c = v.data() + q * 4 * k;
+                for (int corner : {0, 1, 2, 2, 3, 0}) {
+                    local.push_back(c[corner * k]);
+                    local.push_back(c[corner * k + 1]);
+                }
+            }
+            fillTriangles(g, fill, local, st, blend);
+            local.swap(triangles);
+            return;
+        }
+        const PackedQuads packed{v.data(), quads, &cmd.layout};
+        if (fill.kind == FillKind::Bitmap) {
+            // The feeds name the parameters of a shader fill's shader, not the default one.
+            QuadVertexLayout plain;
+            plain.floats = cmd.layout.floats;
+            const PackedQuads geometry{v.data(), quads, &plain};
+            singleInput[0] = {fill.bitmap->bitmap,
+                              fill.bitmap->smooth ? Context3DTextureFilter::LINEAR : Context3DTextureFilter::NEAREST,
+                              fill.bitmap->repeat ? Context3DWrapMode::REPEAT : Context3DWrapMode::CLAMP};
+            drawShaded(*defaultShader, singleInput.data(), nullptr, &g, size_t(quads) * 4, st, blend, &geometry);
+            singleInput[0].bitmap.reset();
+        } else if (fill.kind == FillKind::Shader && fill.shader->shader) {
+            const gfx::CapturedInput* inputs = g.capturedInputs().data() + fill.shader->inputsOffset;
+            const DataRange* params = g.capturedParameters().data() + fill.shader->parametersOffset;
+            drawShaded(*fill.shader->shader, inputs, params, &g, size_t(quads) * 4, st, blend, &packed);
+        }
+    }
+
     void replay(const Graphics& g, const DrawState& st) {
         Fill fill;
         gfx::LineStyle line;
@@ -1012,6 +1110,8 @@ struct Renderer::Impl {
                         drawTrianglesCommand(g, fill, c, st, blend());
                     } else if constexpr (std::is_same_v<T, gfx::DrawQuads>) {
                         drawQuadsCommand(g, fill, c, st, blend());
+                    } else if constexpr (std::is_same_v<T, gfx::DrawQuadVertices>) {
+                        drawQuadVerticesCommand(g, fill, c, st, blend());
                     } else if constexpr (std::is_same_v<T, gfx::OverrideBlendMode>) {
                         override = c.mode;
                     }

@@ -5,6 +5,7 @@
 #include "engine/graphics/frames/FlxFrame.h"
 #include "engine/graphics/tile/FlxGraphicsShader.h"
 #include "engine/math/FlxRect.h"
+#include "platform/display/BitmapData.h"
 #include "platform/display/Sprite.h"
 
 namespace flixel::graphics::tile {
@@ -12,112 +13,99 @@ namespace flixel::graphics::tile {
 void FlxDrawQuadsItem::reset() {
     FlxDrawBaseItem::reset();
     nextTyped = nullptr;
-    rects.clear();
-    transforms.clear();
-    alphas.clear();
-    if (colorMultipliers) colorMultipliers->clear();
-    if (colorOffsets) colorOffsets->clear();
+    vertices.clear();
 }
 
 void FlxDrawQuadsItem::dispose() {
     FlxDrawBaseItem::dispose();
     nextTyped = nullptr;
-    rects = {};
-    transforms = {};
-    alphas = {};
-    colorMultipliers.reset();
-    colorOffsets.reset();
+    vertices = {};
 }
-
-namespace {
-
-// Grows the list by n values and returns where they go (no per-value capacity checks).
-inline double* extend(std::vector<double>& list, size_t n) {
-    const size_t at = list.size();
-    list.resize(at + n);
-    return list.data() + at;
-}
-
-}  // namespace
 
 void FlxDrawQuadsItem::addQuad(const frames::FlxFrame& frame, const platform::Matrix& matrix,
                                const platform::ColorTransform* transform) {
     const math::FlxRect& r = *frame.get_frame();
-    double* p = extend(rects, 4);
-    p[0] = r.x;
-    p[1] = r.y;
-    p[2] = r.width;
-    p[3] = r.height;
-    p = extend(transforms, 6);
-    p[0] = matrix.a;
-    p[1] = matrix.b;
-    p[2] = matrix.c;
-    p[3] = matrix.d;
-    p[4] = matrix.tx;
-    p[5] = matrix.ty;
-    const double alpha = transform ? transform->alphaMultiplier : 1.0;
-    p = extend(alphas, VERTICES_PER_QUAD);
-    for (int corner = 0; corner < VERTICES_PER_QUAD; ++corner) p[corner] = alpha;
-    if (!colored && !hasColorOffsets) return;
-    if (!colorMultipliers) colorMultipliers.emplace();
-    if (!colorOffsets) colorOffsets.emplace();
-    // The alpha multiplier reaches the shader through `alphas` alone, hence the constant 1.
-    const double m[4] = {transform ? transform->redMultiplier : 1.0,
-                         transform ? transform->greenMultiplier : 1.0,
-                         transform ? transform->blueMultiplier : 1.0, 1.0};
-    const double o[4] = {transform ? transform->redOffset : 0.0, transform ? transform->greenOffset : 0.0,
-                         transform ? transform->blueOffset : 0.0, transform ? transform->alphaOffset : 0.0};
-    double* pm = extend(*colorMultipliers, 4 * VERTICES_PER_QUAD);
-    double* po = extend(*colorOffsets, 4 * VERTICES_PER_QUAD);
-    for (int corner = 0; corner < VERTICES_PER_QUAD; ++corner)
-        for (int k = 0; k < 4; ++k) {
-            pm[corner * 4 + k] = m[k];
-            po[corner * 4 + k] = o[k];
+    if (vertices.empty()) {
+        const FlxGraphic* graphic = graphics ? graphics.get() : frame.parent.get();
+        const platform::BitmapData* bitmap = graphic ? graphic->bitmap.get() : nullptr;
+        textureWidth_ = bitmap && bitmap->width() > 0 ? bitmap->width() : 1;
+        textureHeight_ = bitmap && bitmap->height() > 0 ? bitmap->height() : 1;
+    }
+    const int32_t k = vertexFloats();
+    const size_t at = vertices.size();
+    vertices.resize(at + static_cast<size_t>(VERTICES_PER_QUAD * k));
+    float* p = vertices.data() + at;
+
+    // Corners top-left, top-right, bottom-right, bottom-left of the frame's rectangle, through the
+    // matrix; each value is worked out in double and rounded once.
+    const platform::Matrix& m = matrix;
+    const double w = r.width, h = r.height;
+    const double aw = m.a * w, bw = m.b * w, ch = m.c * h, dh = m.d * h;
+    const double u0 = r.x / textureWidth_, u1 = (r.x + w) / textureWidth_;
+    const double v0 = r.y / textureHeight_, v1 = (r.y + h) / textureHeight_;
+    const double corners[VERTICES_PER_QUAD][4] = {{m.tx, m.ty, u0, v0},
+                                                  {aw + m.tx, bw + m.ty, u1, v0},
+                                                  {aw + ch + m.tx, bw + dh + m.ty, u1, v1},
+                                                  {ch + m.tx, dh + m.ty, u0, v1}};
+    const float alpha = static_cast<float>(transform ? transform->alphaMultiplier : 1.0);
+    if (k == PLAIN_FLOATS) {
+        for (const auto& c : corners) {
+            p[0] = static_cast<float>(c[0]);
+            p[1] = static_cast<float>(c[1]);
+            p[2] = static_cast<float>(c[2]);
+            p[3] = static_cast<float>(c[3]);
+            p[4] = alpha;
+            p += PLAIN_FLOATS;
         }
+        return;
+    }
+    // The alpha multiplier reaches the shader as the vertex alpha alone; the multipliers' fourth
+    // value is the constant 1.
+    const float colour[7] = {
+        static_cast<float>(transform ? transform->redMultiplier : 1.0),
+        static_cast<float>(transform ? transform->greenMultiplier : 1.0),
+        static_cast<float>(transform ? transform->blueMultiplier : 1.0),
+        static_cast<float>(transform ? transform->redOffset : 0.0),
+        static_cast<float>(transform ? transform->greenOffset : 0.0),
+        static_cast<float>(transform ? transform->blueOffset : 0.0),
+        static_cast<float>(transform ? transform->alphaOffset : 0.0)};
+    for (const auto& c : corners) {
+        p[0] = static_cast<float>(c[0]);
+        p[1] = static_cast<float>(c[1]);
+        p[2] = static_cast<float>(c[2]);
+        p[3] = static_cast<float>(c[3]);
+        p[4] = alpha;
+        for (int i = 0; i < 7; ++i) p[5 + i] = colour[i];
+        p += COLORED_FLOATS;
+    }
 }
 
 void FlxDrawQuadsItem::render(FlxCamera& camera) {
-    if (rects.empty() || !graphics) return;
+    if (vertices.empty() || !graphics) return;
     std::shared_ptr<FlxGraphicsShader> fill = shader ? shader : graphics->shader;
     if (!fill) return;
     fill->bitmap.input = graphics->bitmap;
     fill->bitmap.filter = (camera.antialiasing || antialiasing) ? platform::Context3DTextureFilter::LINEAR
                                                                 : platform::Context3DTextureFilter::NEAREST;
-    // The lists reach the shader by swapping, not copying: the canvas copies the shader's values
-    // when the fill begins, and swapping back afterwards returns the batch its lists and the
-    // shader its storage, so a warm frame neither copies nor allocates here. The shader's own
-    // lists hold no batch's values after the fill.
-    std::vector<double>* swapped[3] = {};
-    std::vector<double>* lists[3] = {};
-    int count = 0;
-    auto lend = [&](platform::ShaderParameter<double>* parameter, std::vector<double>* list) {
-        if (!parameter || !list) return;
-        std::swap(parameter->value, *list);
-        swapped[count] = &parameter->value;
-        lists[count++] = list;
-    };
-    lend(fill->alpha, &alphas);
+    // The per-corner values travel in the vertices. The shader is shared by every batch of its
+    // graphic: its own lists stay empty, so the fill captures (and uploads) none of them.
+    for (platform::ShaderParameter<double>* list : {fill->alpha, fill->colorMultiplier, fill->colorOffset})
+        if (list) list->value.clear();
     const bool hasColorTransform = colored || hasColorOffsets;
-    if (hasColorTransform) {
-        lend(fill->colorMultiplier, colorMultipliers ? &*colorMultipliers : nullptr);
-        lend(fill->colorOffset, colorOffsets ? &*colorOffsets : nullptr);
-    } else {
-        // The shader is shared by every batch of its graphic: an uncoloured batch must not carry
-        // (and upload) the colour lists another batch left in it.
-        if (fill->colorMultiplier) fill->colorMultiplier->value.clear();
-        if (fill->colorOffset) fill->colorOffset->value.clear();
-    }
     setParameterValue(fill->hasTransform, true);
     setParameterValue(fill->hasColorTransform, hasColorTransform);
 
+    platform::QuadVertexLayout layout;
+    layout.floats = static_cast<uint32_t>(vertexFloats());
+    layout.feeds[0] = {fill->alphaIndex, 4, 1};
+    if (hasColorTransform) {
+        layout.feeds[1] = {fill->colorMultiplierIndex, 5, 3};
+        layout.feeds[2] = {fill->colorOffsetIndex, 8, 4};
+    }
     platform::Graphics& g = camera.canvas->graphics;
     g.overrideBlendMode(blend);
     g.beginShaderFill(fill);
-    for (int i = 0; i < count; ++i) {
-        std::swap(*swapped[i], *lists[i]);
-        swapped[i]->clear();
-    }
-    g.drawQuads(rects, {}, transforms);
+    g.drawQuadVertices(vertices, layout);
     ++drawCalls;
 }
 

@@ -88,6 +88,14 @@ FlxGraphicsShader::FlxGraphicsShader(const std::string& glVertexSource, const st
     colorOffset = dynamic_cast<platform::ShaderParameter<double>*>(findParameter("colorOffset"));
     hasColorTransform = dynamic_cast<platform::ShaderParameter<bool>*>(findParameter("hasColorTransform"));
     hasTransform = dynamic_cast<platform::ShaderParameter<bool>*>(findParameter("hasTransform"));
+    const auto& all = parameters();
+    for (size_t i = 0; i < all.size(); ++i) {
+        const platform::ShaderParameterBase* p = all[i].get();
+        if (p == nullptr || !p->isAttribute) continue;
+        if (p == alpha) alphaIndex = static_cast<int32_t>(i);
+        if (p == colorMultiplier) colorMultiplierIndex = static_cast<int32_t>(i);
+        if (p == colorOffset) colorOffsetIndex = static_cast<int32_t>(i);
+    }
 }
 
 }  // namespace flixel::graphics::tile

@@ -27,6 +27,8 @@ public:
     platform::ShaderParameter<double>* colorOffset = nullptr;
     platform::ShaderParameter<bool>* hasColorTransform = nullptr;
     platform::ShaderParameter<bool>* hasTransform = nullptr;
+    // Where alpha, colorMultiplier and colorOffset stand in parameters(); -1 when absent.
+    int32_t alphaIndex = -1, colorMultiplierIndex = -1, colorOffsetIndex = -1;
 };
 
 }  // namespace flixel::graphics::tile

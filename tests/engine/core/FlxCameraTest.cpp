@@ -350,7 +350,7 @@ TEST_F(CameraTest, BatchesFollowGraphicColourBlendAndKind) {
                                                                        {T::TILES, a.get()},
                                                                        {T::TRIANGLES, a.get()},
                                                                        {T::TILES, a.get()}}));
-    EXPECT_EQ(cam._headTiles->rects.size(), 4u);
+    EXPECT_EQ(cam._headTiles->numQuads(), 1);
     EXPECT_EQ(cam._headTriangles->get_numTriangles(), 2);
 
     graphics::tile::FlxDrawBaseItem::drawCalls = 0;
@@ -363,7 +363,7 @@ TEST_F(CameraTest, BatchesFollowGraphicColourBlendAndKind) {
     EXPECT_EQ(cam._headOfDrawStack, nullptr);
     size_t stored = 0;
     for (auto* q = FlxCamera::_storageTilesHead; q; q = q->nextTyped) {
-        EXPECT_TRUE(q->rects.empty());
+        EXPECT_TRUE(q->vertices.empty());
         EXPECT_FALSE(q->graphics);
         ++stored;
     }

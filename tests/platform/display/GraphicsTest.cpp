@@ -58,6 +58,46 @@ TEST(Graphics, QuadIndicesAndTransformsAreChecked) {
     EXPECT_DOUBLE_EQ(b->right(), 34);
 }
 
+TEST(Graphics, QuadVerticesAreTakenBySwapAndChecked) {
+    Graphics g;
+    QuadVertexLayout layout;
+    layout.floats = 5;
+    layout.feeds[0] = {2, 4, 1};
+    // One quad of 5 floats a vertex: x, y, u, v, alpha.
+    const QuadVertexList quad{1, 2, 0, 0, 1, 9, 2, 1, 0, 1, 9, 7, 1, 1, 1, 1, 7, 0, 1, 1};
+    struct Bad {
+        size_t values;
+        uint32_t floats;
+        QuadVertexLayout::Feed feed;
+    } bad[] = {{19, 5, {2, 4, 1}}, {20, 5, {2, 4, 2}}, {20, 5, {2, 3, 1}}, {20, 5, {2, 4, 0}}, {12, 3, {}}};
+    for (const Bad& b : bad) {
+        QuadVertexList list(quad.begin(), quad.begin() + static_cast<long>(b.values));
+        QuadVertexLayout l;
+        l.floats = b.floats;
+        l.feeds[0] = b.feed;
+        EXPECT_THROW(g.drawQuadVertices(list, l), Error) << b.values << " " << b.feed.offset;
+        EXPECT_EQ(list.size(), b.values);
+    }
+    EXPECT_TRUE(g.empty());
+
+    QuadVertexList list = quad;
+    const float* handedIn = list.data();
+    g.drawQuadVertices(list, layout);
+    EXPECT_TRUE(list.empty());
+    const auto& cmd = std::get<gfx::DrawQuadVertices>(g.commands().at(0));
+    EXPECT_EQ(cmd.quadCount, 1u);
+    EXPECT_EQ(cmd.layout.feeds[0].parameter, 2);
+    EXPECT_EQ(g.vertexBlock(cmd.block).data(), handedIn);  // not copied
+    EXPECT_TRUE(g.bounds()->equals(Rectangle(1, 2, 8, 5)));
+
+    // The next round hands back the first list's room: a frame-by-frame writer stops allocating.
+    g.clear();
+    list = quad;
+    g.drawQuadVertices(list, layout);
+    EXPECT_EQ(list.data(), handedIn);
+    EXPECT_GE(list.capacity(), quad.size());
+}
+
 TEST(Graphics, ShaderFillCapturesValuesAtBegin) {
     auto shader = std::make_shared<GraphicsShader>("", "#pragma header\nuniform float amount;\nvoid main(void) {\n#pragma body\n}\n");
     auto& amount = shader->parameter<double>("amount");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -166,6 +167,78 @@ TEST_F(QuadFixture, SourcesWrittenForGlesCompile) {
     setTraceSink(nullptr);
     EXPECT_TRUE(lines.empty()) << lines[0];
     EXPECT_TRUE(pixelNear(headless.pixel(px, 8, 8), 0xFF800000));
+}
+
+// Index of a parameter among the shader's (what a vertex layout's feed names).
+int32_t parameterIndex(const Shader& shader, const char* name) {
+    const auto& all = shader.parameters();
+    for (size_t i = 0; i < all.size(); ++i)
+        if (all[i]->name == name) return static_cast<int32_t>(i);
+    return -1;
+}
+
+TEST_F(QuadFixture, VertexFormQuadsDrawAsTheirListForm) {
+    bitmap->setPixel32(0, 0, 0xFFC08040);
+    struct Case {
+        double alpha;
+        bool colored;
+        std::vector<double> multiplier, offset;
+        Context3DTextureFilter filter;
+    } cases[] = {
+        {1.0, false, {}, {}, Context3DTextureFilter::NEAREST},
+        {0.4, false, {}, {}, Context3DTextureFilter::LINEAR},
+        {0.7, true, {0.5, 2, 0.25, 1}, {10, -20, 30, 40}, Context3DTextureFilter::NEAREST},
+    };
+    for (const Case& c : cases) {
+        canvas->graphics.clear();
+        drawQuad(5, c.alpha, c.colored, c.multiplier, c.offset, c.filter);
+        const auto expected = headless.render();
+
+        canvas->graphics.clear();
+        shader->parameter<double>("alpha").value.clear();
+        shader->parameter<double>("colorMultiplier").value.clear();
+        shader->parameter<double>("colorOffset").value.clear();
+        canvas->graphics.beginShaderFill(shader);
+        QuadVertexLayout layout;
+        layout.floats = 12;
+        layout.feeds[0] = {parameterIndex(*shader, "alpha"), 4, 1};
+        layout.feeds[1] = {parameterIndex(*shader, "colorMultiplier"), 5, 3};
+        layout.feeds[2] = {parameterIndex(*shader, "colorOffset"), 8, 4};
+        QuadVertexList list;
+        const float corners[4][4] = {{5, 0, 0, 0}, {37, 0, 1, 0}, {37, 16, 1, 1}, {5, 16, 0, 1}};
+        for (const auto& corner : corners) {
+            list.insert(list.end(), corner, corner + 4);
+            list.push_back(static_cast<float>(c.alpha));
+            for (int k = 0; k < 3; ++k) list.push_back(c.colored ? static_cast<float>(c.multiplier[k]) : 1.0f);
+            for (int k = 0; k < 4; ++k) list.push_back(c.colored ? static_cast<float>(c.offset[k]) : 0.0f);
+        }
+        canvas->graphics.drawQuadVertices(list, layout);
+        EXPECT_EQ(headless.render(), expected) << c.alpha;
+    }
+}
+
+TEST_F(QuadFixture, VertexFormQuadsBeyondTheFirstIndexStoreAreOneDrawCall) {
+    // 4096 invisible quads, then one opaque white pixel for each of the stage's 64 x 32: the
+    // shared indices must reach past what they first held.
+    bitmap->setPixel32(0, 0, 0xFFFFFFFF);
+    shader->bitmap.input = bitmap;
+    shader->parameter<bool>("hasTransform").value = {true};
+    shader->parameter<bool>("hasColorTransform").value = {false};
+    shader->parameter<double>("alpha").value.clear();
+    QuadVertexLayout layout;
+    layout.floats = 5;
+    layout.feeds[0] = {parameterIndex(*shader, "alpha"), 4, 1};
+    QuadVertexList list;
+    for (int q = 0; q < 4096 + 64 * 32; ++q) {
+        const float x = static_cast<float>(q % 64), y = static_cast<float>((q / 64) % 32), a = q < 4096 ? 0.0f : 1.0f;
+        const float quad[20] = {x, y, 0, 0, a, x + 1, y, 0.5f, 0, a, x + 1, y + 1, 0.5f, 1, a, x, y + 1, 0, 1, a};
+        list.insert(list.end(), quad, quad + 20);
+    }
+    canvas->graphics.beginShaderFill(shader);
+    canvas->graphics.drawQuadVertices(list, layout);
+    const auto px = headless.render();
+    EXPECT_EQ(headless.stage().lastDrawCalls(), 1);
+    EXPECT_EQ(std::count(px.begin(), px.end(), 0xFFFFFFFFu), 64 * 32);
 }
 
 TEST_F(QuadFixture, ManyQuadsOfOneFillAreOneDrawCall) {

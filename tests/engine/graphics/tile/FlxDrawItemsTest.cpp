@@ -73,39 +73,40 @@ platform::Matrix at(double x, double y) {
 
 }  // namespace
 
-TEST_F(Batches, QuadListsPerQuadWithAndWithoutColour) {
+TEST_F(Batches, QuadVerticesPerCornerWithAndWithoutColour) {
+    // The 8x4 frame is the whole bitmap: corners map to uvs 0 and 1.
     FlxDrawQuadsItem plain;
     plain.addQuad(*frame, at(3, 4), nullptr);
-    EXPECT_EQ(plain.rects, (std::vector<double>{0, 0, 8, 4}));
-    EXPECT_EQ(plain.transforms, (std::vector<double>{1, 0, 0, 1, 3, 4}));
-    EXPECT_EQ(plain.alphas, (std::vector<double>(4, 1.0)));
-    EXPECT_FALSE(plain.colorMultipliers);
-    EXPECT_FALSE(plain.colorOffsets);
+    plain.addQuad(*frame, platform::Matrix(0, 1, -1, 0, 10, 0), nullptr);  // a quarter turn
+    EXPECT_EQ(std::vector<float>(plain.vertices.begin(), plain.vertices.end()),
+              (std::vector<float>{3, 4, 0, 0, 1, 11, 4, 1, 0, 1, 11, 8, 1, 1, 1, 3, 8, 0, 1, 1,
+                                  10, 0, 0, 0, 1, 10, 8, 1, 0, 1, 6, 8, 1, 1, 1, 6, 0, 0, 1, 1}));
+    EXPECT_EQ(plain.numQuads(), 2);
 
     FlxDrawQuadsItem tinted;
     tinted.colored = true;
     tinted.addQuad(*frame, at(0, 0), nullptr);
     platform::ColorTransform t(2, 0.5, 0.25, 0.5, 10, 20, 30, 40);
     tinted.addQuad(*frame, at(0, 0), &t);
-    ASSERT_TRUE(tinted.colorMultipliers);
-    ASSERT_EQ(tinted.colorMultipliers->size(), 32u);
+    ASSERT_EQ(tinted.vertices.size(), 2u * 4 * FlxDrawQuadsItem::COLORED_FLOATS);
     for (int corner = 0; corner < 4; ++corner) {
-        const std::vector<double> none(tinted.colorMultipliers->begin() + corner * 4,
-                                       tinted.colorMultipliers->begin() + corner * 4 + 4);
-        EXPECT_EQ(none, (std::vector<double>{1, 1, 1, 1}));
-        const std::vector<double> mult(tinted.colorMultipliers->begin() + 16 + corner * 4,
-                                       tinted.colorMultipliers->begin() + 16 + corner * 4 + 4);
-        // The fourth multiplier is never the transform's alpha: that travels in `alphas`.
-        EXPECT_EQ(mult, (std::vector<double>{2, 0.5, 0.25, 1}));
-        const std::vector<double> off(tinted.colorOffsets->begin() + 16 + corner * 4,
-                                      tinted.colorOffsets->begin() + 16 + corner * 4 + 4);
-        EXPECT_EQ(off, (std::vector<double>{10, 20, 30, 40}));
-        EXPECT_EQ(tinted.alphas[4 + corner], 0.5);
+        const float* none = tinted.vertices.data() + corner * FlxDrawQuadsItem::COLORED_FLOATS;
+        EXPECT_EQ(std::vector<float>(none + 4, none + 12), (std::vector<float>{1, 1, 1, 1, 0, 0, 0, 0}));
+        // Alpha, rgb multipliers, rgba offsets: the transform's alpha multiplier is the vertex alpha.
+        const float* tint = none + 4 * FlxDrawQuadsItem::COLORED_FLOATS;
+        EXPECT_EQ(std::vector<float>(tint + 4, tint + 12), (std::vector<float>{0.5, 2, 0.5, 0.25, 10, 20, 30, 40}));
     }
     tinted.reset();
-    EXPECT_TRUE(tinted.rects.empty());
-    EXPECT_TRUE(tinted.colorMultipliers && tinted.colorMultipliers->empty());
+    EXPECT_TRUE(tinted.vertices.empty());
     EXPECT_FALSE(tinted.graphics);
+}
+
+// The canvas's last quad draw: its layout and vertices.
+static const platform::gfx::DrawQuadVertices* lastQuads(const platform::Graphics& g) {
+    const platform::gfx::DrawQuadVertices* quads = nullptr;
+    for (const auto& c : g.commands())
+        if (const auto* q = std::get_if<platform::gfx::DrawQuadVertices>(&c)) quads = q;
+    return quads;
 }
 
 TEST_F(Batches, QuadRenderFeedsTheGraphicShaderAndCountsOnlyNonEmptyBatches) {
@@ -117,17 +118,26 @@ TEST_F(Batches, QuadRenderFeedsTheGraphicShaderAndCountsOnlyNonEmptyBatches) {
     EXPECT_TRUE(camera->canvas->graphics.empty());
 
     item.addQuad(*frame, at(1, 2), nullptr);
+    const std::vector<float> written(item.vertices.begin(), item.vertices.end());
     camera->antialiasing = true;
     item.render(*camera);
     EXPECT_EQ(FlxDrawBaseItem::drawCalls, 1);
     auto& shader = *graphic->shader;
     EXPECT_EQ(shader.bitmap.input, graphic->bitmap);
     EXPECT_EQ(shader.bitmap.filter, platform::Context3DTextureFilter::LINEAR);
-    EXPECT_EQ(captured(shader.alpha), item.alphas);
     EXPECT_EQ(shader.hasTransform->value, std::vector<bool>{true});
     EXPECT_EQ(shader.hasColorTransform->value, std::vector<bool>{false});
     const auto& commands = camera->canvas->graphics.commands();
     ASSERT_EQ(commands.size(), 3u);  // blend override, shader fill, quads
+    // The vertices reach the canvas as written, the alpha feeding the shader's alpha attribute.
+    const auto* quads = lastQuads(camera->canvas->graphics);
+    ASSERT_TRUE(quads);
+    const auto& block = camera->canvas->graphics.vertexBlock(quads->block);
+    EXPECT_EQ(std::vector<float>(block.begin(), block.end()), written);
+    EXPECT_EQ(quads->layout.feeds[0].parameter, shader.alphaIndex);
+    EXPECT_GE(shader.alphaIndex, 0);
+    EXPECT_EQ(quads->layout.feeds[0].offset, 4);
+    EXPECT_TRUE(captured(shader.alpha).empty());
 }
 
 TEST_F(Batches, UncolouredBatchNeverCarriesAnotherBatchsColourLists) {
@@ -138,14 +148,23 @@ TEST_F(Batches, UncolouredBatchNeverCarriesAnotherBatchsColourLists) {
     tinted.addQuad(*frame, at(0, 0), &red);
     plain.addQuad(*frame, at(10, 0), nullptr);
     plain.addQuad(*frame, at(20, 0), nullptr);
+    auto& shader = *graphic->shader;
     tinted.render(*camera);
-    EXPECT_EQ(captured(graphic->shader->colorMultiplier).size(), 16u);
-    EXPECT_EQ(tinted.colorMultipliers->size(), 16u);  // the batch keeps its own lists
+    const auto* quads = lastQuads(camera->canvas->graphics);
+    ASSERT_TRUE(quads);
+    EXPECT_EQ(quads->layout.floats, uint32_t(FlxDrawQuadsItem::COLORED_FLOATS));
+    EXPECT_EQ(quads->layout.feeds[1].parameter, shader.colorMultiplierIndex);
+    EXPECT_EQ(quads->layout.feeds[2].parameter, shader.colorOffsetIndex);
+    EXPECT_EQ(shader.hasColorTransform->value, std::vector<bool>{true});
     plain.render(*camera);
-    // Both batches share their graphic's shader; the second must not upload the first one's lists.
+    // Both batches share their graphic's shader; the second must not feed colour at all.
+    quads = lastQuads(camera->canvas->graphics);
+    EXPECT_EQ(quads->layout.floats, uint32_t(FlxDrawQuadsItem::PLAIN_FLOATS));
+    EXPECT_EQ(quads->quadCount, 2u);
+    EXPECT_EQ(quads->layout.feeds[1].parameter, -1);
+    EXPECT_EQ(quads->layout.feeds[2].parameter, -1);
     EXPECT_TRUE(captured(graphic->shader->colorMultiplier).empty());
     EXPECT_TRUE(captured(graphic->shader->colorOffset).empty());
-    EXPECT_EQ(captured(graphic->shader->alpha).size(), 8u);
     EXPECT_EQ(graphic->shader->hasColorTransform->value, std::vector<bool>{false});
 }
 
