@@ -7,6 +7,7 @@
 #include <cstring>
 #include <exception>
 #include <iostream>
+#include <malloc.h>
 #include <thread>
 
 #include "platform/Error.h"
@@ -75,6 +76,12 @@ Application::Application() {
         throw Error(std::string("Could not start SDL: ") + SDL_GetError());
     }
     currentApplication = this;
+    // Large blocks come from the heap and stay there once freed. With the allocator's own rule a
+    // GL driver that makes and frees a few large blocks every frame (the software rasteriser's
+    // scene bins) maps fresh pages, and faults them in, on every frame until some other large
+    // block happens to be freed.
+    static const bool heapTuned = mallopt(M_MMAP_THRESHOLD, 32 << 20) && mallopt(M_TRIM_THRESHOLD, 64 << 20);
+    (void)heapTuned;
     static uint64_t made = 0;
     serial_ = ++made;
 }
