@@ -12,7 +12,7 @@
 // on an offscreen context: GALLIUM_NOOP=1 for the no-op driver, or llvmpipe (the default
 // software driver) for real rasterising. Prints, per N: ns per sprite per frame for each step,
 // the heap bytes and blocks each sprite holds, page faults and resident growth per warm frame,
-// the camera's batches and the GL draw calls per frame.
+// the camera's batches and the GL draw calls per frame, and the allocations per warm frame.
 
 #include <dlfcn.h>
 #include <sys/resource.h>
@@ -47,12 +47,14 @@
 namespace {
 long liveBlocks = 0;
 long liveBytes = 0;
+long newCalls = 0;  // every allocation, for the warm frames' count
 }  // namespace
 
 void* operator new(size_t n) {
     void* p = std::malloc(n ? n : 1);
     if (!p) throw std::bad_alloc();
     ++liveBlocks;
+    ++newCalls;
     liveBytes += static_cast<long>(malloc_usable_size(p));
     return p;
 }
@@ -129,7 +131,7 @@ public:
 struct Row {
     int n;
     double update, draw, camera, gl, finish;
-    double bytes, blocks, faults, growth;
+    double bytes, blocks, faults, growth, allocations;
     int batches, glCalls;
 };
 
@@ -212,8 +214,10 @@ Row run(int n, platform::HeadlessStage* headless) {
     // stall of a neighbour.
     const int frames = std::clamp(3000000 / n, 11, 2001);
     std::vector<double> steps[5];
+    for (auto& step : steps) step.reserve(static_cast<size_t>(frames));
     const long faults0 = pageFaults();
     const long resident0 = residentKiB();
+    const long news0 = newCalls;
     for (int i = 0; i < frames; ++i) {
         double t[5] = {0, 0, 0, 0, 0};
         frame(t);
@@ -221,6 +225,7 @@ Row run(int n, platform::HeadlessStage* headless) {
     }
     row.faults = static_cast<double>(pageFaults() - faults0) / frames;
     row.growth = static_cast<double>(residentKiB() - resident0) / frames;
+    row.allocations = static_cast<double>(newCalls - news0) / frames;
     auto median = [&](std::vector<double>& v) {
         std::nth_element(v.begin(), v.begin() + static_cast<long>(v.size() / 2), v.end());
         return v[v.size() / 2] / n;
@@ -259,13 +264,15 @@ int main(int argc, char** argv) {
     if (gl) headless = std::make_unique<platform::HeadlessStage>(kWidth, kHeight);
     const char* noop = std::getenv("GALLIUM_NOOP");
     std::printf("mode: %s\n", !gl ? "no GL" : (noop && *noop == '1') ? "GL, no-op driver" : "GL, offscreen");
-    std::printf("%7s %7s %7s %7s %7s %7s %7s | %8s %6s %7s %7s %7s %7s\n", "N", "update", "draw", "camera", "GL",
-                "frame", "finish", "B/sprite", "blocks", "faults", "KiB/fr", "batches", "GLcalls");
+    std::printf("%7s %7s %7s %7s %7s %7s %7s | %8s %6s %7s %7s %7s %7s %9s\n", "N", "update", "draw", "camera", "GL",
+                "frame", "finish", "B/sprite", "blocks", "faults", "KiB/fr", "batches", "GLcalls", "allocs/fr");
+    // allocs/fr: operator new calls per warm frame (the engine's and the display kit's; the GL
+    // driver allocates with malloc).
     for (int n : sizes) {
         Row r = run(n, headless.get());
-        std::printf("%7d %7.0f %7.0f %7.0f %7.0f %7.0f %7.0f | %8.0f %6.2f %7.1f %7.1f %7d %7d\n", r.n, r.update, r.draw,
-                    r.camera, r.gl, r.update + r.draw + r.camera + r.gl, r.finish, r.bytes, r.blocks, r.faults, r.growth,
-                    r.batches, r.glCalls);
+        std::printf("%7d %7.0f %7.0f %7.0f %7.0f %7.0f %7.0f | %8.0f %6.2f %7.1f %7.1f %7d %7d %9.2f\n", r.n, r.update,
+                    r.draw, r.camera, r.gl, r.update + r.draw + r.camera + r.gl, r.finish, r.bytes, r.blocks, r.faults, r.growth,
+                    r.batches, r.glCalls, r.allocations);
         std::fflush(stdout);
     }
     return 0;

@@ -8,6 +8,7 @@
 #include <pthread.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "engine/graphics/tile/FlxGraphicsShader.h"
@@ -73,9 +74,15 @@ TEST(WarmFrame, RedrawingTheSameSceneAllocatesNothing) {
                                          flixel::graphics::tile::FlxGraphicsShader::defaultFragmentSource());
     shader->bitmap.input = std::make_shared<BitmapData>(8, 8, true, 0xFFFFFFFF);
     std::vector<double> rects, transforms;
+    QuadVertexList vertices;
     auto& alpha = shader->parameter<double>("alpha").value;
     BlendMode mode = BlendMode::NORMAL;
-    auto drawFrame = [&] {
+    QuadVertexLayout layout;
+    layout.floats = 5;
+    for (size_t i = 0; i < shader->parameters().size(); ++i)
+        if (shader->parameters()[i]->name == "alpha") layout.feeds[0] = {static_cast<int32_t>(i), 4, 1};
+    // The quads as lists of rectangles and transforms, or in vertex form, handed over by swapping.
+    auto drawFrame = [&](bool vertexForm) {
         canvas->graphics.clear();
         canvas->graphics.beginFill(0x202020, 1);
         canvas->graphics.drawRect(-1, -1, 66, 66);
@@ -84,28 +91,40 @@ TEST(WarmFrame, RedrawingTheSameSceneAllocatesNothing) {
         transforms.clear();
         alpha.clear();
         for (int i = 0; i < 100; ++i) {
+            const double x = double(i % 8) * 8, y = double(i / 8) * 4;
+            if (vertexForm) {
+                const float quad[20] = {float(x), float(y), 0, 0, 0.5f, float(x + 8), float(y), 1, 0, 0.5f,
+                                        float(x + 8), float(y + 8), 1, 1, 0.5f, float(x), float(y + 8), 0, 1, 0.5f};
+                vertices.insert(vertices.end(), quad, quad + 20);
+                continue;
+            }
             rects.insert(rects.end(), {0, 0, 8, 8});
-            transforms.insert(transforms.end(), {1, 0, 0, 1, double(i % 8) * 8, double(i / 8) * 4});
+            transforms.insert(transforms.end(), {1, 0, 0, 1, x, y});
             alpha.insert(alpha.end(), 4, 0.5);
         }
         shader->parameter<bool>("hasTransform").value = {true};
         canvas->graphics.overrideBlendMode(mode);
         canvas->graphics.beginShaderFill(shader);
-        canvas->graphics.drawQuads(rects, {}, transforms);
+        if (vertexForm)
+            canvas->graphics.drawQuadVertices(vertices, layout);
+        else
+            canvas->graphics.drawQuads(rects, {}, transforms);
         headless.stage().render();
     };
     void* warm[4];
     backtrace(warm, 4);  // loads the unwinder before counting starts
     // DIFFERENCE: a batch that copies the framebuffer and draws through the mixing variant.
     for (BlendMode m : {BlendMode::NORMAL, BlendMode::DIFFERENCE}) {
-        SCOPED_TRACE(blendModeToString(m));
-        mode = m;
-        for (int i = 0; i < 3; ++i) drawFrame();
-        allocations = 0;
-        counting = true;
-        drawFrame();
-        counting = false;
-        EXPECT_EQ(allocations.load(), 0);
+        for (bool vertexForm : {false, true}) {
+            SCOPED_TRACE(std::string(blendModeToString(m)) + (vertexForm ? " in vertex form" : ""));
+            mode = m;
+            for (int i = 0; i < 3; ++i) drawFrame(vertexForm);
+            allocations = 0;
+            counting = true;
+            drawFrame(vertexForm);
+            counting = false;
+            EXPECT_EQ(allocations.load(), 0);
+        }
     }
 }
 
