@@ -48,13 +48,17 @@ void FlxDrawQuadsItem::addQuad(const frames::FlxFrame& frame, const platform::Ma
                                                   {aw + ch + m.tx, bw + dh + m.ty, u1, v1},
                                                   {ch + m.tx, dh + m.ty, u0, v1}};
     const float alpha = static_cast<float>(transform ? transform->alphaMultiplier : 1.0);
+    // Position, texture coordinate and alpha: the first five floats of either vertex form.
+    const auto writeCorner = [alpha](float* q, const double (&c)[4]) {
+        q[0] = static_cast<float>(c[0]);
+        q[1] = static_cast<float>(c[1]);
+        q[2] = static_cast<float>(c[2]);
+        q[3] = static_cast<float>(c[3]);
+        q[4] = alpha;
+    };
     if (k == PLAIN_FLOATS) {
         for (const auto& c : corners) {
-            p[0] = static_cast<float>(c[0]);
-            p[1] = static_cast<float>(c[1]);
-            p[2] = static_cast<float>(c[2]);
-            p[3] = static_cast<float>(c[3]);
-            p[4] = alpha;
+            writeCorner(p, c);
             p += PLAIN_FLOATS;
         }
         return;
@@ -70,11 +74,7 @@ void FlxDrawQuadsItem::addQuad(const frames::FlxFrame& frame, const platform::Ma
         static_cast<float>(transform ? transform->blueOffset : 0.0),
         static_cast<float>(transform ? transform->alphaOffset : 0.0)};
     for (const auto& c : corners) {
-        p[0] = static_cast<float>(c[0]);
-        p[1] = static_cast<float>(c[1]);
-        p[2] = static_cast<float>(c[2]);
-        p[3] = static_cast<float>(c[3]);
-        p[4] = alpha;
+        writeCorner(p, c);
         for (int i = 0; i < 7; ++i) p[5 + i] = colour[i];
         p += COLORED_FLOATS;
     }
