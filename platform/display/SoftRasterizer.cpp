@@ -39,6 +39,16 @@ bool inverse(const Matrix& m, Matrix& out) {
            std::isfinite(out.tx) && std::isfinite(out.ty);
 }
 
+// The map from target pixels to texels that takes the corners p0, p1, p2 to the texels t0, t1,
+// t2; false when the corners are degenerate.
+bool texelMap(Pt p0, Pt p1, Pt p2, Pt t0, Pt t1, Pt t2, Matrix& out) {
+    const Matrix pm(p1.x - p0.x, p1.y - p0.y, p2.x - p0.x, p2.y - p0.y, p0.x, p0.y);
+    const Matrix tm(t1.x - t0.x, t1.y - t0.y, t2.x - t0.x, t2.y - t0.y, t0.x, t0.y);
+    if (!inverse(pm, out)) return false;
+    out.concat(tm);
+    return true;
+}
+
 // How far one unit of the drawing's space reaches in target pixels (the larger axis).
 double reach(const Matrix& m) { return std::max(std::hypot(m.a, m.b), std::hypot(m.c, m.d)); }
 
@@ -292,12 +302,8 @@ private:
                 double bw = fill_.bitmap->width(), bh = fill_.bitmap->height();
                 Pt q[3];
                 for (int j = 0; j < 3; ++j) q[j] = Pt{uvt[k[j] * stride] * bw, uvt[k[j] * stride + 1] * bh};
-                Matrix pm(p[1].x - p[0].x, p[1].y - p[0].y, p[2].x - p[0].x, p[2].y - p[0].y, p[0].x, p[0].y);
-                Matrix qm(q[1].x - q[0].x, q[1].y - q[0].y, q[2].x - q[0].x, q[2].y - q[0].y, q[0].x, q[0].y);
                 Matrix inv;
-                if (!inverse(pm, inv)) continue;
-                inv.concat(qm);
-                if (!prepare(paint, &inv)) continue;
+                if (!texelMap(p[0], p[1], p[2], q[0], q[1], q[2], inv) || !prepare(paint, &inv)) continue;
             } else if (!prepare(paint, nullptr)) {
                 continue;
             }
@@ -358,12 +364,8 @@ private:
                 const double bw = fill_.bitmap->width(), bh = fill_.bitmap->height();
                 const Pt t[3] = {{c[2] * bw, c[3] * bh}, {c[k + 2] * bw, c[k + 3] * bh},
                                  {c[3 * k + 2] * bw, c[3 * k + 3] * bh}};
-                Matrix pm(p[1].x - p[0].x, p[1].y - p[0].y, p[3].x - p[0].x, p[3].y - p[0].y, p[0].x, p[0].y);
-                Matrix tm(t[1].x - t[0].x, t[1].y - t[0].y, t[2].x - t[0].x, t[2].y - t[0].y, t[0].x, t[0].y);
                 Matrix inv;
-                if (!inverse(pm, inv)) continue;
-                inv.concat(tm);
-                if (!prepare(paint, &inv)) continue;
+                if (!texelMap(p[0], p[1], p[3], t[0], t[1], t[2], inv) || !prepare(paint, &inv)) continue;
             } else if (!prepare(paint, nullptr)) {
                 continue;
             }
