@@ -13,6 +13,11 @@ namespace flixel::animation {
 
 using graphics::frames::FlxFrame;
 
+namespace {
+// The handle for an index the list lacks: constant-initialised, so no guard is tested per step.
+const FlxAnimationController::FramePtr noFrame;
+}  // namespace
+
 FlxAnimationController::FlxAnimationController(FlxSprite* sprite) : _sprite(sprite) {}
 
 FlxAnimationController::~FlxAnimationController() {
@@ -361,11 +366,11 @@ int32_t FlxAnimationController::set_frameIndex(int32_t frame) {
     // The division only for an index out of range: every frame step of every sprite comes here.
     if (frame < 0 || frame >= _sprite->numFrames) frame = frame % _sprite->numFrames;
     // The collection's own handle, not a copy: this runs for every sprite on every frame step.
-    static const FramePtr none;
     const auto& list = _sprite->frames->frames;
-    _sprite->set_frame(frame >= 0 && frame < static_cast<int32_t>(list.size()) ? list[static_cast<size_t>(frame)] : none);
+    _sprite->set_frame(frame >= 0 && frame < static_cast<int32_t>(list.size()) ? list[static_cast<size_t>(frame)]
+                                                                             : noFrame);
     frameIndex = frame;
-    fireCallback();
+    if (callback) fireCallback();
     return frameIndex;
 }
 

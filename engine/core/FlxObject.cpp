@@ -107,36 +107,64 @@ void FlxObject::update(double elapsed) {
     touching = NONE;
 }
 
+namespace {
+// True when computeVelocity would hand the velocity back unchanged (no push, no drag, inside its
+// limit) and the half-step sums below would leave it as it is: a finite velocity that is not -0.
+// The limit is written as in computeVelocity, so a NaN limit takes the full path.
+inline bool coasts(double velocity, double acceleration, double drag, double max) {
+    return acceleration == 0 && drag == 0 && std::isfinite(velocity) && (velocity != 0 || !std::signbit(velocity)) &&
+           (max == 0 || !(velocity > max || velocity < -max));
+}
+}  // namespace
+
 void FlxObject::updateMotion(double elapsed) {
     // At rest with nothing pushing: every step below would leave the values as they are.
     if (angularVelocity == 0 && angularAcceleration == 0 && velocity->get_x() == 0 && velocity->get_y() == 0 &&
         acceleration->get_x() == 0 && acceleration->get_y() == 0)
         return;
-    double delta = (math::FlxVelocity::computeVelocity(angularVelocity, angularAcceleration, angularDrag,
-                                                       maxAngular, elapsed) -
-                    angularVelocity) *
-                   0.5;
-    angularVelocity += delta;
-    set_angle(angle + angularVelocity * elapsed);
-    angularVelocity += delta;
+    if (coasts(angularVelocity, angularAcceleration, angularDrag, maxAngular)) {
+        set_angle(angle + angularVelocity * elapsed);
+    } else {
+        double delta = (math::FlxVelocity::computeVelocity(angularVelocity, angularAcceleration, angularDrag,
+                                                           maxAngular, elapsed) -
+                        angularVelocity) *
+                       0.5;
+        angularVelocity += delta;
+        set_angle(angle + angularVelocity * elapsed);
+        angularVelocity += delta;
+    }
 
-    delta = (math::FlxVelocity::computeVelocity(velocity->get_x(), acceleration->get_x(), drag->get_x(),
-                                                maxVelocity->get_x(), elapsed) -
-             velocity->get_x()) *
-            0.5;
-    velocity->set_x(velocity->get_x() + delta);
+    // A coasting axis of the object's own velocity point skips the two writes of an unchanged
+    // value; a point of another kind (one that watches its writes) always gets them.
     double v = velocity->get_x();
-    velocity->set_x(v + delta);
-    set_x(x + v * elapsed);
+    if (_ownPoints && velocity.get() == &_ownPoints->velocity &&
+        coasts(v, acceleration->get_x(), drag->get_x(), maxVelocity->get_x())) {
+        set_x(x + v * elapsed);
+    } else {
+        double delta = (math::FlxVelocity::computeVelocity(velocity->get_x(), acceleration->get_x(), drag->get_x(),
+                                                           maxVelocity->get_x(), elapsed) -
+                        velocity->get_x()) *
+                       0.5;
+        velocity->set_x(velocity->get_x() + delta);
+        v = velocity->get_x();
+        velocity->set_x(v + delta);
+        set_x(x + v * elapsed);
+    }
 
-    delta = (math::FlxVelocity::computeVelocity(velocity->get_y(), acceleration->get_y(), drag->get_y(),
-                                                maxVelocity->get_y(), elapsed) -
-             velocity->get_y()) *
-            0.5;
-    velocity->set_y(velocity->get_y() + delta);
     v = velocity->get_y();
-    velocity->set_y(v + delta);
-    set_y(y + v * elapsed);
+    if (_ownPoints && velocity.get() == &_ownPoints->velocity &&
+        coasts(v, acceleration->get_y(), drag->get_y(), maxVelocity->get_y())) {
+        set_y(y + v * elapsed);
+    } else {
+        double delta = (math::FlxVelocity::computeVelocity(velocity->get_y(), acceleration->get_y(), drag->get_y(),
+                                                           maxVelocity->get_y(), elapsed) -
+                        velocity->get_y()) *
+                       0.5;
+        velocity->set_y(velocity->get_y() + delta);
+        v = velocity->get_y();
+        velocity->set_y(v + delta);
+        set_y(y + v * elapsed);
+    }
 }
 
 bool FlxObject::overlapsObject(FlxObject& o, double atX, double atY, bool inScreenSpace,

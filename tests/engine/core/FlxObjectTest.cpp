@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <limits>
 
 #include "engine/core/FlxCamera.h"
 #include "engine/core/FlxG.h"
 #include "engine/core/FlxObject.h"
+#include "engine/math/FlxCallbackPoint.h"
+#include "engine/math/FlxVelocity.h"
 #include "engine/math/FlxRect.h"
 #include "engine/util/FlxAxes.h"
 
@@ -57,6 +61,71 @@ TEST(FlxObject, HalfStepIntegrationMovesByHalfATSquared) {
     EXPECT_EQ(still->last->get_x(), 7);
     EXPECT_EQ(still->touching, FlxObject::NONE);
     EXPECT_EQ(still->wasTouching, FlxObject::DOWN);
+}
+
+namespace {
+// The half-step of one axis, written out: position and velocity after one update.
+struct Step {
+    double position, velocity;
+};
+Step halfStep(double position, double v, double a, double drag, double max, double elapsed) {
+    const double delta = (flixel::math::FlxVelocity::computeVelocity(v, a, drag, max, elapsed) - v) * 0.5;
+    v += delta;
+    position += v * elapsed;
+    return {position, v + delta};
+}
+bool sameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0 || (std::isnan(a) && std::isnan(b)); }
+}  // namespace
+
+// Every axis, the turn included, lands on the bits of the written-out step: a shortcut for
+// velocities that keep their value must not change a sign of zero, a clamp or a NaN.
+TEST(FlxObject, MotionStepMatchesTheHalfStepBitForBit) {
+    const double inf = std::numeric_limits<double>::infinity(), nan = std::nan("");
+    struct Case {
+        double v, a, drag, max;
+    };
+    const Case cases[] = {
+        {120, 0, 0, 10000}, {-75.5, 0, 0, 10000}, {0.0, 0, 0, 10000}, {-0.0, 0, 0, 10000}, {300, 0, 0, 200},
+        {-300, 0, 0, 200},  {1e300, 0, 0, 0},     {inf, 0, 0, 0},     {-inf, 0, 0, 10},    {50, 0, 0, nan},
+        {50, 0, 0, -20},    {40, 0, 30, 10000},   {40, 10, 0, 10000}, {nan, 0, 0, 10000},
+    };
+    const double dt = 1.0 / 60;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "v " << c.v << " a " << c.a << " drag " << c.drag << " max " << c.max);
+        auto o = box(3.25, -7.5, 1, 1);
+        o->angle = 10;
+        // The other axis moves, so no case is skipped as an object at rest.
+        o->velocity->set(c.v, 1);
+        o->acceleration->set(c.a, 0);
+        o->drag->set(c.drag, 0);
+        o->maxVelocity->set(c.max, 10000);
+        o->angularVelocity = c.v;
+        o->angularAcceleration = c.a;
+        o->angularDrag = c.drag;
+        o->maxAngular = c.max;
+        const Step x = halfStep(3.25, c.v, c.a, c.drag, c.max, dt);
+        const Step turn = halfStep(10, c.v, c.a, c.drag, c.max, dt);
+        o->update(dt);
+        EXPECT_TRUE(sameBits(o->x, x.position)) << o->x << " vs " << x.position;
+        EXPECT_TRUE(sameBits(o->velocity->get_x(), x.velocity)) << o->velocity->get_x() << " vs " << x.velocity;
+        EXPECT_TRUE(sameBits(o->angle, turn.position)) << o->angle << " vs " << turn.position;
+        EXPECT_TRUE(sameBits(o->angularVelocity, turn.velocity)) << o->angularVelocity << " vs " << turn.velocity;
+    }
+
+    // A velocity point that watches its writes sees both half-step writes of each axis, even
+    // when the value stays the same.
+    auto o = box(0, 0, 1, 1);
+    int xWrites = 0, yWrites = 0;
+    o->velocity = std::make_shared<flixel::math::FlxCallbackPoint>([&](FlxPoint&) { ++xWrites; },
+                                                                    [&](FlxPoint&) { ++yWrites; });
+    o->velocity->set_x(10);
+    o->velocity->set_y(-4);
+    xWrites = yWrites = 0;
+    o->update(0.5);
+    EXPECT_EQ(xWrites, 2);
+    EXPECT_EQ(yWrites, 2);
+    EXPECT_EQ(o->x, 5);
+    EXPECT_EQ(o->y, -2);
 }
 
 TEST(FlxObject, OverlapEdgesAreExclusive) {
