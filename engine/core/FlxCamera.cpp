@@ -588,7 +588,8 @@ void FlxCamera::drawPixels(const std::shared_ptr<graphics::frames::FlxFrame>& fr
     const bool colored = transform && util::FlxColorTransformUtil::hasRGBMultipliers(*transform);
     const bool hasOffsets = transform && util::FlxColorTransformUtil::hasRGBAOffsets(*transform);
     FlxDrawQuadsItem* batch = startQuadBatch(frame->parent, colored, hasOffsets, blend, smoothing, shader);
-    batch->addQuad(*frame, matrix, transform);
+    // Batches are made here and only as this class: the call needs no virtual dispatch.
+    batch->FlxDrawQuadsItem::addQuad(*frame, matrix, transform);
 }
 
 void FlxCamera::copyPixels(const std::shared_ptr<graphics::frames::FlxFrame>& frame,
@@ -602,7 +603,7 @@ void FlxCamera::copyPixels(const std::shared_ptr<graphics::frames::FlxFrame>& fr
     const bool colored = transform && util::FlxColorTransformUtil::hasRGBMultipliers(*transform);
     const bool hasOffsets = transform && util::FlxColorTransformUtil::hasRGBAOffsets(*transform);
     FlxDrawQuadsItem* batch = startQuadBatch(frame->parent, colored, hasOffsets, blend, smoothing, shader);
-    batch->addQuad(*frame, _helperMatrix, transform);
+    batch->FlxDrawQuadsItem::addQuad(*frame, _helperMatrix, transform);
 }
 
 void FlxCamera::drawTriangles(const std::shared_ptr<graphics::FlxGraphic>& graphic,
@@ -626,30 +627,33 @@ FlxDrawQuadsItem* FlxCamera::startQuadBatch(const std::shared_ptr<graphics::FlxG
         _headTiles->hasColorOffsets == hasColorOffsets && _headTiles->blending == blendInt &&
         _headTiles->blend == blend && _headTiles->antialiasing == smooth && _headTiles->shader == shader)
         return _headTiles;
+    // Most sprites join the open batch; opening a new one stays out of line so that the check
+    // above runs without the frame the setup needs.
+    return [&]() __attribute__((noinline)) {
+        FlxDrawQuadsItem* item;
+        if (_storageTilesHead) {
+            item = _storageTilesHead;
+            _storageTilesHead = item->nextTyped;
+            item->reset();
+        } else {
+            allQuadBatches().push_back(std::make_unique<FlxDrawQuadsItem>());
+            item = allQuadBatches().back().get();
+        }
+        item->graphics = graphic;
+        item->antialiasing = smooth;
+        item->colored = colored;
+        item->hasColorOffsets = hasColorOffsets;
+        item->blending = blendInt;
+        item->blend = blend;
+        item->shader = shader;
 
-    FlxDrawQuadsItem* item;
-    if (_storageTilesHead) {
-        item = _storageTilesHead;
-        _storageTilesHead = item->nextTyped;
-        item->reset();
-    } else {
-        allQuadBatches().push_back(std::make_unique<FlxDrawQuadsItem>());
-        item = allQuadBatches().back().get();
-    }
-    item->graphics = graphic;
-    item->antialiasing = smooth;
-    item->colored = colored;
-    item->hasColorOffsets = hasColorOffsets;
-    item->blending = blendInt;
-    item->blend = blend;
-    item->shader = shader;
-
-    item->nextTyped = _headTiles;
-    _headTiles = item;
-    if (!_headOfDrawStack) _headOfDrawStack = item;
-    if (_currentDrawItem) _currentDrawItem->next = item;
-    _currentDrawItem = item;
-    return item;
+        item->nextTyped = _headTiles;
+        _headTiles = item;
+        if (!_headOfDrawStack) _headOfDrawStack = item;
+        if (_currentDrawItem) _currentDrawItem->next = item;
+        _currentDrawItem = item;
+        return item;
+    }();
 }
 
 FlxDrawTrianglesItem* FlxCamera::startTrianglesBatch(const std::shared_ptr<graphics::FlxGraphic>& graphic,
