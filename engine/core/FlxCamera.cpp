@@ -57,6 +57,21 @@ void putBack(std::shared_ptr<T>& pooled) {
     pooled = nullptr;
 }
 
+// The open batch, when the next quad can join it: the last item drawn is a quad batch of the same
+// graphic, colouring, blend, smoothing and shader.
+inline FlxDrawQuadsItem* openQuadBatchFor(const FlxCamera& camera, const std::shared_ptr<graphics::FlxGraphic>& graphic,
+                                          bool colored, bool hasColorOffsets,
+                                          const std::optional<platform::BlendMode>& blend, bool smooth,
+                                          const FlxCamera::ShaderPtr& shader) {
+    FlxDrawQuadsItem* head = camera._headTiles;
+    if (camera._currentDrawItem && camera._currentDrawItem->type == FlxDrawItemType::TILES &&
+        head->graphics == graphic && head->colored == colored && head->hasColorOffsets == hasColorOffsets &&
+        head->blending == FlxDrawBaseItem::blendToInt(blend) && head->blend == blend &&
+        head->antialiasing == smooth && head->shader == shader)
+        return head;
+    return nullptr;
+}
+
 }  // namespace
 
 size_t FlxCamera::batchesCreated() {
@@ -587,7 +602,9 @@ void FlxCamera::drawPixels(const std::shared_ptr<graphics::frames::FlxFrame>& fr
     if (!frame) return;
     const bool colored = transform && util::FlxColorTransformUtil::hasRGBMultipliers(*transform);
     const bool hasOffsets = transform && util::FlxColorTransformUtil::hasRGBAOffsets(*transform);
-    FlxDrawQuadsItem* batch = startQuadBatch(frame->parent, colored, hasOffsets, blend, smoothing, shader);
+    // Checked here first: most quads join the open batch without a call.
+    FlxDrawQuadsItem* batch = openQuadBatchFor(*this, frame->parent, colored, hasOffsets, blend, smoothing, shader);
+    if (!batch) batch = startQuadBatch(frame->parent, colored, hasOffsets, blend, smoothing, shader);
     // Batches are made here and only as this class: the call needs no virtual dispatch.
     batch->FlxDrawQuadsItem::addQuad(*frame, matrix, transform);
 }
@@ -602,7 +619,8 @@ void FlxCamera::copyPixels(const std::shared_ptr<graphics::frames::FlxFrame>& fr
     _helperMatrix.translate(destPoint.x + frame->offset->get_x(), destPoint.y + frame->offset->get_y());
     const bool colored = transform && util::FlxColorTransformUtil::hasRGBMultipliers(*transform);
     const bool hasOffsets = transform && util::FlxColorTransformUtil::hasRGBAOffsets(*transform);
-    FlxDrawQuadsItem* batch = startQuadBatch(frame->parent, colored, hasOffsets, blend, smoothing, shader);
+    FlxDrawQuadsItem* batch = openQuadBatchFor(*this, frame->parent, colored, hasOffsets, blend, smoothing, shader);
+    if (!batch) batch = startQuadBatch(frame->parent, colored, hasOffsets, blend, smoothing, shader);
     batch->FlxDrawQuadsItem::addQuad(*frame, _helperMatrix, transform);
 }
 
@@ -622,11 +640,8 @@ FlxDrawQuadsItem* FlxCamera::startQuadBatch(const std::shared_ptr<graphics::FlxG
                                             std::optional<platform::BlendMode> blend, bool smooth,
                                             const ShaderPtr& shader) {
     const int32_t blendInt = FlxDrawBaseItem::blendToInt(blend);
-    if (_currentDrawItem && _currentDrawItem->type == FlxDrawItemType::TILES &&
-        _headTiles->graphics == graphic && _headTiles->colored == colored &&
-        _headTiles->hasColorOffsets == hasColorOffsets && _headTiles->blending == blendInt &&
-        _headTiles->blend == blend && _headTiles->antialiasing == smooth && _headTiles->shader == shader)
-        return _headTiles;
+    if (FlxDrawQuadsItem* open = openQuadBatchFor(*this, graphic, colored, hasColorOffsets, blend, smooth, shader))
+        return open;
     // Most sprites join the open batch; opening a new one stays out of line so that the check
     // above runs without the frame the setup needs.
     return [&]() __attribute__((noinline)) {
