@@ -251,16 +251,8 @@ TEST_F(PlayStateSceneTest, PauseAndResumeKeyedToPaused) {
 // the props the beat events move have their frames and animations.
 TEST_F(PlayStateSceneTest, WeekStagesFindTheirArtInThePack) {
     setSaved("distractions", true);
-    const auto manifests = std::filesystem::path(std::getenv("QVG_ASSETS")) / ".." / "manifest";
-    for (const char* lib : {"week2", "week3", "week4", "week5", "week6"}) {
-        platform::Assets::setLibraryPath(lib, (manifests / (std::string(lib) + ".json")).string());
-        auto f = platform::Assets::loadLibrary(lib);
-        for (int i = 0; i < 5000 && !f.isComplete() && !f.isError(); ++i) {
-            platform::MainThread::runPending();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        ASSERT_TRUE(f.isComplete()) << lib;
-    }
+    loadLibraries({"week2", "week3", "week4", "week5", "week6"});
+    if (HasFatalFailure()) return;
     auto frames = [](const std::shared_ptr<flixel::FlxSprite>& s) { return s && s->frames && s->frameWidth > 1; };
     // Each stage with its week's singers and girlfriend.
     struct Case {
