@@ -1,7 +1,9 @@
 #include "engine/core/FlxObject.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/core/FlxCamera.h"
 #include "engine/core/FlxG.h"
@@ -100,7 +102,13 @@ void FlxObject::prefetchParts() const {
 }
 
 void FlxObject::update(double elapsed) {
-    last->set(x, y);
+    // The object's own point is a plain FlxPoint: its set is two stores, without the calls.
+    if (FlxPoint* l = last.get(); _ownPoints && l == &_ownPoints->last) {
+        l->FlxPoint::set_x(x);
+        l->FlxPoint::set_y(y);
+    } else {
+        last->set(x, y);
+    }
     if (path && path->active) path->update(elapsed);
     if (moves) updateMotion(elapsed);
     wasTouching = touching;
@@ -108,12 +116,18 @@ void FlxObject::update(double elapsed) {
 }
 
 namespace {
+inline uint64_t bitsOf(double value) { return std::bit_cast<uint64_t>(value); }
+
 // True when computeVelocity would hand the velocity back unchanged (no push, no drag, inside its
 // limit) and the half-step sums below would leave it as it is: a finite velocity that is not -0.
-// The limit is written as in computeVelocity, so a NaN limit takes the full path.
+// Tested on the bits: both push and drag are +0 or -0, and the velocity's exponent is not all
+// ones and it is not -0. Inside the limit: |v| > max is v > max || v < -max for a positive
+// limit, always true for a negative one and false for a NaN one, as computeVelocity's tests are.
 inline bool coasts(double velocity, double acceleration, double drag, double max) {
-    return acceleration == 0 && drag == 0 && std::isfinite(velocity) && (velocity != 0 || !std::signbit(velocity)) &&
-           (max == 0 || !(velocity > max || velocity < -max));
+    constexpr uint64_t kExponent = 0x7FF0000000000000u, kSign = 0x8000000000000000u;
+    const uint64_t v = bitsOf(velocity);
+    return ((bitsOf(acceleration) | bitsOf(drag)) << 1) == 0 && (v & kExponent) != kExponent && v != kSign &&
+           (max == 0 || !(std::fabs(velocity) > max));
 }
 }  // namespace
 

@@ -20,13 +20,6 @@ FlxPoint::Pool& FlxPoint::get_pool() {
     return *pool;
 }
 
-double FlxPoint::set_x(double value) {
-    return x = value;
-}
-double FlxPoint::set_y(double value) {
-    return y = value;
-}
-
 void FlxPoint::put() {
     if (_inPool) return;
     auto self = weak_from_this().lock();

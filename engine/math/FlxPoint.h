@@ -47,8 +47,10 @@ public:
 
     double get_x() const { return x; }
     double get_y() const { return y; }
-    virtual double set_x(double value);
-    virtual double set_y(double value);
+    // Defined here so a qualified call (p.FlxPoint::set_x) on a point known to be a plain FlxPoint
+    // is a plain store.
+    virtual double set_x(double value) { return x = value; }
+    virtual double set_y(double value) { return y = value; }
 
     // Pooling.
     void put() override;
