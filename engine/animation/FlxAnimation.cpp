@@ -21,7 +21,33 @@ void FlxAnimation::destroy() {
     FlxBaseAnimation::destroy();
 }
 
+// The base's, defined here so the frame step (set_curFrame) can take it in line.
+int32_t FlxBaseAnimation::set_curIndex(int32_t value) {
+    curIndex = value;
+    if (parent && parent->get_curAnim().get() == this) parent->set_frameIndex(value);
+    return value;
+}
+
 static int32_t randomPosition(int32_t last) { return FlxG::random->int_(0, last); }
+
+// set_curFrame's work, in line in the frame step, which runs for every sprite on every frame.
+[[gnu::always_inline]] static inline void moveTo(FlxAnimation& a, int32_t value) {
+    const int32_t last = a.get_numFrames() - 1;
+    const bool beforeStart = a.reversed ? value > last : value < 0;
+    if (beforeStart) {
+        a.curFrame = randomPosition(last);
+    } else if (!a.looped && (a.reversed ? value < 0 : value > last)) {
+        a.finished = true;
+        a.curFrame = a.reversed ? 0 : last;
+    } else {
+        a.curFrame = value;
+    }
+    const int32_t index = (a.frames && a.curFrame >= 0 && a.curFrame < a.get_numFrames())
+                              ? (*a.frames)[static_cast<size_t>(a.curFrame)]
+                              : 0;
+    a.set_curIndex(index);
+    if (a.finished && a.parent) a.parent->fireFinishCallback(a.name);
+}
 
 void FlxAnimation::play(bool force, bool reverse_, int32_t frame) {
     if (!force && !finished) {
@@ -80,7 +106,7 @@ void FlxAnimation::update(double elapsed) {
             next = (looped && curFrame == 0) ? last : curFrame - 1;
         else
             next = (looped && curFrame == last) ? 0 : curFrame + 1;
-        set_curFrame(next);
+        moveTo(*this, next);
         if (!frames) return;  // a callback destroyed this animation
     }
 }
@@ -97,19 +123,7 @@ double FlxAnimation::set_frameRate(double value) {
 }
 
 int32_t FlxAnimation::set_curFrame(int32_t value) {
-    int32_t last = get_numFrames() - 1;
-    bool beforeStart = reversed ? value > last : value < 0;
-    if (beforeStart) {
-        curFrame = randomPosition(last);
-    } else if (!looped && (reversed ? value < 0 : value > last)) {
-        finished = true;
-        curFrame = reversed ? 0 : last;
-    } else {
-        curFrame = value;
-    }
-    int32_t index = (frames && curFrame >= 0 && curFrame < get_numFrames()) ? (*frames)[static_cast<size_t>(curFrame)] : 0;
-    set_curIndex(index);
-    if (finished && parent) parent->fireFinishCallback(name);
+    moveTo(*this, value);
     return value;
 }
 

@@ -16,6 +16,23 @@ using graphics::frames::FlxFrame;
 namespace {
 // The handle for an index the list lacks: constant-initialised, so no guard is tested per step.
 const FlxAnimationController::FramePtr noFrame;
+
+// True when sprite.set_frame would run FlxSprite's own: the frame step then calls its body,
+// without the virtual call and the handle it hands back. GCC reads the override from the
+// object's virtual table (its bound member pointer conversion); other compilers keep the call.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+inline bool setsFrameItself(FlxSprite& sprite) {
+    using SetFrame =
+        FlxAnimationController::FramePtr (*)(FlxSprite*, const FlxAnimationController::FramePtr&);
+    return reinterpret_cast<SetFrame>(sprite.*(&FlxSprite::set_frame)) ==
+           reinterpret_cast<SetFrame>(&FlxSprite::set_frame);
+}
+#pragma GCC diagnostic pop
+#else
+inline bool setsFrameItself(FlxSprite&) { return false; }
+#endif
 }  // namespace
 
 FlxAnimationController::FlxAnimationController(FlxSprite* sprite) : _sprite(sprite) {}
@@ -367,8 +384,12 @@ int32_t FlxAnimationController::set_frameIndex(int32_t frame) {
     if (frame < 0 || frame >= _sprite->numFrames) frame = frame % _sprite->numFrames;
     // The collection's own handle, not a copy: this runs for every sprite on every frame step.
     const auto& list = _sprite->frames->frames;
-    _sprite->set_frame(frame >= 0 && frame < static_cast<int32_t>(list.size()) ? list[static_cast<size_t>(frame)]
-                                                                             : noFrame);
+    const FramePtr& shown =
+        frame >= 0 && frame < static_cast<int32_t>(list.size()) ? list[static_cast<size_t>(frame)] : noFrame;
+    if (setsFrameItself(*_sprite))
+        _sprite->showFrame(shown);
+    else
+        _sprite->set_frame(shown);
     frameIndex = frame;
     if (callback) fireCallback();
     return frameIndex;

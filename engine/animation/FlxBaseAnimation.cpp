@@ -4,11 +4,7 @@
 
 namespace flixel::animation {
 
-int32_t FlxBaseAnimation::set_curIndex(int32_t value) {
-    curIndex = value;
-    if (parent && parent->get_curAnim().get() == this) parent->set_frameIndex(value);
-    return value;
-}
+// set_curIndex is defined in FlxAnimation.cpp, beside the frame step that calls it.
 
 void FlxBaseAnimation::destroy() {
     parent = nullptr;

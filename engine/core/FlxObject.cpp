@@ -7,6 +7,7 @@
 
 #include "engine/core/FlxCamera.h"
 #include "engine/core/FlxG.h"
+#include "engine/core/FlxSprite.h"
 #include "engine/group/FlxGroup.h"
 #include "engine/math/FlxRect.h"
 #include "engine/math/FlxVelocity.h"
@@ -129,6 +130,27 @@ inline bool coasts(double velocity, double acceleration, double drag, double max
     return ((bitsOf(acceleration) | bitsOf(drag)) << 1) == 0 && (v & kExponent) != kExponent && v != kSign &&
            (max == 0 || !(std::fabs(velocity) > max));
 }
+
+// True when the object's set_x and set_y are FlxObject's plain stores (a sprite's own only pass
+// the value on to them): the motion step then stores the position itself. GCC reads the overrides
+// from the object's virtual table (its bound member pointer conversion); other compilers keep
+// the calls.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+inline bool storesPosition(FlxObject& o) {
+    using Setter = double (*)(FlxObject*, double);
+    const Setter setX = reinterpret_cast<Setter>(o.*(&FlxObject::set_x));
+    const Setter setY = reinterpret_cast<Setter>(o.*(&FlxObject::set_y));
+    return (setX == reinterpret_cast<Setter>(&FlxObject::set_x) ||
+            setX == reinterpret_cast<Setter>(&FlxSprite::set_x)) &&
+           (setY == reinterpret_cast<Setter>(&FlxObject::set_y) ||
+            setY == reinterpret_cast<Setter>(&FlxSprite::set_y));
+}
+#pragma GCC diagnostic pop
+#else
+inline bool storesPosition(FlxObject&) { return false; }
+#endif
 }  // namespace
 
 void FlxObject::updateMotion(double elapsed) {
@@ -150,9 +172,35 @@ void FlxObject::updateMotion(double elapsed) {
 
     // A coasting axis of the object's own velocity point skips the two writes of an unchanged
     // value; a point of another kind (one that watches its writes) always gets them.
+    const bool ownVelocity = _ownPoints && velocity.get() == &_ownPoints->velocity;
+    if (ownVelocity && storesPosition(*this)) {
+        // Plain stores all through: nothing but the position and the own velocity changes, so
+        // the handles are read once. The values and their order are those of the calls below.
+        FlxPoint& vel = *velocity;
+        const FlxPoint& acc = *acceleration;
+        const FlxPoint& drg = *drag;
+        const FlxPoint& max = *maxVelocity;
+        double v = vel.get_x();
+        if (!coasts(v, acc.get_x(), drg.get_x(), max.get_x())) {
+            const double delta =
+                (math::FlxVelocity::computeVelocity(v, acc.get_x(), drg.get_x(), max.get_x(), elapsed) - v) * 0.5;
+            v += delta;
+            vel.FlxPoint::set_x(v + delta);
+        }
+        x += v * elapsed;
+        v = vel.get_y();
+        if (!coasts(v, acc.get_y(), drg.get_y(), max.get_y())) {
+            const double delta =
+                (math::FlxVelocity::computeVelocity(v, acc.get_y(), drg.get_y(), max.get_y(), elapsed) - v) * 0.5;
+            v += delta;
+            vel.FlxPoint::set_y(v + delta);
+        }
+        y += v * elapsed;
+        return;
+    }
+
     double v = velocity->get_x();
-    if (_ownPoints && velocity.get() == &_ownPoints->velocity &&
-        coasts(v, acceleration->get_x(), drag->get_x(), maxVelocity->get_x())) {
+    if (ownVelocity && coasts(v, acceleration->get_x(), drag->get_x(), maxVelocity->get_x())) {
         set_x(x + v * elapsed);
     } else {
         double delta = (math::FlxVelocity::computeVelocity(velocity->get_x(), acceleration->get_x(), drag->get_x(),

@@ -457,6 +457,11 @@ FlxSprite::FlxFramesCollectionPtr FlxSprite::set_frames(const FlxFramesCollectio
 }
 
 FlxSprite::FlxFramePtr FlxSprite::set_frame(const FlxFramePtr& value) {
+    showFrame(value);
+    return frame;
+}
+
+void FlxSprite::showFrame(const FlxFramePtr& value) {
     frame = value;
     if (value) {
         frameWidth = static_cast<int32_t>(value->sourceSize->get_x());
@@ -468,7 +473,7 @@ FlxSprite::FlxFramePtr FlxSprite::set_frame(const FlxFramePtr& value) {
     } else if (frames && numFrames > 0 && !frames->frames.empty()) {
         frame = frames->frames[0];
     } else {
-        return nullptr;
+        return;  // frame is null, as set_frame returns
     }
     dirty = true;
     if (FlxG::renderTile && _frameGraphic) {
@@ -484,7 +489,6 @@ FlxSprite::FlxFramePtr FlxSprite::set_frame(const FlxFramePtr& value) {
         _frame = frame;
         _frameOwned = false;
     }
-    return frame;
 }
 
 FlxSprite::FlxGraphicPtr FlxSprite::set_graphic(const FlxGraphicPtr& value) {

@@ -205,6 +205,10 @@ protected:
     FlxSprite(const std::shared_ptr<OwnBlock>& block, double x, double y, const graphics::FlxGraphicAsset& simpleGraphic);
     void initSpriteVars();
     void adoptParts(const std::shared_ptr<OwnParts>& parts);
+    // set_frame's work, without the handle it returns: the animation controller's frame step calls
+    // it directly when set_frame is not overridden.
+    void showFrame(const FlxFramePtr& value);
+    friend class animation::FlxAnimationController;
 
     int32_t _facingHorizontalMult = 1;
     int32_t _facingVerticalMult = 1;

@@ -260,3 +260,38 @@ TEST(FlxAnimationController, AnimationsHeldPastTheirSprite) {
         first->update(1);
     }
 }
+
+namespace {
+// A sprite class with a set_frame of its own, and one that only inherits it: the frame step must
+// reach the override in both, with the frame the animation shows.
+class FrameWatcher : public FlxSprite {
+public:
+    std::vector<FlxFramePtr> seen;
+    FlxFramePtr set_frame(const FlxFramePtr& value) override {
+        seen.push_back(value);
+        return FlxSprite::set_frame(value);
+    }
+};
+class InheritsWatcher : public FrameWatcher {};
+class Plain : public FlxSprite {};
+}  // namespace
+
+TEST(FlxAnimationController, FrameStepCallsAnOverriddenSetFrame) {
+    TestAssets assets;
+    auto source = spriteWith({"f0", "f1", "f2"});
+    std::vector<std::shared_ptr<FlxSprite>> sprites = {
+        std::make_shared<FrameWatcher>(), std::make_shared<InheritsWatcher>(), std::make_shared<Plain>()};
+    for (auto& s : sprites) {
+        s->set_frames(source->frames);
+        s->animation->add("loop", std::vector<int32_t>{0, 1, 2}, 10, true);
+        s->animation->play("loop");
+        if (auto* w = dynamic_cast<FrameWatcher*>(s.get())) w->seen.clear();
+        s->update(0.15);
+        s->update(0.1);
+        EXPECT_EQ(s->frame, source->frames->frames[2]);
+        EXPECT_EQ(s->get_drawnFrame(), source->frames->frames[2]);
+        if (auto* w = dynamic_cast<FrameWatcher*>(s.get()))
+            EXPECT_EQ(w->seen, (std::vector<FlxSprite::FlxFramePtr>{source->frames->frames[1],
+                                                                    source->frames->frames[2]}));
+    }
+}

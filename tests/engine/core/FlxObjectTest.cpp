@@ -77,8 +77,26 @@ Step halfStep(double position, double v, double a, double drag, double max, doub
 bool sameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0 || (std::isnan(a) && std::isnan(b)); }
 }  // namespace
 
+namespace {
+// An object whose position setters are its own: the motion step must call them, once per axis.
+class WatchedObject : public FlxObject {
+public:
+    using FlxObject::FlxObject;
+    int xCalls = 0, yCalls = 0;
+    double set_x(double value) override {
+        ++xCalls;
+        return FlxObject::set_x(value);
+    }
+    double set_y(double value) override {
+        ++yCalls;
+        return FlxObject::set_y(value);
+    }
+};
+}  // namespace
+
 // Every axis, the turn included, lands on the bits of the written-out step: a shortcut for
-// velocities that keep their value must not change a sign of zero, a clamp or a NaN.
+// velocities that keep their value must not change a sign of zero, a clamp or a NaN. An object
+// with setters of its own gets the same values through them.
 TEST(FlxObject, MotionStepMatchesTheHalfStepBitForBit) {
     const double inf = std::numeric_limits<double>::infinity(), nan = std::nan("");
     struct Case {
@@ -91,25 +109,34 @@ TEST(FlxObject, MotionStepMatchesTheHalfStepBitForBit) {
     };
     const double dt = 1.0 / 60;
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "v " << c.v << " a " << c.a << " drag " << c.drag << " max " << c.max);
-        auto o = box(3.25, -7.5, 1, 1);
-        o->angle = 10;
-        // The other axis moves, so no case is skipped as an object at rest.
-        o->velocity->set(c.v, 1);
-        o->acceleration->set(c.a, 0);
-        o->drag->set(c.drag, 0);
-        o->maxVelocity->set(c.max, 10000);
-        o->angularVelocity = c.v;
-        o->angularAcceleration = c.a;
-        o->angularDrag = c.drag;
-        o->maxAngular = c.max;
-        const Step x = halfStep(3.25, c.v, c.a, c.drag, c.max, dt);
-        const Step turn = halfStep(10, c.v, c.a, c.drag, c.max, dt);
-        o->update(dt);
-        EXPECT_TRUE(sameBits(o->x, x.position)) << o->x << " vs " << x.position;
-        EXPECT_TRUE(sameBits(o->velocity->get_x(), x.velocity)) << o->velocity->get_x() << " vs " << x.velocity;
-        EXPECT_TRUE(sameBits(o->angle, turn.position)) << o->angle << " vs " << turn.position;
-        EXPECT_TRUE(sameBits(o->angularVelocity, turn.velocity)) << o->angularVelocity << " vs " << turn.velocity;
+        for (bool watched : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "v " << c.v << " a " << c.a << " drag " << c.drag << " max "
+                                            << c.max << (watched ? " watched" : ""));
+            auto o = watched ? std::make_shared<WatchedObject>(3.25, -7.5, 1, 1) : box(3.25, -7.5, 1, 1);
+            o->angle = 10;
+            // The other axis moves, so no case is skipped as an object at rest.
+            o->velocity->set(c.v, 1);
+            o->acceleration->set(c.a, 0);
+            o->drag->set(c.drag, 0);
+            o->maxVelocity->set(c.max, 10000);
+            o->angularVelocity = c.v;
+            o->angularAcceleration = c.a;
+            o->angularDrag = c.drag;
+            o->maxAngular = c.max;
+            const Step x = halfStep(3.25, c.v, c.a, c.drag, c.max, dt);
+            const Step turn = halfStep(10, c.v, c.a, c.drag, c.max, dt);
+            o->update(dt);
+            EXPECT_TRUE(sameBits(o->x, x.position)) << o->x << " vs " << x.position;
+            EXPECT_TRUE(sameBits(o->velocity->get_x(), x.velocity))
+                << o->velocity->get_x() << " vs " << x.velocity;
+            EXPECT_TRUE(sameBits(o->angle, turn.position)) << o->angle << " vs " << turn.position;
+            EXPECT_TRUE(sameBits(o->angularVelocity, turn.velocity))
+                << o->angularVelocity << " vs " << turn.velocity;
+            if (auto* w = dynamic_cast<WatchedObject*>(o.get())) {
+                EXPECT_EQ(w->xCalls, 1);
+                EXPECT_EQ(w->yCalls, 1);
+            }
+        }
     }
 
     // A velocity point that watches its writes sees both half-step writes of each axis, even
@@ -117,7 +144,7 @@ TEST(FlxObject, MotionStepMatchesTheHalfStepBitForBit) {
     auto o = box(0, 0, 1, 1);
     int xWrites = 0, yWrites = 0;
     o->velocity = std::make_shared<flixel::math::FlxCallbackPoint>([&](FlxPoint&) { ++xWrites; },
-                                                                    [&](FlxPoint&) { ++yWrites; });
+                                                                   [&](FlxPoint&) { ++yWrites; });
     o->velocity->set_x(10);
     o->velocity->set_y(-4);
     xWrites = yWrites = 0;
