@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "engine/core/FlxCamera.h"
 #include "engine/core/FlxG.h"
@@ -180,7 +181,19 @@ void FlxObject::updateMotion(double elapsed) {
         const FlxPoint& acc = *acceleration;
         const FlxPoint& drg = *drag;
         const FlxPoint& max = *maxVelocity;
-        double v = vel.get_x();
+        // The usual case in one test: no push or drag on either axis, and both velocities inside
+        // a finite limit (so finite themselves) and not -0: both axes coast.
+        constexpr double kInfinity = std::numeric_limits<double>::infinity();
+        constexpr uint64_t kMinusZero = 0x8000000000000000u;
+        const double vx = vel.get_x(), vy = vel.get_y();
+        if (((bitsOf(acc.get_x()) | bitsOf(acc.get_y()) | bitsOf(drg.get_x()) | bitsOf(drg.get_y())) << 1) == 0 &&
+            std::fabs(vx) <= max.get_x() && std::fabs(vy) <= max.get_y() && max.get_x() < kInfinity &&
+            max.get_y() < kInfinity && bitsOf(vx) != kMinusZero && bitsOf(vy) != kMinusZero) {
+            x += vx * elapsed;
+            y += vy * elapsed;
+            return;
+        }
+        double v = vx;
         if (!coasts(v, acc.get_x(), drg.get_x(), max.get_x())) {
             const double delta =
                 (math::FlxVelocity::computeVelocity(v, acc.get_x(), drg.get_x(), max.get_x(), elapsed) - v) * 0.5;

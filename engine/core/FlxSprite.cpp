@@ -702,7 +702,7 @@ double FlxSprite::set_angle(double value) {
         angle = value;
         return value;
     }
-    FlxObject::set_angle(value);
+    angle = value;  // FlxObject's set_angle, without the call
     _angleChanged = true;
     // A zero-length update changes something only for a prerotated sprite, or for a current
     // animation whose timer is already past its delay (its rate was raised since): a moving,
