@@ -15,17 +15,20 @@ class FlxAnimation : public FlxBaseAnimation {
 public:
     using FrameList = std::shared_ptr<std::vector<int32_t>>;
 
-    double frameRate = 0;  // written through set_frameRate
-    int32_t curFrame = 0;  // written through set_curFrame
-    double delay = 0;
+    // What a frame step reads first (the flags share the base's last word, and drawing reads the
+    // flips); the rate, read only when it is set, last.
     bool finished = true;
     bool paused = true;
     bool looped = true;
     bool reversed = false;
     bool flipX = false;
     bool flipY = false;
+    int32_t curFrame = 0;  // written through set_curFrame
+    double delay = 0;
+    double _frameTimer = 0;
     // Shared, not copied: a list handed in (or a clone's) is the same list.
     FrameList frames;
+    double frameRate = 0;  // written through set_frameRate
 
     FlxAnimation(FlxAnimationController* parent, std::string name, FrameList frames, double frameRate = 0,
                  bool looped = true, bool flipX = false, bool flipY = false);
@@ -46,8 +49,6 @@ public:
 
     double set_frameRate(double value);
     int32_t set_curFrame(int32_t value);
-
-    double _frameTimer = 0;
 };
 
 }  // namespace flixel::animation

@@ -27,16 +27,26 @@ public:
     using FramePtr = std::shared_ptr<graphics::frames::FlxFrame>;
     using Indices = std::vector<int32_t>;
 
+    // What a frame step does not read comes first; then what every step reads: the callback's
+    // test, the sprite, the frame index, the in-place first animation and the current one. In a
+    // sprite's block the sprite's points follow, read by the same update and by drawing.
+    std::shared_ptr<FlxPrerotatedAnimation> _prerotated;
+    // Ordered by name, so copies re-add animations in a stable order.
+    std::map<std::string, FlxAnimationPtr> _animations;
+    std::function<void(const std::string& name)> finishCallback;
+    std::function<void(const std::string& name, int32_t frameNumber, int32_t frameIndex)> callback;
+    FlxSprite* _sprite = nullptr;
+    int32_t frameIndex = -1;  // written through set_frameIndex
+
 private:
-    // First, with the sprite and the frame index: every update reads these.
+    bool _firstAnimationMade = false;
+    // The first animation of a sprite's own controller is made in place here, inside the
+    // sprite's block, instead of in a heap block of its own: most sprites have one animation,
+    // read on every update. Later ones get blocks of their own.
+    alignas(FlxAnimation) unsigned char _firstAnimation[sizeof(FlxAnimation)];
     FlxAnimationPtr _curAnim;
 
 public:
-    FlxSprite* _sprite = nullptr;
-    int32_t frameIndex = -1;  // written through set_frameIndex
-    std::function<void(const std::string& name, int32_t frameNumber, int32_t frameIndex)> callback;
-    std::function<void(const std::string& name)> finishCallback;
-
     explicit FlxAnimationController(FlxSprite* sprite);
     ~FlxAnimationController();
     FlxAnimationController(const FlxAnimationController&) = delete;
@@ -106,18 +116,10 @@ public:
     bool set_finished(bool value);
     int32_t get_frames() const;
 
-    std::shared_ptr<FlxPrerotatedAnimation> _prerotated;
-    // Ordered by name, so copies re-add animations in a stable order.
-    std::map<std::string, FlxAnimationPtr> _animations;
-
 private:
-    // The first animation of a sprite's own controller is made in place below, inside the
-    // sprite's block, instead of in a heap block of its own: most sprites have one animation,
-    // read on every update. Later ones get blocks of their own.
+    // A sprite's own controller makes its first animation in place (see _firstAnimation).
     FlxAnimationPtr makeAnimation(const std::string& name, const std::shared_ptr<Indices>& frames, double frameRate,
                                   bool looped, bool flipX, bool flipY);
-    alignas(FlxAnimation) unsigned char _firstAnimation[sizeof(FlxAnimation)];
-    bool _firstAnimationMade = false;
 
     void store(const std::string& name, const FlxAnimationPtr& anim);
     // The animation's list, made its own first when it is a list shared through the frames.

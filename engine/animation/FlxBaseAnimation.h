@@ -12,11 +12,13 @@ class FlxAnimationController;
 // wants shown, which it hands to the controller while it is the current animation.
 class FlxBaseAnimation {
 public:
-    FlxAnimationController* parent = nullptr;  // the owning controller; null after destroy
+    // The name first, away from what a frame step reads; the index last, so a subclass's first
+    // field can share its word.
     std::string name;
-    int32_t curIndex = 0;  // written through set_curIndex
+    FlxAnimationController* parent = nullptr;  // the owning controller; null after destroy
+    int32_t curIndex = 0;                      // written through set_curIndex
 
-    FlxBaseAnimation(FlxAnimationController* parent, std::string name) : parent(parent), name(std::move(name)) {}
+    FlxBaseAnimation(FlxAnimationController* parent, std::string name) : name(std::move(name)), parent(parent) {}
     FlxBaseAnimation(const FlxBaseAnimation&) = delete;
     FlxBaseAnimation& operator=(const FlxBaseAnimation&) = delete;
     virtual ~FlxBaseAnimation() = default;

@@ -39,41 +39,51 @@ public:
     // Reads are direct; writes of x, y, angle, moves, immovable and pixelPerfectRender go through
     // their setters. Width and height are read through get_width / get_height.
     //
-    // Laid out in the order of use: what every update and draw reads comes first, so a frame
-    // touches as few cache lines of an object as it can.
+    // Laid out by use, so that a frame touches few cache lines of an object: first what drawing
+    // reads (with the position, which update reads too), then what the motion step reads and
+    // writes, then what collisions, paths' owners and game code use.
     double x = 0;
     double y = 0;
     double angle = 0;
+    math::FlxPointPtr scrollFactor;
+
+protected:
+    math::FlxPointPtr _point;
+
+public:
     std::optional<bool> pixelPerfectRender;
     bool pixelPerfectPosition = true;
     bool moves = true;
-    bool immovable = false;
     int32_t touching = NONE;
     int32_t wasTouching = NONE;
+    int32_t allowCollisions = ANY;  // written through set_allowCollisions
     double angularVelocity = 0;
     double angularAcceleration = 0;
-
-    math::FlxPointPtr scrollFactor;
+    double angularDrag = 0;
+    double maxAngular = 10000;
+    math::FlxPointPtr last;
     math::FlxPointPtr velocity;
     math::FlxPointPtr acceleration;
-    math::FlxPointPtr last;
+    math::FlxPointPtr drag;
+    math::FlxPointPtr maxVelocity;
     std::shared_ptr<util::FlxPath> path;  // written through set_path
+
+protected:
+    struct OwnPoints;
+    std::shared_ptr<OwnPoints> _ownPoints;
+
+public:
+    bool immovable = false;
+    bool collisonXDrag = true;
 
 protected:
     double _width = 0;
     double _height = 0;
-    math::FlxPointPtr _point;
 
 public:
-    math::FlxPointPtr drag;
-    math::FlxPointPtr maxVelocity;
     double mass = 1;
     double elasticity = 0;
-    double angularDrag = 0;
-    double maxAngular = 10000;
     double health = 1;
-    int32_t allowCollisions = ANY;  // written through set_allowCollisions
-    bool collisonXDrag = true;
 
     // Calls FlxObject::initVars; a subclass that extends initVars calls its own part from its own
     // constructor (a base constructor cannot reach the subclass's override).
@@ -167,7 +177,6 @@ protected:
     };
     // For subclasses that make the points inside a larger block of their own.
     FlxObject(std::shared_ptr<OwnPoints> points, double x, double y, double width = 0, double height = 0);
-    std::shared_ptr<OwnPoints> _ownPoints;
     std::shared_ptr<math::FlxRect> _rect;
 
 private:

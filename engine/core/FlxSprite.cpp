@@ -43,10 +43,13 @@ struct FlxSprite::OwnParts {
     explicit OwnParts(FlxSprite* sprite) : animation(sprite) {}
 };
 
-// A new sprite's parts and its object's points together, one allocation and adjacent lines.
+// A new sprite's parts and its object's points together, one allocation and adjacent lines. The
+// parts first: the controller starts with what a frame does not read and the object's points end
+// with its scratch rectangle, so a frame reads one run in the middle. In it, update's lines (the
+// animation, the half size; the motion points) lie at both ends and drawing's in between.
 struct FlxSprite::OwnBlock {
-    OwnPoints points;
     OwnParts parts;
+    OwnPoints points;
     explicit OwnBlock(FlxSprite* sprite) : parts(sprite) {}
 };
 

@@ -53,41 +53,45 @@ public:
         bool y = false;
     };
 
-    // Laid out in the order of use, as in FlxObject: what animating and drawing read every frame
-    // comes first.
-    std::shared_ptr<animation::FlxAnimationController> animation;
-    FlxFramePtr frame;              // written through set_frame
+    // Laid out by use, as in FlxObject: first what a frame step writes (the frame shown), then
+    // what update and drawing both read, then what drawing reads, then what loading, stamping
+    // and facing use.
     FlxFramesCollectionPtr frames;  // written through set_frames
-    double alpha = 1;               // written through set_alpha
-    double bakedRotationAngle = 0;
+    FlxFramePtr frame;              // written through set_frame
+    math::FlxRectPtr clipRect;      // written through set_clipRect
+
+protected:
+    FlxGraphicPtr _frameGraphic;
+    platform::Rectangle _flashRect;
+    // The frame drawn: the current frame itself, or a private copy cut to clipRect (owned).
+    FlxFramePtr _frame;
+    math::FlxPointPtr _halfSize;
+    bool _frameOwned = false;
+    bool _angleChanged = true;
+
+public:
+    int32_t numFrames = 0;
     int32_t frameWidth = 0;
     int32_t frameHeight = 0;
-    int32_t numFrames = 0;
     bool dirty = true;
     bool useFramePixels = true;  // written through set_useFramePixels
     bool antialiasing = false;   // written through set_antialiasing
     bool flipX = false;          // written through set_flipX
     bool flipY = false;          // written through set_flipY
     bool useColorTransform = false;
+    std::shared_ptr<animation::FlxAnimationController> animation;
     math::FlxPointPtr origin;
     math::FlxPointPtr offset;
     math::FlxPointPtr scale;
     std::shared_ptr<platform::ColorTransform> colorTransform;
-    std::optional<platform::BlendMode> blend;  // written through set_blend
     ShaderPtr shader;
-    math::FlxRectPtr clipRect;  // written through set_clipRect
+    double alpha = 1;  // written through set_alpha
+    double bakedRotationAngle = 0;
+    std::optional<platform::BlendMode> blend;  // written through set_blend
 
 protected:
-    // The frame drawn: the current frame itself, or a private copy cut to clipRect (owned).
-    FlxFramePtr _frame;
-    bool _frameOwned = false;
-    bool _angleChanged = true;
     double _sinAngle = 0;
     double _cosAngle = 1;
-    math::FlxPointPtr _halfSize;
-    FlxGraphicPtr _frameGraphic;
-    math::FlxMatrix _matrix;
-    platform::Rectangle _flashRect;
 
 public:
     BitmapDataPtr framePixels;
@@ -212,6 +216,7 @@ protected:
 
     int32_t _facingHorizontalMult = 1;
     int32_t _facingVerticalMult = 1;
+    math::FlxMatrix _matrix;
     platform::Point _flashPoint;
     platform::Rectangle _flashRect2;
     platform::Point _flashPointZero;
