@@ -605,8 +605,8 @@ void FlxCamera::drawPixels(const std::shared_ptr<graphics::frames::FlxFrame>& fr
     // Checked here first: most quads join the open batch without a call.
     FlxDrawQuadsItem* batch = openQuadBatchFor(*this, frame->parent, colored, hasOffsets, blend, smoothing, shader);
     if (!batch) batch = startQuadBatch(frame->parent, colored, hasOffsets, blend, smoothing, shader);
-    // Batches are made here and only as this class: the call needs no virtual dispatch.
-    batch->FlxDrawQuadsItem::addQuad(*frame, matrix, transform);
+    // Batches are made here and only as this class: addQuad's work, in line.
+    batch->appendQuad(*frame, *frame->get_frame(), matrix, transform);
 }
 
 void FlxCamera::copyPixels(const std::shared_ptr<graphics::frames::FlxFrame>& frame,
@@ -621,7 +621,7 @@ void FlxCamera::copyPixels(const std::shared_ptr<graphics::frames::FlxFrame>& fr
     const bool hasOffsets = transform && util::FlxColorTransformUtil::hasRGBAOffsets(*transform);
     FlxDrawQuadsItem* batch = openQuadBatchFor(*this, frame->parent, colored, hasOffsets, blend, smoothing, shader);
     if (!batch) batch = startQuadBatch(frame->parent, colored, hasOffsets, blend, smoothing, shader);
-    batch->FlxDrawQuadsItem::addQuad(*frame, _helperMatrix, transform);
+    batch->appendQuad(*frame, *frame->get_frame(), _helperMatrix, transform);
 }
 
 void FlxCamera::drawTriangles(const std::shared_ptr<graphics::FlxGraphic>& graphic,

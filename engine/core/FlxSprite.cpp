@@ -504,6 +504,15 @@ FlxSprite::FlxGraphicPtr FlxSprite::set_graphic(const FlxGraphicPtr& value) {
 
 // ---- drawing ----
 
+namespace {
+// isPixelPerfectRender in line: the object's own choice, else the camera's (the current camera's for none).
+inline bool pixelPerfectOn(const FlxObject& object, const FlxCamera* camera) {
+    if (object.pixelPerfectRender.has_value()) return *object.pixelPerfectRender;
+    if (!camera) camera = FlxG::camera.get();
+    return camera ? camera->pixelPerfectRender : false;
+}
+}  // namespace
+
 void FlxSprite::draw() {
     prefetchLines(offset.get(), 5);
     prefetchLines(_point.get(), 2);
@@ -512,7 +521,8 @@ void FlxSprite::draw() {
     // Nothing to draw: no picture could be loaded, the frame is empty or the sprite transparent.
     if (!_frame || alpha == 0 || _frame->type == FlxFrameKind::EMPTY) return;
     if (dirty) calcFrame(useFramePixels);
-    const FlxCameraListPtr& cams = get_cameras();
+    // get_cameras, read in place.
+    const FlxCameraListPtr& cams = _cameras ? _cameras : FlxCamera::defaultCameras;
     if (!cams) return;
     for (const auto& camera : *cams) {
         if (!camera || !camera->visible || !camera->exists || !isOnScreen(camera)) continue;
@@ -524,8 +534,16 @@ void FlxSprite::draw() {
             px = std::floor(px);
             py = std::floor(py);
         }
-        _point->set(px - camera->scroll->get_x() * scrollFactor->get_x() - offset->get_x(),
-                    py - camera->scroll->get_y() * scrollFactor->get_y() - offset->get_y());
+        const math::FlxPoint& scroll = *camera->scroll;
+        px = px - scroll.get_x() * scrollFactor->get_x() - offset->get_x();
+        py = py - scroll.get_y() * scrollFactor->get_y() - offset->get_y();
+        // The object's own scratch point is a plain point: no setter of a derived one to call.
+        if (ownScratchPoint()) {
+            _ownPoints->point.FlxPoint::set_x(px);
+            _ownPoints->point.FlxPoint::set_y(py);
+        } else {
+            _point->set(px, py);
+        }
         if (isSimpleRender(camera))
             drawSimple(camera);
         else
@@ -581,35 +599,57 @@ bool FlxSprite::checkFlipY() const {
     return doFlip;
 }
 
-void FlxSprite::updateTrig() {
-    if (_angleChanged) {
+namespace {
+// The sine and cosine of the angle, worked out again only after it changed.
+inline void refreshTrig(double angle, bool& changed, double& sinAngle, double& cosAngle) {
+    if (changed) {
         double r = angle * M_PI / 180.0;
-        _sinAngle = std::sin(r);
-        _cosAngle = std::cos(r);
-        _angleChanged = false;
+        sinAngle = std::sin(r);
+        cosAngle = std::cos(r);
+        changed = false;
     }
 }
+}  // namespace
+
+void FlxSprite::updateTrig() { refreshTrig(angle, _angleChanged, _sinAngle, _cosAngle); }
 
 void FlxSprite::drawComplex(const std::shared_ptr<FlxCamera>& camera) {
-    bool doFlipX = _frame->flipX != flipX;
-    bool doFlipY = _frame->flipY != flipY;
+    const graphics::frames::FlxFrame& drawn = *_frame;
+    bool doFlipX = drawn.flipX != flipX;
+    bool doFlipY = drawn.flipY != flipY;
     if (const animation::FlxAnimation* anim = animation ? animation->get_curAnim().get() : nullptr) {
         doFlipX = doFlipX != anim->flipX;
         doFlipY = doFlipY != anim->flipY;
     }
     // A local matrix: the sprite's own scratch matrix would cost a cache line per sprite per frame.
     math::FlxMatrix m;
-    _frame->prepareMatrix(m, 0, doFlipX, doFlipY);
+    if (!FlxG::renderBlit && doFlipX == drawn.flipX && doFlipY == drawn.flipY) {
+        // prepareMatrix with nothing to flip or turn: the frame's matrix as it is.
+        const std::array<double, 6>& f = drawn.preparedMatrix();
+        m.setTo(f[0], f[1], f[2], f[3], f[4], f[5]);
+    } else {
+        drawn.prepareMatrix(m, 0, doFlipX, doFlipY);
+    }
     const math::FlxPoint& org = *origin;
-    m.translate(-org.get_x(), -org.get_y());
+    const double originX = org.get_x(), originY = org.get_y();
+    m.translate(-originX, -originY);
     m.scale(scale->get_x(), scale->get_y());
     if (bakedRotationAngle <= 0) {
-        updateTrig();
+        refreshTrig(angle, _angleChanged, _sinAngle, _cosAngle);  // updateTrig, in line
         if (angle != 0) m.rotateWithTrig(_cosAngle, _sinAngle);
     }
-    _point->add(org.get_x(), org.get_y());
-    m.translate(_point->get_x(), _point->get_y());
-    if (isPixelPerfectRender(camera)) {
+    if (ownScratchPoint()) {
+        // _point->add(origin), then the translation by the point, without the setters' calls.
+        math::FlxPoint& point = _ownPoints->point;
+        const double px = point.get_x() + originX, py = point.get_y() + originY;
+        point.FlxPoint::set_x(px);
+        point.FlxPoint::set_y(py);
+        m.translate(px, py);
+    } else {
+        _point->add(originX, originY);
+        m.translate(_point->get_x(), _point->get_y());
+    }
+    if (pixelPerfectOn(*this, camera.get())) {
         m.tx = std::floor(m.tx);
         m.ty = std::floor(m.ty);
     }

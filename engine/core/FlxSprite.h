@@ -213,6 +213,8 @@ protected:
     // it directly when set_frame is not overridden.
     void showFrame(const FlxFramePtr& value);
     friend class animation::FlxAnimationController;
+    // Whether _point is still the object's own point (a plain FlxPoint held in its block).
+    bool ownScratchPoint() const { return _ownPoints && _point.get() == &_ownPoints->point; }
 
     int32_t _facingHorizontalMult = 1;
     int32_t _facingVerticalMult = 1;

@@ -9,6 +9,23 @@
 
 namespace platform {
 
+void QuadVertexList::grow(size_t n) { reallocate(std::max(size() + n, 2 * capacity())); }
+
+void QuadVertexList::reallocate(size_t capacity) {
+    float* fresh = std::allocator<float>().allocate(capacity);
+    const size_t n = size();
+    if (n) std::copy(begin_, end_, fresh);
+    release();
+    begin_ = fresh;
+    end_ = fresh + n;
+    cap_ = fresh + capacity;
+}
+
+void QuadVertexList::release() noexcept {
+    if (begin_) std::allocator<float>().deallocate(begin_, capacity());
+    begin_ = end_ = cap_ = nullptr;
+}
+
 void Graphics::clear() {
     commands_.clear();
     floats_.clear();

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <initializer_list>
+#include <iterator>
 #include <memory>
 #include <new>
 #include <optional>
@@ -30,29 +34,97 @@ struct DataRange {
     uint32_t count = 0;
 };
 
-// Growing a list of this allocator leaves the new floats unset: a writer that fills every value it
-// adds writes each one once instead of after a zero fill.
-template <class T>
-struct UnsetAllocator : std::allocator<T> {
-    template <class U>
-    struct rebind {
-        using other = UnsetAllocator<U>;
-    };
-    UnsetAllocator() = default;
-    template <class U>
-    UnsetAllocator(const UnsetAllocator<U>&) noexcept {}
-    template <class U>
-    void construct(U* p) noexcept {
-        ::new (static_cast<void*>(p)) U;
-    }
-    template <class U, class... Args>
-    void construct(U* p, Args&&... args) {
-        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
-    }
-};
+// Vertices ready for the renderer, as Graphics::drawQuadVertices takes them: a growable run of
+// floats. Room it adds is left unset, so a writer that fills every value it adds writes each one
+// once, and append() hands that room out by moving one pointer (a quad batch appends every quad
+// of every frame). clear() keeps the room.
+class QuadVertexList {
+public:
+    using value_type = float;
+    using size_type = size_t;
+    using iterator = float*;
+    using const_iterator = const float*;
 
-// Vertices ready for the renderer, as Graphics::drawQuadVertices takes them.
-using QuadVertexList = std::vector<float, UnsetAllocator<float>>;
+    QuadVertexList() noexcept = default;
+    QuadVertexList(std::initializer_list<float> values) { insert(end(), values.begin(), values.end()); }
+    template <std::forward_iterator It>
+    QuadVertexList(It first, It last) {
+        insert(end(), first, last);
+    }
+    QuadVertexList(const QuadVertexList& other) { insert(end(), other.begin(), other.end()); }
+    QuadVertexList(QuadVertexList&& other) noexcept { swap(other); }
+    QuadVertexList& operator=(const QuadVertexList& other) {
+        if (this != &other) {
+            clear();
+            insert(end(), other.begin(), other.end());
+        }
+        return *this;
+    }
+    QuadVertexList& operator=(QuadVertexList&& other) noexcept {
+        QuadVertexList taken(std::move(other));
+        swap(taken);
+        return *this;
+    }
+    ~QuadVertexList() { release(); }
+
+    size_t size() const { return static_cast<size_t>(end_ - begin_); }
+    size_t capacity() const { return static_cast<size_t>(cap_ - begin_); }
+    bool empty() const { return end_ == begin_; }
+    float* data() { return begin_; }
+    const float* data() const { return begin_; }
+    float* begin() { return begin_; }
+    float* end() { return end_; }
+    const float* begin() const { return begin_; }
+    const float* end() const { return end_; }
+    float& operator[](size_t i) { return begin_[i]; }
+    const float& operator[](size_t i) const { return begin_[i]; }
+
+    void clear() { end_ = begin_; }
+    void swap(QuadVertexList& other) noexcept {
+        std::swap(begin_, other.begin_);
+        std::swap(end_, other.end_);
+        std::swap(cap_, other.cap_);
+    }
+    void reserve(size_t n) {
+        if (n > capacity()) reallocate(n);
+    }
+    // Room for n more floats at the end, unset: the caller writes all of them.
+    float* append(size_t n) {
+        if (static_cast<size_t>(cap_ - end_) < n) grow(n);
+        float* at = end_;
+        end_ += n;
+        return at;
+    }
+    // Grows with unset values, shrinks by dropping the last ones.
+    void resize(size_t n) {
+        if (n > size())
+            append(n - size());
+        else
+            end_ = begin_ + n;
+    }
+    void push_back(float value) { *append(1) = value; }
+    // The values must not come from this list.
+    template <std::forward_iterator It>
+    float* insert(const float* pos, It first, It last) {
+        const size_t at = static_cast<size_t>(pos - begin_);
+        const size_t n = static_cast<size_t>(std::distance(first, last));
+        const size_t tail = size() - at;
+        append(n);
+        float* p = begin_ + at;
+        if (tail) std::copy_backward(p, p + tail, p + tail + n);
+        std::copy(first, last, p);
+        return p;
+    }
+
+private:
+    void grow(size_t n);  // room for n more, at least doubling
+    void reallocate(size_t capacity);
+    void release() noexcept;
+
+    float* begin_ = nullptr;
+    float* end_ = nullptr;
+    float* cap_ = nullptr;
+};
 
 // How the floats of a quad vertex are laid out: x, y (the drawing's space), u, v (0..1 of the fill
 // bitmap), then values for up to three per-vertex attribute parameters of the fill's shader.

@@ -124,7 +124,7 @@ FlxMatrix& FlxFrame::prepareMatrix(FlxMatrix& mat, int32_t rotation, bool wantFl
         mat.identity();
         return mat;
     }
-    const auto& m = hasTileMatrix ? tileMatrix : blitMatrix;
+    const auto& m = preparedMatrix();
     mat.setTo(m[0], m[1], m[2], m[3], m[4], m[5]);
     bool doFlipX = wantFlipX != flipX;
     bool doFlipY = wantFlipY != flipY;

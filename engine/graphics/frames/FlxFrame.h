@@ -83,6 +83,8 @@ public:
                                    bool flipY = false) const;
     math::FlxMatrix& prepareMatrix(math::FlxMatrix& mat, int32_t rotation = 0, bool flipX = false,
                                    bool flipY = false) const;
+    // What prepareMatrix copies before it turns or flips: the tile matrix once made, else the blit one.
+    const std::array<double, 6>& preparedMatrix() const { return hasTileMatrix ? tileMatrix : blitMatrix; }
     math::FlxMatrix& prepareTransformedBlitMatrix(math::FlxMatrix& mat, int32_t rotation = 0, bool flipX = false,
                                                   bool flipY = false) const;
     platform::Rectangle& getDrawFrameRect(const math::FlxMatrix& mat);

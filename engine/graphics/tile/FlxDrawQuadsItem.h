@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/graphics/tile/FlxDrawBaseItem.h"
+#include "engine/math/FlxRect.h"
 #include "platform/display/GraphicsCommand.h"
 #include "platform/display/ShaderParameter.h"
 
@@ -42,13 +43,67 @@ public:
     void render(FlxCamera& camera) override;
     void addQuad(const frames::FlxFrame& frame, const platform::Matrix& matrix,
                  const platform::ColorTransform* transform) override;
+    // addQuad in line, for the camera, with the frame's rectangle (frame.get_frame()) read by the caller.
+    inline void appendQuad(const frames::FlxFrame& frame, const math::FlxRect& rect, const platform::Matrix& matrix,
+                           const platform::ColorTransform* transform);
 
 private:
     // The size of the bitmap the uvs divide by, taken at the batch's first quad.
     double textureWidth_ = 1, textureHeight_ = 1;
+    void takeTextureSize(const frames::FlxFrame& frame);
 
     // A one-element boolean value; a missing parameter (a custom shader without it) is skipped.
     static void setParameterValue(platform::ShaderParameter<bool>* parameter, bool value);
 };
+
+inline void FlxDrawQuadsItem::appendQuad(const frames::FlxFrame& frame, const math::FlxRect& r,
+                                         const platform::Matrix& matrix, const platform::ColorTransform* transform) {
+    if (vertices.empty()) takeTextureSize(frame);
+    const int32_t k = vertexFloats();
+    float* p = vertices.append(static_cast<size_t>(VERTICES_PER_QUAD * k));
+
+    // Corners top-left, top-right, bottom-right, bottom-left of the frame's rectangle, through the
+    // matrix; each value is worked out in double and rounded once.
+    const platform::Matrix& m = matrix;
+    const double w = r.width, h = r.height;
+    const double aw = m.a * w, bw = m.b * w, ch = m.c * h, dh = m.d * h;
+    const double u0 = r.x / textureWidth_, u1 = (r.x + w) / textureWidth_;
+    const double v0 = r.y / textureHeight_, v1 = (r.y + h) / textureHeight_;
+    const double corners[VERTICES_PER_QUAD][4] = {{m.tx, m.ty, u0, v0},
+                                                  {aw + m.tx, bw + m.ty, u1, v0},
+                                                  {aw + ch + m.tx, bw + dh + m.ty, u1, v1},
+                                                  {ch + m.tx, dh + m.ty, u0, v1}};
+    const float alpha = static_cast<float>(transform ? transform->alphaMultiplier : 1.0);
+    // Position, texture coordinate and alpha: the first five floats of either vertex form.
+    const auto writeCorner = [alpha](float* q, const double (&c)[4]) {
+        q[0] = static_cast<float>(c[0]);
+        q[1] = static_cast<float>(c[1]);
+        q[2] = static_cast<float>(c[2]);
+        q[3] = static_cast<float>(c[3]);
+        q[4] = alpha;
+    };
+    if (k == PLAIN_FLOATS) {
+        for (const auto& c : corners) {
+            writeCorner(p, c);
+            p += PLAIN_FLOATS;
+        }
+        return;
+    }
+    // The alpha multiplier reaches the shader as the vertex alpha alone; the multipliers' fourth
+    // value is the constant 1.
+    const float colour[7] = {
+        static_cast<float>(transform ? transform->redMultiplier : 1.0),
+        static_cast<float>(transform ? transform->greenMultiplier : 1.0),
+        static_cast<float>(transform ? transform->blueMultiplier : 1.0),
+        static_cast<float>(transform ? transform->redOffset : 0.0),
+        static_cast<float>(transform ? transform->greenOffset : 0.0),
+        static_cast<float>(transform ? transform->blueOffset : 0.0),
+        static_cast<float>(transform ? transform->alphaOffset : 0.0)};
+    for (const auto& c : corners) {
+        writeCorner(p, c);
+        for (int i = 0; i < 7; ++i) p[5 + i] = colour[i];
+        p += COLORED_FLOATS;
+    }
+}
 
 }  // namespace flixel::graphics::tile
