@@ -505,6 +505,45 @@ FlxSprite::FlxGraphicPtr FlxSprite::set_graphic(const FlxGraphicPtr& value) {
 // ---- drawing ----
 
 namespace {
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+// Whether the sprite's class keeps FlxSprite's own calcFrame, isOnScreen, isSimpleRender and
+// drawComplex (read from its virtual table, as the frame step does for set_frame): draw() then
+// takes their bodies in line instead of calling through the table.
+inline bool drawsAsSprite(FlxSprite& sprite) {
+    using CalcFrame = void (*)(FlxSprite*, bool);
+    using OnScreen = bool (*)(FlxSprite*, const std::shared_ptr<FlxCamera>&);
+    using Draw = void (*)(FlxSprite*, const std::shared_ptr<FlxCamera>&);
+    return reinterpret_cast<CalcFrame>(sprite.*(&FlxSprite::calcFrame)) ==
+               reinterpret_cast<CalcFrame>(&FlxSprite::calcFrame) &&
+           reinterpret_cast<OnScreen>(sprite.*(&FlxSprite::isOnScreen)) ==
+               reinterpret_cast<OnScreen>(&FlxSprite::isOnScreen) &&
+           reinterpret_cast<OnScreen>(sprite.*(&FlxSprite::isSimpleRender)) ==
+               reinterpret_cast<OnScreen>(&FlxSprite::isSimpleRender) &&
+           reinterpret_cast<Draw>(sprite.*(&FlxSprite::drawComplex)) == reinterpret_cast<Draw>(&FlxSprite::drawComplex);
+}
+#pragma GCC diagnostic pop
+#else
+inline bool drawsAsSprite(FlxSprite&) { return false; }
+#endif
+}  // namespace
+
+namespace {
+// The sine and cosine of the angle, worked out again only after it changed.
+inline void refreshTrig(double angle, bool& changed, double& sinAngle, double& cosAngle) {
+    if (changed) {
+        double r = angle * M_PI / 180.0;
+        sinAngle = std::sin(r);
+        cosAngle = std::cos(r);
+        changed = false;
+    }
+}
+}  // namespace
+
+void FlxSprite::updateTrig() { refreshTrig(angle, _angleChanged, _sinAngle, _cosAngle); }
+
+namespace {
 // isPixelPerfectRender in line: the object's own choice, else the camera's (the current camera's for none).
 inline bool pixelPerfectOn(const FlxObject& object, const FlxCamera* camera) {
     if (object.pixelPerfectRender.has_value()) return *object.pixelPerfectRender;
@@ -513,47 +552,8 @@ inline bool pixelPerfectOn(const FlxObject& object, const FlxCamera* camera) {
 }
 }  // namespace
 
-void FlxSprite::draw() {
-    prefetchLines(offset.get(), 5);
-    prefetchLines(_point.get(), 2);
-    if (animation) prefetchLines(animation->get_curAnim().get(), 2);
-    if (!_frame) checkEmptyFrame();
-    // Nothing to draw: no picture could be loaded, the frame is empty or the sprite transparent.
-    if (!_frame || alpha == 0 || _frame->type == FlxFrameKind::EMPTY) return;
-    if (dirty) calcFrame(useFramePixels);
-    // get_cameras, read in place.
-    const FlxCameraListPtr& cams = _cameras ? _cameras : FlxCamera::defaultCameras;
-    if (!cams) return;
-    for (const auto& camera : *cams) {
-        if (!camera || !camera->visible || !camera->exists || !isOnScreen(camera)) continue;
-        // The screen position as getScreenPosition gives it, less the offset, computed here
-        // without the pooled-point round trip: this runs for every sprite on every camera.
-        double px = x;
-        double py = y;
-        if (pixelPerfectPosition) {
-            px = std::floor(px);
-            py = std::floor(py);
-        }
-        const math::FlxPoint& scroll = *camera->scroll;
-        px = px - scroll.get_x() * scrollFactor->get_x() - offset->get_x();
-        py = py - scroll.get_y() * scrollFactor->get_y() - offset->get_y();
-        // The object's own scratch point is a plain point: no setter of a derived one to call.
-        if (ownScratchPoint()) {
-            _ownPoints->point.FlxPoint::set_x(px);
-            _ownPoints->point.FlxPoint::set_y(py);
-        } else {
-            _point->set(px, py);
-        }
-        if (isSimpleRender(camera))
-            drawSimple(camera);
-        else
-            drawComplex(camera);
-    }
-}
-
-bool FlxSprite::isOnScreen(const std::shared_ptr<FlxCamera>& cameraArg) {
-    const FlxCamera* camera = cameraArg ? cameraArg.get() : FlxG::camera.get();
-    if (!camera) return false;
+bool FlxSprite::onScreenAsSprite(const FlxCamera& cam) const {
+    const FlxCamera* camera = &cam;
     const math::FlxPoint& off = *offset;
     const math::FlxPoint& sc = *scale;
     const double minX = x - off.get_x() - camera->scroll->get_x() * scrollFactor->get_x();
@@ -570,50 +570,12 @@ bool FlxSprite::isOnScreen(const std::shared_ptr<FlxCamera>& cameraArg) {
     return camera->containsRect(minX + org.get_x() - radius, minY + org.get_y() - radius, 2 * radius, 2 * radius);
 }
 
-bool FlxSprite::isSimpleRender(const std::shared_ptr<FlxCamera>& camera) {
-    if (FlxG::renderTile) return false;
-    return isSimpleRenderBlit(camera);
+bool FlxSprite::isOnScreen(const std::shared_ptr<FlxCamera>& cameraArg) {
+    const FlxCamera* camera = cameraArg ? cameraArg.get() : FlxG::camera.get();
+    return camera && onScreenAsSprite(*camera);
 }
 
-bool FlxSprite::isSimpleRenderBlit(const std::shared_ptr<FlxCamera>& camera) {
-    bool result = (angle == 0 || bakedRotationAngle > 0) && scale->get_x() == 1 && scale->get_y() == 1 && !blend;
-    if (!result) return false;
-    return camera ? isPixelPerfectRender(camera) : pixelPerfectRender.value_or(false);
-}
-
-void FlxSprite::drawSimple(const std::shared_ptr<FlxCamera>& camera) {
-    if (isPixelPerfectRender(camera)) _point->floor();
-    _flashPoint.setTo(_point->get_x(), _point->get_y());
-    camera->copyPixels(_frame, framePixels, _flashRect, _flashPoint, colorTransform.get(), blend, antialiasing);
-}
-
-bool FlxSprite::checkFlipX() const {
-    bool doFlip = _frame->flipX != flipX;
-    if (animation && animation->get_curAnim()) doFlip = doFlip != animation->get_curAnim()->flipX;
-    return doFlip;
-}
-
-bool FlxSprite::checkFlipY() const {
-    bool doFlip = _frame->flipY != flipY;
-    if (animation && animation->get_curAnim()) doFlip = doFlip != animation->get_curAnim()->flipY;
-    return doFlip;
-}
-
-namespace {
-// The sine and cosine of the angle, worked out again only after it changed.
-inline void refreshTrig(double angle, bool& changed, double& sinAngle, double& cosAngle) {
-    if (changed) {
-        double r = angle * M_PI / 180.0;
-        sinAngle = std::sin(r);
-        cosAngle = std::cos(r);
-        changed = false;
-    }
-}
-}  // namespace
-
-void FlxSprite::updateTrig() { refreshTrig(angle, _angleChanged, _sinAngle, _cosAngle); }
-
-void FlxSprite::drawComplex(const std::shared_ptr<FlxCamera>& camera) {
+inline void FlxSprite::drawComplexAsSprite(const std::shared_ptr<FlxCamera>& camera) {
     const graphics::frames::FlxFrame& drawn = *_frame;
     bool doFlipX = drawn.flipX != flipX;
     bool doFlipY = drawn.flipY != flipY;
@@ -654,6 +616,85 @@ void FlxSprite::drawComplex(const std::shared_ptr<FlxCamera>& camera) {
         m.ty = std::floor(m.ty);
     }
     camera->drawPixels(_frame, framePixels, m, colorTransform.get(), blend, antialiasing, shader);
+}
+
+void FlxSprite::drawComplex(const std::shared_ptr<FlxCamera>& camera) { drawComplexAsSprite(camera); }
+
+void FlxSprite::draw() {
+    prefetchLines(offset.get(), 5);
+    prefetchLines(_point.get(), 2);
+    if (animation) prefetchLines(animation->get_curAnim().get(), 2);
+    if (!_frame) checkEmptyFrame();
+    // Nothing to draw: no picture could be loaded, the frame is empty or the sprite transparent.
+    if (!_frame || alpha == 0 || _frame->type == FlxFrameKind::EMPTY) return;
+    const bool asSprite = drawsAsSprite(*this);
+    if (dirty) {
+        // calcFrame's body: with a frame its checkEmptyFrame has nothing to do.
+        if (!asSprite)
+            calcFrame(useFramePixels);
+        else if (!FlxG::renderTile || useFramePixels)
+            updateFramePixels();
+    }
+    // get_cameras, read in place.
+    const FlxCameraListPtr& cams = _cameras ? _cameras : FlxCamera::defaultCameras;
+    if (!cams) return;
+    for (const auto& camera : *cams) {
+        if (!camera || !camera->visible || !camera->exists) continue;
+        if (!(asSprite ? onScreenAsSprite(*camera) : isOnScreen(camera))) continue;
+        // The screen position as getScreenPosition gives it, less the offset, computed here
+        // without the pooled-point round trip: this runs for every sprite on every camera.
+        double px = x;
+        double py = y;
+        if (pixelPerfectPosition) {
+            px = std::floor(px);
+            py = std::floor(py);
+        }
+        const math::FlxPoint& scroll = *camera->scroll;
+        px = px - scroll.get_x() * scrollFactor->get_x() - offset->get_x();
+        py = py - scroll.get_y() * scrollFactor->get_y() - offset->get_y();
+        // The object's own scratch point is a plain point: no setter of a derived one to call.
+        if (ownScratchPoint()) {
+            _ownPoints->point.FlxPoint::set_x(px);
+            _ownPoints->point.FlxPoint::set_y(py);
+        } else {
+            _point->set(px, py);
+        }
+        if (asSprite ? !FlxG::renderTile && isSimpleRenderBlit(camera) : isSimpleRender(camera))
+            drawSimple(camera);
+        else if (asSprite)
+            drawComplexAsSprite(camera);
+        else
+            drawComplex(camera);
+    }
+}
+
+bool FlxSprite::isSimpleRender(const std::shared_ptr<FlxCamera>& camera) {
+    if (FlxG::renderTile) return false;
+    return isSimpleRenderBlit(camera);
+}
+
+bool FlxSprite::isSimpleRenderBlit(const std::shared_ptr<FlxCamera>& camera) {
+    bool result = (angle == 0 || bakedRotationAngle > 0) && scale->get_x() == 1 && scale->get_y() == 1 && !blend;
+    if (!result) return false;
+    return camera ? isPixelPerfectRender(camera) : pixelPerfectRender.value_or(false);
+}
+
+void FlxSprite::drawSimple(const std::shared_ptr<FlxCamera>& camera) {
+    if (isPixelPerfectRender(camera)) _point->floor();
+    _flashPoint.setTo(_point->get_x(), _point->get_y());
+    camera->copyPixels(_frame, framePixels, _flashRect, _flashPoint, colorTransform.get(), blend, antialiasing);
+}
+
+bool FlxSprite::checkFlipX() const {
+    bool doFlip = _frame->flipX != flipX;
+    if (animation && animation->get_curAnim()) doFlip = doFlip != animation->get_curAnim()->flipX;
+    return doFlip;
+}
+
+bool FlxSprite::checkFlipY() const {
+    bool doFlip = _frame->flipY != flipY;
+    if (animation && animation->get_curAnim()) doFlip = doFlip != animation->get_curAnim()->flipY;
+    return doFlip;
 }
 
 void FlxSprite::drawFrame(bool force) {

@@ -223,6 +223,12 @@ protected:
     platform::Rectangle _flashRect2;
     platform::Point _flashPointZero;
     std::unordered_map<int32_t, FacingFlip> _facingFlip;
+
+private:
+    // isOnScreen's and drawComplex's bodies, taken in line by draw() when the sprite's class keeps
+    // FlxSprite's own drawing steps.
+    inline bool onScreenAsSprite(const FlxCamera& camera) const;
+    inline void drawComplexAsSprite(const std::shared_ptr<FlxCamera>& camera);
 };
 
 using FlxSpritePtr = std::shared_ptr<FlxSprite>;
