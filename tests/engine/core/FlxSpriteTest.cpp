@@ -220,6 +220,55 @@ TEST(FlxSprite, DrawPathBuildsTheMatrixAndCulls) {
     FlxG::camera = nullptr;
 }
 
+// draw() takes FlxSprite's own steps in line; a class that replaces any one of them still gets
+// its own step called.
+TEST(FlxSprite, DrawCallsEachStepASubclassReplaces) {
+    TestAssets assets;
+    auto cam = useCamera();
+    struct OwnCulling : FlxSprite {
+        bool isOnScreen(const std::shared_ptr<FlxCamera>&) override { return false; }
+    };
+    struct OwnChoice : FlxSprite {
+        bool isSimpleRender(const std::shared_ptr<FlxCamera>&) override { return true; }
+    };
+    struct OwnComplex : FlxSprite {
+        int calls = 0;
+        void drawComplex(const std::shared_ptr<FlxCamera>&) override { ++calls; }
+    };
+    struct OwnFrameStep : FlxSprite {
+        int calls = 0;
+        void calcFrame(bool) override { ++calls; }
+    };
+    auto drawOnce = [&](FlxSprite& s) {
+        s.makeGraphic(16, 16);
+        s.setPosition(10, 10);
+        cam->draws.clear();
+        cam->copies = 0;
+        s.draw();
+    };
+    auto plain = std::make_shared<FlxSprite>();
+    drawOnce(*plain);
+    EXPECT_EQ(cam->draws.size(), 1u);
+    auto culling = std::make_shared<OwnCulling>();
+    drawOnce(*culling);
+    EXPECT_TRUE(cam->draws.empty());
+    EXPECT_EQ(cam->copies, 0);
+    auto choice = std::make_shared<OwnChoice>();
+    drawOnce(*choice);
+    EXPECT_TRUE(cam->draws.empty());
+    EXPECT_EQ(cam->copies, 1);
+    auto complex = std::make_shared<OwnComplex>();
+    drawOnce(*complex);
+    EXPECT_TRUE(cam->draws.empty());
+    EXPECT_EQ(complex->calls, 1);
+    auto frameStep = std::make_shared<OwnFrameStep>();
+    drawOnce(*frameStep);
+    EXPECT_EQ(frameStep->calls, 1);
+    EXPECT_EQ(cam->draws.size(), 1u);
+    FlxCamera::defaultCameras = nullptr;
+    FlxG::camera = nullptr;
+}
+
 // Each axis and sign of the placement separately: offset, uneven scale, and the sprite's and the
 // animation's flips on either axis. An 8 x 6 frame at (10, 20) with its origin at the centre (4, 3).
 TEST(FlxSprite, DrawMatrixTakesEachAxisOnItsOwn) {
