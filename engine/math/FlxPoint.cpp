@@ -29,18 +29,6 @@ void FlxPoint::put() {
     get_pool().putUnsafe(self);
 }
 
-FlxPoint& FlxPoint::set(double x_, double y_) {
-    set_x(x_);
-    set_y(y_);
-    return *this;
-}
-
-FlxPoint& FlxPoint::add(double x_, double y_) {
-    set_x(x + x_);
-    set_y(y + y_);
-    return *this;
-}
-
 FlxPoint& FlxPoint::addPoint(const FlxPointPtr& p) {
     addPointWeak(p);
     p->putWeak();

@@ -59,8 +59,17 @@ public:
     }
     void destroy() override {}
 
-    virtual FlxPoint& set(double x = 0, double y = 0);
-    FlxPoint& add(double x = 0, double y = 0);
+    // In line: the draw path calls these for every sprite.
+    virtual FlxPoint& set(double x_ = 0, double y_ = 0) {
+        set_x(x_);
+        set_y(y_);
+        return *this;
+    }
+    FlxPoint& add(double x_ = 0, double y_ = 0) {
+        set_x(x + x_);
+        set_y(y + y_);
+        return *this;
+    }
     FlxPoint& addPoint(const std::shared_ptr<FlxPoint>& p);  // returns weak
     FlxPoint& addPointWeak(const std::shared_ptr<FlxPoint>& p);
     FlxPoint& subtract(double x = 0, double y = 0);
