@@ -31,6 +31,11 @@ using math::FlxRect;
 using math::FlxRectPtr;
 using util::FlxDestroyUtil;
 
+namespace {
+// Where a whole frame is painted into a bitmap of its own size.
+const platform::Point kOrigin{};
+}  // namespace
+
 // What a sprite makes for itself, in one block: drawing reads all of it every frame. Each handle
 // shares the block, so a part outlives the sprite while somebody holds it.
 struct FlxSprite::OwnParts {
@@ -185,7 +190,7 @@ FlxSprite& FlxSprite::loadRotatedGraphic(const graphics::FlxGraphicAsset& source
         k += ":" + std::to_string(frameIndex);
         auto square = std::make_shared<platform::BitmapData>(size, size, true, 0);
         _flashRect.setTo(frameIndex * size, 0, size, size);
-        square->copyPixels(*brush, _flashRect, _flashPointZero);
+        square->copyPixels(*brush, _flashRect, kOrigin);
         brush = square;
     }
     k += ":" + std::to_string(rotations) + ":" + (autoBuffer ? "true" : "false");
@@ -290,12 +295,6 @@ void FlxSprite::centerOrigin() { origin->set(0.5 * frameWidth, 0.5 * frameHeight
 void FlxSprite::resetHelpers() {
     resetFrameSize();
     resetSizeFromFrame();
-    _flashRect2.x = 0;
-    _flashRect2.y = 0;
-    if (graphic) {
-        _flashRect2.width = graphic->width;
-        _flashRect2.height = graphic->height;
-    }
     centerOrigin();
     if (FlxG::renderBlit) {
         dirty = true;
@@ -347,12 +346,9 @@ void FlxSprite::stamp(FlxSprite& brush, int32_t sx, int32_t sy) {
     bool simple = (angle == 0 || bakedRotationAngle > 0) && scale->get_x() == 1 && scale->get_y() == 1 && !blend &&
                   pixelPerfectRender.value_or(false);
     if (simple) {
-        _flashPoint.setTo(sx + region->x, sy + region->y);
-        _flashRect2.width = brush.framePixels->width();
-        _flashRect2.height = brush.framePixels->height();
-        target.copyPixels(*brush.framePixels, _flashRect2, _flashPoint, nullptr, nullptr, true);
-        _flashRect2.width = target.width();
-        _flashRect2.height = target.height();
+        const platform::Rectangle source(0, 0, brush.framePixels->width(), brush.framePixels->height());
+        target.copyPixels(*brush.framePixels, source, platform::Point(sx + region->x, sy + region->y), nullptr,
+                          nullptr, true);
     } else {
         _matrix.identity();
         _matrix.translate(-brush.origin->get_x(), -brush.origin->get_y());
@@ -374,15 +370,15 @@ bool FlxSprite::pixelsOverlapPoint(const FlxPointPtr& point, int32_t mask, std::
         return false;
     }
     getScreenPosition(_point, camera)->subtractPoint(offset);
-    _flashPoint.setTo(point->get_x() - camera->scroll->get_x() - _point->get_x(),
-                      point->get_y() - camera->scroll->get_y() - _point->get_y());
+    const platform::Point at(point->get_x() - camera->scroll->get_x() - _point->get_x(),
+                             point->get_y() - camera->scroll->get_y() - _point->get_y());
     point->putWeak();
-    if (_flashPoint.x < 0 || _flashPoint.x > frameWidth || _flashPoint.y < 0 || _flashPoint.y > frameHeight) return false;
+    if (at.x < 0 || at.x > frameWidth || at.y < 0 || at.y > frameHeight) return false;
     // Tile mode keeps no frame pixels unless asked; paint them for the test.
     dirty = dirty || !framePixels;
     auto bitmap = updateFramePixels();
     if (!bitmap) return false;
-    uint32_t pixel = bitmap->getPixel32(static_cast<int32_t>(_flashPoint.x), static_cast<int32_t>(_flashPoint.y));
+    uint32_t pixel = bitmap->getPixel32(static_cast<int32_t>(at.x), static_cast<int32_t>(at.y));
     return static_cast<double>(pixel >> 24) * alpha >= mask;
 }
 
@@ -681,8 +677,8 @@ bool FlxSprite::isSimpleRenderBlit(const std::shared_ptr<FlxCamera>& camera) {
 
 void FlxSprite::drawSimple(const std::shared_ptr<FlxCamera>& camera) {
     if (isPixelPerfectRender(camera)) _point->floor();
-    _flashPoint.setTo(_point->get_x(), _point->get_y());
-    camera->copyPixels(_frame, framePixels, _flashRect, _flashPoint, colorTransform.get(), blend, antialiasing);
+    camera->copyPixels(_frame, framePixels, _flashRect, platform::Point(_point->get_x(), _point->get_y()),
+                       colorTransform.get(), blend, antialiasing);
 }
 
 bool FlxSprite::checkFlipX() const {
@@ -724,9 +720,9 @@ FlxSprite::BitmapDataPtr FlxSprite::updateFramePixels() {
     bool doFlipX = checkFlipX();
     bool doFlipY = checkFlipY();
     if (!doFlipX && !doFlipY && _frame->type == FlxFrameKind::REGION)
-        framePixels = _frame->paint(framePixels, &_flashPointZero, false, true);
+        framePixels = _frame->paint(framePixels, &kOrigin, false, true);
     else
-        framePixels = _frame->paintRotatedAndFlipped(framePixels, &_flashPointZero, 0, doFlipX, doFlipY, false, true);
+        framePixels = _frame->paintRotatedAndFlipped(framePixels, &kOrigin, 0, doFlipX, doFlipY, false, true);
     if (useColorTransform && colorTransform) framePixels->colorTransform(_flashRect, *colorTransform);
     if (FlxG::renderTile && useFramePixels) {
         if (_frameGraphic) _frameGraphic->destroy();

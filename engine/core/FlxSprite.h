@@ -219,9 +219,6 @@ protected:
     int32_t _facingHorizontalMult = 1;
     int32_t _facingVerticalMult = 1;
     math::FlxMatrix _matrix;
-    platform::Point _flashPoint;
-    platform::Rectangle _flashRect2;
-    platform::Point _flashPointZero;
     std::unordered_map<int32_t, FacingFlip> _facingFlip;
 
 private:

@@ -372,6 +372,16 @@ TEST(FlxSprite, StampAndPixelHitTest) {
     EXPECT_TRUE(canvas->pixelsOverlapPoint(math::FlxPoint::get(3.5, 4.5)));
     EXPECT_FALSE(canvas->pixelsOverlapPoint(math::FlxPoint::get(0.5, 0.5)));
     EXPECT_FALSE(canvas->pixelsOverlapPoint(math::FlxPoint::get(20, 20)));
+    // A second stamp in a row, from a brush of another size, copies that brush whole and only it.
+    auto bar = std::make_shared<FlxSprite>();
+    bar->makeGraphic(3, 1, 0xFFFF0000u);
+    canvas->stamp(*bar, 5, 7);
+    canvas->stamp(*brush, 0, 0);
+    EXPECT_EQ(canvas->get_pixels()->getPixel32(7, 7), 0xFFFF0000u);
+    EXPECT_EQ(canvas->get_pixels()->getPixel32(4, 7), 0u);
+    EXPECT_EQ(canvas->get_pixels()->getPixel32(1, 1), 0xFF00FF00u);
+    EXPECT_EQ(canvas->get_pixels()->getPixel32(2, 0), 0u);
+    EXPECT_EQ(canvas->get_pixels()->getPixel32(0, 2), 0u);
 
     auto empty = std::make_shared<FlxSprite>();
     try {
