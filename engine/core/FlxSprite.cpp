@@ -335,7 +335,10 @@ FlxPointPtr FlxSprite::getGraphicMidpoint(FlxPointPtr point) {
     return point;
 }
 
-void FlxSprite::setFacingFlip(int32_t direction, bool fx, bool fy) { _facingFlip[direction] = FacingFlip{fx, fy}; }
+void FlxSprite::setFacingFlip(int32_t direction, bool fx, bool fy) {
+    if (!_facingFlip) _facingFlip = std::make_unique<std::unordered_map<int32_t, FacingFlip>>();
+    (*_facingFlip)[direction] = FacingFlip{fx, fy};
+}
 
 void FlxSprite::stamp(FlxSprite& brush, int32_t sx, int32_t sy) {
     brush.drawFrame();
@@ -383,10 +386,12 @@ bool FlxSprite::pixelsOverlapPoint(const FlxPointPtr& point, int32_t mask, std::
 }
 
 int32_t FlxSprite::set_facing(int32_t direction) {
-    auto it = _facingFlip.find(direction);
-    if (it != _facingFlip.end()) {
-        set_flipX(it->second.x);
-        set_flipY(it->second.y);
+    if (_facingFlip) {
+        auto it = _facingFlip->find(direction);
+        if (it != _facingFlip->end()) {
+            set_flipX(it->second.x);
+            set_flipY(it->second.y);
+        }
     }
     return facing = direction;
 }

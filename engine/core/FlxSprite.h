@@ -219,7 +219,8 @@ protected:
     int32_t _facingHorizontalMult = 1;
     int32_t _facingVerticalMult = 1;
     math::FlxMatrix _matrix;
-    std::unordered_map<int32_t, FacingFlip> _facingFlip;
+    // Made by the first setFacingFlip: most sprites never set one.
+    std::unique_ptr<std::unordered_map<int32_t, FacingFlip>> _facingFlip;
 
 private:
     // isOnScreen's and drawComplex's bodies, taken in line by draw() when the sprite's class keeps

@@ -133,6 +133,32 @@ TEST(FlxSprite, SizeHelpersAndSettings) {
     EXPECT_EQ(s->get_drawnFrame()->get_frame()->width, 11);
 }
 
+TEST(FlxSprite, FacingTakesTheFlipsSetForThatDirectionOnly) {
+    auto s = std::make_shared<FlxSprite>();
+    // Without any flip set, facing changes nothing else.
+    s->set_facing(FlxObject::LEFT);
+    EXPECT_EQ(s->facing, FlxObject::LEFT);
+    EXPECT_FALSE(s->flipX || s->flipY);
+
+    s->setFacingFlip(FlxObject::LEFT, true, false);
+    s->setFacingFlip(FlxObject::UP, false, true);
+    s->setFacingFlip(7, true, true);
+    s->setFacingFlip(FlxObject::RIGHT, true, true);
+    s->setFacingFlip(FlxObject::RIGHT, false, false);  // the last setting for a direction holds
+    struct Case {
+        int32_t facing;
+        bool flipX, flipY;  // afterwards; a direction never set keeps the flips as they were
+    } cases[] = {{FlxObject::LEFT, true, false}, {FlxObject::DOWN, true, false}, {7, true, true},
+                 {FlxObject::RIGHT, false, false}, {FlxObject::UP, false, true}, {FlxObject::NONE, false, true},
+                 {-7, false, true}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(s->set_facing(c.facing), c.facing);
+        EXPECT_EQ(s->facing, c.facing);
+        EXPECT_EQ(s->flipX, c.flipX) << c.facing;
+        EXPECT_EQ(s->flipY, c.flipY) << c.facing;
+    }
+}
+
 TEST(FlxSprite, OwnPointsOutliveTheSpriteWhileHeldAndStayOutOfThePool) {
     math::FlxPointPtr scale, velocity;
     std::shared_ptr<animation::FlxAnimationController> controller;
