@@ -35,6 +35,64 @@ inline bool setsFrameItself(FlxSprite&) { return false; }
 #endif
 }  // namespace
 
+AnimationTable::AnimationTable(AnimationTable&& other) noexcept
+    : _one(std::move(other._one)), _many(std::move(other._many)) {
+    other._one.name.clear();
+}
+
+AnimationTable& AnimationTable::operator=(AnimationTable&& other) noexcept {
+    if (this != &other) {
+        _one = std::move(other._one);
+        _many = std::move(other._many);
+        other._one.name.clear();
+        other._one.anim = nullptr;
+    }
+    return *this;
+}
+
+namespace {
+bool nameBefore(const AnimationTable::Entry& e, const std::string& name) { return e.name < name; }
+}  // namespace
+
+AnimationTable::Entry* AnimationTable::find(const std::string& name) {
+    if (!_many) return _one.anim && _one.name == name ? &_one : nullptr;
+    auto it = std::lower_bound(_many->begin(), _many->end(), name, nameBefore);
+    return it != _many->end() && it->name == name ? &*it : nullptr;
+}
+
+void AnimationTable::add(const std::string& name, std::shared_ptr<FlxAnimation> anim) {
+    if (!_many) {
+        if (!_one.anim) {
+            _one.name = name;
+            _one.anim = std::move(anim);
+            return;
+        }
+        auto many = std::make_unique<std::vector<Entry>>();
+        many->reserve(2);
+        many->push_back(std::move(_one));
+        _one.name.clear();
+        _one.anim = nullptr;
+        _many = std::move(many);
+    }
+    auto it = std::lower_bound(_many->begin(), _many->end(), name, nameBefore);
+    _many->insert(it, Entry{name, std::move(anim)});
+}
+
+void AnimationTable::erase(Entry* entry) {
+    if (entry == &_one) {
+        _one.name.clear();
+        _one.anim = nullptr;
+    } else {
+        _many->erase(_many->begin() + (entry - _many->data()));
+    }
+}
+
+void AnimationTable::clear() {
+    _one.name.clear();
+    _one.anim = nullptr;
+    _many.reset();
+}
+
 FlxAnimationController::FlxAnimationController(FlxSprite* sprite) : _sprite(sprite) {}
 
 FlxAnimationController::~FlxAnimationController() {
@@ -106,17 +164,16 @@ void FlxAnimationController::clearAnimations() {
 }
 
 void FlxAnimationController::store(const std::string& name, const FlxAnimationPtr& anim) {
-    auto it = _animations.find(name);
-    if (it != _animations.end()) {
+    if (auto* entry = _animations.find(name)) {
         // The replaced animation is destroyed; when it was current, nothing is current until the
         // next play.
-        auto old = it->second;
-        it->second = anim;
+        auto old = entry->anim;
+        entry->anim = anim;
         if (old == _curAnim) _curAnim = nullptr;
         old->destroy();
         return;
     }
-    _animations[name] = anim;
+    _animations.add(name, anim);
 }
 
 int32_t FlxAnimationController::get_frames() const { return _sprite ? _sprite->numFrames : 0; }
@@ -288,18 +345,18 @@ int32_t FlxAnimationController::findSpriteFrame(const std::string& prefix, int32
 }
 
 void FlxAnimationController::remove(const std::string& name) {
-    auto it = _animations.find(name);
-    if (it == _animations.end()) return;
-    auto anim = it->second;
-    _animations.erase(it);
+    auto* entry = _animations.find(name);
+    if (!entry) return;
+    auto anim = entry->anim;
+    _animations.erase(entry);
     // The removed animation is destroyed, so it must not stay current.
     if (anim == _curAnim) _curAnim = nullptr;
     anim->destroy();
 }
 
 FlxAnimationController::FlxAnimationPtr FlxAnimationController::getByName(const std::string& name) const {
-    auto it = _animations.find(name);
-    return it == _animations.end() ? nullptr : it->second;
+    const auto* entry = _animations.find(name);
+    return entry ? entry->anim : nullptr;
 }
 
 void FlxAnimationController::play(const std::string& animName, bool force, bool reversed, int32_t frame) {
@@ -308,15 +365,15 @@ void FlxAnimationController::play(const std::string& animName, bool force, bool 
         _curAnim = nullptr;
         return;
     }
-    auto it = _animations.find(animName);
-    if (it == _animations.end()) return;
+    auto* entry = _animations.find(animName);
+    if (!entry) return;
     bool oldFlipX = false, oldFlipY = false;
     if (_curAnim && _curAnim->name != animName) {
         oldFlipX = _curAnim->flipX;
         oldFlipY = _curAnim->flipY;
         _curAnim->stop();
     }
-    _curAnim = it->second;
+    _curAnim = entry->anim;
     auto anim = _curAnim;  // callbacks run inside play may replace it
     anim->play(force, reversed, frame);
     if (_sprite && (oldFlipX != anim->flipX || oldFlipY != anim->flipY)) _sprite->dirty = true;
@@ -365,6 +422,7 @@ int32_t FlxAnimationController::getFrameIndex(const FramePtr& frame) const {
 
 std::vector<std::string> FlxAnimationController::getNameList() const {
     std::vector<std::string> out;
+    out.reserve(_animations.size());
     for (const auto& [name, anim] : _animations) out.push_back(name);
     return out;
 }

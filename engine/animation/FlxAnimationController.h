@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +18,42 @@ class FlxFrame;
 
 namespace flixel::animation {
 
+// A controller's animations by name, in name order. One is held in line: most sprites have a
+// single animation, and a sprite's own controller then needs no heap block for it. From two on,
+// all of them sit in one sorted array on the heap. Animations held here are never null.
+class AnimationTable {
+public:
+    struct Entry {
+        std::string name;
+        std::shared_ptr<FlxAnimation> anim;
+    };
+
+    AnimationTable() = default;
+    AnimationTable(AnimationTable&& other) noexcept;
+    AnimationTable& operator=(AnimationTable&& other) noexcept;
+    AnimationTable(const AnimationTable&) = delete;
+    AnimationTable& operator=(const AnimationTable&) = delete;
+
+    bool empty() const { return begin() == end(); }
+    size_t size() const { return static_cast<size_t>(end() - begin()); }
+    Entry* begin() { return _many ? _many->data() : &_one; }
+    Entry* end() { return _many ? _many->data() + _many->size() : &_one + (_one.anim ? 1 : 0); }
+    const Entry* begin() const { return const_cast<AnimationTable*>(this)->begin(); }
+    const Entry* end() const { return const_cast<AnimationTable*>(this)->end(); }
+
+    // The entry under the name, or null. Adding or erasing invalidates it.
+    Entry* find(const std::string& name);
+    const Entry* find(const std::string& name) const { return const_cast<AnimationTable*>(this)->find(name); }
+    // The name must not be in the table yet.
+    void add(const std::string& name, std::shared_ptr<FlxAnimation> anim);
+    void erase(Entry* entry);
+    void clear();
+
+private:
+    Entry _one;  // the only entry while there is no array
+    std::unique_ptr<std::vector<Entry>> _many;
+};
+
 // A sprite's named animations: built from its frames by index, name, name prefix with a number,
 // or prefix alone; one is current and sets the sprite's frame as it plays.
 class FlxAnimationController {
@@ -32,7 +67,7 @@ public:
     // sprite's block the sprite's points follow, read by the same update and by drawing.
     std::shared_ptr<FlxPrerotatedAnimation> _prerotated;
     // Ordered by name, so copies re-add animations in a stable order.
-    std::map<std::string, FlxAnimationPtr> _animations;
+    AnimationTable _animations;
     std::function<void(const std::string& name)> finishCallback;
     std::function<void(const std::string& name, int32_t frameNumber, int32_t frameIndex)> callback;
     FlxSprite* _sprite = nullptr;

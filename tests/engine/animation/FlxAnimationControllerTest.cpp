@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "platform/Error.h"
 
@@ -33,6 +35,12 @@ std::vector<std::string> frameNames(FlxSprite& s, const std::string& anim) {
     std::vector<std::string> out;
     for (int32_t i : *s.animation->getByName(anim)->frames) out.push_back(*s.frames->frames[i]->name);
     return out;
+}
+
+// True when the animation was made inside the controller object itself.
+bool inside(const FlxAnimationController& c, const std::shared_ptr<FlxAnimation>& anim) {
+    auto* p = reinterpret_cast<const char*>(anim.get());
+    return p >= reinterpret_cast<const char*>(&c) && p < reinterpret_cast<const char*>(&c + 1);
 }
 
 }  // namespace
@@ -188,6 +196,90 @@ TEST(FlxAnimationController, ReplacingAndRemovingAnimations) {
     s->animation->play("b");
     s->animation->remove("zzz");
     EXPECT_EQ(s->animation->get_name(), "b");
+}
+
+// The table of names behaves as one ordered map whether the first animation lives inside the
+// controller (a sprite's own) or on the heap (any other controller): adds before and after it,
+// replacing it, removing it, refilling after the table emptied; then copying and new frames that
+// keep the animations.
+TEST(FlxAnimationController, NamesLikeAnOrderedMapInPlaceOrNot) {
+    TestAssets assets;
+    enum Op { Add, Remove, Play };
+    struct Step {
+        Op op;
+        std::string name;
+    } steps[] = {{Add, "m"},    {Play, "m"},    {Add, "c"},    {Add, "x"},    {Add, "m"},    {Play, "c"},
+                 {Remove, "c"}, {Add, "a"},     {Play, "x"},   {Remove, "m"}, {Remove, "zz"}, {Remove, "x"},
+                 {Remove, "a"}, {Add, "m"},     {Play, "m"},   {Add, "b"},    {Play, "b"}};
+    for (bool own : {true, false}) {
+        SCOPED_TRACE(own ? "sprite's own controller" : "another controller");
+        auto s = spriteWith({"f0", "f1", "f2"});
+        FlxAnimationController other(s.get());
+        FlxAnimationController& c = own ? *s->animation : other;
+        std::map<std::string, std::shared_ptr<FlxAnimation>> model;
+        std::string current;
+        int32_t frame = 0;
+        for (const auto& [op, name] : steps) {
+            SCOPED_TRACE((op == Add ? "add " : op == Remove ? "remove " : "play ") + name);
+            auto before = c.getByName(name);
+            if (op == Add) {
+                c.add(name, std::vector<int32_t>{frame++ % 3}, 10);
+                if (before) EXPECT_FALSE(before->frames);  // the replaced one is destroyed
+                if (name == current) current.clear();
+                ASSERT_TRUE(c.getByName(name));
+                EXPECT_NE(c.getByName(name), before);
+                if (frame == 1) EXPECT_EQ(inside(c, c.getByName(name)), own);
+                model[name] = c.getByName(name);
+            } else if (op == Remove) {
+                c.remove(name);
+                if (before) EXPECT_FALSE(before->frames);
+                if (name == current) current.clear();
+                model.erase(name);
+            } else {
+                c.play(name);
+                current = name;
+            }
+            std::vector<std::string> names;
+            for (const auto& [n, anim] : model) {
+                names.push_back(n);
+                EXPECT_EQ(c.getByName(n), anim) << n;
+                EXPECT_EQ(anim->name, n);
+                EXPECT_EQ(anim->parent, &c);
+            }
+            EXPECT_EQ(c.getNameList(), names);
+            EXPECT_FALSE(c.getByName("zz"));
+            EXPECT_EQ(c.get_name(), current);
+        }
+        // The one made in place went with its replacement: the rest live on the heap.
+        EXPECT_TRUE(std::none_of(model.begin(), model.end(), [&](const auto& e) { return inside(c, e.second); }));
+
+        auto copy = std::make_shared<FlxSprite>();
+        copy->set_frames(s->frames);
+        copy->animation->copyFrom(c);
+        EXPECT_EQ(copy->animation->getNameList(), c.getNameList());
+        EXPECT_EQ(copy->animation->get_name(), "b");
+        if (own) {
+            s->setFrames(s->frames);
+            EXPECT_EQ(c.getNameList(), (std::vector<std::string>{"b", "m"}));
+            EXPECT_EQ(c.get_name(), "b");
+        }
+    }
+    // The first animation of a sprite's own controller is the one made in place; it survives new
+    // frames that keep the animations, and copying from it.
+    auto s = spriteWith({"f0", "f1", "f2"});
+    s->animation->add("only", std::vector<int32_t>{2, 1}, 10);
+    auto only = s->animation->getByName("only");
+    EXPECT_TRUE(inside(*s->animation, only));
+    s->animation->play("only");
+    s->setFrames(s->frames);
+    EXPECT_EQ(s->animation->getByName("only"), only);
+    EXPECT_EQ(s->animation->get_curAnim(), only);
+    EXPECT_EQ(s->frame, s->frames->frames[2]);
+    EXPECT_TRUE(only->frames);
+    auto copy = std::make_shared<FlxSprite>();
+    copy->loadGraphicFromSprite(*s);
+    EXPECT_EQ(copy->animation->getNameList(), std::vector<std::string>{"only"});
+    EXPECT_EQ(copy->animation->get_name(), "only");
 }
 
 TEST(FlxAnimationController, FrameIndexFlipsAndCopies) {
