@@ -40,7 +40,6 @@ const platform::Point kOrigin{};
 // shares the block, so a part outlives the sprite while somebody holds it.
 struct FlxSprite::OwnParts {
     animation::FlxAnimationController animation;
-    FlxPoint halfSize;
     FlxPoint offset;
     FlxPoint origin;
     FlxPoint scale{1, 1};
@@ -51,7 +50,7 @@ struct FlxSprite::OwnParts {
 // A new sprite's parts and its object's points together, one allocation and adjacent lines. The
 // parts first: the controller starts with what a frame does not read and the object's points end
 // with its scratch rectangle, so a frame reads one run in the middle. In it, update's lines (the
-// animation, the half size; the motion points) lie at both ends and drawing's in between.
+// animation; the motion points) lie at both ends and drawing's in between.
 struct FlxSprite::OwnBlock {
     OwnParts parts;
     OwnPoints points;
@@ -89,7 +88,7 @@ void FlxSprite::adoptParts(const std::shared_ptr<OwnParts>& parts) {
     offset = FlxPointPtr(parts, &parts->offset);
     origin = FlxPointPtr(parts, &parts->origin);
     scale = FlxPointPtr(parts, &parts->scale);
-    _halfSize = FlxPointPtr(parts, &parts->halfSize);
+    _halfSize = platform::Point();
     _matrix.identity();
     colorTransform = std::shared_ptr<platform::ColorTransform>(parts, &parts->colorTransform);
 }
@@ -100,7 +99,6 @@ void FlxSprite::destroy() {
     offset = FlxDestroyUtil::put(offset);
     origin = FlxDestroyUtil::put(origin);
     scale = FlxDestroyUtil::put(scale);
-    _halfSize = FlxDestroyUtil::put(_halfSize);
     framePixels = FlxDestroyUtil::dispose(framePixels);
     colorTransform = nullptr;
     set_blend(std::nullopt);
@@ -277,7 +275,7 @@ void FlxSprite::resetFrameSize() {
         frameWidth = static_cast<int32_t>(frame->sourceSize->get_x());
         frameHeight = static_cast<int32_t>(frame->sourceSize->get_y());
     }
-    _halfSize->set(0.5 * frameWidth, 0.5 * frameHeight);
+    _halfSize.setTo(0.5 * frameWidth, 0.5 * frameHeight);
     resetSize();
 }
 
@@ -470,9 +468,7 @@ void FlxSprite::showFrame(const FlxFramePtr& value) {
     if (value) {
         frameWidth = static_cast<int32_t>(value->sourceSize->get_x());
         frameHeight = static_cast<int32_t>(value->sourceSize->get_y());
-        // Frames of one animation mostly share a size: the point is written only on a change.
-        const double halfWidth = 0.5 * frameWidth, halfHeight = 0.5 * frameHeight;
-        if (_halfSize->get_x() != halfWidth || _halfSize->get_y() != halfHeight) _halfSize->set(halfWidth, halfHeight);
+        _halfSize.setTo(0.5 * frameWidth, 0.5 * frameHeight);
         _flashRect.setTo(0, 0, frameWidth, frameHeight);
     } else if (frames && numFrames > 0 && !frames->frames.empty()) {
         frame = frames->frames[0];
@@ -562,8 +558,8 @@ bool FlxSprite::onScreenAsSprite(const FlxCamera& cam) const {
     if ((angle == 0 || bakedRotationAngle > 0) && sc.get_x() == 1 && sc.get_y() == 1)
         return camera->containsRect(minX, minY, frameWidth, frameHeight);
     const math::FlxPoint& org = *origin;
-    double radiusX = _halfSize->get_x();
-    double radiusY = _halfSize->get_y();
+    double radiusX = _halfSize.x;
+    double radiusY = _halfSize.y;
     if (org.get_x() != radiusX) radiusX = std::max(std::fabs(frameWidth - org.get_x()), std::fabs(org.get_x()));
     if (org.get_y() != radiusY) radiusY = std::max(std::fabs(frameHeight - org.get_y()), std::fabs(org.get_y()));
     const double radius =

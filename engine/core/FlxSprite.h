@@ -65,7 +65,7 @@ protected:
     platform::Rectangle _flashRect;
     // The frame drawn: the current frame itself, or a private copy cut to clipRect (owned).
     FlxFramePtr _frame;
-    math::FlxPointPtr _halfSize;
+    platform::Point _halfSize;  // half the frame's size, kept by the frame step for culling
     bool _frameOwned = false;
     bool _angleChanged = true;
 
