@@ -53,7 +53,6 @@ FlxObject::FlxObject(double x_, double y_, double width_, double height_)
 
 FlxObject::FlxObject(std::shared_ptr<OwnPoints> points, double x_, double y_, double width_, double height_)
     : _ownPoints(std::move(points)) {
-    _rect = std::shared_ptr<FlxRect>(_ownPoints, &_ownPoints->rect);
     _point = FlxPointPtr(_ownPoints, &_ownPoints->point);
     set_x(x_);
     set_y(y_);
@@ -93,7 +92,7 @@ void FlxObject::destroy() {
     scrollFactor = util::FlxDestroyUtil::put(scrollFactor);
     last = util::FlxDestroyUtil::put(last);
     _point = util::FlxDestroyUtil::put(_point);
-    _rect = util::FlxDestroyUtil::put(_rect);
+    _rect = nullptr;
     _ownPoints = nullptr;
 }
 
@@ -367,6 +366,14 @@ std::shared_ptr<FlxRect> FlxObject::getHitbox(std::shared_ptr<FlxRect> rect) con
 
 std::shared_ptr<FlxRect> FlxObject::getBoundingBox(const std::shared_ptr<FlxCamera>& camera) {
     getScreenPosition(_point, camera);
+    if (!_rect) {
+        // Aliased into a block of its own, as the points are: a put() leaves it out of the pool.
+        struct Scratch {
+            FlxRect rect;
+        };
+        auto block = std::make_shared<Scratch>();
+        _rect = std::shared_ptr<FlxRect>(block, &block->rect);
+    }
     _rect->set(_point->get_x(), _point->get_y(), get_width(), get_height());
     std::shared_ptr<FlxCamera> cam = camera ? camera : FlxG::camera;
     if (cam) cam->transformRect(_rect);

@@ -162,9 +162,8 @@ public:
     static bool updateTouchingFlagsY(FlxObject* object1, FlxObject* object2);
 
 protected:
-    // The points an object makes for itself, with its bounding-box scratch, in one block: they
-    // are read together every frame. Each handle shares the block, so a point outlives the object
-    // while it is held.
+    // The points an object makes for itself, in one block: they are read together every frame.
+    // Each handle shares the block, so a point outlives the object while it is held.
     struct OwnPoints {
         math::FlxPoint point;
         math::FlxPoint scrollFactor{1, 1};
@@ -173,10 +172,10 @@ protected:
         math::FlxPoint acceleration;
         math::FlxPoint drag;
         math::FlxPoint maxVelocity{10000, 10000};
-        math::FlxRect rect;
     };
     // For subclasses that make the points inside a larger block of their own.
     FlxObject(std::shared_ptr<OwnPoints> points, double x, double y, double width = 0, double height = 0);
+    // getBoundingBox's scratch, made by its first call: few objects ever ask.
     std::shared_ptr<math::FlxRect> _rect;
 
 private:

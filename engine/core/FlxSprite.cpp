@@ -48,9 +48,9 @@ struct FlxSprite::OwnParts {
 };
 
 // A new sprite's parts and its object's points together, one allocation and adjacent lines. The
-// parts first: the controller starts with what a frame does not read and the object's points end
-// with its scratch rectangle, so a frame reads one run in the middle. In it, update's lines (the
-// animation; the motion points) lie at both ends and drawing's in between.
+// parts first: the controller starts with what a frame does not read, so a frame reads one run
+// after it. In it, update's lines (the animation; the motion points) lie at both ends and
+// drawing's in between.
 struct FlxSprite::OwnBlock {
     OwnParts parts;
     OwnPoints points;

@@ -354,4 +354,16 @@ TEST(FlxObject, PositionQueriesFillTheGivenValueOrAPooledOne) {
     EXPECT_FALSE(onScreen->isOnScreen(camera));
     onScreen->scrollFactor->set(0, 0);  // fixed on screen
     EXPECT_TRUE(onScreen->isOnScreen(camera));
+
+    // The bounding box is one scratch rectangle, refilled by each call and kept out of the pool.
+    auto bounds = onScreen->getBoundingBox(camera);
+    EXPECT_EQ(bounds->x, 90);
+    EXPECT_EQ(bounds->width, 20);
+    onScreen->x = 50;
+    EXPECT_EQ(onScreen->getBoundingBox(camera), bounds);
+    EXPECT_EQ(bounds->x, 50);
+    bounds->put();
+    auto fresh = flixel::math::FlxRect::get();
+    EXPECT_NE(fresh.get(), bounds.get());
+    fresh->put();
 }
