@@ -68,6 +68,9 @@ protected:
     platform::Point _halfSize;  // half the frame's size, kept by the frame step for culling
     bool _frameOwned = false;
     bool _angleChanged = true;
+    // -1 for a flipped axis in tile mode, else 1 (set by set_flipX / set_flipY).
+    int8_t _facingHorizontalMult = 1;
+    int8_t _facingVerticalMult = 1;
 
 public:
     int32_t numFrames = 0;
@@ -216,8 +219,6 @@ protected:
     // Whether _point is still the object's own point (a plain FlxPoint held in its block).
     bool ownScratchPoint() const { return _ownPoints && _point.get() == &_ownPoints->point; }
 
-    int32_t _facingHorizontalMult = 1;
-    int32_t _facingVerticalMult = 1;
     math::FlxMatrix _matrix;
     // Made by the first setFacingFlip: most sprites never set one.
     std::unique_ptr<std::unordered_map<int32_t, FacingFlip>> _facingFlip;
