@@ -24,14 +24,13 @@ Tables& tables() {
 }
 
 // The object, given as `from`, seen as `to` (a class derived from `from`); null when it is not one.
+// Walks up from `to` and casts on the way back down, so the path needs no list (this runs for
+// every object handed to a tween).
 void* castDown(const ClassInfo* from, const ClassInfo* to, void* object) {
-    std::vector<const ClassInfo*> path;
-    for (const ClassInfo* c = to; c != from; c = c->base()) {
-        if (!c || !c->_fromBase) return nullptr;
-        path.push_back(c);
-    }
-    for (auto it = path.rbegin(); it != path.rend() && object; ++it) object = (*it)->_fromBase(object);
-    return object;
+    if (to == from) return object;
+    if (!to || !to->_fromBase) return nullptr;
+    void* base = castDown(from, to->base(), object);
+    return base ? to->_fromBase(base) : nullptr;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string_view>
 
 #include "platform/Error.h"
 
@@ -45,19 +46,22 @@ void VarTween::initializeVars() {
     if (!_properties.isRecord())
         throw platform::Error("Unsupported properties container - use an object containing key/value pairs.");
 
+    _propertyInfos.reserve(_properties.asRecord().entries().size());
     for (const auto& [key, target] : _properties.asRecord().entries()) {
-        const std::vector<std::string> parts = reflect::splitPath(key);
+        // The path is walked in place, component by component (most are one plain name).
+        std::string_view rest = key;
         reflect::ObjectRef holder = _object;
-        for (size_t i = 0; i + 1 < parts.size(); ++i) {
-            const reflect::Value next = holder.get(parts[i]);
+        for (size_t dot; (dot = rest.find('.')) != std::string_view::npos; rest.remove_prefix(dot + 1)) {
+            const std::string part(rest.substr(0, dot));
+            const reflect::Value next = holder.get(part);
             if (!next.isObject())
-                throw platform::Error("The object does not have the property \"" + parts[i] + "\" in \"" +
-                                      key + "\"");
+                throw platform::Error("The object does not have the property \"" + part + "\" in \"" + key +
+                                      "\"");
             holder = next.asObject();
         }
-        VarTweenProperty info{holder, parts.back(), std::numeric_limits<double>::quiet_NaN(),
-                              target.isNumber() ? target.asFloat() : 0.0,
-                              reflect::FieldRef(holder, parts.back())};
+        const std::string field(rest);
+        VarTweenProperty info{holder, field, std::numeric_limits<double>::quiet_NaN(),
+                              target.isNumber() ? target.asFloat() : 0.0, reflect::FieldRef(holder, field)};
         // Checked now rather than at the first update, where the error would surface far from
         // the code that made the tween.
         readNumber(info);
