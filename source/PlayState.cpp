@@ -1,5 +1,6 @@
 #include "PlayState.h"
 
+#include <algorithm>
 #include <cmath>
 #include <mutex>
 
@@ -130,7 +131,24 @@ bool PlayState::isPixelStage() {
     return curStage.compare(0, prefix.size(), prefix) == 0;
 }
 
+namespace {
+// The song screens alive now, for the pop-up fades that name their screen by number.
+std::vector<PlayState*>& liveScreens() {
+    static std::vector<PlayState*> screens;
+    return screens;
+}
+}  // namespace
+
+PlayState* PlayState::bySerial(uint32_t serial) {
+    for (PlayState* s : liveScreens())
+        if (s->_serial == serial) return s;
+    return nullptr;
+}
+
 PlayState::PlayState(bool demoBot) : _demoBot(demoBot) {
+    static uint32_t lastSerial = 0;
+    _serial = ++lastSerial;
+    liveScreens().push_back(this);
     // Entering a song: focus loss no longer pauses the game, and the menu music ends at once.
     FlxG::autoPause = false;
     if (FlxG::sound && FlxG::sound->music) FlxG::sound->music->stop();
@@ -181,11 +199,16 @@ void PlayState::destroy() {
     cpuStrums.reset();
     for (const auto& p : _popUpFree) p->destroy();
     _popUpFree.clear();
-    for (auto& set : _popUpGraphics) set.fill(nullptr);
+    if (_timingSpare) _timingSpare->destroy();
+    _timingSpare = nullptr;
+    for (auto& set : _popUpGraphics)
+        for (auto& graphic : set) unpinPopUpGraphic(graphic);
 }
 
 PlayState::~PlayState() {
     if (instance == this) instance = nullptr;
+    auto& screens = liveScreens();
+    screens.erase(std::remove(screens.begin(), screens.end(), this), screens.end());
 }
 
 std::string PlayState::stageKeyFor(const platform::Dynamic& song, int32_t week) {

@@ -384,8 +384,20 @@ private:
 
     // Removes a live note from the group, closing the gap; destroys it when asked.
     void dropNote(const NotePtr& note, bool destroyIt);
-    void clearRating(const std::shared_ptr<flixel::FlxSprite>& rating,
-                     const std::shared_ptr<flixel::FlxSprite>& comboSpr);
+    // The ends of a hit's fades: the rating leaves the screen; the combo sprite goes back, and so
+    // does the timing text once it has been up 20 updates.
+    void clearRating(const std::shared_ptr<flixel::FlxSprite>& rating);
+    void clearCombo(const std::shared_ptr<flixel::FlxSprite>& comboSpr);
+    // Takes the timing text off the screen and finishes with it: kept for the next hit when
+    // nothing else holds it (no one can tell it from a new one), destroyed otherwise.
+    void retireTimingText();
+    // A timing text as a new one starts ("0ms" at 0, 0, automatic width).
+    std::shared_ptr<flixel::text::FlxText> takeTimingText();
+    std::shared_ptr<flixel::text::FlxText> _timingSpare;
+    // The fades' callbacks name their screen by this number rather than holding it, so they are
+    // small enough to be copied without the heap; bySerial finds the screen while it lives.
+    uint32_t _serial = 0;
+    static PlayState* bySerial(uint32_t serial);
 
     // Hit pop-ups (ratings, combo, digits) are reused: a faded one goes back to the free list, and
     // their pictures are resolved once per screen ([pixel][kind]: the four ratings, combo, 0-9).
@@ -396,6 +408,8 @@ private:
     // A pop-up sprite showing `name` (kind is its slot above, -1 for a picture outside the set).
     std::shared_ptr<flixel::FlxSprite> takePopUp(int kind, bool pixel, const std::string& name);
     void releasePopUp(const std::shared_ptr<flixel::FlxSprite>& sprite);
+    // Gives back the screen's use of a pop-up picture and forgets the handle.
+    void unpinPopUpGraphic(std::shared_ptr<flixel::graphics::FlxGraphic>& graphic);
 
     bool _demoBot = false;
     // The scroll speed of this frame's note pass (read from the chart once per frame).

@@ -194,11 +194,8 @@ void PlayState::popUpScore(const NotePtr& daNote) {
     }
 
     // The timing text of the previous hit is finished with once a newer one replaces it.
-    if (currentTimingShown) {
-        remove(currentTimingShown, true);
-        currentTimingShown->destroy();
-    }
-    currentTimingShown = std::make_shared<flixel::text::FlxText>(0, 0, 0, std::string("0ms"));
+    retireTimingText();
+    currentTimingShown = takeTimingText();
     timeShown = 0;
     if (daRating == "good")
         currentTimingShown->set_color(flixel::util::FlxColor(0xFF008000u));
@@ -266,7 +263,9 @@ void PlayState::popUpScore(const NotePtr& daNote) {
     if (digits.size() < 3) digits.insert(0, 3 - digits.size(), '0');
     highestCombo = std::max(highestCombo, combo);
 
-    std::weak_ptr<PlayState> self = std::static_pointer_cast<PlayState>(shared_from_this());
+    // The fades' callbacks hold the screen's number and the sprite they end; the sprite is the
+    // tween's own object, which the tween keeps alive until its end has run.
+    const uint32_t serial = _serial;
     for (size_t i = 0; i < digits.size(); ++i) {
         auto numScore = takePopUp(5 + (digits[i] - '0'), pixel, {});
         numScore->screenCenter();
@@ -288,12 +287,13 @@ void PlayState::popUpScore(const NotePtr& daNote) {
         flixel::tweens::TweenOptions fade;
         fade.startDelay = Conductor::crochet * 0.002;
         // A finished digit leaves the screen and waits for the next hit.
-        fade.onComplete = [self, numScore](flixel::tweens::FlxTween&) {
-            if (auto s = self.lock()) {
-                s->remove(numScore, true);
-                s->releasePopUp(numScore);
+        fade.onComplete = [serial, digit = numScore.get()](flixel::tweens::FlxTween&) {
+            const auto sprite = std::static_pointer_cast<FlxSprite>(digit->shared_from_this());
+            if (PlayState* s = bySerial(serial)) {
+                s->remove(sprite, true);
+                s->releasePopUp(sprite);
             } else {
-                numScore->destroy();
+                sprite->destroy();
             }
         };
         flixel::tweens::FlxTween::tween(numScore, _popUpFadeTo, 0.2, std::move(fade));
@@ -301,39 +301,70 @@ void PlayState::popUpScore(const NotePtr& daNote) {
 
     flixel::tweens::TweenOptions ratingFade;
     ratingFade.startDelay = Conductor::crochet * 0.001;
-    ratingFade.onUpdate = [self](flixel::tweens::FlxTween&) {
-        auto s = self.lock();
+    ratingFade.onUpdate = [serial](flixel::tweens::FlxTween&) {
+        PlayState* s = bySerial(serial);
         if (s && s->currentTimingShown) {
             s->currentTimingShown->set_alpha(s->currentTimingShown->alpha - 0.02);
             s->timeShown++;
         }
     };
+    // The rating and the combo sprite fade together and end in the same tween step.
+    ratingFade.onComplete = [serial, sprite = rating.get()](flixel::tweens::FlxTween&) {
+        const auto ratingSpr = std::static_pointer_cast<FlxSprite>(sprite->shared_from_this());
+        if (PlayState* s = bySerial(serial))
+            s->clearRating(ratingSpr);
+        else
+            ratingSpr->destroy();
+    };
     flixel::tweens::FlxTween::tween(rating, _popUpFadeTo, 0.2, std::move(ratingFade));
 
     flixel::tweens::TweenOptions comboFade;
     comboFade.startDelay = Conductor::crochet * 0.001;
-    comboFade.onComplete = [self, rating, comboSpr](flixel::tweens::FlxTween&) {
-        if (auto s = self.lock())
-            s->clearRating(rating, comboSpr);
-        else {
-            comboSpr->destroy();
-            rating->destroy();
-        }
+    comboFade.onComplete = [serial, sprite = comboSpr.get()](flixel::tweens::FlxTween&) {
+        const auto combo = std::static_pointer_cast<FlxSprite>(sprite->shared_from_this());
+        if (PlayState* s = bySerial(serial))
+            s->clearCombo(combo);
+        else
+            combo->destroy();
     };
     flixel::tweens::FlxTween::tween(comboSpr, _popUpFadeTo, 0.2, std::move(comboFade));
 
     curSection += 1;
 }
 
-void PlayState::clearRating(const FlxSpritePtr& rating, const FlxSpritePtr& comboSpr) {
-    releasePopUp(comboSpr);
-    if (currentTimingShown && timeShown >= 20) {
-        remove(currentTimingShown, true);
-        currentTimingShown->destroy();
-        currentTimingShown = nullptr;
-    }
+void PlayState::clearRating(const FlxSpritePtr& rating) {
     remove(rating, true);
     releasePopUp(rating);
+}
+
+void PlayState::clearCombo(const FlxSpritePtr& comboSpr) {
+    releasePopUp(comboSpr);
+    if (currentTimingShown && timeShown >= 20) retireTimingText();
+}
+
+void PlayState::retireTimingText() {
+    if (!currentTimingShown) return;
+    remove(currentTimingShown, true);
+    if (currentTimingShown.use_count() == 1 && !_timingSpare)
+        _timingSpare = std::move(currentTimingShown);
+    else
+        currentTimingShown->destroy();
+    currentTimingShown = nullptr;
+}
+
+std::shared_ptr<flixel::text::FlxText> PlayState::takeTimingText() {
+    if (!_timingSpare) return std::make_shared<flixel::text::FlxText>(0, 0, 0, std::string("0ms"));
+    auto text = std::move(_timingSpare);
+    // Back to what a new text starts with; the caller sets the rest.
+    text->set_text("0ms");
+    text->set_color(flixel::util::FlxColor(0xFFFFFFFFu));
+    text->set_alpha(1);
+    text->set_x(0);
+    text->set_y(0);
+    text->velocity->set(0, 0);
+    text->acceleration->set(0, 0);
+    text->set_cameras(nullptr);
+    return text;
 }
 
 FlxSpritePtr PlayState::takePopUp(int kind, bool pixel, const std::string& name) {
@@ -360,8 +391,12 @@ FlxSpritePtr PlayState::takePopUp(int kind, bool pixel, const std::string& name)
     auto& graphic = _popUpGraphics[pixel ? 1 : 0][static_cast<size_t>(kind)];
     // A picture the cache has let go of since (its pixels released) is looked up again.
     if (!graphic || !graphic->bitmap) {
+        unpinPopUpGraphic(graphic);
         const std::string key = kind < 5 ? std::string(kNames[kind]) : "num" + std::to_string(kind - 5);
         graphic = FlxG::bitmap->add(Paths::image(part1 + key + part2));
+        // The screen's hold counts as a use: otherwise the picture is dropped (and decoded again
+        // at the next hit) whenever its last sprite goes back to the free list with another one.
+        if (graphic) graphic->set_useCount(graphic->get_useCount() + 1);
     }
     if (graphic) sprite->loadGraphic(graphic);
     return sprite;
@@ -369,6 +404,11 @@ FlxSpritePtr PlayState::takePopUp(int kind, bool pixel, const std::string& name)
 
 void PlayState::releasePopUp(const FlxSpritePtr& sprite) {
     if (sprite) _popUpFree.push_back(sprite);
+}
+
+void PlayState::unpinPopUpGraphic(std::shared_ptr<flixel::graphics::FlxGraphic>& graphic) {
+    if (graphic && !graphic->destroyed()) graphic->set_useCount(graphic->get_useCount() - 1);
+    graphic = nullptr;
 }
 
 void PlayState::noteMiss(int32_t direction, const Note* daNote) {
