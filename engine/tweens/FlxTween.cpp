@@ -37,6 +37,29 @@ void call(const TweenCallback& callback, FlxTween& tween) {
 }  // namespace
 
 FlxTween::FlxTween(TweenOptions options, std::shared_ptr<FlxTweenManager> manager_) {
+    configure(std::move(options), std::move(manager_));
+}
+
+void FlxTween::reuse(TweenOptions options, std::shared_ptr<FlxTweenManager> manager_) {
+    active = false;
+    duration = 0;
+    type = ONESHOT;
+    finished = false;
+    scale = 0;
+    backward = false;
+    executions = 0;
+    startDelay = 0;
+    loopDelay = 0;
+    _secondsSinceStart = 0;
+    _delayToUse = 0;
+    _running = false;
+    _waitingForRestart = false;
+    _chainedTweens = nullptr;
+    _nextTweenInChain = nullptr;
+    configure(std::move(options), std::move(manager_));
+}
+
+void FlxTween::configure(TweenOptions options, std::shared_ptr<FlxTweenManager> manager_) {
     resolveTweenOptions(options);
     set_type(typeFromDynamic(options.type));
     onStart = std::move(options.onStart);

@@ -176,6 +176,12 @@ protected:
     double currentDelay() const { return executions > 0 ? loopDelay : startDelay; }
 
 private:
+    friend class FlxTweenManager;
+    // Takes the options and the manager, as the constructor does.
+    void configure(TweenOptions options, std::shared_ptr<FlxTweenManager> manager);
+    // Puts a finished, destroyed tween back to the state the constructor leaves (a manager keeps
+    // such tweens when no one else holds them and makes the next ones from them).
+    void reuse(TweenOptions options, std::shared_ptr<FlxTweenManager> manager);
     void processTweenChain();
     void doNextTween(const std::shared_ptr<FlxTween>& tween);
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <typeinfo>
 
 #include "engine/core/FlxG.h"
 #include "engine/core/FlxObject.h"
@@ -97,10 +98,22 @@ void FlxTweenManager::update(double elapsed) {
             tween->finish();
         } catch (const std::exception& e) {
             drop(tween, e.what());
+            continue;
         }
+        keepSpare(tween);
     }
     finishedTweens.clear();
     if (_finishedScratch.empty()) _finishedScratch.swap(finishedTweens);
+}
+
+void FlxTweenManager::keepSpare(FlxTweenPtr& tween) {
+    constexpr size_t kMostSpares = 64;
+    // Only a plain property tween that its end destroyed and took out, held by nothing but this
+    // pass (the local here), is kept.
+    if (!tween || tween.use_count() != 1 || tween->active || !tween->manager.expired()) return;
+    if (typeid(*tween) != typeid(misc::VarTween) || _spareVarTweens.size() >= kMostSpares) return;
+    if (_spareVarTweens.capacity() == 0) _spareVarTweens.reserve(kMostSpares);
+    _spareVarTweens.push_back(std::static_pointer_cast<misc::VarTween>(std::move(tween)));
 }
 
 FlxTweenPtr FlxTweenManager::remove(FlxTweenPtr tween, bool destroy_) {
@@ -201,7 +214,14 @@ void FlxTweenManager::completeTweensOf(const reflect::ObjectRef& object,
 std::shared_ptr<misc::VarTween> FlxTweenManager::tween(const reflect::ObjectRef& object,
                                                        const platform::Dynamic& values, double duration,
                                                        TweenOptions options) {
-    auto t = std::make_shared<misc::VarTween>(std::move(options), self());
+    std::shared_ptr<misc::VarTween> t;
+    if (_spareVarTweens.empty()) {
+        t = std::make_shared<misc::VarTween>(std::move(options), self());
+    } else {
+        t = std::move(_spareVarTweens.back());
+        _spareVarTweens.pop_back();
+        t->reuse(std::move(options), self());
+    }
     t->tween(object, values, duration);
     return add(t);
 }

@@ -92,6 +92,10 @@ private:
 
     // Reused from step to step, so a step allocates nothing once warm.
     std::vector<FlxTweenPtr> _finishedScratch;
+    // Property tweens that ended while no one else held them, to make the next ones from (a hit
+    // of the song screen starts several): no one can tell them from new ones.
+    std::vector<std::shared_ptr<misc::VarTween>> _spareVarTweens;
+    void keepSpare(FlxTweenPtr& tween);
     bool _listening = false;
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };

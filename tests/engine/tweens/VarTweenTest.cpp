@@ -165,3 +165,57 @@ TEST_F(TweenTest, ZeroDurationPropertyTweenLandsOnItsTargets) {
     EXPECT_EQ(completes, 1);
     EXPECT_TRUE(manager->_tweens.empty());
 }
+
+TEST_F(TweenTest, APropertyTweenMadeAfterOneEndedUnheldStartsAsANewOne) {
+    // The first runs with every option set and ends with nothing but its manager holding it.
+    auto a = std::make_shared<FlxObject>(0, 0);
+    int calls = 0;
+    TweenOptions o;
+    o.type = FlxTween::ONESHOT;
+    o.ease = FlxEase::quadIn;
+    o.startDelay = 0.5;
+    o.loopDelay = 0.25;
+    o.onStart = o.onUpdate = o.onComplete = [&calls](FlxTween&) { ++calls; };
+    const FlxTween* ended = FlxTween::tween(a, record({{"x", 100}, {"y", 50}}), 1, o).get();
+    step(0.5, 4);
+    ASSERT_TRUE(manager->_tweens.empty());
+    const int callsSoFar = calls;
+
+    auto b = std::make_shared<FlxObject>(10, 0);
+    auto t = FlxTween::tween(b, record({{"x", 20}}), 1);
+    ASSERT_EQ(t.get(), ended) << "made from the ended tween";
+    const flixel::tweens::misc::VarTween fresh;
+    EXPECT_TRUE(t->active);
+    EXPECT_EQ(t->manager.lock(), manager);
+    EXPECT_EQ(t->duration, 1);
+    EXPECT_EQ(t->type, fresh.type);
+    EXPECT_EQ(t->backward, fresh.backward);
+    EXPECT_EQ(t->finished, fresh.finished);
+    EXPECT_EQ(t->scale, fresh.scale);
+    EXPECT_EQ(t->executions, fresh.executions);
+    EXPECT_EQ(t->startDelay, fresh.startDelay);
+    EXPECT_EQ(t->loopDelay, fresh.loopDelay);
+    EXPECT_EQ(t->_delayToUse, fresh._delayToUse);
+    EXPECT_EQ(t->_secondsSinceStart, fresh._secondsSinceStart);
+    EXPECT_FALSE(t->ease || t->onStart || t->onUpdate || t->onComplete);
+    EXPECT_EQ(t->_chainedTweens, nullptr);
+    EXPECT_EQ(t->_nextTweenInChain, nullptr);
+    ASSERT_EQ(t->_propertyInfos.size(), 1u);
+    EXPECT_TRUE(t->isTweenOf(ObjectRef(b)));
+    EXPECT_FALSE(t->isTweenOf(ObjectRef(a)));
+    step(0.5);
+    EXPECT_DOUBLE_EQ(b->x, 15) << "linear, from the start";
+    EXPECT_EQ(a->x, 100);
+    EXPECT_EQ(a->y, 50);
+    EXPECT_EQ(calls, callsSoFar);
+
+    // One still held when it ends stays that tween, ended and destroyed.
+    auto held = FlxTween::tween(b, record({{"y", 5}}), 0.5);
+    step(0.5);
+    auto next = FlxTween::tween(b, record({{"y", 0}}), 1);
+    EXPECT_NE(next, held);
+    EXPECT_NE(next, t);
+    EXPECT_TRUE(held->finished);
+    EXPECT_TRUE(held->manager.expired());
+    EXPECT_TRUE(held->_propertyInfos.empty());
+}
