@@ -3,6 +3,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "Conductor.h"
 #include "PlayState.h"
@@ -14,6 +15,7 @@
 #include "engine/animation/FlxAnimation.h"
 #include "engine/animation/FlxAnimationController.h"
 #include "engine/graphics/FlxGraphic.h"
+#include "engine/math/FlxRandom.h"
 #include "engine/text/FlxText.h"
 
 namespace {
@@ -125,6 +127,62 @@ TEST_F(PlayStateJudgeTest, AReplacedTimingTextIsTakenOffAndDestroyed) {
     for (int i = 0; i < 120; ++i) frame();
     EXPECT_EQ(digitsShown(s), 0);
     EXPECT_EQ(s->currentTimingShown, nullptr);
+}
+
+TEST_F(PlayStateJudgeTest, ATimingTextShownAfterAnEarlierOneLooksAsANewOne) {
+    // What the screen shows of the timing text of a "sick" hit 12.5 ms early.
+    struct Shown {
+        std::string text;
+        uint32_t color;
+        double alpha, x, y, vx, vy, ax, ay, width, height, offsetX, offsetY, originX, originY;
+        bool onScreen, onHud;
+        std::vector<uint32_t> pixels;
+        bool operator==(const Shown&) const = default;
+    };
+    auto hitAndLook = [this](const std::shared_ptr<PlayState>& s, double time) {
+        flixel::FlxG::random->set_initialSeed(7);
+        Conductor::songPosition = time - 12.5;
+        while (!s->unspawnNotes.empty() && s->unspawnNotes.front()->strumTime - time < 3500) s->spawnNotes();
+        EXPECT_EQ(s->notes->members[0]->strumTime, time);
+        s->goodNoteHit(s->notes->members[0]);
+        const auto& t = s->currentTimingShown;
+        const auto& cams = t->get_cameras();
+        const auto& bmp = *t->graphic->bitmap;
+        return Shown{t->text, t->color.bits(), t->alpha, t->x, t->y, t->velocity->get_x(), t->velocity->get_y(),
+                     t->acceleration->get_x(), t->acceleration->get_y(), t->get_width(), t->get_height(),
+                     t->offset->get_x(), t->offset->get_y(), t->origin->get_x(), t->origin->get_y(),
+                     onScreen(s, t), cams && cams->size() == 1 && cams->front() == s->camHUD,
+                     std::vector<uint32_t>(bmp.pixels(), bmp.pixels() + size_t(bmp.width()) * size_t(bmp.height()))};
+    };
+
+    // Each screen with characters of its own (the one before destroyed its own on leaving).
+    auto screen = [this](std::vector<double> times) {
+        PlayState::resetStatics();
+        PlayState::isStoryMode = true;
+        bf = std::make_shared<RecordingCharacter>();
+        PlayState::boyfriend = bf;
+        return song(std::move(times));
+    };
+    auto fresh = screen({60000, 120000});
+    const Shown first = hitAndLook(fresh, 60000);
+    EXPECT_EQ(first.text, "-12.5ms");
+    EXPECT_EQ(first.color, 0xFF00FFFFu);
+    EXPECT_TRUE(first.onScreen && first.onHud);
+
+    // Screens that showed one first, faded by its rating's fade: a late red one of another width,
+    // and an early one as wide, whose pixels are drawn over.
+    for (const double earlierLate : {100.0, -13.5}) {
+        auto s = screen({1000, 60000, 120000});
+        Conductor::songPosition = 1000 + earlierLate;
+        s->goodNoteHit(s->notes->members[0]);
+        const void* earlier = s->currentTimingShown.get();
+        for (int i = 0; i < 120; ++i) frame();
+        ASSERT_LT(s->currentTimingShown->alpha, 1);
+        const Shown second = hitAndLook(s, 60000);
+        EXPECT_EQ(s->currentTimingShown.get(), earlier) << "the earlier text, which nothing else held";
+        EXPECT_TRUE(second == first) << "the same text, colour, place, motion, size and pixels as a new one, after "
+                                     << earlierLate;
+    }
 }
 
 TEST_F(PlayStateJudgeTest, BotPlayHidesTimingAndRatingButShowsTheDigits) {
