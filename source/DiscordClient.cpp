@@ -19,7 +19,13 @@ void DiscordClient::shutdown() { gRunning = false; }
 void DiscordClient::changePresence(const std::string& details, const std::optional<std::string>& state,
                                    const std::optional<std::string>& smallImageKey, bool hasStartTimestamp,
                                    double endTimestamp) {
-    gLast = Presence{details, state, smallImageKey, hasStartTimestamp, endTimestamp};
+    // Field by field, so the strings kept from the last call are written over in place.
+    if (!gLast) gLast.emplace();
+    gLast->details = details;
+    gLast->state = state;
+    gLast->smallImageKey = smallImageKey;
+    gLast->hasStartTimestamp = hasStartTimestamp;
+    gLast->endTimestamp = endTimestamp;
 }
 
 bool DiscordClient::running() { return gRunning; }

@@ -420,6 +420,9 @@ private:
     // The chart could not be played; the screen only waits for the switch to the main menu.
     bool _refused = false;
     std::string _scoreLine;
+    // The step's presence texts, reused from step to step.
+    std::string _presenceDetails, _presenceRank;
+    std::optional<std::string> _presenceState, _presenceIcon;
     // The scene's sprites for the stage (behind the characters).
     std::shared_ptr<flixel::FlxSprite> stageLayer(double x, double y, const std::string& image,
                                                   const std::optional<std::string>& library, double scroll = 1);

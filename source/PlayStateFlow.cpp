@@ -363,11 +363,19 @@ void PlayState::stepHit() {
         if (t > p + 20 || t < p - 20) resyncVocals();
         songLength = m->get_length();
     }
-    DiscordClient::changePresence(
-        detailsText + " " + SONG.get("song").stringOr("") + " (" + storyDifficultyText + ") " +
-            Ratings::GenerateLetterRank(accuracy),
-        "Acc: " + accText(accuracy) + "% | Score: " + std::to_string(songScore) + " | Misses: " + std::to_string(misses),
-        iconRPC, true, songLength - Conductor::songPosition);
+    // Built in the screen's own strings, as this runs every step.
+    const platform::Dynamic& name = SONG.get("song");
+    _presenceDetails.assign(detailsText).append(" ");
+    if (name.isString()) _presenceDetails.append(name.asString());
+    _presenceDetails.append(" (").append(storyDifficultyText).append(") ");
+    Ratings::GenerateLetterRank(accuracy, _presenceRank);
+    _presenceDetails.append(_presenceRank);
+    if (!_presenceState) _presenceState.emplace();
+    _presenceState->assign("Acc: ").append(accText(accuracy)).append("% | Score: ");
+    _presenceState->append(std::to_string(songScore)).append(" | Misses: ").append(std::to_string(misses));
+    _presenceIcon = iconRPC;
+    DiscordClient::changePresence(_presenceDetails, _presenceState, _presenceIcon, true,
+                                  songLength - Conductor::songPosition);
     scriptedStep(curStep);
 }
 
