@@ -5,8 +5,10 @@
 //    graphics cache on a switch) and warm (the graphics of the build before kept in the cache);
 //  - song frame: one update plus draw submission, played by the bot from the count-in to the
 //    end, over the shipped chart and over the same scene with a dense chart of its own (every
-//    16th on both sides, about 60 live notes);
-// with heap allocations per frame.
+//    16th on both sides, about 60 live notes); the frame that ends the song (scores and replay
+//    saved, the next screen built) is reported on its own;
+// with heap allocations per frame (the music mixed before each frame, which the game does on its
+// audio thread, is counted apart).
 //
 //   bench_song [song title]   (default: the first week's first song)
 
@@ -103,8 +105,11 @@ struct Game {
     struct Time {
         double wall, cpu;
     };
+    int64_t mixAllocations = 0;  // of the last frame's mixing
     Time frame() {
+        const int64_t beforeMix = gAllocations.load();
         platform::AudioMixer::render(735);
+        mixAllocations = gAllocations.load() - beforeMix;
         platform::AudioMixer::update();
         platform::Lib::advanceClock(17);
         const auto start = Clock::now();
@@ -136,7 +141,10 @@ struct Frames {
     std::vector<double> ms;  // CPU time of the main thread
     std::vector<double> wall;
     std::vector<int64_t> allocations;
+    std::vector<int64_t> mixAllocations;
     std::vector<int32_t> live;
+    Game::Time end{};  // the frame that ended the song
+    int64_t endAllocations = 0;
     int32_t maxLive = 0;
     double msAtMaxLive = 0;
 };
@@ -147,11 +155,18 @@ Frames playThrough(Game& g, const std::shared_ptr<PlayState>& s) {
         const int64_t before = gAllocations.load();
         const Game::Time t = g.frame();
         const double ms = t.cpu;
+        const int64_t allocations = gAllocations.load() - before - g.mixAllocations;
+        if (s->get_songEnded() || FlxG::get_state() != s) {
+            out.end = t;
+            out.endAllocations = allocations;
+            break;
+        }
         // The first two seconds warm the caches (count-in images, first notes and ratings).
         if (i < 120) continue;
         out.ms.push_back(ms);
         out.wall.push_back(t.wall);
-        out.allocations.push_back(gAllocations.load() - before);
+        out.allocations.push_back(allocations);
+        out.mixAllocations.push_back(g.mixAllocations);
         const int32_t live = s->notes ? s->notes->length : 0;
         out.live.push_back(live);
         if (live > out.maxLive) {
@@ -182,6 +197,11 @@ void report(const char* name, const Frames& f) {
                 static_cast<long long>(percentile(f.allocations, 0.95)));
     std::printf("  %zu frames with %d or more live notes: CPU median %.3f ms, p95 %.3f ms\n", busy.size(),
                 (f.maxLive * 9 + 9) / 10, percentile(busy, 0.5), percentile(busy, 0.95));
+    std::printf("  the frame that ends the song: CPU %.3f ms (wall %.3f ms), %lld allocations; mixing apart: "
+                "allocations per frame median %lld, p95 %lld\n",
+                f.end.cpu, f.end.wall, static_cast<long long>(f.endAllocations),
+                static_cast<long long>(percentile(f.mixAllocations, 0.5)),
+                static_cast<long long>(percentile(f.mixAllocations, 0.95)));
 }
 
 // The chart's scene with notes of its own: every 16th on both sides for the chart's length.
