@@ -407,6 +407,12 @@ private:
     platform::Dynamic _popUpFadeTo;
     // A pop-up sprite showing `name` (kind is its slot above, -1 for a picture outside the set).
     std::shared_ptr<flixel::FlxSprite> takePopUp(int kind, bool pixel, const std::string& name);
+    // The picture of a pop-up kind, looked up once and held by the screen (with onlyIfThere, a
+    // picture the content does not have is not asked for).
+    const std::shared_ptr<flixel::graphics::FlxGraphic>& popUpGraphic(int kind, bool pixel, bool onlyIfThere);
+    // Decodes the stage's pop-up pictures (and makes a timing text) while the scene is built, not
+    // at the first hit.
+    void preloadPopUps();
     void releasePopUp(const std::shared_ptr<flixel::FlxSprite>& sprite);
     // Gives back the screen's use of a pop-up picture and forgets the handle.
     void unpinPopUpGraphic(std::shared_ptr<flixel::graphics::FlxGraphic>& graphic);
@@ -420,9 +426,10 @@ private:
     // The chart could not be played; the screen only waits for the switch to the main menu.
     bool _refused = false;
     std::string _scoreLine;
-    // The step's presence texts, reused from step to step.
+    // The step's presence texts, reused from step to step; the state line starts with the prefix.
     std::string _presenceDetails, _presenceRank;
     std::optional<std::string> _presenceState, _presenceIcon;
+    void fillPresence(const char* statePrefix);
     // The scene's sprites for the stage (behind the characters).
     std::shared_ptr<flixel::FlxSprite> stageLayer(double x, double y, const std::string& image,
                                                   const std::optional<std::string>& library, double scroll = 1);

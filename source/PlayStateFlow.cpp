@@ -363,6 +363,13 @@ void PlayState::stepHit() {
         if (t > p + 20 || t < p - 20) resyncVocals();
         songLength = m->get_length();
     }
+    fillPresence("Acc: ");
+    DiscordClient::changePresence(_presenceDetails, _presenceState, _presenceIcon, true,
+                                  songLength - Conductor::songPosition);
+    scriptedStep(curStep);
+}
+
+void PlayState::fillPresence(const char* statePrefix) {
     // Built in the screen's own strings, as this runs every step.
     const platform::Dynamic& name = SONG.get("song");
     _presenceDetails.assign(detailsText).append(" ");
@@ -371,12 +378,9 @@ void PlayState::stepHit() {
     Ratings::GenerateLetterRank(accuracy, _presenceRank);
     _presenceDetails.append(_presenceRank);
     if (!_presenceState) _presenceState.emplace();
-    _presenceState->assign("Acc: ").append(accText(accuracy)).append("% | Score: ");
+    _presenceState->assign(statePrefix).append(accText(accuracy)).append("% | Score: ");
     _presenceState->append(std::to_string(songScore)).append(" | Misses: ").append(std::to_string(misses));
     _presenceIcon = iconRPC;
-    DiscordClient::changePresence(_presenceDetails, _presenceState, _presenceIcon, true,
-                                  songLength - Conductor::songPosition);
-    scriptedStep(curStep);
 }
 
 // ---- pause, focus and resume ----
@@ -426,12 +430,8 @@ void PlayState::resyncVocals() {
         vocals->set_time(Conductor::songPosition);
         vocals->play();
     }
-    DiscordClient::changePresence(
-        detailsText + " " + SONG.get("song").stringOr("") + " (" + storyDifficultyText + ") " +
-            Ratings::GenerateLetterRank(accuracy),
-        "\nAcc: " + accText(accuracy) + "% | Score: " + std::to_string(songScore) + " | Misses: " +
-            std::to_string(misses),
-        iconRPC);
+    fillPresence("\nAcc: ");
+    DiscordClient::changePresence(_presenceDetails, _presenceState, _presenceIcon);
 }
 
 void PlayState::focusOut() {
