@@ -26,6 +26,7 @@
 #include "engine/tweens/FlxTween.h"
 #include "engine/tweens/misc/VarTween.h"
 #include "platform/Number.h"
+#include "platform/assets/Assets.h"
 
 using flixel::FlxG;
 using flixel::FlxSprite;
@@ -368,7 +369,6 @@ std::shared_ptr<flixel::text::FlxText> PlayState::takeTimingText() {
 }
 
 FlxSpritePtr PlayState::takePopUp(int kind, bool pixel, const std::string& name) {
-    static const char* const kNames[] = {"sick", "good", "bad", "shit", "combo"};
     FlxSpritePtr sprite;
     if (_popUpFree.empty()) {
         sprite = std::make_shared<FlxSprite>();
@@ -388,18 +388,33 @@ FlxSpritePtr PlayState::takePopUp(int kind, bool pixel, const std::string& name)
         sprite->loadGraphic(Paths::image(part1 + name + part2));
         return sprite;
     }
+    if (const auto& graphic = popUpGraphic(kind, pixel, false)) sprite->loadGraphic(graphic);
+    return sprite;
+}
+
+const std::shared_ptr<flixel::graphics::FlxGraphic>& PlayState::popUpGraphic(int kind, bool pixel, bool onlyIfThere) {
+    static const char* const kNames[] = {"sick", "good", "bad", "shit", "combo"};
     auto& graphic = _popUpGraphics[pixel ? 1 : 0][static_cast<size_t>(kind)];
     // A picture the cache has let go of since (its pixels released) is looked up again.
     if (!graphic || !graphic->bitmap) {
         unpinPopUpGraphic(graphic);
         const std::string key = kind < 5 ? std::string(kNames[kind]) : "num" + std::to_string(kind - 5);
-        graphic = FlxG::bitmap->add(Paths::image(part1 + key + part2));
+        const std::string id = Paths::image((pixel ? "weeb/pixelUI/" : "") + key + (pixel ? "-pixel" : ""));
+        // Ahead of the first hit, a missing picture is left for that hit to report.
+        if (onlyIfThere && !platform::Assets::exists(id, platform::AssetType::IMAGE)) return graphic;
+        graphic = FlxG::bitmap->add(id);
         // The screen's hold counts as a use: otherwise the picture is dropped (and decoded again
         // at the next hit) whenever its last sprite goes back to the free list with another one.
         if (graphic) graphic->set_useCount(graphic->get_useCount() + 1);
     }
-    if (graphic) sprite->loadGraphic(graphic);
-    return sprite;
+    return graphic;
+}
+
+void PlayState::preloadPopUps() {
+    const bool pixel = isPixelStage();
+    for (int kind = 0; kind < 15; ++kind) popUpGraphic(kind, pixel, true);
+    // And the first timing text, laid out now.
+    if (!_timingSpare) _timingSpare = std::make_shared<flixel::text::FlxText>(0, 0, 0, std::string("0ms"));
 }
 
 void PlayState::releasePopUp(const FlxSpritePtr& sprite) {

@@ -731,6 +731,7 @@ void PlayState::create() {
 
     buildHud();
     putHudOnCamera();
+    preloadPopUps();
 
     startingSong = true;
     TRACE("starting");
