@@ -199,8 +199,8 @@ void PlayState::destroy() {
     cpuStrums.reset();
     for (const auto& p : _popUpFree) p->destroy();
     _popUpFree.clear();
-    if (_timingSpare) _timingSpare->destroy();
-    _timingSpare = nullptr;
+    for (const auto& text : _timingSpares) text->destroy();
+    _timingSpares.clear();
     for (auto& set : _popUpGraphics)
         for (auto& graphic : set) unpinPopUpGraphic(graphic);
 }

@@ -388,12 +388,13 @@ private:
     // does the timing text once it has been up 20 updates.
     void clearRating(const std::shared_ptr<flixel::FlxSprite>& rating);
     void clearCombo(const std::shared_ptr<flixel::FlxSprite>& comboSpr);
-    // Takes the timing text off the screen and finishes with it: kept for the next hit when
-    // nothing else holds it (no one can tell it from a new one), destroyed otherwise.
+    // Takes the timing text off the screen and finishes with it: kept for a later hit when nothing
+    // else holds it (no one can tell it from a new one), destroyed otherwise.
     void retireTimingText();
-    // A timing text as a new one starts ("0ms" at 0, 0, automatic width).
-    std::shared_ptr<flixel::text::FlxText> takeTimingText();
-    std::shared_ptr<flixel::text::FlxText> _timingSpare;
+    // A timing text as a new one starts ("0ms" at 0, 0, automatic width), for a hit that will show
+    // `shown`.
+    std::shared_ptr<flixel::text::FlxText> takeTimingText(const std::string& shown);
+    std::vector<std::shared_ptr<flixel::text::FlxText>> _timingSpares;
     // The fades' callbacks name their screen by this number rather than holding it, so they are
     // small enough to be copied without the heap; bySerial finds the screen while it lives.
     uint32_t _serial = 0;

@@ -196,7 +196,8 @@ void PlayState::popUpScore(const NotePtr& daNote) {
 
     // The timing text of the previous hit is finished with once a newer one replaces it.
     retireTimingText();
-    currentTimingShown = takeTimingText();
+    const std::string timingText = platform::formatFloat(msTiming) + "ms";
+    currentTimingShown = takeTimingText(timingText);
     timeShown = 0;
     if (daRating == "good")
         currentTimingShown->set_color(flixel::util::FlxColor(0xFF008000u));
@@ -207,7 +208,7 @@ void PlayState::popUpScore(const NotePtr& daNote) {
     currentTimingShown->set_borderStyle(flixel::text::FlxTextBorderStyle::OUTLINE);
     currentTimingShown->set_borderSize(1);
     currentTimingShown->set_borderColor(flixel::util::FlxColor(0xFF000000u));
-    currentTimingShown->set_text(platform::formatFloat(msTiming) + "ms");
+    currentTimingShown->set_text(timingText);
     currentTimingShown->set_size(20);
 
     if (offsetTesting && msTiming >= 0.03) {
@@ -346,16 +347,31 @@ void PlayState::clearCombo(const FlxSpritePtr& comboSpr) {
 void PlayState::retireTimingText() {
     if (!currentTimingShown) return;
     remove(currentTimingShown, true);
-    if (currentTimingShown.use_count() == 1 && !_timingSpare)
-        _timingSpare = std::move(currentTimingShown);
+    constexpr size_t kMostSpares = 8;
+    if (currentTimingShown.use_count() == 1 && _timingSpares.size() < kMostSpares)
+        _timingSpares.push_back(std::move(currentTimingShown));
     else
         currentTimingShown->destroy();
     currentTimingShown = nullptr;
 }
 
-std::shared_ptr<flixel::text::FlxText> PlayState::takeTimingText() {
-    if (!_timingSpare) return std::make_shared<flixel::text::FlxText>(0, 0, 0, std::string("0ms"));
-    auto text = std::move(_timingSpare);
+std::shared_ptr<flixel::text::FlxText> PlayState::takeTimingText(const std::string& shown) {
+    if (_timingSpares.empty()) return std::make_shared<flixel::text::FlxText>(0, 0, 0, std::string("0ms"));
+    // A spare that last showed a text of the same shape (signs and points in the same places, digits
+    // anywhere else) is most likely as wide, so its picture is drawn over rather than made again.
+    const auto sameShape = [&shown](const std::string& last) {
+        if (last.size() != shown.size()) return false;
+        for (size_t i = 0; i < last.size(); ++i) {
+            const bool digit = last[i] >= '0' && last[i] <= '9', shownDigit = shown[i] >= '0' && shown[i] <= '9';
+            if (digit != shownDigit || (!digit && last[i] != shown[i])) return false;
+        }
+        return true;
+    };
+    size_t pick = _timingSpares.size() - 1;
+    for (size_t i = 0; i < _timingSpares.size(); ++i)
+        if (sameShape(_timingSpares[i]->text)) pick = i;
+    auto text = std::move(_timingSpares[pick]);
+    _timingSpares.erase(_timingSpares.begin() + static_cast<std::ptrdiff_t>(pick));
     // Back to what a new text starts with; the caller sets the rest.
     text->set_text("0ms");
     text->set_color(flixel::util::FlxColor(0xFFFFFFFFu));
@@ -414,7 +430,10 @@ void PlayState::preloadPopUps() {
     const bool pixel = isPixelStage();
     for (int kind = 0; kind < 15; ++kind) popUpGraphic(kind, pixel, true);
     // And the first timing text, laid out now.
-    if (!_timingSpare) _timingSpare = std::make_shared<flixel::text::FlxText>(0, 0, 0, std::string("0ms"));
+    if (_timingSpares.empty()) {
+        _timingSpares.reserve(8);
+        _timingSpares.push_back(std::make_shared<flixel::text::FlxText>(0, 0, 0, std::string("0ms")));
+    }
 }
 
 void PlayState::releasePopUp(const FlxSpritePtr& sprite) {
