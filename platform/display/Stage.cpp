@@ -52,4 +52,6 @@ std::vector<uint32_t> Stage::renderToPixels() {
 
 int32_t Stage::lastDrawCalls() const { return renderer_ ? renderer_->drawCalls() : 0; }
 
+int32_t Stage::shaderPrograms() const { return renderer_ ? renderer_->shaderPrograms() : 0; }
+
 }  // namespace platform

@@ -56,6 +56,8 @@ public:
     std::vector<uint32_t> renderToPixels();
     // GL draw calls issued by the last render().
     int32_t lastDrawCalls() const;
+    // Programs of graphics shaders alive in the renderer's context (0 before the first render).
+    int32_t shaderPrograms() const;
 
 private:
     int32_t width_;

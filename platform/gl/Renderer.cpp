@@ -61,6 +61,7 @@ struct Renderer::Impl {
     std::optional<BlendMode> currentBlend;
 
     TextureCache textures{context};
+    ShaderPrograms programs;
     std::unique_ptr<GraphicsShader> defaultShader;
     GlProgram solidProgram;
     GLint solidPosition = -1, solidColor = -1, solidMatrix = -1;
@@ -517,8 +518,9 @@ struct Renderer::Impl {
                     const Graphics* owner, size_t vertexCount, const DrawState& st, BlendMode blend,
                     const PackedQuads* packed = nullptr) {
         if (vertexCount == 0 || (packed == nullptr && indices.empty())) return;
-        ShaderRecord* record = shaderRecordFor(context, shader);
-        if (record == nullptr) return;
+        ShaderBinding* binding = programs.bindingFor(context, shader);
+        if (binding == nullptr) return;
+        ShaderRecord* record = binding->record.get();
         flushSolid();
         // The destination copy goes on the unit after the shader's inputs.
         const auto destinationUnit = static_cast<int32_t>(shader.inputs().size());
@@ -621,12 +623,7 @@ struct Renderer::Impl {
         if (record->uMatrix >= 0) glUniformMatrix4fv(record->uMatrix, 1, GL_FALSE, matrix);
         if (record->uHasColorTransform >= 0) glUniform1i(record->uHasColorTransform, hasRgbTransform(ct) ? 1 : 0);
 
-        for (size_t i = 0; i < parameters.size(); ++i) {
-            const ShaderParameterBase& param = *parameters[i];
-            if (param.isAttribute || params == nullptr) continue;
-            setShaderUniform(param, record->parameterLocations[i], owner->floats(params[i]), params[i].count,
-                             uniformScratch);
-        }
+        setShaderUniforms(*binding, *record, shader, params, owner, uniformScratch);
 
         const auto& shaderInputs = shader.inputs();
         float textureSize[2] = {0, 0};
@@ -715,8 +712,8 @@ struct Renderer::Impl {
         }
         if (fill.kind == FillKind::Shader && fill.shader->shader) {
             *matrix = fill.shader->hasMatrix ? &fill.shader->matrix : nullptr;
-            ShaderRecord* record = shaderRecordFor(context, *fill.shader->shader);
-            int32_t bi = record != nullptr ? record->bitmapInput : -1;
+            ShaderBinding* binding = programs.bindingFor(context, *fill.shader->shader);
+            int32_t bi = binding != nullptr ? binding->record->bitmapInput : -1;
             if (bi >= 0) return g.capturedInputs()[fill.shader->inputsOffset + static_cast<uint32_t>(bi)].bitmap.get();
         }
         *matrix = nullptr;
@@ -1227,5 +1224,7 @@ std::vector<uint32_t> Renderer::readPixels(int32_t width, int32_t height) {
 }
 
 int32_t Renderer::drawCalls() const { return impl_->drawCalls; }
+
+int32_t Renderer::shaderPrograms() const { return impl_->programs.alive(); }
 
 }  // namespace platform::gl

@@ -24,6 +24,9 @@ public:
     // Reads the framebuffer back as straight ARGB, top row first.
     std::vector<uint32_t> readPixels(int32_t width, int32_t height);
     int32_t drawCalls() const;
+    // Programs of graphics shaders alive in this renderer's context: one per distinct pair of
+    // sources in use, however many shader objects share it.
+    int32_t shaderPrograms() const;
 
 private:
     struct Impl;

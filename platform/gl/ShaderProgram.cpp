@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/Trace.h"
+#include "platform/display/Graphics.h"
 #include "platform/gl/BuiltinShaders.h"
 #include "platform/gl/GlHeaders.h"
 
@@ -85,14 +86,40 @@ bool buildRecord(ShaderRecord& record, const Shader& shader, const std::string& 
 
 }  // namespace
 
-ShaderRecord* shaderRecordFor(uint64_t context, const Shader& shader) {
-    auto record = std::static_pointer_cast<ShaderRecord>(shader.rendererData);
-    if (record && record->context == context) return record->failed ? nullptr : record.get();
-    record = std::make_shared<ShaderRecord>();
-    record->context = context;
-    shader.rendererData = record;
-    // Reported once; fills with this shader then draw nothing.
-    return buildRecord(*record, shader, shader.get_glFragmentSource(), "a graphics shader") ? record.get() : nullptr;
+ShaderBinding* ShaderPrograms::bindingFor(uint64_t context, const Shader& shader) {
+    auto binding = std::static_pointer_cast<ShaderBinding>(shader.rendererData);
+    if (binding && binding->context == context) return binding->record->failed ? nullptr : binding.get();
+    binding = std::make_shared<ShaderBinding>();
+    binding->context = context;
+    binding->uniforms.resize(shader.parameters().size());
+    shader.rendererData = binding;
+
+    const std::string& vertex = shader.get_glVertexSource();
+    const std::string& fragment = shader.get_glFragmentSource();
+    std::string key;
+    key.reserve(vertex.size() + fragment.size() + 1);
+    key.append(vertex).push_back('\0');
+    key.append(fragment);
+    std::weak_ptr<ShaderRecord>& slot = records_[key];
+    binding->record = slot.lock();
+    if (!binding->record) {
+        binding->record = std::make_shared<ShaderRecord>();
+        binding->record->context = context;
+        slot = binding->record;
+        // Reported once; fills with these sources then draw nothing.
+        buildRecord(*binding->record, shader, fragment, "a graphics shader");
+        if (records_.size() >= sweepAt_) {
+            std::erase_if(records_, [](const auto& entry) { return entry.second.expired(); });
+            sweepAt_ = std::max<size_t>(16, records_.size() * 2);
+        }
+    }
+    return binding->record->failed ? nullptr : binding.get();
+}
+
+int32_t ShaderPrograms::alive() const {
+    int32_t n = 0;
+    for (const auto& [key, record] : records_) n += record.expired() ? 0 : 1;
+    return n;
 }
 
 ShaderRecord* readingRecordFor(const Shader& shader, ShaderRecord& record) {
@@ -140,6 +167,33 @@ void setShaderUniform(const ShaderParameterBase& param, int32_t location, const 
                 default: break;
             }
             break;
+        }
+    }
+}
+
+void setShaderUniforms(ShaderBinding& binding, ShaderRecord& record, const Shader& shader, const DataRange* params,
+                       const Graphics* owner, ShaderUniformScratch& scratch) {
+    const bool another = record.uniformOwner != shader.id();
+    record.uniformOwner = shader.id();
+    const auto& parameters = shader.parameters();
+    for (size_t i = 0; i < parameters.size() && i < binding.uniforms.size(); ++i) {
+        const ShaderParameterBase& param = *parameters[i];
+        const int32_t location = record.parameterLocations[i];
+        if (param.isAttribute || location < 0) continue;
+        std::vector<double>& own = binding.uniforms[i];
+        if (params != nullptr && params[i].count > 0 && owner != nullptr) {
+            const double* values = owner->floats(params[i]);
+            own.assign(values, values + params[i].count);
+            setShaderUniform(param, location, own.data(), own.size(), scratch);
+        } else if (another) {
+            if (own.empty()) {
+                // Never set by this shader object: what a program of its own would still hold.
+                const size_t n = static_cast<size_t>(param.components()) * static_cast<size_t>(std::max(1, param.arraySize));
+                scratch.zeros.assign(n, 0.0);
+                setShaderUniform(param, location, scratch.zeros.data(), n, scratch);
+            } else {
+                setShaderUniform(param, location, own.data(), own.size(), scratch);
+            }
         }
     }
 }

@@ -169,6 +169,51 @@ TEST_F(QuadFixture, SourcesWrittenForGlesCompile) {
     EXPECT_TRUE(pixelNear(headless.pixel(px, 8, 8), 0xFF800000));
 }
 
+TEST_F(QuadFixture, ShaderObjectsOfTheSameSourcesShareOneProgramAndEachKeepsItsOwnUniforms) {
+    const std::string fragment =
+        "#pragma header\nuniform float amount;\n"
+        "void main(void) { gl_FragColor = vec4(amount, 0.0, 0.0, 1.0); }\n";
+    auto a = std::make_shared<GraphicsShader>("", fragment);
+    auto b = std::make_shared<GraphicsShader>("", fragment);
+    auto other = std::make_shared<GraphicsShader>("", fragment + "// another program\n");
+    // Draws a 16x16 square at x with each shader in turn; empty values are not captured.
+    auto frame = [&](std::vector<std::pair<std::shared_ptr<GraphicsShader>, std::vector<double>>> fills) {
+        canvas->graphics.clear();
+        double x = 0;
+        for (auto& [shader, amount] : fills) {
+            shader->bitmap.input = bitmap;
+            shader->parameter<double>("amount").value = amount;
+            canvas->graphics.beginShaderFill(shader);
+            canvas->graphics.drawQuads({0, 0, 2, 1}, {}, std::vector<double>{8, 0, 0, 16, x, 0});
+            x += 16;
+        }
+        return headless.render();
+    };
+    auto red = [&](const std::vector<uint32_t>& px, int square) {
+        return static_cast<int>((headless.pixel(px, square * 16 + 8, 8) >> 16) & 0xFF);
+    };
+
+    auto px = frame({{a, {1.0}}, {b, {}}, {other, {0.5}}});
+    EXPECT_EQ(headless.stage().shaderPrograms(), 2);
+    EXPECT_EQ(red(px, 0), 255);
+    EXPECT_EQ(red(px, 1), 0) << "b never set its value: it reads 0, not a's";
+    EXPECT_NEAR(red(px, 2), 128, 1);
+    // Later frames without values: each shader object still shows the value it set last.
+    px = frame({{b, {0.5}}, {a, {}}, {b, {}}});
+    EXPECT_NEAR(red(px, 0), 128, 1);
+    EXPECT_EQ(red(px, 1), 255);
+    EXPECT_NEAR(red(px, 2), 128, 1);
+
+    // A program goes with the last shader object of its sources.
+    canvas->graphics.clear();
+    other.reset();
+    a.reset();
+    headless.render();
+    EXPECT_EQ(headless.stage().shaderPrograms(), 1);
+    b.reset();
+    EXPECT_EQ(headless.stage().shaderPrograms(), 0);
+}
+
 // Index of a parameter among the shader's (what a vertex layout's feed names).
 int32_t parameterIndex(const Shader& shader, const char* name) {
     const auto& all = shader.parameters();
