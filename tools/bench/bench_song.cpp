@@ -1,5 +1,6 @@
-// Song screen benchmark on the shipped content, headless (no window, no GL: the draw pass builds
-// the cameras' draw lists only):
+// Song screen benchmark on the shipped content, headless (without --gl no window and no GL: the
+// draw pass builds the cameras' draw lists only; with --gl each frame's stage is also rendered on
+// an offscreen GL context, inside the frame's times):
 //  - scene build: the frame that switches to a new song screen (construction, create, the first
 //    update and draw), cold (first in the process: nothing cached), again (the engine empties its
 //    graphics cache on a switch) and warm (the graphics of the build before kept in the cache);
@@ -10,7 +11,7 @@
 // with heap allocations per frame (the music mixed before each frame, which the game does on its
 // audio thread, is counted apart).
 //
-//   bench_song [song title]   (default: the first week's first song)
+//   bench_song [--gl] [song title]   (default: the first week's first song)
 
 #include <algorithm>
 #include <atomic>
@@ -43,6 +44,7 @@
 #include "platform/Dynamic.h"
 #include "platform/Trace.h"
 #include "platform/app/Lib.h"
+#include "platform/app/HeadlessStage.h"
 #include "platform/app/MainThread.h"
 #include "platform/assets/Assets.h"
 #include "platform/assets/ContentPaths.h"
@@ -85,10 +87,19 @@ double threadCpuMs() {
 }
 
 struct Game {
-    std::shared_ptr<platform::Stage> stage = std::make_shared<platform::Stage>(1280, 720);
+    std::unique_ptr<platform::HeadlessStage> headless;
+    std::shared_ptr<platform::Stage> ownStage;
+    platform::Stage* stage = nullptr;
     std::shared_ptr<flixel::FlxGame> game;
 
-    Game() {
+    explicit Game(bool gl) {
+        if (gl) {
+            headless = std::make_unique<platform::HeadlessStage>(1280, 720);
+            stage = &headless->stage();
+        } else {
+            ownStage = std::make_shared<platform::Stage>(1280, 720);
+            stage = ownStage.get();
+        }
         platform::setTraceSink([](const std::string&) {});
         platform::Lib::setManualClock(0);
         platform::AudioMixer::useManualLoopback(44100);
@@ -115,6 +126,7 @@ struct Game {
         const auto start = Clock::now();
         const double cpu = threadCpuMs();
         game->onEnterFrame();
+        if (headless) stage->render();
         return {msSince(start), threadCpuMs() - cpu};
     }
 };
@@ -235,12 +247,14 @@ Dynamic denseChart(const Dynamic& chart) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::string title = argc > 1 ? argv[1] : std::string(content::kShippedSongs[1].title);
+    const bool gl = argc > 1 && std::string(argv[1]) == "--gl";
+    const int first = gl ? 2 : 1;
+    const std::string title = argc > first ? argv[first] : std::string(content::kShippedSongs[1].title);
     // The end of each song writes its replay under the working folder: a folder of the run's own.
     const auto home = std::filesystem::temp_directory_path() / "qvg-bench-song";
     std::filesystem::create_directories(home / "assets" / "replays");
     std::filesystem::current_path(home);
-    Game g;
+    Game g(gl);
     Dynamic chart;
     try {
         chart = Song::loadFromJson(Highscore::formatSong(content::scoreKey(title), 1), title);
