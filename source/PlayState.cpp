@@ -10,7 +10,6 @@
 #include "PlayStateChangeables.h"
 #include "RecordField.h"
 #include "Replay.h"
-#include "StandInState.h"
 #include "engine/core/FlxCamera.h"
 #include "engine/core/FlxG.h"
 #include "engine/core/FlxGame.h"
@@ -145,14 +144,14 @@ PlayState* PlayState::bySerial(uint32_t serial) {
     return nullptr;
 }
 
-PlayState::PlayState(bool demoBot) : _demoBot(demoBot) {
+PlayState::PlayState() {
     static uint32_t lastSerial = 0;
     _serial = ++lastSerial;
     liveScreens().push_back(this);
     // Entering a song: focus loss no longer pauses the game, and the menu music ends at once.
     FlxG::autoPause = false;
     if (FlxG::sound && FlxG::sound->music) FlxG::sound->music->stop();
-    factory = [demoBot] { return std::make_shared<PlayState>(demoBot); };
+    factory = [] { return std::make_shared<PlayState>(); };
     registerByName();
 }
 

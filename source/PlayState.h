@@ -279,8 +279,7 @@ public:
     // in their chain and read it after it has been hit.
     std::vector<NotePtr> songNotes;
 
-    // demoBot: the start-up screen's demo, played by the bot whatever the saved setting says.
-    explicit PlayState(bool demoBot = false);
+    PlayState();
     ~PlayState() override;
 
     void create() override;
@@ -418,7 +417,6 @@ private:
     // Gives back the screen's use of a pop-up picture and forgets the handle.
     void unpinPopUpGraphic(std::shared_ptr<flixel::graphics::FlxGraphic>& graphic);
 
-    bool _demoBot = false;
     // The scroll speed of this frame's note pass (read from the chart once per frame).
     double _passSpeed = 1;
     platform::ListenerId _keyListener = 0;

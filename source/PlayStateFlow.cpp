@@ -24,7 +24,6 @@
 #include "RecordField.h"
 #include "Replay.h"
 #include "Song.h"
-#include "StandInState.h"
 #include "StoryMenuState.h"
 #include "engine/addons/transition/FlxTransitionableState.h"
 #include "engine/animation/FlxAnimation.h"
@@ -567,9 +566,7 @@ void PlayState::endSong() {
     if (auto m = music()) m->stop();
     if (vocals) vocals->stop();
     if (!current) return;
-    if (_demoBot) {
-        FlxG::switchState(std::make_shared<StandInState>());
-    } else if (RecordField::truthy(RecordField::saved("scoreScreen"))) {
+    if (RecordField::truthy(RecordField::saved("scoreScreen"))) {
         TRACE("results screen requested");
         openSubState(makeResults ? makeResults() : std::make_shared<ResultsScreen>());
     } else {

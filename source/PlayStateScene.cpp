@@ -626,7 +626,6 @@ void PlayState::create() {
     if (!isStoryMode) sicks = bads = shits = goods = 0;
     misses = repPresses = repReleases = 0;
     setSongSwitches();
-    if (_demoBot) PlayStateChangeables::botPlay = true;
     removedVideo = false;
 
     // Step 7: the modchart is found on disk, inside the song's data folder.

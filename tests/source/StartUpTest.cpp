@@ -11,7 +11,6 @@
 #include "ManifestResources.h"
 #include "Paths.h"
 #include "PlayerSettings.h"
-#include "StandInState.h"
 #include "TitleState.h"
 #include "engine/core/FlxG.h"
 #include "engine/util/FlxSave.h"
@@ -188,7 +187,7 @@ protected:
     std::filesystem::path oldCwd, cwd;
 };
 
-TEST_F(StartUpRoadTest, TheStandInScreenShowsWeekContentFoundThroughPaths) {
+TEST_F(StartUpRoadTest, StartsOnTheTitleWithEveryLibraryLoaded) {
     auto config = platform::Dynamic::record();
     config.set("rootPath", repoRoot().string() + "/");
     ManifestResources::init(config);
@@ -234,30 +233,6 @@ TEST_F(StartUpRoadTest, TheStandInScreenShowsWeekContentFoundThroughPaths) {
     window->frame(20);
     window->frame(20);
     EXPECT_TRUE(std::dynamic_pointer_cast<TitleState>(flixel::FlxG::get_state())) << "the game opens on the title";
-
-    // The start-up stand-in still shows the introductory week's content.
-    flixel::FlxG::switchState(std::make_shared<StandInState>());
-    window->frame(20);
-    window->frame(20);
-    auto screen = std::dynamic_pointer_cast<StandInState>(flixel::FlxG::get_state());
-    ASSERT_TRUE(screen);
-    EXPECT_EQ(Paths::image("standin"), "week0:assets/week0/images/standin.png");
-    EXPECT_EQ(Paths::txt("standin"), "week0:assets/week0/data/standin.txt");
-    ASSERT_FALSE(screen->lines.empty());
-    EXPECT_EQ(screen->lines.front(), "Quillon Vs Groovix");
-    ASSERT_TRUE(screen->text);
-    EXPECT_EQ(screen->text->textField->get_defaultTextFormat().font, platform::Font::get("assets/fonts/vcr.ttf")->fontName);
-    EXPECT_GT(screen->text->get_height(), 3 * 32);  // three lines
-    EXPECT_TRUE(PlayerSettings::player1);
-    // The green up arrow, third of four, drawn at twice its size and at zoom 1.5.
-    const auto picture = window->render();
-    EXPECT_EQ(window->pixel(picture, 1104, 420), 0xFF12FA05u);
-    // The lines of text below it, in white.
-    int light = 0;
-    for (int y = 860; y < 1040; ++y)
-        for (int x = 400; x < 1520; ++x)
-            if ((window->pixel(picture, x, y) & 0xFFFFFF) == 0xFFFFFF) ++light;
-    EXPECT_GT(light, 2000);
 }
 
 }  // namespace

@@ -21,7 +21,6 @@
 #include <filesystem>
 #include <unistd.h>
 #include "SongFixture.h"
-#include "StandInState.h"
 #include "engine/core/FlxG.h"
 #include "engine/core/FlxSubState.h"
 #include "engine/system/frontEnds/SoundFrontEnd.h"
@@ -172,22 +171,6 @@ TEST_F(PlayStateSongTest, ScriptedKeysScoreEveryJudgementExactly) {
     std::filesystem::current_path(oldCwd);
     std::filesystem::remove_all(home);
     Highscore::reset();
-}
-
-TEST_F(PlayStateSongTest, POnTheStartUpScreenPlaysTheIntroductorySongByBot) {
-    flixel::FlxG::switchState(std::make_shared<StandInState>());
-    frame();
-    ASSERT_TRUE(std::dynamic_pointer_cast<StandInState>(flixel::FlxG::get_state()));
-    key(80, true);
-    frame();
-    key(80, false);
-    for (int i = 0; i < 3; ++i) frame();
-    auto song = std::dynamic_pointer_cast<PlayState>(flixel::FlxG::get_state());
-    ASSERT_TRUE(song);
-    EXPECT_EQ(song->curSong, "Warmup");
-    EXPECT_TRUE(PlayStateChangeables::botPlay);
-    EXPECT_FALSE(flixel::FlxG::save->data.get("botplay").asBool()) << "the saved setting is left alone";
-    EXPECT_FALSE(song->unspawnNotes.empty());
 }
 
 }  // namespace

@@ -157,9 +157,9 @@ protected:
 
     // Switches to a song screen for PlayState::SONG and runs a frame so it is created.
     // Characters a test put in place before the screen exists stand in for the scene's own.
-    std::shared_ptr<PlayState> play(bool demoBot = false) {
+    std::shared_ptr<PlayState> play() {
         const auto dad = PlayState::dad, gf = PlayState::gf, bf = PlayState::boyfriend;
-        auto state = std::make_shared<PlayState>(demoBot);
+        auto state = std::make_shared<PlayState>();
         flixel::FlxG::switchState(state);
         frame();
         if (dad) PlayState::dad = dad;
