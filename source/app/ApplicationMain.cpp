@@ -1,9 +1,9 @@
-#include "ApplicationMain.h"
+#include "app/ApplicationMain.h"
 
 #include <memory>
 
-#include "Main.h"
-#include "ManifestResources.h"
+#include "app/Main.h"
+#include "content/ManifestResources.h"
 #include "engine/system/FlxPreloader.h"
 #include "platform/Number.h"
 #include "platform/Trace.h"

@@ -1,4 +1,4 @@
-#include "DiscordClient.h"
+#include "app/DiscordClient.h"
 
 #include "platform/Trace.h"
 

@@ -1,8 +1,8 @@
-#include "Main.h"
+#include "app/Main.h"
 
 #include <cmath>
 
-#include "TitleState.h"
+#include "menus/TitleState.h"
 #include "engine/core/FlxG.h"
 #include "engine/util/FlxSave.h"
 #include "platform/app/Lib.h"

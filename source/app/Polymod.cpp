@@ -1,4 +1,4 @@
-#include "Polymod.h"
+#include "app/Polymod.h"
 
 #include "platform/Trace.h"
 #include "platform/assets/ContentPaths.h"

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "ApplicationMain.h"
+#include "app/ApplicationMain.h"
 #include "platform/app/Application.h"
 
 int main(int argc, char** argv) {

@@ -1,4 +1,4 @@
-#include "Boyfriend.h"
+#include "characters/Boyfriend.h"
 
 #include "engine/animation/FlxAnimation.h"
 #include "engine/animation/FlxAnimationController.h"

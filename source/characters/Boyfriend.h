@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "Character.h"
+#include "characters/Character.h"
 
 // The player's character: always on the player's side, with its own hold timer, the return to
 // "idle" after a miss pose and the step from the first death animation to its loop.

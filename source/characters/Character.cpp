@@ -1,14 +1,14 @@
-#include "Character.h"
+#include "characters/Character.h"
 
 #include <cmath>
 #include <exception>
 #include <utility>
 
-#include "CharacterDefinitions.h"
-#include "Conductor.h"
-#include "ContentTable.h"
-#include "Paths.h"
-#include "PlayState.h"
+#include "content/CharacterDefinitions.h"
+#include "song/Conductor.h"
+#include "content/ContentTable.h"
+#include "content/Paths.h"
+#include "play/PlayState.h"
 #include "engine/animation/FlxAnimation.h"
 #include "engine/animation/FlxAnimationController.h"
 #include "engine/graphics/frames/FlxAtlasFrames.h"

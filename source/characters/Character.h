@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "SongCharacter.h"
+#include "characters/SongCharacter.h"
 #include "engine/core/FlxSprite.h"
 
 // A character on the song stage: a sprite with a key, a draw offset per animation, the sway or

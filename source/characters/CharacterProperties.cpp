@@ -2,10 +2,10 @@
 
 #include <mutex>
 
-#include "Boyfriend.h"
-#include "Character.h"
-#include "HealthIcon.h"
-#include "MenuCharacter.h"
+#include "characters/Boyfriend.h"
+#include "characters/Character.h"
+#include "characters/HealthIcon.h"
+#include "characters/MenuCharacter.h"
 #include "engine/reflect/Registry.h"
 
 namespace {

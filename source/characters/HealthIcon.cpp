@@ -1,12 +1,12 @@
-#include "HealthIcon.h"
+#include "characters/HealthIcon.h"
 
 #include <array>
 #include <string_view>
 #include <vector>
 
-#include "Character.h"
-#include "ContentTable.h"
-#include "Paths.h"
+#include "characters/Character.h"
+#include "content/ContentTable.h"
+#include "content/Paths.h"
 #include "engine/animation/FlxAnimation.h"
 #include "engine/animation/FlxAnimationController.h"
 #include "engine/math/FlxPoint.h"

@@ -1,11 +1,11 @@
-#include "MenuCharacter.h"
+#include "characters/MenuCharacter.h"
 
 #include <cmath>
 #include <string_view>
 
-#include "Character.h"
-#include "ContentTable.h"
-#include "Paths.h"
+#include "characters/Character.h"
+#include "content/ContentTable.h"
+#include "content/Paths.h"
 #include "engine/animation/FlxAnimationController.h"
 #include "engine/graphics/frames/FlxAtlasFrames.h"
 #include "engine/math/FlxPoint.h"

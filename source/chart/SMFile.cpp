@@ -1,4 +1,4 @@
-#include "smTools/SMFile.h"
+#include "chart/SMFile.h"
 
 #include "platform/Error.h"
 #include "platform/Number.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "smTools/SMHeader.h"
-#include "smTools/SMMeasure.h"
+#include "chart/SMHeader.h"
+#include "chart/SMMeasure.h"
 
 namespace smTools {
 

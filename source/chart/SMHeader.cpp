@@ -1,4 +1,4 @@
-#include "smTools/SMHeader.h"
+#include "chart/SMHeader.h"
 
 #include <string_view>
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "smTools/SMNote.h"
+#include "chart/SMNote.h"
 
 namespace smTools {
 

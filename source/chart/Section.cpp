@@ -1,3 +1,3 @@
-#include "Section.h"
+#include "chart/Section.h"
 
 Section::Section(int32_t lengthInSteps) : lengthInSteps(lengthInSteps) {}

@@ -1,9 +1,9 @@
-#include "Song.h"
+#include "chart/Song.h"
 
 #include <cctype>
 #include <utility>
 
-#include "Paths.h"
+#include "content/Paths.h"
 #include "platform/Trace.h"
 #include "platform/assets/Assets.h"
 

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "Section.h"
+#include "chart/Section.h"
 #include "platform/Dynamic.h"
 #include "platform/Error.h"
 

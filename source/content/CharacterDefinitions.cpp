@@ -1,8 +1,8 @@
-#include "CharacterDefinitions.h"
+#include "content/CharacterDefinitions.h"
 
 #include <array>
 
-#include "ContentTable.h"
+#include "content/ContentTable.h"
 
 namespace characters {
 

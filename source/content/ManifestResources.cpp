@@ -1,4 +1,4 @@
-#include "ManifestResources.h"
+#include "content/ManifestResources.h"
 
 #include <fstream>
 

@@ -1,9 +1,9 @@
-#include "Paths.h"
+#include "content/Paths.h"
 
 #include <algorithm>
 #include <cctype>
 
-#include "ContentTable.h"
+#include "content/ContentTable.h"
 #include "engine/core/FlxG.h"
 #include "engine/graphics/frames/FlxAtlasFrames.h"
 #include "engine/math/FlxRandom.h"

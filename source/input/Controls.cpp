@@ -1,10 +1,10 @@
-#include "Controls.h"
+#include "input/Controls.h"
 
 #include <algorithm>
 #include <array>
 #include <utility>
 
-#include "KeyBinds.h"
+#include "input/KeyBinds.h"
 #include "engine/core/FlxG.h"
 #include "engine/input/actions/FlxActionManager.h"
 #include "engine/input/gamepad/FlxGamepadInputID.h"

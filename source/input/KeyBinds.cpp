@@ -1,6 +1,6 @@
-#include "KeyBinds.h"
+#include "input/KeyBinds.h"
 
-#include "PlayerSettings.h"
+#include "input/PlayerSettings.h"
 #include "engine/core/FlxG.h"
 #include "engine/input/gamepad/FlxGamepadInputID.h"
 #include "engine/input/keyboard/FlxKey.h"

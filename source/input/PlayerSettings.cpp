@@ -1,4 +1,4 @@
-#include "PlayerSettings.h"
+#include "input/PlayerSettings.h"
 
 #include "engine/core/FlxG.h"
 #include "engine/input/gamepad/FlxGamepadManager.h"

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "Controls.h"
+#include "input/Controls.h"
 
 // The players and their control sets. Player 1 exists once the game has started; player 2 only
 // while two gamepads were connected at an init.

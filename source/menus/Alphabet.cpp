@@ -1,8 +1,8 @@
-#include "Alphabet.h"
+#include "menus/Alphabet.h"
 
 #include <cctype>
 
-#include "Paths.h"
+#include "content/Paths.h"
 #include "engine/animation/FlxAnimationController.h"
 #include "engine/core/FlxG.h"
 #include "engine/graphics/frames/FlxAtlasFrames.h"

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "MusicBeatSubstate.h"
+#include "song/MusicBeatSubstate.h"
 #include "engine/core/FlxSprite.h"
 
 namespace flixel::text {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "MusicBeatState.h"
+#include "song/MusicBeatState.h"
 #include "engine/group/FlxGroup.h"
 
 class Alphabet;

@@ -1,21 +1,21 @@
-#include "LoadReplayState.h"
+#include "menus/LoadReplayState.h"
 
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <system_error>
 
-#include "ContentTable.h"
-#include "Controls.h"
-#include "CoolUtil.h"
-#include "Highscore.h"
-#include "LoadingState.h"
-#include "MainMenuState.h"
-#include "Paths.h"
-#include "PlayState.h"
-#include "RecordField.h"
-#include "Replay.h"
-#include "Song.h"
+#include "content/ContentTable.h"
+#include "input/Controls.h"
+#include "util/CoolUtil.h"
+#include "scoring/Highscore.h"
+#include "menus/LoadingState.h"
+#include "menus/MainMenuState.h"
+#include "content/Paths.h"
+#include "play/PlayState.h"
+#include "util/RecordField.h"
+#include "scoring/Replay.h"
+#include "chart/Song.h"
 #include "engine/core/FlxG.h"
 #include "engine/math/FlxPoint.h"
 #include "engine/system/frontEnds/SoundFrontEnd.h"

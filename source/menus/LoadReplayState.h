@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "Alphabet.h"
-#include "MusicBeatState.h"
+#include "menus/Alphabet.h"
+#include "song/MusicBeatState.h"
 #include "engine/group/FlxGroup.h"
 
 namespace flixel::text {

@@ -1,10 +1,10 @@
-#include "LoadingState.h"
+#include "menus/LoadingState.h"
 
 #include <string>
 
-#include "MultiCallback.h"
-#include "Paths.h"
-#include "PlayState.h"
+#include "util/MultiCallback.h"
+#include "content/Paths.h"
+#include "play/PlayState.h"
 #include "engine/core/FlxCamera.h"
 #include "engine/core/FlxG.h"
 #include "engine/animation/FlxAnimationController.h"

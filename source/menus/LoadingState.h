@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "MusicBeatState.h"
+#include "song/MusicBeatState.h"
 #include "platform/app/Future.h"
 #include "platform/assets/AssetLibrary.h"
 

@@ -1,10 +1,10 @@
-#include "MenuItem.h"
+#include "menus/MenuItem.h"
 
 #include <cmath>
 #include <limits>
 
-#include "Paths.h"
-#include "RecordField.h"
+#include "content/Paths.h"
+#include "util/RecordField.h"
 #include "engine/core/FlxG.h"
 #include "platform/Number.h"
 

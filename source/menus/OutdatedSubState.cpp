@@ -1,11 +1,11 @@
-#include "OutdatedSubState.h"
+#include "menus/OutdatedSubState.h"
 
 #include <cctype>
 
-#include "ContentTable.h"
-#include "Controls.h"
-#include "MainMenuState.h"
-#include "Paths.h"
+#include "content/ContentTable.h"
+#include "input/Controls.h"
+#include "menus/MainMenuState.h"
+#include "content/Paths.h"
 #include "engine/core/FlxG.h"
 #include "engine/math/FlxPoint.h"
 #include "engine/text/FlxText.h"

@@ -1,7 +1,7 @@
-#include "PlaceholderState.h"
+#include "menus/PlaceholderState.h"
 
-#include "Controls.h"
-#include "MainMenuState.h"
+#include "input/Controls.h"
+#include "menus/MainMenuState.h"
 #include "engine/core/FlxG.h"
 #include "engine/text/FlxText.h"
 #include "platform/Trace.h"

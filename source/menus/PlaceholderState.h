@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "MusicBeatState.h"
+#include "song/MusicBeatState.h"
 
 namespace flixel::text {
 class FlxText;

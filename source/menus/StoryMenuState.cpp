@@ -1,20 +1,20 @@
-#include "StoryMenuState.h"
+#include "menus/StoryMenuState.h"
 
 #include <cctype>
 #include <cmath>
 #include <exception>
 
-#include "ContentTable.h"
-#include "Controls.h"
-#include "DiscordClient.h"
-#include "Highscore.h"
-#include "LoadingState.h"
-#include "MainMenuState.h"
-#include "MenuCharacter.h"
-#include "MenuItem.h"
-#include "Paths.h"
-#include "PlayState.h"
-#include "Song.h"
+#include "content/ContentTable.h"
+#include "input/Controls.h"
+#include "app/DiscordClient.h"
+#include "scoring/Highscore.h"
+#include "menus/LoadingState.h"
+#include "menus/MainMenuState.h"
+#include "characters/MenuCharacter.h"
+#include "menus/MenuItem.h"
+#include "content/Paths.h"
+#include "play/PlayState.h"
+#include "chart/Song.h"
 #include "engine/addons/transition/FlxTransitionableState.h"
 #include "engine/animation/FlxAnimationController.h"
 #include "engine/core/FlxG.h"

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "MusicBeatState.h"
+#include "song/MusicBeatState.h"
 #include "engine/group/FlxGroup.h"
 
 class Boyfriend;

@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include "Alphabet.h"
-#include "MusicBeatState.h"
-#include "Options.h"
+#include "menus/Alphabet.h"
+#include "song/MusicBeatState.h"
+#include "options/Options.h"
 #include "engine/group/FlxGroup.h"
 #include "platform/Dynamic.h"
 

@@ -1,7 +1,7 @@
-#include "BackgroundDancer.h"
+#include "play/BackgroundDancer.h"
 
-#include "CoolUtil.h"
-#include "Paths.h"
+#include "util/CoolUtil.h"
+#include "content/Paths.h"
 #include "engine/animation/FlxAnimationController.h"
 #include "engine/graphics/frames/FlxAtlasFrames.h"
 #include "platform/Trace.h"

@@ -1,7 +1,7 @@
-#include "BackgroundGirls.h"
+#include "play/BackgroundGirls.h"
 
-#include "CoolUtil.h"
-#include "Paths.h"
+#include "util/CoolUtil.h"
+#include "content/Paths.h"
 #include "engine/animation/FlxAnimationController.h"
 #include "engine/graphics/frames/FlxAtlasFrames.h"
 #include "platform/Trace.h"

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "MusicBeatSubstate.h"
+#include "song/MusicBeatSubstate.h"
 
 class SongCharacter;
 namespace flixel {

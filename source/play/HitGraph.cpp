@@ -1,10 +1,10 @@
-#include "HitGraph.h"
+#include "play/HitGraph.h"
 
 #include <cmath>
 
-#include "PlayState.h"
-#include "RecordField.h"
-#include "Replay.h"
+#include "play/PlayState.h"
+#include "util/RecordField.h"
+#include "scoring/Replay.h"
 #include "engine/core/FlxG.h"
 #include "engine/system/frontEnds/SoundFrontEnd.h"
 #include "engine/system/sound/FlxSound.h"

@@ -1,12 +1,12 @@
-#include "Note.h"
+#include "play/Note.h"
 
 #include <cmath>
 
-#include "Conductor.h"
-#include "Paths.h"
-#include "PlayState.h"
-#include "PlayStateChangeables.h"
-#include "RecordField.h"
+#include "song/Conductor.h"
+#include "content/Paths.h"
+#include "play/PlayState.h"
+#include "play/PlayStateChangeables.h"
+#include "util/RecordField.h"
 #include "engine/animation/FlxAnimationController.h"
 #include "engine/graphics/frames/FlxAtlasFrames.h"
 

@@ -1,4 +1,4 @@
-#include "OFLSprite.h"
+#include "play/OFLSprite.h"
 
 #include "platform/display/BitmapData.h"
 #include "platform/display/Sprite.h"

@@ -1,4 +1,4 @@
-#include "PauseSubState.h"
+#include "play/PauseSubState.h"
 
 #include <cctype>
 #include <cmath>
@@ -6,16 +6,16 @@
 #include <fstream>
 #include <system_error>
 
-#include "Alphabet.h"
-#include "ContentTable.h"
-#include "Controls.h"
-#include "CoolUtil.h"
-#include "KeyBinds.h"
-#include "Main.h"
-#include "MainMenuState.h"
-#include "Paths.h"
-#include "PlayState.h"
-#include "SongCharacter.h"
+#include "menus/Alphabet.h"
+#include "content/ContentTable.h"
+#include "input/Controls.h"
+#include "util/CoolUtil.h"
+#include "input/KeyBinds.h"
+#include "app/Main.h"
+#include "menus/MainMenuState.h"
+#include "content/Paths.h"
+#include "play/PlayState.h"
+#include "characters/SongCharacter.h"
 #include "engine/core/FlxG.h"
 #include "engine/input/gamepad/FlxGamepad.h"
 #include "engine/input/gamepad/FlxGamepadManager.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "MusicBeatSubstate.h"
+#include "song/MusicBeatSubstate.h"
 #include "engine/group/FlxGroup.h"
 
 class Alphabet;

@@ -1,15 +1,15 @@
-#include "PlayState.h"
+#include "play/PlayState.h"
 
 #include <algorithm>
 #include <cmath>
 #include <mutex>
 
-#include "Conductor.h"
-#include "ContentTable.h"
-#include "Paths.h"
-#include "PlayStateChangeables.h"
-#include "RecordField.h"
-#include "Replay.h"
+#include "song/Conductor.h"
+#include "content/ContentTable.h"
+#include "content/Paths.h"
+#include "play/PlayStateChangeables.h"
+#include "util/RecordField.h"
+#include "scoring/Replay.h"
 #include "engine/core/FlxCamera.h"
 #include "engine/core/FlxG.h"
 #include "engine/core/FlxGame.h"

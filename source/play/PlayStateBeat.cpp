@@ -3,13 +3,13 @@
 #include <cmath>
 #include <string_view>
 
-#include "Character.h"
-#include "Conductor.h"
-#include "ContentTable.h"
-#include "Paths.h"
-#include "PlayState.h"
-#include "PlayStateChangeables.h"
-#include "RecordField.h"
+#include "characters/Character.h"
+#include "song/Conductor.h"
+#include "content/ContentTable.h"
+#include "content/Paths.h"
+#include "play/PlayState.h"
+#include "play/PlayStateChangeables.h"
+#include "util/RecordField.h"
 #include "engine/animation/FlxAnimationController.h"
 #include "engine/core/FlxCamera.h"
 #include "engine/core/FlxG.h"

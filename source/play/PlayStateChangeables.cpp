@@ -1,4 +1,4 @@
-#include "PlayStateChangeables.h"
+#include "play/PlayStateChangeables.h"
 
 bool PlayStateChangeables::useDownscroll = false;
 bool PlayStateChangeables::botPlay = false;

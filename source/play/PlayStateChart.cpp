@@ -4,11 +4,11 @@
 #include <fstream>
 #include <system_error>
 
-#include "Conductor.h"
-#include "Paths.h"
-#include "PlayState.h"
-#include "PlayStateChangeables.h"
-#include "RecordField.h"
+#include "song/Conductor.h"
+#include "content/Paths.h"
+#include "play/PlayState.h"
+#include "play/PlayStateChangeables.h"
+#include "util/RecordField.h"
 #include "engine/core/FlxG.h"
 #include "engine/system/frontEnds/SoundFrontEnd.h"
 #include "engine/system/sound/FlxSound.h"

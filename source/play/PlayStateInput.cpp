@@ -2,13 +2,13 @@
 #include <cctype>
 #include <cstdlib>
 
-#include "Conductor.h"
-#include "Controls.h"
-#include "KeyBinds.h"
-#include "PlayState.h"
-#include "PlayStateChangeables.h"
-#include "Ratings.h"
-#include "RecordField.h"
+#include "song/Conductor.h"
+#include "input/Controls.h"
+#include "input/KeyBinds.h"
+#include "play/PlayState.h"
+#include "play/PlayStateChangeables.h"
+#include "scoring/Ratings.h"
+#include "util/RecordField.h"
 #include "engine/animation/FlxAnimation.h"
 #include "engine/animation/FlxAnimationController.h"
 #include "engine/core/FlxG.h"

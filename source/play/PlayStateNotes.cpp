@@ -1,11 +1,11 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "Conductor.h"
-#include "ContentTable.h"
-#include "PlayState.h"
-#include "PlayStateChangeables.h"
-#include "RecordField.h"
+#include "song/Conductor.h"
+#include "content/ContentTable.h"
+#include "play/PlayState.h"
+#include "play/PlayStateChangeables.h"
+#include "util/RecordField.h"
 #include "engine/animation/FlxAnimation.h"
 #include "engine/animation/FlxAnimationController.h"
 #include "engine/math/FlxMath.h"

@@ -1,10 +1,10 @@
 #include <algorithm>
 #include <string>
 
-#include "Conductor.h"
-#include "Paths.h"
-#include "PlayState.h"
-#include "RecordField.h"
+#include "song/Conductor.h"
+#include "content/Paths.h"
+#include "play/PlayState.h"
+#include "util/RecordField.h"
 #include "engine/animation/FlxAnimationController.h"
 #include "engine/core/FlxCamera.h"
 #include "engine/core/FlxG.h"

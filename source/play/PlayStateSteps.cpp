@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "ContentTable.h"
-#include "Paths.h"
-#include "PlayState.h"
+#include "content/ContentTable.h"
+#include "content/Paths.h"
+#include "play/PlayState.h"
 #include "engine/animation/FlxAnimationController.h"
 #include "engine/graphics/frames/FlxAtlasFrames.h"
 #include "platform/Trace.h"

@@ -1,8 +1,8 @@
 #include <memory>
 
-#include "Paths.h"
-#include "PlayState.h"
-#include "PlayStateChangeables.h"
+#include "content/Paths.h"
+#include "play/PlayState.h"
+#include "play/PlayStateChangeables.h"
 #include "engine/animation/FlxAnimationController.h"
 #include "engine/core/FlxG.h"
 #include "engine/graphics/frames/FlxAtlasFrames.h"

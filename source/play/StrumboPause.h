@@ -3,7 +3,7 @@
 #include <functional>
 #include <memory>
 
-#include "MusicBeatState.h"
+#include "song/MusicBeatState.h"
 
 // The rare joke screen a pause may open instead of the pause menu: a still background, a dancer
 // and two buttons. Replay plays the loaded chart again, cancel goes to the main menu.

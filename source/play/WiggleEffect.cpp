@@ -1,4 +1,4 @@
-#include "WiggleEffect.h"
+#include "play/WiggleEffect.h"
 
 const std::string& WiggleShader::wiggleFragmentSource() {
     // FLAG reads both axes before either moves, so its two waves do not feed each other.

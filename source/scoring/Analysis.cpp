@@ -1,4 +1,4 @@
-#include "Analysis.h"
+#include "scoring/Analysis.h"
 
 #include <utility>
 

@@ -1,6 +1,6 @@
-#include "ConvertScore.h"
+#include "scoring/ConvertScore.h"
 
-#include "Ratings.h"
+#include "scoring/Ratings.h"
 
 int32_t ConvertScore::convertScore(double noteDiff) {
     const std::string rating = Ratings::CalculateRating(noteDiff, 166);

@@ -1,9 +1,9 @@
-#include "EtternaFunctions.h"
+#include "scoring/EtternaFunctions.h"
 
 #include <cmath>
 
-#include "PlayState.h"
-#include "RecordField.h"
+#include "play/PlayState.h"
+#include "util/RecordField.h"
 #include "platform/Trace.h"
 
 using platform::Dynamic;

@@ -1,6 +1,6 @@
-#include "Highscore.h"
+#include "scoring/Highscore.h"
 
-#include "RecordField.h"
+#include "util/RecordField.h"
 #include "engine/core/FlxG.h"
 #include "engine/util/FlxSave.h"
 #include "platform/Number.h"

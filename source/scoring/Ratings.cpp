@@ -1,13 +1,13 @@
-#include "Ratings.h"
+#include "scoring/Ratings.h"
 
 #include <array>
 #include <utility>
 
-#include "Conductor.h"
-#include "HelperFunctions.h"
-#include "PlayState.h"
-#include "PlayStateChangeables.h"
-#include "RecordField.h"
+#include "song/Conductor.h"
+#include "util/HelperFunctions.h"
+#include "play/PlayState.h"
+#include "play/PlayStateChangeables.h"
+#include "util/RecordField.h"
 #include "platform/Number.h"
 
 namespace {

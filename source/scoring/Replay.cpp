@@ -1,4 +1,4 @@
-#include "Replay.h"
+#include "scoring/Replay.h"
 
 #include <chrono>
 #include <cstdio>
@@ -8,9 +8,9 @@
 #include <sstream>
 #include <system_error>
 
-#include "Conductor.h"
-#include "PlayState.h"
-#include "RecordField.h"
+#include "song/Conductor.h"
+#include "play/PlayState.h"
+#include "util/RecordField.h"
 #include "platform/Error.h"
 #include "platform/Number.h"
 #include "platform/Trace.h"

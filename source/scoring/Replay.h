@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "Analysis.h"
+#include "scoring/Analysis.h"
 #include "platform/Dynamic.h"
 
 // The record of one play (judged notes, judgements, key presses and the settings that shape play

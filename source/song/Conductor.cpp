@@ -1,4 +1,4 @@
-#include "Conductor.h"
+#include "song/Conductor.h"
 
 #include <cmath>
 #include <string>

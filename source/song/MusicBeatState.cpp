@@ -1,10 +1,10 @@
-#include "MusicBeatState.h"
+#include "song/MusicBeatState.h"
 
 #include <regex>
 
-#include "Conductor.h"
-#include "Main.h"
-#include "PlayerSettings.h"
+#include "song/Conductor.h"
+#include "app/Main.h"
+#include "input/PlayerSettings.h"
 #include "engine/core/FlxG.h"
 #include "engine/util/FlxSave.h"
 #include "platform/Number.h"

@@ -1,7 +1,7 @@
-#include "MusicBeatSubstate.h"
+#include "song/MusicBeatSubstate.h"
 
-#include "Conductor.h"
-#include "PlayerSettings.h"
+#include "song/Conductor.h"
+#include "input/PlayerSettings.h"
 #include "platform/Number.h"
 
 MusicBeatSubstate::MusicBeatSubstate() : flixel::FlxSubState() {}

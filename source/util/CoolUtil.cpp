@@ -1,4 +1,4 @@
-#include "CoolUtil.h"
+#include "util/CoolUtil.h"
 
 #include <string_view>
 

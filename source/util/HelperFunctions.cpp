@@ -1,4 +1,4 @@
-#include "HelperFunctions.h"
+#include "util/HelperFunctions.h"
 
 #include <cmath>
 

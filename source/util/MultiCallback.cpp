@@ -1,4 +1,4 @@
-#include "MultiCallback.h"
+#include "util/MultiCallback.h"
 
 #include "platform/Trace.h"
 

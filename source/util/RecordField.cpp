@@ -1,4 +1,4 @@
-#include "RecordField.h"
+#include "util/RecordField.h"
 
 #include <cmath>
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "Conductor.h"
-#include "Highscore.h"
-#include "PlayState.h"
-#include "PlayStateChangeables.h"
+#include "song/Conductor.h"
+#include "scoring/Highscore.h"
+#include "play/PlayState.h"
+#include "play/PlayStateChangeables.h"
 #include "engine/core/FlxG.h"
 #include "engine/util/FlxSave.h"
 #include "platform/Dynamic.h"

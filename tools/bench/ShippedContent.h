@@ -9,11 +9,11 @@
 #include <string>
 #include <thread>
 
-#include "Conductor.h"
-#include "ManifestResources.h"
-#include "MarroEngineData.h"
-#include "Paths.h"
-#include "PlayerSettings.h"
+#include "song/Conductor.h"
+#include "content/ManifestResources.h"
+#include "app/MarroEngineData.h"
+#include "content/Paths.h"
+#include "input/PlayerSettings.h"
 #include "engine/core/FlxG.h"
 #include "engine/util/FlxSave.h"
 #include "platform/Dynamic.h"

@@ -11,9 +11,9 @@
 #include <memory>
 #include <string>
 
-#include "Character.h"
-#include "ManifestResources.h"
-#include "Paths.h"
+#include "characters/Character.h"
+#include "content/ManifestResources.h"
+#include "content/Paths.h"
 #include "engine/core/FlxG.h"
 #include "engine/system/frontEnds/BitmapFrontEnd.h"
 #include "platform/Trace.h"

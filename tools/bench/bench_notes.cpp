@@ -14,14 +14,14 @@
 #include <memory>
 #include <thread>
 
-#include "Conductor.h"
-#include "KeyBinds.h"
-#include "MarroEngineData.h"
-#include "ManifestResources.h"
-#include "Paths.h"
-#include "PlayState.h"
-#include "PlayStateChangeables.h"
-#include "PlayerSettings.h"
+#include "song/Conductor.h"
+#include "input/KeyBinds.h"
+#include "app/MarroEngineData.h"
+#include "content/ManifestResources.h"
+#include "content/Paths.h"
+#include "play/PlayState.h"
+#include "play/PlayStateChangeables.h"
+#include "input/PlayerSettings.h"
 #include "ShippedContent.h"
 #include "engine/core/FlxG.h"
 #include "engine/core/FlxGame.h"

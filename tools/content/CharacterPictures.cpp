@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "Atlas.h"
-#include "CharacterDefinitions.h"
+#include "content/CharacterDefinitions.h"
 #include "Characters.h"
-#include "ContentTable.h"
+#include "content/ContentTable.h"
 #include "Pictures.h"
 #include "platform/Error.h"
 

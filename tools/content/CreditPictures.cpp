@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "Atlas.h"
-#include "ContentTable.h"
+#include "content/ContentTable.h"
 #include "Figure.h"
 #include "Glyphs.h"
 #include "Painter.h"

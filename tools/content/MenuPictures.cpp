@@ -4,7 +4,7 @@
 
 #include "Atlas.h"
 #include "Characters.h"
-#include "ContentTable.h"
+#include "content/ContentTable.h"
 #include "Glyphs.h"
 #include "Painter.h"
 #include "Pictures.h"

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "Atlas.h"
-#include "ContentTable.h"
+#include "content/ContentTable.h"
 #include "Glyphs.h"
 #include "Painter.h"
 #include "Pictures.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "Atlas.h"
-#include "ContentTable.h"
+#include "content/ContentTable.h"
 #include "Pictures.h"
 #include "Songs.h"
 

@@ -5,7 +5,7 @@
 #include <iterator>
 
 #include "Atlas.h"
-#include "ContentTable.h"
+#include "content/ContentTable.h"
 #include "Synth.h"
 #include "platform/Error.h"
 #include "platform/media/OggEncoder.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "Atlas.h"
-#include "ContentTable.h"
+#include "content/ContentTable.h"
 #include "Figure.h"
 #include "Painter.h"
 #include "Pictures.h"

@@ -9,9 +9,9 @@
 #include <string>
 #include <system_error>
 
-#include "LoadReplayState.h"
-#include "RecordField.h"
-#include "Replay.h"
+#include "menus/LoadReplayState.h"
+#include "util/RecordField.h"
+#include "scoring/Replay.h"
 #include "platform/Trace.h"
 #include "tools/fuzz/FuzzTarget.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/Trace.h"
-#include "smTools/SMFile.h"
+#include "chart/SMFile.h"
 #include "tools/fuzz/FuzzTarget.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {

@@ -2,7 +2,7 @@
 #include <exception>
 #include <iostream>
 
-#include "ManifestResources.h"
+#include "content/ManifestResources.h"
 
 int main(int argc, char** argv) {
     if (argc != 3) {

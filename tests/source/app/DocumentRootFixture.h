@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "Main.h"
+#include "app/Main.h"
 #include "platform/app/Lib.h"
 #include "platform/display/Stage.h"
 

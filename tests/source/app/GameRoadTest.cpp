@@ -4,14 +4,14 @@
 #include <memory>
 #include <string>
 
-#include "FreeplayState.h"
-#include "MainMenuState.h"
-#include "MenuFixture.h"
-#include "PlaceholderState.h"
-#include "PlayState.h"
-#include "ResultsScreen.h"
-#include "StoryMenuState.h"
-#include "TitleState.h"
+#include "menus/FreeplayState.h"
+#include "menus/MainMenuState.h"
+#include "tests/source/menus/MenuFixture.h"
+#include "menus/PlaceholderState.h"
+#include "play/PlayState.h"
+#include "play/ResultsScreen.h"
+#include "menus/StoryMenuState.h"
+#include "menus/TitleState.h"
 #include "engine/core/FlxG.h"
 
 using flixel::FlxG;

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "Conductor.h"
+#include "song/Conductor.h"
 #include "DocumentRootFixture.h"
-#include "KeyBinds.h"
-#include "Main.h"
-#include "MarroEngineData.h"
-#include "PlayerSettings.h"
+#include "input/KeyBinds.h"
+#include "app/Main.h"
+#include "app/MarroEngineData.h"
+#include "input/PlayerSettings.h"
 #include "engine/core/FlxG.h"
 #include "engine/util/FlxSave.h"
 #include "platform/Trace.h"

@@ -6,12 +6,12 @@
 #include <sstream>
 #include <unistd.h>
 
-#include "ApplicationMain.h"
-#include "Main.h"
-#include "ManifestResources.h"
-#include "Paths.h"
-#include "PlayerSettings.h"
-#include "TitleState.h"
+#include "app/ApplicationMain.h"
+#include "app/Main.h"
+#include "content/ManifestResources.h"
+#include "content/Paths.h"
+#include "input/PlayerSettings.h"
+#include "menus/TitleState.h"
 #include "engine/core/FlxG.h"
 #include "engine/util/FlxSave.h"
 #include "engine/system/frontEnds/InputFrontEnd.h"

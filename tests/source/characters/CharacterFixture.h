@@ -12,11 +12,11 @@
 #include <utility>
 #include <vector>
 
-#include "Conductor.h"
-#include "ManifestResources.h"
-#include "MenuCharacter.h"
-#include "Paths.h"
-#include "PlayState.h"
+#include "song/Conductor.h"
+#include "content/ManifestResources.h"
+#include "characters/MenuCharacter.h"
+#include "content/Paths.h"
+#include "play/PlayState.h"
 #include "engine/animation/FlxAnimation.h"
 #include "engine/animation/FlxAnimationController.h"
 #include "engine/core/FlxG.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "Character.h"
+#include "characters/Character.h"
 #include "engine/core/FlxState.h"
 #include "tests/source/characters/CharacterFixture.h"
 #include "tests/support/HeadlessGame.h"

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "Boyfriend.h"
-#include "Character.h"
-#include "CharacterDefinitions.h"
-#include "ContentTable.h"
+#include "characters/Boyfriend.h"
+#include "characters/Character.h"
+#include "content/CharacterDefinitions.h"
+#include "content/ContentTable.h"
 #include "engine/graphics/frames/FlxFramesCollection.h"
 #include "tests/source/characters/CharacterFixture.h"
 

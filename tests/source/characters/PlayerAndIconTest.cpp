@@ -3,10 +3,10 @@
 #include <cmath>
 #include <string>
 
-#include "Boyfriend.h"
-#include "ContentTable.h"
-#include "HealthIcon.h"
-#include "MenuCharacter.h"
+#include "characters/Boyfriend.h"
+#include "content/ContentTable.h"
+#include "characters/HealthIcon.h"
+#include "characters/MenuCharacter.h"
 #include "engine/reflect/Registry.h"
 #include "tests/source/characters/CharacterFixture.h"
 

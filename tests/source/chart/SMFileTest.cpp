@@ -9,7 +9,7 @@
 
 #include "platform/Error.h"
 #include "platform/Trace.h"
-#include "smTools/SMFile.h"
+#include "chart/SMFile.h"
 
 using smTools::SMFile;
 using smTools::SMHeader;

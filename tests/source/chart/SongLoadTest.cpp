@@ -5,10 +5,10 @@
 #include <fstream>
 #include <string>
 
-#include "ContentTable.h"
-#include "Highscore.h"
-#include "Paths.h"
-#include "Song.h"
+#include "content/ContentTable.h"
+#include "scoring/Highscore.h"
+#include "content/Paths.h"
+#include "chart/Song.h"
 #include "tests/platform/assets/ContentFixture.h"
 
 using platform::Dynamic;

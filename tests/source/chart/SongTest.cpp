@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "Song.h"
+#include "chart/Song.h"
 
 using platform::Dynamic;
 

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "ContentTable.h"
+#include "content/ContentTable.h"
 #include "engine/core/FlxG.h"
 #include "engine/graphics/frames/FlxAtlasFrames.h"
 #include "engine/graphics/frames/FlxFrame.h"

@@ -2,8 +2,8 @@
 
 #include <set>
 
-#include "ManifestResources.h"
-#include "Paths.h"
+#include "content/ManifestResources.h"
+#include "content/Paths.h"
 #include "engine/graphics/frames/FlxAtlasFrames.h"
 #include "tests/platform/assets/ContentFixture.h"
 

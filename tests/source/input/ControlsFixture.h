@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "PlayerSettings.h"
+#include "input/PlayerSettings.h"
 #include "engine/core/FlxG.h"
 #include "engine/system/frontEnds/InputFrontEnd.h"
 #include "engine/util/FlxSave.h"

@@ -6,7 +6,7 @@
 #include "engine/input/gamepad/FlxGamepadInputID.h"
 #include "engine/input/keyboard/FlxKey.h"
 #include "platform/Error.h"
-#include "tests/source/ControlsFixture.h"
+#include "tests/source/input/ControlsFixture.h"
 
 using flixel::input::gamepad::FlxGamepadInputID;
 using flixel::input::keyboard::FlxKey;

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "KeyBinds.h"
+#include "input/KeyBinds.h"
 #include "engine/input/gamepad/FlxGamepadInputID.h"
 #include "engine/input/keyboard/FlxKey.h"
-#include "tests/source/ControlsFixture.h"
+#include "tests/source/input/ControlsFixture.h"
 
 using flixel::input::gamepad::FlxGamepadInputID;
 using flixel::input::keyboard::FlxKey;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/gamepad/FlxGamepadInputID.h"
-#include "tests/source/ControlsFixture.h"
+#include "tests/source/input/ControlsFixture.h"
 
 using flixel::input::gamepad::FlxGamepadInputID;
 using V = std::vector<int32_t>;

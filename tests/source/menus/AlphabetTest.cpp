@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "Alphabet.h"
+#include "menus/Alphabet.h"
 #include "engine/animation/FlxAnimationController.h"
 #include "engine/util/FlxTimer.h"
 #include "engine/util/FlxTimerManager.h"
-#include "tests/source/MenuFixture.h"
+#include "tests/source/menus/MenuFixture.h"
 
 using flixel::FlxG;
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "CreditsState.h"
-#include "MainMenuState.h"
+#include "menus/CreditsState.h"
+#include "menus/MainMenuState.h"
 #include "engine/animation/FlxAnimation.h"
 #include "engine/animation/FlxAnimationController.h"
 #include "engine/input/mouse/FlxMouse.h"
@@ -13,7 +13,7 @@
 #include "platform/app/Lib.h"
 #include "platform/display/Stage.h"
 #include "platform/events/MouseEvent.h"
-#include "tests/source/MenuFixture.h"
+#include "tests/source/menus/MenuFixture.h"
 
 using flixel::FlxG;
 

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "Alphabet.h"
-#include "ContentTable.h"
-#include "FreeplayState.h"
+#include "menus/Alphabet.h"
+#include "content/ContentTable.h"
+#include "menus/FreeplayState.h"
 #include "engine/core/GameFixture.h"
 #include "engine/text/FlxText.h"
-#include "tests/source/MenuFixture.h"
+#include "tests/source/menus/MenuFixture.h"
 
 using flixel::FlxG;
 

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "LoadReplayState.h"
-#include "OptionsMenu.h"
-#include "PlaceholderState.h"
-#include "RecordField.h"
-#include "Replay.h"
+#include "menus/LoadReplayState.h"
+#include "options/OptionsMenu.h"
+#include "menus/PlaceholderState.h"
+#include "util/RecordField.h"
+#include "scoring/Replay.h"
 #include "engine/text/FlxText.h"
-#include "tests/source/MenuFixture.h"
+#include "tests/source/menus/MenuFixture.h"
 
 namespace fs = std::filesystem;
 using flixel::FlxG;

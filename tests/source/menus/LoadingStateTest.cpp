@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "Conductor.h"
-#include "LoadingState.h"
-#include "Paths.h"
-#include "PlayState.h"
+#include "song/Conductor.h"
+#include "menus/LoadingState.h"
+#include "content/Paths.h"
+#include "play/PlayState.h"
 #include "engine/addons/transition/FlxTransitionableState.h"
 #include "engine/animation/FlxAnimation.h"
 #include "engine/animation/FlxAnimationController.h"

@@ -3,19 +3,19 @@
 #include <memory>
 #include <string>
 
-#include "CreditsState.h"
-#include "Main.h"
-#include "MainMenuState.h"
-#include "FreeplayState.h"
-#include "OptionsMenu.h"
-#include "PlaceholderState.h"
+#include "menus/CreditsState.h"
+#include "app/Main.h"
+#include "menus/MainMenuState.h"
+#include "menus/FreeplayState.h"
+#include "options/OptionsMenu.h"
+#include "menus/PlaceholderState.h"
 #include "engine/animation/FlxAnimation.h"
 #include "engine/animation/FlxAnimationController.h"
 #include "engine/core/FlxCamera.h"
 #include "engine/text/FlxText.h"
 #include "engine/tweens/FlxTween.h"
 #include "engine/tweens/FlxTweenManager.h"
-#include "tests/source/MenuFixture.h"
+#include "tests/source/menus/MenuFixture.h"
 
 using flixel::FlxG;
 

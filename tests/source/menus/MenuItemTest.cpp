@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "MenuItem.h"
+#include "menus/MenuItem.h"
 #include "engine/graphics/FlxGraphic.h"
-#include "tests/source/MenuFixture.h"
+#include "tests/source/menus/MenuFixture.h"
 
 using flixel::FlxG;
 

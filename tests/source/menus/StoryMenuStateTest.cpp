@@ -4,19 +4,19 @@
 #include <string>
 #include <vector>
 
-#include "GameOverSubstate.h"
-#include "Highscore.h"
-#include "MenuCharacter.h"
-#include "MenuItem.h"
-#include "PlaceholderState.h"
-#include "Song.h"
-#include "StoryMenuState.h"
+#include "play/GameOverSubstate.h"
+#include "scoring/Highscore.h"
+#include "characters/MenuCharacter.h"
+#include "menus/MenuItem.h"
+#include "menus/PlaceholderState.h"
+#include "chart/Song.h"
+#include "menus/StoryMenuState.h"
 #include "engine/animation/FlxAnimationController.h"
 #include "engine/core/GameFixture.h"
 #include "engine/math/FlxPoint.h"
 #include "engine/text/FlxText.h"
 #include "platform/text/Font.h"
-#include "tests/source/MenuFixture.h"
+#include "tests/source/menus/MenuFixture.h"
 
 using flixel::FlxG;
 

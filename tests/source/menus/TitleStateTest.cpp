@@ -9,18 +9,18 @@
 #include <unistd.h>
 #include <vector>
 
-#include "Alphabet.h"
-#include "Conductor.h"
-#include "OutdatedSubState.h"
-#include "StoryMenuState.h"
-#include "TitleState.h"
+#include "menus/Alphabet.h"
+#include "song/Conductor.h"
+#include "menus/OutdatedSubState.h"
+#include "menus/StoryMenuState.h"
+#include "menus/TitleState.h"
 #include "engine/animation/FlxAnimationController.h"
 #include "engine/core/FlxCamera.h"
 #include "engine/core/FlxGame.h"
 #include "engine/text/FlxText.h"
 #include "platform/app/Lib.h"
 #include "tests/platform/net/LoopbackServer.h"
-#include "tests/source/MenuFixture.h"
+#include "tests/source/menus/MenuFixture.h"
 
 using flixel::FlxG;
 

@@ -7,13 +7,13 @@
 #include <memory>
 #include <vector>
 
-#include "GameplayCustomizeState.h"
+#include "options/GameplayCustomizeState.h"
 #include "engine/core/FlxSprite.h"
 #include "platform/app/HeadlessStage.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/Stage.h"
 #include "platform/events/MouseEvent.h"
-#include "tests/source/MenuFixture.h"
+#include "tests/source/menus/MenuFixture.h"
 #include "tests/source/options/OwnSlot.h"
 
 using flixel::FlxG;

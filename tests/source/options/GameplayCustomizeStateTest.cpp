@@ -5,9 +5,9 @@
 #include <sstream>
 #include <string>
 
-#include "GameplayCustomizeState.h"
-#include "Conductor.h"
-#include "OptionsMenu.h"
+#include "options/GameplayCustomizeState.h"
+#include "song/Conductor.h"
+#include "options/OptionsMenu.h"
 #include "engine/animation/FlxAnimationController.h"
 #include "engine/core/FlxCamera.h"
 #include "engine/core/FlxSprite.h"
@@ -16,7 +16,7 @@
 #include "platform/display/Stage.h"
 #include "platform/events/MouseEvent.h"
 #include "platform/net/SharedObject.h"
-#include "tests/source/MenuFixture.h"
+#include "tests/source/menus/MenuFixture.h"
 #include "tests/source/options/OwnSlot.h"
 
 using flixel::FlxG;

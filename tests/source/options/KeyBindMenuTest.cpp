@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "KeyBindMenu.h"
-#include "KeyBinds.h"
-#include "OptionsMenu.h"
+#include "options/KeyBindMenu.h"
+#include "input/KeyBinds.h"
+#include "options/OptionsMenu.h"
 #include "engine/core/FlxSprite.h"
 #include "engine/core/GameFixture.h"
 #include "engine/text/FlxText.h"
 #include "platform/net/SharedObject.h"
-#include "tests/source/MenuFixture.h"
+#include "tests/source/menus/MenuFixture.h"
 #include "tests/source/options/OwnSlot.h"
 
 using flixel::FlxG;

@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "KeyBindMenu.h"
-#include "LoadReplayState.h"
-#include "OptionsMenu.h"
-#include "PlaceholderState.h"
+#include "options/KeyBindMenu.h"
+#include "menus/LoadReplayState.h"
+#include "options/OptionsMenu.h"
+#include "menus/PlaceholderState.h"
 #include "engine/core/FlxSubState.h"
 #include "engine/text/FlxText.h"
 #include "platform/net/SharedObject.h"
-#include "tests/source/MenuFixture.h"
+#include "tests/source/menus/MenuFixture.h"
 
 using flixel::FlxG;
 using platform::Dynamic;

@@ -5,17 +5,17 @@
 #include <string>
 #include <vector>
 
-#include "Conductor.h"
-#include "Main.h"
-#include "Options.h"
-#include "Paths.h"
-#include "PlaceholderState.h"
-#include "PlayState.h"
+#include "song/Conductor.h"
+#include "app/Main.h"
+#include "options/Options.h"
+#include "content/Paths.h"
+#include "menus/PlaceholderState.h"
+#include "play/PlayState.h"
 #include "engine/core/FlxG.h"
 #include "engine/util/FlxSave.h"
 #include "platform/Error.h"
 #include "tests/platform/assets/ContentFixture.h"
-#include "tests/source/DocumentRootFixture.h"
+#include "tests/source/app/DocumentRootFixture.h"
 
 using flixel::FlxG;
 using platform::Dynamic;

@@ -4,15 +4,15 @@
 #include <string>
 #include <vector>
 
-#include "Boyfriend.h"
-#include "Conductor.h"
-#include "GameOverSubstate.h"
-#include "SongCharacter.h"
+#include "characters/Boyfriend.h"
+#include "song/Conductor.h"
+#include "play/GameOverSubstate.h"
+#include "characters/SongCharacter.h"
 #include "engine/animation/FlxAnimationController.h"
 #include "engine/core/FlxCamera.h"
 #include "engine/core/FlxObject.h"
 #include "engine/core/GameFixture.h"
-#include "tests/source/MenuFixture.h"
+#include "tests/source/menus/MenuFixture.h"
 
 using flixel::FlxG;
 

@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <memory>
 
-#include "HitGraph.h"
-#include "OFLSprite.h"
-#include "PlayState.h"
-#include "Replay.h"
+#include "play/HitGraph.h"
+#include "play/OFLSprite.h"
+#include "play/PlayState.h"
+#include "scoring/Replay.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/Shape.h"

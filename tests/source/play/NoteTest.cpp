@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "Conductor.h"
-#include "Note.h"
-#include "PlayState.h"
-#include "PlayStateChangeables.h"
+#include "song/Conductor.h"
+#include "play/Note.h"
+#include "play/PlayState.h"
+#include "play/PlayStateChangeables.h"
 #include "SongFixture.h"
 #include "engine/animation/FlxAnimation.h"
 #include "engine/animation/FlxAnimationController.h"

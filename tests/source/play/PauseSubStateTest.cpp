@@ -5,13 +5,13 @@
 #include <memory>
 #include <string>
 
-#include "Alphabet.h"
-#include "MainMenuState.h"
-#include "PauseSubState.h"
+#include "menus/Alphabet.h"
+#include "menus/MainMenuState.h"
+#include "play/PauseSubState.h"
 #include "engine/core/GameFixture.h"
 #include "engine/text/FlxText.h"
 #include "platform/assets/ContentPaths.h"
-#include "tests/source/MenuFixture.h"
+#include "tests/source/menus/MenuFixture.h"
 
 using flixel::FlxG;
 namespace fs = std::filesystem;

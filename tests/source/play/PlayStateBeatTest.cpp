@@ -7,15 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "Conductor.h"
-#include "ContentTable.h"
-#include "PlayState.h"
-#include "PlayStateChangeables.h"
+#include "song/Conductor.h"
+#include "content/ContentTable.h"
+#include "play/PlayState.h"
+#include "play/PlayStateChangeables.h"
 #include "SongFixture.h"
-#include "BackgroundDancer.h"
-#include "BackgroundGirls.h"
-#include "Character.h"
-#include "WiggleEffect.h"
+#include "play/BackgroundDancer.h"
+#include "play/BackgroundGirls.h"
+#include "characters/Character.h"
+#include "play/WiggleEffect.h"
 #include "engine/animation/FlxAnimation.h"
 #include "engine/animation/FlxAnimationController.h"
 #include "engine/core/FlxCamera.h"

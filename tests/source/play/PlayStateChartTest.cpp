@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "Conductor.h"
-#include "PlayState.h"
-#include "PlayStateChangeables.h"
+#include "song/Conductor.h"
+#include "play/PlayState.h"
+#include "play/PlayStateChangeables.h"
 #include "SongFixture.h"
 #include "engine/animation/FlxAnimation.h"
 #include "engine/animation/FlxAnimationController.h"

@@ -3,10 +3,10 @@
 #include <memory>
 #include <string>
 
-#include "Conductor.h"
-#include "KeyBinds.h"
-#include "PlayState.h"
-#include "PlayStateChangeables.h"
+#include "song/Conductor.h"
+#include "input/KeyBinds.h"
+#include "play/PlayState.h"
+#include "play/PlayStateChangeables.h"
 #include "SongFixture.h"
 #include "platform/input/GameController.h"
 #include "platform/input/GameControllerDevice.h"

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "Conductor.h"
-#include "PlayState.h"
-#include "PlayStateChangeables.h"
-#include "EtternaFunctions.h"
-#include "Replay.h"
+#include "song/Conductor.h"
+#include "play/PlayState.h"
+#include "play/PlayStateChangeables.h"
+#include "scoring/EtternaFunctions.h"
+#include "scoring/Replay.h"
 #include "platform/Number.h"
 #include "SongFixture.h"
 #include "engine/animation/FlxAnimation.h"

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <memory>
 
-#include "Conductor.h"
-#include "PlayState.h"
-#include "PlayStateChangeables.h"
+#include "song/Conductor.h"
+#include "play/PlayState.h"
+#include "play/PlayStateChangeables.h"
 #include "SongFixture.h"
 #include "engine/animation/FlxAnimation.h"
 #include "engine/animation/FlxAnimationController.h"

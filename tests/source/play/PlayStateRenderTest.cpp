@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "Character.h"
-#include "ContentTable.h"
-#include "Highscore.h"
-#include "PlayState.h"
-#include "Song.h"
+#include "characters/Character.h"
+#include "content/ContentTable.h"
+#include "scoring/Highscore.h"
+#include "play/PlayState.h"
+#include "chart/Song.h"
 #include "SongFixture.h"
 #include "engine/core/FlxCamera.h"
 #include "engine/core/FlxG.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "ContentTable.h"
-#include "PlayState.h"
+#include "content/ContentTable.h"
+#include "play/PlayState.h"
 #include "SongFixture.h"
 #include "engine/core/FlxCamera.h"
 #include "engine/core/FlxG.h"

@@ -3,15 +3,15 @@
 #include <memory>
 #include <string>
 
-#include "FreeplayState.h"
-#include "HitGraph.h"
-#include "KeyBinds.h"
-#include "OFLSprite.h"
-#include "Replay.h"
-#include "ResultsScreen.h"
+#include "menus/FreeplayState.h"
+#include "play/HitGraph.h"
+#include "input/KeyBinds.h"
+#include "play/OFLSprite.h"
+#include "scoring/Replay.h"
+#include "play/ResultsScreen.h"
 #include "engine/core/GameFixture.h"
 #include "engine/text/FlxText.h"
-#include "tests/source/MenuFixture.h"
+#include "tests/source/menus/MenuFixture.h"
 
 using flixel::FlxG;
 using platform::Dynamic;

@@ -2,12 +2,12 @@
 
 #include <memory>
 
-#include "MainMenuState.h"
-#include "StrumboPause.h"
+#include "menus/MainMenuState.h"
+#include "play/StrumboPause.h"
 #include "engine/animation/FlxAnimation.h"
 #include "engine/animation/FlxAnimationController.h"
 #include "engine/core/GameFixture.h"
-#include "tests/source/MenuFixture.h"
+#include "tests/source/menus/MenuFixture.h"
 
 using flixel::FlxG;
 

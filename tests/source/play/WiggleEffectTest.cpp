@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "WiggleEffect.h"
+#include "play/WiggleEffect.h"
 #include "engine/core/FlxG.h"
 #include "engine/core/FlxCamera.h"
 #include "engine/core/FlxSprite.h"

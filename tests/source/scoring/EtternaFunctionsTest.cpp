@@ -1,7 +1,7 @@
 #include <cmath>
 
-#include "EtternaFunctions.h"
-#include "GameStatics.h"
+#include "scoring/EtternaFunctions.h"
+#include "tests/source/GameStatics.h"
 
 using platform::Dynamic;
 

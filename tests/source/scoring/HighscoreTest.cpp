@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <string>
 
-#include "GameStatics.h"
-#include "Highscore.h"
+#include "tests/source/GameStatics.h"
+#include "scoring/Highscore.h"
 #include "platform/net/SharedObject.h"
 
 using platform::Dynamic;

@@ -2,10 +2,10 @@
 #include <limits>
 #include <string>
 
-#include "ConvertScore.h"
-#include "GameStatics.h"
-#include "HelperFunctions.h"
-#include "Ratings.h"
+#include "scoring/ConvertScore.h"
+#include "tests/source/GameStatics.h"
+#include "util/HelperFunctions.h"
+#include "scoring/Ratings.h"
 
 namespace {
 

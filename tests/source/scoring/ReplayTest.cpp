@@ -6,9 +6,9 @@
 #include <sstream>
 #include <string>
 
-#include "GameStatics.h"
-#include "Replay.h"
-#include "RecordField.h"
+#include "tests/source/GameStatics.h"
+#include "scoring/Replay.h"
+#include "util/RecordField.h"
 
 namespace fs = std::filesystem;
 using platform::Dynamic;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "Conductor.h"
+#include "song/Conductor.h"
 #include "engine/core/FlxG.h"
 #include "engine/util/FlxSave.h"
 #include "platform/Trace.h"

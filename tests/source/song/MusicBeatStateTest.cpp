@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "Conductor.h"
-#include "DocumentRootFixture.h"
-#include "Main.h"
-#include "MusicBeatState.h"
-#include "MusicBeatSubstate.h"
+#include "song/Conductor.h"
+#include "tests/source/app/DocumentRootFixture.h"
+#include "app/Main.h"
+#include "song/MusicBeatState.h"
+#include "song/MusicBeatSubstate.h"
 #include "engine/addons/transition/FlxTransitionableState.h"
 #include "engine/core/FlxG.h"
 #include "engine/util/FlxSave.h"

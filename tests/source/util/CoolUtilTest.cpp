@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "CoolUtil.h"
+#include "util/CoolUtil.h"
 #include "tests/platform/assets/ContentFixture.h"
 
 namespace {

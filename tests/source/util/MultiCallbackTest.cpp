@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "MultiCallback.h"
+#include "util/MultiCallback.h"
 #include "platform/Trace.h"
 
 using S = std::vector<std::string>;

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "RecordField.h"
+#include "util/RecordField.h"
 
 using platform::Dynamic;
 

@@ -15,7 +15,7 @@
 #include <sstream>
 
 #include "Atlas.h"
-#include "ContentTable.h"
+#include "content/ContentTable.h"
 #include "Pack.h"
 #include "Pictures.h"
 #include "Songs.h"
