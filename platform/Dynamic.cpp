@@ -21,8 +21,10 @@ const Dynamic& nullValue() {
 Dynamic fromJson(const nlohmann::ordered_json& j) {
     using T = nlohmann::ordered_json::value_t;
     switch (j.type()) {
-        case T::null: return Dynamic();
-        case T::boolean: return Dynamic(j.get<bool>());
+        case T::null:
+            return Dynamic();
+        case T::boolean:
+            return Dynamic(j.get<bool>());
         case T::number_integer: {
             int64_t v = j.get<int64_t>();
             if (v >= INT32_MIN && v <= INT32_MAX) return Dynamic(static_cast<int32_t>(v));
@@ -33,8 +35,10 @@ Dynamic fromJson(const nlohmann::ordered_json& j) {
             if (v <= INT32_MAX) return Dynamic(static_cast<int32_t>(v));
             return Dynamic(static_cast<double>(v));
         }
-        case T::number_float: return Dynamic(j.get<double>());
-        case T::string: return Dynamic(j.get<std::string>());
+        case T::number_float:
+            return Dynamic(j.get<double>());
+        case T::string:
+            return Dynamic(j.get<std::string>());
         case T::array: {
             DynamicArray items;
             items.reserve(j.size());
@@ -46,11 +50,14 @@ Dynamic fromJson(const nlohmann::ordered_json& j) {
             for (auto it = j.begin(); it != j.end(); ++it) rec->set(it.key(), fromJson(it.value()));
             return Dynamic(rec);
         }
-        default: return Dynamic();
+        default:
+            return Dynamic();
     }
 }
 
-std::string quote(const std::string& s) { return nlohmann::json(s).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace); }
+std::string quote(const std::string& s) {
+    return nlohmann::json(s).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
 
 // The containers being written, outermost first: a value met again inside itself is a cycle.
 using Ancestors = std::vector<const void*>;
@@ -68,7 +75,8 @@ void enter(const Dynamic& v, Ancestors& open) {
     for (const void* a : open)
         if (a == c) throw Error("Cannot write JSON: a value contains itself");
     if (static_cast<int>(open.size()) >= Dynamic::MAX_JSON_DEPTH)
-        throw Error("Cannot write JSON: nested deeper than " + std::to_string(Dynamic::MAX_JSON_DEPTH) + " levels");
+        throw Error("Cannot write JSON: nested deeper than " + std::to_string(Dynamic::MAX_JSON_DEPTH) +
+                    " levels");
     open.push_back(c);
 }
 
@@ -80,15 +88,23 @@ void writeJson(const Dynamic& v, const std::string& indent, int depth, std::stri
     };
     switch (v.type()) {
         case Dynamic::Type::Null:
-        case Dynamic::Type::Function: out += "null"; break;
-        case Dynamic::Type::Bool: out += v.asBool() ? "true" : "false"; break;
-        case Dynamic::Type::Int: out += formatInt(v.asInt()); break;
+        case Dynamic::Type::Function:
+            out += "null";
+            break;
+        case Dynamic::Type::Bool:
+            out += v.asBool() ? "true" : "false";
+            break;
+        case Dynamic::Type::Int:
+            out += formatInt(v.asInt());
+            break;
         case Dynamic::Type::Float: {
             double f = v.asFloat();
             out += std::isfinite(f) ? formatFloat(f) : "null";
             break;
         }
-        case Dynamic::Type::String: out += quote(v.asString()); break;
+        case Dynamic::Type::String:
+            out += quote(v.asString());
+            break;
         case Dynamic::Type::Array: {
             enter(v, open);
             const auto& items = v.asArray();
@@ -124,7 +140,9 @@ void writeJson(const Dynamic& v, const std::string& indent, int depth, std::stri
 
 }  // namespace
 
-bool DynamicRecord::has(const std::string& name) const { return index_.count(name) != 0; }
+bool DynamicRecord::has(const std::string& name) const {
+    return index_.count(name) != 0;
+}
 
 const Dynamic& DynamicRecord::get(const std::string& name) const {
     auto it = index_.find(name);
@@ -176,14 +194,22 @@ std::vector<std::string> DynamicRecord::keys() const {
 
 const char* Dynamic::typeName(Type t) {
     switch (t) {
-        case Type::Null: return "null";
-        case Type::Bool: return "Bool";
-        case Type::Int: return "Int";
-        case Type::Float: return "Float";
-        case Type::String: return "String";
-        case Type::Array: return "Array";
-        case Type::Record: return "Object";
-        case Type::Function: return "Function";
+        case Type::Null:
+            return "null";
+        case Type::Bool:
+            return "Bool";
+        case Type::Int:
+            return "Int";
+        case Type::Float:
+            return "Float";
+        case Type::String:
+            return "String";
+        case Type::Array:
+            return "Array";
+        case Type::Record:
+            return "Object";
+        case Type::Function:
+            return "Function";
     }
     return "?";
 }
@@ -199,7 +225,9 @@ int32_t Dynamic::asInt() const {
     wrongKind("Int", type());
 }
 
-int32_t Dynamic::intOr(int32_t fallback) const { return isNumber() ? asInt() : fallback; }
+int32_t Dynamic::intOr(int32_t fallback) const {
+    return isNumber() ? asInt() : fallback;
+}
 
 double Dynamic::asFloat() const {
     if (isFloat()) return std::get<double>(value_);
@@ -235,13 +263,17 @@ std::shared_ptr<DynamicRecord> Dynamic::recordPtr() const {
     return isRecord() ? std::get<std::shared_ptr<DynamicRecord>>(value_) : nullptr;
 }
 
-bool Dynamic::has(const std::string& name) const { return isRecord() && asRecord().has(name); }
+bool Dynamic::has(const std::string& name) const {
+    return isRecord() && asRecord().has(name);
+}
 
 const Dynamic& Dynamic::get(const std::string& name) const {
     return isRecord() ? asRecord().get(name) : nullValue();
 }
 
-void Dynamic::set(const std::string& name, Dynamic value) const { asRecord().set(name, std::move(value)); }
+void Dynamic::set(const std::string& name, Dynamic value) const {
+    asRecord().set(name, std::move(value));
+}
 
 size_t Dynamic::size() const {
     if (isArray()) return asArray().size();
@@ -256,9 +288,13 @@ const Dynamic& Dynamic::at(size_t i) const {
     return i < items.size() ? items[i] : nullValue();
 }
 
-void Dynamic::push(Dynamic value) const { asArray().push_back(std::move(value)); }
+void Dynamic::push(Dynamic value) const {
+    asArray().push_back(std::move(value));
+}
 
-Dynamic Dynamic::call(const std::vector<Dynamic>& args) const { return asFunction()(args); }
+Dynamic Dynamic::call(const std::vector<Dynamic>& args) const {
+    return asFunction()(args);
+}
 
 bool Dynamic::operator==(const Dynamic& other) const {
     if (isNumber() && other.isNumber()) {
@@ -271,12 +307,18 @@ bool Dynamic::operator==(const Dynamic& other) const {
 
 std::string Dynamic::toString() const {
     switch (type()) {
-        case Type::Null: return "null";
-        case Type::Bool: return asBool() ? "true" : "false";
-        case Type::Int: return formatInt(asInt());
-        case Type::Float: return formatFloat(asFloat());
-        case Type::String: return asString();
-        case Type::Function: return "<function>";
+        case Type::Null:
+            return "null";
+        case Type::Bool:
+            return asBool() ? "true" : "false";
+        case Type::Int:
+            return formatInt(asInt());
+        case Type::Float:
+            return formatFloat(asFloat());
+        case Type::String:
+            return asString();
+        case Type::Function:
+            return "<function>";
         case Type::Array: {
             std::string out = "[";
             const auto& items = asArray();
@@ -306,8 +348,10 @@ void Dynamic::checkJsonDepth(std::string_view text, int maxDepth) {
     for (size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         if (inString) {
-            if (c == '\\') ++i;
-            else if (c == '"') inString = false;
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
         } else if (c == '"') {
             inString = true;
         } else if (c == '[' || c == '{') {

@@ -48,8 +48,9 @@ public:
     Dynamic() = default;
     Dynamic(std::nullptr_t) {}
     Dynamic(bool v) : value_(v) {}
-    template <typename T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool> &&
-                                               !std::is_same_v<T, char>, int> = 0>
+    template <typename T,
+              std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, char>,
+                               int> = 0>
     Dynamic(T v) : value_(static_cast<int32_t>(v)) {}
     Dynamic(double v) : value_(v) {}
     Dynamic(float v) : value_(static_cast<double>(v)) {}
@@ -79,8 +80,8 @@ public:
 
     // Strict accessors: raise platform::Error naming the kinds when the value is of another kind.
     bool asBool() const;
-    int32_t asInt() const;     // an Int, or a Float truncated as the number rules say
-    double asFloat() const;    // a Float or an Int
+    int32_t asInt() const;   // an Int, or a Float truncated as the number rules say
+    double asFloat() const;  // a Float or an Int
     const std::string& asString() const;
     DynamicArray& asArray() const;
     DynamicRecord& asRecord() const;
@@ -131,13 +132,18 @@ public:
     static void checkJsonDepth(std::string_view text, int maxDepth = MAX_JSON_DEPTH);
 
 private:
-    using Value = std::variant<std::monostate, bool, int32_t, double, std::string, std::shared_ptr<DynamicArray>,
-                               std::shared_ptr<DynamicRecord>, std::shared_ptr<DynamicFunction>>;
+    using Value =
+        std::variant<std::monostate, bool, int32_t, double, std::string, std::shared_ptr<DynamicArray>,
+                     std::shared_ptr<DynamicRecord>, std::shared_ptr<DynamicFunction>>;
     Value value_;
 };
 
 // Defined here, where Dynamic is complete: the entry pairs hold it by value.
-inline size_t DynamicRecord::size() const { return entries_.size(); }
-inline bool DynamicRecord::empty() const { return entries_.empty(); }
+inline size_t DynamicRecord::size() const {
+    return entries_.size();
+}
+inline bool DynamicRecord::empty() const {
+    return entries_.empty();
+}
 
 }  // namespace platform

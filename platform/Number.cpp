@@ -18,10 +18,16 @@ int32_t toInt32(double v) {
     return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(wide)));
 }
 
-int32_t floorInt(double v) { return toInt32(std::floor(v)); }
-int32_t ceilInt(double v) { return toInt32(std::ceil(v)); }
+int32_t floorInt(double v) {
+    return toInt32(std::floor(v));
+}
+int32_t ceilInt(double v) {
+    return toInt32(std::ceil(v));
+}
 
-std::string formatInt(int64_t v) { return std::to_string(v); }
+std::string formatInt(int64_t v) {
+    return std::to_string(v);
+}
 
 std::string formatFloat(double v) {
     if (std::isnan(v)) return "NaN";

@@ -34,6 +34,8 @@ void traceLine(const char* file, int line, const std::string& message) {
     std::fflush(stdout);
 }
 
-void setTraceSink(TraceSink s) { sink() = std::move(s); }
+void setTraceSink(TraceSink s) {
+    sink() = std::move(s);
+}
 
 }  // namespace platform

@@ -6,8 +6,8 @@
 
 namespace flixel::animation {
 
-FlxAnimation::FlxAnimation(FlxAnimationController* parent_, std::string name_, FrameList frames_, double frameRate_,
-                           bool looped_, bool flipX_, bool flipY_)
+FlxAnimation::FlxAnimation(FlxAnimationController* parent_, std::string name_, FrameList frames_,
+                           double frameRate_, bool looped_, bool flipX_, bool flipY_)
     : FlxBaseAnimation(parent_, std::move(name_)),
       looped(looped_),
       flipX(flipX_),
@@ -28,7 +28,9 @@ int32_t FlxBaseAnimation::set_curIndex(int32_t value) {
     return value;
 }
 
-static int32_t randomPosition(int32_t last) { return FlxG::random->int_(0, last); }
+static int32_t randomPosition(int32_t last) {
+    return FlxG::random->int_(0, last);
+}
 
 // set_curFrame's work, in line in the frame step, which runs for every sprite on every frame.
 [[gnu::always_inline]] static inline void moveTo(FlxAnimation& a, int32_t value) {
@@ -73,7 +75,9 @@ void FlxAnimation::play(bool force, bool reverse_, int32_t frame) {
     // second time would run finish callbacks twice for one play.
 }
 
-void FlxAnimation::restart() { play(true, reversed); }
+void FlxAnimation::restart() {
+    play(true, reversed);
+}
 
 void FlxAnimation::stop() {
     finished = true;

@@ -31,7 +31,9 @@ inline bool setsFrameItself(FlxSprite& sprite) {
 }
 #pragma GCC diagnostic pop
 #else
-inline bool setsFrameItself(FlxSprite&) { return false; }
+inline bool setsFrameItself(FlxSprite&) {
+    return false;
+}
 #endif
 }  // namespace
 
@@ -51,7 +53,9 @@ AnimationTable& AnimationTable::operator=(AnimationTable&& other) noexcept {
 }
 
 namespace {
-bool nameBefore(const AnimationTable::Entry& e, const std::string& name) { return e.name < name; }
+bool nameBefore(const AnimationTable::Entry& e, const std::string& name) {
+    return e.name < name;
+}
 }  // namespace
 
 AnimationTable::Entry* AnimationTable::find(const std::string& name) {
@@ -99,10 +103,9 @@ FlxAnimationController::~FlxAnimationController() {
     if (_firstAnimationMade) std::launder(reinterpret_cast<FlxAnimation*>(_firstAnimation))->~FlxAnimation();
 }
 
-FlxAnimationController::FlxAnimationPtr FlxAnimationController::makeAnimation(const std::string& name,
-                                                                              const std::shared_ptr<Indices>& frames,
-                                                                              double frameRate, bool looped,
-                                                                              bool flipX, bool flipY) {
+FlxAnimationController::FlxAnimationPtr FlxAnimationController::makeAnimation(
+    const std::string& name, const std::shared_ptr<Indices>& frames, double frameRate, bool looped,
+    bool flipX, bool flipY) {
     // Only the controller a sprite holds as its own: the handle then shares the sprite's block,
     // so the animation lives as long as any holder of it. The slot is used once; a replaced first
     // animation stays destroyed in place until the block goes.
@@ -135,7 +138,8 @@ FlxAnimationController& FlxAnimationController::copyFrom(FlxAnimationController&
 void FlxAnimationController::createPrerotated(FlxAnimationController* parent) {
     destroyAnimations();
     if (!parent) parent = this;
-    _prerotated = std::make_shared<FlxPrerotatedAnimation>(parent, parent->_sprite ? parent->_sprite->bakedRotationAngle : 0);
+    _prerotated = std::make_shared<FlxPrerotatedAnimation>(
+        parent, parent->_sprite ? parent->_sprite->bakedRotationAngle : 0);
     if (_sprite) _prerotated->set_angle(_sprite->angle);
 }
 
@@ -176,15 +180,17 @@ void FlxAnimationController::store(const std::string& name, const FlxAnimationPt
     _animations.add(name, anim);
 }
 
-int32_t FlxAnimationController::get_frames() const { return _sprite ? _sprite->numFrames : 0; }
+int32_t FlxAnimationController::get_frames() const {
+    return _sprite ? _sprite->numFrames : 0;
+}
 
-void FlxAnimationController::add(const std::string& name, const Indices& frames, double frameRate, bool looped,
-                                 bool flipX, bool flipY) {
+void FlxAnimationController::add(const std::string& name, const Indices& frames, double frameRate,
+                                 bool looped, bool flipX, bool flipY) {
     add(name, std::make_shared<Indices>(frames), frameRate, looped, flipX, flipY);
 }
 
-void FlxAnimationController::add(const std::string& name, const std::shared_ptr<Indices>& frames, double frameRate,
-                                 bool looped, bool flipX, bool flipY) {
+void FlxAnimationController::add(const std::string& name, const std::shared_ptr<Indices>& frames,
+                                 double frameRate, bool looped, bool flipX, bool flipY) {
     if (!frames) return;
     int32_t numFrames = get_frames();
     std::shared_ptr<Indices> list = frames;
@@ -226,14 +232,16 @@ void FlxAnimationController::addByNames(const std::string& name, const std::vect
     store(name, makeAnimation(name, list, frameRate, looped, flipX, flipY));
 }
 
-void FlxAnimationController::appendByNames(const std::string& name, const std::vector<std::string>& frameNames) {
+void FlxAnimationController::appendByNames(const std::string& name,
+                                           const std::vector<std::string>& frameNames) {
     auto anim = getByName(name);
     if (anim && _sprite && _sprite->frames) byNamesHelper(appendable(*anim), frameNames);
 }
 
 void FlxAnimationController::addByStringIndices(const std::string& name, const std::string& prefix,
-                                                const std::vector<std::string>& indices, const std::string& postfix,
-                                                int32_t frameRate, bool looped, bool flipX, bool flipY) {
+                                                const std::vector<std::string>& indices,
+                                                const std::string& postfix, int32_t frameRate, bool looped,
+                                                bool flipX, bool flipY) {
     if (!_sprite || !_sprite->frames) return;
     auto list = std::make_shared<Indices>();
     byStringIndicesHelper(*list, prefix, indices, postfix);
@@ -245,12 +253,13 @@ void FlxAnimationController::appendByStringIndices(const std::string& name, cons
                                                    const std::vector<std::string>& indices,
                                                    const std::string& postfix) {
     auto anim = getByName(name);
-    if (anim && _sprite && _sprite->frames) byStringIndicesHelper(appendable(*anim), prefix, indices, postfix);
+    if (anim && _sprite && _sprite->frames)
+        byStringIndicesHelper(appendable(*anim), prefix, indices, postfix);
 }
 
-void FlxAnimationController::addByIndices(const std::string& name, const std::string& prefix, const Indices& indices,
-                                          const std::string& postfix, int32_t frameRate, bool looped, bool flipX,
-                                          bool flipY) {
+void FlxAnimationController::addByIndices(const std::string& name, const std::string& prefix,
+                                          const Indices& indices, const std::string& postfix,
+                                          int32_t frameRate, bool looped, bool flipX, bool flipY) {
     if (!_sprite || !_sprite->frames) return;
     auto list = std::make_shared<Indices>();
     byIndicesHelper(*list, prefix, indices, postfix);
@@ -264,8 +273,8 @@ void FlxAnimationController::appendByIndices(const std::string& name, const std:
     if (anim && _sprite && _sprite->frames) byIndicesHelper(appendable(*anim), prefix, indices, postfix);
 }
 
-void FlxAnimationController::addByPrefix(const std::string& name, const std::string& prefix, int32_t frameRate,
-                                         bool looped, bool flipX, bool flipY) {
+void FlxAnimationController::addByPrefix(const std::string& name, const std::string& prefix,
+                                         int32_t frameRate, bool looped, bool flipX, bool flipY) {
     if (!_sprite || !_sprite->frames) return;
     auto& shared = _sprite->frames->prefixFrameLists[prefix];
     if (!shared.list || shared.numFrames != _sprite->frames->get_numFrames()) {
@@ -320,8 +329,8 @@ void FlxAnimationController::byStringIndicesHelper(Indices& target, const std::s
     }
 }
 
-void FlxAnimationController::byIndicesHelper(Indices& target, const std::string& prefix, const Indices& indices,
-                                             const std::string& postfix) const {
+void FlxAnimationController::byIndicesHelper(Indices& target, const std::string& prefix,
+                                             const Indices& indices, const std::string& postfix) const {
     for (int32_t index : indices) {
         int32_t pos = findSpriteFrame(prefix, index, postfix);
         if (pos != -1) target.push_back(pos);
@@ -338,7 +347,8 @@ int32_t FlxAnimationController::findSpriteFrame(const std::string& prefix, int32
         if (!nm || nm->size() < prefix.size() + postfix.size()) continue;
         if (nm->compare(0, prefix.size(), prefix) != 0) continue;
         if (nm->compare(nm->size() - postfix.size(), postfix.size(), postfix) != 0) continue;
-        auto num = FlxFrame::numberIn(*nm, static_cast<int32_t>(prefix.size()), static_cast<int32_t>(postfix.size()));
+        auto num = FlxFrame::numberIn(*nm, static_cast<int32_t>(prefix.size()),
+                                      static_cast<int32_t>(postfix.size()));
         if (num && *num == index) return i;
     }
     return -1;

@@ -98,24 +98,25 @@ public:
     void add(const std::string& name, const Indices& frames, double frameRate = 30, bool looped = true,
              bool flipX = false, bool flipY = false);
     // The list itself is kept when every index is in range (so later appends reach it).
-    void add(const std::string& name, const std::shared_ptr<Indices>& frames, double frameRate = 30, bool looped = true,
-             bool flipX = false, bool flipY = false);
+    void add(const std::string& name, const std::shared_ptr<Indices>& frames, double frameRate = 30,
+             bool looped = true, bool flipX = false, bool flipY = false);
     void append(const std::string& name, const Indices& frames);
-    void addByNames(const std::string& name, const std::vector<std::string>& frameNames, int32_t frameRate = 30,
-                    bool looped = true, bool flipX = false, bool flipY = false);
+    void addByNames(const std::string& name, const std::vector<std::string>& frameNames,
+                    int32_t frameRate = 30, bool looped = true, bool flipX = false, bool flipY = false);
     void appendByNames(const std::string& name, const std::vector<std::string>& frameNames);
-    void addByStringIndices(const std::string& name, const std::string& prefix, const std::vector<std::string>& indices,
-                            const std::string& postfix, int32_t frameRate = 30, bool looped = true, bool flipX = false,
+    void addByStringIndices(const std::string& name, const std::string& prefix,
+                            const std::vector<std::string>& indices, const std::string& postfix,
+                            int32_t frameRate = 30, bool looped = true, bool flipX = false,
                             bool flipY = false);
     void appendByStringIndices(const std::string& name, const std::string& prefix,
                                const std::vector<std::string>& indices, const std::string& postfix);
     void addByIndices(const std::string& name, const std::string& prefix, const Indices& indices,
-                      const std::string& postfix, int32_t frameRate = 30, bool looped = true, bool flipX = false,
-                      bool flipY = false);
+                      const std::string& postfix, int32_t frameRate = 30, bool looped = true,
+                      bool flipX = false, bool flipY = false);
     void appendByIndices(const std::string& name, const std::string& prefix, const Indices& indices,
                          const std::string& postfix);
-    void addByPrefix(const std::string& name, const std::string& prefix, int32_t frameRate = 30, bool looped = true,
-                     bool flipX = false, bool flipY = false);
+    void addByPrefix(const std::string& name, const std::string& prefix, int32_t frameRate = 30,
+                     bool looped = true, bool flipX = false, bool flipY = false);
     void appendByPrefix(const std::string& name, const std::string& prefix);
 
     int32_t findSpriteFrame(const std::string& prefix, int32_t index, const std::string& postfix) const;
@@ -153,8 +154,8 @@ public:
 
 private:
     // A sprite's own controller makes its first animation in place (see _firstAnimation).
-    FlxAnimationPtr makeAnimation(const std::string& name, const std::shared_ptr<Indices>& frames, double frameRate,
-                                  bool looped, bool flipX, bool flipY);
+    FlxAnimationPtr makeAnimation(const std::string& name, const std::shared_ptr<Indices>& frames,
+                                  double frameRate, bool looped, bool flipX, bool flipY);
 
     void store(const std::string& name, const FlxAnimationPtr& anim);
     // The animation's list, made its own first when it is a list shared through the frames.
@@ -162,8 +163,8 @@ private:
     void findByPrefix(std::vector<FramePtr>& out, const std::string& prefix) const;
     void byPrefixHelper(Indices& target, std::vector<FramePtr>& found, const std::string& prefix) const;
     void byNamesHelper(Indices& target, const std::vector<std::string>& names) const;
-    void byStringIndicesHelper(Indices& target, const std::string& prefix, const std::vector<std::string>& indices,
-                               const std::string& postfix) const;
+    void byStringIndicesHelper(Indices& target, const std::string& prefix,
+                               const std::vector<std::string>& indices, const std::string& postfix) const;
     void byIndicesHelper(Indices& target, const std::string& prefix, const Indices& indices,
                          const std::string& postfix) const;
 };

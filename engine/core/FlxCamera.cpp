@@ -59,8 +59,9 @@ void putBack(std::shared_ptr<T>& pooled) {
 
 // The open batch, when the next quad can join it: the last item drawn is a quad batch of the same
 // graphic, colouring, blend, smoothing and shader.
-inline FlxDrawQuadsItem* openQuadBatchFor(const FlxCamera& camera, const std::shared_ptr<graphics::FlxGraphic>& graphic,
-                                          bool colored, bool hasColorOffsets,
+inline FlxDrawQuadsItem* openQuadBatchFor(const FlxCamera& camera,
+                                          const std::shared_ptr<graphics::FlxGraphic>& graphic, bool colored,
+                                          bool hasColorOffsets,
                                           const std::optional<platform::BlendMode>& blend, bool smooth,
                                           const FlxCamera::ShaderPtr& shader) {
     FlxDrawQuadsItem* head = camera._headTiles;
@@ -603,7 +604,8 @@ void FlxCamera::drawPixels(const std::shared_ptr<graphics::frames::FlxFrame>& fr
     const bool colored = transform && util::FlxColorTransformUtil::hasRGBMultipliers(*transform);
     const bool hasOffsets = transform && util::FlxColorTransformUtil::hasRGBAOffsets(*transform);
     // Checked here first: most quads join the open batch without a call.
-    FlxDrawQuadsItem* batch = openQuadBatchFor(*this, frame->parent, colored, hasOffsets, blend, smoothing, shader);
+    FlxDrawQuadsItem* batch =
+        openQuadBatchFor(*this, frame->parent, colored, hasOffsets, blend, smoothing, shader);
     if (!batch) batch = startQuadBatch(frame->parent, colored, hasOffsets, blend, smoothing, shader);
     // Batches are made here and only as this class: addQuad's work, in line.
     batch->appendQuad(*frame, *frame->get_frame(), matrix, transform);
@@ -619,7 +621,8 @@ void FlxCamera::copyPixels(const std::shared_ptr<graphics::frames::FlxFrame>& fr
     _helperMatrix.translate(destPoint.x + frame->offset->get_x(), destPoint.y + frame->offset->get_y());
     const bool colored = transform && util::FlxColorTransformUtil::hasRGBMultipliers(*transform);
     const bool hasOffsets = transform && util::FlxColorTransformUtil::hasRGBAOffsets(*transform);
-    FlxDrawQuadsItem* batch = openQuadBatchFor(*this, frame->parent, colored, hasOffsets, blend, smoothing, shader);
+    FlxDrawQuadsItem* batch =
+        openQuadBatchFor(*this, frame->parent, colored, hasOffsets, blend, smoothing, shader);
     if (!batch) batch = startQuadBatch(frame->parent, colored, hasOffsets, blend, smoothing, shader);
     batch->appendQuad(*frame, *frame->get_frame(), _helperMatrix, transform);
 }
@@ -640,7 +643,8 @@ FlxDrawQuadsItem* FlxCamera::startQuadBatch(const std::shared_ptr<graphics::FlxG
                                             std::optional<platform::BlendMode> blend, bool smooth,
                                             const ShaderPtr& shader) {
     const int32_t blendInt = FlxDrawBaseItem::blendToInt(blend);
-    if (FlxDrawQuadsItem* open = openQuadBatchFor(*this, graphic, colored, hasColorOffsets, blend, smooth, shader))
+    if (FlxDrawQuadsItem* open =
+            openQuadBatchFor(*this, graphic, colored, hasColorOffsets, blend, smooth, shader))
         return open;
     // Most sprites join the open batch; opening a new one stays out of line so that the check
     // above runs without the frame the setup needs.
@@ -668,7 +672,8 @@ FlxDrawQuadsItem* FlxCamera::startQuadBatch(const std::shared_ptr<graphics::FlxG
         if (_currentDrawItem) _currentDrawItem->next = item;
         _currentDrawItem = item;
         return item;
-    }();
+    }
+    ();
 }
 
 FlxDrawTrianglesItem* FlxCamera::startTrianglesBatch(const std::shared_ptr<graphics::FlxGraphic>& graphic,

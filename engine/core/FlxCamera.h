@@ -153,7 +153,8 @@ public:
     bool containsPoint(const math::FlxPointPtr& point, double width = 0, double height = 0) const;
     // Whether the box at (x, y) of this size reaches into the view.
     bool containsRect(double x, double y, double width, double height) const {
-        return x + width > viewOffsetX && x < viewOffsetWidth && y + height > viewOffsetY && y < viewOffsetHeight;
+        return x + width > viewOffsetX && x < viewOffsetWidth && y + height > viewOffsetY &&
+               y < viewOffsetHeight;
     }
     FlxCamera& copyFrom(const FlxCamera& camera);
 

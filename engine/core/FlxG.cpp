@@ -10,7 +10,6 @@
 #include "engine/core/FlxObject.h"
 #include "engine/core/FlxState.h"
 #include "engine/group/FlxGroup.h"
-#include "engine/util/FlxCollision.h"
 #include "engine/input/gamepad/FlxGamepadManager.h"
 #include "engine/input/keyboard/FlxKeyboard.h"
 #include "engine/input/mouse/FlxMouse.h"
@@ -32,6 +31,7 @@
 #include "engine/system/frontEnds/VCRFrontEnd.h"
 #include "engine/system/frontEnds/WatchFrontEnd.h"
 #include "engine/system/scaleModes/RatioScaleMode.h"
+#include "engine/util/FlxCollision.h"
 #include "engine/util/FlxSave.h"
 #include "platform/Trace.h"
 #include "platform/app/Lib.h"
@@ -262,8 +262,9 @@ std::shared_ptr<input::mouse::FlxMouse> FlxG::set_mouse(std::shared_ptr<input::m
     return oldMouse;
 }
 
-bool FlxG::pixelPerfectOverlap(const std::shared_ptr<FlxSprite>& sprite1, const std::shared_ptr<FlxSprite>& sprite2,
-                               int32_t alphaTolerance, const std::shared_ptr<FlxCamera>& camera) {
+bool FlxG::pixelPerfectOverlap(const std::shared_ptr<FlxSprite>& sprite1,
+                               const std::shared_ptr<FlxSprite>& sprite2, int32_t alphaTolerance,
+                               const std::shared_ptr<FlxCamera>& camera) {
     return util::FlxCollision::pixelPerfectCheck(*sprite1, *sprite2, alphaTolerance, camera);
 }
 

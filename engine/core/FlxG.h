@@ -135,8 +135,9 @@ public:
                         const FlxBasicPtr& objectOrGroup2 = nullptr, NotifyCallback notifyCallback = nullptr,
                         ProcessCallback processCallback = nullptr);
     // The pixel-exact test of FlxCollision::pixelPerfectCheck, counting only opaque pixels by default.
-    static bool pixelPerfectOverlap(const std::shared_ptr<FlxSprite>& sprite1, const std::shared_ptr<FlxSprite>& sprite2,
-                                    int32_t alphaTolerance = 255, const std::shared_ptr<FlxCamera>& camera = nullptr);
+    static bool pixelPerfectOverlap(const std::shared_ptr<FlxSprite>& sprite1,
+                                    const std::shared_ptr<FlxSprite>& sprite2, int32_t alphaTolerance = 255,
+                                    const std::shared_ptr<FlxCamera>& camera = nullptr);
     static bool collide(const FlxBasicPtr& objectOrGroup1 = nullptr,
                         const FlxBasicPtr& objectOrGroup2 = nullptr, NotifyCallback notifyCallback = nullptr);
 

@@ -117,7 +117,9 @@ void FlxObject::update(double elapsed) {
 }
 
 namespace {
-inline uint64_t bitsOf(double value) { return std::bit_cast<uint64_t>(value); }
+inline uint64_t bitsOf(double value) {
+    return std::bit_cast<uint64_t>(value);
+}
 
 // True when computeVelocity would hand the velocity back unchanged (no push, no drag, inside its
 // limit) and the half-step sums below would leave it as it is: a finite velocity that is not -0.
@@ -149,14 +151,16 @@ inline bool storesPosition(FlxObject& o) {
 }
 #pragma GCC diagnostic pop
 #else
-inline bool storesPosition(FlxObject&) { return false; }
+inline bool storesPosition(FlxObject&) {
+    return false;
+}
 #endif
 }  // namespace
 
 void FlxObject::updateMotion(double elapsed) {
     // At rest with nothing pushing: every step below would leave the values as they are.
-    if (angularVelocity == 0 && angularAcceleration == 0 && velocity->get_x() == 0 && velocity->get_y() == 0 &&
-        acceleration->get_x() == 0 && acceleration->get_y() == 0)
+    if (angularVelocity == 0 && angularAcceleration == 0 && velocity->get_x() == 0 &&
+        velocity->get_y() == 0 && acceleration->get_x() == 0 && acceleration->get_y() == 0)
         return;
     if (coasts(angularVelocity, angularAcceleration, angularDrag, maxAngular)) {
         set_angle(angle + angularVelocity * elapsed);
@@ -185,7 +189,8 @@ void FlxObject::updateMotion(double elapsed) {
         constexpr double kInfinity = std::numeric_limits<double>::infinity();
         constexpr uint64_t kMinusZero = 0x8000000000000000u;
         const double vx = vel.get_x(), vy = vel.get_y();
-        if (((bitsOf(acc.get_x()) | bitsOf(acc.get_y()) | bitsOf(drg.get_x()) | bitsOf(drg.get_y())) << 1) == 0 &&
+        if (((bitsOf(acc.get_x()) | bitsOf(acc.get_y()) | bitsOf(drg.get_x()) | bitsOf(drg.get_y())) << 1) ==
+                0 &&
             std::fabs(vx) <= max.get_x() && std::fabs(vy) <= max.get_y() && max.get_x() < kInfinity &&
             max.get_y() < kInfinity && bitsOf(vx) != kMinusZero && bitsOf(vy) != kMinusZero) {
             x += vx * elapsed;
@@ -195,7 +200,8 @@ void FlxObject::updateMotion(double elapsed) {
         double v = vx;
         if (!coasts(v, acc.get_x(), drg.get_x(), max.get_x())) {
             const double delta =
-                (math::FlxVelocity::computeVelocity(v, acc.get_x(), drg.get_x(), max.get_x(), elapsed) - v) * 0.5;
+                (math::FlxVelocity::computeVelocity(v, acc.get_x(), drg.get_x(), max.get_x(), elapsed) - v) *
+                0.5;
             v += delta;
             vel.FlxPoint::set_x(v + delta);
         }
@@ -203,7 +209,8 @@ void FlxObject::updateMotion(double elapsed) {
         v = vel.get_y();
         if (!coasts(v, acc.get_y(), drg.get_y(), max.get_y())) {
             const double delta =
-                (math::FlxVelocity::computeVelocity(v, acc.get_y(), drg.get_y(), max.get_y(), elapsed) - v) * 0.5;
+                (math::FlxVelocity::computeVelocity(v, acc.get_y(), drg.get_y(), max.get_y(), elapsed) - v) *
+                0.5;
             v += delta;
             vel.FlxPoint::set_y(v + delta);
         }
@@ -215,8 +222,8 @@ void FlxObject::updateMotion(double elapsed) {
     if (ownVelocity && coasts(v, acceleration->get_x(), drag->get_x(), maxVelocity->get_x())) {
         set_x(x + v * elapsed);
     } else {
-        double delta = (math::FlxVelocity::computeVelocity(velocity->get_x(), acceleration->get_x(), drag->get_x(),
-                                                           maxVelocity->get_x(), elapsed) -
+        double delta = (math::FlxVelocity::computeVelocity(velocity->get_x(), acceleration->get_x(),
+                                                           drag->get_x(), maxVelocity->get_x(), elapsed) -
                         velocity->get_x()) *
                        0.5;
         velocity->set_x(velocity->get_x() + delta);
@@ -230,8 +237,8 @@ void FlxObject::updateMotion(double elapsed) {
         coasts(v, acceleration->get_y(), drag->get_y(), maxVelocity->get_y())) {
         set_y(y + v * elapsed);
     } else {
-        double delta = (math::FlxVelocity::computeVelocity(velocity->get_y(), acceleration->get_y(), drag->get_y(),
-                                                           maxVelocity->get_y(), elapsed) -
+        double delta = (math::FlxVelocity::computeVelocity(velocity->get_y(), acceleration->get_y(),
+                                                           drag->get_y(), maxVelocity->get_y(), elapsed) -
                         velocity->get_y()) *
                        0.5;
         velocity->set_y(velocity->get_y() + delta);
@@ -334,7 +341,8 @@ bool FlxObject::inWorldBounds() const {
     return x + get_width() > b.x && x < b.x + b.width && y + get_height() > b.y && y < b.y + b.height;
 }
 
-FlxPointPtr FlxObject::getScreenPosition(const FlxPointPtr& target, const std::shared_ptr<FlxCamera>& cameraArg) {
+FlxPointPtr FlxObject::getScreenPosition(const FlxPointPtr& target,
+                                         const std::shared_ptr<FlxCamera>& cameraArg) {
     FlxPointPtr point = target ? target : FlxPoint::get();
     // A plain pointer: no reference-count traffic on this per-sprite, per-frame path.
     const FlxCamera* camera = cameraArg ? cameraArg.get() : FlxG::camera.get();

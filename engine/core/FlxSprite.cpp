@@ -81,7 +81,9 @@ void FlxSprite::initVars() {
     initSpriteVars();
 }
 
-void FlxSprite::initSpriteVars() { adoptParts(std::make_shared<OwnParts>(this)); }
+void FlxSprite::initSpriteVars() {
+    adoptParts(std::make_shared<OwnParts>(this));
+}
 
 void FlxSprite::adoptParts(const std::shared_ptr<OwnParts>& parts) {
     animation = std::shared_ptr<animation::FlxAnimationController>(parts, &parts->animation);
@@ -173,8 +175,9 @@ std::shared_ptr<FlxSprite> FlxSprite::clone() {
     return s;
 }
 
-FlxSprite& FlxSprite::loadRotatedGraphic(const graphics::FlxGraphicAsset& source, int32_t rotations, int32_t frameIndex,
-                                         bool antiAliasing, bool autoBuffer, const std::string& key) {
+FlxSprite& FlxSprite::loadRotatedGraphic(const graphics::FlxGraphicAsset& source, int32_t rotations,
+                                         int32_t frameIndex, bool antiAliasing, bool autoBuffer,
+                                         const std::string& key) {
     auto brushGraphic = FlxG::bitmap->add(source, false, key);
     if (!brushGraphic || !brushGraphic->bitmap) return *this;
     BitmapDataPtr brush = brushGraphic->bitmap;
@@ -279,16 +282,22 @@ void FlxSprite::resetFrameSize() {
     resetSize();
 }
 
-void FlxSprite::resetSize() { _flashRect.setTo(0, 0, frameWidth, frameHeight); }
+void FlxSprite::resetSize() {
+    _flashRect.setTo(0, 0, frameWidth, frameHeight);
+}
 
 void FlxSprite::resetSizeFromFrame() {
     set_width(frameWidth);
     set_height(frameHeight);
 }
 
-void FlxSprite::resetFrame() { set_frame(frame); }
+void FlxSprite::resetFrame() {
+    set_frame(frame);
+}
 
-void FlxSprite::centerOrigin() { origin->set(0.5 * frameWidth, 0.5 * frameHeight); }
+void FlxSprite::centerOrigin() {
+    origin->set(0.5 * frameWidth, 0.5 * frameHeight);
+}
 
 void FlxSprite::resetHelpers() {
     resetFrameSize();
@@ -344,12 +353,12 @@ void FlxSprite::stamp(FlxSprite& brush, int32_t sx, int32_t sy) {
         throw platform::Error("Cannot stamp to or from a FlxSprite with no graphics.");
     auto& target = *graphic->bitmap;
     const auto& region = frame->get_frame();
-    bool simple = (angle == 0 || bakedRotationAngle > 0) && scale->get_x() == 1 && scale->get_y() == 1 && !blend &&
-                  pixelPerfectRender.value_or(false);
+    bool simple = (angle == 0 || bakedRotationAngle > 0) && scale->get_x() == 1 && scale->get_y() == 1 &&
+                  !blend && pixelPerfectRender.value_or(false);
     if (simple) {
         const platform::Rectangle source(0, 0, brush.framePixels->width(), brush.framePixels->height());
-        target.copyPixels(*brush.framePixels, source, platform::Point(sx + region->x, sy + region->y), nullptr,
-                          nullptr, true);
+        target.copyPixels(*brush.framePixels, source, platform::Point(sx + region->x, sy + region->y),
+                          nullptr, nullptr, true);
     } else {
         _matrix.identity();
         _matrix.translate(-brush.origin->get_x(), -brush.origin->get_y());
@@ -364,7 +373,8 @@ void FlxSprite::stamp(FlxSprite& brush, int32_t sx, int32_t sy) {
     }
 }
 
-bool FlxSprite::pixelsOverlapPoint(const FlxPointPtr& point, int32_t mask, std::shared_ptr<FlxCamera> camera) {
+bool FlxSprite::pixelsOverlapPoint(const FlxPointPtr& point, int32_t mask,
+                                   std::shared_ptr<FlxCamera> camera) {
     if (!camera) camera = FlxG::camera;
     if (!camera || !_frame) {
         point->putWeak();
@@ -424,7 +434,9 @@ std::optional<platform::BlendMode> FlxSprite::set_blend(std::optional<platform::
     return blend = value;
 }
 
-FlxSprite::BitmapDataPtr FlxSprite::get_pixels() const { return graphic ? graphic->bitmap : nullptr; }
+FlxSprite::BitmapDataPtr FlxSprite::get_pixels() const {
+    return graphic ? graphic->bitmap : nullptr;
+}
 
 FlxSprite::BitmapDataPtr FlxSprite::set_pixels(const BitmapDataPtr& pixels) {
     std::string key = FlxG::bitmap->findKeyForBitmap(pixels);
@@ -518,11 +530,14 @@ inline bool drawsAsSprite(FlxSprite& sprite) {
                reinterpret_cast<OnScreen>(&FlxSprite::isOnScreen) &&
            reinterpret_cast<OnScreen>(sprite.*(&FlxSprite::isSimpleRender)) ==
                reinterpret_cast<OnScreen>(&FlxSprite::isSimpleRender) &&
-           reinterpret_cast<Draw>(sprite.*(&FlxSprite::drawComplex)) == reinterpret_cast<Draw>(&FlxSprite::drawComplex);
+           reinterpret_cast<Draw>(sprite.*(&FlxSprite::drawComplex)) ==
+               reinterpret_cast<Draw>(&FlxSprite::drawComplex);
 }
 #pragma GCC diagnostic pop
 #else
-inline bool drawsAsSprite(FlxSprite&) { return false; }
+inline bool drawsAsSprite(FlxSprite&) {
+    return false;
+}
 #endif
 }  // namespace
 
@@ -538,7 +553,9 @@ inline void refreshTrig(double angle, bool& changed, double& sinAngle, double& c
 }
 }  // namespace
 
-void FlxSprite::updateTrig() { refreshTrig(angle, _angleChanged, _sinAngle, _cosAngle); }
+void FlxSprite::updateTrig() {
+    refreshTrig(angle, _angleChanged, _sinAngle, _cosAngle);
+}
 
 namespace {
 // isPixelPerfectRender in line: the object's own choice, else the camera's (the current camera's for none).
@@ -560,11 +577,14 @@ bool FlxSprite::onScreenAsSprite(const FlxCamera& cam) const {
     const math::FlxPoint& org = *origin;
     double radiusX = _halfSize.x;
     double radiusY = _halfSize.y;
-    if (org.get_x() != radiusX) radiusX = std::max(std::fabs(frameWidth - org.get_x()), std::fabs(org.get_x()));
-    if (org.get_y() != radiusY) radiusY = std::max(std::fabs(frameHeight - org.get_y()), std::fabs(org.get_y()));
+    if (org.get_x() != radiusX)
+        radiusX = std::max(std::fabs(frameWidth - org.get_x()), std::fabs(org.get_x()));
+    if (org.get_y() != radiusY)
+        radiusY = std::max(std::fabs(frameHeight - org.get_y()), std::fabs(org.get_y()));
     const double radius =
         std::max(radiusX * std::fabs(sc.get_x()), radiusY * std::fabs(sc.get_y())) * 1.41421356237;
-    return camera->containsRect(minX + org.get_x() - radius, minY + org.get_y() - radius, 2 * radius, 2 * radius);
+    return camera->containsRect(minX + org.get_x() - radius, minY + org.get_y() - radius, 2 * radius,
+                                2 * radius);
 }
 
 bool FlxSprite::isOnScreen(const std::shared_ptr<FlxCamera>& cameraArg) {
@@ -615,7 +635,9 @@ inline void FlxSprite::drawComplexAsSprite(const std::shared_ptr<FlxCamera>& cam
     camera->drawPixels(_frame, framePixels, m, colorTransform.get(), blend, antialiasing, shader);
 }
 
-void FlxSprite::drawComplex(const std::shared_ptr<FlxCamera>& camera) { drawComplexAsSprite(camera); }
+void FlxSprite::drawComplex(const std::shared_ptr<FlxCamera>& camera) {
+    drawComplexAsSprite(camera);
+}
 
 void FlxSprite::draw() {
     prefetchLines(offset.get(), 5);
@@ -671,7 +693,8 @@ bool FlxSprite::isSimpleRender(const std::shared_ptr<FlxCamera>& camera) {
 }
 
 bool FlxSprite::isSimpleRenderBlit(const std::shared_ptr<FlxCamera>& camera) {
-    bool result = (angle == 0 || bakedRotationAngle > 0) && scale->get_x() == 1 && scale->get_y() == 1 && !blend;
+    bool result =
+        (angle == 0 || bakedRotationAngle > 0) && scale->get_x() == 1 && scale->get_y() == 1 && !blend;
     if (!result) return false;
     return camera ? isPixelPerfectRender(camera) : pixelPerfectRender.value_or(false);
 }
@@ -759,9 +782,11 @@ void FlxSprite::updateColorTransform() {
     dirty = true;
 }
 
-void FlxSprite::setColorTransform(double rm, double gm, double bm, double am, int32_t ro, int32_t go, int32_t bo,
-                                  int32_t ao) {
-    auto channel = [](double v) { return std::min(255, std::max(0, static_cast<int32_t>(std::floor(v * 255 + 0.5)))); };
+void FlxSprite::setColorTransform(double rm, double gm, double bm, double am, int32_t ro, int32_t go,
+                                  int32_t bo, int32_t ao) {
+    auto channel = [](double v) {
+        return std::min(255, std::max(0, static_cast<int32_t>(std::floor(v * 255 + 0.5))));
+    };
     set_color(util::FlxColor(static_cast<uint32_t>((channel(rm) << 16) | (channel(gm) << 8) | channel(bm))));
     set_alpha(am);
     if (!colorTransform) colorTransform = std::make_shared<platform::ColorTransform>();
@@ -771,8 +796,9 @@ void FlxSprite::setColorTransform(double rm, double gm, double bm, double am, in
 }
 
 FlxRectPtr FlxSprite::set_clipRect(const FlxRectPtr& rect) {
-    if (rect) rect->set(std::floor(rect->x + 0.5), std::floor(rect->y + 0.5), std::floor(rect->width + 0.5),
-                        std::floor(rect->height + 0.5));
+    if (rect)
+        rect->set(std::floor(rect->x + 0.5), std::floor(rect->y + 0.5), std::floor(rect->width + 0.5),
+                  std::floor(rect->height + 0.5));
     clipRect = rect;
     if (frames && animation) set_frame(frames->getByIndex(animation->frameIndex));
     return rect;

@@ -98,8 +98,8 @@ protected:
 
 public:
     BitmapDataPtr framePixels;
-    FlxGraphicPtr graphic;  // written through set_graphic
-    int32_t facing = RIGHT;  // written through set_facing
+    FlxGraphicPtr graphic;                            // written through set_graphic
+    int32_t facing = RIGHT;                           // written through set_facing
     util::FlxColor color = util::FlxColor(0xFFFFFF);  // written through set_color
 
     FlxSprite(double x = 0, double y = 0, const graphics::FlxGraphicAsset& simpleGraphic = {});
@@ -112,19 +112,22 @@ public:
     void updateAnimation(double elapsed);
     void draw() override;
 
-    virtual FlxSprite& loadGraphic(const graphics::FlxGraphicAsset& graphic, bool animated = false, int32_t width = 0,
-                                   int32_t height = 0, bool unique = false, const std::string& key = "");
+    virtual FlxSprite& loadGraphic(const graphics::FlxGraphicAsset& graphic, bool animated = false,
+                                   int32_t width = 0, int32_t height = 0, bool unique = false,
+                                   const std::string& key = "");
     virtual FlxSprite& loadGraphicFromSprite(FlxSprite& sprite);
     virtual std::shared_ptr<FlxSprite> clone();
     virtual FlxSprite& loadRotatedGraphic(const graphics::FlxGraphicAsset& graphic, int32_t rotations = 16,
-                                          int32_t frame = -1, bool antiAliasing = false, bool autoBuffer = false,
-                                          const std::string& key = "");
+                                          int32_t frame = -1, bool antiAliasing = false,
+                                          bool autoBuffer = false, const std::string& key = "");
     FlxSprite& loadRotatedFrame(const FlxFramePtr& frame, int32_t rotations = 16, bool antiAliasing = false,
                                 bool autoBuffer = false);
-    virtual std::optional<std::vector<math::FlxPointPtr>> replaceColor(util::FlxColor color, util::FlxColor newColor,
+    virtual std::optional<std::vector<math::FlxPointPtr>> replaceColor(util::FlxColor color,
+                                                                       util::FlxColor newColor,
                                                                        bool fetchPositions = false);
-    virtual FlxSprite& makeGraphic(int32_t width, int32_t height, util::FlxColor color = util::FlxColor(0xFFFFFFFFu),
-                                   bool unique = false, const std::string& key = "");
+    virtual FlxSprite& makeGraphic(int32_t width, int32_t height,
+                                   util::FlxColor color = util::FlxColor(0xFFFFFFFFu), bool unique = false,
+                                   const std::string& key = "");
     FlxSprite& setFrames(const FlxFramesCollectionPtr& frames, bool saveAnimations = true);
     virtual void graphicLoaded() {}
     void checkEmptyFrame();
@@ -209,7 +212,8 @@ protected:
     // For sprite groups, which make none of the sprite's own helpers.
     FlxSprite(NoSpriteVars, double x, double y);
     struct OwnBlock;
-    FlxSprite(const std::shared_ptr<OwnBlock>& block, double x, double y, const graphics::FlxGraphicAsset& simpleGraphic);
+    FlxSprite(const std::shared_ptr<OwnBlock>& block, double x, double y,
+              const graphics::FlxGraphicAsset& simpleGraphic);
     void initSpriteVars();
     void adoptParts(const std::shared_ptr<OwnParts>& parts);
     // set_frame's work, without the handle it returns: the animation controller's frame step calls

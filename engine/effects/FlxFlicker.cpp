@@ -97,7 +97,8 @@ void FlxFlicker::start(const std::shared_ptr<FlxObject>& obj, double dur, double
     int32_t loops = ratio >= 2147483647.0 ? 2147483647 : static_cast<int32_t>(ratio);
     if (loops < 1) loops = 1;
     timer = std::make_shared<util::FlxTimer>();
-    timer->start(interval, [this](util::FlxTimer& t) { flickerProgress(t); }, loops);
+    timer->start(
+        interval, [this](util::FlxTimer& t) { flickerProgress(t); }, loops);
 }
 
 void FlxFlicker::flickerProgress(util::FlxTimer& t) {

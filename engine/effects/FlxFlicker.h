@@ -37,9 +37,9 @@ public:
 
     // An interval of 0 or less takes the current step's length. A duration shorter than the
     // interval still toggles once and completes.
-    static FlxFlicker* flicker(const std::shared_ptr<FlxObject>& object, double duration = 1, double interval = 0.04,
-                               bool endVisibility = true, bool forceRestart = true, Callback completionCallback = nullptr,
-                               Callback progressCallback = nullptr);
+    static FlxFlicker* flicker(const std::shared_ptr<FlxObject>& object, double duration = 1,
+                               double interval = 0.04, bool endVisibility = true, bool forceRestart = true,
+                               Callback completionCallback = nullptr, Callback progressCallback = nullptr);
     static bool isFlickering(const FlxObject* object);
     // Makes the object visible and drops its flicker without the completion callback.
     static void stopFlickering(const FlxObject* object);

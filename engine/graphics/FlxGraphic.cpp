@@ -23,7 +23,8 @@ using math::FlxRect;
 
 bool FlxGraphic::defaultPersist = false;
 
-FlxGraphic::FlxGraphic(const std::string& key_, BitmapDataPtr bitmap_, std::optional<bool> persist_) : key(key_) {
+FlxGraphic::FlxGraphic(const std::string& key_, BitmapDataPtr bitmap_, std::optional<bool> persist_)
+    : key(key_) {
     persist = persist_.value_or(defaultPersist);
     set_bitmap(bitmap_);
     shader = std::make_shared<tile::FlxGraphicsShader>();
@@ -47,7 +48,8 @@ FlxGraphic::BitmapDataPtr FlxGraphic::getBitmap(const BitmapDataPtr& bitmap, boo
     return unique && bitmap ? bitmap->clone() : bitmap;
 }
 
-FlxGraphicPtr FlxGraphic::fromAssetKey(const std::string& source, bool unique, const std::string& key, bool cache) {
+FlxGraphicPtr FlxGraphic::fromAssetKey(const std::string& source, bool unique, const std::string& key,
+                                       bool cache) {
     if (!cache) {
         auto bitmap = system::FlxAssets::getBitmapData(source);
         if (!bitmap) return nullptr;
@@ -62,8 +64,8 @@ FlxGraphicPtr FlxGraphic::fromAssetKey(const std::string& source, bool unique, c
     return graphic;
 }
 
-FlxGraphicPtr FlxGraphic::fromClass(const std::shared_ptr<FlxBitmapClass>& source, bool unique, const std::string& key,
-                                    bool cache) {
+FlxGraphicPtr FlxGraphic::fromClass(const std::shared_ptr<FlxBitmapClass>& source, bool unique,
+                                    const std::string& key, bool cache) {
     if (!source || !source->make) return nullptr;
     if (!cache) return createGraphic(source->make(0, 0), key, unique, false);
     std::string k = FlxG::bitmap->generateKey(FlxG::bitmap->getKeyForClass(*source), key, unique);
@@ -137,8 +139,8 @@ FlxGraphicPtr FlxGraphic::fromFrames(const std::shared_ptr<frames::FlxFramesColl
 
 FlxGraphicPtr FlxGraphic::fromRectangle(int32_t width, int32_t height, util::FlxColor color, bool unique,
                                         const std::string& key) {
-    std::string systemKey =
-        platform::formatInt(width) + "x" + platform::formatInt(height) + ":" + platform::formatInt(int32_t(color));
+    std::string systemKey = platform::formatInt(width) + "x" + platform::formatInt(height) + ":" +
+                            platform::formatInt(int32_t(color));
     std::string k = FlxG::bitmap->generateKey(systemKey, key, unique);
     if (auto cached = FlxG::bitmap->get(k)) return cached;
     auto bitmap = std::make_shared<platform::BitmapData>(width, height, true, color.bits());
@@ -200,13 +202,15 @@ void FlxGraphic::addFrameCollection(const std::shared_ptr<frames::FlxFramesColle
     if (!collection || !collection->type || destroyed_) return;
     auto type = *collection->type;
     getFramesCollections(type).push_back(collection);
-    if (std::find(frameCollectionTypes.begin(), frameCollectionTypes.end(), type) == frameCollectionTypes.end())
+    if (std::find(frameCollectionTypes.begin(), frameCollectionTypes.end(), type) ==
+        frameCollectionTypes.end())
         frameCollectionTypes.push_back(type);
 }
 
 void FlxGraphic::removeFrameCollection(const frames::FlxFramesCollection* collection) {
     for (auto& [type, list] : frameCollections) {
-        auto it = std::find_if(list.begin(), list.end(), [&](const auto& c) { return c.get() == collection; });
+        auto it =
+            std::find_if(list.begin(), list.end(), [&](const auto& c) { return c.get() == collection; });
         if (it != list.end()) {
             list.erase(it);
             break;
@@ -218,7 +222,8 @@ void FlxGraphic::removeFrameCollection(const frames::FlxFramesCollection* collec
 std::shared_ptr<frames::FlxImageFrame> FlxGraphic::get_imageFrame() {
     if (!_imageFrame) {
         _imageFrame = frames::FlxImageFrame::fromRectangle(
-            shared_from_this(), FlxRect::get(0, 0, bitmap ? bitmap->width() : 0, bitmap ? bitmap->height() : 0));
+            shared_from_this(),
+            FlxRect::get(0, 0, bitmap ? bitmap->width() : 0, bitmap ? bitmap->height() : 0));
     }
     return _imageFrame;
 }

@@ -38,9 +38,9 @@ struct FlxBitmapClass {
 };
 
 // Anything a graphic can be made from: a graphic, a bitmap, a bitmap class or an asset key.
-using FlxGraphicAsset = std::variant<std::monostate, std::shared_ptr<FlxGraphic>,
-                                     std::shared_ptr<platform::BitmapData>, std::shared_ptr<FlxBitmapClass>,
-                                     std::string>;
+using FlxGraphicAsset =
+    std::variant<std::monostate, std::shared_ptr<FlxGraphic>, std::shared_ptr<platform::BitmapData>,
+                 std::shared_ptr<FlxBitmapClass>, std::string>;
 
 // A cached bitmap: the pixels with their cache key, where they came from (to reload them), a use
 // count, the persistence flags that decide when it is released and the frame collections cut
@@ -72,14 +72,16 @@ public:
 
     static std::shared_ptr<FlxGraphic> fromAssetKey(const std::string& source, bool unique = false,
                                                     const std::string& key = "", bool cache = true);
-    static std::shared_ptr<FlxGraphic> fromClass(const std::shared_ptr<FlxBitmapClass>& source, bool unique = false,
-                                                 const std::string& key = "", bool cache = true);
+    static std::shared_ptr<FlxGraphic> fromClass(const std::shared_ptr<FlxBitmapClass>& source,
+                                                 bool unique = false, const std::string& key = "",
+                                                 bool cache = true);
     static std::shared_ptr<FlxGraphic> fromBitmapData(const BitmapDataPtr& source, bool unique = false,
                                                       const std::string& key = "", bool cache = true);
-    static std::shared_ptr<FlxGraphic> fromGraphic(const std::shared_ptr<FlxGraphic>& source, bool unique = false,
-                                                   const std::string& key = "");
-    static std::shared_ptr<FlxGraphic> fromFrame(const std::shared_ptr<frames::FlxFrame>& source, bool unique = false,
-                                                 const std::string& key = "", bool cache = true);
+    static std::shared_ptr<FlxGraphic> fromGraphic(const std::shared_ptr<FlxGraphic>& source,
+                                                   bool unique = false, const std::string& key = "");
+    static std::shared_ptr<FlxGraphic> fromFrame(const std::shared_ptr<frames::FlxFrame>& source,
+                                                 bool unique = false, const std::string& key = "",
+                                                 bool cache = true);
     static std::shared_ptr<FlxGraphic> fromFrames(const std::shared_ptr<frames::FlxFramesCollection>& source,
                                                   bool unique = false, const std::string& key = "");
     static std::shared_ptr<FlxGraphic> fromRectangle(int32_t width, int32_t height, util::FlxColor color,

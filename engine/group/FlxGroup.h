@@ -190,7 +190,8 @@ public:
             }
         }
         if (i + kPartsDistance < n) {
-            if (const T* ahead = members[static_cast<size_t>(i + kPartsDistance)].get()) ahead->prefetchParts();
+            if (const T* ahead = members[static_cast<size_t>(i + kPartsDistance)].get())
+                ahead->prefetchParts();
         }
     }
     static constexpr int32_t kObjectDistance = 8;

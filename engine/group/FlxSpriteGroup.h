@@ -90,7 +90,9 @@ public:
         preAdd(*sprite);
         return group->insert(position, sprite);
     }
-    Ptr replace(const Ptr& oldObject, Ptr newObject) { return group->replace(oldObject, std::move(newObject)); }
+    Ptr replace(const Ptr& oldObject, Ptr newObject) {
+        return group->replace(oldObject, std::move(newObject));
+    }
     void clear() { group->clear(); }
     void sort(const std::function<int(int, const Ptr&, const Ptr&)>& function, int order = -1) {
         group->sort(function, order);
@@ -108,11 +110,14 @@ public:
     Ptr getFirstAvailable(bool force = false) const {
         return group->template getFirstAvailable<C>(force);
     }
-    Ptr getRandom(int32_t startIndex = 0, int32_t length = 0) const { return group->getRandom(startIndex, length); }
+    Ptr getRandom(int32_t startIndex = 0, int32_t length = 0) const {
+        return group->getRandom(startIndex, length);
+    }
 
     // Objects the inner group makes or hands back here are not shifted by the group's position.
     template <class C = void>
-    Ptr recycle(typename FlxTypedGroup<T>::Factory factory = nullptr, bool force = false, bool revive = true) {
+    Ptr recycle(typename FlxTypedGroup<T>::Factory factory = nullptr, bool force = false,
+                bool revive = true) {
         return group->template recycle<C>(std::move(factory), force, revive);
     }
 
@@ -151,8 +156,9 @@ public:
     }
 
     void setPosition(double nx = 0, double ny = 0) override {
-        multiTransformChildren({[](T& s, double dx) { s.set_x(s.x + dx); }, [](T& s, double dy) { s.set_y(s.y + dy); }},
-                               {nx - x, ny - y});
+        multiTransformChildren(
+            {[](T& s, double dx) { s.set_x(s.x + dx); }, [](T& s, double dy) { s.set_y(s.y + dy); }},
+            {nx - x, ny - y});
         _skipTransformChildren = true;
         set_x(nx);
         set_y(ny);
@@ -205,7 +211,8 @@ public:
         return color = value;
     }
     int32_t set_facing(int32_t value) override {
-        if (exists && facing != value) transformChildren<int32_t>([](T& s, int32_t v) { s.set_facing(v); }, value);
+        if (exists && facing != value)
+            transformChildren<int32_t>([](T& s, int32_t v) { s.set_facing(v); }, value);
         return facing = value;
     }
     bool set_flipX(bool value) override {
@@ -227,21 +234,24 @@ public:
         return moves = value;
     }
     bool set_immovable(bool value) override {
-        if (exists && immovable != value) transformChildren<bool>([](T& s, bool v) { s.set_immovable(v); }, value);
+        if (exists && immovable != value)
+            transformChildren<bool>([](T& s, bool v) { s.set_immovable(v); }, value);
         return immovable = value;
     }
     bool set_solid(bool value) override {
-        if (exists && get_solid() != value) transformChildren<bool>([](T& s, bool v) { s.set_solid(v); }, value);
+        if (exists && get_solid() != value)
+            transformChildren<bool>([](T& s, bool v) { s.set_solid(v); }, value);
         return FlxSprite::set_solid(value);
     }
     std::optional<bool> set_pixelPerfectRender(std::optional<bool> value) override {
         if (exists && pixelPerfectRender != value)
-            transformChildren<std::optional<bool>>([](T& s, std::optional<bool> v) { s.set_pixelPerfectRender(v); },
-                                                   value);
+            transformChildren<std::optional<bool>>(
+                [](T& s, std::optional<bool> v) { s.set_pixelPerfectRender(v); }, value);
         return FlxSprite::set_pixelPerfectRender(value);
     }
     bool set_visible(bool value) override {
-        if (exists && visible != value) transformChildren<bool>([](T& s, bool v) { s.set_visible(v); }, value);
+        if (exists && visible != value)
+            transformChildren<bool>([](T& s, bool v) { s.set_visible(v); }, value);
         return visible = value;
     }
     bool set_active(bool value) override {
@@ -258,8 +268,8 @@ public:
     }
     std::shared_ptr<FlxCamera> set_camera(std::shared_ptr<FlxCamera> value) override {
         if (get_camera() != value)
-            transformChildren<std::shared_ptr<FlxCamera>>([](T& s, std::shared_ptr<FlxCamera> c) { s.set_camera(c); },
-                                                          value);
+            transformChildren<std::shared_ptr<FlxCamera>>(
+                [](T& s, std::shared_ptr<FlxCamera> c) { s.set_camera(c); }, value);
         return FlxSprite::set_camera(value);
     }
     FlxCameraListPtr set_cameras(FlxCameraListPtr value) override {
@@ -268,7 +278,9 @@ public:
         return FlxSprite::set_cameras(value);
     }
     math::FlxRectPtr set_clipRect(const math::FlxRectPtr& rect) override {
-        if (exists) transformChildren<math::FlxRectPtr>([this](T& s, math::FlxRectPtr r) { clipRectTransform(s, r); }, rect);
+        if (exists)
+            transformChildren<math::FlxRectPtr>([this](T& s, math::FlxRectPtr r) { clipRectTransform(s, r); },
+                                                rect);
         clipRect = rect;
         return rect;
     }
@@ -291,8 +303,8 @@ public:
     }
 
     // A group has no picture of its own.
-    FlxSprite& loadGraphic(const graphics::FlxGraphicAsset&, bool = false, int32_t = 0, int32_t = 0, bool = false,
-                           const std::string& = "") override {
+    FlxSprite& loadGraphic(const graphics::FlxGraphicAsset&, bool = false, int32_t = 0, int32_t = 0,
+                           bool = false, const std::string& = "") override {
         return *this;
     }
     FlxSprite& loadGraphicFromSprite(FlxSprite&) override { return *this; }
@@ -346,8 +358,8 @@ protected:
         if (!rect)
             sprite.set_clipRect(nullptr);
         else
-            sprite.set_clipRect(math::FlxRect::get(rect->x - sprite.x + x, rect->y - sprite.y + y, rect->width,
-                                                   rect->height));
+            sprite.set_clipRect(math::FlxRect::get(rect->x - sprite.x + x, rect->y - sprite.y + y,
+                                                   rect->width, rect->height));
     }
 
 private:

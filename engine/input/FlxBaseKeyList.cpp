@@ -4,7 +4,9 @@
 
 namespace flixel::input {
 
-bool FlxBaseKeyList::check(int32_t keyCode) const { return keyManager->checkStatus(keyCode, status); }
+bool FlxBaseKeyList::check(int32_t keyCode) const {
+    return keyManager->checkStatus(keyCode, status);
+}
 
 bool FlxBaseKeyList::get_ANY() const {
     for (const auto& key : keyManager->_keyListArray)
@@ -12,6 +14,8 @@ bool FlxBaseKeyList::get_ANY() const {
     return false;
 }
 
-bool FlxBaseKeyList::get_NONE() const { return !get_ANY(); }
+bool FlxBaseKeyList::get_NONE() const {
+    return !get_ANY();
+}
 
 }  // namespace flixel::input

@@ -22,15 +22,22 @@ void FlxInput::update() {
     }
 }
 
-void FlxInput::reset() { current = last = FlxInputState::RELEASED; }
+void FlxInput::reset() {
+    current = last = FlxInputState::RELEASED;
+}
 
 bool FlxInput::hasState(int32_t state) const {
     switch (state) {
-        case FlxInputState::JUST_RELEASED: return get_justReleased();
-        case FlxInputState::RELEASED: return get_released();
-        case FlxInputState::PRESSED: return get_pressed();
-        case FlxInputState::JUST_PRESSED: return get_justPressed();
-        default: return false;
+        case FlxInputState::JUST_RELEASED:
+            return get_justReleased();
+        case FlxInputState::RELEASED:
+            return get_released();
+        case FlxInputState::PRESSED:
+            return get_pressed();
+        case FlxInputState::JUST_PRESSED:
+            return get_justPressed();
+        default:
+            return false;
     }
 }
 

@@ -13,12 +13,16 @@ FlxKeyManager::FlxKeyManager(const KeyListFactory& createKeyList)
     _stage = FlxG::get_stage();
     if (_stage) {
         std::weak_ptr<FlxKeyManager*> self = _self;
-        _keyDownListener = _stage->addEventListener(platform::KeyboardEvent::KEY_DOWN, [self](platform::Event& e) {
-            if (auto cell = self.lock(); cell && *cell) (*cell)->onKeyDown(static_cast<platform::KeyboardEvent&>(e));
-        });
-        _keyUpListener = _stage->addEventListener(platform::KeyboardEvent::KEY_UP, [self](platform::Event& e) {
-            if (auto cell = self.lock(); cell && *cell) (*cell)->onKeyUp(static_cast<platform::KeyboardEvent&>(e));
-        });
+        _keyDownListener =
+            _stage->addEventListener(platform::KeyboardEvent::KEY_DOWN, [self](platform::Event& e) {
+                if (auto cell = self.lock(); cell && *cell)
+                    (*cell)->onKeyDown(static_cast<platform::KeyboardEvent&>(e));
+            });
+        _keyUpListener =
+            _stage->addEventListener(platform::KeyboardEvent::KEY_UP, [self](platform::Event& e) {
+                if (auto cell = self.lock(); cell && *cell)
+                    (*cell)->onKeyUp(static_cast<platform::KeyboardEvent&>(e));
+            });
     }
     pressed = createKeyList(FlxInputState::PRESSED, this);
     released = createKeyList(FlxInputState::RELEASED, this);
@@ -37,9 +41,13 @@ void FlxKeyManager::addKey(int32_t keyCode) {
     _keyListMap[keyCode] = key;
 }
 
-void FlxKeyManager::onKeyUp(platform::KeyboardEvent& event) { onKeyEvent(event, false); }
+void FlxKeyManager::onKeyUp(platform::KeyboardEvent& event) {
+    onKeyEvent(event, false);
+}
 
-void FlxKeyManager::onKeyDown(platform::KeyboardEvent& event) { onKeyEvent(event, true); }
+void FlxKeyManager::onKeyDown(platform::KeyboardEvent& event) {
+    onKeyEvent(event, true);
+}
 
 void FlxKeyManager::onKeyEvent(platform::KeyboardEvent& event, bool down) {
     int32_t code = resolveKeyCode(event);
@@ -100,11 +108,16 @@ void FlxKeyManager::destroy() {
 
 const FlxBaseKeyList* FlxKeyManager::listOfStatus(int32_t status) const {
     switch (status) {
-        case FlxInputState::JUST_RELEASED: return justReleased.get();
-        case FlxInputState::RELEASED: return released.get();
-        case FlxInputState::PRESSED: return pressed.get();
-        case FlxInputState::JUST_PRESSED: return justPressed.get();
-        default: return nullptr;
+        case FlxInputState::JUST_RELEASED:
+            return justReleased.get();
+        case FlxInputState::RELEASED:
+            return released.get();
+        case FlxInputState::PRESSED:
+            return pressed.get();
+        case FlxInputState::JUST_PRESSED:
+            return justPressed.get();
+        default:
+            return nullptr;
     }
 }
 
@@ -183,7 +196,8 @@ void FlxKeyManager::updateKeyStates(int32_t keyCode, bool down) {
 void FlxKeyManager::handlePreventDefaultKeys(int32_t keyCode, platform::KeyboardEvent& event) {
     auto it = _keyListMap.find(keyCode);
     if (it == _keyListMap.end() || !it->second) return;
-    if (std::find(preventDefaultKeys.begin(), preventDefaultKeys.end(), it->second->ID) != preventDefaultKeys.end()) {
+    if (std::find(preventDefaultKeys.begin(), preventDefaultKeys.end(), it->second->ID) !=
+        preventDefaultKeys.end()) {
         event.stopImmediatePropagation();
         event.stopPropagation();
     }

@@ -22,7 +22,8 @@ namespace flixel::input {
 // answers state queries by code, with ANY (-2) and NONE (-1). Subclasses create the keys.
 class FlxKeyManager : public IFlxInputManager {
 public:
-    using KeyListFactory = std::function<std::shared_ptr<FlxBaseKeyList>(int32_t status, FlxKeyManager* manager)>;
+    using KeyListFactory =
+        std::function<std::shared_ptr<FlxBaseKeyList>(int32_t status, FlxKeyManager* manager)>;
 
     // When false, key events change no key state. Keys let go while disabled are released at the
     // first event or step after it is true again; keys still held stay pressed.
@@ -56,8 +57,12 @@ public:
 
     bool checkStatus(int32_t keyCode, int32_t status) const;
     bool checkKeyArrayState(const std::vector<int32_t>* keys, int32_t state) const;
-    bool checkKeyArrayState(const std::vector<int32_t>& keys, int32_t state) const { return checkKeyArrayState(&keys, state); }
-    bool anyPressed(const std::vector<int32_t>& keys) const { return checkKeyArrayState(keys, FlxInputState::PRESSED); }
+    bool checkKeyArrayState(const std::vector<int32_t>& keys, int32_t state) const {
+        return checkKeyArrayState(&keys, state);
+    }
+    bool anyPressed(const std::vector<int32_t>& keys) const {
+        return checkKeyArrayState(keys, FlxInputState::PRESSED);
+    }
     bool anyJustPressed(const std::vector<int32_t>& keys) const {
         return checkKeyArrayState(keys, FlxInputState::JUST_PRESSED);
     }

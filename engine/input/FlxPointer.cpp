@@ -31,19 +31,23 @@ void FlxPointer::screenPositionInto(const FlxCamera* c, math::FlxPoint& point) c
         point.set_y(_globalScreenY);
         return;
     }
-    point.set_x(((c->zoom - c->initialZoom) * (static_cast<double>(c->width) * 0.5) + (_globalScreenX - c->x)) /
-                c->zoom);
-    point.set_y(((c->zoom - c->initialZoom) * (static_cast<double>(c->height) * 0.5) + (_globalScreenY - c->y)) /
-                c->zoom);
+    point.set_x(
+        ((c->zoom - c->initialZoom) * (static_cast<double>(c->width) * 0.5) + (_globalScreenX - c->x)) /
+        c->zoom);
+    point.set_y(
+        ((c->zoom - c->initialZoom) * (static_cast<double>(c->height) * 0.5) + (_globalScreenY - c->y)) /
+        c->zoom);
 }
 
-math::FlxPointPtr FlxPointer::getScreenPosition(std::shared_ptr<FlxCamera> camera, math::FlxPointPtr point) const {
+math::FlxPointPtr FlxPointer::getScreenPosition(std::shared_ptr<FlxCamera> camera,
+                                                math::FlxPointPtr point) const {
     if (!point) point = math::FlxPoint::get();
     screenPositionInto(cameraOrDefault(camera), *point);
     return point;
 }
 
-math::FlxPointPtr FlxPointer::getWorldPosition(std::shared_ptr<FlxCamera> camera, math::FlxPointPtr point) const {
+math::FlxPointPtr FlxPointer::getWorldPosition(std::shared_ptr<FlxCamera> camera,
+                                               math::FlxPointPtr point) const {
     if (!point) point = math::FlxPoint::get();
     const FlxCamera* c = cameraOrDefault(camera);
     const auto& cached = _cachedPoint();
@@ -82,7 +86,8 @@ bool FlxPointer::overlaps(const FlxBasicPtr& objectOrGroup, const std::shared_pt
     return overlapsBasic(objectOrGroup.get(), camera);
 }
 
-bool FlxPointer::overlapsBasic(const FlxBasic* objectOrGroup, const std::shared_ptr<FlxCamera>& camera) const {
+bool FlxPointer::overlapsBasic(const FlxBasic* objectOrGroup,
+                               const std::shared_ptr<FlxCamera>& camera) const {
     if (!objectOrGroup) return false;
     if (group::FlxGroupBase* group = group::FlxGroupBase::resolveGroup(objectOrGroup)) {
         bool result = false;

@@ -19,8 +19,11 @@ math::FlxPointPtr copyOf(const math::FlxPointPtr& p) {
 
 FlxSwipe::FlxSwipe(int32_t id, const math::FlxPointPtr& startPosition, const math::FlxPointPtr& endPosition,
                    int32_t startTimeInTicks)
-    : ID(id), startPosition(copyOf(startPosition)), endPosition(copyOf(endPosition)),
-      _startTimeInTicks(startTimeInTicks), _endTimeInTicks(FlxG::game ? FlxG::game->ticks : 0) {}
+    : ID(id),
+      startPosition(copyOf(startPosition)),
+      endPosition(copyOf(endPosition)),
+      _startTimeInTicks(startTimeInTicks),
+      _endTimeInTicks(FlxG::game ? FlxG::game->ticks : 0) {}
 
 double FlxSwipe::get_distance() const {
     double dx = startPosition->get_x() - endPosition->get_x();
@@ -28,20 +31,24 @@ double FlxSwipe::get_distance() const {
     return std::sqrt(dx * dx + dy * dy);
 }
 
-double FlxSwipe::get_angle() const { return startPosition->angleBetween(endPosition); }
+double FlxSwipe::get_angle() const {
+    return startPosition->angleBetween(endPosition);
+}
 
-double FlxSwipe::get_duration() const { return (_endTimeInTicks - _startTimeInTicks) / 1000.0; }
+double FlxSwipe::get_duration() const {
+    return (_endTimeInTicks - _startTimeInTicks) / 1000.0;
+}
 
 std::string FlxSwipe::toString() const {
     using util::LabelValuePair;
     auto point = [](const math::FlxPointPtr& p) {
-        return util::FlxStringUtil::getDebugString({LabelValuePair::weak("x", p->get_x()), LabelValuePair::weak("y", p->get_y())});
+        return util::FlxStringUtil::getDebugString(
+            {LabelValuePair::weak("x", p->get_x()), LabelValuePair::weak("y", p->get_y())});
     };
-    return util::FlxStringUtil::getDebugString({LabelValuePair::weak("ID", ID), LabelValuePair::weak("start", point(startPosition)),
-                                                LabelValuePair::weak("end", point(endPosition)),
-                                                LabelValuePair::weak("distance", get_distance()),
-                                                LabelValuePair::weak("angle", get_angle()),
-                                                LabelValuePair::weak("duration", get_duration())});
+    return util::FlxStringUtil::getDebugString(
+        {LabelValuePair::weak("ID", ID), LabelValuePair::weak("start", point(startPosition)),
+         LabelValuePair::weak("end", point(endPosition)), LabelValuePair::weak("distance", get_distance()),
+         LabelValuePair::weak("angle", get_angle()), LabelValuePair::weak("duration", get_duration())});
 }
 
 }  // namespace flixel::input

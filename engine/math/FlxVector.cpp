@@ -217,13 +217,16 @@ double FlxVector::ratioOf(const FlxPoint& v, const FlxPoint& a, const FlxPoint& 
     d.set_y(b.get_y());
     d.set_x(d.get_x() - a.get_x());
     d.set_y(d.get_y() - a.get_y());
-    return (bv.get_x() * d.get_y() - bv.get_y() * d.get_x()) / (bv.get_x() * v.get_y() - bv.get_y() * v.get_x());
+    return (bv.get_x() * d.get_y() - bv.get_y() * d.get_x()) /
+           (bv.get_x() * v.get_y() - bv.get_y() * v.get_x());
 }
 
-double FlxVector::ratioWeak(const FlxPoint& v, const FlxPointPtr& a, const FlxPointPtr& b, const FlxPointPtr& bv) {
+double FlxVector::ratioWeak(const FlxPoint& v, const FlxPointPtr& a, const FlxPointPtr& b,
+                            const FlxPointPtr& bv) {
     return ratioOf(v, *a, *b, *bv);
 }
-double FlxVector::ratio(const FlxPoint& v, const FlxPointPtr& a, const FlxPointPtr& b, const FlxPointPtr& bv) {
+double FlxVector::ratio(const FlxPoint& v, const FlxPointPtr& a, const FlxPointPtr& b,
+                        const FlxPointPtr& bv) {
     const double t = ratioOf(v, *a, *b, *bv);
     a->putWeak();
     b->putWeak();
@@ -255,7 +258,8 @@ FlxPointPtr FlxVector::findIntersectionInBounds(const FlxPoint& v, const FlxPoin
         d.set_y(a->get_y());
         d.set_x(d.get_x() - b->get_x());
         d.set_y(d.get_y() - b->get_y());
-        t2 = (v.get_x() * d.get_y() - v.get_y() * d.get_x()) / (v.get_x() * bv->get_y() - v.get_y() * bv->get_x());
+        t2 = (v.get_x() * d.get_y() - v.get_y() * d.get_x()) /
+             (v.get_x() * bv->get_y() - v.get_y() * bv->get_x());
     }
     target = orNew(std::move(target));
     if (!std::isnan(t1) && !std::isnan(t2) && t1 > 0 && t1 <= 1 && t2 > 0 && t2 <= 1)

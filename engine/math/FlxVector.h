@@ -28,7 +28,9 @@ public:
     static double get_dy(const FlxPoint& v);
     static double get_length(const FlxPoint& v);
     static double set_length(FlxPoint& v, double l);
-    static double get_lengthSquared(const FlxPoint& v) { return v.get_x() * v.get_x() + v.get_y() * v.get_y(); }
+    static double get_lengthSquared(const FlxPoint& v) {
+        return v.get_x() * v.get_x() + v.get_y() * v.get_y();
+    }
     static double get_radians(const FlxPoint& v);
     static double set_radians(FlxPoint& v, double r);
     static double get_degrees(const FlxPoint& v);
@@ -49,7 +51,7 @@ public:
     static double dotProduct(const FlxPoint& v, const FlxPointPtr& other);  // returns weak
     static double dotProductWeak(const FlxPoint& v, const FlxPointPtr& other);
     static double dotProdWithNormalizing(const FlxPoint& v, const FlxPointPtr& other);  // returns weak
-    static bool isPerpendicular(const FlxPoint& v, const FlxPointPtr& other);          // returns weak
+    static bool isPerpendicular(const FlxPoint& v, const FlxPointPtr& other);           // returns weak
     static double crossProductLength(const FlxPoint& v, const FlxPointPtr& other);      // returns weak
     static double crossProductLengthWeak(const FlxPoint& v, const FlxPointPtr& other);
     static double perpProduct(const FlxPoint& v, const FlxPointPtr& other);  // returns weak
@@ -72,24 +74,26 @@ public:
 
     // Projections onto `onto` (returns weak except the Weak form).
     static FlxPointPtr projectTo(const FlxPoint& v, const FlxPointPtr& onto, FlxPointPtr proj = nullptr);
-    static FlxPointPtr projectToNormalized(const FlxPoint& v, const FlxPointPtr& onto, FlxPointPtr proj = nullptr);
+    static FlxPointPtr projectToNormalized(const FlxPoint& v, const FlxPointPtr& onto,
+                                           FlxPointPtr proj = nullptr);
     static FlxPointPtr projectToNormalizedWeak(const FlxPoint& v, const FlxPointPtr& onto,
                                                FlxPointPtr proj = nullptr);
 
     // Lines: v is the direction of line A through a, bv that of line B through b.
     static double ratio(const FlxPoint& v, const FlxPointPtr& a, const FlxPointPtr& b, const FlxPointPtr& bv);
-    static double ratioWeak(const FlxPoint& v, const FlxPointPtr& a, const FlxPointPtr& b, const FlxPointPtr& bv);
+    static double ratioWeak(const FlxPoint& v, const FlxPointPtr& a, const FlxPointPtr& b,
+                            const FlxPointPtr& bv);
     static FlxPointPtr findIntersection(const FlxPoint& v, const FlxPointPtr& a, const FlxPointPtr& b,
                                         const FlxPointPtr& bv, FlxPointPtr intersection = nullptr);
     static FlxPointPtr findIntersectionInBounds(const FlxPoint& v, const FlxPointPtr& a, const FlxPointPtr& b,
                                                 const FlxPointPtr& bv, FlxPointPtr intersection = nullptr);
 
     static FlxPoint& truncate(FlxPoint& v, double max);
-    static double radiansBetween(const FlxPoint& v, const FlxPointPtr& other);  // returns weak
-    static double degreesBetween(const FlxPoint& v, const FlxPointPtr& other);  // returns weak
-    static int32_t sign(const FlxPoint& v, const FlxPointPtr& a, const FlxPointPtr& b);  // returns weak
-    static double dist(const FlxPoint& v, const FlxPointPtr& other);         // returns weak
-    static double distSquared(const FlxPoint& v, const FlxPointPtr& other);  // returns weak
+    static double radiansBetween(const FlxPoint& v, const FlxPointPtr& other);                // returns weak
+    static double degreesBetween(const FlxPoint& v, const FlxPointPtr& other);                // returns weak
+    static int32_t sign(const FlxPoint& v, const FlxPointPtr& a, const FlxPointPtr& b);       // returns weak
+    static double dist(const FlxPoint& v, const FlxPointPtr& other);                          // returns weak
+    static double distSquared(const FlxPoint& v, const FlxPointPtr& other);                   // returns weak
     static FlxPoint& bounce(FlxPoint& v, const FlxPointPtr& normal, double bounceCoeff = 1);  // returns weak
     static FlxPoint& bounceWithFriction(FlxPoint& v, const FlxPointPtr& normal, double bounceCoeff = 1,
                                         double friction = 0);  // returns weak

@@ -18,11 +18,11 @@
 #include "engine/math/FlxCallbackPoint.h"
 #include "engine/math/FlxRect.h"
 #include "engine/math/FlxVector.h"
-#include "engine/util/FlxBitmapDataPool.h"
 #include "engine/reflect/Registry.h"
-#include "engine/tweens/FlxTween.h"
 #include "engine/system/FlxPreloader.h"
 #include "engine/system/ui/FlxSystemButton.h"
+#include "engine/tweens/FlxTween.h"
+#include "engine/util/FlxBitmapDataPool.h"
 #include "engine/util/FlxPath.h"
 #include "engine/util/FlxTimer.h"
 
@@ -123,8 +123,9 @@ void registerEngineProperties() {
         .object("followLead", &FlxCamera::followLead)
         .staticField("defaultZoom", &FlxCamera::defaultZoom);
 
-    define<group::FlxGroupBase>("flixel.group.FlxTypedGroup").extends<FlxBasic>().readOnly(
-        "length", &group::FlxGroupBase::length);
+    define<group::FlxGroupBase>("flixel.group.FlxTypedGroup")
+        .extends<FlxBasic>()
+        .readOnly("length", &group::FlxGroupBase::length);
     define<group::FlxGroup>("flixel.group.FlxGroup")
         .extends<group::FlxGroupBase>()
         .property("maxSize", &group::FlxGroup::get_maxSize, &group::FlxGroup::set_maxSize);
@@ -307,7 +308,8 @@ void registerEngineProperties() {
     define<FlxTouchManager>("flixel.input.touch.FlxTouchManager")
         .staticReadOnly("maxTouchPoints", &FlxTouchManager::maxTouchPoints)
         .readOnly("first", &FlxTouchManager::getFirst);
-    define<input::FlxKeyManager>("flixel.input.FlxKeyManager").field("enabled", &input::FlxKeyManager::enabled);
+    define<input::FlxKeyManager>("flixel.input.FlxKeyManager")
+        .field("enabled", &input::FlxKeyManager::enabled);
     define<input::keyboard::FlxKeyboard>("flixel.input.keyboard.FlxKeyboard").extends<input::FlxKeyManager>();
 
     define<FlxGame>("flixel.FlxGame")
@@ -342,7 +344,6 @@ void registerEngineProperties() {
         .staticProperty("fullscreen", &FlxG::get_fullscreen, &FlxG::set_fullscreen)
         .staticReadOnly("state", &FlxG::get_state)
         .staticReadOnly("onMobile", &FlxG::get_onMobile);
-
 }
 
 }  // namespace flixel::reflect

@@ -455,7 +455,9 @@ public:
     // returns a shared_ptr to a new T.
     template <class F>
     ClassBuilder& constructor(F fn) {
-        _info._factory = [fn](const std::vector<platform::Dynamic>& args) -> ObjectRef { return ObjectRef(fn(args)); };
+        _info._factory = [fn](const std::vector<platform::Dynamic>& args) -> ObjectRef {
+            return ObjectRef(fn(args));
+        };
         return *this;
     }
 

@@ -20,8 +20,12 @@ std::optional<FlxAssets::Provider>& provider() {
 }
 }  // namespace
 
-void FlxAssets::setProvider(Provider p) { provider() = std::move(p); }
-void FlxAssets::clearProvider() { provider().reset(); }
+void FlxAssets::setProvider(Provider p) {
+    provider() = std::move(p);
+}
+void FlxAssets::clearProvider() {
+    provider().reset();
+}
 
 void FlxAssets::registerDefaultFonts() {
     static uint64_t triedAt = 0;
@@ -83,7 +87,8 @@ std::shared_ptr<platform::Sound> FlxAssets::getSound(const std::string& id) {
 
 FlxAssets::BitmapDataPtr FlxAssets::resolveBitmapData(const graphics::FlxGraphicAsset& source) {
     if (auto b = std::get_if<BitmapDataPtr>(&source)) return *b;
-    if (auto c = std::get_if<std::shared_ptr<graphics::FlxBitmapClass>>(&source)) return *c ? getBitmapFromClass(**c) : nullptr;
+    if (auto c = std::get_if<std::shared_ptr<graphics::FlxBitmapClass>>(&source))
+        return *c ? getBitmapFromClass(**c) : nullptr;
     if (auto s = std::get_if<std::string>(&source)) return getBitmapData(*s);
     return nullptr;
 }
@@ -104,7 +109,8 @@ void FlxAssets::drawLogo(platform::Graphics& graphics) {
         std::vector<std::pair<double, double>> points;
     };
     static const Poly polys[] = {
-        {0x00B922, {{50, 13}, {51, 13}, {87, 50}, {87, 51}, {51, 87}, {50, 87}, {13, 51}, {13, 50}, {50, 13}}},
+        {0x00B922,
+         {{50, 13}, {51, 13}, {87, 50}, {87, 51}, {51, 87}, {50, 87}, {13, 51}, {13, 50}, {50, 13}}},
         {0xFFC132, {{0, 0}, {25, 0}, {50, 13}, {13, 50}, {0, 25}, {0, 0}}},
         {0xF5274E, {{100, 0}, {75, 0}, {51, 13}, {87, 50}, {100, 25}, {100, 0}}},
         {0x3641FF, {{0, 100}, {25, 100}, {50, 87}, {13, 51}, {0, 75}, {0, 100}}},

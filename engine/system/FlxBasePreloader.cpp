@@ -18,7 +18,8 @@ int32_t bytes(double v) {
 }  // namespace
 
 DefaultPreloader::DefaultPreloader() {
-    _addedListener = addEventListener(platform::Event::ADDED_TO_STAGE, [this](platform::Event& e) { onAddedToStage(e); });
+    _addedListener =
+        addEventListener(platform::Event::ADDED_TO_STAGE, [this](platform::Event& e) { onAddedToStage(e); });
 }
 
 void DefaultPreloader::onAddedToStage(platform::Event&) {
@@ -26,9 +27,11 @@ void DefaultPreloader::onAddedToStage(platform::Event&) {
     onInit();
     onUpdate(0, 0);
     _progressListener = addEventListener(platform::ProgressEvent::PROGRESS, [this](platform::Event& e) {
-        if (auto* p = dynamic_cast<platform::ProgressEvent*>(&e)) onUpdate(bytes(p->bytesLoaded), bytes(p->bytesTotal));
+        if (auto* p = dynamic_cast<platform::ProgressEvent*>(&e))
+            onUpdate(bytes(p->bytesLoaded), bytes(p->bytesTotal));
     });
-    _completeListener = addEventListener(platform::Event::COMPLETE, [this](platform::Event& e) { onComplete(e); });
+    _completeListener =
+        addEventListener(platform::Event::COMPLETE, [this](platform::Event& e) { onComplete(e); });
 }
 
 void DefaultPreloader::onComplete(platform::Event& e) {
@@ -56,7 +59,8 @@ void FlxBasePreloader::onInit() {
         stage->align = platform::StageAlign::TOP_LEFT;
     }
     create();
-    _frameListener = addEventListener(platform::Event::ENTER_FRAME, [this](platform::Event& e) { onEnterFrame(e); });
+    _frameListener =
+        addEventListener(platform::Event::ENTER_FRAME, [this](platform::Event& e) { onEnterFrame(e); });
     _listeningForFrames = true;
 }
 

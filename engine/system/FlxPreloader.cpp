@@ -60,7 +60,8 @@ void FlxPreloader::create() {
     _height = static_cast<int32_t>(stageH / _buffer->scaleY);
     const int32_t w = std::max(_width, 1), h = std::max(_height, 1);
 
-    _buffer->addChild(std::make_shared<platform::Bitmap>(std::make_shared<platform::BitmapData>(w, h, false, 0x00345E)));
+    _buffer->addChild(
+        std::make_shared<platform::Bitmap>(std::make_shared<platform::BitmapData>(w, h, false, 0x00345E)));
     _buffer->addChild(createBitmap(graphicLogoLight, [this](platform::Bitmap& light) {
         light.set_height(_height);
         light.set_width(_height);
@@ -68,7 +69,8 @@ void FlxPreloader::create() {
         light.smoothing = true;
     }));
 
-    _bmpBar = std::make_shared<platform::Bitmap>(std::make_shared<platform::BitmapData>(1, 7, false, 0x5F6AFF));
+    _bmpBar =
+        std::make_shared<platform::Bitmap>(std::make_shared<platform::BitmapData>(1, 7, false, 0x5F6AFF));
     _bmpBar->x = 4;
     _bmpBar->y = _height - 11;
     _buffer->addChild(_bmpBar);

@@ -67,7 +67,8 @@ void FlxSplash::create() {
     onResize(w, h);
 
     // The content may have no jingle: the splash then runs silent.
-    if (!muted && FlxG::sound && platform::SoundAssets::exists(SOUND_ID, platform::SoundAssets::Type::SOUND)) {
+    if (!muted && FlxG::sound &&
+        platform::SoundAssets::exists(SOUND_ID, platform::SoundAssets::Type::SOUND)) {
         if (auto sound = FlxG::sound->load(std::string(SOUND_ID))) sound->play();
     }
 }
@@ -145,7 +146,8 @@ void FlxSplash::drawShape(uint32_t color, const std::vector<std::pair<double, do
 }
 
 void FlxSplash::drawGreen() {
-    drawShape(0x00B922, {{0, -37}, {1, -37}, {37, 0}, {37, 1}, {1, 37}, {0, 37}, {-37, 1}, {-37, 0}, {0, -37}});
+    drawShape(0x00B922,
+              {{0, -37}, {1, -37}, {37, 0}, {37, 1}, {1, 37}, {0, 37}, {-37, 1}, {-37, 0}, {0, -37}});
 }
 void FlxSplash::drawYellow() {
     drawShape(0xFFC132, {{-50, -50}, {-25, -50}, {0, -37}, {-37, 0}, {-50, -25}, {-50, -50}});

@@ -19,8 +19,8 @@ namespace flixel::text {
 using platform::TextFormat;
 using util::FlxDestroyUtil;
 
-FlxText::FlxText(double x_, double y_, double fieldWidth, const std::optional<std::string>& text_, int32_t size,
-                 bool embeddedFont)
+FlxText::FlxText(double x_, double y_, double fieldWidth, const std::optional<std::string>& text_,
+                 int32_t size, bool embeddedFont)
     : FlxSprite(x_, y_) {
     system::FlxAssets::registerDefaultFonts();
     std::string fieldText;
@@ -177,9 +177,13 @@ const std::string& FlxText::set_font(const std::optional<std::string>& value) {
     return _font;
 }
 
-bool FlxText::get_embedded() const { return textField && textField->embedFonts; }
+bool FlxText::get_embedded() const {
+    return textField && textField->embedFonts;
+}
 
-std::string FlxText::get_systemFont() const { return _defaultFormat.font.value_or(""); }
+std::string FlxText::get_systemFont() const {
+    return _defaultFormat.font.value_or("");
+}
 
 std::string FlxText::set_systemFont(const std::string& value) {
     if (textField) textField->embedFonts = false;
@@ -188,7 +192,9 @@ std::string FlxText::set_systemFont(const std::string& value) {
     return value;
 }
 
-bool FlxText::get_bold() const { return _defaultFormat.bold.value_or(false); }
+bool FlxText::get_bold() const {
+    return _defaultFormat.bold.value_or(false);
+}
 
 bool FlxText::set_bold(bool value) {
     if (value != get_bold()) {
@@ -198,7 +204,9 @@ bool FlxText::set_bold(bool value) {
     return value;
 }
 
-bool FlxText::get_italic() const { return _defaultFormat.italic.value_or(false); }
+bool FlxText::get_italic() const {
+    return _defaultFormat.italic.value_or(false);
+}
 
 bool FlxText::set_italic(bool value) {
     if (value != get_italic()) {
@@ -208,7 +216,9 @@ bool FlxText::set_italic(bool value) {
     return value;
 }
 
-bool FlxText::get_wordWrap() const { return textField && textField->get_wordWrap(); }
+bool FlxText::get_wordWrap() const {
+    return textField && textField->get_wordWrap();
+}
 
 bool FlxText::set_wordWrap(bool value) {
     if (textField && textField->get_wordWrap() != value) {
@@ -218,7 +228,9 @@ bool FlxText::set_wordWrap(bool value) {
     return value;
 }
 
-std::string FlxText::get_alignment() const { return FlxTextAlign::fromOpenFL(_defaultFormat.align); }
+std::string FlxText::get_alignment() const {
+    return FlxTextAlign::fromOpenFL(_defaultFormat.align);
+}
 
 std::string FlxText::set_alignment(const std::optional<std::string>& value) {
     _defaultFormat.align = FlxTextAlign::toOpenFL(value);
@@ -232,13 +244,16 @@ bool FlxText::get_autoSize() const {
 
 bool FlxText::set_autoSize(bool value) {
     if (textField) {
-        textField->set_autoSize(value ? platform::TextFieldAutoSize::LEFT : platform::TextFieldAutoSize::NONE);
+        textField->set_autoSize(value ? platform::TextFieldAutoSize::LEFT
+                                      : platform::TextFieldAutoSize::NONE);
         _regen = true;
     }
     return value;
 }
 
-double FlxText::get_fieldWidth() const { return textField ? textField->get_width() : 0; }
+double FlxText::get_fieldWidth() const {
+    return textField ? textField->get_width() : 0;
+}
 
 double FlxText::set_fieldWidth(double value) {
     if (!textField) return value;
@@ -286,8 +301,9 @@ double FlxText::set_borderQuality(double value) {
 }
 
 FlxText& FlxText::setFormat(const std::optional<std::string>& font, int32_t size, util::FlxColor c,
-                            const std::optional<std::string>& alignment, std::optional<FlxTextBorderStyle> style,
-                            util::FlxColor borderColor_, bool embeddedFont) {
+                            const std::optional<std::string>& alignment,
+                            std::optional<FlxTextBorderStyle> style, util::FlxColor borderColor_,
+                            bool embeddedFont) {
     const FlxTextBorderStyle s = style.value_or(FlxTextBorderStyle::NONE);
     if (embeddedFont)
         set_font(font);
@@ -325,7 +341,9 @@ TextFormat FlxText::dtfCopy() const {
 
 // ---- regeneration ----
 
-void FlxText::drawTextFieldTo(platform::BitmapData& bitmap) { bitmap.draw(*textField, &_matrix); }
+void FlxText::drawTextFieldTo(platform::BitmapData& bitmap) {
+    bitmap.draw(*textField, &_matrix);
+}
 
 void FlxText::regenGraphic() {
     if (!textField || !_regen) return;
@@ -343,7 +361,8 @@ void FlxText::regenGraphic() {
         graphic->bitmap->fillRect(_flashRect, 0);
         if (_hasBorderAlpha) {
             // A buffer left from an earlier size would clip the border: make it again then.
-            if (!_borderPixels || _borderPixels->width() != frameWidth || _borderPixels->height() != frameHeight)
+            if (!_borderPixels || _borderPixels->width() != frameWidth ||
+                _borderPixels->height() != frameHeight)
                 _borderPixels = std::make_shared<platform::BitmapData>(frameWidth, frameHeight, true, 0);
             else
                 _borderPixels->fillRect(_flashRect, 0);
@@ -351,7 +370,8 @@ void FlxText::regenGraphic() {
     } else {
         set_height(newHeight);
         const std::string key = FlxG::bitmap->getUniqueKey("text");
-        makeGraphic(static_cast<int32_t>(newWidth), static_cast<int32_t>(newHeight), util::FlxColor(0u), false, key);
+        makeGraphic(static_cast<int32_t>(newWidth), static_cast<int32_t>(newHeight), util::FlxColor(0u),
+                    false, key);
         if (_hasBorderAlpha && graphic && graphic->bitmap) _borderPixels = graphic->bitmap->clone();
         frameHeight = static_cast<int32_t>(FlxObject::get_height());
         textField->set_height(FlxObject::get_height() * 1.2);
@@ -414,7 +434,8 @@ void FlxText::applyBorderStyle() {
             }
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -431,7 +452,8 @@ void FlxText::applyBorderTransparency() {
 void FlxText::applyFormats(TextFormat& formatAdjusted, bool useBorderColor) {
     if (!textField) return;
     copyTextFormat(_defaultFormat, formatAdjusted, false);
-    formatAdjusted.color = useBorderColor ? std::optional<uint32_t>(borderColor.bits() & 0xFFFFFFu) : _defaultFormat.color;
+    formatAdjusted.color =
+        useBorderColor ? std::optional<uint32_t>(borderColor.bits() & 0xFFFFFFu) : _defaultFormat.color;
     textField->setTextFormat(formatAdjusted);
     const int32_t length = textField->get_length();
     for (const FlxTextFormatRange& r : _formatRanges) {
@@ -439,8 +461,9 @@ void FlxText::applyFormats(TextFormat& formatAdjusted, bool useBorderColor) {
         if (r.range.start > length - 1) break;
         _rangeFormat.align = formatAdjusted.align;
         copyTextFormat(r.format->format, _rangeFormat, false);
-        _rangeFormat.color = useBorderColor ? std::optional<uint32_t>(r.format->borderColor.bits() & 0xFFFFFFu)
-                                            : r.format->format.color;
+        _rangeFormat.color = useBorderColor
+                                 ? std::optional<uint32_t>(r.format->borderColor.bits() & 0xFFFFFFu)
+                                 : r.format->format.color;
         textField->setTextFormat(_rangeFormat, r.range.start, std::min(r.range.end, length));
     }
 }
@@ -448,7 +471,9 @@ void FlxText::applyFormats(TextFormat& formatAdjusted, bool useBorderColor) {
 FlxText& FlxText::addFormat(const FlxTextFormatPtr& format, int32_t start, int32_t end) {
     _formatRanges.emplace_back(format, start, end);
     std::stable_sort(_formatRanges.begin(), _formatRanges.end(),
-                     [](const FlxTextFormatRange& a, const FlxTextFormatRange& b) { return a.range.start < b.range.start; });
+                     [](const FlxTextFormatRange& a, const FlxTextFormatRange& b) {
+                         return a.range.start < b.range.start;
+                     });
     _regen = true;
     return *this;
 }
@@ -486,7 +511,8 @@ FlxText& FlxText::clearFormats() {
     return *this;
 }
 
-FlxText& FlxText::applyMarkup(const std::string& input, const std::vector<FlxTextFormatMarkerPairPtr>& rules) {
+FlxText& FlxText::applyMarkup(const std::string& input,
+                              const std::vector<FlxTextFormatMarkerPairPtr>& rules) {
     if (rules.empty()) return *this;
     clearFormats();
 
@@ -497,7 +523,8 @@ FlxText& FlxText::applyMarkup(const std::string& input, const std::vector<FlxTex
         if (rules[r] && rules[r]->marker) platform::text::decodeUtf8(*rules[r]->marker, markers[r]);
 
     auto matchesAt = [](const std::vector<uint32_t>& s, size_t k, const std::vector<uint32_t>& m) {
-        return k + m.size() <= s.size() && std::equal(m.begin(), m.end(), s.begin() + static_cast<std::ptrdiff_t>(k));
+        return k + m.size() <= s.size() &&
+               std::equal(m.begin(), m.end(), s.begin() + static_cast<std::ptrdiff_t>(k));
     };
 
     // Blocks between pairs of markers, in positions of the input as given.

@@ -39,7 +39,7 @@ public:
     // Pixels added to the laid-out text height to get the bitmap height.
     static constexpr int32_t VERTICAL_GUTTER = 4;
 
-    std::string text;  // written through set_text
+    std::string text;                                           // written through set_text
     FlxTextBorderStyle borderStyle = FlxTextBorderStyle::NONE;  // written through set_borderStyle
     util::FlxColor borderColor = util::FlxColor(0u);            // written through set_borderColor
     double borderSize = 1;                                      // written through set_borderSize
@@ -47,8 +47,9 @@ public:
     std::shared_ptr<platform::TextField> textField;
     math::FlxPointPtr shadowOffset;
 
-    FlxText(double x = 0, double y = 0, double fieldWidth = 0, const std::optional<std::string>& text = std::nullopt,
-            int32_t size = 8, bool embeddedFont = true);
+    FlxText(double x = 0, double y = 0, double fieldWidth = 0,
+            const std::optional<std::string>& text = std::nullopt, int32_t size = 8,
+            bool embeddedFont = true);
     ~FlxText() override;
 
     void destroy() override;
@@ -65,7 +66,8 @@ public:
 
     // Sets the text to `input` without its markers and adds one range format per marked span.
     // Does nothing when rules is empty.
-    virtual FlxText& applyMarkup(const std::string& input, const std::vector<FlxTextFormatMarkerPairPtr>& rules);
+    virtual FlxText& applyMarkup(const std::string& input,
+                                 const std::vector<FlxTextFormatMarkerPairPtr>& rules);
     virtual const std::string& set_text(const std::string& value);
     virtual int32_t set_size(int32_t value);
 
@@ -80,13 +82,14 @@ public:
                        const std::optional<std::string>& alignment = std::nullopt,
                        std::optional<FlxTextBorderStyle> borderStyle = std::nullopt,
                        util::FlxColor borderColor = util::FlxColor(0u), bool embeddedFont = true);
-    FlxText& setBorderStyle(FlxTextBorderStyle style, util::FlxColor color = util::FlxColor(0u), double size = 1,
-                            double quality = 1);
+    FlxText& setBorderStyle(FlxTextBorderStyle style, util::FlxColor color = util::FlxColor(0u),
+                            double size = 1, double quality = 1);
     void regenGraphic();
     // Packs the text's pixels into the atlas and shows them from there; false when it did not fit.
     bool stampOnAtlas(graphics::atlas::FlxAtlas* atlas);
     void drawTextFieldTo(platform::BitmapData& bitmap);
-    static void copyTextFormat(const platform::TextFormat& from, platform::TextFormat& to, bool withAlign = true);
+    static void copyTextFormat(const platform::TextFormat& from, platform::TextFormat& to,
+                               bool withAlign = true);
     platform::TextFormat dtfCopy() const;
 
     int32_t get_size() const;

@@ -10,10 +10,14 @@ enum class FlxTextBorderStyle { NONE, SHADOW, OUTLINE, OUTLINE_FAST };
 
 inline std::string toString(FlxTextBorderStyle style) {
     switch (style) {
-        case FlxTextBorderStyle::SHADOW: return "FlxTextBorderStyle.SHADOW";
-        case FlxTextBorderStyle::OUTLINE: return "FlxTextBorderStyle.OUTLINE";
-        case FlxTextBorderStyle::OUTLINE_FAST: return "FlxTextBorderStyle.OUTLINE_FAST";
-        default: return "FlxTextBorderStyle.NONE";
+        case FlxTextBorderStyle::SHADOW:
+            return "FlxTextBorderStyle.SHADOW";
+        case FlxTextBorderStyle::OUTLINE:
+            return "FlxTextBorderStyle.OUTLINE";
+        case FlxTextBorderStyle::OUTLINE_FAST:
+            return "FlxTextBorderStyle.OUTLINE_FAST";
+        default:
+            return "FlxTextBorderStyle.NONE";
     }
 }
 

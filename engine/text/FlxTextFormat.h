@@ -15,8 +15,9 @@ public:
     util::FlxColor borderColor;
     platform::TextFormat format;
 
-    FlxTextFormat(std::optional<util::FlxColor> fontColor = std::nullopt, std::optional<bool> bold = std::nullopt,
-                  std::optional<bool> italic = std::nullopt, std::optional<util::FlxColor> borderColor = std::nullopt);
+    FlxTextFormat(std::optional<util::FlxColor> fontColor = std::nullopt,
+                  std::optional<bool> bold = std::nullopt, std::optional<bool> italic = std::nullopt,
+                  std::optional<util::FlxColor> borderColor = std::nullopt);
 };
 
 using FlxTextFormatPtr = std::shared_ptr<FlxTextFormat>;

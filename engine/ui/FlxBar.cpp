@@ -316,7 +316,8 @@ void FlxBar::updateFilledBar() {
 void FlxBar::draw() {
     FlxSprite::draw();
     if (!FlxG::renderTile) return;
-    if (alpha == 0 || !(get_percent() > 0) || !_frontFrame || _frontFrame->type == FlxFrameKind::EMPTY) return;
+    if (alpha == 0 || !(get_percent() > 0) || !_frontFrame || _frontFrame->type == FlxFrameKind::EMPTY)
+        return;
     const FlxCameraListPtr& cams = get_cameras();
     if (!cams) return;
     for (const auto& camera : *cams) {
@@ -332,7 +333,8 @@ void FlxBar::draw() {
             m.rotateWithTrig(_cosAngle, _sinAngle);
         }
         _point->add(origin->get_x(), origin->get_y());
-        if (isPixelPerfectRender(camera)) _point->set(std::floor(_point->get_x()), std::floor(_point->get_y()));
+        if (isPixelPerfectRender(camera))
+            _point->set(std::floor(_point->get_x()), std::floor(_point->get_y()));
         m.translate(_point->get_x(), _point->get_y());
         camera->drawPixels(_frontFrame, nullptr, m, colorTransform.get(), blend, antialiasing, shader);
     }
@@ -345,7 +347,8 @@ FlxSprite::BitmapDataPtr FlxBar::set_pixels(const BitmapDataPtr& pixels) {
 
 // ---- images ----
 
-FlxSprite::BitmapDataPtr FlxBar::makeColored(util::FlxColor color, bool showBorder, util::FlxColor border) const {
+FlxSprite::BitmapDataPtr FlxBar::makeColored(util::FlxColor color, bool showBorder,
+                                             util::FlxColor border) const {
     if (!showBorder) return std::make_shared<platform::BitmapData>(barWidth, barHeight, true, color.bits());
     auto bmd = std::make_shared<platform::BitmapData>(barWidth, barHeight, true, border.bits());
     bmd->fillRect(platform::Rectangle(1, 1, barWidth - 2, barHeight - 2), color.bits());
@@ -353,19 +356,21 @@ FlxSprite::BitmapDataPtr FlxBar::makeColored(util::FlxColor color, bool showBord
 }
 
 FlxSprite::BitmapDataPtr FlxBar::makeGradient(const std::vector<util::FlxColor>& colors, int32_t chunkSize,
-                                              int32_t rotation, bool showBorder, util::FlxColor border) const {
+                                              int32_t rotation, bool showBorder,
+                                              util::FlxColor border) const {
     const uint32_t chunk = static_cast<uint32_t>(std::max(1, chunkSize));
     if (!showBorder)
         return util::FlxGradient::createGradientBitmapData(static_cast<uint32_t>(std::max(1, barWidth)),
-                                                           static_cast<uint32_t>(std::max(1, barHeight)), colors,
-                                                           chunk, rotation);
+                                                           static_cast<uint32_t>(std::max(1, barHeight)),
+                                                           colors, chunk, rotation);
     auto bmd = std::make_shared<platform::BitmapData>(barWidth, barHeight, true, border.bits());
-    util::FlxGradient::overlayGradientOnBitmapData(bmd, barWidth - 2, barHeight - 2, colors, 1, 1, chunk, rotation);
+    util::FlxGradient::overlayGradientOnBitmapData(bmd, barWidth - 2, barHeight - 2, colors, 1, 1, chunk,
+                                                   rotation);
     return bmd;
 }
 
-std::string FlxBar::gradientKey(const std::vector<util::FlxColor>& colors, int32_t chunkSize, int32_t rotation,
-                                bool showBorder, util::FlxColor border) const {
+std::string FlxBar::gradientKey(const std::vector<util::FlxColor>& colors, int32_t chunkSize,
+                                int32_t rotation, bool showBorder, util::FlxColor border) const {
     std::string key = "Gradient:" + std::to_string(barWidth) + "x" + std::to_string(barHeight) + ",colors:[";
     for (const auto& c : colors) key += hexKey(c) + ",";
     key += "],chunkSize: " + std::to_string(chunkSize) + ",rotation: " + std::to_string(rotation);
@@ -395,42 +400,46 @@ void FlxBar::installFilled(const std::string& key, const std::function<BitmapDat
     }
 }
 
-FlxBar& FlxBar::createFilledBar(util::FlxColor empty, util::FlxColor fill, bool showBorder, util::FlxColor border) {
+FlxBar& FlxBar::createFilledBar(util::FlxColor empty, util::FlxColor fill, bool showBorder,
+                                util::FlxColor border) {
     createColoredEmptyBar(empty, showBorder, border);
     createColoredFilledBar(fill, showBorder, border);
     return *this;
 }
 
 FlxBar& FlxBar::createColoredEmptyBar(util::FlxColor empty, bool showBorder, util::FlxColor border) {
-    std::string key = "empty: " + std::to_string(barWidth) + "x" + std::to_string(barHeight) + ":" + hexKey(empty);
+    std::string key =
+        "empty: " + std::to_string(barWidth) + "x" + std::to_string(barHeight) + ":" + hexKey(empty);
     if (showBorder) key += ",border: " + hexKey(border);
     installEmpty(key, [&] { return makeColored(empty, showBorder, border); });
     return *this;
 }
 
 FlxBar& FlxBar::createColoredFilledBar(util::FlxColor fill, bool showBorder, util::FlxColor border) {
-    std::string key = "filled: " + std::to_string(barWidth) + "x" + std::to_string(barHeight) + ":" + hexKey(fill);
+    std::string key =
+        "filled: " + std::to_string(barWidth) + "x" + std::to_string(barHeight) + ":" + hexKey(fill);
     if (showBorder) key += ",border: " + hexKey(border);
     installFilled(key, [&] { return makeColored(fill, showBorder, border); });
     return *this;
 }
 
-FlxBar& FlxBar::createGradientBar(const std::vector<util::FlxColor>& empty, const std::vector<util::FlxColor>& fill,
-                                  int32_t chunkSize, int32_t rotation, bool showBorder, util::FlxColor border) {
+FlxBar& FlxBar::createGradientBar(const std::vector<util::FlxColor>& empty,
+                                  const std::vector<util::FlxColor>& fill, int32_t chunkSize,
+                                  int32_t rotation, bool showBorder, util::FlxColor border) {
     createGradientEmptyBar(empty, chunkSize, rotation, showBorder, border);
     createGradientFilledBar(fill, chunkSize, rotation, showBorder, border);
     return *this;
 }
 
-FlxBar& FlxBar::createGradientEmptyBar(const std::vector<util::FlxColor>& empty, int32_t chunkSize, int32_t rotation,
-                                       bool showBorder, util::FlxColor border) {
+FlxBar& FlxBar::createGradientEmptyBar(const std::vector<util::FlxColor>& empty, int32_t chunkSize,
+                                       int32_t rotation, bool showBorder, util::FlxColor border) {
     installEmpty(gradientKey(empty, chunkSize, rotation, showBorder, border),
                  [&] { return makeGradient(empty, chunkSize, rotation, showBorder, border); });
     return *this;
 }
 
-FlxBar& FlxBar::createGradientFilledBar(const std::vector<util::FlxColor>& fill, int32_t chunkSize, int32_t rotation,
-                                        bool showBorder, util::FlxColor border) {
+FlxBar& FlxBar::createGradientFilledBar(const std::vector<util::FlxColor>& fill, int32_t chunkSize,
+                                        int32_t rotation, bool showBorder, util::FlxColor border) {
     installFilled(gradientKey(fill, chunkSize, rotation, showBorder, border),
                   [&] { return makeGradient(fill, chunkSize, rotation, showBorder, border); });
     return *this;
@@ -444,7 +453,8 @@ FlxBar& FlxBar::createImageBar(const graphics::FlxGraphicAsset& empty, const gra
 }
 
 void FlxBar::ensureOwnPixels() {
-    if (!graphic || !frame || frame->sourceSize->get_x() != barWidth || frame->sourceSize->get_y() != barHeight)
+    if (!graphic || !frame || frame->sourceSize->get_x() != barWidth ||
+        frame->sourceSize->get_y() != barHeight)
         makeGraphic(barWidth, barHeight, util::FlxColor(0u), true);
 }
 
@@ -522,9 +532,8 @@ FlxBar::ImageFramePtr FlxBar::set_backFrames(const ImageFramePtr& value) {
 std::string FlxBar::toString() const {
     using util::LabelValuePair;
     std::vector<std::shared_ptr<LabelValuePair>> pairs;
-    const std::pair<const char*, double> values[] = {{"min", min},         {"max", max},
-                                                     {"range", range},     {"%", pct},
-                                                     {"px/%", pxPerPercent}, {"value", _value}};
+    const std::pair<const char*, double> values[] = {{"min", min}, {"max", max},           {"range", range},
+                                                     {"%", pct},   {"px/%", pxPerPercent}, {"value", _value}};
     for (const auto& [label, v] : values) pairs.push_back(LabelValuePair::weak(label, platform::Dynamic(v)));
     return util::FlxStringUtil::getDebugString(pairs);
 }

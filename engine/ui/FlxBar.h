@@ -73,8 +73,9 @@ public:
                                   util::FlxColor border = util::FlxColor(0xFFFFFFFFu));
     FlxBar& createColoredFilledBar(util::FlxColor fill, bool showBorder = false,
                                    util::FlxColor border = util::FlxColor(0xFFFFFFFFu));
-    FlxBar& createGradientBar(const std::vector<util::FlxColor>& empty, const std::vector<util::FlxColor>& fill,
-                              int32_t chunkSize = 1, int32_t rotation = 180, bool showBorder = false,
+    FlxBar& createGradientBar(const std::vector<util::FlxColor>& empty,
+                              const std::vector<util::FlxColor>& fill, int32_t chunkSize = 1,
+                              int32_t rotation = 180, bool showBorder = false,
                               util::FlxColor border = util::FlxColor(0xFFFFFFFFu));
     FlxBar& createGradientEmptyBar(const std::vector<util::FlxColor>& empty, int32_t chunkSize = 1,
                                    int32_t rotation = 180, bool showBorder = false,
@@ -83,7 +84,8 @@ public:
                                     int32_t rotation = 180, bool showBorder = false,
                                     util::FlxColor border = util::FlxColor(0xFFFFFFFFu));
     // A missing picture falls back to a plain image of the background colour.
-    FlxBar& createImageBar(const graphics::FlxGraphicAsset& empty = {}, const graphics::FlxGraphicAsset& fill = {},
+    FlxBar& createImageBar(const graphics::FlxGraphicAsset& empty = {},
+                           const graphics::FlxGraphicAsset& fill = {},
                            util::FlxColor emptyBackground = util::FlxColor(0xFF000000u),
                            util::FlxColor fillBackground = util::FlxColor(0xFF00FF00u));
     FlxBar& createImageEmptyBar(const graphics::FlxGraphicAsset& empty = {},

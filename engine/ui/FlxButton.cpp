@@ -18,7 +18,8 @@ void registerProperties() {
 }
 }  // namespace
 
-FlxButton::FlxButton(double x, double y, const std::optional<std::string>& labelText, std::function<void()> onClick)
+FlxButton::FlxButton(double x, double y, const std::optional<std::string>& labelText,
+                     std::function<void()> onClick)
     : FlxTypedButton<text::FlxText>(x, y, std::move(onClick)) {
     registerProperties();
     for (auto& offset : labelOffsets) offset->set(offset->get_x() - 1, offset->get_y() + 3);

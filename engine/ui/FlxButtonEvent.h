@@ -17,7 +17,8 @@ public:
     std::function<void()> callback;
     std::shared_ptr<system::FlxSound> sound;
 
-    explicit FlxButtonEvent(std::function<void()> callback = nullptr, std::shared_ptr<system::FlxSound> sound = nullptr)
+    explicit FlxButtonEvent(std::function<void()> callback = nullptr,
+                            std::shared_ptr<system::FlxSound> sound = nullptr)
         : callback(std::move(callback)), sound(std::move(sound)) {}
 
     // The callback, then the sound from its start.

@@ -73,9 +73,10 @@ FlxTypedButtonBase::FlxTypedButtonBase(double x, double y, std::function<void()>
     scrollFactor->set(0, 0);
     if (platform::Stage* stage = FlxG::get_stage()) {
         std::weak_ptr<FlxTypedButtonBase*> self = _self;
-        _mouseUpListener = stage->addEventListener(platform::MouseEvent::MOUSE_UP, [self](platform::Event& e) {
-            if (auto p = self.lock(); p && *p) (*p)->onUpEventListener(e);
-        });
+        _mouseUpListener =
+            stage->addEventListener(platform::MouseEvent::MOUSE_UP, [self](platform::Event& e) {
+                if (auto p = self.lock(); p && *p) (*p)->onUpEventListener(e);
+            });
         _listeningStage = stage;
     }
 }
@@ -177,7 +178,8 @@ bool FlxTypedButtonBase::checkTouchOverlap() {
     return overlap;
 }
 
-bool FlxTypedButtonBase::checkInput(const input::FlxPointer& pointer, const std::shared_ptr<input::IFlxInput>& in,
+bool FlxTypedButtonBase::checkInput(const input::FlxPointer& pointer,
+                                    const std::shared_ptr<input::IFlxInput>& in,
                                     const math::FlxPointPtr& justPressedPosition,
                                     const std::shared_ptr<FlxCamera>& camera) {
     if (std::isfinite(maxInputMovement) && justPressedPosition && in == currentInput &&
@@ -224,7 +226,8 @@ bool FlxTypedButtonBase::pointerOverOnAnyCamera(const input::FlxPointer& pointer
 void FlxTypedButtonBase::onUpEventListener(platform::Event&) {
     // The release completes a click only with the pointer over the button: releasing after
     // dragging off it (before the next update noticed) is no click.
-    if (visible && exists && active && _status == PRESSED && pointerOverOnAnyCamera(eventPointer())) onUpHandler();
+    if (visible && exists && active && _status == PRESSED && pointerOverOnAnyCamera(eventPointer()))
+        onUpHandler();
 }
 
 void FlxTypedButtonBase::onUpHandler() {

@@ -40,7 +40,8 @@ void FlxBitmapDataPool::unlink(FlxBitmapDataPoolNode* node) {
 }
 
 std::shared_ptr<platform::BitmapData> FlxBitmapDataPool::get(int32_t width, int32_t height, bool transparent,
-                                                             std::optional<uint32_t> fillColor, bool exactSize) {
+                                                             std::optional<uint32_t> fillColor,
+                                                             bool exactSize) {
     if (width < 0 || height < 0)
         throw platform::Error("FlxBitmapDataPool.get: invalid size " + std::to_string(width) + "x" +
                               std::to_string(height));
@@ -57,7 +58,8 @@ std::shared_ptr<platform::BitmapData> FlxBitmapDataPool::get(int32_t width, int3
         }
         return bmd;
     }
-    return std::make_shared<platform::BitmapData>(width, height, transparent, fillColor.value_or(0xFFFFFFFFu));
+    return std::make_shared<platform::BitmapData>(width, height, transparent,
+                                                  fillColor.value_or(0xFFFFFFFFu));
 }
 
 void FlxBitmapDataPool::put(std::shared_ptr<platform::BitmapData> bmd) {

@@ -45,7 +45,8 @@ void placeOnCamera(const FlxSprite& s, const FlxCamera& camera, math::FlxPoint& 
 }
 
 // The square that holds the frame at any angle about its origin.
-void rotatedBounds(const FlxSprite& s, const math::FlxPoint& p, math::FlxPoint& center, math::FlxRect& bounds) {
+void rotatedBounds(const FlxSprite& s, const math::FlxPoint& p, math::FlxPoint& center,
+                   math::FlxRect& bounds) {
     center.set(s.origin->get_x(), s.origin->get_y());
     const double r = std::sqrt(center.get_x() * center.get_x() + center.get_y() * center.get_y());
     bounds.set(p.get_x() + center.get_x() - r, p.get_y() + center.get_y() - r, 2 * r, 2 * r);
@@ -108,8 +109,10 @@ bool FlxCollision::pixelPerfectCheck(FlxSprite& a, FlxSprite& b, int32_t toleran
         pixelsA = rotatedCopy(a, *pixelsA, *s.boundsA, s.testMatrix);
         pixelsB = rotatedCopy(b, *pixelsB, *s.boundsB, s.testMatrix);
     }
-    const int32_t ax = static_cast<int32_t>(trunc(-s.matrixA.tx)), ay = static_cast<int32_t>(trunc(-s.matrixA.ty));
-    const int32_t bx = static_cast<int32_t>(trunc(-s.matrixB.tx)), by = static_cast<int32_t>(trunc(-s.matrixB.ty));
+    const int32_t ax = static_cast<int32_t>(trunc(-s.matrixA.tx)),
+                  ay = static_cast<int32_t>(trunc(-s.matrixA.ty));
+    const int32_t bx = static_cast<int32_t>(trunc(-s.matrixB.tx)),
+                  by = static_cast<int32_t>(trunc(-s.matrixB.ty));
     s.boundsA->set(ax, ay, w, h);
     s.boundsB->set(bx, by, w, h);
 
@@ -133,7 +136,8 @@ bool FlxCollision::pixelPerfectCheck(FlxSprite& a, FlxSprite& b, int32_t toleran
     return hit;
 }
 
-bool FlxCollision::pixelPerfectPointCheck(int32_t pointX, int32_t pointY, FlxSprite& target, int32_t tolerance) {
+bool FlxCollision::pixelPerfectPointCheck(int32_t pointX, int32_t pointY, FlxSprite& target,
+                                          int32_t tolerance) {
     if (!math::FlxMath::pointInCoordinates(pointX, pointY, std::floor(target.x), std::floor(target.y),
                                            trunc(target.get_width()), trunc(target.get_height())))
         return false;
@@ -147,8 +151,7 @@ bool FlxCollision::pixelPerfectPointCheck(int32_t pointX, int32_t pointY, FlxSpr
 }
 
 std::shared_ptr<group::FlxTypedGroup<FlxSprite>> FlxCollision::createCameraWall(const FlxCamera& c,
-                                                                                bool placeOutside,
-                                                                                int32_t t,
+                                                                                bool placeOutside, int32_t t,
                                                                                 bool adjustWorldBounds) {
     auto walls = std::make_shared<group::FlxTypedGroup<FlxSprite>>();
     const int32_t x = static_cast<int32_t>(std::floor(c.x));

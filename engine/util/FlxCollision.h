@@ -26,7 +26,8 @@ public:
                                        int32_t alphaTolerance = 1);
     // Four tile blocks (left, right, top, bottom) just outside or just inside the camera's view.
     static std::shared_ptr<group::FlxTypedGroup<FlxSprite>> createCameraWall(const FlxCamera& camera,
-                                                                             bool placeOutside, int32_t thickness,
+                                                                             bool placeOutside,
+                                                                             int32_t thickness,
                                                                              bool adjustWorldBounds = false);
 };
 

@@ -30,8 +30,8 @@ public:
     // Compares the values only, not `active`.
     bool equals(const FlxRange& other) const { return start == other.start && end == other.end; }
     std::string toString() const {
-        return FlxStringUtil::getDebugString(
-            {LabelValuePair::weak("start", platform::Dynamic(start)), LabelValuePair::weak("end", platform::Dynamic(end))});
+        return FlxStringUtil::getDebugString({LabelValuePair::weak("start", platform::Dynamic(start)),
+                                              LabelValuePair::weak("end", platform::Dynamic(end))});
     }
 };
 

@@ -9,9 +9,12 @@ enum class FlxSaveStatus { SUCCESS, PENDING, ERROR };
 
 inline std::string toString(FlxSaveStatus s) {
     switch (s) {
-        case FlxSaveStatus::SUCCESS: return "SUCCESS";
-        case FlxSaveStatus::PENDING: return "PENDING";
-        case FlxSaveStatus::ERROR: return "ERROR";
+        case FlxSaveStatus::SUCCESS:
+            return "SUCCESS";
+        case FlxSaveStatus::PENDING:
+            return "PENDING";
+        case FlxSaveStatus::ERROR:
+            return "ERROR";
     }
     return std::string();
 }

@@ -138,8 +138,8 @@ FlxSprite& FlxSpriteUtil::drawEllipse(FlxSprite& sprite, double x, double y, dou
     return endDraw(sprite, drawStyle);
 }
 
-FlxSprite& FlxSpriteUtil::drawTriangle(FlxSprite& sprite, double x, double y, double height, uint32_t fillColor,
-                                       LineStyle* lineStyle, DrawStyle* drawStyle) {
+FlxSprite& FlxSpriteUtil::drawTriangle(FlxSprite& sprite, double x, double y, double height,
+                                       uint32_t fillColor, LineStyle* lineStyle, DrawStyle* drawStyle) {
     beginDraw(fillColor, lineStyle);
     platform::Graphics& g = flashGfx();
     g.moveTo(x + height / 2, y);
@@ -167,14 +167,15 @@ FlxSprite& FlxSpriteUtil::fill(FlxSprite& sprite, uint32_t color) {
     return sprite;
 }
 
-FlxSpriteUtil::SpritePtr FlxSpriteUtil::alphaMask(const SpritePtr& output, const graphics::FlxGraphicAsset& source,
+FlxSpriteUtil::SpritePtr FlxSpriteUtil::alphaMask(const SpritePtr& output,
+                                                  const graphics::FlxGraphicAsset& source,
                                                   const graphics::FlxGraphicAsset& mask) {
     BitmapDataPtr data = system::FlxAssets::resolveBitmapData(source);
     BitmapDataPtr maskData = system::FlxAssets::resolveBitmapData(mask);
     if (!data || !maskData) return nullptr;
     BitmapDataPtr copy = data->clone();
-    copy->copyChannel(*maskData, platform::Rectangle(0, 0, copy->width(), copy->height()), platform::Point(0, 0),
-                      ALPHA_CHANNEL, ALPHA_CHANNEL);
+    copy->copyChannel(*maskData, platform::Rectangle(0, 0, copy->width(), copy->height()),
+                      platform::Point(0, 0), ALPHA_CHANNEL, ALPHA_CHANNEL);
     output->set_pixels(copy);
     return output;
 }
@@ -218,9 +219,10 @@ FlxSprite& FlxSpriteUtil::bound(FlxSprite& sprite, double minX, double maxX, dou
     return sprite;
 }
 
-void FlxSpriteUtil::space(const std::vector<std::shared_ptr<FlxObject>>& objects, double startX, double startY,
-                          std::optional<double> horizontalSpacing, std::optional<double> verticalSpacing,
-                          bool spaceFromBounds, std::function<void(FlxObject&, double, double)> position) {
+void FlxSpriteUtil::space(const std::vector<std::shared_ptr<FlxObject>>& objects, double startX,
+                          double startY, std::optional<double> horizontalSpacing,
+                          std::optional<double> verticalSpacing, bool spaceFromBounds,
+                          std::function<void(FlxObject&, double, double)> position) {
     if (objects.empty() || !objects[0]) return;
     FlxObject& first = *objects[0];
     double runX = horizontalSpacing ? startX : first.x;
@@ -268,7 +270,8 @@ FlxSpriteUtil::SpritePtr fadeTo(const FlxSpriteUtil::SpritePtr& sprite, double t
 }  // namespace
 
 FlxSpriteUtil::SpritePtr FlxSpriteUtil::fadeIn(const SpritePtr& sprite, double duration,
-                                               std::optional<bool> resetAlpha, std::function<void()> onComplete) {
+                                               std::optional<bool> resetAlpha,
+                                               std::function<void()> onComplete) {
     if (resetAlpha.value_or(false)) sprite->set_alpha(0);
     return fadeTo(sprite, 1, duration, std::move(onComplete));
 }

@@ -64,15 +64,16 @@ public:
 
     static FlxSprite& drawLine(FlxSprite& sprite, double startX, double startY, double endX, double endY,
                                LineStyle* lineStyle = nullptr, DrawStyle* drawStyle = nullptr);
-    static FlxSprite& drawCurve(FlxSprite& sprite, double startX, double startY, double controlX, double controlY,
-                                double anchorX, double anchorY, uint32_t fillColor = 0,
+    static FlxSprite& drawCurve(FlxSprite& sprite, double startX, double startY, double controlX,
+                                double controlY, double anchorX, double anchorY, uint32_t fillColor = 0,
                                 LineStyle* lineStyle = nullptr, DrawStyle* drawStyle = nullptr);
     static FlxSprite& drawRect(FlxSprite& sprite, double x, double y, double width, double height,
                                uint32_t fillColor = 0xFFFFFFFFu, LineStyle* lineStyle = nullptr,
                                DrawStyle* drawStyle = nullptr);
     static FlxSprite& drawRoundRect(FlxSprite& sprite, double x, double y, double width, double height,
-                                    double ellipseWidth, double ellipseHeight, uint32_t fillColor = 0xFFFFFFFFu,
-                                    LineStyle* lineStyle = nullptr, DrawStyle* drawStyle = nullptr);
+                                    double ellipseWidth, double ellipseHeight,
+                                    uint32_t fillColor = 0xFFFFFFFFu, LineStyle* lineStyle = nullptr,
+                                    DrawStyle* drawStyle = nullptr);
     // An x or y of -1 takes the frame's centre; a radius below 1 half the frame's smaller side.
     static FlxSprite& drawCircle(FlxSprite& sprite, double x = -1, double y = -1, double radius = -1,
                                  uint32_t fillColor = 0xFFFFFFFFu, LineStyle* lineStyle = nullptr,
@@ -103,22 +104,26 @@ public:
 
     static FlxSprite& screenWrap(FlxSprite& sprite, bool left = true, bool right = true, bool top = true,
                                  bool bottom = true);
-    static FlxSprite& bound(FlxSprite& sprite, double minX = 0, double maxX = 0, double minY = 0, double maxY = 0);
+    static FlxSprite& bound(FlxSprite& sprite, double minX = 0, double maxX = 0, double minY = 0,
+                            double maxY = 0);
     // An empty list does nothing.
     static void space(const std::vector<std::shared_ptr<FlxObject>>& objects, double startX, double startY,
                       std::optional<double> horizontalSpacing = std::nullopt,
                       std::optional<double> verticalSpacing = std::nullopt, bool spaceFromBounds = false,
                       std::function<void(FlxObject&, double, double)> position = nullptr);
 
-    static SpritePtr fadeIn(const SpritePtr& sprite, double duration = 1, std::optional<bool> resetAlpha = std::nullopt,
+    static SpritePtr fadeIn(const SpritePtr& sprite, double duration = 1,
+                            std::optional<bool> resetAlpha = std::nullopt,
                             std::function<void()> onComplete = nullptr);
-    static SpritePtr fadeOut(const SpritePtr& sprite, double duration = 1, std::function<void()> onComplete = nullptr);
+    static SpritePtr fadeOut(const SpritePtr& sprite, double duration = 1,
+                             std::function<void()> onComplete = nullptr);
     static void alphaTween(FlxSprite& sprite, double value);
 
-    static effects::FlxFlicker* flicker(const std::shared_ptr<FlxObject>& object, double duration = 1,
-                                        double interval = 0.04, bool endVisibility = true, bool forceRestart = true,
-                                        std::function<void(effects::FlxFlicker&)> completionCallback = nullptr,
-                                        std::function<void(effects::FlxFlicker&)> progressCallback = nullptr);
+    static effects::FlxFlicker* flicker(
+        const std::shared_ptr<FlxObject>& object, double duration = 1, double interval = 0.04,
+        bool endVisibility = true, bool forceRestart = true,
+        std::function<void(effects::FlxFlicker&)> completionCallback = nullptr,
+        std::function<void(effects::FlxFlicker&)> progressCallback = nullptr);
     static bool isFlickering(const FlxObject* object);
     static const FlxObject* stopFlickering(const FlxObject* object);
 };

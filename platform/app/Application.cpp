@@ -1,13 +1,13 @@
 #include "platform/app/Application.h"
 
 #include <SDL.h>
+#include <malloc.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <iostream>
-#include <malloc.h>
 #include <thread>
 
 #include "platform/Error.h"
@@ -33,25 +33,34 @@ Application* currentApplication = nullptr;
 
 bool noDisplay() {
     const char* driver = std::getenv("SDL_VIDEODRIVER");
-    if (driver != nullptr && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) return true;
+    if (driver != nullptr && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0))
+        return true;
     return std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr;
 }
 
 const char* buttonEventType(int32_t button, bool down) {
     switch (button) {
-        case KeyMapping::BUTTON_LEFT: return down ? MouseEvent::MOUSE_DOWN : MouseEvent::MOUSE_UP;
-        case KeyMapping::BUTTON_MIDDLE: return down ? MouseEvent::MIDDLE_MOUSE_DOWN : MouseEvent::MIDDLE_MOUSE_UP;
-        case KeyMapping::BUTTON_RIGHT: return down ? MouseEvent::RIGHT_MOUSE_DOWN : MouseEvent::RIGHT_MOUSE_UP;
-        default: return nullptr;
+        case KeyMapping::BUTTON_LEFT:
+            return down ? MouseEvent::MOUSE_DOWN : MouseEvent::MOUSE_UP;
+        case KeyMapping::BUTTON_MIDDLE:
+            return down ? MouseEvent::MIDDLE_MOUSE_DOWN : MouseEvent::MIDDLE_MOUSE_UP;
+        case KeyMapping::BUTTON_RIGHT:
+            return down ? MouseEvent::RIGHT_MOUSE_DOWN : MouseEvent::RIGHT_MOUSE_UP;
+        default:
+            return nullptr;
     }
 }
 
 const char* clickEventType(int32_t button) {
     switch (button) {
-        case KeyMapping::BUTTON_LEFT: return MouseEvent::CLICK;
-        case KeyMapping::BUTTON_MIDDLE: return MouseEvent::MIDDLE_CLICK;
-        case KeyMapping::BUTTON_RIGHT: return MouseEvent::RIGHT_CLICK;
-        default: return nullptr;
+        case KeyMapping::BUTTON_LEFT:
+            return MouseEvent::CLICK;
+        case KeyMapping::BUTTON_MIDDLE:
+            return MouseEvent::MIDDLE_CLICK;
+        case KeyMapping::BUTTON_RIGHT:
+            return MouseEvent::RIGHT_CLICK;
+        default:
+            return nullptr;
     }
 }
 
@@ -92,7 +101,9 @@ Application::~Application() {
     if (currentApplication == this) currentApplication = nullptr;
 }
 
-Application* Application::get_current() { return currentApplication; }
+Application* Application::get_current() {
+    return currentApplication;
+}
 
 Window* Application::createWindow(const WindowAttributes& attributes) {
     if (window_) throw Error("The application already has a window");
@@ -125,7 +136,9 @@ int32_t Application::exec() {
     if (const char* s = std::getenv("QVG_HEADLESS_SECONDS")) headlessSeconds = std::atof(s);
     const Uint64 frequency = SDL_GetPerformanceFrequency();
     const Uint64 start = SDL_GetPerformanceCounter();
-    auto elapsedMs = [&] { return (SDL_GetPerformanceCounter() - start) * 1000.0 / static_cast<double>(frequency); };
+    auto elapsedMs = [&] {
+        return (SDL_GetPerformanceCounter() - start) * 1000.0 / static_cast<double>(frequency);
+    };
     if (headlessSeconds > 0) TRACE("Running headless for " + formatFloat(headlessSeconds) + " seconds");
 
     double nextFrame = 0;
@@ -167,8 +180,9 @@ void Application::pumpEvents() {
             case SDL_KEYUP: {
                 if (stage == nullptr) break;
                 const SDL_Keysym& k = e.key.keysym;
-                KeyboardEvent event(e.type == SDL_KEYDOWN ? KeyboardEvent::KEY_DOWN : KeyboardEvent::KEY_UP, true,
-                                    false, static_cast<uint32_t>(KeyMapping::charCode(k.sym, k.scancode)),
+                KeyboardEvent event(e.type == SDL_KEYDOWN ? KeyboardEvent::KEY_DOWN : KeyboardEvent::KEY_UP,
+                                    true, false,
+                                    static_cast<uint32_t>(KeyMapping::charCode(k.sym, k.scancode)),
                                     static_cast<uint32_t>(KeyMapping::keyCode(k.sym, k.scancode)),
                                     KeyMapping::keyLocation(k.scancode), (k.mod & KMOD_CTRL) != 0,
                                     (k.mod & KMOD_ALT) != 0, (k.mod & KMOD_SHIFT) != 0);
@@ -230,7 +244,8 @@ void Application::pumpEvents() {
             }
             case SDL_MOUSEWHEEL: {
                 if (stage == nullptr) break;
-                MouseEvent event(MouseEvent::MOUSE_WHEEL, true, false, stage->stageMouseX(), stage->stageMouseY());
+                MouseEvent event(MouseEvent::MOUSE_WHEEL, true, false, stage->stageMouseX(),
+                                 stage->stageMouseY());
                 event.stageX = stage->stageMouseX();
                 event.stageY = stage->stageMouseY();
                 event.delta = KeyMapping::wheelDelta(e.wheel.y, e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED);
@@ -241,7 +256,7 @@ void Application::pumpEvents() {
             case SDL_FINGERMOTION:
             case SDL_FINGERUP: {
                 if (stage == nullptr) break;
-                const char* type = e.type == SDL_FINGERDOWN   ? TouchEvent::TOUCH_BEGIN
+                const char* type = e.type == SDL_FINGERDOWN ? TouchEvent::TOUCH_BEGIN
                                    : e.type == SDL_FINGERUP ? TouchEvent::TOUCH_END
                                                             : TouchEvent::TOUCH_MOVE;
                 TouchEvent event(type, true, false, static_cast<int32_t>(e.tfinger.fingerId), false);

@@ -25,8 +25,12 @@ void Clock::advance(double ms) {
     if (manualMode) manualMs += ms;
 }
 
-void Clock::useReal() { manualMode = false; }
+void Clock::useReal() {
+    manualMode = false;
+}
 
-bool Clock::manual() { return manualMode; }
+bool Clock::manual() {
+    return manualMode;
+}
 
 }  // namespace platform

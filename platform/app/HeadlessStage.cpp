@@ -26,7 +26,9 @@ void HeadlessStage::frame(int32_t ms) {
     application_->frame();
 }
 
-std::vector<uint32_t> HeadlessStage::render() { return stage().renderToPixels(); }
+std::vector<uint32_t> HeadlessStage::render() {
+    return stage().renderToPixels();
+}
 
 uint32_t HeadlessStage::pixel(const std::vector<uint32_t>& picture, int32_t x, int32_t y) const {
     const int32_t w = window_->get_stage()->get_stageWidth();

@@ -39,7 +39,9 @@ bool startsWithIgnoreCase(const std::string& s, const char* prefix) {
 }
 }  // namespace
 
-int32_t Lib::getTimer() { return static_cast<int32_t>(std::floor(Clock::nowMs())); }
+int32_t Lib::getTimer() {
+    return static_cast<int32_t>(std::floor(Clock::nowMs()));
+}
 
 std::shared_ptr<Sprite> Lib::current() {
     auto& root = rootClip();
@@ -49,14 +51,19 @@ std::shared_ptr<Sprite> Lib::current() {
     }
     if (root->get_parent() == nullptr) {
         Application* app = Application::get_current();
-        if (app != nullptr && app->get_window() != nullptr) app->get_window()->get_stage()->addChildAt(root, 0);
+        if (app != nullptr && app->get_window() != nullptr)
+            app->get_window()->get_stage()->addChildAt(root, 0);
     }
     return root;
 }
 
-Application* Lib::get_application() { return Application::get_current(); }
+Application* Lib::get_application() {
+    return Application::get_current();
+}
 
-void Lib::setUrlOpener(UrlOpener opener) { urlOpener() = std::move(opener); }
+void Lib::setUrlOpener(UrlOpener opener) {
+    urlOpener() = std::move(opener);
+}
 
 bool Lib::getURL(const std::string& url, const std::string& window) {
     if (!startsWithIgnoreCase(url, "http://") && !startsWithIgnoreCase(url, "https://")) {
@@ -88,9 +95,17 @@ bool Lib::getURL(const std::string& url, const std::string& window) {
     return true;
 }
 
-void Lib::setManualClock(int32_t startMs) { Clock::setManual(startMs); }
-void Lib::advanceClock(int32_t ms) { Clock::advance(ms); }
-void Lib::useRealClock() { Clock::useReal(); }
-bool Lib::manualClock() { return Clock::manual(); }
+void Lib::setManualClock(int32_t startMs) {
+    Clock::setManual(startMs);
+}
+void Lib::advanceClock(int32_t ms) {
+    Clock::advance(ms);
+}
+void Lib::useRealClock() {
+    Clock::useReal();
+}
+bool Lib::manualClock() {
+    return Clock::manual();
+}
 
 }  // namespace platform

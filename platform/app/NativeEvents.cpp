@@ -14,7 +14,8 @@ Uint32 windowId() {
 }
 }  // namespace
 
-void NativeEvents::pushKey(bool down, int32_t sdlKeycode, int32_t sdlScancode, uint32_t modifiers, bool repeat) {
+void NativeEvents::pushKey(bool down, int32_t sdlKeycode, int32_t sdlScancode, uint32_t modifiers,
+                           bool repeat) {
     SDL_Event e{};
     e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
     e.key.windowID = windowId();

@@ -13,8 +13,12 @@ namespace {
 
 using Setter = void (*)(WindowAttributes&, const std::string&);
 
-bool flag(const std::string& v) { return v == "true"; }
-std::optional<int32_t> integer(const std::string& v) { return parseInt(v); }
+bool flag(const std::string& v) {
+    return v == "true";
+}
+std::optional<int32_t> integer(const std::string& v) {
+    return parseInt(v);
+}
 
 // One row per attribute name after "--window-".
 struct Row {
@@ -53,7 +57,9 @@ const Row kRows[] = {
     {"y", [](WindowAttributes& a, const std::string& v) { a.y = integer(v); }},
 };
 
-bool isQuote(char c) { return c == '"' || c == '\''; }
+bool isQuote(char c) {
+    return c == '"' || c == '\'';
+}
 
 }  // namespace
 
@@ -65,7 +71,8 @@ void System::parseArguments(WindowAttributes& attributes, const std::vector<std:
         if (eq == std::string::npos || eq == 0) continue;
         std::string name = arg.substr(0, eq);
         std::string value = arg.substr(eq + 1);
-        if (value.size() >= 2 && isQuote(value.front()) && isQuote(value.back())) value = value.substr(1, value.size() - 2);
+        if (value.size() >= 2 && isQuote(value.front()) && isQuote(value.back()))
+            value = value.substr(1, value.size() - 2);
         bool seen = false;
         for (auto& [n, v] : named) {
             if (n == name) {

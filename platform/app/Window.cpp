@@ -17,14 +17,17 @@
 namespace platform {
 
 namespace {
-SDL_Window* sdl(void* w) { return static_cast<SDL_Window*>(w); }
+SDL_Window* sdl(void* w) {
+    return static_cast<SDL_Window*>(w);
+}
 
 // Keeps the GL driver libraries loaded until the process ends. SDL unloads them on quit, which
 // gains nothing at exit and leaves the driver's own allocations unattributable in leak reports.
 int pinDriverLibrary(struct dl_phdr_info* info, size_t, void*) {
     const char* name = info->dlpi_name;
     if (name == nullptr || name[0] == '\0') return 0;
-    static const char* const kDrivers[] = {"_dri.so", "libgallium", "libLLVM", "libEGL_mesa", "libglapi", "libGLX_mesa"};
+    static const char* const kDrivers[] = {"_dri.so",     "libgallium", "libLLVM",
+                                           "libEGL_mesa", "libglapi",   "libGLX_mesa"};
     for (const char* d : kDrivers) {
         if (std::strstr(name, d) != nullptr) {
             dlopen(name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
@@ -40,7 +43,8 @@ bool offscreenDriver() {
 }
 }  // namespace
 
-Window::Window(Application& app, const WindowAttributes& attributes) : application(app), attributes_(attributes) {
+Window::Window(Application& app, const WindowAttributes& attributes)
+    : application(app), attributes_(attributes) {
     headless_ = offscreenDriver();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
@@ -91,7 +95,8 @@ Window::Window(Application& app, const WindowAttributes& attributes) : applicati
     int dw = w, dh = h;
     SDL_GL_GetDrawableSize(sdl(sdlWindow_), &dw, &dh);
     stage_ = std::make_shared<Stage>(dw, dh, this);
-    if (attributes.context.background) stage_->color = static_cast<uint32_t>(*attributes.context.background) & 0xFFFFFF;
+    if (attributes.context.background)
+        stage_->color = static_cast<uint32_t>(*attributes.context.background) & 0xFFFFFF;
     if (attributes.frameRate) stage_->set_frameRate(*attributes.frameRate);
 }
 
@@ -125,7 +130,9 @@ int32_t Window::get_height() const {
     return h;
 }
 
-void Window::move(int32_t x, int32_t y) { SDL_SetWindowPosition(sdl(sdlWindow_), x, y); }
+void Window::move(int32_t x, int32_t y) {
+    SDL_SetWindowPosition(sdl(sdlWindow_), x, y);
+}
 
 void Window::resize(int32_t width, int32_t height) {
     if (width <= 0 || height <= 0) return;
@@ -166,16 +173,22 @@ void Window::alert(const std::string& message, const std::string& title) {
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), message.c_str(), sdl(sdlWindow_));
 }
 
-void Window::focus() { SDL_RaiseWindow(sdl(sdlWindow_)); }
+void Window::focus() {
+    SDL_RaiseWindow(sdl(sdlWindow_));
+}
 
 void Window::close() {
     onClose.dispatch();
     application.quit(0);
 }
 
-void Window::makeCurrent() { SDL_GL_MakeCurrent(sdl(sdlWindow_), glContext_); }
+void Window::makeCurrent() {
+    SDL_GL_MakeCurrent(sdl(sdlWindow_), glContext_);
+}
 
-void Window::swap() { SDL_GL_SwapWindow(sdl(sdlWindow_)); }
+void Window::swap() {
+    SDL_GL_SwapWindow(sdl(sdlWindow_));
+}
 
 void Window::syncSize() {
     int w = 0, h = 0;

@@ -17,14 +17,14 @@ namespace {
 
 // Extension (lower case) to kind; audio under a "music" folder becomes MUSIC.
 constexpr std::array<std::pair<std::string_view, AssetType>, 24> kExtensions{{
-    {"png", AssetType::IMAGE},  {"jpg", AssetType::IMAGE},  {"jpeg", AssetType::IMAGE},
-    {"bmp", AssetType::IMAGE},  {"gif", AssetType::IMAGE},  {"ogg", AssetType::SOUND},
-    {"wav", AssetType::SOUND},  {"mp3", AssetType::SOUND},  {"ttf", AssetType::FONT},
-    {"otf", AssetType::FONT},   {"otb", AssetType::FONT},   {"txt", AssetType::TEXT},
-    {"json", AssetType::TEXT},  {"xml", AssetType::TEXT},   {"lua", AssetType::TEXT},
-    {"csv", AssetType::TEXT},   {"fnt", AssetType::TEXT},   {"frag", AssetType::TEXT},
-    {"vert", AssetType::TEXT},  {"glsl", AssetType::TEXT},  {"sm", AssetType::TEXT},
-    {"md", AssetType::TEXT},    {"ini", AssetType::TEXT},   {"cfg", AssetType::TEXT},
+    {"png", AssetType::IMAGE}, {"jpg", AssetType::IMAGE}, {"jpeg", AssetType::IMAGE},
+    {"bmp", AssetType::IMAGE}, {"gif", AssetType::IMAGE}, {"ogg", AssetType::SOUND},
+    {"wav", AssetType::SOUND}, {"mp3", AssetType::SOUND}, {"ttf", AssetType::FONT},
+    {"otf", AssetType::FONT},  {"otb", AssetType::FONT},  {"txt", AssetType::TEXT},
+    {"json", AssetType::TEXT}, {"xml", AssetType::TEXT},  {"lua", AssetType::TEXT},
+    {"csv", AssetType::TEXT},  {"fnt", AssetType::TEXT},  {"frag", AssetType::TEXT},
+    {"vert", AssetType::TEXT}, {"glsl", AssetType::TEXT}, {"sm", AssetType::TEXT},
+    {"md", AssetType::TEXT},   {"ini", AssetType::TEXT},  {"cfg", AssetType::TEXT},
 }};
 
 std::string lower(std::string_view s) {
@@ -42,7 +42,8 @@ AssetType AssetManifest::typeOf(const std::string& path) {
     const std::string ext = lower(std::string_view(path).substr(dot + 1));
     for (const auto& [e, type] : kExtensions) {
         if (e != ext) continue;
-        if (type == AssetType::SOUND && ("/" + path).find("/music/") != std::string::npos) return AssetType::MUSIC;
+        if (type == AssetType::SOUND && ("/" + path).find("/music/") != std::string::npos)
+            return AssetType::MUSIC;
         return type;
     }
     return AssetType::BINARY;
@@ -105,8 +106,8 @@ AssetManifest AssetManifest::scan(const std::filesystem::path& folder, const std
     manifest.name = library;
     std::error_code ec;
     if (!fs::is_directory(folder, ec)) return manifest;
-    for (auto it = fs::recursive_directory_iterator(folder, ec); !ec && it != fs::recursive_directory_iterator();
-         it.increment(ec)) {
+    for (auto it = fs::recursive_directory_iterator(folder, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
         const std::string leaf = it->path().filename().string();
         const std::string rel = fs::relative(it->path(), folder, ec).generic_string();
         const bool topLevel = rel.find('/') == std::string::npos;
@@ -116,7 +117,8 @@ AssetManifest AssetManifest::scan(const std::filesystem::path& folder, const std
         }
         if (it->is_symlink(ec)) continue;
         if (it->is_directory(ec)) {
-            if (topLevel && std::find(skip.begin(), skip.end(), rel) != skip.end()) it.disable_recursion_pending();
+            if (topLevel && std::find(skip.begin(), skip.end(), rel) != skip.end())
+                it.disable_recursion_pending();
             continue;
         }
         if (!it->is_regular_file(ec) || !isSafePath(rel)) continue;
@@ -131,7 +133,8 @@ std::string AssetManifest::toJson() const {
     std::string out = "{\n\t\"name\": " + Dynamic(name).toJson() + ",\n\t\"assets\": [";
     for (size_t i = 0; i < assets.size(); ++i) {
         out += i == 0 ? "\n" : ",\n";
-        out += "\t\t{\"path\": " + Dynamic(assets[i].path).toJson() + ", \"type\": \"" + toString(assets[i].type) + "\"}";
+        out += "\t\t{\"path\": " + Dynamic(assets[i].path).toJson() + ", \"type\": \"" +
+               toString(assets[i].type) + "\"}";
     }
     out += assets.empty() ? "]\n}\n" : "\n\t]\n}\n";
     return out;

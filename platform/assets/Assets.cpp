@@ -8,8 +8,8 @@
 #include <unordered_map>
 
 #include "platform/Trace.h"
-#include "platform/assets/ContentPaths.h"
 #include "platform/app/MainThread.h"
+#include "platform/assets/ContentPaths.h"
 #include "platform/display/BitmapData.h"
 #include "platform/media/Sound.h"
 #include "platform/media/SoundAssets.h"
@@ -77,8 +77,10 @@ ReadResult readManifest(const std::string& file) {
 void dropCached(const std::string& name) {
     Registry& r = registry();
     auto belongs = [&](const std::string& id) { return Assets::splitId(id).first == name; };
-    for (auto it = r.bitmaps.begin(); it != r.bitmaps.end();) it = belongs(it->first) ? r.bitmaps.erase(it) : ++it;
-    for (auto it = r.sounds.begin(); it != r.sounds.end();) it = belongs(it->first) ? r.sounds.erase(it) : ++it;
+    for (auto it = r.bitmaps.begin(); it != r.bitmaps.end();)
+        it = belongs(it->first) ? r.bitmaps.erase(it) : ++it;
+    for (auto it = r.sounds.begin(); it != r.sounds.end();)
+        it = belongs(it->first) ? r.sounds.erase(it) : ++it;
 }
 
 }  // namespace

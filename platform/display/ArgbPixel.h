@@ -8,11 +8,21 @@
 // Straight-ARGB pixel helpers shared by the CPU drawing paths (BitmapData and the rasterizer).
 namespace platform::argb {
 
-inline uint32_t A(uint32_t c) { return c >> 24; }
-inline uint32_t R(uint32_t c) { return (c >> 16) & 0xFF; }
-inline uint32_t G(uint32_t c) { return (c >> 8) & 0xFF; }
-inline uint32_t B(uint32_t c) { return c & 0xFF; }
-inline uint32_t pack(uint32_t a, uint32_t r, uint32_t g, uint32_t b) { return (a << 24) | (r << 16) | (g << 8) | b; }
+inline uint32_t A(uint32_t c) {
+    return c >> 24;
+}
+inline uint32_t R(uint32_t c) {
+    return (c >> 16) & 0xFF;
+}
+inline uint32_t G(uint32_t c) {
+    return (c >> 8) & 0xFF;
+}
+inline uint32_t B(uint32_t c) {
+    return c & 0xFF;
+}
+inline uint32_t pack(uint32_t a, uint32_t r, uint32_t g, uint32_t b) {
+    return (a << 24) | (r << 16) | (g << 8) | b;
+}
 
 // Clamps before converting so extreme multipliers or offsets cannot overflow the conversion.
 inline uint32_t channel(double v) {
@@ -22,8 +32,9 @@ inline uint32_t channel(double v) {
 }
 
 inline uint32_t transformPixel(const ColorTransform& t, uint32_t c) {
-    return pack(channel(A(c) * t.alphaMultiplier + t.alphaOffset), channel(R(c) * t.redMultiplier + t.redOffset),
-                channel(G(c) * t.greenMultiplier + t.greenOffset), channel(B(c) * t.blueMultiplier + t.blueOffset));
+    return pack(
+        channel(A(c) * t.alphaMultiplier + t.alphaOffset), channel(R(c) * t.redMultiplier + t.redOffset),
+        channel(G(c) * t.greenMultiplier + t.greenOffset), channel(B(c) * t.blueMultiplier + t.blueOffset));
 }
 
 // Bilinear sample at (u, v) in pixel units; fetch(x, y) returns the straight ARGB texel at integer

@@ -11,7 +11,8 @@ void Bitmap::collectBounds(const Matrix& m, std::optional<Rectangle>& r) const {
 
 void Bitmap::drawToBitmap(BitmapData& target, const Matrix& matrix, const ColorTransform& colorTransform,
                           std::optional<BlendMode> blendMode, const Rectangle* clipRect, bool smooth) const {
-    if (bitmapData) bitmapData->drawToBitmap(target, matrix, colorTransform, blendMode, clipRect, smooth || smoothing);
+    if (bitmapData)
+        bitmapData->drawToBitmap(target, matrix, colorTransform, blendMode, clipRect, smooth || smoothing);
 }
 
 }  // namespace platform

@@ -21,7 +21,8 @@ public:
 
     void collectBounds(const Matrix& m, std::optional<Rectangle>& r) const override;
     void drawToBitmap(BitmapData& target, const Matrix& matrix, const ColorTransform& colorTransform,
-                      std::optional<BlendMode> blendMode, const Rectangle* clipRect, bool smoothing) const override;
+                      std::optional<BlendMode> blendMode, const Rectangle* clipRect,
+                      bool smoothing) const override;
 };
 
 }  // namespace platform

@@ -78,8 +78,12 @@ constexpr size_t kMaxFileBytes = size_t(256) << 20;
 std::atomic<int32_t> textureLimit{0};
 }  // namespace
 
-int32_t BitmapData::maxTextureSize() { return textureLimit.load(std::memory_order_relaxed); }
-void BitmapData::setMaxTextureSize(int32_t side) { textureLimit.store(std::max(0, side), std::memory_order_relaxed); }
+int32_t BitmapData::maxTextureSize() {
+    return textureLimit.load(std::memory_order_relaxed);
+}
+void BitmapData::setMaxTextureSize(int32_t side) {
+    textureLimit.store(std::max(0, side), std::memory_order_relaxed);
+}
 
 std::shared_ptr<BitmapData> BitmapData::fromBytes(const ByteArray& bytes, const std::string& name) {
     return fromBytes(bytes.data(), bytes.length(), name);
@@ -92,7 +96,9 @@ std::shared_ptr<BitmapData> BitmapData::fromFile(const std::string& path) {
     return fromBytes(reinterpret_cast<const uint8_t*>(data->data()), data->size(), path);
 }
 
-std::vector<uint8_t> BitmapData::encodePng() const { return png::encode(width_, height_, pixels_.data()); }
+std::vector<uint8_t> BitmapData::encodePng() const {
+    return png::encode(width_, height_, pixels_.data());
+}
 
 void BitmapData::savePng(const std::string& path) const {
     std::vector<uint8_t> bytes = encodePng();
@@ -120,7 +126,9 @@ BitmapData::IntRect BitmapData::clipToSelf(const Rectangle& r) const {
     return IntRect{x0, y0, x1 - x0, y1 - y0};
 }
 
-uint32_t BitmapData::getPixel(int32_t x, int32_t y) const { return getPixel32(x, y) & 0x00FFFFFFu; }
+uint32_t BitmapData::getPixel(int32_t x, int32_t y) const {
+    return getPixel32(x, y) & 0x00FFFFFFu;
+}
 
 uint32_t BitmapData::getPixel32(int32_t x, int32_t y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
@@ -158,7 +166,7 @@ uint32_t BitmapData::blendOver(uint32_t src, uint32_t dst) {
     if (sa == 0) return dst;
     uint32_t da = A(dst);
     // Straight alpha: out = (s*sa + d*da*(1-sa)) / outA, in units of 255.
-    uint32_t dw = da * (255 - sa);  // 0..65025
+    uint32_t dw = da * (255 - sa);   // 0..65025
     uint32_t oa255 = sa * 255 + dw;  // outA * 255
     if (oa255 == 0) return 0;
     auto mix = [&](uint32_t s, uint32_t d) { return (s * sa * 255 + d * dw + oa255 / 2) / oa255; };
@@ -167,7 +175,8 @@ uint32_t BitmapData::blendOver(uint32_t src, uint32_t dst) {
 
 uint32_t BitmapData::blend(uint32_t src, uint32_t dst, std::optional<BlendMode> blendMode) {
     BlendMode mode = blendMode.value_or(BlendMode::NORMAL);
-    if (mode == BlendMode::NORMAL || mode == BlendMode::LAYER || mode == BlendMode::SHADER) return blendOver(src, dst);
+    if (mode == BlendMode::NORMAL || mode == BlendMode::LAYER || mode == BlendMode::SHADER)
+        return blendOver(src, dst);
     // The other modes work on premultiplied colours in 0..1.
     double sa = A(src) / 255.0, da = A(dst) / 255.0;
     double s[3] = {R(src) / 255.0 * sa, G(src) / 255.0 * sa, B(src) / 255.0 * sa};
@@ -182,24 +191,51 @@ uint32_t BitmapData::blend(uint32_t src, uint32_t dst, std::optional<BlendMode> 
     // Modes that mix straight colours: s (1 - da) + d (1 - sa) + sa da B(background, source).
     auto mixed = [&](int i, bool sourceDecides) {
         const double cs = sa > 0 ? std::min(1.0, s[i] / sa) : 0, cb = da > 0 ? std::min(1.0, d[i] / da) : 0;
-        return s[i] * (1 - da) + d[i] * (1 - sa) + sa * da * (sourceDecides ? hardLight(cb, cs) : hardLight(cs, cb));
+        return s[i] * (1 - da) + d[i] * (1 - sa) +
+               sa * da * (sourceDecides ? hardLight(cb, cs) : hardLight(cs, cb));
     };
     for (int i = 0; i < 3; ++i) {
         switch (mode) {
-            case BlendMode::ADD: o[i] = s[i] + d[i]; break;
-            case BlendMode::MULTIPLY: o[i] = s[i] * d[i] + s[i] * (1 - da) + d[i] * (1 - sa); break;
-            case BlendMode::SCREEN: o[i] = s[i] + d[i] - s[i] * d[i]; break;
-            case BlendMode::SUBTRACT: o[i] = d[i] - s[i]; break;
-            case BlendMode::LIGHTEN: o[i] = std::max(s[i] * da, d[i] * sa) + s[i] * (1 - da) + d[i] * (1 - sa); break;
-            case BlendMode::DARKEN: o[i] = std::min(s[i] * da, d[i] * sa) + s[i] * (1 - da) + d[i] * (1 - sa); break;
-            case BlendMode::DIFFERENCE: o[i] = s[i] + d[i] - 2 * std::min(s[i] * da, d[i] * sa); break;
-            case BlendMode::ERASE: o[i] = d[i] * (1 - sa); break;
-            case BlendMode::ALPHA: o[i] = d[i] * sa; break;
-            case BlendMode::HARDLIGHT: o[i] = mixed(i, true); break;
-            case BlendMode::OVERLAY: o[i] = mixed(i, false); break;
+            case BlendMode::ADD:
+                o[i] = s[i] + d[i];
+                break;
+            case BlendMode::MULTIPLY:
+                o[i] = s[i] * d[i] + s[i] * (1 - da) + d[i] * (1 - sa);
+                break;
+            case BlendMode::SCREEN:
+                o[i] = s[i] + d[i] - s[i] * d[i];
+                break;
+            case BlendMode::SUBTRACT:
+                o[i] = d[i] - s[i];
+                break;
+            case BlendMode::LIGHTEN:
+                o[i] = std::max(s[i] * da, d[i] * sa) + s[i] * (1 - da) + d[i] * (1 - sa);
+                break;
+            case BlendMode::DARKEN:
+                o[i] = std::min(s[i] * da, d[i] * sa) + s[i] * (1 - da) + d[i] * (1 - sa);
+                break;
+            case BlendMode::DIFFERENCE:
+                o[i] = s[i] + d[i] - 2 * std::min(s[i] * da, d[i] * sa);
+                break;
+            case BlendMode::ERASE:
+                o[i] = d[i] * (1 - sa);
+                break;
+            case BlendMode::ALPHA:
+                o[i] = d[i] * sa;
+                break;
+            case BlendMode::HARDLIGHT:
+                o[i] = mixed(i, true);
+                break;
+            case BlendMode::OVERLAY:
+                o[i] = mixed(i, false);
+                break;
             // The covered background turns to its inverse, whatever the source's colour.
-            case BlendMode::INVERT: o[i] = sa * (da - d[i]) + d[i] * (1 - sa); break;
-            default: o[i] = s[i] + d[i] * (1 - sa); break;
+            case BlendMode::INVERT:
+                o[i] = sa * (da - d[i]) + d[i] * (1 - sa);
+                break;
+            default:
+                o[i] = s[i] + d[i] * (1 - sa);
+                break;
         }
     }
     if (mode == BlendMode::ADD) oa = std::min(1.0, sa + da);
@@ -268,8 +304,7 @@ void BitmapData::copyPixels(const BitmapData& source, const Rectangle& sourceRec
                 uint32_t m = A(alphaBitmap->getPixel32(ax + x, ay + y));
                 c = (c & 0x00FFFFFFu) | (((A(c) * m + 127) / 255) << 24);
             }
-            if (mergeAlpha)
-                c = blendOver(c, out[x]);
+            if (mergeAlpha) c = blendOver(c, out[x]);
             if (!transparent_) c |= 0xFF000000u;
             out[x] = c;
         }
@@ -281,11 +316,16 @@ void BitmapData::copyChannel(const BitmapData& source, const Rectangle& sourceRe
                              uint32_t sourceChannel, uint32_t destChannel) {
     auto shiftOf = [](uint32_t ch) -> int {
         switch (ch) {
-            case 1: return 16;
-            case 2: return 8;
-            case 4: return 0;
-            case 8: return 24;
-            default: return -1;
+            case 1:
+                return 16;
+            case 2:
+                return 8;
+            case 4:
+                return 0;
+            case 8:
+                return 24;
+            default:
+                return -1;
         }
     };
     int ss = shiftOf(sourceChannel), ds = shiftOf(destChannel);
@@ -334,15 +374,17 @@ void BitmapData::colorTransform(const Rectangle& rect, const ColorTransform& tra
     touch();
 }
 
-void BitmapData::draw(const IBitmapDrawable& source, const Matrix* matrix, const ColorTransform* colorTransform,
-                      std::optional<BlendMode> blendMode, const Rectangle* clipRect, bool smoothing) {
+void BitmapData::draw(const IBitmapDrawable& source, const Matrix* matrix,
+                      const ColorTransform* colorTransform, std::optional<BlendMode> blendMode,
+                      const Rectangle* clipRect, bool smoothing) {
     if (disposed_ || width_ == 0 || height_ == 0) return;
-    source.drawToBitmap(*this, matrix ? *matrix : Matrix(), colorTransform ? *colorTransform : ColorTransform(),
-                        blendMode, clipRect, smoothing);
+    source.drawToBitmap(*this, matrix ? *matrix : Matrix(),
+                        colorTransform ? *colorTransform : ColorTransform(), blendMode, clipRect, smoothing);
 }
 
 void BitmapData::drawToBitmap(BitmapData& target, const Matrix& m, const ColorTransform& ct,
-                              std::optional<BlendMode> blendMode, const Rectangle* clipRect, bool smoothing) const {
+                              std::optional<BlendMode> blendMode, const Rectangle* clipRect,
+                              bool smoothing) const {
     if (width_ == 0 || height_ == 0) return;
     // Drawing a bitmap into itself reads from a snapshot.
     if (&target == this) {

@@ -103,8 +103,9 @@ public:
 
     // Renders source into this bitmap through matrix (identity when null), composited by alpha.
     void draw(const IBitmapDrawable& source, const Matrix* matrix = nullptr,
-              const ColorTransform* colorTransform = nullptr, std::optional<BlendMode> blendMode = std::nullopt,
-              const Rectangle* clipRect = nullptr, bool smoothing = false);
+              const ColorTransform* colorTransform = nullptr,
+              std::optional<BlendMode> blendMode = std::nullopt, const Rectangle* clipRect = nullptr,
+              bool smoothing = false);
     void drawToBitmap(BitmapData& target, const Matrix& matrix, const ColorTransform& colorTransform,
                       std::optional<BlendMode> blendMode, const Rectangle* clipRect,
                       bool smoothing) const override;

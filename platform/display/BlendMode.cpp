@@ -3,9 +3,9 @@
 namespace platform {
 
 namespace {
-constexpr const char* kNames[] = {"add",      "alpha",  "darken",   "difference", "erase",
-                                  "hardlight", "invert", "layer",    "lighten",    "multiply",
-                                  "normal",   "overlay", "screen",   "shader",     "subtract"};
+constexpr const char* kNames[] = {"add",       "alpha",   "darken", "difference", "erase",
+                                  "hardlight", "invert",  "layer",  "lighten",    "multiply",
+                                  "normal",    "overlay", "screen", "shader",     "subtract"};
 }
 
 const char* blendModeToString(BlendMode mode) {

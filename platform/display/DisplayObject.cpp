@@ -37,7 +37,9 @@ Matrix transformBetween(const DisplayObject& from, const DisplayObject* to) {
 DisplayObject::DisplayObject() = default;
 DisplayObject::~DisplayObject() = default;
 
-Stage* DisplayObject::get_stage() const { return stage_; }
+Stage* DisplayObject::get_stage() const {
+    return stage_;
+}
 
 DisplayObject* DisplayObject::get_root() const {
     const DisplayObject* o = this;
@@ -71,7 +73,9 @@ Point DisplayObject::globalToLocal(const Point& point) const {
     return m.transformPoint(point);
 }
 
-Point DisplayObject::localToGlobal(const Point& point) const { return concatenatedMatrix().transformPoint(point); }
+Point DisplayObject::localToGlobal(const Point& point) const {
+    return concatenatedMatrix().transformPoint(point);
+}
 
 double DisplayObject::get_mouseX() const {
     if (stage_ == nullptr) return 0;
@@ -143,8 +147,9 @@ void DisplayObject::setStage(Stage* stage) {
     }
 }
 
-void DisplayObject::drawToBitmap(BitmapData& target, const Matrix& matrix, const ColorTransform& colorTransform,
-                                 std::optional<BlendMode> blendMode, const Rectangle* clipRect, bool smoothing) const {
+void DisplayObject::drawToBitmap(BitmapData& target, const Matrix& matrix,
+                                 const ColorTransform& colorTransform, std::optional<BlendMode> blendMode,
+                                 const Rectangle* clipRect, bool smoothing) const {
     if (const Graphics* g = graphicsOrNull()) {
         SoftRasterizer::drawGraphics(*g, target, matrix, colorTransform, blendMode, clipRect, smoothing);
     }

@@ -79,7 +79,8 @@ public:
 
     // Renders this object's drawing and its children into a bitmap on the CPU.
     void drawToBitmap(BitmapData& target, const Matrix& matrix, const ColorTransform& colorTransform,
-                      std::optional<BlendMode> blendMode, const Rectangle* clipRect, bool smoothing) const override;
+                      std::optional<BlendMode> blendMode, const Rectangle* clipRect,
+                      bool smoothing) const override;
 
     // Adds the bounds of this object's content (own drawing and children), seen through m, to r.
     virtual void collectBounds(const Matrix& m, std::optional<Rectangle>& r) const;

@@ -16,11 +16,13 @@ std::shared_ptr<DisplayObject> DisplayObjectContainer::addChild(std::shared_ptr<
     return addChildAt(std::move(child), index);
 }
 
-std::shared_ptr<DisplayObject> DisplayObjectContainer::addChildAt(std::shared_ptr<DisplayObject> child, int32_t index) {
+std::shared_ptr<DisplayObject> DisplayObjectContainer::addChildAt(std::shared_ptr<DisplayObject> child,
+                                                                  int32_t index) {
     if (!child) throw Error("Parameter child must be non-null.");
     if (child.get() == this) throw Error("An object cannot be added as a child of itself.");
     if (auto* asContainer = dynamic_cast<DisplayObjectContainer*>(child.get())) {
-        if (asContainer->contains(this)) throw Error("An object cannot be added as a child of one of its children.");
+        if (asContainer->contains(this))
+            throw Error("An object cannot be added as a child of one of its children.");
     }
     if (child->parent_ == this) {
         if (index < 0 || index >= get_numChildren()) throw Error("The supplied index is out of bounds.");

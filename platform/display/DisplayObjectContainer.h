@@ -29,7 +29,9 @@ public:
     void removeChildren(int32_t beginIndex = 0, int32_t endIndex = 0x7FFFFFFF);
     // -1 when the object is not a child of this container.
     int32_t getChildIndex(const DisplayObject* child) const;
-    int32_t getChildIndex(const std::shared_ptr<DisplayObject>& child) const { return getChildIndex(child.get()); }
+    int32_t getChildIndex(const std::shared_ptr<DisplayObject>& child) const {
+        return getChildIndex(child.get());
+    }
     void setChildIndex(const DisplayObject* child, int32_t index);
     std::shared_ptr<DisplayObject> getChildAt(int32_t index) const;
     std::shared_ptr<DisplayObject> getChildByName(const std::string& name) const;

@@ -18,7 +18,9 @@ FPS::FPS(double x_, double y_, uint32_t color) {
     listener_ = addEventListener(Event::ENTER_FRAME, [this](Event&) { tick(Lib::getTimer()); });
 }
 
-FPS::~FPS() { removeEventListener(Event::ENTER_FRAME, listener_); }
+FPS::~FPS() {
+    removeEventListener(Event::ENTER_FRAME, listener_);
+}
 
 void FPS::tick(int32_t now) {
     if (count_ == kMaxFrames) {

@@ -9,7 +9,9 @@
 
 namespace platform {
 
-void QuadVertexList::grow(size_t n) { reallocate(std::max(size() + n, 2 * capacity())); }
+void QuadVertexList::grow(size_t n) {
+    reallocate(std::max(size() + n, 2 * capacity()));
+}
 
 void QuadVertexList::reallocate(size_t capacity) {
     float* fresh = std::allocator<float>().allocate(capacity);
@@ -76,7 +78,8 @@ void Graphics::beginGradientFill(GradientType type, const std::vector<uint32_t>&
     commands_.emplace_back(std::move(cmd));
 }
 
-void Graphics::beginBitmapFill(std::shared_ptr<BitmapData> bitmap, const Matrix* matrix, bool repeat, bool smooth) {
+void Graphics::beginBitmapFill(std::shared_ptr<BitmapData> bitmap, const Matrix* matrix, bool repeat,
+                               bool smooth) {
     gfx::BeginBitmapFill cmd;
     cmd.bitmap = std::move(bitmap);
     if (matrix != nullptr) cmd.matrix = *matrix;
@@ -107,14 +110,20 @@ void Graphics::beginShaderFill(std::shared_ptr<Shader> shader, const Matrix* mat
     commands_.emplace_back(std::move(cmd));
 }
 
-void Graphics::endFill() { commands_.emplace_back(gfx::EndFill{}); }
+void Graphics::endFill() {
+    commands_.emplace_back(gfx::EndFill{});
+}
 
 void Graphics::lineStyle(std::optional<double> thickness, uint32_t color, double alpha) {
     commands_.emplace_back(gfx::LineStyle{thickness, color & 0xFFFFFF, alpha});
 }
 
-void Graphics::moveTo(double x, double y) { commands_.emplace_back(gfx::MoveTo{x, y}); }
-void Graphics::lineTo(double x, double y) { commands_.emplace_back(gfx::LineTo{x, y}); }
+void Graphics::moveTo(double x, double y) {
+    commands_.emplace_back(gfx::MoveTo{x, y});
+}
+void Graphics::lineTo(double x, double y) {
+    commands_.emplace_back(gfx::LineTo{x, y});
+}
 void Graphics::curveTo(double cx, double cy, double ax, double ay) {
     commands_.emplace_back(gfx::CurveTo{cx, cy, ax, ay});
 }
@@ -129,7 +138,9 @@ void Graphics::drawRoundRect(double x, double y, double width, double height, do
         gfx::DrawRoundRect{x, y, width, height, ellipseWidth, ellipseHeight.value_or(ellipseWidth)});
 }
 
-void Graphics::drawCircle(double x, double y, double radius) { commands_.emplace_back(gfx::DrawCircle{x, y, radius}); }
+void Graphics::drawCircle(double x, double y, double radius) {
+    commands_.emplace_back(gfx::DrawCircle{x, y, radius});
+}
 
 void Graphics::drawEllipse(double x, double y, double width, double height) {
     commands_.emplace_back(gfx::DrawEllipse{x, y, width, height});
@@ -148,8 +159,9 @@ void Graphics::drawTriangles(const std::vector<double>& vertices, const std::vec
         for (size_t i = 0; i < indices->size(); ++i) {
             int32_t v = (*indices)[i];
             if (v < 0 || static_cast<size_t>(v) >= vertexCount) {
-                throw Error("Graphics.drawTriangles: index " + std::to_string(v) + " at " + std::to_string(i) +
-                            " is outside the " + std::to_string(vertexCount) + " vertices");
+                throw Error("Graphics.drawTriangles: index " + std::to_string(v) + " at " +
+                            std::to_string(i) + " is outside the " + std::to_string(vertexCount) +
+                            " vertices");
             }
         }
     }
@@ -165,7 +177,8 @@ void Graphics::drawTriangles(const std::vector<double>& vertices, const std::vec
     gfx::DrawTriangles cmd;
     cmd.vertices = pushFloats(vertices.data(), vertexCount * 2);
     if (indices != nullptr && !indices->empty()) cmd.indices = pushInts(indices->data(), indices->size());
-    if (uvtData != nullptr && !uvtData->empty()) cmd.uvtData = pushFloats(uvtData->data(), vertexCount * stride);
+    if (uvtData != nullptr && !uvtData->empty())
+        cmd.uvtData = pushFloats(uvtData->data(), vertexCount * stride);
     cmd.uvtStride = stride;
     cmd.culling = culling;
     commands_.emplace_back(cmd);
@@ -194,8 +207,8 @@ void Graphics::drawQuads(const std::vector<double>& rects, const std::vector<int
         } else if (transforms->size() == quadCount * 2) {
             stride = 2;
         } else {
-            throw Error("Graphics.drawQuads: " + std::to_string(transforms->size()) + " transform values for " +
-                        std::to_string(quadCount) + " quads");
+            throw Error("Graphics.drawQuads: " + std::to_string(transforms->size()) +
+                        " transform values for " + std::to_string(quadCount) + " quads");
         }
     }
     gfx::DrawQuads cmd;
@@ -210,8 +223,8 @@ void Graphics::drawQuads(const std::vector<double>& rects, const std::vector<int
 void Graphics::drawQuadVertices(QuadVertexList& vertices, const QuadVertexLayout& layout) {
     const size_t perQuad = size_t(layout.floats) * 4;
     if (layout.floats < 4 || vertices.size() % perQuad != 0) {
-        throw Error("Graphics.drawQuadVertices: " + std::to_string(vertices.size()) + " values are not whole quads of " +
-                    std::to_string(layout.floats) + " values a vertex");
+        throw Error("Graphics.drawQuadVertices: " + std::to_string(vertices.size()) +
+                    " values are not whole quads of " + std::to_string(layout.floats) + " values a vertex");
     }
     for (const auto& feed : layout.feeds) {
         if (feed.parameter >= 0 && (feed.components < 1 || feed.components > 4 || feed.offset < 4 ||
@@ -232,7 +245,9 @@ void Graphics::drawQuadVertices(QuadVertexList& vertices, const QuadVertexLayout
     commands_.emplace_back(cmd);
 }
 
-void Graphics::overrideBlendMode(std::optional<BlendMode> mode) { commands_.emplace_back(gfx::OverrideBlendMode{mode}); }
+void Graphics::overrideBlendMode(std::optional<BlendMode> mode) {
+    commands_.emplace_back(gfx::OverrideBlendMode{mode});
+}
 
 std::optional<Rectangle> Graphics::bounds() const {
     std::optional<Rectangle> r;
@@ -246,7 +261,8 @@ std::optional<Rectangle> Graphics::bounds() const {
         } else if (auto* c = std::get_if<gfx::DrawEllipse>(&command)) {
             extendBounds(r, identity, Rectangle(c->x, c->y, c->width, c->height));
         } else if (auto* c = std::get_if<gfx::DrawCircle>(&command)) {
-            extendBounds(r, identity, Rectangle(c->x - c->radius, c->y - c->radius, c->radius * 2, c->radius * 2));
+            extendBounds(r, identity,
+                         Rectangle(c->x - c->radius, c->y - c->radius, c->radius * 2, c->radius * 2));
         } else if (auto* c = std::get_if<gfx::MoveTo>(&command)) {
             penX = c->x;
             penY = c->y;
@@ -284,7 +300,8 @@ std::optional<Rectangle> Graphics::bounds() const {
             }
         } else if (auto* c = std::get_if<gfx::DrawQuadVertices>(&command)) {
             const QuadVertexList& v = vertexBlocks_[c->block];
-            for (size_t i = 0; i + 1 < v.size(); i += c->layout.floats) extendBounds(r, Point(v[i], v[i + 1]));
+            for (size_t i = 0; i + 1 < v.size(); i += c->layout.floats)
+                extendBounds(r, Point(v[i], v[i + 1]));
         }
     }
     return r;

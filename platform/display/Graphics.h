@@ -31,13 +31,13 @@ public:
 
     void beginFill(uint32_t color = 0, double alpha = 1);
     // colors RGB, alphas 0..1, ratios 0..255, one each per stop (the shortest list decides).
-    void beginGradientFill(GradientType type, const std::vector<uint32_t>& colors, const std::vector<double>& alphas,
-                           const std::vector<int32_t>& ratios, const Matrix* matrix = nullptr,
-                           SpreadMethod spreadMethod = SpreadMethod::PAD,
+    void beginGradientFill(GradientType type, const std::vector<uint32_t>& colors,
+                           const std::vector<double>& alphas, const std::vector<int32_t>& ratios,
+                           const Matrix* matrix = nullptr, SpreadMethod spreadMethod = SpreadMethod::PAD,
                            InterpolationMethod interpolationMethod = InterpolationMethod::RGB,
                            double focalPointRatio = 0);
-    void beginBitmapFill(std::shared_ptr<BitmapData> bitmap, const Matrix* matrix = nullptr, bool repeat = true,
-                         bool smooth = false);
+    void beginBitmapFill(std::shared_ptr<BitmapData> bitmap, const Matrix* matrix = nullptr,
+                         bool repeat = true, bool smooth = false);
     void beginShaderFill(std::shared_ptr<Shader> shader, const Matrix* matrix = nullptr);
     void endFill();
 
@@ -58,7 +58,8 @@ public:
     // the vertex list, an index count that is not a multiple of 3 or a short uvt list raises
     // platform::Error and records nothing.
     void drawTriangles(const std::vector<double>& vertices, const std::vector<int32_t>& indices = {},
-                       const std::vector<double>& uvtData = {}, TriangleCulling culling = TriangleCulling::NONE);
+                       const std::vector<double>& uvtData = {},
+                       TriangleCulling culling = TriangleCulling::NONE);
     // rects: x, y, width, height per source rectangle in the fill bitmap's pixels; indices: the
     // rectangle of each quad (null: one quad per rectangle); transforms: per quad 6 values (a, b,
     // c, d, tx, ty) or 2 (tx, ty), mapping the rectangle's own pixels (origin at its top-left);

@@ -248,8 +248,9 @@ struct OverrideBlendMode {
 }  // namespace gfx
 
 using GraphicsCommand =
-    std::variant<gfx::BeginFill, gfx::BeginGradientFill, gfx::BeginBitmapFill, gfx::BeginShaderFill, gfx::EndFill,
-                 gfx::LineStyle, gfx::MoveTo, gfx::LineTo, gfx::CurveTo, gfx::DrawRect, gfx::DrawRoundRect,
-                 gfx::DrawCircle, gfx::DrawEllipse, gfx::DrawTriangles, gfx::DrawQuads, gfx::OverrideBlendMode, gfx::DrawQuadVertices>;
+    std::variant<gfx::BeginFill, gfx::BeginGradientFill, gfx::BeginBitmapFill, gfx::BeginShaderFill,
+                 gfx::EndFill, gfx::LineStyle, gfx::MoveTo, gfx::LineTo, gfx::CurveTo, gfx::DrawRect,
+                 gfx::DrawRoundRect, gfx::DrawCircle, gfx::DrawEllipse, gfx::DrawTriangles, gfx::DrawQuads,
+                 gfx::OverrideBlendMode, gfx::DrawQuadVertices>;
 
 }  // namespace platform

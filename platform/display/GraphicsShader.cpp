@@ -120,7 +120,8 @@ const std::string& GraphicsShader::defaultFragmentSource() {
     return s;
 }
 
-std::string GraphicsShader::splice(const std::string& source, const std::string& header, const std::string& body) {
+std::string GraphicsShader::splice(const std::string& source, const std::string& header,
+                                   const std::string& body) {
     std::string out = replaceAll(source, "#pragma header", header);
     out = replaceAll(out, "#pragma body", body);
     if (!hasVersionLine(out)) {
@@ -131,7 +132,8 @@ std::string GraphicsShader::splice(const std::string& source, const std::string&
 }
 
 GraphicsShader::GraphicsShader(const std::string& glVertexSource, const std::string& glFragmentSource)
-    : Shader(splice(glVertexSource.empty() ? defaultVertexSource() : glVertexSource, vertexHeader(), vertexBody()),
+    : Shader(splice(glVertexSource.empty() ? defaultVertexSource() : glVertexSource, vertexHeader(),
+                    vertexBody()),
              splice(glFragmentSource.empty() ? defaultFragmentSource() : glFragmentSource, fragmentHeader(),
                     fragmentBody())),
       bitmap(input("bitmap")) {}

@@ -64,7 +64,8 @@ bool decodeInto(ReadState& state, Image& image, int32_t maxSide, int64_t maxPixe
     png_uint_32 w = png_get_image_width(png, info);
     png_uint_32 h = png_get_image_height(png, info);
     if (int64_t(w) * int64_t(h) > maxPixels) {
-        std::snprintf(state.message, sizeof state.message, "image too large (%ux%u)", unsigned(w), unsigned(h));
+        std::snprintf(state.message, sizeof state.message, "image too large (%ux%u)", unsigned(w),
+                      unsigned(h));
         png_destroy_read_struct(&png, &info, nullptr);
         return false;
     }
@@ -109,13 +110,14 @@ Image decode(const uint8_t* data, size_t size, const std::string& name, int32_t 
     // Refuse absurd sizes from the header itself, before libpng allocates anything for them.
     if (size >= 24 && std::memcmp(data + 12, "IHDR", 4) == 0) {
         auto be32 = [&](size_t at) {
-            return (uint32_t(data[at]) << 24) | (uint32_t(data[at + 1]) << 16) | (uint32_t(data[at + 2]) << 8) |
-                   data[at + 3];
+            return (uint32_t(data[at]) << 24) | (uint32_t(data[at + 1]) << 16) |
+                   (uint32_t(data[at + 2]) << 8) | data[at + 3];
         };
         uint32_t w = be32(16), h = be32(20);
         if (w > uint32_t(maxSide) || h > uint32_t(maxSide) || int64_t(w) * int64_t(h) > maxPixels)
             throw fail("image too large (" + std::to_string(w) + "x" + std::to_string(h) + "; at most " +
-                       std::to_string(maxSide) + " pixels a side and " + std::to_string(maxPixels) + " pixels)");
+                       std::to_string(maxSide) + " pixels a side and " + std::to_string(maxPixels) +
+                       " pixels)");
     }
     ReadState state{data, size, 0, {}};
     Image image;
@@ -186,7 +188,8 @@ std::vector<uint8_t> encode(int32_t width, int32_t height, const uint32_t* argb)
     for (int32_t y = 0; y < height; ++y) rows[y] = rgba.data() + size_t(y) * width * 4;
     std::vector<uint8_t> out;
     WriteState state{&out, {}};
-    if (!encodeInto(state, width, height, rows)) throw Error(std::string("PNG encoding failed: ") + state.message);
+    if (!encodeInto(state, width, height, rows))
+        throw Error(std::string("PNG encoding failed: ") + state.message);
     return out;
 }
 

@@ -31,7 +31,9 @@ std::string stripComments(const std::string& s) {
     return out;
 }
 
-bool isIdentChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+bool isIdentChar(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+}
 
 std::vector<std::string> tokens(const std::string& statement) {
     std::vector<std::string> out;
@@ -56,14 +58,22 @@ Kind typeOf(const std::string& t, ShaderParameterType& type) {
         Kind kind;
         ShaderParameterType type;
     } table[] = {
-        {"float", Kind::Float, ShaderParameterType::FLOAT},   {"vec2", Kind::Float, ShaderParameterType::FLOAT2},
-        {"vec3", Kind::Float, ShaderParameterType::FLOAT3},   {"vec4", Kind::Float, ShaderParameterType::FLOAT4},
-        {"mat2", Kind::Float, ShaderParameterType::MATRIX2X2}, {"mat3", Kind::Float, ShaderParameterType::MATRIX3X3},
-        {"mat4", Kind::Float, ShaderParameterType::MATRIX4X4}, {"int", Kind::Int, ShaderParameterType::INT},
-        {"ivec2", Kind::Int, ShaderParameterType::INT2},      {"ivec3", Kind::Int, ShaderParameterType::INT3},
-        {"ivec4", Kind::Int, ShaderParameterType::INT4},      {"bool", Kind::Bool, ShaderParameterType::BOOL},
-        {"bvec2", Kind::Bool, ShaderParameterType::BOOL2},    {"bvec3", Kind::Bool, ShaderParameterType::BOOL3},
-        {"bvec4", Kind::Bool, ShaderParameterType::BOOL4},    {"sampler2D", Kind::Sampler, ShaderParameterType::INT},
+        {"float", Kind::Float, ShaderParameterType::FLOAT},
+        {"vec2", Kind::Float, ShaderParameterType::FLOAT2},
+        {"vec3", Kind::Float, ShaderParameterType::FLOAT3},
+        {"vec4", Kind::Float, ShaderParameterType::FLOAT4},
+        {"mat2", Kind::Float, ShaderParameterType::MATRIX2X2},
+        {"mat3", Kind::Float, ShaderParameterType::MATRIX3X3},
+        {"mat4", Kind::Float, ShaderParameterType::MATRIX4X4},
+        {"int", Kind::Int, ShaderParameterType::INT},
+        {"ivec2", Kind::Int, ShaderParameterType::INT2},
+        {"ivec3", Kind::Int, ShaderParameterType::INT3},
+        {"ivec4", Kind::Int, ShaderParameterType::INT4},
+        {"bool", Kind::Bool, ShaderParameterType::BOOL},
+        {"bvec2", Kind::Bool, ShaderParameterType::BOOL2},
+        {"bvec3", Kind::Bool, ShaderParameterType::BOOL3},
+        {"bvec4", Kind::Bool, ShaderParameterType::BOOL4},
+        {"sampler2D", Kind::Sampler, ShaderParameterType::INT},
     };
     for (const auto& e : table) {
         if (t == e.name) {
@@ -77,7 +87,9 @@ Kind typeOf(const std::string& t, ShaderParameterType& type) {
 }  // namespace
 
 Shader::Shader(std::string glVertexSource, std::string glFragmentSource)
-    : vertexSource_(std::move(glVertexSource)), fragmentSource_(std::move(glFragmentSource)), id_(nextShaderId++) {
+    : vertexSource_(std::move(glVertexSource)),
+      fragmentSource_(std::move(glFragmentSource)),
+      id_(nextShaderId++) {
     discover(vertexSource_);
     discover(fragmentSource_);
 }
@@ -120,7 +132,8 @@ std::vector<Declaration> parseDeclarations(const std::string& source) {
             std::string name = t[k++];
             int32_t arraySize = 1;
             if (k < t.size() && t[k] == "[") {
-                if (k + 1 < t.size() && !t[k + 1].empty() && std::isdigit(static_cast<unsigned char>(t[k + 1][0]))) {
+                if (k + 1 < t.size() && !t[k + 1].empty() &&
+                    std::isdigit(static_cast<unsigned char>(t[k + 1][0]))) {
                     arraySize = std::max(1, std::atoi(t[k + 1].c_str()));
                 }
                 while (k < t.size() && t[k] != "]") ++k;
@@ -159,9 +172,12 @@ void Shader::discover(const std::string& source) {
             continue;
         }
         std::unique_ptr<ShaderParameterBase> p;
-        if (d.kind == Kind::Float) p = std::make_unique<ShaderParameter<double>>(d.name, d.type, d.isAttribute, d.arraySize);
-        if (d.kind == Kind::Int) p = std::make_unique<ShaderParameter<int32_t>>(d.name, d.type, d.isAttribute, d.arraySize);
-        if (d.kind == Kind::Bool) p = std::make_unique<ShaderParameter<bool>>(d.name, d.type, d.isAttribute, d.arraySize);
+        if (d.kind == Kind::Float)
+            p = std::make_unique<ShaderParameter<double>>(d.name, d.type, d.isAttribute, d.arraySize);
+        if (d.kind == Kind::Int)
+            p = std::make_unique<ShaderParameter<int32_t>>(d.name, d.type, d.isAttribute, d.arraySize);
+        if (d.kind == Kind::Bool)
+            p = std::make_unique<ShaderParameter<bool>>(d.name, d.type, d.isAttribute, d.arraySize);
         p->index = static_cast<int32_t>(parameters_.size());
         parameters_.push_back(std::move(p));
     }

@@ -4,21 +4,46 @@ namespace platform {
 
 // GLSL types of shader parameters; components() gives the values per element.
 enum class ShaderParameterType {
-    BOOL, BOOL2, BOOL3, BOOL4,
-    FLOAT, FLOAT2, FLOAT3, FLOAT4,
-    INT, INT2, INT3, INT4,
-    MATRIX2X2, MATRIX3X3, MATRIX4X4,
+    BOOL,
+    BOOL2,
+    BOOL3,
+    BOOL4,
+    FLOAT,
+    FLOAT2,
+    FLOAT3,
+    FLOAT4,
+    INT,
+    INT2,
+    INT3,
+    INT4,
+    MATRIX2X2,
+    MATRIX3X3,
+    MATRIX4X4,
 };
 
 inline int shaderParameterComponents(ShaderParameterType t) {
     switch (t) {
-        case ShaderParameterType::BOOL: case ShaderParameterType::FLOAT: case ShaderParameterType::INT: return 1;
-        case ShaderParameterType::BOOL2: case ShaderParameterType::FLOAT2: case ShaderParameterType::INT2: return 2;
-        case ShaderParameterType::BOOL3: case ShaderParameterType::FLOAT3: case ShaderParameterType::INT3: return 3;
-        case ShaderParameterType::BOOL4: case ShaderParameterType::FLOAT4: case ShaderParameterType::INT4:
-        case ShaderParameterType::MATRIX2X2: return 4;
-        case ShaderParameterType::MATRIX3X3: return 9;
-        case ShaderParameterType::MATRIX4X4: return 16;
+        case ShaderParameterType::BOOL:
+        case ShaderParameterType::FLOAT:
+        case ShaderParameterType::INT:
+            return 1;
+        case ShaderParameterType::BOOL2:
+        case ShaderParameterType::FLOAT2:
+        case ShaderParameterType::INT2:
+            return 2;
+        case ShaderParameterType::BOOL3:
+        case ShaderParameterType::FLOAT3:
+        case ShaderParameterType::INT3:
+            return 3;
+        case ShaderParameterType::BOOL4:
+        case ShaderParameterType::FLOAT4:
+        case ShaderParameterType::INT4:
+        case ShaderParameterType::MATRIX2X2:
+            return 4;
+        case ShaderParameterType::MATRIX3X3:
+            return 9;
+        case ShaderParameterType::MATRIX4X4:
+            return 16;
     }
     return 1;
 }

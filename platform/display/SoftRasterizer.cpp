@@ -24,10 +24,13 @@ struct Pt {
 using Path = std::vector<Pt>;
 
 using namespace argb;
-inline uint32_t alphaByte(double alpha) { return channel(alpha * 255 + 0.5); }
+inline uint32_t alphaByte(double alpha) {
+    return channel(alpha * 255 + 0.5);
+}
 
-
-Pt apply(const Matrix& m, double x, double y) { return Pt{m.a * x + m.c * y + m.tx, m.b * x + m.d * y + m.ty}; }
+Pt apply(const Matrix& m, double x, double y) {
+    return Pt{m.a * x + m.c * y + m.tx, m.b * x + m.d * y + m.ty};
+}
 
 // Inverse of m; false when m is singular or not finite.
 bool inverse(const Matrix& m, Matrix& out) {
@@ -50,10 +53,16 @@ bool texelMap(Pt p0, Pt p1, Pt p2, Pt t0, Pt t1, Pt t2, Matrix& out) {
 }
 
 // How far one unit of the drawing's space reaches in target pixels (the larger axis).
-double reach(const Matrix& m) { return std::max(std::hypot(m.a, m.b), std::hypot(m.c, m.d)); }
+double reach(const Matrix& m) {
+    return std::max(std::hypot(m.a, m.b), std::hypot(m.c, m.d));
+}
 
-double srgbToLinear(double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); }
-double linearToSrgb(double v) { return v <= 0.0031308 ? v * 12.92 : 1.055 * std::pow(v, 1 / 2.4) - 0.055; }
+double srgbToLinear(double v) {
+    return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+}
+double linearToSrgb(double v) {
+    return v <= 0.0031308 ? v * 12.92 : 1.055 * std::pow(v, 1 / 2.4) - 0.055;
+}
 
 struct Paint {
     enum class Kind { None, Solid, Gradient, Bitmap } kind = Kind::None;
@@ -138,7 +147,12 @@ class Renderer {
 public:
     Renderer(const Graphics& g, BitmapData& target, const Matrix& m, const ColorTransform& ct,
              std::optional<BlendMode> blend, const Rectangle* clip)
-        : g_(g), target_(target), m_(m), ct_(ct), identityColour_(ct.isIdentity()), baseBlend_(blend),
+        : g_(g),
+          target_(target),
+          m_(m),
+          ct_(ct),
+          identityColour_(ct.isIdentity()),
+          baseBlend_(blend),
           blend_(blend) {
         x0_ = 0;
         y0_ = 0;
@@ -232,7 +246,8 @@ private:
         int n = std::isfinite(len) ? std::clamp(static_cast<int>(len / 4), 4, 64) : 4;
         for (int i = 1; i <= n; ++i) {
             double t = double(i) / n, u = 1 - t;
-            lineTo(Pt{u * u * p0.x + 2 * u * t * p1.x + t * t * p2.x, u * u * p0.y + 2 * u * t * p1.y + t * t * p2.y});
+            lineTo(Pt{u * u * p0.x + 2 * u * t * p1.x + t * t * p2.x,
+                      u * u * p0.y + 2 * u * t * p1.y + t * t * p2.y});
         }
         pen_ = Pt{c.anchorX, c.anchorY};
     }
@@ -334,7 +349,8 @@ private:
             }
             Matrix toTarget = t;
             toTarget.concat(m_);
-            Path p{apply(toTarget, 0, 0), apply(toTarget, rw, 0), apply(toTarget, rw, rh), apply(toTarget, 0, rh)};
+            Path p{apply(toTarget, 0, 0), apply(toTarget, rw, 0), apply(toTarget, rw, rh),
+                   apply(toTarget, 0, rh)};
             Paint paint = fill_;
             if (fill_.kind == Paint::Kind::Bitmap) {
                 // The rectangle's own pixels map through the quad's transform.
@@ -362,7 +378,8 @@ private:
             if (fill_.kind == Paint::Kind::Bitmap) {
                 // Texels map through the corners top-left, top-right and bottom-left.
                 const double bw = fill_.bitmap->width(), bh = fill_.bitmap->height();
-                const Pt t[3] = {{c[2] * bw, c[3] * bh}, {c[k + 2] * bw, c[k + 3] * bh},
+                const Pt t[3] = {{c[2] * bw, c[3] * bh},
+                                 {c[k + 2] * bw, c[k + 3] * bh},
                                  {c[3 * k + 2] * bw, c[3 * k + 3] * bh}};
                 Matrix inv;
                 if (!texelMap(p[0], p[1], p[3], t[0], t[1], t[2], inv) || !prepare(paint, &inv)) continue;
@@ -423,7 +440,8 @@ private:
     // Outline of a polyline as same-wound convex pieces (segment bodies and round joins), so
     // filling them non-zero gives their union without double blending at joins.
     void addStroke(const Path& p, bool closed) {
-        if (strokes_.empty() || strokes_.back().color != line_->color || strokes_.back().width != line_->width)
+        if (strokes_.empty() || strokes_.back().color != line_->color ||
+            strokes_.back().width != line_->width)
             strokes_.push_back(StrokeGroup{line_->color, line_->width, {}});
         std::vector<Path>& out = strokes_.back().pieces;
         double hw = line_->width / 2;
@@ -444,7 +462,8 @@ private:
             double dx = b.x - a.x, dy = b.y - a.y, len = std::hypot(dx, dy);
             if (!(len > 0) || !std::isfinite(len)) continue;
             double nx = -dy / len * hw, ny = dx / len * hw;
-            out.push_back(wound(Path{{a.x + nx, a.y + ny}, {b.x + nx, b.y + ny}, {b.x - nx, b.y - ny}, {a.x - nx, a.y - ny}}));
+            out.push_back(wound(Path{
+                {a.x + nx, a.y + ny}, {b.x + nx, b.y + ny}, {b.x - nx, b.y - ny}, {a.x - nx, a.y - ny}}));
         }
         int k = std::clamp(static_cast<int>(std::ceil(hw * 4)), 8, 64);
         for (size_t i = 0; i < n; ++i) {
@@ -479,8 +498,10 @@ private:
     // Works out the paint's target-pixel inverse; false when there is nothing to draw.
     bool prepare(Paint& p, const Matrix* bitmapInverse) {
         switch (p.kind) {
-            case Paint::Kind::None: return false;
-            case Paint::Kind::Solid: return true;
+            case Paint::Kind::None:
+                return false;
+            case Paint::Kind::Solid:
+                return true;
             case Paint::Kind::Gradient: {
                 Matrix total = p.gradientMatrix;
                 total.concat(m_);
@@ -501,7 +522,8 @@ private:
 
     uint32_t shade(const Paint& p, double x, double y) const {
         switch (p.kind) {
-            case Paint::Kind::Solid: return p.color;
+            case Paint::Kind::Solid:
+                return p.color;
             case Paint::Kind::Gradient: {
                 Pt g = apply(p.inv, x, y);
                 double t;
@@ -538,7 +560,8 @@ private:
                 Pt b = apply(p.inv, x, y);
                 return sampleBitmap(p, b.x, b.y);
             }
-            case Paint::Kind::None: break;
+            case Paint::Kind::None:
+                break;
         }
         return 0;
     }
@@ -628,7 +651,8 @@ private:
                     ++i;
                 }
                 if (xs_.size() < 2) continue;
-                std::sort(xs_.begin(), xs_.end(), [](const Crossing& a, const Crossing& b) { return a.x < b.x; });
+                std::sort(xs_.begin(), xs_.end(),
+                          [](const Crossing& a, const Crossing& b) { return a.x < b.x; });
                 int winding = 0;
                 for (size_t i = 0; i + 1 < xs_.size(); ++i) {
                     bool inside;

@@ -5,7 +5,8 @@
 
 namespace platform {
 
-Stage::Stage(int32_t width, int32_t height, Window* window) : width_(width), height_(height), window_(window) {
+Stage::Stage(int32_t width, int32_t height, Window* window)
+    : width_(width), height_(height), window_(window) {
     stage_ = this;
     name = "stage";
 }
@@ -16,12 +17,15 @@ Stage::~Stage() {
     for (auto& child : children()) child->forgetStage();
 }
 
-void Stage::set_frameRate(double value) { frameRate_ = value; }
+void Stage::set_frameRate(double value) {
+    frameRate_ = value;
+}
 
 StageDisplayState Stage::get_displayState() const {
     if (window_ != nullptr) {
         if (!window_->get_fullscreen()) return StageDisplayState::NORMAL;
-        return displayState_ == StageDisplayState::NORMAL ? StageDisplayState::FULL_SCREEN_INTERACTIVE : displayState_;
+        return displayState_ == StageDisplayState::NORMAL ? StageDisplayState::FULL_SCREEN_INTERACTIVE
+                                                          : displayState_;
     }
     return displayState_;
 }
@@ -50,8 +54,12 @@ std::vector<uint32_t> Stage::renderToPixels() {
     return renderer_->readPixels(width_, height_);
 }
 
-int32_t Stage::lastDrawCalls() const { return renderer_ ? renderer_->drawCalls() : 0; }
+int32_t Stage::lastDrawCalls() const {
+    return renderer_ ? renderer_->drawCalls() : 0;
+}
 
-int32_t Stage::shaderPrograms() const { return renderer_ ? renderer_->shaderPrograms() : 0; }
+int32_t Stage::shaderPrograms() const {
+    return renderer_ ? renderer_->shaderPrograms() : 0;
+}
 
 }  // namespace platform

@@ -40,8 +40,8 @@ EventDispatcher::~EventDispatcher() {
     }
 }
 
-ListenerId EventDispatcher::addEventListener(const std::string& type, EventListener listener, bool, int32_t priority,
-                                             bool) {
+ListenerId EventDispatcher::addEventListener(const std::string& type, EventListener listener, bool,
+                                             int32_t priority, bool) {
     if (!alive_) alive_ = std::make_shared<bool>(true);
     ListenerId id = nextListenerId++;
     Entry entry{type, id, priority, std::make_shared<EventListener>(std::move(listener)), false};

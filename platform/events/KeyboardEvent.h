@@ -13,11 +13,16 @@ public:
     static constexpr const char* KEY_DOWN = "keyDown";
     static constexpr const char* KEY_UP = "keyUp";
 
-    explicit KeyboardEvent(std::string type, bool bubbles = true, bool cancelable = false, uint32_t charCode = 0,
-                           uint32_t keyCode = 0, int32_t keyLocation = 0, bool ctrlKey = false,
-                           bool altKey = false, bool shiftKey = false)
-        : Event(std::move(type), bubbles, cancelable), charCode(charCode), keyCode(keyCode),
-          keyLocation(keyLocation), ctrlKey(ctrlKey), altKey(altKey), shiftKey(shiftKey) {}
+    explicit KeyboardEvent(std::string type, bool bubbles = true, bool cancelable = false,
+                           uint32_t charCode = 0, uint32_t keyCode = 0, int32_t keyLocation = 0,
+                           bool ctrlKey = false, bool altKey = false, bool shiftKey = false)
+        : Event(std::move(type), bubbles, cancelable),
+          charCode(charCode),
+          keyCode(keyCode),
+          keyLocation(keyLocation),
+          ctrlKey(ctrlKey),
+          altKey(altKey),
+          shiftKey(shiftKey) {}
 
     uint32_t charCode = 0;
     uint32_t keyCode = 0;

@@ -12,9 +12,10 @@ public:
     static constexpr const char* TOUCH_END = "touchEnd";
     static constexpr const char* TOUCH_MOVE = "touchMove";
 
-    explicit TouchEvent(std::string type, bool bubbles = true, bool cancelable = false, int32_t touchPointID = 0,
-                        bool isPrimaryTouchPoint = false)
-        : Event(std::move(type), bubbles, cancelable), touchPointID(touchPointID),
+    explicit TouchEvent(std::string type, bool bubbles = true, bool cancelable = false,
+                        int32_t touchPointID = 0, bool isPrimaryTouchPoint = false)
+        : Event(std::move(type), bubbles, cancelable),
+          touchPointID(touchPointID),
           isPrimaryTouchPoint(isPrimaryTouchPoint) {}
 
     int32_t touchPointID = 0;

@@ -13,8 +13,14 @@ public:
     ColorTransform() = default;
     ColorTransform(double rm, double gm, double bm, double am, double ro = 0, double go = 0, double bo = 0,
                    double ao = 0)
-        : redMultiplier(rm), greenMultiplier(gm), blueMultiplier(bm), alphaMultiplier(am),
-          redOffset(ro), greenOffset(go), blueOffset(bo), alphaOffset(ao) {}
+        : redMultiplier(rm),
+          greenMultiplier(gm),
+          blueMultiplier(bm),
+          alphaMultiplier(am),
+          redOffset(ro),
+          greenOffset(go),
+          blueOffset(bo),
+          alphaOffset(ao) {}
 
     // this = this applied after `second`'s parent; multipliers multiply, offsets combine.
     void concat(const ColorTransform& second);

@@ -41,7 +41,9 @@ public:
     // this = this followed by m.
     void concat(const Matrix& m);
     void invert();
-    Point transformPoint(const Point& p) const { return Point(a * p.x + c * p.y + tx, b * p.x + d * p.y + ty); }
+    Point transformPoint(const Point& p) const {
+        return Point(a * p.x + c * p.y + tx, b * p.x + d * p.y + ty);
+    }
     Point deltaTransformPoint(const Point& p) const { return Point(a * p.x + c * p.y, b * p.x + d * p.y); }
     // A gradient box: scales the unit gradient square (-819.2..819.2) to width x height,
     // rotated, with its top-left at (tx, ty).

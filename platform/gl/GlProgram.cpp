@@ -44,7 +44,9 @@ GLuint compile(GLenum type, const std::string& source, const std::string& what) 
 
 }  // namespace
 
-GlProgram::~GlProgram() { queueGlDelete(context_, GlResourceKind::Program, program_); }
+GlProgram::~GlProgram() {
+    queueGlDelete(context_, GlResourceKind::Program, program_);
+}
 
 void GlProgram::build(uint64_t contextId, const std::string& vertexSource, const std::string& fragmentSource,
                       const char* positionAttribute, const std::string& what, const Bindings& bindings) {
@@ -77,8 +79,12 @@ void GlProgram::build(uint64_t contextId, const std::string& vertexSource, const
     context_ = contextId;
 }
 
-int32_t GlProgram::attribute(const char* name) const { return glGetAttribLocation(program_, name); }
+int32_t GlProgram::attribute(const char* name) const {
+    return glGetAttribLocation(program_, name);
+}
 
-int32_t GlProgram::uniform(const char* name) const { return glGetUniformLocation(program_, name); }
+int32_t GlProgram::uniform(const char* name) const {
+    return glGetUniformLocation(program_, name);
+}
 
 }  // namespace platform::gl

@@ -10,7 +10,6 @@
 
 #include "platform/Trace.h"
 #include "platform/display/Bitmap.h"
-#include "platform/text/TextField.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/Graphics.h"
 #include "platform/display/GraphicsShader.h"
@@ -18,12 +17,13 @@
 #include "platform/gl/BuiltinShaders.h"
 #include "platform/gl/ColorMath.h"
 #include "platform/gl/GlHeaders.h"
-#include "platform/gl/GradientRamp.h"
-#include "platform/gl/ShaderProgram.h"
 #include "platform/gl/GlProgram.h"
 #include "platform/gl/GlResources.h"
+#include "platform/gl/GradientRamp.h"
+#include "platform/gl/ShaderProgram.h"
 #include "platform/gl/Tessellator.h"
 #include "platform/gl/TextureCache.h"
+#include "platform/text/TextField.h"
 
 namespace platform::gl {
 
@@ -66,8 +66,8 @@ struct Renderer::Impl {
     GlProgram solidProgram;
     GLint solidPosition = -1, solidColor = -1, solidMatrix = -1;
     GlProgram gradientProgram;
-    GLint gradientPosition = -1, gradientCoord = -1, gradientMatrix = -1, gradientRamp = -1, gradientType = -1,
-          gradientSpread = -1;
+    GLint gradientPosition = -1, gradientCoord = -1, gradientMatrix = -1, gradientRamp = -1,
+          gradientType = -1, gradientSpread = -1;
     GLuint rampTexture = 0;
 
     // Modes that read the destination (readsDestination) draw through a variant of the fill's
@@ -204,13 +204,15 @@ struct Renderer::Impl {
         size_t upload(const void* data, size_t bytes) {
             reserve(bytes);
             if (mapped) {
-                void* to = glMapBufferRange(target, static_cast<GLintptr>(offset), static_cast<GLsizeiptr>(bytes),
-                                            GL_MAP_WRITE_BIT | GL_MAP_UNSYNCHRONIZED_BIT | GL_MAP_INVALIDATE_RANGE_BIT);
+                void* to = glMapBufferRange(
+                    target, static_cast<GLintptr>(offset), static_cast<GLsizeiptr>(bytes),
+                    GL_MAP_WRITE_BIT | GL_MAP_UNSYNCHRONIZED_BIT | GL_MAP_INVALIDATE_RANGE_BIT);
                 if (to != nullptr) {
                     std::memcpy(to, data, bytes);
                     glUnmapBuffer(target);
                 } else {
-                    glBufferSubData(target, static_cast<GLintptr>(offset), static_cast<GLsizeiptr>(bytes), data);
+                    glBufferSubData(target, static_cast<GLintptr>(offset), static_cast<GLsizeiptr>(bytes),
+                                    data);
                 }
             } else {
                 glBufferSubData(target, static_cast<GLintptr>(offset), static_cast<GLsizeiptr>(bytes), data);
@@ -238,13 +240,15 @@ struct Renderer::Impl {
             const uint32_t tri[6] = {b, b + 1, b + 2, b + 2, b + 3, b};
             std::copy(tri, tri + 6, list.begin() + static_cast<std::ptrdiff_t>(q * 6));
         }
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.size() * sizeof(uint32_t)), list.data(),
-                     GL_STATIC_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.size() * sizeof(uint32_t)),
+                     list.data(), GL_STATIC_DRAW);
     }
 
     size_t uploadVertices(const float* data, size_t count) { return vbo.upload(data, count * sizeof(float)); }
 
-    size_t uploadIndices(const uint32_t* data, size_t count) { return ibo.upload(data, count * sizeof(uint32_t)); }
+    size_t uploadIndices(const uint32_t* data, size_t count) {
+        return ibo.upload(data, count * sizeof(uint32_t));
+    }
 
     void useAttributes(uint32_t mask) {
         uint32_t changed = mask ^ enabledAttributes;
@@ -391,7 +395,8 @@ struct Renderer::Impl {
 
     // ---- solid fills: batched across objects in stage space ----
 
-    void addSolid(const std::vector<double>& local, const DrawState& st, const float color[4], BlendMode blend) {
+    void addSolid(const std::vector<double>& local, const DrawState& st, const float color[4],
+                  BlendMode blend) {
         if (local.size() < 6 || color[3] <= 0) return;
         // A shape that reads the destination must see the ones before it drawn.
         if (!solidBatch.empty() && (blend != solidBlend || readsDestination(blend))) flushSolid();
@@ -407,15 +412,16 @@ struct Renderer::Impl {
 
     void flushSolid() {
         if (solidBatch.empty()) return;
-        ReadingVariant* reading = builtinReading(solidReading, kSolidVertex, kSolidFragment,
-                                                 "aColor", solidColor, solidBlend, 0);
+        ReadingVariant* reading =
+            builtinReading(solidReading, kSolidVertex, kSolidFragment, "aColor", solidColor, solidBlend, 0);
         applyBlend(drawnBlend(solidBlend, reading != nullptr));
         glUseProgram(reading ? reading->program.id() : solidProgram.id());
         glUniformMatrix4fv(reading ? reading->matrix : solidMatrix, 1, GL_FALSE, projection);
         if (reading) reading->destination.set(solidBlend, 0, width, height);
         size_t at = uploadVertices(solidBatch.data(), solidBatch.size());
         useAttributes((1u << solidPosition) | (1u << solidColor));
-        glVertexAttribPointer(solidPosition, 2, GL_FLOAT, GL_FALSE, 6 * sizeof(float), reinterpret_cast<void*>(at));
+        glVertexAttribPointer(solidPosition, 2, GL_FLOAT, GL_FALSE, 6 * sizeof(float),
+                              reinterpret_cast<void*>(at));
         glVertexAttribPointer(solidColor, 4, GL_FLOAT, GL_FALSE, 6 * sizeof(float),
                               reinterpret_cast<void*>(at + 2 * sizeof(float)));
         glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(solidBatch.size() / 6));
@@ -441,7 +447,8 @@ struct Renderer::Impl {
             return;
         }
         glEnable(GL_SCISSOR_TEST);
-        const int32_t w = std::max(0, scissorBox.x1 - scissorBox.x0), h = std::max(0, scissorBox.y1 - scissorBox.y0);
+        const int32_t w = std::max(0, scissorBox.x1 - scissorBox.x0),
+                      h = std::max(0, scissorBox.y1 - scissorBox.y0);
         glScissor(scissorBox.x0, height - scissorBox.y0 - h, w, h);
     }
 
@@ -450,7 +457,9 @@ struct Renderer::Impl {
         if (m.b == 0 && m.c == 0) {
             // Pixels whose centres lie inside the rectangle, as the rasteriser would cover them.
             Point a = m.transformPoint(Point(r.x, r.y)), b = m.transformPoint(Point(r.right(), r.bottom()));
-            auto edge = [](double v) { return static_cast<int32_t>(std::floor(std::clamp(v, -1e6, 1e6) + 0.5)); };
+            auto edge = [](double v) {
+                return static_cast<int32_t>(std::floor(std::clamp(v, -1e6, 1e6) + 0.5));
+            };
             ScissorBox box{edge(std::min(a.x, b.x)), edge(std::min(a.y, b.y)), edge(std::max(a.x, b.x)),
                            edge(std::max(a.y, b.y))};
             clipStack.push_back(ClipEntry{true, scissorOn, scissorBox});
@@ -574,7 +583,8 @@ struct Renderer::Impl {
         }
         if (record->aPosition >= 0) {
             mask |= 1u << record->aPosition;
-            glVertexAttribPointer(record->aPosition, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(geometryAt));
+            glVertexAttribPointer(record->aPosition, 2, GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<void*>(geometryAt));
         }
         if (record->aTextureCoord >= 0) {
             mask |= 1u << record->aTextureCoord;
@@ -588,7 +598,8 @@ struct Renderer::Impl {
             const int k = param.components();
             if (const auto* feed = fedAt(i)) {
                 mask |= 1u << location;
-                glVertexAttribPointer(location, std::min<int>(k, feed->components), GL_FLOAT, GL_FALSE, stride,
+                glVertexAttribPointer(location, std::min<int>(k, feed->components), GL_FLOAT, GL_FALSE,
+                                      stride,
                                       reinterpret_cast<void*>(geometryAt + feed->offset * sizeof(float)));
             } else if (blockOffsets[i] != SIZE_MAX) {
                 mask |= 1u << location;
@@ -608,20 +619,23 @@ struct Renderer::Impl {
 
         // What the kit feeds from the display object.
         const ColorTransform& ct = st.colorTransform;
-        if (record->aAlpha >= 0) glVertexAttrib1f(record->aAlpha, static_cast<float>(st.alpha * ct.alphaMultiplier));
+        if (record->aAlpha >= 0)
+            glVertexAttrib1f(record->aAlpha, static_cast<float>(st.alpha * ct.alphaMultiplier));
         if (record->aColorMultiplier >= 0) {
             glVertexAttrib4f(record->aColorMultiplier, static_cast<float>(ct.redMultiplier),
                              static_cast<float>(ct.greenMultiplier), static_cast<float>(ct.blueMultiplier),
                              static_cast<float>(ct.alphaMultiplier));
         }
         if (record->aColorOffset >= 0) {
-            glVertexAttrib4f(record->aColorOffset, static_cast<float>(ct.redOffset), static_cast<float>(ct.greenOffset),
-                             static_cast<float>(ct.blueOffset), static_cast<float>(ct.alphaOffset));
+            glVertexAttrib4f(record->aColorOffset, static_cast<float>(ct.redOffset),
+                             static_cast<float>(ct.greenOffset), static_cast<float>(ct.blueOffset),
+                             static_cast<float>(ct.alphaOffset));
         }
         float matrix[16];
         matrixFor(st.matrix, matrix);
         if (record->uMatrix >= 0) glUniformMatrix4fv(record->uMatrix, 1, GL_FALSE, matrix);
-        if (record->uHasColorTransform >= 0) glUniform1i(record->uHasColorTransform, hasRgbTransform(ct) ? 1 : 0);
+        if (record->uHasColorTransform >= 0)
+            glUniform1i(record->uHasColorTransform, hasRgbTransform(ct) ? 1 : 0);
 
         setShaderUniforms(*binding, *record, shader, params, owner, uniformScratch);
 
@@ -652,7 +666,8 @@ struct Renderer::Impl {
 
         if (packed != nullptr) {
             bindQuadIndices(packed->quadCount);
-            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(packed->quadCount * 6), GL_UNSIGNED_INT, nullptr);
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(packed->quadCount * 6), GL_UNSIGNED_INT,
+                           nullptr);
         } else {
             size_t indexAt = uploadIndices(indices.data(), indices.size());
             glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT,
@@ -695,7 +710,8 @@ struct Renderer::Impl {
         if (reading) reading->destination.set(blend, 1, width, height);
         size_t at = uploadVertices(vertices.data(), vertices.size());
         useAttributes((1u << gradientPosition) | (1u << gradientCoord));
-        glVertexAttribPointer(gradientPosition, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), reinterpret_cast<void*>(at));
+        glVertexAttribPointer(gradientPosition, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float),
+                              reinterpret_cast<void*>(at));
         glVertexAttribPointer(gradientCoord, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float),
                               reinterpret_cast<void*>(at + 2 * sizeof(float)));
         glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size() / 4));
@@ -714,7 +730,8 @@ struct Renderer::Impl {
             *matrix = fill.shader->hasMatrix ? &fill.shader->matrix : nullptr;
             ShaderBinding* binding = programs.bindingFor(context, *fill.shader->shader);
             int32_t bi = binding != nullptr ? binding->record->bitmapInput : -1;
-            if (bi >= 0) return g.capturedInputs()[fill.shader->inputsOffset + static_cast<uint32_t>(bi)].bitmap.get();
+            if (bi >= 0)
+                return g.capturedInputs()[fill.shader->inputsOffset + static_cast<uint32_t>(bi)].bitmap.get();
         }
         *matrix = nullptr;
         return nullptr;
@@ -722,9 +739,10 @@ struct Renderer::Impl {
 
     void drawTexturedFill(const Graphics& g, const Fill& fill, const DrawState& st, BlendMode blend) {
         if (fill.kind == FillKind::Bitmap) {
-            singleInput[0] = {fill.bitmap->bitmap,
-                              fill.bitmap->smooth ? Context3DTextureFilter::LINEAR : Context3DTextureFilter::NEAREST,
-                              fill.bitmap->repeat ? Context3DWrapMode::REPEAT : Context3DWrapMode::CLAMP};
+            singleInput[0] = {
+                fill.bitmap->bitmap,
+                fill.bitmap->smooth ? Context3DTextureFilter::LINEAR : Context3DTextureFilter::NEAREST,
+                fill.bitmap->repeat ? Context3DWrapMode::REPEAT : Context3DWrapMode::CLAMP};
             drawShaded(*defaultShader, singleInput.data(), nullptr, &g, vertices.size() / 4, st, blend);
             singleInput[0].bitmap.reset();
         } else if (fill.kind == FillKind::Shader && fill.shader->shader) {
@@ -736,8 +754,8 @@ struct Renderer::Impl {
     }
 
     // Fills a triangle list given in the drawing's space with the current fill.
-    void fillTriangles(const Graphics& g, const Fill& fill, const std::vector<double>& local, const DrawState& st,
-                       BlendMode blend) {
+    void fillTriangles(const Graphics& g, const Fill& fill, const std::vector<double>& local,
+                       const DrawState& st, BlendMode blend) {
         switch (fill.kind) {
             case FillKind::None:
                 return;
@@ -774,8 +792,8 @@ struct Renderer::Impl {
         }
     }
 
-    void stroke(const double* points, size_t count, bool closed, const gfx::LineStyle& line, const DrawState& st,
-                BlendMode blend) {
+    void stroke(const double* points, size_t count, bool closed, const gfx::LineStyle& line,
+                const DrawState& st, BlendMode blend) {
         if (!line.thickness || count < 2) return;
         triangles.clear();
         Tessellator::stroke(points, count, closed, *line.thickness, triangles);
@@ -801,8 +819,8 @@ struct Renderer::Impl {
 
     // Fills with the even-odd rule for any outline: the fans flip the stencil's top bit (the lower
     // bits hold the scrollRect clip depth), then the fill covers where the bit is set, clearing it.
-    void fillEvenOdd(const Graphics& g, const Fill& fill, const std::vector<double>& local, const DrawState& st,
-                     BlendMode blend) {
+    void fillEvenOdd(const Graphics& g, const Fill& fill, const std::vector<double>& local,
+                     const DrawState& st, BlendMode blend) {
         flushSolid();
         glEnable(GL_STENCIL_TEST);
         glStencilMask(0x80);
@@ -877,8 +895,8 @@ struct Renderer::Impl {
         if (line.thickness) stroke(outline.data(), outline.size() / 2, true, line, st, blend);
     }
 
-    void drawTrianglesCommand(const Graphics& g, const Fill& fill, const gfx::DrawTriangles& cmd, const DrawState& st,
-                              BlendMode blend) {
+    void drawTrianglesCommand(const Graphics& g, const Fill& fill, const gfx::DrawTriangles& cmd,
+                              const DrawState& st, BlendMode blend) {
         const size_t vertexCount = cmd.vertices.count / 2;
         if (vertexCount < 3) return;
         const double* v = g.floats(cmd.vertices);
@@ -895,7 +913,8 @@ struct Renderer::Impl {
         if (fill.kind == FillKind::Solid || fill.kind == FillKind::Gradient || cmd.uvtData.count == 0) {
             triangles.clear();
             for (size_t t = 0; t + 2 < indexCount; t += 3) {
-                auto i0 = static_cast<uint32_t>(idx ? idx[t] : t), i1 = static_cast<uint32_t>(idx ? idx[t + 1] : t + 1),
+                auto i0 = static_cast<uint32_t>(idx ? idx[t] : t),
+                     i1 = static_cast<uint32_t>(idx ? idx[t + 1] : t + 1),
                      i2 = static_cast<uint32_t>(idx ? idx[t + 2] : t + 2);
                 if (culled(i0, i1, i2)) continue;
                 for (uint32_t i : {i0, i1, i2}) {
@@ -920,8 +939,9 @@ struct Renderer::Impl {
         }
         indices.clear();
         for (size_t t = 0; t + 2 < indexCount; t += 3) {
-            auto i0 = static_cast<uint32_t>(idx ? idx[t] : t), i1 = static_cast<uint32_t>(idx ? idx[t + 1] : t + 1),
-                     i2 = static_cast<uint32_t>(idx ? idx[t + 2] : t + 2);
+            auto i0 = static_cast<uint32_t>(idx ? idx[t] : t),
+                 i1 = static_cast<uint32_t>(idx ? idx[t + 1] : t + 1),
+                 i2 = static_cast<uint32_t>(idx ? idx[t + 2] : t + 2);
             if (culled(i0, i1, i2)) continue;
             indices.push_back(i0);
             indices.push_back(i1);
@@ -1015,10 +1035,12 @@ struct Renderer::Impl {
             QuadVertexLayout plain;
             plain.floats = cmd.layout.floats;
             const PackedQuads geometry{v.data(), quads, &plain};
-            singleInput[0] = {fill.bitmap->bitmap,
-                              fill.bitmap->smooth ? Context3DTextureFilter::LINEAR : Context3DTextureFilter::NEAREST,
-                              fill.bitmap->repeat ? Context3DWrapMode::REPEAT : Context3DWrapMode::CLAMP};
-            drawShaded(*defaultShader, singleInput.data(), nullptr, &g, size_t(quads) * 4, st, blend, &geometry);
+            singleInput[0] = {
+                fill.bitmap->bitmap,
+                fill.bitmap->smooth ? Context3DTextureFilter::LINEAR : Context3DTextureFilter::NEAREST,
+                fill.bitmap->repeat ? Context3DWrapMode::REPEAT : Context3DWrapMode::CLAMP};
+            drawShaded(*defaultShader, singleInput.data(), nullptr, &g, size_t(quads) * 4, st, blend,
+                       &geometry);
             singleInput[0].bitmap.reset();
         } else if (fill.kind == FillKind::Shader && fill.shader->shader) {
             const gfx::CapturedInput* inputs = g.capturedInputs().data() + fill.shader->inputsOffset;
@@ -1091,8 +1113,8 @@ struct Renderer::Impl {
                         drawShape(g, fill, line, st, blend(), true, c.x, c.y, c.width, c.height);
                     } else if constexpr (std::is_same_v<T, gfx::DrawRoundRect>) {
                         outline.clear();
-                        Tessellator::roundRectOutline(c.x, c.y, c.width, c.height, c.ellipseWidth, c.ellipseHeight,
-                                                      outline);
+                        Tessellator::roundRectOutline(c.x, c.y, c.width, c.height, c.ellipseWidth,
+                                                      c.ellipseHeight, outline);
                         drawShape(g, fill, line, st, blend(), false, 0, 0, 0, 0);
                     } else if constexpr (std::is_same_v<T, gfx::DrawCircle>) {
                         outline.clear();
@@ -1100,8 +1122,8 @@ struct Renderer::Impl {
                         drawShape(g, fill, line, st, blend(), false, 0, 0, 0, 0);
                     } else if constexpr (std::is_same_v<T, gfx::DrawEllipse>) {
                         outline.clear();
-                        Tessellator::ellipseOutline(c.x + c.width / 2, c.y + c.height / 2, c.width / 2, c.height / 2,
-                                                    outline);
+                        Tessellator::ellipseOutline(c.x + c.width / 2, c.y + c.height / 2, c.width / 2,
+                                                    c.height / 2, outline);
                         drawShape(g, fill, line, st, blend(), false, 0, 0, 0, 0);
                     } else if constexpr (std::is_same_v<T, gfx::DrawTriangles>) {
                         drawTrianglesCommand(g, fill, c, st, blend());
@@ -1125,10 +1147,11 @@ struct Renderer::Impl {
     void drawBitmapData(const std::shared_ptr<BitmapData>& bitmapData, bool smoothing, const DrawState& st) {
         if (!bitmapData || bitmapData->width() <= 0 || bitmapData->height() <= 0) return;
         const double w = bitmapData->width(), h = bitmapData->height();
-        vertices.assign({0, 0, 0, 0, static_cast<float>(w), 0, 1, 0, static_cast<float>(w), static_cast<float>(h), 1,
-                         1, 0, static_cast<float>(h), 0, 1});
+        vertices.assign({0, 0, 0, 0, static_cast<float>(w), 0, 1, 0, static_cast<float>(w),
+                         static_cast<float>(h), 1, 1, 0, static_cast<float>(h), 0, 1});
         indices.assign({0, 1, 2, 2, 3, 0});
-        singleInput[0] = {bitmapData, smoothing ? Context3DTextureFilter::LINEAR : Context3DTextureFilter::NEAREST,
+        singleInput[0] = {bitmapData,
+                          smoothing ? Context3DTextureFilter::LINEAR : Context3DTextureFilter::NEAREST,
                           Context3DWrapMode::CLAMP};
         drawShaded(*defaultShader, singleInput.data(), nullptr, nullptr, 4, st, st.blend);
         singleInput[0].bitmap.reset();
@@ -1154,7 +1177,8 @@ struct Renderer::Impl {
             if (!g->empty()) replay(*g, st);
         }
         if (const auto* bitmap = dynamic_cast<const Bitmap*>(&object)) drawBitmap(*bitmap, st);
-        if (const auto* field = dynamic_cast<const TextField*>(&object)) drawBitmapData(field->renderedBitmap(), false, st);
+        if (const auto* field = dynamic_cast<const TextField*>(&object))
+            drawBitmapData(field->renderedBitmap(), false, st);
         if (const auto* container = dynamic_cast<const DisplayObjectContainer*>(&object)) {
             for (const auto& child : container->children()) renderObject(*child, st);
         }
@@ -1223,8 +1247,12 @@ std::vector<uint32_t> Renderer::readPixels(int32_t width, int32_t height) {
     return out;
 }
 
-int32_t Renderer::drawCalls() const { return impl_->drawCalls; }
+int32_t Renderer::drawCalls() const {
+    return impl_->drawCalls;
+}
 
-int32_t Renderer::shaderPrograms() const { return impl_->programs.alive(); }
+int32_t Renderer::shaderPrograms() const {
+    return impl_->programs.alive();
+}
 
 }  // namespace platform::gl

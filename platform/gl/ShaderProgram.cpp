@@ -24,8 +24,8 @@ void DestinationUniforms::locate(const GlProgram& program) {
 
 void DestinationUniforms::set(BlendMode blend, int32_t unit, int32_t width, int32_t height) const {
     // The numbers kDestinationBlendMain switches on.
-    const GLint number = blend == BlendMode::DIFFERENCE ? 0
-                         : blend == BlendMode::OVERLAY  ? 1
+    const GLint number = blend == BlendMode::DIFFERENCE  ? 0
+                         : blend == BlendMode::OVERLAY   ? 1
                          : blend == BlendMode::HARDLIGHT ? 2
                                                          : 3;
     if (texture >= 0) glUniform1i(texture, unit);
@@ -55,9 +55,11 @@ std::string destinationReadingSource(const std::string& fragmentSource) {
 namespace {
 
 // Compiles the program and looks up what the renderer feeds; false (logged) when it does not build.
-bool buildRecord(ShaderRecord& record, const Shader& shader, const std::string& fragmentSource, const char* what) {
+bool buildRecord(ShaderRecord& record, const Shader& shader, const std::string& fragmentSource,
+                 const char* what) {
     try {
-        record.program.build(record.context, shader.get_glVertexSource(), fragmentSource, "openfl_Position", what);
+        record.program.build(record.context, shader.get_glVertexSource(), fragmentSource, "openfl_Position",
+                             what);
     } catch (const std::exception& e) {
         record.failed = true;
         TRACE(e.what());
@@ -137,14 +139,19 @@ void setShaderUniform(const ShaderParameterBase& param, int32_t location, const 
                       ShaderUniformScratch& scratch) {
     if (location < 0 || count == 0) return;
     const int k = param.components();
-    const GLsizei elements = static_cast<GLsizei>(std::min<size_t>(count / static_cast<size_t>(k),
-                                                                   static_cast<size_t>(param.arraySize)));
+    const GLsizei elements = static_cast<GLsizei>(
+        std::min<size_t>(count / static_cast<size_t>(k), static_cast<size_t>(param.arraySize)));
     if (elements <= 0) return;
     const size_t n = static_cast<size_t>(elements) * static_cast<size_t>(k);
     switch (param.type) {
-        case ShaderParameterType::BOOL: case ShaderParameterType::BOOL2: case ShaderParameterType::BOOL3:
-        case ShaderParameterType::BOOL4: case ShaderParameterType::INT: case ShaderParameterType::INT2:
-        case ShaderParameterType::INT3: case ShaderParameterType::INT4: {
+        case ShaderParameterType::BOOL:
+        case ShaderParameterType::BOOL2:
+        case ShaderParameterType::BOOL3:
+        case ShaderParameterType::BOOL4:
+        case ShaderParameterType::INT:
+        case ShaderParameterType::INT2:
+        case ShaderParameterType::INT3:
+        case ShaderParameterType::INT4: {
             scratch.ints.assign(values, values + n);
             const GLint* v = scratch.ints.data();
             if (k == 1) glUniform1iv(location, elements, v);
@@ -157,22 +164,37 @@ void setShaderUniform(const ShaderParameterBase& param, int32_t location, const 
             scratch.floats.assign(values, values + n);
             const float* v = scratch.floats.data();
             switch (param.type) {
-                case ShaderParameterType::FLOAT: glUniform1fv(location, elements, v); break;
-                case ShaderParameterType::FLOAT2: glUniform2fv(location, elements, v); break;
-                case ShaderParameterType::FLOAT3: glUniform3fv(location, elements, v); break;
-                case ShaderParameterType::FLOAT4: glUniform4fv(location, elements, v); break;
-                case ShaderParameterType::MATRIX2X2: glUniformMatrix2fv(location, elements, GL_FALSE, v); break;
-                case ShaderParameterType::MATRIX3X3: glUniformMatrix3fv(location, elements, GL_FALSE, v); break;
-                case ShaderParameterType::MATRIX4X4: glUniformMatrix4fv(location, elements, GL_FALSE, v); break;
-                default: break;
+                case ShaderParameterType::FLOAT:
+                    glUniform1fv(location, elements, v);
+                    break;
+                case ShaderParameterType::FLOAT2:
+                    glUniform2fv(location, elements, v);
+                    break;
+                case ShaderParameterType::FLOAT3:
+                    glUniform3fv(location, elements, v);
+                    break;
+                case ShaderParameterType::FLOAT4:
+                    glUniform4fv(location, elements, v);
+                    break;
+                case ShaderParameterType::MATRIX2X2:
+                    glUniformMatrix2fv(location, elements, GL_FALSE, v);
+                    break;
+                case ShaderParameterType::MATRIX3X3:
+                    glUniformMatrix3fv(location, elements, GL_FALSE, v);
+                    break;
+                case ShaderParameterType::MATRIX4X4:
+                    glUniformMatrix4fv(location, elements, GL_FALSE, v);
+                    break;
+                default:
+                    break;
             }
             break;
         }
     }
 }
 
-void setShaderUniforms(ShaderBinding& binding, ShaderRecord& record, const Shader& shader, const DataRange* params,
-                       const Graphics* owner, ShaderUniformScratch& scratch) {
+void setShaderUniforms(ShaderBinding& binding, ShaderRecord& record, const Shader& shader,
+                       const DataRange* params, const Graphics* owner, ShaderUniformScratch& scratch) {
     const bool another = record.uniformOwner != shader.id();
     record.uniformOwner = shader.id();
     const auto& parameters = shader.parameters();
@@ -188,7 +210,8 @@ void setShaderUniforms(ShaderBinding& binding, ShaderRecord& record, const Shade
         } else if (another) {
             if (own.empty()) {
                 // Never set by this shader object: what a program of its own would still hold.
-                const size_t n = static_cast<size_t>(param.components()) * static_cast<size_t>(std::max(1, param.arraySize));
+                const size_t n = static_cast<size_t>(param.components()) *
+                                 static_cast<size_t>(std::max(1, param.arraySize));
                 scratch.zeros.assign(n, 0.0);
                 setShaderUniform(param, location, scratch.zeros.data(), n, scratch);
             } else {

@@ -98,7 +98,7 @@ void setShaderUniform(const ShaderParameterBase& param, int32_t location, const 
 // program's destination-reading variant, in use): each captured value is set and remembered; when
 // the program last held another shader object's values, those the draw does not set go back to
 // this one's own.
-void setShaderUniforms(ShaderBinding& binding, ShaderRecord& record, const Shader& shader, const DataRange* params,
-                       const Graphics* owner, ShaderUniformScratch& scratch);
+void setShaderUniforms(ShaderBinding& binding, ShaderRecord& record, const Shader& shader,
+                       const DataRange* params, const Graphics* owner, ShaderUniformScratch& scratch);
 
 }  // namespace platform::gl

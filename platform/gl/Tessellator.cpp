@@ -6,7 +6,9 @@
 namespace platform::gl {
 
 namespace {
-int segmentsFor(double radius) { return std::clamp(static_cast<int>(std::ceil(radius * 0.75)), 12, 128); }
+int segmentsFor(double radius) {
+    return std::clamp(static_cast<int>(std::ceil(radius * 0.75)), 12, 128);
+}
 }  // namespace
 
 void Tessellator::rect(double x, double y, double w, double h, std::vector<double>& out) {
@@ -38,7 +40,8 @@ void Tessellator::roundRectOutline(double x, double y, double w, double h, doubl
     }
     const int n = std::max(3, segmentsFor(std::max(rx, ry)) / 4);
     // Corner centres clockwise from top-right, each with its quarter arc.
-    const double centres[4][2] = {{x + w - rx, y + ry}, {x + w - rx, y + h - ry}, {x + rx, y + h - ry}, {x + rx, y + ry}};
+    const double centres[4][2] = {
+        {x + w - rx, y + ry}, {x + w - rx, y + h - ry}, {x + rx, y + h - ry}, {x + rx, y + ry}};
     const double starts[4] = {-M_PI / 2, 0, M_PI / 2, M_PI};
     for (int c = 0; c < 4; ++c) {
         for (int i = 0; i <= n; ++i) {
@@ -52,13 +55,14 @@ void Tessellator::roundRectOutline(double x, double y, double w, double h, doubl
 void Tessellator::fillFan(const double* outline, size_t count, std::vector<double>& out) {
     if (count < 3) return;
     for (size_t i = 1; i + 1 < count; ++i) {
-        const double v[6] = {outline[0], outline[1], outline[i * 2], outline[i * 2 + 1], outline[i * 2 + 2],
-                             outline[i * 2 + 3]};
+        const double v[6] = {outline[0],         outline[1],         outline[i * 2],
+                             outline[i * 2 + 1], outline[i * 2 + 2], outline[i * 2 + 3]};
         out.insert(out.end(), v, v + 6);
     }
 }
 
-void Tessellator::stroke(const double* points, size_t count, bool closed, double thickness, std::vector<double>& out) {
+void Tessellator::stroke(const double* points, size_t count, bool closed, double thickness,
+                         std::vector<double>& out) {
     if (count < 2) return;
     const double half = std::max(thickness, 1.0) / 2;
     const size_t segments = closed ? count : count - 1;
@@ -78,7 +82,8 @@ void Tessellator::stroke(const double* points, size_t count, bool closed, double
     }
 }
 
-void Tessellator::curve(double x0, double y0, double cx, double cy, double x1, double y1, std::vector<double>& out) {
+void Tessellator::curve(double x0, double y0, double cx, double cy, double x1, double y1,
+                        std::vector<double>& out) {
     double length = std::hypot(cx - x0, cy - y0) + std::hypot(x1 - cx, y1 - cy);
     int n = std::clamp(static_cast<int>(length / 4), 4, 64);
     for (int i = 1; i <= n; ++i) {

@@ -18,9 +18,11 @@ public:
     // Fan from the first point over an outline of `count` points starting at outline[first*2].
     static void fillFan(const double* outline, size_t count, std::vector<double>& out);
     // A stroke `thickness` wide along the polyline (closed: back to the first point).
-    static void stroke(const double* points, size_t count, bool closed, double thickness, std::vector<double>& out);
+    static void stroke(const double* points, size_t count, bool closed, double thickness,
+                       std::vector<double>& out);
     // Points of the quadratic curve from (x0, y0) over (cx, cy) to (x1, y1), excluding the start.
-    static void curve(double x0, double y0, double cx, double cy, double x1, double y1, std::vector<double>& out);
+    static void curve(double x0, double y0, double cx, double cy, double x1, double y1,
+                      std::vector<double>& out);
 };
 
 }  // namespace platform::gl

@@ -28,7 +28,9 @@ void setDefaultParameters() {
 
 }  // namespace
 
-TextureCache::~TextureCache() { queueGlDelete(context_, GlResourceKind::Texture, empty_); }
+TextureCache::~TextureCache() {
+    queueGlDelete(context_, GlResourceKind::Texture, empty_);
+}
 
 uint32_t TextureCache::emptyTexture() {
     if (empty_ == 0) {
@@ -57,7 +59,8 @@ uint32_t TextureCache::texture(const BitmapData& bitmap) {
         bitmap.rendererData = record;
     } else {
         glBindTexture(GL_TEXTURE_2D, record->name);
-        if (record->version == bitmap.version() && record->width == w && record->height == h) return record->name;
+        if (record->version == bitmap.version() && record->width == w && record->height == h)
+            return record->name;
     }
 
     // Straight ARGB words to premultiplied RGBA bytes.

@@ -1,7 +1,6 @@
 #include "platform/media/Sound.h"
 
 #include <algorithm>
-
 #include <cmath>
 #include <cstring>
 #include <fstream>

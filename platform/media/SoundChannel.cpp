@@ -109,8 +109,10 @@ bool SoundChannel::Impl::fillOne() {
         readFrame = loopStartFrame;
         if (loopForever) {
             std::lock_guard lock(positionMutex);
-            if (!queued.empty()) queued.back().endsPass = true;
-            else postEvent(owner, "soundLoop");
+            if (!queued.empty())
+                queued.back().endsPass = true;
+            else
+                postEvent(owner, "soundLoop");
         }
         segmentStartMs = loopStartMs;
         segmentFrames = 0;

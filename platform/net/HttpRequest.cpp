@@ -1,6 +1,12 @@
 #include "platform/net/HttpRequest.h"
 
 #include <fcntl.h>
+#include <mbedtls/ctr_drbg.h>
+#include <mbedtls/entropy.h>
+#include <mbedtls/error.h>
+#include <mbedtls/net_sockets.h>
+#include <mbedtls/ssl.h>
+#include <mbedtls/x509_crt.h>
 #include <netdb.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -11,13 +17,6 @@
 #include <cstring>
 #include <memory>
 #include <optional>
-
-#include <mbedtls/ctr_drbg.h>
-#include <mbedtls/entropy.h>
-#include <mbedtls/error.h>
-#include <mbedtls/net_sockets.h>
-#include <mbedtls/ssl.h>
-#include <mbedtls/x509_crt.h>
 
 namespace platform {
 
@@ -238,7 +237,8 @@ public:
         mbedtls_ssl_conf_min_version(&conf_, MBEDTLS_SSL_MAJOR_VERSION_3, MBEDTLS_SSL_MINOR_VERSION_3);
         mbedtls_ssl_conf_read_timeout(&conf_, static_cast<uint32_t>(timeoutMs_));
         if ((rc = mbedtls_ssl_setup(&ssl_, &conf_)) != 0) return fail(why, tlsError("TLS set-up", rc));
-        if ((rc = mbedtls_ssl_set_hostname(&ssl_, host.c_str())) != 0) return fail(why, tlsError("TLS host name", rc));
+        if ((rc = mbedtls_ssl_set_hostname(&ssl_, host.c_str())) != 0)
+            return fail(why, tlsError("TLS host name", rc));
         mbedtls_ssl_set_bio(&ssl_, this, &TlsStream::sendCb, nullptr, &TlsStream::recvTimeoutCb);
         while ((rc = mbedtls_ssl_handshake(&ssl_)) != 0) {
             if (rc == MBEDTLS_ERR_SSL_WANT_READ || rc == MBEDTLS_ERR_SSL_WANT_WRITE) continue;
@@ -262,15 +262,16 @@ public:
             if (rc >= 0) return rc;
             if (rc == MBEDTLS_ERR_SSL_WANT_READ || rc == MBEDTLS_ERR_SSL_WANT_WRITE) continue;
             if (rc == MBEDTLS_ERR_SSL_PEER_CLOSE_NOTIFY) return 0;
-            why = rc == MBEDTLS_ERR_SSL_TIMEOUT ? "timed out waiting for the answer" : tlsError("TLS read", rc);
+            why =
+                rc == MBEDTLS_ERR_SSL_TIMEOUT ? "timed out waiting for the answer" : tlsError("TLS read", rc);
             return -1;
         }
     }
     bool writeAll(const std::string& data, std::string& why) override {
         size_t done = 0;
         while (done < data.size()) {
-            const int rc = mbedtls_ssl_write(&ssl_, reinterpret_cast<const unsigned char*>(data.data()) + done,
-                                             data.size() - done);
+            const int rc = mbedtls_ssl_write(
+                &ssl_, reinterpret_cast<const unsigned char*>(data.data()) + done, data.size() - done);
             if (rc == MBEDTLS_ERR_SSL_WANT_READ || rc == MBEDTLS_ERR_SSL_WANT_WRITE) continue;
             if (rc < 0) return fail(why, tlsError("TLS write", rc));
             done += static_cast<size_t>(rc);
@@ -287,18 +288,22 @@ private:
         auto* self = static_cast<TlsStream*>(ctx);
         if (waitFor(self->fd_, POLLOUT, self->deadline()) <= 0) return MBEDTLS_ERR_SSL_TIMEOUT;
         const ssize_t n = ::send(self->fd_, buf, len, MSG_NOSIGNAL);
-        if (n < 0) return errno == EAGAIN || errno == EINTR ? MBEDTLS_ERR_SSL_WANT_WRITE : MBEDTLS_ERR_NET_SEND_FAILED;
+        if (n < 0)
+            return errno == EAGAIN || errno == EINTR ? MBEDTLS_ERR_SSL_WANT_WRITE
+                                                     : MBEDTLS_ERR_NET_SEND_FAILED;
         return static_cast<int>(n);
     }
     static int recvTimeoutCb(void* ctx, unsigned char* buf, size_t len, uint32_t timeoutMs) {
         auto* self = static_cast<TlsStream*>(ctx);
-        const auto deadline =
-            Clock::now() + std::chrono::milliseconds(timeoutMs ? static_cast<int>(timeoutMs) : self->timeoutMs_);
+        const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs ? static_cast<int>(timeoutMs)
+                                                                                 : self->timeoutMs_);
         const int w = waitFor(self->fd_, POLLIN, deadline);
         if (w == 0) return MBEDTLS_ERR_SSL_TIMEOUT;
         if (w < 0) return MBEDTLS_ERR_NET_RECV_FAILED;
         const ssize_t n = ::recv(self->fd_, buf, len, 0);
-        if (n < 0) return errno == EAGAIN || errno == EINTR ? MBEDTLS_ERR_SSL_WANT_READ : MBEDTLS_ERR_NET_RECV_FAILED;
+        if (n < 0)
+            return errno == EAGAIN || errno == EINTR ? MBEDTLS_ERR_SSL_WANT_READ
+                                                     : MBEDTLS_ERR_NET_RECV_FAILED;
         return static_cast<int>(n);
     }
 
@@ -332,9 +337,9 @@ HttpRequest::Result HttpRequest::get(const std::string& url, int32_t timeoutMs, 
     }
     // HTTP/1.0 keeps the answer plain: no chunks, and the server closes when it is done.
     const bool defaultPort = address->port == (address->tls ? "443" : "80");
-    const std::string hostHeader = (address->host.find(':') != std::string::npos ? "[" + address->host + "]"
-                                                                                  : address->host) +
-                                   (defaultPort ? "" : ":" + address->port);
+    const std::string hostHeader =
+        (address->host.find(':') != std::string::npos ? "[" + address->host + "]" : address->host) +
+        (defaultPort ? "" : ":" + address->port);
     const std::string req = "GET " + address->path + " HTTP/1.0\r\nHost: " + hostHeader +
                             "\r\nAccept: */*\r\nConnection: close\r\n\r\n";
     if (!stream->writeAll(req, r.error)) return r;

@@ -15,9 +15,9 @@ class HttpRequest {
 public:
     struct Result {
         bool ok = false;
-        int32_t status = 0;   // the HTTP status, 0 when none was read
-        std::string body;     // the answer (ok) or nothing
-        std::string error;    // why it failed (not ok)
+        int32_t status = 0;  // the HTTP status, 0 when none was read
+        std::string body;    // the answer (ok) or nothing
+        std::string error;   // why it failed (not ok)
     };
 
     // Debian's bundle of trusted roots.

@@ -145,7 +145,8 @@ Json toTaggedContainer(const Dynamic& v, const void* self, int depth, std::vecto
         for (const Dynamic& item : v.asArray()) out.push_back(toTagged(item, depth + 1, open));
     } else {
         Json fields = Json::object();
-        for (const auto& [key, value] : v.asRecord().entries()) fields[key] = toTagged(value, depth + 1, open);
+        for (const auto& [key, value] : v.asRecord().entries())
+            fields[key] = toTagged(value, depth + 1, open);
         out = Json{{"r", std::move(fields)}};
     }
     open.pop_back();
@@ -307,7 +308,9 @@ void SharedObject::flushAll() {
     }
 }
 
-void SharedObject::forgetAll() { registry().clear(); }
+void SharedObject::forgetAll() {
+    registry().clear();
+}
 
 void SharedObject::load() {
     data = Dynamic::record();

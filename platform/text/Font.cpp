@@ -1,12 +1,12 @@
 #include "platform/text/Font.h"
 
+#include <ft2build.h>
+
 #include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <mutex>
 #include <set>
-
-#include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_SIZES_H
 
@@ -55,7 +55,8 @@ FT_Library freeType() {
 
 Font::~Font() = default;
 
-std::shared_ptr<Font> Font::registerFont(const std::string& id, const std::string& path, const std::string& name) {
+std::shared_ptr<Font> Font::registerFont(const std::string& id, const std::string& path,
+                                         const std::string& name) {
     std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) {
         TRACE("Font \"" + id + "\": could not open \"" + path + "\"");
@@ -91,7 +92,8 @@ std::shared_ptr<Font> Font::registerFontBytes(const std::string& id, std::vector
     face->bytes = std::move(bytes);
     FT_Face ft = nullptr;
     if (face->bytes.empty() ||
-        FT_New_Memory_Face(lib, face->bytes.data(), static_cast<FT_Long>(face->bytes.size()), 0, &ft) != 0 || !ft) {
+        FT_New_Memory_Face(lib, face->bytes.data(), static_cast<FT_Long>(face->bytes.size()), 0, &ft) != 0 ||
+        !ft) {
         TRACE("Font \"" + id + "\": not a font file FreeType can read");
         return nullptr;
     }
@@ -101,12 +103,14 @@ std::shared_ptr<Font> Font::registerFontBytes(const std::string& id, std::vector
         TRACE("Font \"" + id + "\": the face has neither outlines nor bitmap strikes");
         return nullptr;
     }
-    if (FT_Select_Charmap(ft, FT_ENCODING_UNICODE) != 0 && ft->num_charmaps > 0) FT_Set_Charmap(ft, ft->charmaps[0]);
+    if (FT_Select_Charmap(ft, FT_ENCODING_UNICODE) != 0 && ft->num_charmaps > 0)
+        FT_Set_Charmap(ft, ft->charmaps[0]);
 
     std::shared_ptr<Font> font(new Font());
     font->id = id;
     font->fontName = !name.empty() ? name : (ft->family_name ? std::string(ft->family_name) : id);
-    font->fontStyle = styleOf((ft->style_flags & FT_STYLE_FLAG_BOLD) != 0, (ft->style_flags & FT_STYLE_FLAG_ITALIC) != 0);
+    font->fontStyle =
+        styleOf((ft->style_flags & FT_STYLE_FLAG_BOLD) != 0, (ft->style_flags & FT_STYLE_FLAG_ITALIC) != 0);
     font->bitmapStrikes = !scalable;
     font->face_ = std::move(face);
 
@@ -120,7 +124,9 @@ std::shared_ptr<Font> Font::registerFontBytes(const std::string& id, std::vector
     return font;
 }
 
-bool Font::exists(const std::string& id) { return get(id) != nullptr; }
+bool Font::exists(const std::string& id) {
+    return get(id) != nullptr;
+}
 
 std::shared_ptr<Font> Font::get(const std::string& id) {
     for (const auto& f : registry().fonts)
@@ -155,11 +161,17 @@ void Font::setFallbackName(const std::string& name) {
     ++registry().generation;
 }
 
-uint64_t Font::generation() { return registry().generation; }
+uint64_t Font::generation() {
+    return registry().generation;
+}
 
-const std::string& Font::fallbackName() { return registry().fallback; }
+const std::string& Font::fallbackName() {
+    return registry().fallback;
+}
 
-std::vector<std::shared_ptr<Font>> Font::enumerateFonts() { return registry().fonts; }
+std::vector<std::shared_ptr<Font>> Font::enumerateFonts() {
+    return registry().fonts;
+}
 
 void Font::reset() {
     Registry& r = registry();
@@ -172,7 +184,8 @@ void Font::reset() {
 text::GlyphAtlas& Font::atlas(int32_t pixelSize, bool synthBold, bool synthItalic) {
     pixelSize = std::clamp(pixelSize, 1, 512);
     for (const auto& a : atlases_)
-        if (a->pixelSize() == pixelSize && a->synthBold() == synthBold && a->synthItalic() == synthItalic) return *a;
+        if (a->pixelSize() == pixelSize && a->synthBold() == synthBold && a->synthItalic() == synthItalic)
+            return *a;
     atlases_.push_back(std::make_unique<text::GlyphAtlas>(*this, pixelSize, synthBold, synthItalic));
     return *atlases_.back();
 }

@@ -20,7 +20,8 @@ class GlyphAtlas;
 // a style that has no face of its own is synthesised from the regular one.
 //
 // A name that matches no registered family renders in the fallback family (one log line per
-// name; device names beginning with "_", such as "_sans", fall back silently). The first family registered is the fallback until setFallbackName chooses another.
+// name; device names beginning with "_", such as "_sans", fall back silently). The first family registered is
+// the fallback until setFallbackName chooses another.
 class Font {
 public:
     enum class Style { REGULAR, BOLD, ITALIC, BOLD_ITALIC };
@@ -46,7 +47,8 @@ public:
     static std::shared_ptr<Font> get(const std::string& id);
     // The face of a family for a style: the exact style, else the family's regular face (or any
     // face of the family); nullptr when no family has that name.
-    static std::shared_ptr<Font> findByName(const std::string& fontName, bool bold = false, bool italic = false);
+    static std::shared_ptr<Font> findByName(const std::string& fontName, bool bold = false,
+                                            bool italic = false);
     // Like findByName, but an unknown name falls back to the fallback family (logged once per
     // name); nullptr only while no font is registered at all.
     static std::shared_ptr<Font> resolve(const std::string& fontName, bool bold = false, bool italic = false);

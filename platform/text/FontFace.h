@@ -1,10 +1,10 @@
 #pragma once
 
 // FreeType internals of a font, shared by Font.cpp and GlyphAtlas.cpp only.
+#include <ft2build.h>
+
 #include <cstdint>
 #include <vector>
-
-#include <ft2build.h>
 #include FT_FREETYPE_H
 
 #include "platform/text/Font.h"

@@ -1,11 +1,11 @@
 #include "platform/text/GlyphAtlas.h"
 
+#include <ft2build.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-
-#include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_SIZES_H
 #include FT_SYNTHESIS_H
@@ -21,7 +21,9 @@ namespace {
 constexpr int32_t kMaxSheetHeight = 8192;
 constexpr int32_t kPad = 1;
 
-int32_t pixels26(FT_Pos v) { return static_cast<int32_t>(std::lround(static_cast<double>(v) / 64.0)); }
+int32_t pixels26(FT_Pos v) {
+    return static_cast<int32_t>(std::lround(static_cast<double>(v) / 64.0));
+}
 
 }  // namespace
 
@@ -85,14 +87,16 @@ const Glyph& GlyphAtlas::load(uint32_t cp) {
                 if (synthBold_) FT_GlyphSlot_Embolden(slot);
             }
             g.advance = pixels26(slot->advance.x);
-            if (index != 0 && slot->format != FT_GLYPH_FORMAT_BITMAP) FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL);
+            if (index != 0 && slot->format != FT_GLYPH_FORMAT_BITMAP)
+                FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL);
             const FT_Bitmap& bm = slot->bitmap;
             const bool mono = bm.pixel_mode == FT_PIXEL_MODE_MONO;
             if (index != 0 && bm.buffer && bm.width > 0 && bm.rows > 0 &&
                 (mono || bm.pixel_mode == FT_PIXEL_MODE_GRAY)) {
                 g.left = static_cast<int16_t>(std::clamp(slot->bitmap_left, -4096, 4096));
                 g.top = static_cast<int16_t>(std::clamp(slot->bitmap_top, -4096, 4096));
-                place(g, bm.buffer, bm.pitch, static_cast<int32_t>(bm.width), static_cast<int32_t>(bm.rows), mono);
+                place(g, bm.buffer, bm.pitch, static_cast<int32_t>(bm.width), static_cast<int32_t>(bm.rows),
+                      mono);
             }
         }
     }
@@ -120,7 +124,8 @@ void GlyphAtlas::place(Glyph& g, const uint8_t* rows, int32_t pitch, int32_t w, 
         int32_t grown = sheetHeight_;
         while (shelfY_ + h + kPad > grown) grown *= 2;
         if (grown > kMaxSheetHeight) {
-            if (sheetHeight_ < kMaxSheetHeight) TRACE("Glyph atlas full; further glyphs of this font are not drawn");
+            if (sheetHeight_ < kMaxSheetHeight)
+                TRACE("Glyph atlas full; further glyphs of this font are not drawn");
             sheetHeight_ = kMaxSheetHeight;
             return;
         }

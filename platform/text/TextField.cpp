@@ -14,8 +14,12 @@ namespace platform {
 
 namespace {
 
-bool isBreak(uint32_t c) { return c == '\n' || c == '\r' || c == 0x2029; }
-bool isSpace(uint32_t c) { return c == ' ' || c == '\t' || c == 0x3000; }
+bool isBreak(uint32_t c) {
+    return c == '\n' || c == '\r' || c == 0x2029;
+}
+bool isSpace(uint32_t c) {
+    return c == ' ' || c == '\t' || c == 0x3000;
+}
 
 int32_t toPixels(double v) {
     if (!std::isfinite(v)) return 0;
@@ -55,13 +59,16 @@ uint32_t TextField::internFont(const std::string& name) {
     return static_cast<uint32_t>(names.size() - 1);
 }
 
-const std::string& TextField::fontName(uint32_t id) { return fontNames()[id]; }
+const std::string& TextField::fontName(uint32_t id) {
+    return fontNames()[id];
+}
 
 TextField::TextField() {
     Style base;
     base.font = internFont("_sans");
     styles_.push_back(base);
-    defaultFormat_ = TextFormat("_sans", 12, 0x000000, false, false, false, "", "", TextFormatAlign::LEFT, 0, 0, 0, 0);
+    defaultFormat_ =
+        TextFormat("_sans", 12, 0x000000, false, false, false, "", "", TextFormatAlign::LEFT, 0, 0, 0, 0);
     defaultFormat_.letterSpacing = 0;
 }
 
@@ -75,9 +82,9 @@ void TextField::changed(bool layout) {
 }
 
 bool TextField::sameLayout(const Style& a, const Style& b) {
-    return a.font == b.font && a.size == b.size && a.bold == b.bold && a.italic == b.italic && a.align == b.align &&
-           a.leftMargin == b.leftMargin && a.rightMargin == b.rightMargin && a.indent == b.indent &&
-           a.leading == b.leading && a.letterSpacing == b.letterSpacing;
+    return a.font == b.font && a.size == b.size && a.bold == b.bold && a.italic == b.italic &&
+           a.align == b.align && a.leftMargin == b.leftMargin && a.rightMargin == b.rightMargin &&
+           a.indent == b.indent && a.leading == b.leading && a.letterSpacing == b.letterSpacing;
 }
 
 void TextField::applyTo(Style& s, const TextFormat& f) {
@@ -172,7 +179,9 @@ void TextField::appendText(const std::string& value) {
     changed(true);
 }
 
-void TextField::set_defaultTextFormat(const TextFormat& format) { defaultFormat_.merge(format); }
+void TextField::set_defaultTextFormat(const TextFormat& format) {
+    defaultFormat_.merge(format);
+}
 
 void TextField::setTextFormat(const TextFormat& format, int32_t begin, int32_t end) {
     const int32_t len = get_length();
@@ -212,8 +221,9 @@ TextFormat TextField::getTextFormat(int32_t begin, int32_t end) const {
         end = begin + 1;
     }
     first = &styles_[charStyle_[size_t(begin)]];
-    out = TextFormat(fontName(first->font), first->size, first->color, first->bold, first->italic, first->underline, first->url,
-                     first->target, first->align, first->leftMargin, first->rightMargin, first->indent, first->leading);
+    out = TextFormat(fontName(first->font), first->size, first->color, first->bold, first->italic,
+                     first->underline, first->url, first->target, first->align, first->leftMargin,
+                     first->rightMargin, first->indent, first->leading);
     out.letterSpacing = first->letterSpacing;
     for (int32_t i = begin + 1; i < end; ++i) {
         const Style& s = styles_[charStyle_[size_t(i)]];
@@ -366,7 +376,8 @@ void TextField::layout() {
         size_t lineStart = i;
         while (true) {
             const Style& ps = lineStart < n ? styles_[charStyle_[lineStart]] : first;
-            const double avail = boxWidth - 2 * GUTTER - ps.leftMargin - ps.rightMargin - (firstLine ? ps.indent : 0);
+            const double avail =
+                boxWidth - 2 * GUTTER - ps.leftMargin - ps.rightMargin - (firstLine ? ps.indent : 0);
             int32_t x = 0;
             size_t k = lineStart;
             size_t lastBreak = 0;  // index after the spaces of the last break opportunity
@@ -445,14 +456,19 @@ void TextField::layout() {
     // Placement: alignment within the box, then each glyph.
     int32_t y = toPixels(GUTTER);
     for (Line& line : lines_) {
-        const Style& ps = line.start < static_cast<int32_t>(n) ? styles_[charStyle_[size_t(line.start)]] : first;
+        const Style& ps =
+            line.start < static_cast<int32_t>(n) ? styles_[charStyle_[size_t(line.start)]] : first;
         const int32_t right = toPixels(width_ - GUTTER - ps.rightMargin);
         const int32_t room = right - line.x - line.width;
         int32_t spaceExtra = 0, spaces = 0;
         switch (ps.align) {
-            case TextFormatAlign::CENTER: line.x += std::max(0, room) / 2; break;
+            case TextFormatAlign::CENTER:
+                line.x += std::max(0, room) / 2;
+                break;
             case TextFormatAlign::RIGHT:
-            case TextFormatAlign::END: line.x += std::max(0, room); break;
+            case TextFormatAlign::END:
+                line.x += std::max(0, room);
+                break;
             case TextFormatAlign::JUSTIFY:
                 if (!line.paragraphEnd && room > 0) {
                     int32_t ve = line.end;
@@ -462,7 +478,8 @@ void TextField::layout() {
                     spaceExtra = room;
                 }
                 break;
-            default: break;
+            default:
+                break;
         }
         line.y = y;
         const int32_t baseline = y + line.ascent;
@@ -551,7 +568,8 @@ void TextField::renderInto(BitmapData& target, int32_t ox, int32_t oy, const Col
             const int32_t cx0 = std::max(gx, x0), cx1 = std::min(gx + p.width, x1);
             const int32_t cy0 = std::max(gy, y0), cy1 = std::min(gy + p.height, y1);
             for (int32_t y = cy0; y < cy1; ++y) {
-                const uint8_t* row = sheet + size_t(p.atlasY + (y - gy)) * text::GlyphAtlas::kWidth + size_t(p.atlasX - gx);
+                const uint8_t* row =
+                    sheet + size_t(p.atlasY + (y - gy)) * text::GlyphAtlas::kWidth + size_t(p.atlasX - gx);
                 for (int32_t x = cx0; x < cx1; ++x) {
                     const uint32_t c = row[x];
                     if (c) put(x, y, argb, c);
@@ -569,13 +587,14 @@ void TextField::renderInto(BitmapData& target, int32_t ox, int32_t oy, const Col
 }
 
 void TextField::drawToBitmap(BitmapData& target, const Matrix& m, const ColorTransform& ct,
-                             std::optional<BlendMode> blendMode, const Rectangle* clipRect, bool smoothing) const {
+                             std::optional<BlendMode> blendMode, const Rectangle* clipRect,
+                             bool smoothing) const {
     ensureLayout();
     if (placed_.empty()) return;
     if (m.a == 1 && m.b == 0 && m.c == 0 && m.d == 1 && std::isfinite(m.tx) && std::isfinite(m.ty) &&
         std::fabs(m.tx) < 1e8 && std::fabs(m.ty) < 1e8) {
-        renderInto(target, static_cast<int32_t>(std::lround(m.tx)), static_cast<int32_t>(std::lround(m.ty)), ct,
-                   blendMode, clipRect);
+        renderInto(target, static_cast<int32_t>(std::lround(m.tx)), static_cast<int32_t>(std::lround(m.ty)),
+                   ct, blendMode, clipRect);
         return;
     }
     // Any other transform: draw at 1:1 into a scratch bitmap, then that bitmap through the matrix.

@@ -78,7 +78,8 @@ public:
 
     // Renders the text through the matrix (a translation draws glyphs straight into the target).
     void drawToBitmap(BitmapData& target, const Matrix& matrix, const ColorTransform& colorTransform,
-                      std::optional<BlendMode> blendMode, const Rectangle* clipRect, bool smoothing) const override;
+                      std::optional<BlendMode> blendMode, const Rectangle* clipRect,
+                      bool smoothing) const override;
     void collectBounds(const Matrix& m, std::optional<Rectangle>& r) const override;
 
     // The field as the stage shows it: width x height pixels, redrawn only after a change.

@@ -9,7 +9,8 @@
 namespace platform {
 
 // The look of a span of text. Every attribute may be unset: applied to text, an unset attribute
-// leaves the text's own value alone. `size` is in pixels; `color` is RGB (bits above the low 24 are ignored when drawing).
+// leaves the text's own value alone. `size` is in pixels; `color` is RGB (bits above the low 24 are ignored
+// when drawing).
 class TextFormat {
 public:
     std::optional<std::string> font;
@@ -31,8 +32,10 @@ public:
     TextFormat(std::optional<std::string> font, std::optional<double> size = std::nullopt,
                std::optional<uint32_t> color = std::nullopt, std::optional<bool> bold = std::nullopt,
                std::optional<bool> italic = std::nullopt, std::optional<bool> underline = std::nullopt,
-               std::optional<std::string> url = std::nullopt, std::optional<std::string> target = std::nullopt,
-               std::optional<TextFormatAlign> align = std::nullopt, std::optional<double> leftMargin = std::nullopt,
+               std::optional<std::string> url = std::nullopt,
+               std::optional<std::string> target = std::nullopt,
+               std::optional<TextFormatAlign> align = std::nullopt,
+               std::optional<double> leftMargin = std::nullopt,
                std::optional<double> rightMargin = std::nullopt, std::optional<double> indent = std::nullopt,
                std::optional<double> leading = std::nullopt);
 

@@ -19,6 +19,8 @@ void Mouse::hide() {
     SDL_ShowCursor(SDL_DISABLE);
 }
 
-bool Mouse::isShown() { return shown; }
+bool Mouse::isShown() {
+    return shown;
+}
 
 }  // namespace platform

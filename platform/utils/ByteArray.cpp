@@ -48,13 +48,27 @@ void ByteArray::writeBig(uint64_t value, unsigned count) {
     writeRaw(buf, count);
 }
 
-bool ByteArray::readBoolean() { return readBig(1) != 0; }
-int32_t ByteArray::readByte() { return static_cast<int8_t>(readBig(1)); }
-uint32_t ByteArray::readUnsignedByte() { return static_cast<uint32_t>(readBig(1)); }
-int32_t ByteArray::readShort() { return static_cast<int16_t>(readBig(2)); }
-uint32_t ByteArray::readUnsignedShort() { return static_cast<uint32_t>(readBig(2)); }
-int32_t ByteArray::readInt() { return static_cast<int32_t>(static_cast<uint32_t>(readBig(4))); }
-uint32_t ByteArray::readUnsignedInt() { return static_cast<uint32_t>(readBig(4)); }
+bool ByteArray::readBoolean() {
+    return readBig(1) != 0;
+}
+int32_t ByteArray::readByte() {
+    return static_cast<int8_t>(readBig(1));
+}
+uint32_t ByteArray::readUnsignedByte() {
+    return static_cast<uint32_t>(readBig(1));
+}
+int32_t ByteArray::readShort() {
+    return static_cast<int16_t>(readBig(2));
+}
+uint32_t ByteArray::readUnsignedShort() {
+    return static_cast<uint32_t>(readBig(2));
+}
+int32_t ByteArray::readInt() {
+    return static_cast<int32_t>(static_cast<uint32_t>(readBig(4)));
+}
+uint32_t ByteArray::readUnsignedInt() {
+    return static_cast<uint32_t>(readBig(4));
+}
 
 float ByteArray::readFloat() {
     uint32_t bits = static_cast<uint32_t>(readBig(4));
@@ -86,11 +100,21 @@ std::string ByteArray::readUTFBytes(uint32_t length) {
     return s;
 }
 
-void ByteArray::writeBoolean(bool value) { writeBig(value ? 1 : 0, 1); }
-void ByteArray::writeByte(int32_t value) { writeBig(static_cast<uint32_t>(value) & 0xFF, 1); }
-void ByteArray::writeShort(int32_t value) { writeBig(static_cast<uint32_t>(value) & 0xFFFF, 2); }
-void ByteArray::writeInt(int32_t value) { writeBig(static_cast<uint32_t>(value), 4); }
-void ByteArray::writeUnsignedInt(uint32_t value) { writeBig(value, 4); }
+void ByteArray::writeBoolean(bool value) {
+    writeBig(value ? 1 : 0, 1);
+}
+void ByteArray::writeByte(int32_t value) {
+    writeBig(static_cast<uint32_t>(value) & 0xFF, 1);
+}
+void ByteArray::writeShort(int32_t value) {
+    writeBig(static_cast<uint32_t>(value) & 0xFFFF, 2);
+}
+void ByteArray::writeInt(int32_t value) {
+    writeBig(static_cast<uint32_t>(value), 4);
+}
+void ByteArray::writeUnsignedInt(uint32_t value) {
+    writeBig(value, 4);
+}
 
 void ByteArray::writeFloat(float value) {
     uint32_t bits;

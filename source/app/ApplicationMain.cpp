@@ -32,30 +32,52 @@ std::optional<int32_t> intOf(const platform::Dynamic& v) {
 void applyConfig(platform::WindowAttributes& a, const platform::Dynamic& config) {
     if (!config.isRecord()) return;
     for (const auto& [name, v] : config.asRecord().entries()) {
-        if (name == "allowHighDPI") a.allowHighDPI = v.boolOr(a.allowHighDPI);
-        else if (name == "alwaysOnTop") a.alwaysOnTop = v.boolOr(a.alwaysOnTop);
-        else if (name == "borderless") a.borderless = v.boolOr(a.borderless);
-        else if (name == "frameRate") a.frameRate = v.isNumber() ? std::optional<double>(v.asFloat()) : std::nullopt;
-        else if (name == "fullscreen") a.fullscreen = v.boolOr(a.fullscreen);
-        else if (name == "height") a.height = intOf(v);
-        else if (name == "hidden") a.hidden = v.boolOr(a.hidden);
-        else if (name == "maximized") a.maximized = v.boolOr(a.maximized);
-        else if (name == "minimized") a.minimized = v.boolOr(a.minimized);
-        else if (name == "resizable") a.resizable = v.boolOr(a.resizable);
-        else if (name == "title") a.title = v.stringOr(a.title);
-        else if (name == "width") a.width = intOf(v);
-        else if (name == "x") a.x = intOf(v);
-        else if (name == "y") a.y = intOf(v);
+        if (name == "allowHighDPI")
+            a.allowHighDPI = v.boolOr(a.allowHighDPI);
+        else if (name == "alwaysOnTop")
+            a.alwaysOnTop = v.boolOr(a.alwaysOnTop);
+        else if (name == "borderless")
+            a.borderless = v.boolOr(a.borderless);
+        else if (name == "frameRate")
+            a.frameRate = v.isNumber() ? std::optional<double>(v.asFloat()) : std::nullopt;
+        else if (name == "fullscreen")
+            a.fullscreen = v.boolOr(a.fullscreen);
+        else if (name == "height")
+            a.height = intOf(v);
+        else if (name == "hidden")
+            a.hidden = v.boolOr(a.hidden);
+        else if (name == "maximized")
+            a.maximized = v.boolOr(a.maximized);
+        else if (name == "minimized")
+            a.minimized = v.boolOr(a.minimized);
+        else if (name == "resizable")
+            a.resizable = v.boolOr(a.resizable);
+        else if (name == "title")
+            a.title = v.stringOr(a.title);
+        else if (name == "width")
+            a.width = intOf(v);
+        else if (name == "x")
+            a.x = intOf(v);
+        else if (name == "y")
+            a.y = intOf(v);
         else if (name == "parameters" && v.isRecord()) {
             for (const auto& [key, value] : v.asRecord().entries()) a.parameters[key] = value.toString();
-        } else if (name == "antialiasing") a.context.antialiasing = intOf(v);
-        else if (name == "background") a.context.background = intOf(v);
-        else if (name == "colorDepth") a.context.colorDepth = intOf(v);
-        else if (name == "depth") a.context.depth = v.boolOr(a.context.depth);
-        else if (name == "hardware") a.context.hardware = v.boolOr(a.context.hardware);
-        else if (name == "stencil") a.context.stencil = v.boolOr(a.context.stencil);
-        else if (name == "type") a.context.type = v.isString() ? std::optional<std::string>(v.asString()) : std::nullopt;
-        else if (name == "vsync") a.context.vsync = v.boolOr(a.context.vsync);
+        } else if (name == "antialiasing")
+            a.context.antialiasing = intOf(v);
+        else if (name == "background")
+            a.context.background = intOf(v);
+        else if (name == "colorDepth")
+            a.context.colorDepth = intOf(v);
+        else if (name == "depth")
+            a.context.depth = v.boolOr(a.context.depth);
+        else if (name == "hardware")
+            a.context.hardware = v.boolOr(a.context.hardware);
+        else if (name == "stencil")
+            a.context.stencil = v.boolOr(a.context.stencil);
+        else if (name == "type")
+            a.context.type = v.isString() ? std::optional<std::string>(v.asString()) : std::nullopt;
+        else if (name == "vsync")
+            a.context.vsync = v.boolOr(a.context.vsync);
     }
 }
 

@@ -14,7 +14,9 @@ void DiscordClient::initialize() {
     TRACE("Discord Client initialized");
 }
 
-void DiscordClient::shutdown() { gRunning = false; }
+void DiscordClient::shutdown() {
+    gRunning = false;
+}
 
 void DiscordClient::changePresence(const std::string& details, const std::optional<std::string>& state,
                                    const std::optional<std::string>& smallImageKey, bool hasStartTimestamp,
@@ -28,9 +30,13 @@ void DiscordClient::changePresence(const std::string& details, const std::option
     gLast->endTimestamp = endTimestamp;
 }
 
-bool DiscordClient::running() { return gRunning; }
+bool DiscordClient::running() {
+    return gRunning;
+}
 
-const std::optional<DiscordClient::Presence>& DiscordClient::lastPresence() { return gLast; }
+const std::optional<DiscordClient::Presence>& DiscordClient::lastPresence() {
+    return gLast;
+}
 
 void DiscordClient::reset() {
     gRunning = false;

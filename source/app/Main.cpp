@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "menus/TitleState.h"
 #include "engine/core/FlxG.h"
 #include "engine/util/FlxSave.h"
+#include "menus/TitleState.h"
 #include "platform/app/Lib.h"
 #include "platform/display/FPS.h"
 #include "platform/display/Stage.h"
@@ -42,7 +42,8 @@ Main::Fit Main::fit(int32_t stageWidth, int32_t stageHeight, int32_t gameWidth, 
     const double ratioX = static_cast<double>(stageWidth) / gameWidth;
     const double ratioY = static_cast<double>(stageHeight) / gameHeight;
     const double zoom = ratioX < ratioY ? ratioX : ratioY;
-    return {zoom, static_cast<int32_t>(std::ceil(stageWidth / zoom)), static_cast<int32_t>(std::ceil(stageHeight / zoom))};
+    return {zoom, static_cast<int32_t>(std::ceil(stageWidth / zoom)),
+            static_cast<int32_t>(std::ceil(stageHeight / zoom))};
 }
 
 void Main::setupGame() {

@@ -9,7 +9,7 @@
 namespace platform {
 class Event;
 class FPS;
-}
+}  // namespace platform
 
 // The document root: once on the stage it fits the game into the stage, creates the game at 120
 // frames per second with the first screen, and puts the frame-rate counter above it. It stays the

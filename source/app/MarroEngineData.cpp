@@ -1,15 +1,15 @@
 #include "app/MarroEngineData.h"
 
-#include "song/Conductor.h"
-#include "input/KeyBinds.h"
 #include "app/Main.h"
-#include "options/Options.h"
-#include "input/PlayerSettings.h"
 #include "engine/core/FlxG.h"
 #include "engine/input/gamepad/FlxGamepadManager.h"
 #include "engine/util/FlxSave.h"
+#include "input/KeyBinds.h"
+#include "input/PlayerSettings.h"
+#include "options/Options.h"
 #include "platform/app/Lib.h"
 #include "platform/display/Sprite.h"
+#include "song/Conductor.h"
 
 using platform::Dynamic;
 
@@ -22,14 +22,14 @@ struct Default {
 };
 
 const Default kDefaultsBeforeCap[] = {
-    {"newInput", true},   {"downscroll", false},  {"dfjk", false}, {"accuracyDisplay", true},
-    {"offset", 0},        {"songPosition", false}, {"fps", false},
+    {"newInput", true}, {"downscroll", false},   {"dfjk", false}, {"accuracyDisplay", true},
+    {"offset", 0},      {"songPosition", false}, {"fps", false},
 };
 const Default kDefaultsAfterCap[] = {
-    {"scrollSpeed", 1},      {"npsDisplay", false}, {"frames", 10},          {"accuracyMod", 1},
-    {"watermark", true},     {"ghost", true},       {"distractions", true},  {"flashing", true},
-    {"resetButton", false},  {"botplay", false},    {"cpuStrums", false},    {"strumline", false},
-    {"customStrumLine", 0},  {"camzoom", true},     {"scoreScreen", true},   {"inputShow", false},
+    {"scrollSpeed", 1},     {"npsDisplay", false}, {"frames", 10},         {"accuracyMod", 1},
+    {"watermark", true},    {"ghost", true},       {"distractions", true}, {"flashing", true},
+    {"resetButton", false}, {"botplay", false},    {"cpuStrums", false},   {"strumline", false},
+    {"customStrumLine", 0}, {"camzoom", true},     {"scoreScreen", true},  {"inputShow", false},
     {"optimize", false},
 };
 
@@ -58,7 +58,8 @@ void MarroEngineData::initSave() {
 
     KeyBinds::gamepad = flixel::FlxG::gamepads && flixel::FlxG::gamepads->lastActive != nullptr;
     Conductor::recalculateTimings();
-    if (PlayerSettings::player1 && PlayerSettings::player1->controls) PlayerSettings::player1->controls->loadKeyBinds();
+    if (PlayerSettings::player1 && PlayerSettings::player1->controls)
+        PlayerSettings::player1->controls->loadKeyBinds();
     KeyBinds::keyCheck();
 
     std::shared_ptr<Main> main = Main::documentRoot();

@@ -30,8 +30,12 @@ std::optional<std::filesystem::path> Polymod::resolve(const std::string& relativ
     return platform::ContentPaths::resolveUnder(*gFolder, relative);
 }
 
-const std::optional<std::filesystem::path>& Polymod::folder() { return gFolder; }
+const std::optional<std::filesystem::path>& Polymod::folder() {
+    return gFolder;
+}
 
-void Polymod::reset() { gFolder.reset(); }
+void Polymod::reset() {
+    gFolder.reset();
+}
 
 }  // namespace polymod

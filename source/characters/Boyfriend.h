@@ -10,7 +10,6 @@
 // `stunned` (the player died in this song; misses are ignored) comes with SongCharacter.
 class Boyfriend : public Character {
 public:
-
     Boyfriend(double x, double y, const std::optional<std::string>& character = std::string("bf"));
 
     void update(double elapsed) override;

@@ -5,16 +5,16 @@
 #include <utility>
 
 #include "content/CharacterDefinitions.h"
-#include "song/Conductor.h"
 #include "content/ContentTable.h"
 #include "content/Paths.h"
-#include "play/PlayState.h"
 #include "engine/animation/FlxAnimation.h"
 #include "engine/animation/FlxAnimationController.h"
 #include "engine/graphics/frames/FlxAtlasFrames.h"
 #include "engine/math/FlxPoint.h"
 #include "platform/Number.h"
 #include "platform/Trace.h"
+#include "play/PlayState.h"
+#include "song/Conductor.h"
 
 namespace {
 
@@ -94,7 +94,8 @@ void Character::applyRow() {
         for (const auto& a : anims) {
             const std::string name(a.name), prefix(a.prefix);
             if (a.byIndices)
-                animation->addByIndices(name, prefix, std::vector<int32_t>(a.indices.begin(), a.indices.end()), "",
+                animation->addByIndices(name, prefix,
+                                        std::vector<int32_t>(a.indices.begin(), a.indices.end()), "",
                                         a.frameRate, a.looped);
             else
                 animation->addByPrefix(name, prefix, a.frameRate, a.looped);

@@ -21,7 +21,7 @@ public:
     bool isPlayer = false;
     std::string curCharacter = "bf";
     // holdTimer (seconds a sing pose has been held) comes with SongCharacter.
-    bool danced = false;   // the side of the sway: true after "danceRight"
+    bool danced = false;  // the side of the sway: true after "danceRight"
 
     // A null key counts as "bf".
     Character(double x, double y, const std::optional<std::string>& character = std::string("bf"),
@@ -30,7 +30,8 @@ public:
     void addOffset(const std::string& name, double x = 0, double y = 0);
     // Plays the animation and moves the drawing by its offset ((0, 0) without one), even when the
     // name has no animation.
-    void playAnim(const std::string& name, bool force = false, bool reversed = false, int32_t frame = 0) override;
+    void playAnim(const std::string& name, bool force = false, bool reversed = false,
+                  int32_t frame = 0) override;
     void dance();
     void update(double elapsed) override;
 

@@ -17,10 +17,18 @@ const Dynamic& arg(const Args& args, size_t i) {
     static const Dynamic null;
     return i < args.size() ? args[i] : null;
 }
-std::string stringArg(const Args& a, size_t i, const std::string& fallback) { return arg(a, i).stringOr(fallback); }
-double floatArg(const Args& a, size_t i, double fallback = 0) { return arg(a, i).floatOr(fallback); }
-int32_t intArg(const Args& a, size_t i, int32_t fallback = 0) { return arg(a, i).intOr(fallback); }
-bool boolArg(const Args& a, size_t i, bool fallback = false) { return arg(a, i).boolOr(fallback); }
+std::string stringArg(const Args& a, size_t i, const std::string& fallback) {
+    return arg(a, i).stringOr(fallback);
+}
+double floatArg(const Args& a, size_t i, double fallback = 0) {
+    return arg(a, i).floatOr(fallback);
+}
+int32_t intArg(const Args& a, size_t i, int32_t fallback = 0) {
+    return arg(a, i).intOr(fallback);
+}
+bool boolArg(const Args& a, size_t i, bool fallback = false) {
+    return arg(a, i).boolOr(fallback);
+}
 
 Dynamic offsetsRecord(const Character& c) {
     Dynamic r = Dynamic::record();
@@ -104,15 +112,16 @@ void Character::registerByName() {
                     })
             .constructor([](const Args& a) {
                 const Dynamic& key = arg(a, 2);
-                return std::make_shared<Character>(floatArg(a, 0), floatArg(a, 1),
-                                                   key.isString() ? std::optional(key.asString()) : std::nullopt,
-                                                   boolArg(a, 3));
+                return std::make_shared<Character>(
+                    floatArg(a, 0), floatArg(a, 1),
+                    key.isString() ? std::optional(key.asString()) : std::nullopt, boolArg(a, 3));
             });
 
         reflect::define<Boyfriend>("Boyfriend")
             .extends<Character>()
             .property(
-                "stunned", [](const Boyfriend& b) { return b.stunned; }, [](Boyfriend& b, bool v) { b.stunned = v; })
+                "stunned", [](const Boyfriend& b) { return b.stunned; },
+                [](Boyfriend& b, bool v) { b.stunned = v; })
             .method("update",
                     [](Boyfriend& b, const Args& a) {
                         b.update(floatArg(a, 0));
@@ -120,8 +129,9 @@ void Character::registerByName() {
                     })
             .constructor([](const Args& a) {
                 const Dynamic& key = arg(a, 2);
-                return std::make_shared<Boyfriend>(floatArg(a, 0), floatArg(a, 1),
-                                                   key.isString() ? std::optional(key.asString()) : std::nullopt);
+                return std::make_shared<Boyfriend>(
+                    floatArg(a, 0), floatArg(a, 1),
+                    key.isString() ? std::optional(key.asString()) : std::nullopt);
             });
 
         reflect::define<HealthIcon>("HealthIcon")
@@ -129,7 +139,9 @@ void Character::registerByName() {
             .property(
                 "sprTracker", [](const HealthIcon& h) { return h.sprTracker; },
                 // Anything that is not a sprite is stored as null.
-                [](HealthIcon& h, const reflect::Value& v) { h.sprTracker = v.asObject().as<flixel::FlxSprite>(); })
+                [](HealthIcon& h, const reflect::Value& v) {
+                    h.sprTracker = v.asObject().as<flixel::FlxSprite>();
+                })
             .method("update",
                     [](HealthIcon& h, const Args& a) {
                         h.update(floatArg(a, 0));
@@ -137,8 +149,8 @@ void Character::registerByName() {
                     })
             .constructor([](const Args& a) {
                 const Dynamic& key = arg(a, 0);
-                return std::make_shared<HealthIcon>(key.isString() ? std::optional(key.asString()) : std::nullopt,
-                                                    boolArg(a, 1));
+                return std::make_shared<HealthIcon>(
+                    key.isString() ? std::optional(key.asString()) : std::nullopt, boolArg(a, 1));
             });
 
         reflect::define<MenuCharacter>("MenuCharacter")
@@ -152,7 +164,8 @@ void Character::registerByName() {
                         return Dynamic();
                     })
             .constructor([](const Args& a) {
-                return std::make_shared<MenuCharacter>(intArg(a, 0), intArg(a, 1), floatArg(a, 2, 1), boolArg(a, 3));
+                return std::make_shared<MenuCharacter>(intArg(a, 0), intArg(a, 1), floatArg(a, 2, 1),
+                                                       boolArg(a, 3));
             });
 
         reflect::define<CharacterSetting>("CharacterSetting")

@@ -23,9 +23,10 @@ struct Cells {
 
 const std::vector<Cells>& playerPoseCells() {
     static const std::vector<Cells> t = {
-        {"bf", {0, 1}},      {"bfatk", {0, 1}},  {"bfatk2", {0, 1}},  {"bfattack", {0, 1}}, {"bfconfused", {0, 1}},
-        {"bfdark", {0, 1}},  {"bfgot", {0, 1}},  {"bfgot2", {0, 1}},  {"bfguard", {0, 1}},  {"bfhit", {0, 1}},
-        {"bfno", {0, 1}},    {"bfora", {0, 1}},  {"bfthrow", {0, 1}}, {"bfwhat", {0, 1}},
+        {"bf", {0, 1}},         {"bfatk", {0, 1}},  {"bfatk2", {0, 1}}, {"bfattack", {0, 1}},
+        {"bfconfused", {0, 1}}, {"bfdark", {0, 1}}, {"bfgot", {0, 1}},  {"bfgot2", {0, 1}},
+        {"bfguard", {0, 1}},    {"bfhit", {0, 1}},  {"bfno", {0, 1}},   {"bfora", {0, 1}},
+        {"bfthrow", {0, 1}},    {"bfwhat", {0, 1}},
     };
     return t;
 }
@@ -112,7 +113,8 @@ HealthIcon::HealthIcon(const std::optional<std::string>& character, bool isPlaye
     else if (sheet == "mirelicon")
         cells = &mirelCells();
     loadGraphic(Paths::image(sheet), true, content::kIconCell, content::kIconCell);
-    if (!graphic) TRACE("HealthIcon \"" + key + "\": icon sheet " + sheet + " missing; drawn as the placeholder");
+    if (!graphic)
+        TRACE("HealthIcon \"" + key + "\": icon sheet " + sheet + " missing; drawn as the placeholder");
     for (const auto& c : *cells) animation->add(std::string(c.key), c.cells, 0, false, isPlayer);
     antialiasing = !(key == "bf-pixel" || key == "gf-pixel" || key == "kivvet" || key == "kivvet-angry" ||
                      key == role::kPackerOpponent);

@@ -13,7 +13,8 @@ public:
     flixel::FlxSpritePtr sprTracker;
 
     // A null key counts as "bf".
-    explicit HealthIcon(const std::optional<std::string>& character = std::string("bf"), bool isPlayer = false);
+    explicit HealthIcon(const std::optional<std::string>& character = std::string("bf"),
+                        bool isPlayer = false);
 
     void update(double elapsed) override;
 

@@ -69,7 +69,8 @@ MenuCharacter::MenuCharacter(int32_t x, int32_t y, double scale, bool flip) : fl
         return;
     }
     set_frames(atlas);
-    for (const auto& a : kSheet) animation->addByPrefix(std::string(a.name), std::string(a.prefix), 24, a.looped);
+    for (const auto& a : kSheet)
+        animation->addByPrefix(std::string(a.name), std::string(a.prefix), 24, a.looped);
     setGraphicSize(static_cast<int32_t>(std::trunc(get_width() * scale)));
     updateHitbox();
 }

@@ -30,7 +30,9 @@ std::shared_ptr<SMFile> SMFile::loadFile(const std::string& path) {
 SMFile::SMFile(std::vector<std::string> data) : _fileData(std::move(data)) {
     const std::vector<std::string>& lines = _fileData;
     const size_t n = lines.size();
-    auto contains = [&](size_t at, const char* part) { return at < n && lines[at].find(part) != std::string::npos; };
+    auto contains = [&](size_t at, const char* part) {
+        return at < n && lines[at].find(part) != std::string::npos;
+    };
     auto is = [&](size_t at, const char* whole) { return at < n && lines[at] == whole; };
 
     // The header runs to the line before the first comment line after line 0; a file without

@@ -32,17 +32,28 @@ void SMHeader::readHeaderLine(const std::string& line) {
     if (piece(line, ':', 1, value)) piece(value, ';', 0, value);
 
     std::string* field = nullptr;
-    if (name == "TITLE") field = &TITLE;
-    else if (name == "SUBTITLE") field = &SUBTITLE;
-    else if (name == "ARTIST") field = &ARTIST;
-    else if (name == "GENRE") field = &GENRE;
-    else if (name == "CREDIT") field = &CREDIT;
-    else if (name == "MUSIC") field = &MUSIC;
-    else if (name == "BANNER") field = &BANNER;
-    else if (name == "BACKGROUND") field = &BACKGROUND;
-    else if (name == "CDTITLE") field = &CDTITLE;
-    else if (name == "OFFSET") field = &OFFSET;
-    else if (name == "BPMS") field = &BPMS;
+    if (name == "TITLE")
+        field = &TITLE;
+    else if (name == "SUBTITLE")
+        field = &SUBTITLE;
+    else if (name == "ARTIST")
+        field = &ARTIST;
+    else if (name == "GENRE")
+        field = &GENRE;
+    else if (name == "CREDIT")
+        field = &CREDIT;
+    else if (name == "MUSIC")
+        field = &MUSIC;
+    else if (name == "BANNER")
+        field = &BANNER;
+    else if (name == "BACKGROUND")
+        field = &BACKGROUND;
+    else if (name == "CDTITLE")
+        field = &CDTITLE;
+    else if (name == "OFFSET")
+        field = &OFFSET;
+    else if (name == "BPMS")
+        field = &BPMS;
     if (field) *field = std::string(value);
 }
 

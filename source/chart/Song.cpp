@@ -37,7 +37,9 @@ Dynamic Song::parseJSONshit(std::string_view rawJson) {
     return swagShit;
 }
 
-std::string Song::chartFolder(const std::string& title) { return Paths::songFolder(title); }
+std::string Song::chartFolder(const std::string& title) {
+    return Paths::songFolder(title);
+}
 
 std::string Song::chartKey(const std::string& jsonInput, const std::string& folder) {
     std::string chart = jsonInput;

@@ -40,8 +40,10 @@ constexpr std::array<Step, 1> kMirror = {Step::Mirror};
 constexpr std::array<Step, 0> kNone = {};
 constexpr std::array<Step, 5> kBfPixelSteps = {Step::PixelScale, Step::Start, Step::Shrink, Step::NoSmoothing,
                                                Step::Mirror};
-constexpr std::array<Step, 4> kPixelDeathSteps = {Step::Start, Step::PixelScale, Step::NoSmoothing, Step::Mirror};
-constexpr std::array<Step, 4> kBrillDeathSteps = {Step::Start, Step::UpdateHitbox, Step::NoSmoothing, Step::Mirror};
+constexpr std::array<Step, 4> kPixelDeathSteps = {Step::Start, Step::PixelScale, Step::NoSmoothing,
+                                                  Step::Mirror};
+constexpr std::array<Step, 4> kBrillDeathSteps = {Step::Start, Step::UpdateHitbox, Step::NoSmoothing,
+                                                  Step::Mirror};
 constexpr std::array<Step, 3> kStartPixel = {Step::Start, Step::PixelScale, Step::NoSmoothing};
 constexpr std::array<Step, 3> kPixelStart = {Step::PixelScale, Step::Start, Step::NoSmoothing};
 
@@ -99,8 +101,15 @@ constexpr std::array<AnimDef, 9> kBfPixelAnims = {{
     P("singDOWNmiss", "BF DOWN MISS"),
 }};
 constexpr std::array<OffsetDef, 9> kBfPixelOffsets = {{
-    {"idle"}, {"singUP"}, {"singLEFT"}, {"singRIGHT"}, {"singDOWN"},
-    {"singUPmiss"}, {"singLEFTmiss"}, {"singRIGHTmiss"}, {"singDOWNmiss"},
+    {"idle"},
+    {"singUP"},
+    {"singLEFT"},
+    {"singRIGHT"},
+    {"singDOWN"},
+    {"singUPmiss"},
+    {"singLEFTmiss"},
+    {"singRIGHTmiss"},
+    {"singDOWNmiss"},
 }};
 
 constexpr std::array<AnimDef, 4> kBfPixelDeadAnims = {{
@@ -110,7 +119,9 @@ constexpr std::array<AnimDef, 4> kBfPixelDeadAnims = {{
     P("deathConfirm", "RETRY CONFIRM"),
 }};
 constexpr std::array<OffsetDef, 3> kBfPixelDeadOffsets = {{
-    {"firstDeath", 0, 0}, {"deathLoop", -37, 0}, {"deathConfirm", -37, 0},
+    {"firstDeath", 0, 0},
+    {"deathLoop", -37, 0},
+    {"deathConfirm", -37, 0},
 }};
 constexpr std::array<AnimDef, 4> kBfBrillDeadAnims = {{
     P("singUP", "BF die instance 1"),
@@ -119,7 +130,9 @@ constexpr std::array<AnimDef, 4> kBfBrillDeadAnims = {{
     P("deathConfirm", "BF die confirm instance 1"),
 }};
 constexpr std::array<OffsetDef, 3> kBfBrillDeadOffsets = {{
-    {"firstDeath", -444, 50}, {"deathLoop", -787, -220}, {"deathConfirm", 873, -150},
+    {"firstDeath", -444, 50},
+    {"deathLoop", -787, -220},
+    {"deathConfirm", 873, -150},
 }};
 
 constexpr std::array<AnimDef, 5> kBfDarkAnims = {{
@@ -134,7 +147,8 @@ constexpr std::array<AnimDef, 5> kBfDarkAnims = {{
 
 constexpr std::array<OffsetDef, 1> kIdleBf = {{{"idle", -5, 0}}};
 constexpr std::array<AnimDef, 1> kBfAtk2Anims = {{P("idle", "bf got mic pre attack")}};
-constexpr std::array<AnimDef, 2> kBfAttackAnims = {{P("atk", "bf got mic att 0"), I("idle", "bf got mic att 0", kAt3)}};
+constexpr std::array<AnimDef, 2> kBfAttackAnims = {
+    {P("atk", "bf got mic att 0"), I("idle", "bf got mic att 0", kAt3)}};
 constexpr std::array<OffsetDef, 2> kBfAttackOffsets = {{{"idle", -5, 0}, {"atk", -5, 0}}};
 constexpr std::array<AnimDef, 6> kBfConfusedAnims = {{
     P("idle", "BF wth idle"),
@@ -145,10 +159,16 @@ constexpr std::array<AnimDef, 6> kBfConfusedAnims = {{
     P("wha", "BF watch"),
 }};
 constexpr std::array<OffsetDef, 5> kBfConfusedOffsets = {{
-    {"idle", -5, 0}, {"singUP", -47, 29}, {"singRIGHT", -46, -6}, {"singLEFT", 10, -7}, {"singDOWN", -13, -51},
+    {"idle", -5, 0},
+    {"singUP", -47, 29},
+    {"singRIGHT", -46, -6},
+    {"singLEFT", 10, -7},
+    {"singDOWN", -13, -51},
 }};
 constexpr std::array<AnimDef, 3> kBfAbuseAnims = {{
-    P("wha", "BF watch"), P("bflook", "BF idle  speaker off"), P("bfgf", "BF wactch gf"),
+    P("wha", "BF watch"),
+    P("bflook", "BF idle  speaker off"),
+    P("bfgf", "BF wactch gf"),
 }};
 constexpr std::array<OffsetDef, 3> kBfAbuseOffsets = {{{"wha", -5, 0}, {"bflook", -5, 0}, {"bfgf", -5, 0}}};
 constexpr std::array<AnimDef, 1> kBfGotAnims = {{P("got", "bf get mic")}};
@@ -162,7 +182,11 @@ constexpr std::array<AnimDef, 5> kBfGuardAnims = {{
     P("singDOWN", "BF NOTE DOWN guard"),
 }};
 constexpr std::array<OffsetDef, 5> kBfGuardOffsets = {{
-    {"idle", -5, 0}, {"singUP", -18, 19}, {"singRIGHT", -15, 19}, {"singLEFT", 33, 18}, {"singDOWN", -2, -39},
+    {"idle", -5, 0},
+    {"singUP", -18, 19},
+    {"singRIGHT", -15, 19},
+    {"singLEFT", 33, 18},
+    {"singDOWN", -2, -39},
 }};
 constexpr std::array<AnimDef, 6> kBfMadAnims = {{
     P("idle", "BF idle shaking"),
@@ -189,7 +213,11 @@ constexpr std::array<AnimDef, 5> kDadAnims = {{
     P("singLEFT", "Dad Sing Note LEFT", true),
 }};
 constexpr std::array<OffsetDef, 5> kDadOffsets = {{
-    {"idle", 0, 0}, {"singUP", -6, 50}, {"singRIGHT", 0, 27}, {"singLEFT", -10, 10}, {"singDOWN", 0, -30},
+    {"idle", 0, 0},
+    {"singUP", -6, 50},
+    {"singRIGHT", 0, 27},
+    {"singLEFT", -10, 10},
+    {"singDOWN", 0, -30},
 }};
 
 constexpr std::array<AnimDef, 5> kMirlAnims = {{
@@ -200,7 +228,11 @@ constexpr std::array<AnimDef, 5> kMirlAnims = {{
     P("singLEFT", "Mirel left instance 1", true),
 }};
 constexpr std::array<OffsetDef, 5> kMirlOffsets = {{
-    {"idle", 0, 0}, {"singUP", 4, 17}, {"singRIGHT", -8, -1}, {"singLEFT", 7, -1}, {"singDOWN", 0, -20},
+    {"idle", 0, 0},
+    {"singUP", 4, 17},
+    {"singRIGHT", -8, -1},
+    {"singLEFT", 7, -1},
+    {"singDOWN", 0, -20},
 }};
 constexpr std::array<AnimDef, 5> kMirelSoulAnims = {{
     P("idle", "HER idle instance 1", true),
@@ -210,11 +242,17 @@ constexpr std::array<AnimDef, 5> kMirelSoulAnims = {{
     P("singLEFT", "HER left instance 1", true),
 }};
 constexpr std::array<OffsetDef, 5> kMirelSoulOffsets = {{
-    {"idle", 0, 0}, {"singUP", -66, 67}, {"singRIGHT", -70, -1}, {"singLEFT", -35, -1}, {"singDOWN", 30, -50},
+    {"idle", 0, 0},
+    {"singUP", -66, 67},
+    {"singRIGHT", -70, -1},
+    {"singLEFT", -35, -1},
+    {"singDOWN", 30, -50},
 }};
-constexpr std::array<AnimDef, 2> kMirelDyingAnims = {{P("break", "Mirel break", true), P("soulgone", "Mirel soul gone", true)}};
+constexpr std::array<AnimDef, 2> kMirelDyingAnims = {
+    {P("break", "Mirel break", true), P("soulgone", "Mirel soul gone", true)}};
 constexpr std::array<OffsetDef, 2> kMirelDyingOffsets = {{{"break"}, {"soulgone"}}};
-constexpr std::array<AnimDef, 2> kMirlAttackAnims = {{P("shoot", "Mirel shoot", true), P("Slash", "Mirel Slash", true)}};
+constexpr std::array<AnimDef, 2> kMirlAttackAnims = {
+    {P("shoot", "Mirel shoot", true), P("Slash", "Mirel Slash", true)}};
 constexpr std::array<OffsetDef, 2> kMirlAttackOffsets = {{{"shoot"}, {"Slash"}}};
 constexpr std::array<AnimDef, 5> kMirlSoulFormAnims = {{
     P("idle", "Soul form idle", true),
@@ -225,18 +263,24 @@ constexpr std::array<AnimDef, 5> kMirlSoulFormAnims = {{
 }};
 
 // The numbered forms share one atlas, each with its own five prefixes.
-#define QVG_SHADE_ANIMS(n)                                                                                   \
-    constexpr std::array<AnimDef, 5> kShade##n##Anims = {{                                                   \
-        P("idle", "Shade" #n " idle", true), P("singUP", "Shade" #n " up", true),                            \
-        P("singRIGHT", "Shade" #n " right", true), P("singDOWN", "Shade" #n " down", true),                  \
-        P("singLEFT", "Shade" #n " left", true),                                                             \
+#define QVG_SHADE_ANIMS(n)                                 \
+    constexpr std::array<AnimDef, 5> kShade##n##Anims = {{ \
+        P("idle", "Shade" #n " idle", true),               \
+        P("singUP", "Shade" #n " up", true),               \
+        P("singRIGHT", "Shade" #n " right", true),         \
+        P("singDOWN", "Shade" #n " down", true),           \
+        P("singLEFT", "Shade" #n " left", true),           \
     }};
 QVG_SHADE_ANIMS(1)
 QVG_SHADE_ANIMS(2)
 QVG_SHADE_ANIMS(3)
 #undef QVG_SHADE_ANIMS
 constexpr std::array<OffsetDef, 5> kShadeOffsets = {{
-    {"idle", 0, 0}, {"singUP", -12, 24}, {"singRIGHT", -20, 0}, {"singLEFT", 16, 0}, {"singDOWN", 0, -28},
+    {"idle", 0, 0},
+    {"singUP", -12, 24},
+    {"singRIGHT", -20, 0},
+    {"singLEFT", 16, 0},
+    {"singDOWN", 0, -28},
 }};
 
 constexpr std::array<AnimDef, 6> kWispsAnims = {{
@@ -248,8 +292,12 @@ constexpr std::array<AnimDef, 6> kWispsAnims = {{
     I("danceRight", "Wisps idle", kWispsRight, false, 12),
 }};
 constexpr std::array<OffsetDef, 6> kWispsOffsets = {{
-    {"danceLeft", 0, 0}, {"danceRight", 0, 0}, {"singUP", -20, 26}, {"singRIGHT", -130, -14},
-    {"singLEFT", 130, -10}, {"singDOWN", -50, -130},
+    {"danceLeft", 0, 0},
+    {"danceRight", 0, 0},
+    {"singUP", -20, 26},
+    {"singRIGHT", -130, -14},
+    {"singLEFT", 130, -10},
+    {"singDOWN", -50, -130},
 }};
 
 constexpr std::array<AnimDef, 5> kMonaAnims = {{
@@ -260,7 +308,11 @@ constexpr std::array<AnimDef, 5> kMonaAnims = {{
     P("singLEFT", "Mona sing left"),
 }};
 constexpr std::array<OffsetDef, 5> kMonaOffsets = {{
-    {"idle", 0, 0}, {"singUP", 14, 71}, {"singRIGHT", 10, -60}, {"singLEFT", 250, -23}, {"singDOWN", 20, -160},
+    {"idle", 0, 0},
+    {"singUP", 14, 71},
+    {"singRIGHT", 10, -60},
+    {"singLEFT", 250, -23},
+    {"singDOWN", 20, -160},
 }};
 
 constexpr std::array<AnimDef, 9> kCarolersAnims = {{
@@ -275,8 +327,15 @@ constexpr std::array<AnimDef, 9> kCarolersAnims = {{
     P("singRIGHT-alt", "Carolers alt right"),
 }};
 constexpr std::array<OffsetDef, 9> kCarolersOffsets = {{
-    {"idle", 0, 0}, {"singUP", -47, 24}, {"singRIGHT", -1, -23}, {"singLEFT", -30, 16}, {"singDOWN", -31, -29},
-    {"singUP-alt", -47, 24}, {"singRIGHT-alt", -1, -24}, {"singLEFT-alt", -30, 15}, {"singDOWN-alt", -30, -27},
+    {"idle", 0, 0},
+    {"singUP", -47, 24},
+    {"singRIGHT", -1, -23},
+    {"singLEFT", -30, 16},
+    {"singDOWN", -31, -29},
+    {"singUP-alt", -47, 24},
+    {"singRIGHT-alt", -1, -24},
+    {"singLEFT-alt", -30, 15},
+    {"singDOWN-alt", -30, -27},
 }};
 
 constexpr std::array<AnimDef, 5> kMonsterAnims = {{
@@ -287,10 +346,18 @@ constexpr std::array<AnimDef, 5> kMonsterAnims = {{
     P("singRIGHT", "Monster sing right"),
 }};
 constexpr std::array<OffsetDef, 5> kMonsterOffsets = {{
-    {"idle", 0, 0}, {"singUP", -20, 50}, {"singRIGHT", -51, 0}, {"singLEFT", -30, 0}, {"singDOWN", -30, -40},
+    {"idle", 0, 0},
+    {"singUP", -20, 50},
+    {"singRIGHT", -51, 0},
+    {"singLEFT", -30, 0},
+    {"singDOWN", -30, -40},
 }};
 constexpr std::array<OffsetDef, 5> kMonsterWinterOffsets = {{
-    {"idle", 0, 0}, {"singUP", -20, 50}, {"singRIGHT", -51, 0}, {"singLEFT", -30, 0}, {"singDOWN", -40, -94},
+    {"idle", 0, 0},
+    {"singUP", -20, 50},
+    {"singRIGHT", -51, 0},
+    {"singLEFT", -30, 0},
+    {"singDOWN", -40, -94},
 }};
 
 // As the opponent, the left and right prefixes are exchanged; on the player's side they are
@@ -318,8 +385,15 @@ constexpr std::array<AnimDef, 9> kLomarPlayerAnims = {{
     P("singDOWNmiss", "Lomar Down Note MISS", true),
 }};
 constexpr std::array<OffsetDef, 9> kLomarOffsets = {{
-    {"idle", 0, 0}, {"singUP", -29, 27}, {"singRIGHT", -68, -7}, {"singLEFT", 65, 9}, {"singDOWN", 200, -70},
-    {"singUPmiss", -19, 67}, {"singRIGHTmiss", -60, 41}, {"singLEFTmiss", 62, 64}, {"singDOWNmiss", 210, -28},
+    {"idle", 0, 0},
+    {"singUP", -29, 27},
+    {"singRIGHT", -68, -7},
+    {"singLEFT", 65, 9},
+    {"singDOWN", 200, -70},
+    {"singUPmiss", -19, 67},
+    {"singRIGHTmiss", -60, 41},
+    {"singLEFTmiss", 62, 64},
+    {"singDOWNmiss", 210, -28},
 }};
 
 constexpr std::array<AnimDef, 5> kKivvetAnims = {{
@@ -337,7 +411,11 @@ constexpr std::array<AnimDef, 5> kKivvetAngryAnims = {{
     P("singDOWN", "Angry Kivvet DOWN NOTE"),
 }};
 constexpr std::array<OffsetDef, 5> kKivvetOffsets = {{
-    {"idle", 0, 0}, {"singUP", 5, 37}, {"singRIGHT", 0, 0}, {"singLEFT", 40, 0}, {"singDOWN", 14, 0},
+    {"idle", 0, 0},
+    {"singUP", 5, 37},
+    {"singRIGHT", 0, 0},
+    {"singLEFT", 40, 0},
+    {"singDOWN", 14, 0},
 }};
 
 constexpr std::array<AnimDef, 5> kOmbrelAnims = {{
@@ -348,7 +426,10 @@ constexpr std::array<AnimDef, 5> kOmbrelAnims = {{
     P("singDOWN", "Ombrel down"),
 }};
 constexpr std::array<OffsetDef, 5> kOmbrelOffsets = {{
-    {"idle", -220, -280}, {"singUP", -220, -240}, {"singRIGHT", -220, -280}, {"singLEFT", -200, -280},
+    {"idle", -220, -280},
+    {"singUP", -220, -240},
+    {"singRIGHT", -220, -280},
+    {"singLEFT", -200, -280},
     {"singDOWN", 170, 110},
 }};
 
@@ -368,8 +449,16 @@ constexpr std::array<AnimDef, 11> kGfAnims = {{
     P("scared", "GF FEAR", true),
 }};
 constexpr std::array<OffsetDef, 11> kGfOffsets = {{
-    {"cheer", 0, 0}, {"sad", -2, -2}, {"danceLeft", 0, -9}, {"danceRight", 0, -9}, {"singUP", 0, 4},
-    {"singRIGHT", 0, -20}, {"singLEFT", 0, -19}, {"singDOWN", 0, -20}, {"hairBlow", 45, -8}, {"hairFall", 0, -9},
+    {"cheer", 0, 0},
+    {"sad", -2, -2},
+    {"danceLeft", 0, -9},
+    {"danceRight", 0, -9},
+    {"singUP", 0, 4},
+    {"singRIGHT", 0, -20},
+    {"singLEFT", 0, -19},
+    {"singDOWN", 0, -20},
+    {"hairBlow", 45, -8},
+    {"hairFall", 0, -9},
     {"scared", -2, -17},
 }};
 constexpr std::array<AnimDef, 3> kGfCarAnims = {{
@@ -405,7 +494,10 @@ constexpr std::array<AnimDef, 4> kGfSpeakerAnims = {{
     I("uhhright", "GF Dancing Beat uhhh", kSwayRight),
 }};
 constexpr std::array<OffsetDef, 4> kGfSpeakerOffsets = {{
-    {"danceLeft", 0, -9}, {"danceRight", 0, -9}, {"uhhleft", 0, -9}, {"uhhright", 0, -9},
+    {"danceLeft", 0, -9},
+    {"danceRight", 0, -9},
+    {"uhhleft", 0, -9},
+    {"uhhright", 0, -9},
 }};
 constexpr std::array<AnimDef, 4> kGfSpeaker2Anims = {{
     I("danceLeft", "GF Dancing Beat uhhh", kSwayLeft, true),
@@ -422,82 +514,128 @@ constexpr std::array<AnimDef, 5> kGfFightAnims = {{
     P("fight", "GF fight", true),
 }};
 constexpr std::array<OffsetDef, 6> kGfFightOffsets = {{
-    {"idle", 0, 0}, {"brillpress", -2, 1}, {"gfpress", 0, 1}, {"idlej", -2, 1}, {"idlegf", 0, 1}, {"fight", 10, -19},
+    {"idle", 0, 0},
+    {"brillpress", -2, 1},
+    {"gfpress", 0, 1},
+    {"idlej", -2, 1},
+    {"idlegf", 0, 1},
+    {"fight", 10, -19},
 }};
 
 // ---- the brill rows
 
 constexpr std::array<AnimDef, 5> kBrillPianoAnims = {{
-    P("idle", "Brill_piano_idle", true), P("singUP", "Brill_piano_Up", true), P("singRIGHT", "Brill_piano_right", true),
-    P("singDOWN", "Brill_piano_down", true), P("singLEFT", "Brill_piano_left", true),
+    P("idle", "Brill_piano_idle", true),
+    P("singUP", "Brill_piano_Up", true),
+    P("singRIGHT", "Brill_piano_right", true),
+    P("singDOWN", "Brill_piano_down", true),
+    P("singLEFT", "Brill_piano_left", true),
 }};
-constexpr std::array<OffsetDef, 5> kZeroFive = {{{"idle"}, {"singUP"}, {"singRIGHT"}, {"singLEFT"}, {"singDOWN"}}};
+constexpr std::array<OffsetDef, 5> kZeroFive = {
+    {{"idle"}, {"singUP"}, {"singRIGHT"}, {"singLEFT"}, {"singDOWN"}}};
 constexpr std::array<AnimDef, 5> kBrill31Anims = {{
-    P("idle", "Brill_idleMicsong3", true), P("singUP", "Brill_Micsong3 Up", true),
-    P("singRIGHT", "Brill_Micsong3 Right", true), P("singDOWN", "Brill_Micsong3 Down", true),
+    P("idle", "Brill_idleMicsong3", true),
+    P("singUP", "Brill_Micsong3 Up", true),
+    P("singRIGHT", "Brill_Micsong3 Right", true),
+    P("singDOWN", "Brill_Micsong3 Down", true),
     P("singLEFT", "Brill_Micsong3 Left", true),
 }};
 constexpr std::array<AnimDef, 5> kBrill32Anims = {{
-    P("idle", "Brill_idleMicsong3", true), P("singUP", "Brill_Up not mad", true),
-    P("singRIGHT", "Brill_Right not mad", true), P("singDOWN", "Brill_Down not mad", true),
+    P("idle", "Brill_idleMicsong3", true),
+    P("singUP", "Brill_Up not mad", true),
+    P("singRIGHT", "Brill_Right not mad", true),
+    P("singDOWN", "Brill_Down not mad", true),
     P("singLEFT", "Brill_Left not mad", true),
 }};
 constexpr std::array<AnimDef, 5> kBrill33Anims = {{
-    P("idle", "Brill_idleMicsong3", true), P("singUP", "Brill_up mad", true), P("singRIGHT", "Brill_right mad", true),
-    P("singDOWN", "Brill_down mad", true), P("singLEFT", "Brill_left mad", true),
+    P("idle", "Brill_idleMicsong3", true),
+    P("singUP", "Brill_up mad", true),
+    P("singRIGHT", "Brill_right mad", true),
+    P("singDOWN", "Brill_down mad", true),
+    P("singLEFT", "Brill_left mad", true),
 }};
 constexpr std::array<AnimDef, 5> kBrillRealAnims = {{
-    P("idle", "Brill_idleMicsong3", true), P("singUP", "Brill_Micsong3 Up0", true),
-    P("singRIGHT", "Brill_Micsong3 Right0", true), P("singDOWN", "Brill_Micsong3 Down0", true),
+    P("idle", "Brill_idleMicsong3", true),
+    P("singUP", "Brill_Micsong3 Up0", true),
+    P("singRIGHT", "Brill_Micsong3 Right0", true),
+    P("singDOWN", "Brill_Micsong3 Down0", true),
     P("singLEFT", "Brill_Micsong3 Left0", true),
 }};
 constexpr std::array<AnimDef, 7> kBrillCopAnims = {{
-    P("idle", "Brill_idile_1", true), P("idle2", "Brill_idile_2", true), P("idle3", "Brill_idile_3", true),
-    P("singUP", "Brill_Up", true), P("singRIGHT", "Brill_Right", true), P("singDOWN", "Brill_Down", true),
+    P("idle", "Brill_idile_1", true),
+    P("idle2", "Brill_idile_2", true),
+    P("idle3", "Brill_idile_3", true),
+    P("singUP", "Brill_Up", true),
+    P("singRIGHT", "Brill_Right", true),
+    P("singDOWN", "Brill_Down", true),
     P("singLEFT", "Brill_Left", true),
 }};
 constexpr std::array<OffsetDef, 7> kBrillCopOffsets = {{
-    {"idle", -769, -102}, {"idle2", -770, -110}, {"idle3", -750, -120}, {"singUP", -749, -38},
-    {"singRIGHT", -791, -84}, {"singLEFT", -773, -102}, {"singDOWN", -790, -151},
+    {"idle", -769, -102},
+    {"idle2", -770, -110},
+    {"idle3", -750, -120},
+    {"singUP", -749, -38},
+    {"singRIGHT", -791, -84},
+    {"singLEFT", -773, -102},
+    {"singDOWN", -790, -151},
 }};
 constexpr std::array<AnimDef, 6> kBrillCopRecordAnims = {{
-    P("idle", "Brill_idile_2", true), P("idleboom", "Brill_idile_2", true), P("singUP", "Brill_Up", true),
-    P("singRIGHT", "Brill_Right", true), P("singDOWN", "Brill_Down", true), P("singLEFT", "Brill_Left", true),
+    P("idle", "Brill_idile_2", true),
+    P("idleboom", "Brill_idile_2", true),
+    P("singUP", "Brill_Up", true),
+    P("singRIGHT", "Brill_Right", true),
+    P("singDOWN", "Brill_Down", true),
+    P("singLEFT", "Brill_Left", true),
 }};
 constexpr std::array<OffsetDef, 6> kBrillCopRecordOffsets = {{
-    {"idle", -770, -110}, {"idleboom", -770, -110}, {"singUP", -749, -38},
-    {"singRIGHT", -791, -84}, {"singLEFT", -773, -102}, {"singDOWN", -790, -151},
+    {"idle", -770, -110},
+    {"idleboom", -770, -110},
+    {"singUP", -749, -38},
+    {"singRIGHT", -791, -84},
+    {"singLEFT", -773, -102},
+    {"singDOWN", -790, -151},
 }};
-constexpr std::array<AnimDef, 2> kBrillWonderAnims = {{P("idle", "Brill_idile_3", true), P("go", "Brill_BringBoom0", true)}};
+constexpr std::array<AnimDef, 2> kBrillWonderAnims = {
+    {P("idle", "Brill_idile_3", true), P("go", "Brill_BringBoom0", true)}};
 constexpr std::array<OffsetDef, 2> kBrillWonderOffsets = {{{"idle", -750, -120}, {"go", 583, -70}}};
-constexpr std::array<AnimDef, 2> kBrillDedAnims = {{P("idle", "Brill_rip", true), I("dedstop", "Brill_rip", kAt21SevenTimes)}};
+constexpr std::array<AnimDef, 2> kBrillDedAnims = {
+    {P("idle", "Brill_rip", true), I("dedstop", "Brill_rip", kAt21SevenTimes)}};
 constexpr std::array<OffsetDef, 2> kBrillDedOffsets = {{{"idle"}, {"dedstop"}}};
 constexpr std::array<AnimDef, 1> kBrillHurtAnims = {{P("idle", "Brill_got Oraed", true)}};
 constexpr std::array<OffsetDef, 1> kIdleZero = {{{"idle"}}};
 constexpr std::array<AnimDef, 4> kBrillTauntAnims = {{
-    P("idle", "Brill_idle_mic2", true), P("noob", "Brill_youbad lol", true), P("ded", "Brill_rip", true),
+    P("idle", "Brill_idle_mic2", true),
+    P("noob", "Brill_youbad lol", true),
+    P("ded", "Brill_rip", true),
     P("ora", "Brill_got Oraed", true),
 }};
 constexpr std::array<OffsetDef, 4> kBrillTauntOffsets = {{{"idle"}, {"noob", 27, 0}, {"ded"}, {"ora"}}};
-constexpr std::array<AnimDef, 2> kBrillGetAnims = {{P("got", "Brill_get mic", true), I("idle", "Brill_get mic", kAt4)}};
+constexpr std::array<AnimDef, 2> kBrillGetAnims = {
+    {P("got", "Brill_get mic", true), I("idle", "Brill_get mic", kAt4)}};
 constexpr std::array<OffsetDef, 2> kBrillGetOffsets = {{{"got"}, {"idle"}}};
 constexpr std::array<AnimDef, 1> kBrillGetMicAnims = {{P("brillget", "Brill_get mic")}};
 constexpr std::array<OffsetDef, 1> kBrillGetMicOffsets = {{{"brillget", -5, 0}}};
-constexpr std::array<AnimDef, 2> kBrillGiveUpAnims = {{P("idle", "Brill_Song3end", true), I("ded", "Brill_Song3end", kAt186)}};
+constexpr std::array<AnimDef, 2> kBrillGiveUpAnims = {
+    {P("idle", "Brill_Song3end", true), I("ded", "Brill_Song3end", kAt186)}};
 constexpr std::array<OffsetDef, 2> kBrillGiveUpOffsets = {{{"idle"}, {"ded"}}};
 constexpr std::array<AnimDef, 4> kBrillMicAnims = {{
-    P("idle", "Brill_idile_mic", true), P("thrown", "Brill_throwmic1", true), I("thrownstop", "Brill_throwmic1", kAt6),
+    P("idle", "Brill_idile_mic", true),
+    P("thrown", "Brill_throwmic1", true),
+    I("thrownstop", "Brill_throwmic1", kAt6),
     P("brillspaam", "Brill_throwmic ora", true),
 }};
-constexpr std::array<OffsetDef, 4> kBrillMicOffsets = {{{"idle"}, {"thrown"}, {"thrownstop"}, {"brillspaam"}}};
+constexpr std::array<OffsetDef, 4> kBrillMicOffsets = {
+    {{"idle"}, {"thrown"}, {"thrownstop"}, {"brillspaam"}}};
 constexpr std::array<AnimDef, 1> kBrillOraAnims = {{P("idle", "Brill_throwmic ora", true)}};
 constexpr std::array<AnimDef, 1> kBrillStopAnims = {{I("thrownstop", "Brill_throwmic1", kAt6)}};
 constexpr std::array<OffsetDef, 1> kBrillStopOffsets = {{{"thrownstop"}}};
 constexpr std::array<AnimDef, 3> kBrillPreThrowAnims = {{
-    P("brillpreattack", "Brillpre attack", true), P("brillbigattack", "Brill_pre attack strong", true),
+    P("brillpreattack", "Brillpre attack", true),
+    P("brillbigattack", "Brill_pre attack strong", true),
     P("brillspaam", "Brill_throwmic ora", true),
 }};
-constexpr std::array<OffsetDef, 3> kBrillPreThrowOffsets = {{{"brillpreattack"}, {"brillbigattack"}, {"brillspaam"}}};
+constexpr std::array<OffsetDef, 3> kBrillPreThrowOffsets = {
+    {{"brillpreattack"}, {"brillbigattack"}, {"brillspaam"}}};
 
 using content::role::kBrillMicAtlas;
 namespace role = content::role;
@@ -506,9 +644,9 @@ constexpr std::string_view kShared = "shared";
 constexpr std::string_view kNoLib = "";
 
 // A row: key, kind, atlas, library, anims, offsets, start, steps, traced.
-constexpr Row R(std::string_view key, std::string_view atlas, std::string_view library, std::span<const AnimDef> anims,
-                std::span<const OffsetDef> offsets, std::string_view start, std::span<const Step> steps,
-                bool traced = false) {
+constexpr Row R(std::string_view key, std::string_view atlas, std::string_view library,
+                std::span<const AnimDef> anims, std::span<const OffsetDef> offsets, std::string_view start,
+                std::span<const Step> steps, bool traced = false) {
     Row r;
     r.key = key;
     r.atlas = atlas;
@@ -545,18 +683,21 @@ const std::array<Row, 69> kRows = {{
     // players
     R("bf", "characters/BOYFRIEND", kShared, kBfAnims, kBfOffsets, "idle", kStartMirror, true),
     R("bf-car", "characters/bfCar", kNoLib, kBfCarAnims, kBfCarOffsets, "idle", kStartMirror),
-    R("bf-christmas", "characters/bfChristmas", kNoLib, kBfChristmasAnims, kBfChristmasOffsets, "idle", kStartMirror),
+    R("bf-christmas", "characters/bfChristmas", kNoLib, kBfChristmasAnims, kBfChristmasOffsets, "idle",
+      kStartMirror),
     withFirstDeath(R("bf-brill-dead", "crill/brillkillbf", kNoLib, kBfBrillDeadAnims, kBfBrillDeadOffsets,
                      "firstDeath", kBrillDeathSteps)),
     R("bf-pixel", "characters/bfPixel", kNoLib, kBfPixelAnims, kBfPixelOffsets, "idle", kBfPixelSteps),
-    withFirstDeath(R("bf-pixel-dead", "characters/bfPixelsDEAD", kNoLib, kBfPixelDeadAnims, kBfPixelDeadOffsets,
-                     "firstDeath", kPixelDeathSteps)),
+    withFirstDeath(R("bf-pixel-dead", "characters/bfPixelsDEAD", kNoLib, kBfPixelDeadAnims,
+                     kBfPixelDeadOffsets, "firstDeath", kPixelDeathSteps)),
     // player poses
     R("bfatk2", "crill/BFthrow", kNoLib, kBfAtk2Anims, kIdleBf, "idle", kStartMirror, true),
     R("bfattack", "crill/BFthrow", kNoLib, kBfAttackAnims, kBfAttackOffsets, "idle", kStartMirror, true),
-    R("bfconfused", "crill/BFabuse", kNoLib, kBfConfusedAnims, kBfConfusedOffsets, "idle", kStartMirror, true),
-    withFire(R("bfdark", "mirl/BF darkroom", kShared, kBfDarkAnims, kBfFiveOffsets, "idle", kStartMirror, true),
-             "mirl/BFvsHER"),
+    R("bfconfused", "crill/BFabuse", kNoLib, kBfConfusedAnims, kBfConfusedOffsets, "idle", kStartMirror,
+      true),
+    withFire(
+        R("bfdark", "mirl/BF darkroom", kShared, kBfDarkAnims, kBfFiveOffsets, "idle", kStartMirror, true),
+        "mirl/BFvsHER"),
     R("bfgettingabuse", "crill/BFabuse", kNoLib, kBfAbuseAnims, kBfAbuseOffsets, "", kMirror, true),
     R("bfgot", "crill/BFthrow", kNoLib, kBfGotAnims, kBfGotOffsets, "got", kStartMirror, true),
     R("bfgot2", "crill/BFthrow", kNoLib, kBfGot2Anims, kIdleBf, "idle", kStartMirror, true),
@@ -574,7 +715,8 @@ const std::array<Row, 69> kRows = {{
     R("mireldying", role::kEditionDyingAtlas, kShared, kMirelDyingAnims, kMirelDyingOffsets, "", kNone),
     R("mirelsoul", "mirl/HER", kShared, kMirelSoulAnims, kMirelSoulOffsets, "idle", kStart),
     R("mirl", "mirl/MirelGVX", kShared, kMirlAnims, kMirlOffsets, "idle", kStart),
-    R(role::kFightSceneGirlfriend, role::kFightSceneAtlas, kNoLib, kGfFightAnims, kGfFightOffsets, "idlej", kStart),
+    R(role::kFightSceneGirlfriend, role::kFightSceneAtlas, kNoLib, kGfFightAnims, kGfFightOffsets, "idlej",
+      kStart),
     // girlfriends
     R("gf", "characters/GF_assets", kNoLib, kGfAnims, kGfOffsets, "danceRight", kStart),
     R("gf-car", "characters/gfCar", kNoLib, kGfCarAnims, kSwayZero, "danceRight", kStart),
@@ -591,40 +733,50 @@ const std::array<Row, 69> kRows = {{
     R("brill3-2", "crill/Brillsing3", kNoLib, kBrill32Anims, kZeroFive, "idle", kStart),
     R("brill3-3", "crill/Brillsing3", kNoLib, kBrill33Anims, kZeroFive, "idle", kStart),
     R("brillcop", "crill/brillboom", kNoLib, kBrillCopAnims, kBrillCopOffsets, "idle3", kStart),
-    R("brillcop-record", "crill/brillboom", kNoLib, kBrillCopRecordAnims, kBrillCopRecordOffsets, "idle2", kStart),
+    R("brillcop-record", "crill/brillboom", kNoLib, kBrillCopRecordAnims, kBrillCopRecordOffsets, "idle2",
+      kStart),
     R("brillded", "crill/BrillSong2", kNoLib, kBrillDedAnims, kBrillDedOffsets, "idle", kStart),
     R("brillget", "crill/brillgetit", kNoLib, kBrillGetAnims, kBrillGetOffsets, "got", kStart),
-    R("brillgetmic", "crill/brillgetit", kNoLib, kBrillGetMicAnims, kBrillGetMicOffsets, "brillget", kStart, true),
+    R("brillgetmic", "crill/brillgetit", kNoLib, kBrillGetMicAnims, kBrillGetMicOffsets, "brillget", kStart,
+      true),
     R("brillgiveup", "crill/Brillsong3end", kNoLib, kBrillGiveUpAnims, kBrillGiveUpOffsets, "idle", kStart),
     R("brillhurt", "crill/BrillSong2", kNoLib, kBrillHurtAnims, kIdleZero, "idle", kStart),
     R("brillmic", kBrillMicAtlas, kNoLib, kBrillMicAnims, kBrillMicOffsets, "idle", kStart),
     R("brillora", kBrillMicAtlas, kNoLib, kBrillOraAnims, kIdleZero, "idle", kStart),
-    R("brillprethrow", "crill/Brillthrow", kNoLib, kBrillPreThrowAnims, kBrillPreThrowOffsets, "brillpreattack",
-      kStart),
+    R("brillprethrow", "crill/Brillthrow", kNoLib, kBrillPreThrowAnims, kBrillPreThrowOffsets,
+      "brillpreattack", kStart),
     R("brillreal", "crill/Brillsing3", kNoLib, kBrillRealAnims, kDadOffsets, "idle", kStart),
     R("brillstop", kBrillMicAtlas, kNoLib, kBrillStopAnims, kBrillStopOffsets, "thrownstop", kStart),
     R("brilltaunt", "crill/BrillSong2", kNoLib, kBrillTauntAnims, kBrillTauntOffsets, "idle", kStart),
     R("brillwonder", "crill/brillboom", kNoLib, kBrillWonderAnims, kBrillWonderOffsets, "idle", kStart),
     // the edition character's attack and soul rows
-    R(role::kEditionAttack, role::kEditionAttackAtlas, kShared, kMirlAttackAnims, kMirlAttackOffsets, "", kNone),
-    R(role::kEditionSoul, role::kEditionSoulAtlas, kShared, kMirlSoulFormAnims, kMirelSoulOffsets, "idle", kStart),
+    R(role::kEditionAttack, role::kEditionAttackAtlas, kShared, kMirlAttackAnims, kMirlAttackOffsets, "",
+      kNone),
+    R(role::kEditionSoul, role::kEditionSoulAtlas, kShared, kMirlSoulFormAnims, kMirelSoulOffsets, "idle",
+      kStart),
     // opponents told by role
     R(role::kWeek4Opponent, role::kWeek4OpponentAtlas, kNoLib, kMonaAnims, kMonaOffsets, "idle", kStart),
     R(role::kWeek4CarForm, role::kWeek4CarFormAtlas, kNoLib, kMonaAnims, kMonaOffsets, "idle", kStart),
-    R(role::kUnlistedOpponent, role::kUnlistedOpponentAtlas, kNoLib, kMonsterAnims, kMonsterOffsets, "idle", kStart),
-    R(role::kUnlistedWinterForm, role::kUnlistedWinterFormAtlas, kNoLib, kMonsterAnims, kMonsterWinterOffsets, "idle",
+    R(role::kUnlistedOpponent, role::kUnlistedOpponentAtlas, kNoLib, kMonsterAnims, kMonsterOffsets, "idle",
       kStart),
+    R(role::kUnlistedWinterForm, role::kUnlistedWinterFormAtlas, kNoLib, kMonsterAnims, kMonsterWinterOffsets,
+      "idle", kStart),
     R(role::kWeek5Pair, role::kWeek5PairAtlas, kNoLib, kCarolersAnims, kCarolersOffsets, "idle", kStart),
-    withPlayerAnims(R("lomar", "characters/Lomar_GVX_assetss", kNoLib, kLomarAnims, kLomarOffsets, "idle", kStartMirror),
-                    kLomarPlayerAnims),
-    R(role::kNumberedForms[0], role::kNumberedFormsAtlas, kShared, kShade1Anims, kShadeOffsets, "idle", kStart),
-    R(role::kNumberedForms[1], role::kNumberedFormsAtlas, kShared, kShade2Anims, kShadeOffsets, "idle", kStart),
-    R(role::kNumberedForms[2], role::kNumberedFormsAtlas, kShared, kShade3Anims, kShadeOffsets, "idle", kStart),
+    withPlayerAnims(
+        R("lomar", "characters/Lomar_GVX_assetss", kNoLib, kLomarAnims, kLomarOffsets, "idle", kStartMirror),
+        kLomarPlayerAnims),
+    R(role::kNumberedForms[0], role::kNumberedFormsAtlas, kShared, kShade1Anims, kShadeOffsets, "idle",
+      kStart),
+    R(role::kNumberedForms[1], role::kNumberedFormsAtlas, kShared, kShade2Anims, kShadeOffsets, "idle",
+      kStart),
+    R(role::kNumberedForms[2], role::kNumberedFormsAtlas, kShared, kShade3Anims, kShadeOffsets, "idle",
+      kStart),
     R("kivvet", "characters/kivvet", kNoLib, kKivvetAnims, kKivvetOffsets, "idle", kStartPixel),
     R("kivvet-angry", "characters/kivvet", kNoLib, kKivvetAngryAnims, kKivvetOffsets, "idle", kStartPixel),
     packer(R(role::kPackerOpponent, role::kPackerOpponentAtlas, kNoLib, kOmbrelAnims, kOmbrelOffsets, "idle",
              kPixelStart)),
-    R(role::kSwayOpponent, role::kSwayOpponentAtlas, kNoLib, kWispsAnims, kWispsOffsets, "danceRight", kStart),
+    R(role::kSwayOpponent, role::kSwayOpponentAtlas, kNoLib, kWispsAnims, kWispsOffsets, "danceRight",
+      kStart),
 }};
 
 }  // namespace

@@ -41,15 +41,15 @@ struct Row {
     std::string_view key;
     AtlasKind kind = AtlasKind::Sparrow;
     std::string_view atlas;
-    std::string_view library;      // empty: none
-    std::string_view fireAtlas;    // used instead while PlayState.firemode is on (one row)
+    std::string_view library;    // empty: none
+    std::string_view fireAtlas;  // used instead while PlayState.firemode is on (one row)
     std::span<const AnimDef> anims;
     std::span<const AnimDef> playerAnims;  // when set, used instead of anims on the player's side
     std::span<const OffsetDef> offsets;
-    std::string_view start;        // empty: none
+    std::string_view start;  // empty: none
     std::span<const Step> steps;
-    bool traced = false;           // writes the atlas's frame count
-    bool playFirstDeath = false;   // plays "firstDeath" on the controller before the offsets
+    bool traced = false;             // writes the atlas's frame count
+    bool playFirstDeath = false;     // plays "firstDeath" on the controller before the offsets
     bool zoomFromPlayState = false;  // pixel scaling by PlayState.daPixelZoom
 };
 

@@ -136,17 +136,17 @@ inline std::string scoreKey(std::string_view title) {
 // Character keys told by role
 
 namespace role {
-inline constexpr Key kSwayOpponent = "wisps";           // week 2's opponent: sways instead of idling
-inline constexpr Key kWeek4Opponent = "mona";           // week 4's opponent
-inline constexpr Key kWeek4CarForm = "mona-car";        // ... in her car
-inline constexpr Key kWeek5Pair = "carolers";           // week 5's opponent pair
-inline constexpr Key kUnlistedOpponent = "monster";     // an opponent no week lists
+inline constexpr Key kSwayOpponent = "wisps";                    // week 2's opponent: sways instead of idling
+inline constexpr Key kWeek4Opponent = "mona";                    // week 4's opponent
+inline constexpr Key kWeek4CarForm = "mona-car";                 // ... in her car
+inline constexpr Key kWeek5Pair = "carolers";                    // week 5's opponent pair
+inline constexpr Key kUnlistedOpponent = "monster";              // an opponent no week lists
 inline constexpr Key kUnlistedWinterForm = "monster-christmas";  // its winter form, week 5 song 3
-inline constexpr Key kPackerOpponent = "ombrel";        // the opponent with a packer-text atlas
-inline constexpr Key kIconOnlyCharacter = "ghost";      // has an icon but no character row
-inline constexpr Key kFightSceneGirlfriend = "fighting";  // the stage builds it by this key
-inline constexpr Key kEditionAttack = "mirl-attack";    // the edition character's attack row
-inline constexpr Key kEditionSoul = "mirl-soul";        // ... and soul row
+inline constexpr Key kPackerOpponent = "ombrel";                 // the opponent with a packer-text atlas
+inline constexpr Key kIconOnlyCharacter = "ghost";               // has an icon but no character row
+inline constexpr Key kFightSceneGirlfriend = "fighting";         // the stage builds it by this key
+inline constexpr Key kEditionAttack = "mirl-attack";             // the edition character's attack row
+inline constexpr Key kEditionSoul = "mirl-soul";                 // ... and soul row
 inline constexpr std::array<Key, 3> kNumberedForms = {"shade1", "shade2", "shade3"};
 
 // Atlas keys of the rows told by role (below images/; this build ships only the first).
@@ -177,8 +177,8 @@ inline constexpr Key kWeek5PairMenuIdle = "Carolers idle dance BLACK LINE";
 // Music and sounds
 
 namespace music {
-inline constexpr Key kMenu = "menuTheme";  // title, main menu and results share it
-inline constexpr double kMenuBpm = 130;    // the title screen's clock
+inline constexpr Key kMenu = "menuTheme";                 // title, main menu and results share it
+inline constexpr double kMenuBpm = 130;                   // the title screen's clock
 inline constexpr Key kOutdatedBackground = "outdatedBG";  // the new-version notice's picture ("shared")
 inline constexpr Key kPause = "pauseTheme";
 inline constexpr Key kResults = "resultsTheme";
@@ -187,10 +187,9 @@ inline constexpr double kGameOverBpm = 100;
 inline constexpr Key kGameOverEnd = "gameOverEnd";
 }  // namespace music
 
-inline constexpr std::array<Key, 15> kSounds = {"scrollMenu", "confirmMenu", "cancelMenu", "gvx_loss_sfx",
-                                                "intro3",     "intro2",      "intro1",     "introGo",
-                                                "missnote1",  "missnote2",   "missnote3",  "GF_1",
-                                                "GF_2",       "GF_3",        "GF_4"};
+inline constexpr std::array<Key, 15> kSounds = {
+    "scrollMenu", "confirmMenu", "cancelMenu", "gvx_loss_sfx", "intro3", "intro2", "intro1", "introGo",
+    "missnote1",  "missnote2",   "missnote3",  "GF_1",         "GF_2",   "GF_3",   "GF_4"};
 
 // ---------------------------------------------------------------------------------------------
 // Atlases and the frames the code asks of them
@@ -208,96 +207,186 @@ struct AtlasAsk {
 
 namespace detail {
 inline constexpr std::array<int, 16> kDanceLeft = {30, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14};
-inline constexpr std::array<int, 15> kDanceRight = {15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29};
+inline constexpr std::array<int, 15> kDanceRight = {15, 16, 17, 18, 19, 20, 21, 22,
+                                                    23, 24, 25, 26, 27, 28, 29};
 inline constexpr std::array<int, 13> kGfSad = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
 inline constexpr std::array<int, 4> kHairBlow = {0, 1, 2, 3};
 inline constexpr std::array<int, 12> kHairFall = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
 
 inline constexpr std::array<FrameAsk, 14> kBoyfriend = {{
-    {"BF idle dance"}, {"BF NOTE UP0"}, {"BF NOTE LEFT0"}, {"BF NOTE RIGHT0"}, {"BF NOTE DOWN0"},
-    {"BF NOTE UP MISS"}, {"BF NOTE LEFT MISS"}, {"BF NOTE RIGHT MISS"}, {"BF NOTE DOWN MISS"}, {"BF HEY"},
-    {"BF dies"}, {"BF Dead Loop"}, {"BF Dead confirm"}, {"BF idle shaking"},
+    {"BF idle dance"},
+    {"BF NOTE UP0"},
+    {"BF NOTE LEFT0"},
+    {"BF NOTE RIGHT0"},
+    {"BF NOTE DOWN0"},
+    {"BF NOTE UP MISS"},
+    {"BF NOTE LEFT MISS"},
+    {"BF NOTE RIGHT MISS"},
+    {"BF NOTE DOWN MISS"},
+    {"BF HEY"},
+    {"BF dies"},
+    {"BF Dead Loop"},
+    {"BF Dead confirm"},
+    {"BF idle shaking"},
 }};
 inline constexpr std::array<FrameAsk, 11> kGirlfriend = {{
-    {"GF Cheer"}, {"GF left note"}, {"GF Right Note"}, {"GF Up Note"}, {"GF Down Note"},
-    {"gf sad", kGfSad}, {"GF Dancing Beat", kDanceLeft}, {"GF Dancing Beat", kDanceRight},
-    {"GF Dancing Beat Hair blowing", kHairBlow}, {"GF Dancing Beat Hair Landing", kHairFall}, {"GF FEAR"},
+    {"GF Cheer"},
+    {"GF left note"},
+    {"GF Right Note"},
+    {"GF Up Note"},
+    {"GF Down Note"},
+    {"gf sad", kGfSad},
+    {"GF Dancing Beat", kDanceLeft},
+    {"GF Dancing Beat", kDanceRight},
+    {"GF Dancing Beat Hair blowing", kHairBlow},
+    {"GF Dancing Beat Hair Landing", kHairFall},
+    {"GF FEAR"},
 }};
 inline constexpr std::array<FrameAsk, 5> kDad = {{
-    {"Dad idle dance"}, {"Dad Sing Note UP"}, {"Dad Sing Note RIGHT"}, {"Dad Sing Note DOWN"},
+    {"Dad idle dance"},
+    {"Dad Sing Note UP"},
+    {"Dad Sing Note RIGHT"},
+    {"Dad Sing Note DOWN"},
     {"Dad Sing Note LEFT"},
 }};
 inline constexpr std::array<FrameAsk, 28> kNotes = {{
-    {"green instance 1"}, {"red instance 1"}, {"blue instance 1"}, {"purple instance 1"},
-    {"pruple end hold instance 1"}, {"green hold end instance 1"}, {"red hold end instance 1"},
-    {"blue hold end instance 1"}, {"purple hold piece instance 1"}, {"green hold piece instance 1"},
-    {"red hold piece instance 1"}, {"blue hold piece instance 1"},
-    {"arrow static instance 1"}, {"arrow static instance 2"}, {"arrow static instance 3"},
+    {"green instance 1"},
+    {"red instance 1"},
+    {"blue instance 1"},
+    {"purple instance 1"},
+    {"pruple end hold instance 1"},
+    {"green hold end instance 1"},
+    {"red hold end instance 1"},
+    {"blue hold end instance 1"},
+    {"purple hold piece instance 1"},
+    {"green hold piece instance 1"},
+    {"red hold piece instance 1"},
+    {"blue hold piece instance 1"},
+    {"arrow static instance 1"},
+    {"arrow static instance 2"},
+    {"arrow static instance 3"},
     {"arrow static instance 4"},
-    {"left press instance 1"}, {"down press instance 1"}, {"up press instance 1"}, {"right press instance 1"},
-    {"left confirm instance 1"}, {"down confirm instance 1"}, {"up confirm instance 1"},
+    {"left press instance 1"},
+    {"down press instance 1"},
+    {"up press instance 1"},
+    {"right press instance 1"},
+    {"left confirm instance 1"},
+    {"down confirm instance 1"},
+    {"up confirm instance 1"},
     {"right confirm instance 1"},
-    {"arrowLEFT"}, {"arrowDOWN"}, {"arrowUP"}, {"arrowRIGHT"},
+    {"arrowLEFT"},
+    {"arrowDOWN"},
+    {"arrowUP"},
+    {"arrowRIGHT"},
 }};
 inline constexpr std::array<FrameAsk, 2> kLogo = {{{"Logo bumpin quillon"}, {"logo bumpin"}}};
-inline constexpr std::array<FrameAsk, 2> kGfDanceTitle = {{{"gfDance", kDanceLeft}, {"gfDance", kDanceRight}}};
+inline constexpr std::array<FrameAsk, 2> kGfDanceTitle = {
+    {{"gfDance", kDanceLeft}, {"gfDance", kDanceRight}}};
 inline constexpr std::array<FrameAsk, 1> kTitleCharacter = {{{"title start instance 1"}}};
 inline constexpr std::array<FrameAsk, 2> kTitleEnter = {{{"Press Enter to Begin"}, {"ENTER PRESSED"}}};
 inline constexpr std::array<FrameAsk, 8> kMainMenu = {{
-    {"story mode basic"}, {"story mode white"}, {"freeplay basic"}, {"freeplay white"},
-    {"credit basic"}, {"credit white"}, {"options basic"}, {"options white"},
+    {"story mode basic"},
+    {"story mode white"},
+    {"freeplay basic"},
+    {"freeplay white"},
+    {"credit basic"},
+    {"credit white"},
+    {"options basic"},
+    {"options white"},
 }};
 inline constexpr std::array<FrameAsk, 13> kBrillSing3 = {{
     {"Brill_idleMicsong3"},
-    {"Brill_Micsong3 Up"}, {"Brill_Micsong3 Right"}, {"Brill_Micsong3 Down"}, {"Brill_Micsong3 Left"},
-    {"Brill_Up not mad"}, {"Brill_Right not mad"}, {"Brill_Down not mad"}, {"Brill_Left not mad"},
-    {"Brill_up mad"}, {"Brill_right mad"}, {"Brill_down mad"}, {"Brill_left mad"},
+    {"Brill_Micsong3 Up"},
+    {"Brill_Micsong3 Right"},
+    {"Brill_Micsong3 Down"},
+    {"Brill_Micsong3 Left"},
+    {"Brill_Up not mad"},
+    {"Brill_Right not mad"},
+    {"Brill_Down not mad"},
+    {"Brill_Left not mad"},
+    {"Brill_up mad"},
+    {"Brill_right mad"},
+    {"Brill_down mad"},
+    {"Brill_left mad"},
 }};
 inline constexpr std::array<FrameAsk, 1> kBfLol = {{{"funnyThing"}}};
 // The story menu's characters, one idle each and the player's confirm pose.
 inline constexpr std::array<FrameAsk, 9> kStoryMenuCharacters = {{
-    {"BF idle dance white"}, {"BF HEY!!"}, {"GF Dancing Beat WHITE"}, {"Dad idle dance BLACK LINE"},
-    {role::kSwayOpponentMenuIdle}, {"Lomar Idle Dance"}, {role::kWeek4OpponentMenuIdle},
-    {role::kWeek5PairMenuIdle}, {"KIVVET idle Black Lines"},
+    {"BF idle dance white"},
+    {"BF HEY!!"},
+    {"GF Dancing Beat WHITE"},
+    {"Dad idle dance BLACK LINE"},
+    {role::kSwayOpponentMenuIdle},
+    {"Lomar Idle Dance"},
+    {role::kWeek4OpponentMenuIdle},
+    {role::kWeek5PairMenuIdle},
+    {"KIVVET idle Black Lines"},
 }};
 // The story menu's selector and lock; the arrows come first, so a sprite showing this sheet
 // starts with the size of an arrow frame (the selector's layout is built on it).
 inline constexpr std::array<FrameAsk, 8> kStoryMenuUi = {{
-    {"arrow left"}, {"arrow push left"}, {"arrow right"}, {"arrow push right"},
-    {"EASY"}, {"NORMAL"}, {"HARD"}, {"lock"},
+    {"arrow left"},
+    {"arrow push left"},
+    {"arrow right"},
+    {"arrow push right"},
+    {"EASY"},
+    {"NORMAL"},
+    {"HARD"},
+    {"lock"},
 }};
 inline constexpr std::array<FrameAsk, 4> kPauseUi = {{
-    {"bluereplay"}, {"yellowreplay"}, {"bluecancel"}, {"cancelyellow"},
+    {"bluereplay"},
+    {"yellowreplay"},
+    {"bluecancel"},
+    {"cancelyellow"},
 }};
 // The credits cards and their info pages, in card order (the odd "Card7 0" and "Card8" are the
 // names the screen asks for).
 inline constexpr std::array<FrameAsk, 8> kCreditPick = {{
-    {"Card10"}, {"Card20"}, {"Card30"}, {"Card40"}, {"Card50"}, {"Card60"}, {"Card7 0"}, {"Card8"},
+    {"Card10"},
+    {"Card20"},
+    {"Card30"},
+    {"Card40"},
+    {"Card50"},
+    {"Card60"},
+    {"Card7 0"},
+    {"Card8"},
 }};
 inline constexpr std::array<FrameAsk, 8> kCreditInfo = {{
-    {"creditinfo tolvin"}, {"creditinfo pelloq"}, {"creditinfo lunera"}, {"creditinfo zirkonn"},
-    {"creditinfo sorrelin"}, {"creditinfo velmark"}, {"creditinfo resha"}, {"creditinfo vorn0"},
+    {"creditinfo tolvin"},
+    {"creditinfo pelloq"},
+    {"creditinfo lunera"},
+    {"creditinfo zirkonn"},
+    {"creditinfo sorrelin"},
+    {"creditinfo velmark"},
+    {"creditinfo resha"},
+    {"creditinfo vorn0"},
 }};
 // Stage props the beat events animate. The back car's dancers and the school's girls dance by
 // index lists: 0-14 and 15-29 (the girls skip frame 14).
 inline constexpr std::array<int, 15> kStageDanceLeft = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14};
 inline constexpr std::array<int, 14> kStageGirlsLeft = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13};
 // The idle prefix ends in "0" so that it matches no lightning frame.
-inline constexpr std::array<FrameAsk, 2> kHalloweenBg = {{{"halloweem bg0"}, {"halloweem bg lightning strike"}}};
+inline constexpr std::array<FrameAsk, 2> kHalloweenBg = {
+    {{"halloweem bg0"}, {"halloweem bg lightning strike"}}};
 inline constexpr std::array<FrameAsk, 1> kBgLimo = {{{"background limo pink"}}};
 inline constexpr std::array<FrameAsk, 1> kLimoDrive = {{{"Limo stage"}}};
-inline constexpr std::array<FrameAsk, 2> kLimoDancer = {{{"bg dancer sketch PINK", kStageDanceLeft},
-                                                          {"bg dancer sketch PINK", kDanceRight}}};
+inline constexpr std::array<FrameAsk, 2> kLimoDancer = {
+    {{"bg dancer sketch PINK", kStageDanceLeft}, {"bg dancer sketch PINK", kDanceRight}}};
 inline constexpr std::array<FrameAsk, 1> kUpperBop = {{{"Upper Crowd Bob"}}};
 inline constexpr std::array<FrameAsk, 1> kBottomBop = {{{"Bottom Level Boppers"}}};
 inline constexpr std::array<FrameAsk, 1> kSanta = {{{"santa idle in fear"}}};
 inline constexpr std::array<FrameAsk, 1> kPetals = {{{"PETALS ALL"}}};
-inline constexpr std::array<FrameAsk, 4> kBgFreaks = {{{"BG girls group", kStageGirlsLeft}, {"BG girls group", kDanceRight},
-                                                        {"BG fangirls dissuaded", kStageGirlsLeft},
-                                                        {"BG fangirls dissuaded", kDanceRight}}};
+inline constexpr std::array<FrameAsk, 4> kBgFreaks = {{{"BG girls group", kStageGirlsLeft},
+                                                       {"BG girls group", kDanceRight},
+                                                       {"BG fangirls dissuaded", kStageGirlsLeft},
+                                                       {"BG fangirls dissuaded", kDanceRight}}};
 inline constexpr std::array<FrameAsk, 1> kEvilSchool = {{{"background 2"}}};
 inline constexpr std::array<FrameAsk, 4> kMediaButtons = {{
-    {"twitter white0"}, {"twitter hover0"}, {"youtube white0"}, {"youtube hover0"},
+    {"twitter white0"},
+    {"twitter hover0"},
+    {"youtube white0"},
+    {"youtube hover0"},
 }};
 }  // namespace detail
 
@@ -307,9 +396,23 @@ struct SymbolGlyph {
     Key prefix;
 };
 inline constexpr std::array<SymbolGlyph, 17> kAlphabetSymbols = {{
-    {' ', "space"}, {'!', "exclamation point"}, {'"', "\""}, {'#', "#"}, {'$', "$"}, {'%', "%"},
-    {'&', "&"}, {'(', "("}, {')', ")"}, {'+', "+"}, {'-', "-"}, {'@', "@"}, {'^', "^"},
-    {'\'', "apostraphie"}, {'.', "period"}, {'?', "question mark"}, {'_', "_"},
+    {' ', "space"},
+    {'!', "exclamation point"},
+    {'"', "\""},
+    {'#', "#"},
+    {'$', "$"},
+    {'%', "%"},
+    {'&', "&"},
+    {'(', "("},
+    {')', ")"},
+    {'+', "+"},
+    {'-', "-"},
+    {'@', "@"},
+    {'^', "^"},
+    {'\'', "apostraphie"},
+    {'.', "period"},
+    {'?', "question mark"},
+    {'_', "_"},
 }};
 
 inline constexpr std::array<AtlasAsk, 28> kAtlases = {{
@@ -359,40 +462,87 @@ struct ImageAsk {
     Key key;
 };
 inline constexpr std::array<ImageAsk, 80> kImages = {{
-    {"images", "menu/StartBG"}, {"images", "logo3"}, {"images", "MarroEngineLogo"}, {"shared/images", "outdatedBG"}, {"images", "fade"}, {"images", "Brill BG"},
-    {"images", "menuBGBlue"}, {"images", "iconGrid"}, {"images", "healthBar"},
+    {"images", "menu/StartBG"},
+    {"images", "logo3"},
+    {"images", "MarroEngineLogo"},
+    {"shared/images", "outdatedBG"},
+    {"images", "fade"},
+    {"images", "Brill BG"},
+    {"images", "menuBGBlue"},
+    {"images", "iconGrid"},
+    {"images", "healthBar"},
     {"images", "pauseAlt/pauseBG"},
-    {"shared/images", "stageback"}, {"shared/images", "stagefront"}, {"shared/images", "stagecurtains"},
-    {"shared/images", "sick"}, {"shared/images", "good"}, {"shared/images", "bad"}, {"shared/images", "shit"},
-    {"shared/images", "combo"}, {"shared/images", "ready"}, {"shared/images", "set"}, {"shared/images", "go"},
-    {"shared/images", "num0"}, {"shared/images", "num1"}, {"shared/images", "num2"}, {"shared/images", "num3"},
-    {"shared/images", "num4"}, {"shared/images", "num5"}, {"shared/images", "num6"}, {"shared/images", "num7"},
-    {"shared/images", "num8"}, {"shared/images", "num9"},
+    {"shared/images", "stageback"},
+    {"shared/images", "stagefront"},
+    {"shared/images", "stagecurtains"},
+    {"shared/images", "sick"},
+    {"shared/images", "good"},
+    {"shared/images", "bad"},
+    {"shared/images", "shit"},
+    {"shared/images", "combo"},
+    {"shared/images", "ready"},
+    {"shared/images", "set"},
+    {"shared/images", "go"},
+    {"shared/images", "num0"},
+    {"shared/images", "num1"},
+    {"shared/images", "num2"},
+    {"shared/images", "num3"},
+    {"shared/images", "num4"},
+    {"shared/images", "num5"},
+    {"shared/images", "num6"},
+    {"shared/images", "num7"},
+    {"shared/images", "num8"},
+    {"shared/images", "num9"},
     // The pixel-art skin of week 6.
-    {"week6/images", "weeb/pixelUI/arrows-pixels"}, {"week6/images", "weeb/pixelUI/arrowEnds"},
-    {"week6/images", "weeb/pixelUI/sick-pixel"}, {"week6/images", "weeb/pixelUI/good-pixel"},
-    {"week6/images", "weeb/pixelUI/bad-pixel"}, {"week6/images", "weeb/pixelUI/shit-pixel"},
+    {"week6/images", "weeb/pixelUI/arrows-pixels"},
+    {"week6/images", "weeb/pixelUI/arrowEnds"},
+    {"week6/images", "weeb/pixelUI/sick-pixel"},
+    {"week6/images", "weeb/pixelUI/good-pixel"},
+    {"week6/images", "weeb/pixelUI/bad-pixel"},
+    {"week6/images", "weeb/pixelUI/shit-pixel"},
     {"week6/images", "weeb/pixelUI/combo-pixel"},
-    {"week6/images", "weeb/pixelUI/num0-pixel"}, {"week6/images", "weeb/pixelUI/num1-pixel"},
-    {"week6/images", "weeb/pixelUI/num2-pixel"}, {"week6/images", "weeb/pixelUI/num3-pixel"},
-    {"week6/images", "weeb/pixelUI/num4-pixel"}, {"week6/images", "weeb/pixelUI/num5-pixel"},
-    {"week6/images", "weeb/pixelUI/num6-pixel"}, {"week6/images", "weeb/pixelUI/num7-pixel"},
-    {"week6/images", "weeb/pixelUI/num8-pixel"}, {"week6/images", "weeb/pixelUI/num9-pixel"},
-    {"images", "menuDesat"}, {"images", "credit/CreditBG"},
-    {"images", "storymenu/week0"}, {"images", "storymenu/week1"}, {"images", "storymenu/week2"},
-    {"images", "storymenu/week3"}, {"images", "storymenu/week4"}, {"images", "storymenu/week5"},
+    {"week6/images", "weeb/pixelUI/num0-pixel"},
+    {"week6/images", "weeb/pixelUI/num1-pixel"},
+    {"week6/images", "weeb/pixelUI/num2-pixel"},
+    {"week6/images", "weeb/pixelUI/num3-pixel"},
+    {"week6/images", "weeb/pixelUI/num4-pixel"},
+    {"week6/images", "weeb/pixelUI/num5-pixel"},
+    {"week6/images", "weeb/pixelUI/num6-pixel"},
+    {"week6/images", "weeb/pixelUI/num7-pixel"},
+    {"week6/images", "weeb/pixelUI/num8-pixel"},
+    {"week6/images", "weeb/pixelUI/num9-pixel"},
+    {"images", "menuDesat"},
+    {"images", "credit/CreditBG"},
+    {"images", "storymenu/week0"},
+    {"images", "storymenu/week1"},
+    {"images", "storymenu/week2"},
+    {"images", "storymenu/week3"},
+    {"images", "storymenu/week4"},
+    {"images", "storymenu/week5"},
     {"images", "storymenu/week6"},
     // Still stage layers and props moved by code.
-    {"week3/images", "quenby/sky"}, {"week3/images", "quenby/city"}, {"week3/images", "quenby/win0"},
-    {"week3/images", "quenby/win1"}, {"week3/images", "quenby/win2"}, {"week3/images", "quenby/win3"},
-    {"week3/images", "quenby/win4"}, {"week3/images", "quenby/behindTrain"}, {"week3/images", "quenby/train"},
+    {"week3/images", "quenby/sky"},
+    {"week3/images", "quenby/city"},
+    {"week3/images", "quenby/win0"},
+    {"week3/images", "quenby/win1"},
+    {"week3/images", "quenby/win2"},
+    {"week3/images", "quenby/win3"},
+    {"week3/images", "quenby/win4"},
+    {"week3/images", "quenby/behindTrain"},
+    {"week3/images", "quenby/train"},
     {"week3/images", "quenby/street"},
-    {"week4/images", "limo/limoSunset"}, {"week4/images", "limo/fastCarLol"},
-    {"week5/images", "christmas/bgWalls"}, {"week5/images", "christmas/bgEscalator"},
-    {"week5/images", "christmas/christmasTree"}, {"week5/images", "christmas/fgSnow"},
-    {"week5/images", "christmas/evilBG"}, {"week5/images", "christmas/evilTree"},
+    {"week4/images", "limo/limoSunset"},
+    {"week4/images", "limo/fastCarLol"},
+    {"week5/images", "christmas/bgWalls"},
+    {"week5/images", "christmas/bgEscalator"},
+    {"week5/images", "christmas/christmasTree"},
+    {"week5/images", "christmas/fgSnow"},
+    {"week5/images", "christmas/evilBG"},
+    {"week5/images", "christmas/evilTree"},
     {"week5/images", "christmas/evilSnow"},
-    {"week6/images", "weeb/weebSky"}, {"week6/images", "weeb/weebSchool"}, {"week6/images", "weeb/weebStreet"},
+    {"week6/images", "weeb/weebSky"},
+    {"week6/images", "weeb/weebSchool"},
+    {"week6/images", "weeb/weebStreet"},
     {"week6/images", "weeb/weebTreesBack"},
 }};
 
@@ -403,10 +553,12 @@ struct SoundAsk {
     Key key;  // without ".ogg"
 };
 inline constexpr std::array<SoundAsk, 5> kStageSounds = {{
-    {"shared/sounds", "carPass0"}, {"shared/sounds", "carPass1"}, {"shared/sounds", "thunder_1"},
-    {"shared/sounds", "thunder_2"}, {"week3/sounds", "train_passes"},
+    {"shared/sounds", "carPass0"},
+    {"shared/sounds", "carPass1"},
+    {"shared/sounds", "thunder_1"},
+    {"shared/sounds", "thunder_2"},
+    {"week3/sounds", "train_passes"},
 }};
-
 
 // The health-icon grid: 150 x 150 cells, cells 0-23 of the main grid.
 inline constexpr int kIconCell = 150;

@@ -4,10 +4,10 @@
 
 #include "engine/system/FlxAssets.h"
 #include "platform/Error.h"
+#include "platform/assets/Assets.h"
 #include "platform/assets/ContentPaths.h"
 #include "platform/media/SoundAssets.h"
 #include "platform/text/Font.h"
-#include "platform/assets/Assets.h"
 
 const std::vector<std::string> ManifestResources::LIBRARIES = {
     "songs", "shared", "week0", "week1", "week2", "week3", "week4", "week5", "week6", "default"};
@@ -51,7 +51,8 @@ void ManifestResources::init(const platform::Dynamic& config) {
     // The engine's default font; its debugger font has no face of its own and draws in it.
     flixel::system::FlxAssets::registerDefaultFonts();
 
-    for (const auto& name : LIBRARIES) platform::Assets::setLibraryPath(name, rootPath + "manifest/" + name + ".json");
+    for (const auto& name : LIBRARIES)
+        platform::Assets::setLibraryPath(name, rootPath + "manifest/" + name + ".json");
     for (const auto& name : LIBRARIES) {
         if (auto library = platform::Assets::getLibrary(name))
             preloadLibraries.push_back(library);
@@ -61,7 +62,7 @@ void ManifestResources::init(const platform::Dynamic& config) {
 }
 
 platform::AssetManifest ManifestResources::scanLibrary(const std::filesystem::path& assetsFolder,
-                                                      const std::string& library) {
+                                                       const std::string& library) {
     if (library != "default") return platform::AssetManifest::scan(assetsFolder / library, library);
     std::vector<std::string> skip(LIBRARIES.begin(), LIBRARIES.end());
     skip.push_back("replays");
@@ -76,7 +77,8 @@ std::vector<std::string> ManifestResources::writeManifests(const std::filesystem
         const auto file = manifestFolder / (library + ".json");
         const std::string text = scanLibrary(assetsFolder, library).toJson();
         std::string old;
-        if (auto current = platform::ContentPaths::readFile(file, platform::AssetManifest::MAX_BYTES)) old = *current;
+        if (auto current = platform::ContentPaths::readFile(file, platform::AssetManifest::MAX_BYTES))
+            old = *current;
         if (old == text) continue;
         // Written beside and renamed over, so a reader never sees half a manifest.
         const auto temp = file.string() + ".tmp";

@@ -27,7 +27,8 @@ public:
 
     // The manifest of a library as the assets tree holds it now (the default library leaves out
     // the named libraries' folders and the replays written at run time).
-    static platform::AssetManifest scanLibrary(const std::filesystem::path& assetsFolder, const std::string& library);
+    static platform::AssetManifest scanLibrary(const std::filesystem::path& assetsFolder,
+                                               const std::string& library);
     // Writes manifest/<library>.json for every library whose text changed; returns those files.
     static std::vector<std::string> writeManifests(const std::filesystem::path& assetsFolder,
                                                    const std::filesystem::path& manifestFolder);

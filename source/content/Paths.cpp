@@ -110,14 +110,14 @@ std::string Paths::font(const std::string& key) {
 }
 
 std::shared_ptr<flixel::graphics::frames::FlxAtlasFrames> Paths::getSparrowAtlas(const std::string& key,
-                                                                                   const Library& library) {
+                                                                                 const Library& library) {
     const std::string image = getPath("images/" + key + ".png", AssetType::IMAGE, library);
     const std::string description = getPath("images/" + key + ".xml", AssetType::TEXT, library);
     return flixel::graphics::frames::FlxAtlasFrames::fromSparrow(image, description);
 }
 
 std::shared_ptr<flixel::graphics::frames::FlxAtlasFrames> Paths::getPackerAtlas(const std::string& key,
-                                                                                  const Library& library) {
+                                                                                const Library& library) {
     const std::string image = getPath("images/" + key + ".png", AssetType::IMAGE, library);
     const std::string description = getPath("images/" + key + ".txt", AssetType::TEXT, library);
     return flixel::graphics::frames::FlxAtlasFrames::fromSpriteSheetPacker(image, description);

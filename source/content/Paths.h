@@ -25,11 +25,13 @@ public:
 
     static void setCurrentLevel(const std::string& name);
 
-    static std::string getPath(const std::string& file, AssetType type, const Library& library = std::nullopt);
+    static std::string getPath(const std::string& file, AssetType type,
+                               const Library& library = std::nullopt);
     static std::string file(const std::string& file, AssetType type = AssetType::TEXT,
                             const Library& library = std::nullopt);
     // "preload", "default" and no library give "assets/<file>"; other libraries the library form.
-    static std::string getLibraryPath(const std::string& file, const Library& library = std::string("preload"));
+    static std::string getLibraryPath(const std::string& file,
+                                      const Library& library = std::string("preload"));
     static std::string getLibraryPathForce(const std::string& file, const std::string& library);
     static std::string getPreloadPath(const std::string& file);
 

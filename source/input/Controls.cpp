@@ -4,12 +4,12 @@
 #include <array>
 #include <utility>
 
-#include "input/KeyBinds.h"
 #include "engine/core/FlxG.h"
 #include "engine/input/actions/FlxActionManager.h"
 #include "engine/input/gamepad/FlxGamepadInputID.h"
 #include "engine/input/keyboard/FlxKey.h"
 #include "engine/system/frontEnds/InputFrontEnd.h"
+#include "input/KeyBinds.h"
 #include "platform/Error.h"
 
 using flixel::input::actions::FlxInputDevice;
@@ -53,15 +53,16 @@ Control controlFromName(const std::string& name) {
 }
 
 Controls::Controls(const std::string& name, KeyboardScheme) : FlxActionSet(name) {
-    for (const ActionPtr* action : {&_up, &_left, &_right, &_down, &_upP, &_leftP, &_rightP, &_downP, &_upR, &_leftR,
-                                    &_rightR, &_downR, &_accept, &_back, &_pause, &_reset, &_cheat})
+    for (const ActionPtr* action : {&_up, &_left, &_right, &_down, &_upP, &_leftP, &_rightP, &_downP, &_upR,
+                                    &_leftR, &_rightR, &_downR, &_accept, &_back, &_pause, &_reset, &_cheat})
         add(*action);
     for (const auto& action : *digitalActions) byName[action->name] = action;
     loadKeyBinds();
 }
 
 void Controls::init() {
-    if (flixel::FlxG::inputs) flixel::FlxG::inputs->add(std::make_shared<flixel::input::actions::FlxActionManager>());
+    if (flixel::FlxG::inputs)
+        flixel::FlxG::inputs->add(std::make_shared<flixel::input::actions::FlxActionManager>());
 }
 
 void Controls::update() {
@@ -101,7 +102,8 @@ Controls::ActionPtr Controls::getActionFromControl(Control control) const {
     return *group(control).front().action;
 }
 
-void Controls::forEachBound(Control control, const std::function<void(const ActionPtr&, int32_t)>& func) const {
+void Controls::forEachBound(Control control,
+                            const std::function<void(const ActionPtr&, int32_t)>& func) const {
     if (!func) throw platform::Error("forEachBound needs a function");
     for (const auto& bound : group(control)) func(*bound.action, bound.state);
 }
@@ -129,7 +131,8 @@ std::string Controls::getDialogueName(const ActionPtr& action) {
         case FlxInputDevice::GAMEPAD:
             return "(" + FlxGamepadInputID::toString(input->inputID).value_or("null") + ")";
         default:
-            throw platform::Error(std::string("unhandled device: ") + flixel::input::actions::toString(input->device));
+            throw platform::Error(std::string("unhandled device: ") +
+                                  flixel::input::actions::toString(input->device));
     }
 }
 
@@ -182,13 +185,14 @@ void Controls::unbindButtons(Control control, int32_t id, const std::vector<int3
     for (const auto& bound : group(control)) removeButtons(*bound.action, id, buttons);
 }
 
-void Controls::addButtons(const ActionPtr& action, const std::vector<int32_t>& buttons, int32_t state, int32_t id) {
+void Controls::addButtons(const ActionPtr& action, const std::vector<int32_t>& buttons, int32_t state,
+                          int32_t id) {
     for (int32_t button : buttons) action->addGamepad(button, state, id);
 }
 
 void Controls::removeButtons(const ActionPtr& action, int32_t id, const std::vector<int32_t>& buttons) {
-    removeMatching(action,
-                   [&](const Input& input) { return isGamepad(input, id) && contains(buttons, input.inputID); });
+    removeMatching(
+        action, [&](const Input& input) { return isGamepad(input, id) && contains(buttons, input.inputID); });
 }
 
 void Controls::addGamepad(int32_t id, const ButtonMap& buttons) {
@@ -232,7 +236,8 @@ bool Controls::isGamepad(const Input& input, int32_t id) {
 }
 
 bool Controls::isDevice(const Input& input, Device device) {
-    return device.kind == Device::Kind::Keys ? input.device == FlxInputDevice::KEYBOARD : isGamepad(input, device.id);
+    return device.kind == Device::Kind::Keys ? input.device == FlxInputDevice::KEYBOARD
+                                             : isGamepad(input, device.id);
 }
 
 void Controls::replaceBinding(Control control, Device device, std::optional<int32_t> toAdd,
@@ -290,7 +295,9 @@ void Controls::loadKeyBinds() {
     if (!gamepadsAdded.empty()) removeGamepad();
     KeyBinds::keyCheck();
 
-    const auto button = [](const char* key) { return FlxGamepadInputID::fromString(KeyBinds::savedText(key)); };
+    const auto button = [](const char* key) {
+        return FlxGamepadInputID::fromString(KeyBinds::savedText(key));
+    };
     const auto key = [](const char* saveKey) { return FlxKey::fromString(KeyBinds::savedText(saveKey)); };
     addGamepad(0, {
                       {Control::UP, {button("gpupBind")}},

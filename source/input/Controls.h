@@ -31,7 +31,9 @@ struct KeyboardScheme {
     static KeyboardScheme Duo(bool first) { return {Kind::Duo, first}; }
     static KeyboardScheme None() { return {Kind::None, false}; }
     static KeyboardScheme Custom() { return {Kind::Custom, false}; }
-    bool operator==(const KeyboardScheme& o) const { return kind == o.kind && (kind != Kind::Duo || duo == o.duo); }
+    bool operator==(const KeyboardScheme& o) const {
+        return kind == o.kind && (kind != Kind::Duo || duo == o.duo);
+    }
 };
 
 // The device a binding operation works on: the keyboard, or a gamepad by id (-1: every gamepad).
@@ -119,7 +121,8 @@ public:
 
     void bindButtons(Control control, int32_t id, const std::vector<int32_t>& buttons);
     void unbindButtons(Control control, int32_t id, const std::vector<int32_t>& buttons);
-    static void addButtons(const ActionPtr& action, const std::vector<int32_t>& buttons, int32_t state, int32_t id);
+    static void addButtons(const ActionPtr& action, const std::vector<int32_t>& buttons, int32_t state,
+                           int32_t id);
     static void removeButtons(const ActionPtr& action, int32_t id, const std::vector<int32_t>& buttons);
     void addGamepad(int32_t id, const ButtonMap& buttons);
     void addGamepadLiteral(int32_t id, const ButtonMap& buttons);

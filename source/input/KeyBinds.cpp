@@ -1,10 +1,10 @@
 #include "input/KeyBinds.h"
 
-#include "input/PlayerSettings.h"
 #include "engine/core/FlxG.h"
 #include "engine/input/gamepad/FlxGamepadInputID.h"
 #include "engine/input/keyboard/FlxKey.h"
 #include "engine/util/FlxSave.h"
+#include "input/PlayerSettings.h"
 #include "platform/Trace.h"
 
 using flixel::input::gamepad::FlxGamepadInputID;
@@ -74,7 +74,8 @@ void KeyBinds::keyCheck() {
         if (FlxKey::fromString(savedText(bind.key)) == FlxKey::NONE) repair(bind);
     }
     for (const auto& bind : kButtons) {
-        if (missing(bind.key) || FlxGamepadInputID::fromString(savedText(bind.key)) == FlxGamepadInputID::NONE)
+        if (missing(bind.key) ||
+            FlxGamepadInputID::fromString(savedText(bind.key)) == FlxGamepadInputID::NONE)
             repair(bind);
     }
     if (missing(kKill.key) || FlxKey::fromString(savedText(kKill.key)) == FlxKey::NONE) repair(kKill);

@@ -19,7 +19,9 @@ const std::string AlphaCharacter::symbols = "|~#$%()*+-:;<=>@[]^_.,'!? ";
 
 namespace {
 
-bool inSet(const std::string& set, const std::string& c) { return !c.empty() && set.find(c) != std::string::npos; }
+bool inSet(const std::string& set, const std::string& c) {
+    return !c.empty() && set.find(c) != std::string::npos;
+}
 
 std::string lower(std::string s) {
     for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -71,10 +73,15 @@ void AlphaCharacter::createSymbol(const std::string& letter) {
         double dy;
     };
     static const Row rows[] = {
-        {" ", "space", 0},  {"!", "exclamation point", 0}, {"\"", "\"", 0}, {"#", "#", 0}, {"$", "$", 0},
-        {"%", "%", 0},      {"&", "&", 0},                 {"(", "(", 0},   {")", ")", 0}, {"+", "+", 0},
-        {"-", "-", 0},      {"@", "@", 0},                 {"^", "^", 0},   {"'", "apostraphie", 0},
-        {".", "period", 50}, {"?", "question mark", 0},    {"_", "_", 50},
+        {" ", "space", 0},   {"!", "exclamation point", 0},
+        {"\"", "\"", 0},     {"#", "#", 0},
+        {"$", "$", 0},       {"%", "%", 0},
+        {"&", "&", 0},       {"(", "(", 0},
+        {")", ")", 0},       {"+", "+", 0},
+        {"-", "-", 0},       {"@", "@", 0},
+        {"^", "^", 0},       {"'", "apostraphie", 0},
+        {".", "period", 50}, {"?", "question mark", 0},
+        {"_", "_", 50},
     };
     for (const Row& r : rows) {
         if (letter != r.character) continue;

@@ -1,8 +1,5 @@
 #include "menus/CreditsState.h"
 
-#include "song/Conductor.h"
-#include "menus/MainMenuState.h"
-#include "song/MusicBeatState.h"
 #include "content/Paths.h"
 #include "engine/animation/FlxAnimationController.h"
 #include "engine/core/FlxG.h"
@@ -17,7 +14,10 @@
 #include "engine/tweens/FlxEase.h"
 #include "engine/tweens/FlxTween.h"
 #include "engine/util/FlxTimer.h"
+#include "menus/MainMenuState.h"
 #include "platform/Trace.h"
+#include "song/Conductor.h"
+#include "song/MusicBeatState.h"
 
 using flixel::FlxG;
 using flixel::FlxSprite;
@@ -35,7 +35,9 @@ const std::array<CreditShit::Card, 8> CreditShit::kCards = {{
 
 std::array<CreditShit::Links, 8> CreditShit::links;
 
-void CreditShit::resetLinks() { links = {}; }
+void CreditShit::resetLinks() {
+    links = {};
+}
 
 namespace {
 
@@ -46,7 +48,8 @@ void glide(const std::shared_ptr<flixel::FlxBasic>& object, const char* property
     options.ease = flixel::tweens::FlxEase::expoInOut;
     auto values = std::make_shared<platform::DynamicRecord>();
     values->set(property, to);
-    flixel::tweens::FlxTween::tween(flixel::reflect::ObjectRef(object), platform::Dynamic(values), 1, options);
+    flixel::tweens::FlxTween::tween(flixel::reflect::ObjectRef(object), platform::Dynamic(values), 1,
+                                    options);
 }
 
 bool pressed(const std::shared_ptr<FlxSprite>& sprite) {
@@ -58,7 +61,8 @@ bool pressed(const std::shared_ptr<FlxSprite>& sprite) {
 CreditShit::CreditShit() : MusicBeatSubstate() {}
 
 std::shared_ptr<FlxSprite>& CreditShit::cardSprite(size_t i) {
-    std::shared_ptr<FlxSprite>* all[8] = {&paper, &paper2, &paper3, &paper4, &paper5, &paper6, &paper7, &paper8};
+    std::shared_ptr<FlxSprite>* all[8] = {&paper,  &paper2, &paper3, &paper4,
+                                          &paper5, &paper6, &paper7, &paper8};
     return *all[i];
 }
 
@@ -73,7 +77,9 @@ int CreditShit::firstOpen() {
     return -1;
 }
 
-void CreditShit::fancyOpenURL(const std::string& schmancy) { MusicBeatState::fancyOpenURL(schmancy); }
+void CreditShit::fancyOpenURL(const std::string& schmancy) {
+    MusicBeatState::fancyOpenURL(schmancy);
+}
 
 void CreditShit::after(double seconds, std::function<void(CreditShit&)> step) {
     // Steps are never cancelled; one that comes due after the screen is gone does nothing.

@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "song/MusicBeatSubstate.h"
 #include "engine/core/FlxSprite.h"
+#include "song/MusicBeatSubstate.h"
 
 namespace flixel::text {
 class FlxText;
@@ -20,7 +20,7 @@ public:
     // One card: its key (open flag and info animation), its frames and its home.
     struct Card {
         const char* key;
-        const char* prefix;      // in "credit/creditpick"
+        const char* prefix;  // in "credit/creditpick"
         double homeX, homeY;
         const char* infoPrefix;  // in "credit/creditinfo"
     };

@@ -4,18 +4,11 @@
 #include <cctype>
 #include <cmath>
 
-#include "menus/Alphabet.h"
-#include "content/ContentTable.h"
-#include "input/Controls.h"
-#include "util/CoolUtil.h"
 #include "app/DiscordClient.h"
 #include "characters/HealthIcon.h"
-#include "scoring/Highscore.h"
-#include "menus/LoadingState.h"
-#include "menus/MainMenuState.h"
-#include "content/Paths.h"
-#include "play/PlayState.h"
 #include "chart/Song.h"
+#include "content/ContentTable.h"
+#include "content/Paths.h"
 #include "engine/core/FlxG.h"
 #include "engine/input/gamepad/FlxGamepad.h"
 #include "engine/input/gamepad/FlxGamepadManager.h"
@@ -26,8 +19,15 @@
 #include "engine/system/sound/FlxSound.h"
 #include "engine/text/FlxText.h"
 #include "engine/util/FlxSave.h"
+#include "input/Controls.h"
+#include "menus/Alphabet.h"
+#include "menus/LoadingState.h"
+#include "menus/MainMenuState.h"
 #include "platform/Number.h"
 #include "platform/Trace.h"
+#include "play/PlayState.h"
+#include "scoring/Highscore.h"
+#include "util/CoolUtil.h"
 
 using flixel::FlxG;
 
@@ -86,14 +86,16 @@ void FreeplayState::addWeek(const std::vector<std::string>& list, int32_t weekNu
     const std::vector<std::string> chars = songCharacters.value_or(std::vector<std::string>{"dad"});
     for (size_t i = 0; i < list.size(); ++i) {
         const size_t pick = chars.size() == 1 ? 0 : i;
-        addSong(list[i], weekNum, pick < chars.size() ? std::optional<std::string>(chars[pick]) : std::nullopt);
+        addSong(list[i], weekNum,
+                pick < chars.size() ? std::optional<std::string>(chars[pick]) : std::nullopt);
     }
 }
 
 void FreeplayState::create() {
     songs = readSongList(CoolUtil::coolTextFile(Paths::txt("freeplaySonglist")));
     if (FlxG::save && FlxG::save->data.get("mirl").boolOr(false))
-        songs.push_back({std::string(content::kBonusSong), content::kBonusSongWeek, std::string(content::kBonusSongIcon)});
+        songs.push_back({std::string(content::kBonusSong), content::kBonusSongWeek,
+                         std::string(content::kBonusSongIcon)});
 
     DiscordClient::changePresence("In the Freeplay Menu", std::nullopt);
 
@@ -105,7 +107,8 @@ void FreeplayState::create() {
     add(grpSongs);
 
     for (size_t i = 0; i < songs.size(); ++i) {
-        auto row = std::make_shared<Alphabet>(0, 30 + 70.0 * static_cast<double>(i), songs[i].songName, true, false);
+        auto row =
+            std::make_shared<Alphabet>(0, 30 + 70.0 * static_cast<double>(i), songs[i].songName, true, false);
         row->isMenuItem = true;
         row->targetY = static_cast<double>(i);
         grpSongs->add(row);

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "song/MusicBeatState.h"
 #include "engine/group/FlxGroup.h"
+#include "song/MusicBeatState.h"
 
 class Alphabet;
 namespace flixel::text {
@@ -49,7 +49,8 @@ public:
 
     void changeSelection(int32_t change = 0);
     void changeDiff(int32_t change = 0);
-    void addSong(const std::string& songName, int32_t weekNum, const std::optional<std::string>& songCharacter);
+    void addSong(const std::string& songName, int32_t weekNum,
+                 const std::optional<std::string>& songCharacter);
     void addWeek(const std::vector<std::string>& songs, int32_t weekNum,
                  const std::optional<std::vector<std::string>>& songCharacters);
 

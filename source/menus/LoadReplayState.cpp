@@ -5,23 +5,23 @@
 #include <filesystem>
 #include <system_error>
 
-#include "content/ContentTable.h"
-#include "input/Controls.h"
-#include "util/CoolUtil.h"
-#include "scoring/Highscore.h"
-#include "menus/LoadingState.h"
-#include "menus/MainMenuState.h"
-#include "content/Paths.h"
-#include "play/PlayState.h"
-#include "util/RecordField.h"
-#include "scoring/Replay.h"
 #include "chart/Song.h"
+#include "content/ContentTable.h"
+#include "content/Paths.h"
 #include "engine/core/FlxG.h"
 #include "engine/math/FlxPoint.h"
 #include "engine/system/frontEnds/SoundFrontEnd.h"
 #include "engine/system/sound/FlxSound.h"
 #include "engine/text/FlxText.h"
+#include "input/Controls.h"
+#include "menus/LoadingState.h"
+#include "menus/MainMenuState.h"
 #include "platform/Trace.h"
+#include "play/PlayState.h"
+#include "scoring/Highscore.h"
+#include "scoring/Replay.h"
+#include "util/CoolUtil.h"
+#include "util/RecordField.h"
 
 namespace fs = std::filesystem;
 using flixel::FlxG;
@@ -48,7 +48,9 @@ std::string dashed(std::string s) {
     return s;
 }
 
-std::shared_ptr<Replay> readReplay(const std::string& name) { return Replay::LoadReplay(name); }
+std::shared_ptr<Replay> readReplay(const std::string& name) {
+    return Replay::LoadReplay(name);
+}
 
 void setFormat(flixel::text::FlxText& t) {
     t.scrollFactor->set(0, 0);
@@ -70,7 +72,8 @@ std::string LoadReplayState::weekSongKey(size_t week, size_t song) {
         std::string joined;
         for (char c : lower(title))
             if (c != ' ') joined += c;
-        if (!joined.empty()) joined[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(joined[0])));
+        if (!joined.empty())
+            joined[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(joined[0])));
         return joined;
     }
     if (week == 3 && song == 1) return title.substr(0, title.find(' '));
@@ -118,8 +121,9 @@ void LoadReplayState::addWeek(const std::vector<std::string>& weekSongs, int32_t
     if (!songCharacters) songCharacters = std::vector<std::string>{"bf"};
     size_t num = 0;
     for (const std::string& song : weekSongs) {
-        addSong(song, weekNum,
-                num < songCharacters->size() ? std::optional<std::string>((*songCharacters)[num]) : std::nullopt);
+        addSong(
+            song, weekNum,
+            num < songCharacters->size() ? std::optional<std::string>((*songCharacters)[num]) : std::nullopt);
         if (songCharacters->size() != 1) ++num;
     }
 }
@@ -170,7 +174,8 @@ void LoadReplayState::create() {
     grpControls = std::make_shared<flixel::group::FlxTypedGroup<Alphabet>>();
     add(grpControls);
     for (size_t i = 0; i < controlsStrings.size(); ++i) {
-        auto row = std::make_shared<Alphabet>(0, 30 + 70.0 * static_cast<double>(i), controlsStrings[i], true, false);
+        auto row = std::make_shared<Alphabet>(0, 30 + 70.0 * static_cast<double>(i), controlsStrings[i], true,
+                                              false);
         row->isMenuItem = true;
         row->targetY = static_cast<double>(i);
         grpControls->add(row);
@@ -184,7 +189,8 @@ void LoadReplayState::create() {
     setFormat(*versionShit);
     add(versionShit);
 
-    poggerDetails = std::make_shared<flixel::text::FlxText>(5, 34, 0, std::string("Replay Details - \nnone"), 12);
+    poggerDetails =
+        std::make_shared<flixel::text::FlxText>(5, 34, 0, std::string("Replay Details - \nnone"), 12);
     setFormat(*poggerDetails);
     add(poggerDetails);
 
@@ -201,17 +207,17 @@ void LoadReplayState::changeSelection(int32_t change) {
     if (curSelected >= count) curSelected = 0;
 
     // The "No Replays..." entry has no file: the read fails and gives the default record.
-    const std::string name =
-        curSelected >= 0 && static_cast<size_t>(curSelected) < actualNames.size() ? actualNames[static_cast<size_t>(curSelected)]
-                                                                                   : std::string();
+    const std::string name = curSelected >= 0 && static_cast<size_t>(curSelected) < actualNames.size()
+                                 ? actualNames[static_cast<size_t>(curSelected)]
+                                 : std::string();
     const auto rep = readReplay(name);
     const Dynamic& record = rep->replay;
     const std::string version = RecordField::text(record.get("replayGameVer"));
     if (poggerDetails)
-        poggerDetails->set_text("Replay Details - \nDate Created: " + RecordField::text(record.get("timestamp")) +
-                                "\nSong: " + RecordField::text(record.get("songName")) +
-                                "\nReplay Version: " + version + " (" +
-                                (version == Replay::version ? "Latest" : "OUTDATED not useable!") + ")\n");
+        poggerDetails->set_text(
+            "Replay Details - \nDate Created: " + RecordField::text(record.get("timestamp")) +
+            "\nSong: " + RecordField::text(record.get("songName")) + "\nReplay Version: " + version + " (" +
+            (version == Replay::version ? "Latest" : "OUTDATED not useable!") + ")\n");
 
     if (grpControls) Alphabet::placeMenuRows(*grpControls, curSelected);
 }
@@ -262,7 +268,8 @@ void LoadReplayState::update(double elapsed) {
     if (controls->get_BACK()) FlxG::switchState(MainMenuState::targetOf("options"));
     if (controls->get_UP_P()) changeSelection(-1);
     if (controls->get_DOWN_P()) changeSelection(1);
-    if (controls->get_ACCEPT() && curSelected >= 0 && static_cast<size_t>(curSelected) < controlsStrings.size() &&
+    if (controls->get_ACCEPT() && curSelected >= 0 &&
+        static_cast<size_t>(curSelected) < controlsStrings.size() &&
         controlsStrings[static_cast<size_t>(curSelected)] != kNoReplays &&
         static_cast<size_t>(curSelected) < actualNames.size())
         acceptSelected();

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/group/FlxGroup.h"
 #include "menus/Alphabet.h"
 #include "song/MusicBeatState.h"
-#include "engine/group/FlxGroup.h"
 
 namespace flixel::text {
 class FlxText;
@@ -49,7 +49,8 @@ public:
     void update(double elapsed) override;
 
     void changeSelection(int32_t change = 0);
-    void addSong(const std::string& songName, int32_t weekNum, const std::optional<std::string>& songCharacter);
+    void addSong(const std::string& songName, int32_t weekNum,
+                 const std::optional<std::string>& songCharacter);
     // One record per song; no keys means "bf" for all, one key serves every song.
     void addWeek(const std::vector<std::string>& weekSongs, int32_t weekNum,
                  std::optional<std::vector<std::string>> songCharacters = std::nullopt);

@@ -2,18 +2,18 @@
 
 #include <string>
 
-#include "util/MultiCallback.h"
 #include "content/Paths.h"
-#include "play/PlayState.h"
+#include "engine/animation/FlxAnimationController.h"
 #include "engine/core/FlxCamera.h"
 #include "engine/core/FlxG.h"
-#include "engine/animation/FlxAnimationController.h"
 #include "engine/graphics/frames/FlxAtlasFrames.h"
 #include "engine/system/frontEnds/SoundFrontEnd.h"
 #include "engine/system/sound/FlxSound.h"
 #include "engine/util/FlxTimer.h"
 #include "platform/Trace.h"
 #include "platform/assets/Assets.h"
+#include "play/PlayState.h"
+#include "util/MultiCallback.h"
 
 using flixel::FlxG;
 
@@ -31,10 +31,10 @@ void LoadingState::create() {
 
     gfDance = std::make_shared<flixel::FlxSprite>(FlxG::width * 0.4, FlxG::height * 0.07);
     gfDance->set_frames(Paths::getSparrowAtlas("gfDanceTitle"));
-    gfDance->animation->addByIndices("danceLeft", "gfDance", {30, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14},
-                                     "", 24, false);
-    gfDance->animation->addByIndices("danceRight", "gfDance",
-                                     {15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29}, "", 24, false);
+    gfDance->animation->addByIndices("danceLeft", "gfDance",
+                                     {30, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}, "", 24, false);
+    gfDance->animation->addByIndices(
+        "danceRight", "gfDance", {15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29}, "", 24, false);
     gfDance->set_antialiasing(true);
     add(gfDance);
     add(logo);
@@ -116,7 +116,9 @@ void LoadingState::beatHit() {
     if (gfDance) gfDance->animation->play(danceLeft ? "danceRight" : "danceLeft");
 }
 
-void LoadingState::update(double elapsed) { MusicBeatState::update(elapsed); }
+void LoadingState::update(double elapsed) {
+    MusicBeatState::update(elapsed);
+}
 
 void LoadingState::destroy() {
     *_alive = false;
@@ -135,9 +137,13 @@ void LoadingState::loadAndSwitchState(std::shared_ptr<flixel::FlxState> target, 
     FlxG::switchState(getNextState(std::move(target), stopMusic));
 }
 
-std::string LoadingState::getSongPath() { return Paths::inst(PlayState::SONG.get("song").stringOr("")); }
+std::string LoadingState::getSongPath() {
+    return Paths::inst(PlayState::SONG.get("song").stringOr(""));
+}
 
-std::string LoadingState::getVocalPath() { return Paths::voices(PlayState::SONG.get("song").stringOr("")); }
+std::string LoadingState::getVocalPath() {
+    return Paths::voices(PlayState::SONG.get("song").stringOr(""));
+}
 
 platform::Future<std::shared_ptr<platform::AssetLibrary>> LoadingState::initSongsManifest() {
     if (auto library = platform::Assets::getLibrary("songs"))

@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "song/MusicBeatState.h"
 #include "platform/app/Future.h"
 #include "platform/assets/AssetLibrary.h"
+#include "song/MusicBeatState.h"
 
 class MultiCallback;
 

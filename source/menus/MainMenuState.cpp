@@ -2,17 +2,10 @@
 
 #include <set>
 
-#include "content/ContentTable.h"
-#include "menus/CreditsState.h"
-#include "input/Controls.h"
 #include "app/DiscordClient.h"
-#include "menus/FreeplayState.h"
 #include "app/Main.h"
-#include "options/OptionsMenu.h"
+#include "content/ContentTable.h"
 #include "content/Paths.h"
-#include "menus/PlaceholderState.h"
-#include "input/PlayerSettings.h"
-#include "menus/StoryMenuState.h"
 #include "engine/animation/FlxAnimationController.h"
 #include "engine/core/FlxCamera.h"
 #include "engine/core/FlxG.h"
@@ -33,6 +26,13 @@
 #include "engine/util/FlxAxes.h"
 #include "engine/util/FlxSave.h"
 #include "engine/util/FlxTimer.h"
+#include "input/Controls.h"
+#include "input/PlayerSettings.h"
+#include "menus/CreditsState.h"
+#include "menus/FreeplayState.h"
+#include "menus/PlaceholderState.h"
+#include "menus/StoryMenuState.h"
+#include "options/OptionsMenu.h"
 #include "platform/Trace.h"
 
 using flixel::FlxG;
@@ -163,8 +163,9 @@ void MainMenuState::create() {
     if (Main::watermarks) version += " GVX - " + marroEngineVer + " Marro Engine";
     versionShit = std::make_shared<flixel::text::FlxText>(5, FlxG::height - 18, 0, version, 12);
     versionShit->scrollFactor->set(0, 0);
-    versionShit->setFormat(std::string("VCR OSD Mono"), 16, flixel::util::FlxColor(0xFFFFFFFFu), std::string("left"),
-                           flixel::text::FlxTextBorderStyle::OUTLINE, flixel::util::FlxColor(0xFF000000u));
+    versionShit->setFormat(std::string("VCR OSD Mono"), 16, flixel::util::FlxColor(0xFFFFFFFFu),
+                           std::string("left"), flixel::text::FlxTextBorderStyle::OUTLINE,
+                           flixel::util::FlxColor(0xFF000000u));
     add(versionShit);
 
     if (PlayerSettings::player1) {
@@ -225,7 +226,8 @@ void MainMenuState::update(double elapsed) {
                         flixel::effects::FlxFlicker::flicker(item, 1, 0.06, false, false,
                                                              [go](flixel::effects::FlxFlicker&) { go(); });
                     else
-                        std::make_shared<flixel::util::FlxTimer>()->start(1, [go](flixel::util::FlxTimer&) { go(); });
+                        std::make_shared<flixel::util::FlxTimer>()->start(
+                            1, [go](flixel::util::FlxTimer&) { go(); });
                 } else {
                     flixel::tweens::TweenOptions options;
                     options.ease = flixel::tweens::FlxEase::quadOut;
@@ -235,8 +237,8 @@ void MainMenuState::update(double elapsed) {
                     };
                     auto values = std::make_shared<platform::DynamicRecord>();
                     values->set("alpha", 0.0);
-                    flixel::tweens::FlxTween::tween(flixel::reflect::ObjectRef(item), platform::Dynamic(values), 1.3,
-                                                    options);
+                    flixel::tweens::FlxTween::tween(flixel::reflect::ObjectRef(item),
+                                                    platform::Dynamic(values), 1.3, options);
                 }
             }
         }

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "song/MusicBeatState.h"
 #include "engine/group/FlxGroup.h"
+#include "song/MusicBeatState.h"
 
 namespace flixel::text {
 class FlxText;

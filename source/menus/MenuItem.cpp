@@ -4,9 +4,9 @@
 #include <limits>
 
 #include "content/Paths.h"
-#include "util/RecordField.h"
 #include "engine/core/FlxG.h"
 #include "platform/Number.h"
+#include "util/RecordField.h"
 
 using flixel::FlxG;
 

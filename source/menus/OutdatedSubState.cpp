@@ -3,8 +3,6 @@
 #include <cctype>
 
 #include "content/ContentTable.h"
-#include "input/Controls.h"
-#include "menus/MainMenuState.h"
 #include "content/Paths.h"
 #include "engine/core/FlxG.h"
 #include "engine/math/FlxPoint.h"
@@ -13,6 +11,8 @@
 #include "engine/tweens/FlxTween.h"
 #include "engine/util/FlxColor.h"
 #include "engine/util/FlxTimer.h"
+#include "input/Controls.h"
+#include "menus/MainMenuState.h"
 #include "platform/Trace.h"
 
 using flixel::FlxG;
@@ -117,7 +117,8 @@ void OutdatedSubState::create() {
             "\n& more changes and bugfixes in the full changelog" +
             "\n\nPress Space to view the full changelog and update\nor ESCAPE to ignore this",
         32);
-    txt->setFormat(std::string("VCR OSD Mono"), 32, flixel::util::FlxColor(0xFFC8C8C8u), std::string("center"));
+    txt->setFormat(std::string("VCR OSD Mono"), 32, flixel::util::FlxColor(0xFFC8C8C8u),
+                   std::string("center"));
     txt->set_borderColor(flixel::util::FlxColor(0xFF000000u));
     txt->set_borderSize(3);
     txt->set_borderStyle(flixel::text::FlxTextBorderStyle::OUTLINE);
@@ -159,7 +160,8 @@ void OutdatedSubState::swingLogo() {
 void OutdatedSubState::pulseLogo() {
     auto values = std::make_shared<platform::DynamicRecord>();
     values->set("alpha", logo->alpha == 0.8 ? 1.0 : 0.8);
-    flixel::tweens::FlxTween::tween(flixel::reflect::ObjectRef(logo), platform::Dynamic(values), 0.8, eased());
+    flixel::tweens::FlxTween::tween(flixel::reflect::ObjectRef(logo), platform::Dynamic(values), 0.8,
+                                    eased());
 }
 
 void OutdatedSubState::update(double elapsed) {

@@ -1,9 +1,9 @@
 #include "menus/PlaceholderState.h"
 
-#include "input/Controls.h"
-#include "menus/MainMenuState.h"
 #include "engine/core/FlxG.h"
 #include "engine/text/FlxText.h"
+#include "input/Controls.h"
+#include "menus/MainMenuState.h"
 #include "platform/Trace.h"
 
 using flixel::FlxG;
@@ -16,7 +16,8 @@ void PlaceholderState::create() {
     std::string text = target + "\n\nnot built yet\n\nBACK returns";
     if (onward) text += "\nACCEPT opens " + onwardName;
     label = std::make_shared<flixel::text::FlxText>(0, 0, FlxG::width, text, 32);
-    label->setFormat(std::string("VCR OSD Mono"), 32, flixel::util::FlxColor(0xFFFFFFFFu), std::string("center"));
+    label->setFormat(std::string("VCR OSD Mono"), 32, flixel::util::FlxColor(0xFFFFFFFFu),
+                     std::string("center"));
     label->screenCenter();
     add(label);
     MusicBeatState::create();

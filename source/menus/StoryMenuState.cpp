@@ -4,17 +4,11 @@
 #include <cmath>
 #include <exception>
 
-#include "content/ContentTable.h"
-#include "input/Controls.h"
 #include "app/DiscordClient.h"
-#include "scoring/Highscore.h"
-#include "menus/LoadingState.h"
-#include "menus/MainMenuState.h"
 #include "characters/MenuCharacter.h"
-#include "menus/MenuItem.h"
-#include "content/Paths.h"
-#include "play/PlayState.h"
 #include "chart/Song.h"
+#include "content/ContentTable.h"
+#include "content/Paths.h"
 #include "engine/addons/transition/FlxTransitionableState.h"
 #include "engine/animation/FlxAnimationController.h"
 #include "engine/core/FlxG.h"
@@ -32,7 +26,13 @@
 #include "engine/tweens/misc/VarTween.h"
 #include "engine/util/FlxAxes.h"
 #include "engine/util/FlxTimer.h"
+#include "input/Controls.h"
+#include "menus/LoadingState.h"
+#include "menus/MainMenuState.h"
+#include "menus/MenuItem.h"
 #include "platform/Trace.h"
+#include "play/PlayState.h"
+#include "scoring/Highscore.h"
 
 using flixel::FlxG;
 using flixel::FlxSprite;
@@ -72,7 +72,8 @@ void StoryMenuState::resetStatics() {
 }
 
 bool StoryMenuState::isUnlocked(int32_t week) {
-    return week >= 0 && static_cast<size_t>(week) < weekUnlocked.size() && weekUnlocked[static_cast<size_t>(week)];
+    return week >= 0 && static_cast<size_t>(week) < weekUnlocked.size() &&
+           weekUnlocked[static_cast<size_t>(week)];
 }
 
 std::string StoryMenuState::chartName(const std::string& title, int32_t difficulty) {
@@ -132,7 +133,8 @@ void StoryMenuState::create() {
     scoreText->setFormat(std::string("VCR OSD Mono"), 32);
 
     txtWeekTitle = std::make_shared<flixel::text::FlxText>(FlxG::width * 0.7, 10, 0, std::string(), 32);
-    txtWeekTitle->setFormat(std::string("VCR OSD Mono"), 32, flixel::util::FlxColor(0xFFFFFFFFu), std::string("right"));
+    txtWeekTitle->setFormat(std::string("VCR OSD Mono"), 32, flixel::util::FlxColor(0xFFFFFFFFu),
+                            std::string("right"));
     txtWeekTitle->set_alpha(0.7);
 
     std::shared_ptr<flixel::graphics::frames::FlxAtlasFrames> ui;
@@ -143,7 +145,8 @@ void StoryMenuState::create() {
     }
 
     auto yellowBG = std::make_shared<FlxSprite>(0, kBandY);
-    yellowBG->makeGraphic(FlxG::width, static_cast<int32_t>(kBandHeight), flixel::util::FlxColor(kBandColour));
+    yellowBG->makeGraphic(FlxG::width, static_cast<int32_t>(kBandHeight),
+                          flixel::util::FlxColor(kBandColour));
 
     grpWeekText = std::make_shared<flixel::group::FlxTypedGroup<MenuItem>>();
     add(grpWeekText);
@@ -208,7 +211,8 @@ void StoryMenuState::create() {
     changeDifficulty();
     difficultySelectors->add(sprDifficulty);
 
-    rightArrow = std::make_shared<FlxSprite>(sprDifficulty->x + sprDifficulty->get_width() + 50, leftArrow->y);
+    rightArrow =
+        std::make_shared<FlxSprite>(sprDifficulty->x + sprDifficulty->get_width() + 50, leftArrow->y);
     if (ui) rightArrow->set_frames(ui);
     rightArrow->animation->addByPrefix("idle", "arrow right");
     rightArrow->animation->addByPrefix("press", "arrow push right", 24, false);
@@ -261,8 +265,10 @@ void StoryMenuState::update(double elapsed) {
                 leftArrow->animation->play(pad->pressed->get_DPAD_LEFT() ? "press" : "idle");
                 // The player's controls hold the D-pad too by default; a press they act on below
                 // must not step the difficulty twice.
-                if (pad->justPressed->get_DPAD_RIGHT() && !(controls && controls->get_RIGHT_P())) changeDifficulty(1);
-                if (pad->justPressed->get_DPAD_LEFT() && !(controls && controls->get_LEFT_P())) changeDifficulty(-1);
+                if (pad->justPressed->get_DPAD_RIGHT() && !(controls && controls->get_RIGHT_P()))
+                    changeDifficulty(1);
+                if (pad->justPressed->get_DPAD_LEFT() && !(controls && controls->get_LEFT_P()))
+                    changeDifficulty(-1);
             }
             if (FlxG::keys) {
                 if (FlxG::keys->justPressed->get_UP()) changeWeek(-1);
@@ -325,7 +331,8 @@ void StoryMenuState::changeDifficulty(int32_t change) {
     auto values = std::make_shared<platform::DynamicRecord>();
     values->set("y", leftArrow->y + 15);
     values->set("alpha", 1.0);
-    _dropIn = flixel::tweens::FlxTween::tween(flixel::reflect::ObjectRef(sprDifficulty), platform::Dynamic(values), 0.07);
+    _dropIn = flixel::tweens::FlxTween::tween(flixel::reflect::ObjectRef(sprDifficulty),
+                                              platform::Dynamic(values), 0.07);
 }
 
 void StoryMenuState::updateText() {

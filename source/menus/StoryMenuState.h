@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "song/MusicBeatState.h"
 #include "engine/group/FlxGroup.h"
+#include "song/MusicBeatState.h"
 
 class MenuCharacter;
 class MenuItem;

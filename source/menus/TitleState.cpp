@@ -3,19 +3,11 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "menus/Alphabet.h"
-#include "song/Conductor.h"
-#include "content/ContentTable.h"
-#include "input/Controls.h"
 #include "app/DiscordClient.h"
-#include "scoring/Highscore.h"
-#include "menus/MainMenuState.h"
 #include "app/MarroEngineData.h"
-#include "menus/OutdatedSubState.h"
-#include "content/Paths.h"
-#include "input/PlayerSettings.h"
 #include "app/Polymod.h"
-#include "menus/StoryMenuState.h"
+#include "content/ContentTable.h"
+#include "content/Paths.h"
 #include "engine/addons/transition/FlxTransitionableState.h"
 #include "engine/addons/transition/GraphicTransTileDiamond.h"
 #include "engine/addons/transition/TransitionData.h"
@@ -35,9 +27,17 @@
 #include "engine/util/FlxAxes.h"
 #include "engine/util/FlxSave.h"
 #include "engine/util/FlxTimer.h"
+#include "input/Controls.h"
+#include "input/PlayerSettings.h"
+#include "menus/Alphabet.h"
+#include "menus/MainMenuState.h"
+#include "menus/OutdatedSubState.h"
+#include "menus/StoryMenuState.h"
 #include "platform/Trace.h"
 #include "platform/assets/Assets.h"
 #include "platform/net/HttpRequest.h"
+#include "scoring/Highscore.h"
+#include "song/Conductor.h"
 
 using flixel::FlxG;
 using flixel::FlxSprite;
@@ -67,7 +67,9 @@ TitleState::TitleState(flixel::addons::transition::TransitionDataPtr transIn,
                        flixel::addons::transition::TransitionDataPtr transOut)
     : MusicBeatState(std::move(transIn), std::move(transOut)) {}
 
-void TitleState::resetStatics() { initialized = false; }
+void TitleState::resetStatics() {
+    initialized = false;
+}
 
 void TitleState::create() {
     polymod::Polymod::init({"mods", {"introMod"}});
@@ -143,11 +145,11 @@ void TitleState::startIntro() {
             return std::make_shared<flixel::math::FlxRect>(-200, -200, FlxG::width * 1.4, FlxG::height * 1.4);
         };
         FlxTransitionableState::defaultTransIn = std::make_shared<TransitionData>(
-            std::string("fade"), flixel::util::FlxColor(0xFF000000u), 1, std::make_shared<flixel::math::FlxPoint>(0, -1), tiles(),
-            region());
+            std::string("fade"), flixel::util::FlxColor(0xFF000000u), 1,
+            std::make_shared<flixel::math::FlxPoint>(0, -1), tiles(), region());
         FlxTransitionableState::defaultTransOut = std::make_shared<TransitionData>(
-            std::string("fade"), flixel::util::FlxColor(0xFF000000u), 0.7, std::make_shared<flixel::math::FlxPoint>(0, 1), tiles(),
-            region());
+            std::string("fade"), flixel::util::FlxColor(0xFF000000u), 0.7,
+            std::make_shared<flixel::math::FlxPoint>(0, 1), tiles(), region());
         transIn = FlxTransitionableState::defaultTransIn;
         transOut = FlxTransitionableState::defaultTransOut;
 
@@ -270,25 +272,46 @@ void TitleState::beatHit() {
     if (gfDance) gfDance->animation->play("idle");
     TRACE(std::to_string(curBeat));
     switch (curBeat) {
-    case 1: createCoolText({"Marro Engine", "by"}); break;
-    case 3: addMoreText("MarroDeveloper"); break;
-    case 4: deleteCoolText(); break;
-    case 5:
-        if (ngSpr) ngSpr->visible = true;
-        addprsent("present");
-        break;
-    case 8:
-        deleteCoolText();
-        if (ngSpr) ngSpr->visible = false;
-        break;
-    case 9: createCoolText({curWacky.empty() ? std::string() : curWacky[0]}); break;
-    case 11: addMoreText(curWacky.size() > 1 ? curWacky[1] : std::string()); break;
-    case 12: deleteCoolText(); break;
-    case 13: addMoreText("QUILLON"); break;
-    case 14: addMoreText("VS"); break;
-    case 15: addMoreText("GVX"); break;
-    case 16: skipIntro(); break;
-    default: break;
+        case 1:
+            createCoolText({"Marro Engine", "by"});
+            break;
+        case 3:
+            addMoreText("MarroDeveloper");
+            break;
+        case 4:
+            deleteCoolText();
+            break;
+        case 5:
+            if (ngSpr) ngSpr->visible = true;
+            addprsent("present");
+            break;
+        case 8:
+            deleteCoolText();
+            if (ngSpr) ngSpr->visible = false;
+            break;
+        case 9:
+            createCoolText({curWacky.empty() ? std::string() : curWacky[0]});
+            break;
+        case 11:
+            addMoreText(curWacky.size() > 1 ? curWacky[1] : std::string());
+            break;
+        case 12:
+            deleteCoolText();
+            break;
+        case 13:
+            addMoreText("QUILLON");
+            break;
+        case 14:
+            addMoreText("VS");
+            break;
+        case 15:
+            addMoreText("GVX");
+            break;
+        case 16:
+            skipIntro();
+            break;
+        default:
+            break;
     }
 }
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "song/MusicBeatState.h"
 #include "engine/group/FlxGroup.h"
+#include "song/MusicBeatState.h"
 
 class Alphabet;
 

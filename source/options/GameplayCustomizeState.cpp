@@ -2,16 +2,10 @@
 
 #include <cmath>
 
+#include "app/DiscordClient.h"
 #include "characters/Boyfriend.h"
 #include "characters/Character.h"
-#include "song/Conductor.h"
-#include "input/Controls.h"
-#include "app/DiscordClient.h"
-#include "play/Note.h"
-#include "options/OptionsMenu.h"
 #include "content/Paths.h"
-#include "input/PlayerSettings.h"
-#include "util/RecordField.h"
 #include "engine/animation/FlxAnimationController.h"
 #include "engine/core/FlxCamera.h"
 #include "engine/core/FlxG.h"
@@ -31,7 +25,13 @@
 #include "engine/tweens/FlxEase.h"
 #include "engine/tweens/FlxTween.h"
 #include "engine/util/FlxSave.h"
+#include "input/Controls.h"
+#include "input/PlayerSettings.h"
+#include "options/OptionsMenu.h"
 #include "platform/Trace.h"
+#include "play/Note.h"
+#include "song/Conductor.h"
+#include "util/RecordField.h"
 
 using flixel::FlxG;
 using flixel::FlxSprite;
@@ -74,7 +74,8 @@ void tweenY(const std::shared_ptr<flixel::FlxBasic>& target, double y) {
     values->set("y", y);
     flixel::tweens::TweenOptions options;
     options.ease = flixel::tweens::FlxEase::elasticInOut;
-    flixel::tweens::FlxTween::tween(flixel::reflect::ObjectRef(target), platform::Dynamic(values), 2, options);
+    flixel::tweens::FlxTween::tween(flixel::reflect::ObjectRef(target), platform::Dynamic(values), 2,
+                                    options);
 }
 
 }  // namespace
@@ -151,9 +152,9 @@ void GameplayCustomizeState::create() {
     generateStaticArrows(1);
 
     using flixel::util::FlxColor;
-    text = std::make_shared<flixel::text::FlxText>(5, FlxG::height + 40, 0,
-                                                   std::string("Drag around gameplay elements, R to reset, Escape to go back."),
-                                                   12);
+    text = std::make_shared<flixel::text::FlxText>(
+        5, FlxG::height + 40, 0, std::string("Drag around gameplay elements, R to reset, Escape to go back."),
+        12);
     text->scrollFactor->set(0, 0);
     text->setFormat(std::string("VCR OSD Mono"), 16, FlxColor(0xFFFFFFFFu), std::string("left"),
                     flixel::text::FlxTextBorderStyle::OUTLINE, FlxColor(0xFF000000u));
@@ -168,7 +169,8 @@ void GameplayCustomizeState::create() {
     tweenY(text, FlxG::height - 18);
     tweenY(blackBorder, FlxG::height - 18);
 
-    if (!RecordField::truthy(RecordField::saved("changedHit"))) storePosition(defaultX, defaultY, false, false);
+    if (!RecordField::truthy(RecordField::saved("changedHit")))
+        storePosition(defaultX, defaultY, false, false);
     sick->set_x(RecordField::toFloat(RecordField::saved("changedHitX")));
     sick->set_y(RecordField::toFloat(RecordField::saved("changedHitY")));
 
@@ -247,7 +249,8 @@ bool GameplayCustomizeState::pointerOnSprite() const {
     // otherwise the drag would stop after one move and a drop would never be stored. The sprite
     // does not scroll and the HUD camera never does, so its box is its own position.
     const double px = _pointer->get_x(), py = _pointer->get_y();
-    return px >= sick->x && px < sick->x + sick->get_width() && py >= sick->y && py <= sick->y + sick->get_height();
+    return px >= sick->x && px < sick->x + sick->get_width() && py >= sick->y &&
+           py <= sick->y + sick->get_height();
 }
 
 void GameplayCustomizeState::beatHit() {

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "song/MusicBeatState.h"
 #include "engine/group/FlxGroup.h"
+#include "song/MusicBeatState.h"
 
 class Boyfriend;
 class Character;

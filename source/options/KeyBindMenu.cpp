@@ -1,10 +1,6 @@
 #include "options/KeyBindMenu.h"
 
-#include "input/Controls.h"
-#include "input/KeyBinds.h"
-#include "options/OptionsMenu.h"
 #include "content/Paths.h"
-#include "input/PlayerSettings.h"
 #include "engine/core/FlxG.h"
 #include "engine/core/FlxSprite.h"
 #include "engine/input/gamepad/FlxGamepad.h"
@@ -22,6 +18,10 @@
 #include "engine/tweens/FlxTween.h"
 #include "engine/util/FlxAxes.h"
 #include "engine/util/FlxSave.h"
+#include "input/Controls.h"
+#include "input/KeyBinds.h"
+#include "input/PlayerSettings.h"
+#include "options/OptionsMenu.h"
 #include "platform/Trace.h"
 
 using flixel::FlxG;
@@ -60,7 +60,9 @@ bool sameValue(const platform::Dynamic& stored, const KeyBindMenu::Binding& b) {
     return stored.isString() && stored.toString() == *b;
 }
 
-std::string shown(const KeyBindMenu::Binding& b) { return b ? *b : std::string("null"); }
+std::string shown(const KeyBindMenu::Binding& b) {
+    return b ? *b : std::string("null");
+}
 
 void fade(const std::shared_ptr<flixel::FlxBasic>& target, double alpha, double duration,
           flixel::tweens::TweenCallback done = nullptr) {
@@ -69,7 +71,8 @@ void fade(const std::shared_ptr<flixel::FlxBasic>& target, double alpha, double 
     flixel::tweens::TweenOptions options;
     options.ease = flixel::tweens::FlxEase::expoInOut;
     options.onComplete = std::move(done);
-    flixel::tweens::FlxTween::tween(flixel::reflect::ObjectRef(target), platform::Dynamic(values), duration, options);
+    flixel::tweens::FlxTween::tween(flixel::reflect::ObjectRef(target), platform::Dynamic(values), duration,
+                                    options);
 }
 
 // The options screen underneath reads no input while this screen is open.
@@ -100,9 +103,10 @@ KeyBindMenu::KeyBindMenu(uint32_t bgColor) : flixel::FlxSubState(bgColor) {
 std::string KeyBindMenu::modeText(bool gamepadMode) {
     // Says what the keys do: the first control saves and leaves, the second restores the keyboard
     // defaults and leaves (saving them); the gamepad's are the left and the right trigger.
-    return std::string("Current Mode: ") + (gamepadMode ? "GAMEPAD" : "KEYBOARD") + ". Press TAB to switch\n(" +
-           (gamepadMode ? "LEFT Trigger" : "Escape") + " to save, " + (gamepadMode ? "RIGHT Trigger" : "Backspace") +
-           " to restore the keyboard defaults. " + (gamepadMode ? "START To change a keybind" : "") + ")";
+    return std::string("Current Mode: ") + (gamepadMode ? "GAMEPAD" : "KEYBOARD") +
+           ". Press TAB to switch\n(" + (gamepadMode ? "LEFT Trigger" : "Escape") + " to save, " +
+           (gamepadMode ? "RIGHT Trigger" : "Backspace") + " to restore the keyboard defaults. " +
+           (gamepadMode ? "START To change a keybind" : "") + ")";
 }
 
 void KeyBindMenu::create() {

@@ -2,19 +2,14 @@
 
 #include <algorithm>
 
-#include "song/Conductor.h"
-#include "content/ContentTable.h"
-#include "util/HelperFunctions.h"
-#include "scoring/Highscore.h"
-#include "menus/LoadReplayState.h"
-#include "menus/LoadingState.h"
 #include "app/Main.h"
-#include "options/OptionsMenu.h"
-#include "play/PlayState.h"
-#include "util/RecordField.h"
 #include "chart/Song.h"
+#include "content/ContentTable.h"
 #include "engine/core/FlxG.h"
 #include "engine/util/FlxSave.h"
+#include "menus/LoadReplayState.h"
+#include "menus/LoadingState.h"
+#include "options/OptionsMenu.h"
 #include "platform/Error.h"
 #include "platform/Number.h"
 #include "platform/Trace.h"
@@ -22,19 +17,28 @@
 #include "platform/app/Lib.h"
 #include "platform/app/Window.h"
 #include "platform/display/Sprite.h"
+#include "play/PlayState.h"
+#include "scoring/Highscore.h"
+#include "song/Conductor.h"
+#include "util/HelperFunctions.h"
+#include "util/RecordField.h"
 
 using flixel::FlxG;
 using platform::Dynamic;
 
 namespace {
 
-const Dynamic& saved(const char* key) { return RecordField::saved(key); }
+const Dynamic& saved(const char* key) {
+    return RecordField::saved(key);
+}
 
 void store(const char* key, Dynamic value) {
     if (FlxG::save && FlxG::save->data.isRecord()) FlxG::save->data.set(key, std::move(value));
 }
 
-std::string onOff(const char* prefix, bool on) { return std::string(prefix) + (on ? "on" : "off"); }
+std::string onOff(const char* prefix, bool on) {
+    return std::string(prefix) + (on ? "on" : "off");
+}
 
 // A number as the options texts write it: an Int as digits, a Float as "%.15g".
 std::string numberText(const Dynamic& v) {
@@ -64,16 +68,29 @@ constexpr ToggleTexts kBotPlay{"botplay", "BotPlay on", "BotPlay off"};
 
 // --- Base and category ---
 
-std::string Option::getValue() { throw platform::Error("stub!"); }
-bool Option::press() { throw platform::Error("stub!"); }
-std::string Option::updateDisplay() { throw platform::Error("stub!"); }
-bool Option::left() { throw platform::Error("stub!"); }
-bool Option::right() { throw platform::Error("stub!"); }
+std::string Option::getValue() {
+    throw platform::Error("stub!");
+}
+bool Option::press() {
+    throw platform::Error("stub!");
+}
+std::string Option::updateDisplay() {
+    throw platform::Error("stub!");
+}
+bool Option::left() {
+    throw platform::Error("stub!");
+}
+bool Option::right() {
+    throw platform::Error("stub!");
+}
 
 OptionCategory::OptionCategory(std::string name, std::shared_ptr<std::vector<OptionPtr>> options)
-    : _name(std::move(name)), _options(options ? std::move(options) : std::make_shared<std::vector<OptionPtr>>()) {}
+    : _name(std::move(name)),
+      _options(options ? std::move(options) : std::make_shared<std::vector<OptionPtr>>()) {}
 
-void OptionCategory::addOption(OptionPtr option) { _options->push_back(std::move(option)); }
+void OptionCategory::addOption(OptionPtr option) {
+    _options->push_back(std::move(option));
+}
 
 void OptionCategory::removeOption(const OptionPtr& option) {
     auto it = std::find(_options->begin(), _options->end(), option);
@@ -87,7 +104,9 @@ SaveToggleOption::SaveToggleOption(const ToggleTexts& texts, std::string desc) :
     display = SaveToggleOption::updateDisplay();
 }
 
-bool SaveToggleOption::stored(const char* key) { return RecordField::truthy(saved(key)); }
+bool SaveToggleOption::stored(const char* key) {
+    return RecordField::truthy(saved(key));
+}
 
 bool SaveToggleOption::press() {
     store(texts_.key, !stored(texts_.key));
@@ -95,7 +114,9 @@ bool SaveToggleOption::press() {
     return true;
 }
 
-std::string SaveToggleOption::updateDisplay() { return stored(texts_.key) ? texts_.whenOn : texts_.whenOff; }
+std::string SaveToggleOption::updateDisplay() {
+    return stored(texts_.key) ? texts_.whenOn : texts_.whenOff;
+}
 
 #define QVG_SAVE_TOGGLE(Name, texts) \
     Name::Name(std::string desc) : SaveToggleOption(texts, std::move(desc)) {}
@@ -150,7 +171,9 @@ bool WatermarkOption::press() {
     return true;
 }
 
-std::string WatermarkOption::updateDisplay() { return onOff("Watermarks ", Main::watermarks); }
+std::string WatermarkOption::updateDisplay() {
+    return onOff("Watermarks ", Main::watermarks);
+}
 
 AccuracyDOption::AccuracyDOption(std::string desc) {
     description = std::move(desc);
@@ -198,8 +221,8 @@ bool ScrollSpeedOption::left() {
 }
 
 std::string ScrollSpeedOption::getValue() {
-    return "Current Scroll Speed: " +
-           platform::formatFloat(HelperFunctions::truncateFloat(RecordField::toFloat(saved("scrollSpeed")), 1));
+    return "Current Scroll Speed: " + platform::formatFloat(HelperFunctions::truncateFloat(
+                                          RecordField::toFloat(saved("scrollSpeed")), 1));
 }
 
 Judgement::Judgement(std::string desc) {
@@ -219,7 +242,9 @@ void stepSafeFrames(int32_t step) {
     Conductor::recalculateTimings();
 }
 
-std::string whole(double v) { return platform::formatFloat(HelperFunctions::truncateFloat(v, 0)); }
+std::string whole(double v) {
+    return platform::formatFloat(HelperFunctions::truncateFloat(v, 0));
+}
 
 }  // namespace
 
@@ -306,7 +331,9 @@ std::string FPSCapOption::getValue() {
 
 // --- Entries that open other screens ---
 
-DFJKOption::DFJKOption(std::shared_ptr<Controls> controls) : controls(std::move(controls)) { display = updateDisplay(); }
+DFJKOption::DFJKOption(std::shared_ptr<Controls> controls) : controls(std::move(controls)) {
+    display = updateDisplay();
+}
 
 bool DFJKOption::press() {
     OptionsMenu* menu = OptionsMenu::instance;
@@ -362,6 +389,7 @@ bool OffsetMenu::press() {
     PlayState::storyWeek = 0;
     PlayState::offsetTesting = true;
     TRACE("CUR WEEK" + platform::formatInt(PlayState::storyWeek));
-    FlxG::switchState(LoadingState::getNextState(songScreen ? songScreen() : std::make_shared<PlayState>(), false));
+    FlxG::switchState(
+        LoadingState::getNextState(songScreen ? songScreen() : std::make_shared<PlayState>(), false));
     return false;
 }

@@ -82,10 +82,10 @@ protected:
     const ToggleTexts& texts_;
 };
 
-#define QVG_SAVE_TOGGLE(Name)                  \
-    class Name : public SaveToggleOption {     \
-    public:                                    \
-        explicit Name(std::string desc);       \
+#define QVG_SAVE_TOGGLE(Name)              \
+    class Name : public SaveToggleOption { \
+    public:                                \
+        explicit Name(std::string desc);   \
     };
 QVG_SAVE_TOGGLE(DownscrollOption)
 QVG_SAVE_TOGGLE(GhostTapOption)

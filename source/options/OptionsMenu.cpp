@@ -1,13 +1,6 @@
 #include "options/OptionsMenu.h"
 
-#include "input/Controls.h"
-#include "util/HelperFunctions.h"
-#include "menus/MainMenuState.h"
 #include "content/Paths.h"
-#include "options/GameplayCustomizeState.h"
-#include "options/KeyBindMenu.h"
-#include "input/PlayerSettings.h"
-#include "util/RecordField.h"
 #include "engine/core/FlxG.h"
 #include "engine/core/FlxSubState.h"
 #include "engine/input/gamepad/FlxGamepad.h"
@@ -21,8 +14,15 @@
 #include "engine/tweens/FlxEase.h"
 #include "engine/tweens/FlxTween.h"
 #include "engine/util/FlxSave.h"
+#include "input/Controls.h"
+#include "input/PlayerSettings.h"
+#include "menus/MainMenuState.h"
+#include "options/GameplayCustomizeState.h"
+#include "options/KeyBindMenu.h"
 #include "platform/Number.h"
 #include "platform/Trace.h"
+#include "util/HelperFunctions.h"
+#include "util/RecordField.h"
 
 using flixel::FlxG;
 using platform::Dynamic;
@@ -44,36 +44,42 @@ std::shared_ptr<OptionCategory> category(const char* name, Entries entries) {
     return std::make_shared<OptionCategory>(name, std::make_shared<Entries>(std::move(entries)));
 }
 
-double savedOffset() { return RecordField::toFloat(RecordField::saved("offset")); }
+double savedOffset() {
+    return RecordField::toFloat(RecordField::saved("offset"));
+}
 
 void playScroll(double volume) {
     if (FlxG::sound) FlxG::sound->play(Paths::sound("scrollMenu"), volume);
 }
 
 // The same kind and value: an Int and a Float of one value are written differently.
-bool same(const Dynamic& a, const Dynamic& b) { return a.type() == b.type() && a == b; }
+bool same(const Dynamic& a, const Dynamic& b) {
+    return a.type() == b.type() && a == b;
+}
 
 }  // namespace
 
 OptionsMenu::OptionsMenu(flixel::addons::transition::TransitionDataPtr transIn,
                          flixel::addons::transition::TransitionDataPtr transOut)
     : MusicBeatState(std::move(transIn), std::move(transOut)) {
-    std::shared_ptr<Controls> controls = PlayerSettings::player1 ? PlayerSettings::player1->controls : nullptr;
+    std::shared_ptr<Controls> controls =
+        PlayerSettings::player1 ? PlayerSettings::player1->controls : nullptr;
     options = {
-        category("Gameplay",
-                 {
-                     std::make_shared<DFJKOption>(controls),
-                     std::make_shared<DownscrollOption>("Change the layout of the strumline."),
-                     std::make_shared<GhostTapOption>(
-                         "Ghost Tapping is when you tap a direction and it doesn't give you a miss."),
-                     std::make_shared<Judgement>("Customize your Hit Timings (LEFT or RIGHT)"),
-                     std::make_shared<FPSCapOption>("Cap your FPS"),
-                     std::make_shared<ScrollSpeedOption>("Change your scroll speed (1 = Chart dependent)"),
-                     std::make_shared<AccuracyDOption>(
-                         "Change how accuracy is calculated. (Accurate = Simple, Complex = Milisecond Based)"),
-                     std::make_shared<ResetButtonOption>("Toggle pressing R to gameover."),
-                     std::make_shared<CustomizeGameplay>("Drag'n'Drop Gameplay Modules around to your preference"),
-                 }),
+        category(
+            "Gameplay",
+            {
+                std::make_shared<DFJKOption>(controls),
+                std::make_shared<DownscrollOption>("Change the layout of the strumline."),
+                std::make_shared<GhostTapOption>(
+                    "Ghost Tapping is when you tap a direction and it doesn't give you a miss."),
+                std::make_shared<Judgement>("Customize your Hit Timings (LEFT or RIGHT)"),
+                std::make_shared<FPSCapOption>("Cap your FPS"),
+                std::make_shared<ScrollSpeedOption>("Change your scroll speed (1 = Chart dependent)"),
+                std::make_shared<AccuracyDOption>(
+                    "Change how accuracy is calculated. (Accurate = Simple, Complex = Milisecond Based)"),
+                std::make_shared<ResetButtonOption>("Toggle pressing R to gameover."),
+                std::make_shared<CustomizeGameplay>("Drag'n'Drop Gameplay Modules around to your preference"),
+            }),
         category("Appearance",
                  {
                      std::make_shared<DistractionsAndEffectsOption>(
@@ -85,18 +91,19 @@ OptionsMenu::OptionsMenu(flixel::addons::transition::TransitionDataPtr transIn,
                      std::make_shared<SongPositionOption>("Show the songs current position (as a bar)"),
                      std::make_shared<CpuStrums>("CPU's strumline lights up when a note hits it."),
                  }),
-        category("Misc",
-                 {
-                     std::make_shared<FPSOption>("Toggle the FPS Counter"),
-                     std::make_shared<ReplayOption>("View replays"),
-                     std::make_shared<FlashingLightsOption>(
-                         "Toggle flashing lights that can cause epileptic seizures and strain."),
-                     std::make_shared<WatermarkOption>("Enable and disable all watermarks from the engine."),
-                     std::make_shared<ScoreScreen>("Show the score screen after the end of a song"),
-                     std::make_shared<ShowInput>("Display every single input in the score screen."),
-                     std::make_shared<Optimization>("No backgrounds, no characters, centered notes, no player 2."),
-                     std::make_shared<BotPlay>("Showcase your charts and mods with autoplay."),
-                 }),
+        category(
+            "Misc",
+            {
+                std::make_shared<FPSOption>("Toggle the FPS Counter"),
+                std::make_shared<ReplayOption>("View replays"),
+                std::make_shared<FlashingLightsOption>(
+                    "Toggle flashing lights that can cause epileptic seizures and strain."),
+                std::make_shared<WatermarkOption>("Enable and disable all watermarks from the engine."),
+                std::make_shared<ScoreScreen>("Show the score screen after the end of a song"),
+                std::make_shared<ShowInput>("Display every single input in the score screen."),
+                std::make_shared<Optimization>("No backgrounds, no characters, centered notes, no player 2."),
+                std::make_shared<BotPlay>("Showcase your charts and mods with autoplay."),
+            }),
     };
 }
 
@@ -195,8 +202,9 @@ void OptionsMenu::create() {
 
     versionShit = std::make_shared<flixel::text::FlxText>(5, FlxG::height + 40, 0, offsetLine(), 12);
     versionShit->scrollFactor->set(0, 0);
-    versionShit->setFormat(std::string("VCR OSD Mono"), 16, flixel::util::FlxColor(0xFFFFFFFFu), std::string("left"),
-                           flixel::text::FlxTextBorderStyle::OUTLINE, flixel::util::FlxColor(0xFF000000u));
+    versionShit->setFormat(std::string("VCR OSD Mono"), 16, flixel::util::FlxColor(0xFFFFFFFFu),
+                           std::string("left"), flixel::text::FlxTextBorderStyle::OUTLINE,
+                           flixel::util::FlxColor(0xFF000000u));
 
     blackBorder = std::make_shared<flixel::FlxSprite>(-30, FlxG::height + 40);
     blackBorder->makeGraphic(static_cast<int32_t>(versionShit->get_width() + 900),
@@ -241,7 +249,8 @@ void OptionsMenu::adjustOffset() {
         else if (pressed.get_LEFT())
             step = -0.1;
     }
-    if (step != 0 && FlxG::save && FlxG::save->data.isRecord()) FlxG::save->data.set("offset", savedOffset() + step);
+    if (step != 0 && FlxG::save && FlxG::save->data.isRecord())
+        FlxG::save->data.set("offset", savedOffset() + step);
 }
 
 void OptionsMenu::update(double elapsed) {
@@ -296,14 +305,16 @@ void OptionsMenu::update(double elapsed) {
             showOffsetLine();
         }
 
-        if (controls->get_RESET() && FlxG::save && FlxG::save->data.isRecord()) FlxG::save->data.set("offset", 0);
+        if (controls->get_RESET() && FlxG::save && FlxG::save->data.isRecord())
+            FlxG::save->data.set("offset", 0);
 
         if (controls->get_ACCEPT()) {
             if (isCat) {
                 auto option = selectedOption();
                 if (option && option->press()) {
                     auto& rows = grpControls->members;
-                    if (static_cast<size_t>(curSelected) < rows.size() && rows[static_cast<size_t>(curSelected)])
+                    if (static_cast<size_t>(curSelected) < rows.size() &&
+                        rows[static_cast<size_t>(curSelected)])
                         rows[static_cast<size_t>(curSelected)]->reType(option->getDisplay());
                     TRACE(option->getDisplay());
                 }
@@ -311,7 +322,8 @@ void OptionsMenu::update(double elapsed) {
                 currentSelectedCat = options[static_cast<size_t>(curSelected)];
                 isCat = true;
                 std::vector<std::string> texts;
-                for (const auto& option : *currentSelectedCat->getOptions()) texts.push_back(option->getDisplay());
+                for (const auto& option : *currentSelectedCat->getOptions())
+                    texts.push_back(option->getDisplay());
                 buildRows(texts);
                 curSelected = 0;
             }
@@ -331,7 +343,8 @@ void OptionsMenu::changeSelection(int32_t change) {
     if (curSelected >= count) curSelected = 0;
 
     auto option = selectedOption();
-    currentDescription = isCat ? (option ? option->getDescription() : std::string()) : "Please select a category";
+    currentDescription =
+        isCat ? (option ? option->getDescription() : std::string()) : "Please select a category";
     if (option && option->getAccept())
         showValueLine();
     else

@@ -7,11 +7,11 @@
 #include <utility>
 #include <vector>
 
-#include "menus/Alphabet.h"
-#include "song/MusicBeatState.h"
-#include "options/Options.h"
 #include "engine/group/FlxGroup.h"
+#include "menus/Alphabet.h"
+#include "options/Options.h"
 #include "platform/Dynamic.h"
+#include "song/MusicBeatState.h"
 
 namespace flixel {
 class FlxSubState;

@@ -1,21 +1,24 @@
 #include "play/BackgroundDancer.h"
 
-#include "util/CoolUtil.h"
 #include "content/Paths.h"
 #include "engine/animation/FlxAnimationController.h"
 #include "engine/graphics/frames/FlxAtlasFrames.h"
 #include "platform/Trace.h"
 #include "platform/assets/Assets.h"
+#include "util/CoolUtil.h"
 
 BackgroundDancer::BackgroundDancer(double x, double y) : FlxSprite(x, y) {
     const Paths::Library lib(std::string("week4"));
     // Without its atlas the dancer is the placeholder square and has no moves to play.
-    if (!platform::Assets::exists(Paths::getPath("images/limo/limoDancer.png", platform::AssetType::IMAGE, lib))) {
+    if (!platform::Assets::exists(
+            Paths::getPath("images/limo/limoDancer.png", platform::AssetType::IMAGE, lib))) {
         TRACE("Dancer atlas missing, drawn as the placeholder: limo/limoDancer");
     } else if (auto frames = Paths::getSparrowAtlas("limo/limoDancer", lib)) {
         set_frames(frames);
-        animation->addByIndices("danceLeft", "bg dancer sketch PINK", CoolUtil::numberArray(15), "", 24, false);
-        animation->addByIndices("danceRight", "bg dancer sketch PINK", CoolUtil::numberArray(30, 15), "", 24, false);
+        animation->addByIndices("danceLeft", "bg dancer sketch PINK", CoolUtil::numberArray(15), "", 24,
+                                false);
+        animation->addByIndices("danceRight", "bg dancer sketch PINK", CoolUtil::numberArray(30, 15), "", 24,
+                                false);
         animation->play("danceLeft");
     }
     set_antialiasing(true);

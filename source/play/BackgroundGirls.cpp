@@ -1,16 +1,17 @@
 #include "play/BackgroundGirls.h"
 
-#include "util/CoolUtil.h"
 #include "content/Paths.h"
 #include "engine/animation/FlxAnimationController.h"
 #include "engine/graphics/frames/FlxAtlasFrames.h"
 #include "platform/Trace.h"
 #include "platform/assets/Assets.h"
+#include "util/CoolUtil.h"
 
 BackgroundGirls::BackgroundGirls(double x, double y) : FlxSprite(x, y) {
     const Paths::Library lib(std::string("week6"));
     // Without its atlas the crowd is the placeholder square and has no moves to play.
-    if (!platform::Assets::exists(Paths::getPath("images/weeb/bgFreaks.png", platform::AssetType::IMAGE, lib))) {
+    if (!platform::Assets::exists(
+            Paths::getPath("images/weeb/bgFreaks.png", platform::AssetType::IMAGE, lib))) {
         TRACE("Crowd atlas missing, drawn as the placeholder: weeb/bgFreaks");
         return;
     }

@@ -1,15 +1,9 @@
 #include "play/GameOverSubstate.h"
 
 #include "characters/Boyfriend.h"
-#include "song/Conductor.h"
-#include "content/ContentTable.h"
-#include "input/Controls.h"
-#include "menus/FreeplayState.h"
-#include "menus/LoadingState.h"
-#include "menus/StoryMenuState.h"
-#include "content/Paths.h"
-#include "play/PlayState.h"
 #include "characters/SongCharacter.h"
+#include "content/ContentTable.h"
+#include "content/Paths.h"
 #include "engine/animation/FlxAnimationController.h"
 #include "engine/core/FlxCamera.h"
 #include "engine/core/FlxG.h"
@@ -18,10 +12,17 @@
 #include "engine/system/frontEnds/SoundFrontEnd.h"
 #include "engine/system/sound/FlxSound.h"
 #include "engine/util/FlxTimer.h"
+#include "input/Controls.h"
+#include "menus/FreeplayState.h"
+#include "menus/LoadingState.h"
+#include "menus/StoryMenuState.h"
+#include "play/PlayState.h"
+#include "song/Conductor.h"
 
 using flixel::FlxG;
 
-GameOverSubstate::DeadCharacter GameOverSubstate::makeCharacter = [](double x, double y, const std::string& key) {
+GameOverSubstate::DeadCharacter GameOverSubstate::makeCharacter = [](double x, double y,
+                                                                     const std::string& key) {
     return std::static_pointer_cast<flixel::FlxSprite>(std::make_shared<Boyfriend>(x, y, key));
 };
 std::function<std::shared_ptr<flixel::FlxState>()> GameOverSubstate::storyMenuScreen = [] {
@@ -66,7 +67,9 @@ GameOverSubstate::GameOverSubstate(double x, double y) {
     if (auto* c = character()) c->playAnim("firstDeath");
 }
 
-SongCharacter* GameOverSubstate::character() const { return dynamic_cast<SongCharacter*>(bf.get()); }
+SongCharacter* GameOverSubstate::character() const {
+    return dynamic_cast<SongCharacter*>(bf.get());
+}
 
 std::string GameOverSubstate::currentAnimation() const {
     if (auto* c = character()) return c->currentAnimation();

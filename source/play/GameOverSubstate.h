@@ -18,7 +18,8 @@ class GameOverSubstate : public MusicBeatSubstate {
 public:
     // The dead player character: a sprite that plays "firstDeath", "deathLoop" and
     // "deathConfirm" and steps from the first to the loop by itself.
-    using DeadCharacter = std::function<std::shared_ptr<flixel::FlxSprite>(double x, double y, const std::string& key)>;
+    using DeadCharacter =
+        std::function<std::shared_ptr<flixel::FlxSprite>(double x, double y, const std::string& key)>;
     static DeadCharacter makeCharacter;
     // Where back leads: the story menu in story mode, free play otherwise (tests put their own).
     static std::function<std::shared_ptr<flixel::FlxState>()> storyMenuScreen;

@@ -2,9 +2,6 @@
 
 #include <cmath>
 
-#include "play/PlayState.h"
-#include "util/RecordField.h"
-#include "scoring/Replay.h"
 #include "engine/core/FlxG.h"
 #include "engine/system/frontEnds/SoundFrontEnd.h"
 #include "engine/system/sound/FlxSound.h"
@@ -14,6 +11,9 @@
 #include "platform/display/Shape.h"
 #include "platform/text/TextField.h"
 #include "platform/text/TextFormat.h"
+#include "play/PlayState.h"
+#include "scoring/Replay.h"
+#include "util/RecordField.h"
 
 using flixel::FlxG;
 using platform::Dynamic;
@@ -77,7 +77,9 @@ void HitGraph::addToHistory(double diff, const std::string& judge, double time) 
     history.push_back(Dynamic::array({Dynamic(diff), Dynamic(judge), Dynamic(time)}));
 }
 
-void HitGraph::update() { drawGraph(); }
+void HitGraph::update() {
+    drawGraph();
+}
 
 void HitGraph::drawAxes() {
     auto& gfx = _axis->graphics;
@@ -178,19 +180,22 @@ void HitGraph::destroy() {
     history.clear();
 }
 
-std::shared_ptr<platform::TextField> HitGraph::createTextField(double x, double y, uint32_t color, int32_t size) {
+std::shared_ptr<platform::TextField> HitGraph::createTextField(double x, double y, uint32_t color,
+                                                               int32_t size) {
     return initTextField(std::make_shared<platform::TextField>(), x, y, color, size);
 }
 
-std::shared_ptr<platform::TextField> HitGraph::initTextField(std::shared_ptr<platform::TextField> tf, double x,
-                                                             double y, uint32_t color, int32_t size) {
+std::shared_ptr<platform::TextField> HitGraph::initTextField(std::shared_ptr<platform::TextField> tf,
+                                                             double x, double y, uint32_t color,
+                                                             int32_t size) {
     tf->x = x;
     tf->y = y;
     tf->set_multiline(false);
     tf->set_wordWrap(false);
     tf->embedFonts = true;
     tf->selectable = false;
-    tf->set_defaultTextFormat(platform::TextFormat(std::string("assets/fonts/vcr.ttf"), size, color & 0xFFFFFF));
+    tf->set_defaultTextFormat(
+        platform::TextFormat(std::string("assets/fonts/vcr.ttf"), size, color & 0xFFFFFF));
     tf->alpha = ((color >> 24) & 0xFF) / 255.0;
     tf->set_autoSize(platform::TextFieldAutoSize::LEFT);
     return tf;

@@ -47,10 +47,11 @@ public:
 
     // The graph's labels: a left-growing single line in the game's mono font.
     static std::shared_ptr<platform::TextField> createTextField(double x = 0, double y = 0,
-                                                                uint32_t color = 0xFFFFFFFF, int32_t size = 12);
-    static std::shared_ptr<platform::TextField> initTextField(std::shared_ptr<platform::TextField> tf, double x = 0,
-                                                              double y = 0, uint32_t color = 0xFFFFFFFF,
-                                                              int32_t size = 12);
+                                                                uint32_t color = 0xFFFFFFFF,
+                                                                int32_t size = 12);
+    static std::shared_ptr<platform::TextField> initTextField(std::shared_ptr<platform::TextField> tf,
+                                                              double x = 0, double y = 0,
+                                                              uint32_t color = 0xFFFFFFFF, int32_t size = 12);
 
     // The play's safe-zone width in ms (166 at ten safe frames) and its scale against 166.
     static int32_t safeZone();

@@ -2,13 +2,13 @@
 
 #include <cmath>
 
-#include "song/Conductor.h"
 #include "content/Paths.h"
-#include "play/PlayState.h"
-#include "play/PlayStateChangeables.h"
-#include "util/RecordField.h"
 #include "engine/animation/FlxAnimationController.h"
 #include "engine/graphics/frames/FlxAtlasFrames.h"
+#include "play/PlayState.h"
+#include "play/PlayStateChangeables.h"
+#include "song/Conductor.h"
+#include "util/RecordField.h"
 
 using Indices = flixel::animation::FlxAnimationController::Indices;
 
@@ -99,7 +99,8 @@ Note::Note(double time, int32_t lane, const std::shared_ptr<Note>& previous, boo
         if (prevNote->isSustainNote) {
             const int32_t prevLane = prevNote->noteData;
             if (prevLane >= 0 && prevLane <= 3) prevNote->animation->play(kHold[prevLane]);
-            prevNote->scale->set_y(prevNote->scale->get_y() * (Conductor::stepCrochet / 100 * 1.5 * PlayState::songSpeed()));
+            prevNote->scale->set_y(prevNote->scale->get_y() *
+                                   (Conductor::stepCrochet / 100 * 1.5 * PlayState::songSpeed()));
             prevNote->updateHitbox();
         }
     }

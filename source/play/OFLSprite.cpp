@@ -3,7 +3,8 @@
 #include "platform/display/BitmapData.h"
 #include "platform/display/Sprite.h"
 
-OFLSprite::OFLSprite(double x, double y, int32_t width, int32_t height, std::shared_ptr<platform::Sprite> sprite)
+OFLSprite::OFLSprite(double x, double y, int32_t width, int32_t height,
+                     std::shared_ptr<platform::Sprite> sprite)
     : flixel::FlxSprite(x, y) {
     // A graphic of its own: drawing into a shared cached bitmap would show in every sprite of
     // that size and colour.

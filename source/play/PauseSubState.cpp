@@ -6,33 +6,33 @@
 #include <fstream>
 #include <system_error>
 
-#include "menus/Alphabet.h"
-#include "content/ContentTable.h"
-#include "input/Controls.h"
-#include "util/CoolUtil.h"
-#include "input/KeyBinds.h"
 #include "app/Main.h"
-#include "menus/MainMenuState.h"
-#include "content/Paths.h"
-#include "play/PlayState.h"
 #include "characters/SongCharacter.h"
+#include "content/ContentTable.h"
+#include "content/Paths.h"
 #include "engine/core/FlxG.h"
 #include "engine/input/gamepad/FlxGamepad.h"
 #include "engine/input/gamepad/FlxGamepadManager.h"
 #include "engine/input/gamepad/lists/FlxGamepadButtonList.h"
+#include "engine/math/FlxRandom.h"
 #include "engine/system/frontEnds/CameraFrontEnd.h"
 #include "engine/system/frontEnds/SoundFrontEnd.h"
 #include "engine/system/sound/FlxSound.h"
 #include "engine/text/FlxText.h"
 #include "engine/text/FlxTextBorderStyle.h"
-#include "engine/math/FlxRandom.h"
 #include "engine/tweens/FlxEase.h"
 #include "engine/tweens/FlxTween.h"
 #include "engine/util/FlxSave.h"
+#include "input/Controls.h"
+#include "input/KeyBinds.h"
+#include "menus/Alphabet.h"
+#include "menus/MainMenuState.h"
 #include "platform/Number.h"
 #include "platform/Trace.h"
 #include "platform/app/Lib.h"
 #include "platform/assets/ContentPaths.h"
+#include "play/PlayState.h"
+#include "util/CoolUtil.h"
 
 namespace fs = std::filesystem;
 using flixel::FlxG;
@@ -48,14 +48,16 @@ bool plainFolderName(const std::string& name) {
     return true;
 }
 
-void fadeTo(const std::shared_ptr<flixel::FlxBasic>& target, double alpha, std::optional<double> y, double delay) {
+void fadeTo(const std::shared_ptr<flixel::FlxBasic>& target, double alpha, std::optional<double> y,
+            double delay) {
     auto values = std::make_shared<platform::DynamicRecord>();
     values->set("alpha", alpha);
     if (y) values->set("y", *y);
     flixel::tweens::TweenOptions options;
     options.ease = flixel::tweens::FlxEase::quartInOut;
     options.startDelay = delay;
-    flixel::tweens::FlxTween::tween(flixel::reflect::ObjectRef(target), platform::Dynamic(values), 0.4, options);
+    flixel::tweens::FlxTween::tween(flixel::reflect::ObjectRef(target), platform::Dynamic(values), 0.4,
+                                    options);
 }
 
 }  // namespace
@@ -99,7 +101,8 @@ bool PauseSubState::moveOffsetFile(const std::string& folder, double from, doubl
 
 PauseSubState::PauseSubState(double, double) {
     pauseMusic = std::make_shared<flixel::system::FlxSound>();
-    pauseMusic->loadEmbedded(flixel::system::FlxSoundAsset(Paths::music(std::string(content::music::kPause))), true, true);
+    pauseMusic->loadEmbedded(flixel::system::FlxSoundAsset(Paths::music(std::string(content::music::kPause))),
+                             true, true);
     pauseMusic->set_volume(0);
     const int32_t half = static_cast<int32_t>(std::floor(pauseMusic->get_length() / 2));
     pauseMusic->play(false, FlxG::random ? FlxG::random->int_(0, std::max(0, half)) : 0);
@@ -112,7 +115,8 @@ PauseSubState::PauseSubState(double, double) {
     add(bg);
 
     const std::string font = Paths::font("vcr.ttf");
-    auto levelInfo = std::make_shared<flixel::text::FlxText>(20, 15, 0, PlayState::SONG.get("song").stringOr(""), 32);
+    auto levelInfo =
+        std::make_shared<flixel::text::FlxText>(20, 15, 0, PlayState::SONG.get("song").stringOr(""), 32);
     levelInfo->scrollFactor->set(0, 0);
     levelInfo->setFormat(font, 32);
     levelInfo->updateHitbox();
@@ -138,10 +142,12 @@ PauseSubState::PauseSubState(double, double) {
     grpMenuShit = std::make_shared<flixel::group::FlxTypedGroup<Alphabet>>();
     add(grpMenuShit);
 
-    perSongOffset = std::make_shared<flixel::text::FlxText>(5, FlxG::height - 18, 0, offsetLine(PlayState::songOffset), 12);
+    perSongOffset = std::make_shared<flixel::text::FlxText>(5, FlxG::height - 18, 0,
+                                                            offsetLine(PlayState::songOffset), 12);
     perSongOffset->scrollFactor->set(0, 0);
-    perSongOffset->setFormat(std::string("VCR OSD Mono"), 16, flixel::util::FlxColor(0xFFFFFFFFu), std::string("left"),
-                             flixel::text::FlxTextBorderStyle::OUTLINE, flixel::util::FlxColor(0xFF000000u));
+    perSongOffset->setFormat(std::string("VCR OSD Mono"), 16, flixel::util::FlxColor(0xFFFFFFFFu),
+                             std::string("left"), flixel::text::FlxTextBorderStyle::OUTLINE,
+                             flixel::util::FlxColor(0xFF000000u));
     add(perSongOffset);
 
     buildRows();
@@ -151,7 +157,8 @@ PauseSubState::PauseSubState(double, double) {
 
 void PauseSubState::buildRows() {
     for (size_t i = 0; i < menuItems.size(); ++i) {
-        auto row = std::make_shared<Alphabet>(0, 30 + 70.0 * static_cast<double>(i), menuItems[i], true, false);
+        auto row =
+            std::make_shared<Alphabet>(0, 30 + 70.0 * static_cast<double>(i), menuItems[i], true, false);
         row->isMenuItem = true;
         row->targetY = static_cast<double>(i);
         grpMenuShit->add(row);
@@ -190,7 +197,8 @@ void PauseSubState::changeOffset(double d) {
 }
 
 void PauseSubState::update(double elapsed) {
-    if (pauseMusic && pauseMusic->get_volume() < 0.5) pauseMusic->set_volume(pauseMusic->get_volume() + 0.01 * elapsed);
+    if (pauseMusic && pauseMusic->get_volume() < 0.5)
+        pauseMusic->set_volume(pauseMusic->get_volume() + 0.01 * elapsed);
 
     MusicBeatSubstate::update(elapsed);
     if (_leaving) return;

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "song/MusicBeatSubstate.h"
 #include "engine/group/FlxGroup.h"
+#include "song/MusicBeatSubstate.h"
 
 class Alphabet;
 namespace flixel {

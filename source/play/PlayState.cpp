@@ -4,26 +4,26 @@
 #include <cmath>
 #include <mutex>
 
-#include "song/Conductor.h"
 #include "content/ContentTable.h"
 #include "content/Paths.h"
-#include "play/PlayStateChangeables.h"
-#include "util/RecordField.h"
-#include "scoring/Replay.h"
 #include "engine/core/FlxCamera.h"
 #include "engine/core/FlxG.h"
 #include "engine/core/FlxGame.h"
+#include "engine/core/FlxSubState.h"
+#include "engine/reflect/Registry.h"
 #include "engine/system/frontEnds/CameraFrontEnd.h"
 #include "engine/system/frontEnds/SoundFrontEnd.h"
 #include "engine/system/sound/FlxSound.h"
 #include "engine/text/FlxText.h"
 #include "engine/ui/FlxBar.h"
 #include "engine/util/FlxTimer.h"
-#include "engine/reflect/Registry.h"
-#include "engine/core/FlxSubState.h"
 #include "platform/Trace.h"
 #include "platform/display/Stage.h"
 #include "platform/events/KeyboardEvent.h"
+#include "play/PlayStateChangeables.h"
+#include "scoring/Replay.h"
+#include "song/Conductor.h"
+#include "util/RecordField.h"
 
 using flixel::FlxG;
 
@@ -214,12 +214,18 @@ std::string PlayState::stageKeyFor(const platform::Dynamic& song, int32_t week) 
     if (const platform::Dynamic& stage = song.get("stage"); stage.isString()) return stage.asString();
     const std::string folder = Paths::songFolder(song.get("song").stringOr(""));
     switch (week) {
-        case 2: return "halloween";
-        case 3: return "quenby";
-        case 4: return "limo";
-        case 5: return folder == content::songFolder(content::kWeeks[5].songs[2]) ? "mallEvil" : "mall";
-        case 6: return folder == content::songFolder(content::kWeeks[6].songs[2]) ? "schoolEvil" : "school";
-        default: return "stage";
+        case 2:
+            return "halloween";
+        case 3:
+            return "quenby";
+        case 4:
+            return "limo";
+        case 5:
+            return folder == content::songFolder(content::kWeeks[5].songs[2]) ? "mallEvil" : "mall";
+        case 6:
+            return folder == content::songFolder(content::kWeeks[6].songs[2]) ? "schoolEvil" : "school";
+        default:
+            return "stage";
     }
 }
 
@@ -229,8 +235,8 @@ std::string PlayState::girlfriendKeyFor(const platform::Dynamic& song, int32_t w
         key = gfVersion.asString();
     else
         key = week == 4 ? "gf-car" : week == 5 ? "gf-christmas" : week == 6 ? "gf-pixel" : "gf";
-    static const std::array<std::string_view, 6> known = {"gf-car", "gf-christmas", "gf-pixel",
-                                                          "gf-table", "gf-tableuh", "gfspeaker"};
+    static const std::array<std::string_view, 6> known = {"gf-car",   "gf-christmas", "gf-pixel",
+                                                          "gf-table", "gf-tableuh",   "gfspeaker"};
     for (const auto& k : known)
         if (key == k) return key;
     return "gf";

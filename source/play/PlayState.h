@@ -9,19 +9,19 @@
 #include <string>
 #include <vector>
 
-#include "scoring/Analysis.h"
-#include "play/BackgroundDancer.h"
-#include "play/BackgroundGirls.h"
 #include "characters/Boyfriend.h"
 #include "characters/Character.h"
 #include "characters/HealthIcon.h"
-#include "song/MusicBeatState.h"
-#include "play/Note.h"
 #include "characters/SongCharacter.h"
-#include "play/WiggleEffect.h"
 #include "engine/group/FlxGroup.h"
 #include "platform/Dynamic.h"
 #include "platform/events/EventDispatcher.h"
+#include "play/BackgroundDancer.h"
+#include "play/BackgroundGirls.h"
+#include "play/Note.h"
+#include "play/WiggleEffect.h"
+#include "scoring/Analysis.h"
+#include "song/MusicBeatState.h"
 
 class Replay;
 
@@ -51,7 +51,7 @@ class FlxText;
 namespace platform {
 class KeyboardEvent;
 class Stage;
-}
+}  // namespace platform
 
 // The in-song screen. Its methods are split by concern: PlayState.cpp (statics, creation and the
 // frame), PlayStateStrums.cpp (strum lines), PlayStateChart.cpp (chart to notes),
@@ -431,7 +431,8 @@ private:
     void fillPresence(const char* statePrefix);
     // The scene's sprites for the stage (behind the characters).
     std::shared_ptr<flixel::FlxSprite> stageLayer(double x, double y, const std::string& image,
-                                                  const std::optional<std::string>& library, double scroll = 1);
+                                                  const std::optional<std::string>& library,
+                                                  double scroll = 1);
     // Scratch lists of the input passes, kept so a frame allocates nothing once warm.
     std::vector<Note*> _candidates;
     std::vector<NotePtr> _removals;

@@ -4,12 +4,8 @@
 #include <string_view>
 
 #include "characters/Character.h"
-#include "song/Conductor.h"
 #include "content/ContentTable.h"
 #include "content/Paths.h"
-#include "play/PlayState.h"
-#include "play/PlayStateChangeables.h"
-#include "util/RecordField.h"
 #include "engine/animation/FlxAnimationController.h"
 #include "engine/core/FlxCamera.h"
 #include "engine/core/FlxG.h"
@@ -22,19 +18,29 @@
 #include "engine/util/FlxSort.h"
 #include "platform/Trace.h"
 #include "platform/assets/Assets.h"
+#include "play/PlayState.h"
+#include "play/PlayStateChangeables.h"
+#include "song/Conductor.h"
+#include "util/RecordField.h"
 
 using flixel::FlxG;
 using platform::Dynamic;
 
 namespace {
 
-bool setting(const char* key) { return RecordField::truthy(RecordField::saved(key)); }
+bool setting(const char* key) {
+    return RecordField::truthy(RecordField::saved(key));
+}
 
 // A chance of n percent. The draw is made whether or not the caller's other conditions hold, so
 // the generator's sequence does not depend on them.
-bool chance(double percent) { return FlxG::random && FlxG::random->float_(0, 100) < percent; }
+bool chance(double percent) {
+    return FlxG::random && FlxG::random->float_(0, 100) < percent;
+}
 
-Character* sceneOf(const std::shared_ptr<SongCharacter>& c) { return dynamic_cast<Character*>(c.get()); }
+Character* sceneOf(const std::shared_ptr<SongCharacter>& c) {
+    return dynamic_cast<Character*>(c.get());
+}
 
 const std::string& keyOf(const std::shared_ptr<SongCharacter>& c) {
     static const std::string none;
@@ -42,7 +48,9 @@ const std::string& keyOf(const std::shared_ptr<SongCharacter>& c) {
     return ch ? ch->curCharacter : none;
 }
 
-bool startsWith(const std::string& s, std::string_view prefix) { return s.compare(0, prefix.size(), prefix) == 0; }
+bool startsWith(const std::string& s, std::string_view prefix) {
+    return s.compare(0, prefix.size(), prefix) == 0;
+}
 
 // The chart section of a step: 16 steps each, whatever the section's own length.
 const Dynamic* sectionOf(int32_t step) {
@@ -55,10 +63,12 @@ const Dynamic* sectionOf(int32_t step) {
 // Opponents that bob up and down, and those the camera looks at from further right and below.
 bool floats(const std::string& key) {
     namespace r = content::role;
-    return key == "mirelsoul" || key == r::kEditionSoul || key == r::kEditionAttack || key == r::kNumberedForms[0] ||
-           key == r::kNumberedForms[1] || key == r::kNumberedForms[2];
+    return key == "mirelsoul" || key == r::kEditionSoul || key == r::kEditionAttack ||
+           key == r::kNumberedForms[0] || key == r::kNumberedForms[1] || key == r::kNumberedForms[2];
 }
-bool lookedAtFromBelow(const std::string& key) { return floats(key) && key != content::role::kEditionAttack; }
+bool lookedAtFromBelow(const std::string& key) {
+    return floats(key) && key != content::role::kEditionAttack;
+}
 
 // The girlfriend cheers on these beats of some base-game songs.
 struct BeatRange {
@@ -81,7 +91,9 @@ constexpr std::array<CheerRule, 5> kCheers = {{
     {content::kWeeks[3].songs[1], {{{kMin, 249}, kNoRange}}, {{{184, 184}, {216, 216}}}, 16, 8},
 }};
 
-int32_t positiveMod(int32_t a, int32_t m) { return ((a % m) + m) % m; }
+int32_t positiveMod(int32_t a, int32_t m) {
+    return ((a % m) + m) % m;
+}
 
 // A script's follow offset as a whole number (fraction dropped); what is no finite number is 0.
 int32_t wholeOffset(const std::shared_ptr<SongScript>& script, std::string_view name) {
@@ -133,8 +145,9 @@ void PlayState::scriptFrame(double elapsed) {
     if (camHUD) camHUD->set_angle(lua.getVar("camHudAngle", "float").floatOr(0));
 
     const bool hud = !RecordField::truthy(lua.getVar("showOnlyStrums", "bool"));
-    const std::array<flixel::FlxBasic*, 6> parts = {healthBarBG.get(), marroEngineWatermark.get(), healthBar.get(),
-                                                    iconP1.get(),      iconP2.get(),               scoreTxt.get()};
+    const std::array<flixel::FlxBasic*, 6> parts = {healthBarBG.get(), marroEngineWatermark.get(),
+                                                    healthBar.get(),   iconP1.get(),
+                                                    iconP2.get(),      scoreTxt.get()};
     for (auto* p : parts)
         if (p) p->set_visible(hud);
     const bool line1 = RecordField::truthy(lua.getVar("strumLine1Visible", "bool"));
@@ -160,8 +173,8 @@ void PlayState::girlfriendCheers() {
     if (anim != "danceLeft" && anim != "danceRight" && anim != "idle") return;
     for (const CheerRule& rule : kCheers) {
         if (curSong != rule.song) continue;
-        const bool inside = (rule.in[0].has(curBeat) || rule.in[1].has(curBeat)) && !rule.except[0].has(curBeat) &&
-                            !rule.except[1].has(curBeat);
+        const bool inside = (rule.in[0].has(curBeat) || rule.in[1].has(curBeat)) &&
+                            !rule.except[0].has(curBeat) && !rule.except[1].has(curBeat);
         if (!inside) return;
         if (positiveMod(curBeat, rule.mod) == rule.rem) {
             if (!triggeredAlready) {
@@ -203,7 +216,8 @@ void PlayState::sectionFrame() {
         if (key == content::role::kWeek4Opponent && vocals) vocals->set_volume(1);
     }
 
-    if (Character* b = sceneOf(boyfriend); b && mustHit && camFollow->x != b->getMidpoint(_mid)->get_x() - 100) {
+    if (Character* b = sceneOf(boyfriend);
+        b && mustHit && camFollow->x != b->getMidpoint(_mid)->get_x() - 100) {
         const int32_t ox = wholeOffset(luaModchart, "followXOffset");
         const int32_t oy = wholeOffset(luaModchart, "followYOffset");
         b->getMidpoint(_mid);
@@ -227,13 +241,21 @@ void PlayState::songBeatTweaks() {
                 camZooming = true;
                 gfSpeed = 2;
                 break;
-            case 48: gfSpeed = 1; break;
-            case 80: gfSpeed = 2; break;
-            case 112: gfSpeed = 1; break;
-            default: break;
+            case 48:
+                gfSpeed = 1;
+                break;
+            case 80:
+                gfSpeed = 2;
+                break;
+            case 112:
+                gfSpeed = 1;
+                break;
+            default:
+                break;
         }
     }
-    if (curSong == content::kWeeks[1].songs[0] && curBeat >= 128 && curBeat <= 130 && vocals) vocals->set_volume(0);
+    if (curSong == content::kWeeks[1].songs[0] && curBeat >= 128 && curBeat <= 130 && vocals)
+        vocals->set_volume(0);
 }
 
 // ---- beat events ----
@@ -243,8 +265,8 @@ void PlayState::beatHit() {
 
     // The note nearest the bottom of the screen first (the top one under downscroll).
     if (generatedMusic && notes) {
-        const int32_t order =
-            PlayStateChangeables::useDownscroll ? flixel::util::FlxSort::ASCENDING : flixel::util::FlxSort::DESCENDING;
+        const int32_t order = PlayStateChangeables::useDownscroll ? flixel::util::FlxSort::ASCENDING
+                                                                  : flixel::util::FlxSort::DESCENDING;
         notes->sort(
             [](int32_t o, const NotePtr& a, const NotePtr& b) {
                 // Empty slots go last, whatever the order.
@@ -266,7 +288,8 @@ void PlayState::beatHit() {
     }
 
     if (const Dynamic* section = sectionOf(curStep)) {
-        if (RecordField::truthy(section->get("changeBPM"))) Conductor::changeBPM(section->get("bpm").floatOr(0));
+        if (RecordField::truthy(section->get("changeBPM")))
+            Conductor::changeBPM(section->get("bpm").floatOr(0));
         if (RecordField::truthy(section->get("mustHitSection")) && dadKey != "gf")
             if (Character* d = sceneOf(dad)) d->dance();
     }
@@ -280,8 +303,8 @@ void PlayState::beatHit() {
             cam.set_zoom(cam.zoom + 0.015);
             if (camHUD) camHUD->set_zoom(camHUD->zoom + 0.03);
         };
-        if (content::dashedLower(curSong) == content::dashedLower(content::kWeeks[4].songs[2]) && curBeat >= 168 &&
-            curBeat <= 199 && camZooming && cam.zoom < 1.35)
+        if (content::dashedLower(curSong) == content::dashedLower(content::kWeeks[4].songs[2]) &&
+            curBeat >= 168 && curBeat <= 199 && camZooming && cam.zoom < 1.35)
             pulse();
         if (camZooming && cam.zoom < 1.35 && curBeat % 4 == 0) pulse();
     }
@@ -296,7 +319,8 @@ void PlayState::beatHit() {
 
     if (boyfriend && !startsWith(boyfriend->currentAnimation(), "sing")) boyfriend->playAnim("idle");
 
-    if (curBeat % 8 == 7 && curSong == content::kWeeks[1].songs[0] && boyfriend) boyfriend->playAnim("hey", true);
+    if (curBeat % 8 == 7 && curSong == content::kWeeks[1].songs[0] && boyfriend)
+        boyfriend->playAnim("hey", true);
     if (curBeat % 16 == 15 && SONG.get("song").stringOr("") == content::kTutorialSong && dadKey == "gf" &&
         curBeat >= 17 && curBeat <= 47) {
         if (boyfriend) boyfriend->playAnim("hey", true);

@@ -4,17 +4,17 @@
 #include <fstream>
 #include <system_error>
 
-#include "song/Conductor.h"
 #include "content/Paths.h"
-#include "play/PlayState.h"
-#include "play/PlayStateChangeables.h"
-#include "util/RecordField.h"
 #include "engine/core/FlxG.h"
 #include "engine/system/frontEnds/SoundFrontEnd.h"
 #include "engine/system/sound/FlxSound.h"
 #include "platform/Number.h"
 #include "platform/Trace.h"
 #include "platform/assets/ContentPaths.h"
+#include "play/PlayState.h"
+#include "play/PlayStateChangeables.h"
+#include "song/Conductor.h"
+#include "util/RecordField.h"
 
 namespace fs = std::filesystem;
 using flixel::FlxG;
@@ -31,7 +31,9 @@ bool plainFolderName(const std::string& name) {
     return true;
 }
 
-double number(const Dynamic& entry, size_t i) { return entry.at(i).floatOr(0); }
+double number(const Dynamic& entry, size_t i) {
+    return entry.at(i).floatOr(0);
+}
 
 }  // namespace
 
@@ -143,7 +145,8 @@ void PlayState::generateSong(const std::string&) {
             songNotes.push_back(swagNote);
 
             const double step = Conductor::stepCrochet;
-            const int32_t pieces = step > 0 ? RecordField::floatToInt(std::floor(swagNote->sustainLength / step)) : 0;
+            const int32_t pieces =
+                step > 0 ? RecordField::floatToInt(std::floor(swagNote->sustainLength / step)) : 0;
             for (int32_t i = 0; i < pieces; ++i) {
                 const NotePtr previous = unspawnNotes.back();
                 auto sustainNote =

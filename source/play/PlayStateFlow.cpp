@@ -2,29 +2,11 @@
 #include <chrono>
 #include <cmath>
 
-#include "song/Conductor.h"
-#include "content/ContentTable.h"
-#include "input/Controls.h"
 #include "app/DiscordClient.h"
-#include "menus/FreeplayState.h"
-#include "util/HelperFunctions.h"
-#include "scoring/Highscore.h"
-#include "menus/LoadingState.h"
 #include "app/Main.h"
-#include "menus/MainMenuState.h"
-#include "options/OptionsMenu.h"
-#include "play/GameOverSubstate.h"
-#include "content/Paths.h"
-#include "play/ResultsScreen.h"
-#include "play/PauseSubState.h"
-#include "play/StrumboPause.h"
-#include "play/PlayState.h"
-#include "play/PlayStateChangeables.h"
-#include "scoring/Ratings.h"
-#include "util/RecordField.h"
-#include "scoring/Replay.h"
 #include "chart/Song.h"
-#include "menus/StoryMenuState.h"
+#include "content/ContentTable.h"
+#include "content/Paths.h"
 #include "engine/addons/transition/FlxTransitionableState.h"
 #include "engine/animation/FlxAnimation.h"
 #include "engine/animation/FlxAnimationController.h"
@@ -32,8 +14,8 @@
 #include "engine/core/FlxG.h"
 #include "engine/core/FlxGame.h"
 #include "engine/core/FlxSubState.h"
-#include "engine/input/keyboard/FlxKeyboard.h"
 #include "engine/input/keyboard/FlxKeyList.h"
+#include "engine/input/keyboard/FlxKeyboard.h"
 #include "engine/math/FlxMath.h"
 #include "engine/math/FlxPoint.h"
 #include "engine/math/FlxRandom.h"
@@ -47,9 +29,27 @@
 #include "engine/util/FlxAxes.h"
 #include "engine/util/FlxSave.h"
 #include "engine/util/FlxTimer.h"
+#include "input/Controls.h"
+#include "menus/FreeplayState.h"
+#include "menus/LoadingState.h"
+#include "menus/MainMenuState.h"
+#include "menus/StoryMenuState.h"
+#include "options/OptionsMenu.h"
 #include "platform/Trace.h"
 #include "platform/display/Stage.h"
 #include "platform/events/KeyboardEvent.h"
+#include "play/GameOverSubstate.h"
+#include "play/PauseSubState.h"
+#include "play/PlayState.h"
+#include "play/PlayStateChangeables.h"
+#include "play/ResultsScreen.h"
+#include "play/StrumboPause.h"
+#include "scoring/Highscore.h"
+#include "scoring/Ratings.h"
+#include "scoring/Replay.h"
+#include "song/Conductor.h"
+#include "util/HelperFunctions.h"
+#include "util/RecordField.h"
 
 using flixel::FlxG;
 using flixel::FlxSprite;
@@ -57,13 +57,17 @@ using platform::Dynamic;
 
 namespace {
 
-std::shared_ptr<flixel::system::FlxSound> music() { return FlxG::sound ? FlxG::sound->music : nullptr; }
+std::shared_ptr<flixel::system::FlxSound> music() {
+    return FlxG::sound ? FlxG::sound->music : nullptr;
+}
 
 bool justPressed(bool (flixel::input::keyboard::FlxKeyList::*key)() const) {
     return FlxG::keys && FlxG::keys->justPressed && ((*FlxG::keys->justPressed).*key)();
 }
 
-std::string accText(double accuracy) { return RecordField::text(Dynamic(HelperFunctions::truncateFloat(accuracy, 2))); }
+std::string accText(double accuracy) {
+    return RecordField::text(Dynamic(HelperFunctions::truncateFloat(accuracy, 2)));
+}
 
 }  // namespace
 
@@ -79,7 +83,8 @@ void PlayState::startCountdown() {
     Conductor::songPosition = 0 - Conductor::crochet * 5;
     countdownTicks = 0;
     startTimer = std::make_shared<flixel::util::FlxTimer>();
-    startTimer->start(Conductor::crochet / 1000, [this](flixel::util::FlxTimer&) { countdownTick(); }, 5);
+    startTimer->start(
+        Conductor::crochet / 1000, [this](flixel::util::FlxTimer&) { countdownTick(); }, 5);
 }
 
 void PlayState::countdownTick() {
@@ -96,7 +101,8 @@ void PlayState::countdownTick() {
     static const std::array<const char*, 4> sounds = {"intro3", "intro2", "intro1", "introGo"};
 
     const int32_t tick = countdownTicks;
-    if (tick < 4 && FlxG::sound) FlxG::sound->play(Paths::sound(sounds[static_cast<size_t>(tick)] + suffix), 0.6);
+    if (tick < 4 && FlxG::sound)
+        FlxG::sound->play(Paths::sound(sounds[static_cast<size_t>(tick)] + suffix), 0.6);
     if (tick >= 1 && tick <= 3) {
         auto spr = std::make_shared<FlxSprite>();
         spr->loadGraphic(Paths::image(images[static_cast<size_t>(tick - 1)]));
@@ -160,8 +166,9 @@ void PlayState::startSong() {
         add(songPosBG);
         songPosBar = std::make_shared<flixel::ui::FlxBar>(
             songPosBG->x + 4, songPosBG->y + 4, flixel::ui::FlxBarFillDirection::LEFT_TO_RIGHT,
-            static_cast<int32_t>(songPosBG->get_width() - 8), static_cast<int32_t>(songPosBG->get_height() - 8),
-            flixel::reflect::ObjectRef::borrow(this), "songPositionBar", 0, std::max(1.0, songLength - 1000));
+            static_cast<int32_t>(songPosBG->get_width() - 8),
+            static_cast<int32_t>(songPosBG->get_height() - 8), flixel::reflect::ObjectRef::borrow(this),
+            "songPositionBar", 0, std::max(1.0, songLength - 1000));
         songPosBar->set_numDivisions(1000);
         songPosBar->scrollFactor->set(0, 0);
         songPosBar->createFilledBar(flixel::util::FlxColor(0xFF808080u), flixel::util::FlxColor(0xFF00FF00u));
@@ -181,15 +188,15 @@ void PlayState::startSong() {
         }
     }
 
-    const std::array<std::string_view, 5> headBang = {content::kWeeks[1].songs[0], content::kWeeks[3].songs[1],
-                                                      content::kWeeks[3].songs[2], content::kWeeks[5].songs[0],
-                                                      content::kWeeks[5].songs[1]};
+    const std::array<std::string_view, 5> headBang = {
+        content::kWeeks[1].songs[0], content::kWeeks[3].songs[1], content::kWeeks[3].songs[2],
+        content::kWeeks[5].songs[0], content::kWeeks[5].songs[1]};
     allowedToHeadbang = std::find(headBang.begin(), headBang.end(), curSong) != headBang.end();
 
     DiscordClient::changePresence(
         detailsText + " " + title + " (" + storyDifficultyText + ") " + Ratings::GenerateLetterRank(accuracy),
-        "\nAcc: " + accText(accuracy) + "% | Score: " + std::to_string(songScore) + " | Misses: " +
-            std::to_string(misses),
+        "\nAcc: " + accText(accuracy) + "% | Score: " + std::to_string(songScore) +
+            " | Misses: " + std::to_string(misses),
         iconRPC);
 }
 
@@ -208,9 +215,9 @@ void PlayState::update(double elapsed) {
     scriptFrame(elapsed);
 
     // Hits of the last second, oldest last.
-    const double now = static_cast<double>(
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
-            .count());
+    const double now = static_cast<double>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                               std::chrono::system_clock::now().time_since_epoch())
+                                               .count());
     while (!notesHitArray.empty() && notesHitArray.back() + 1000 < now) notesHitArray.pop_back();
     nps = static_cast<int32_t>(notesHitArray.size());
     maxNPS = std::max(maxNPS, nps);
@@ -218,7 +225,8 @@ void PlayState::update(double elapsed) {
     if (justPressed(&flixel::input::keyboard::FlxKeyList::get_NINE) && iconP1 && iconP1->animation) {
         const auto& cur = iconP1->animation->get_curAnim();
         const std::string current = cur ? cur->name : std::string();
-        iconP1->animation->play(current == "bf-old" ? SONG.get("player1").stringOr("bf") : std::string("bf-old"));
+        iconP1->animation->play(current == "bf-old" ? SONG.get("player1").stringOr("bf")
+                                                    : std::string("bf-old"));
     }
 
     if (curStage == "quenby" && trainMoving && !PlayStateChangeables::Optimize) {
@@ -234,7 +242,8 @@ void PlayState::update(double elapsed) {
     if (scoreTxt) {
         Ratings::CalculateRanking(songScore, songScoreDef, nps, maxNPS, accuracy, _scoreLine);
         scoreTxt->set_text(_scoreLine);
-        scoreTxt->set_x(originalX - (static_cast<double>(_scoreLine.size()) * scoreTxt->frameHeight) / 2 + 335);
+        scoreTxt->set_x(originalX - (static_cast<double>(_scoreLine.size()) * scoreTxt->frameHeight) / 2 +
+                        335);
     }
 
     const auto controls = get_controls();
@@ -273,8 +282,10 @@ void PlayState::update(double elapsed) {
         health = 2;
     }
 
-    if (justPressed(&flixel::input::keyboard::FlxKeyList::get_SIX)) leaveForEditor("animation debug (opponent)");
-    if (justPressed(&flixel::input::keyboard::FlxKeyList::get_ZERO)) leaveForEditor("animation debug (player)");
+    if (justPressed(&flixel::input::keyboard::FlxKeyList::get_SIX))
+        leaveForEditor("animation debug (opponent)");
+    if (justPressed(&flixel::input::keyboard::FlxKeyList::get_ZERO))
+        leaveForEditor("animation debug (player)");
 
     // The song clock runs on frame time; the step hook keeps the vocals on the music.
     if (startingSong) {
@@ -340,8 +351,8 @@ void PlayState::gameOver() {
     const auto pos = boyfriendSprite ? boyfriendSprite->getScreenPosition() : nullptr;
     const double gx = pos ? pos->get_x() : 0, gy = pos ? pos->get_y() : 0;
     openSubState(makeGameOver ? makeGameOver(gx, gy) : std::make_shared<GameOverSubstate>(gx, gy));
-    DiscordClient::changePresence("GAME OVER -- " + SONG.get("song").stringOr("") + " (" + storyDifficultyText + ") " +
-                                      Ratings::GenerateLetterRank(accuracy),
+    DiscordClient::changePresence("GAME OVER -- " + SONG.get("song").stringOr("") + " (" +
+                                      storyDifficultyText + ") " + Ratings::GenerateLetterRank(accuracy),
                                   "\nAcc: " + accText(accuracy) + "% | Score: " + std::to_string(songScore) +
                                       " | Misses: " + std::to_string(misses),
                                   iconRPC);
@@ -390,12 +401,11 @@ void PlayState::openSubState(std::shared_ptr<flixel::FlxSubState> subState) {
             m->pause();
             if (vocals) vocals->pause();
         }
-        DiscordClient::changePresence(
-            "PAUSED on " + SONG.get("song").stringOr("") + " (" + storyDifficultyText + ") " +
-                Ratings::GenerateLetterRank(accuracy),
-            "Acc: " + accText(accuracy) + "% | Score: " + std::to_string(songScore) + " | Misses: " +
-                std::to_string(misses),
-            iconRPC);
+        DiscordClient::changePresence("PAUSED on " + SONG.get("song").stringOr("") + " (" +
+                                          storyDifficultyText + ") " + Ratings::GenerateLetterRank(accuracy),
+                                      "Acc: " + accText(accuracy) + "% | Score: " +
+                                          std::to_string(songScore) + " | Misses: " + std::to_string(misses),
+                                      iconRPC);
         if (startTimer && !startTimer->finished) startTimer->active = false;
     }
     MusicBeatState::openSubState(std::move(subState));
@@ -410,11 +420,13 @@ void PlayState::closeSubState() {
         const std::string rank = Ratings::GenerateLetterRank(accuracy);
         if (!startTimer || startTimer->finished)
             DiscordClient::changePresence(detailsText + " " + song + " (" + storyDifficultyText + ") " + rank,
-                                          "\nAcc: " + accText(accuracy) + "% | Score: " + std::to_string(songScore) +
+                                          "\nAcc: " + accText(accuracy) +
+                                              "% | Score: " + std::to_string(songScore) +
                                               " | Misses: " + std::to_string(misses),
                                           iconRPC, true, songLength - Conductor::songPosition);
         else
-            DiscordClient::changePresence(detailsText, song + " (" + storyDifficultyText + ") " + rank, iconRPC);
+            DiscordClient::changePresence(detailsText, song + " (" + storyDifficultyText + ") " + rank,
+                                          iconRPC);
     }
     MusicBeatState::closeSubState();
 }
@@ -463,7 +475,8 @@ void PlayState::endSong() {
     if (isStoryMode) campaignMisses = misses;
     if (!loadRep) {
         // A replay that cannot be written is reported by the replay itself; the score is still saved.
-        if (rep && !rep->SaveReplay(saveNotes, saveJudge, &replayAna)) TRACE("Replay not saved; saving the score");
+        if (rep && !rep->SaveReplay(saveNotes, saveJudge, &replayAna))
+            TRACE("Replay not saved; saving the score");
     } else {
         PlayStateChangeables::botPlay = false;
         PlayStateChangeables::scrollSpeed = 1;
@@ -509,10 +522,12 @@ void PlayState::endSong() {
             const std::string chartKey = Highscore::formatSong(next, storyDifficulty);
             TRACE("LOADING NEXT SONG");
             TRACE(chartKey);
-            if (content::dashedLower(storyPlaylist.front()) == content::dashedLower(content::kWeeks[5].songs[1])) {
+            if (content::dashedLower(storyPlaylist.front()) ==
+                content::dashedLower(content::kWeeks[5].songs[1])) {
                 const double zoom = FlxG::camera ? FlxG::camera->zoom : 1;
                 auto blackShit = std::make_shared<FlxSprite>(-FlxG::width * zoom, -FlxG::height * zoom);
-                blackShit->makeGraphic(FlxG::width * 3, FlxG::height * 3, flixel::util::FlxColor(0xFF000000u));
+                blackShit->makeGraphic(FlxG::width * 3, FlxG::height * 3,
+                                       flixel::util::FlxColor(0xFF000000u));
                 blackShit->scrollFactor->set(0, 0);
                 add(blackShit);
                 if (camHUD) camHUD->set_visible(false);
@@ -546,10 +561,12 @@ void PlayState::endSong() {
             // The week after this one opens (the last week when there is none after it).
             auto& open = StoryMenuState::weekUnlocked;
             if (!open.empty())
-                open[std::min<size_t>(static_cast<size_t>(std::max(0, storyWeek + 1)), open.size() - 1)] = true;
+                open[std::min<size_t>(static_cast<size_t>(std::max(0, storyWeek + 1)), open.size() - 1)] =
+                    true;
             Dynamic unlocked = Dynamic::array();
             for (bool week : open) unlocked.push(Dynamic(week));
-            if (RecordField::truthy(SONG.get("validScore"))) Highscore::saveWeekScore(storyWeek, campaignScore, storyDifficulty);
+            if (RecordField::truthy(SONG.get("validScore")))
+                Highscore::saveWeekScore(storyWeek, campaignScore, storyDifficulty);
             if (FlxG::save) {
                 FlxG::save->data.set("weekUnlocked", unlocked);
                 FlxG::save->flush();

@@ -2,13 +2,6 @@
 #include <cctype>
 #include <cstdlib>
 
-#include "song/Conductor.h"
-#include "input/Controls.h"
-#include "input/KeyBinds.h"
-#include "play/PlayState.h"
-#include "play/PlayStateChangeables.h"
-#include "scoring/Ratings.h"
-#include "util/RecordField.h"
 #include "engine/animation/FlxAnimation.h"
 #include "engine/animation/FlxAnimationController.h"
 #include "engine/core/FlxG.h"
@@ -16,9 +9,16 @@
 #include "engine/input/keyboard/FlxKeyList.h"
 #include "engine/input/keyboard/FlxKeyboard.h"
 #include "engine/text/FlxText.h"
+#include "input/Controls.h"
+#include "input/KeyBinds.h"
 #include "platform/Trace.h"
 #include "platform/events/KeyboardEvent.h"
 #include "platform/text/Utf8.h"
+#include "play/PlayState.h"
+#include "play/PlayStateChangeables.h"
+#include "scoring/Ratings.h"
+#include "song/Conductor.h"
+#include "util/RecordField.h"
 
 using flixel::FlxG;
 using flixel::FlxSprite;
@@ -34,9 +34,13 @@ bool sameIgnoringCase(const std::string& a, const std::string& b) {
 }
 
 // The order both press paths hit notes in: by whole milliseconds, ties keep their group order.
-bool earlierByWholeMs(const Note* a, const Note* b) { return static_cast<int32_t>(a->strumTime - b->strumTime) < 0; }
+bool earlierByWholeMs(const Note* a, const Note* b) {
+    return static_cast<int32_t>(a->strumTime - b->strumTime) < 0;
+}
 
-bool hittable(const Note& n) { return n.canBeHit && n.mustPress && !n.tooLate && !n.wasGoodHit; }
+bool hittable(const Note& n) {
+    return n.canBeHit && n.mustPress && !n.tooLate && !n.wasGoodHit;
+}
 
 bool liveAt(const std::shared_ptr<PlayState::NoteGroup>& notes, int32_t i, NotePtr& out) {
     out = notes->members[static_cast<size_t>(i)];
@@ -64,11 +68,20 @@ void PlayState::handleInput(platform::KeyboardEvent& evt) {
 
     int32_t data = -1;
     switch (evt.keyCode) {
-        case 37: data = 0; break;
-        case 40: data = 1; break;
-        case 38: data = 2; break;
-        case 39: data = 3; break;
-        default: break;
+        case 37:
+            data = 0;
+            break;
+        case 40:
+            data = 1;
+            break;
+        case 38:
+            data = 2;
+            break;
+        case 39:
+            data = 3;
+            break;
+        default:
+            break;
     }
     if (key)
         for (int32_t i = 0; i < 4; ++i)
@@ -98,7 +111,8 @@ void PlayState::keyShit() {
     std::array<bool, 4> pressArray{};
     if (controls) {
         holdArray = {controls->get_LEFT(), controls->get_DOWN(), controls->get_UP(), controls->get_RIGHT()};
-        pressArray = {controls->get_LEFT_P(), controls->get_DOWN_P(), controls->get_UP_P(), controls->get_RIGHT_P()};
+        pressArray = {controls->get_LEFT_P(), controls->get_DOWN_P(), controls->get_UP_P(),
+                      controls->get_RIGHT_P()};
     }
 
     if (luaModchart)
@@ -124,7 +138,8 @@ void PlayState::keyShit() {
             if (liveAt(notes, i, n) && n->isSustainNote && n->canBeHit && n->mustPress && n->noteData >= 0 &&
                 n->noteData <= 3 && holdArray[static_cast<size_t>(n->noteData)]) {
                 goodNoteHit(n);
-                if (i < static_cast<int32_t>(notes->members.size()) && notes->members[static_cast<size_t>(i)] != n)
+                if (i < static_cast<int32_t>(notes->members.size()) &&
+                    notes->members[static_cast<size_t>(i)] != n)
                     continue;
             }
             ++i;
@@ -168,7 +183,8 @@ void PlayState::keyShit() {
             if (!ghost)
                 for (int32_t lane = 0; lane < 4; ++lane)
                     if (pressArray[lane] && !candidate[static_cast<size_t>(lane)]) noteMiss(lane, nullptr);
-            const int32_t safeZone = static_cast<int32_t>(std::floor(PlayStateChangeables::safeFrames / 60.0 * 1000));
+            const int32_t safeZone =
+                static_cast<int32_t>(std::floor(PlayStateChangeables::safeFrames / 60.0 * 1000));
             for (Note* c : _candidates) {
                 const auto lane = static_cast<size_t>(c->noteData);
                 if (!pressArray[lane]) continue;
@@ -177,7 +193,8 @@ void PlayState::keyShit() {
                 Ana& ana = _anas[lane];
                 ana.hit = true;
                 ana.hitJudge = Ratings::CalculateRating(Conductor::songPosition - c->strumTime, safeZone);
-                ana.nearestNote = std::array<double, 3>{c->strumTime, static_cast<double>(c->noteData), c->sustainLength};
+                ana.nearestNote =
+                    std::array<double, 3>{c->strumTime, static_cast<double>(c->noteData), c->sustainLength};
                 goodNoteHit(std::static_pointer_cast<Note>(c->shared_from_this()));
             }
             _candidates.clear();
@@ -205,7 +222,8 @@ void PlayState::keyShit() {
                 }
                 goodNoteHit(n);
                 if (boyfriend) boyfriend->holdTimer = n->sustainLength;
-                if (i < static_cast<int32_t>(notes->members.size()) && notes->members[static_cast<size_t>(i)] != n)
+                if (i < static_cast<int32_t>(notes->members.size()) &&
+                    notes->members[static_cast<size_t>(i)] != n)
                     continue;
             }
             ++i;

@@ -3,23 +3,14 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "song/Conductor.h"
-#include "scoring/ConvertScore.h"
-#include "scoring/EtternaFunctions.h"
-#include "util/HelperFunctions.h"
 #include "content/Paths.h"
-#include "play/PlayState.h"
-#include "play/PlayStateChangeables.h"
-#include "scoring/Ratings.h"
-#include "util/RecordField.h"
-#include "scoring/Replay.h"
 #include "engine/animation/FlxAnimationController.h"
 #include "engine/core/FlxG.h"
 #include "engine/graphics/FlxGraphic.h"
-#include "engine/system/frontEnds/BitmapFrontEnd.h"
 #include "engine/math/FlxPoint.h"
 #include "engine/math/FlxRandom.h"
 #include "engine/reflect/Registry.h"
+#include "engine/system/frontEnds/BitmapFrontEnd.h"
 #include "engine/system/frontEnds/SoundFrontEnd.h"
 #include "engine/system/sound/FlxSound.h"
 #include "engine/text/FlxText.h"
@@ -27,6 +18,15 @@
 #include "engine/tweens/misc/VarTween.h"
 #include "platform/Number.h"
 #include "platform/assets/Assets.h"
+#include "play/PlayState.h"
+#include "play/PlayStateChangeables.h"
+#include "scoring/ConvertScore.h"
+#include "scoring/EtternaFunctions.h"
+#include "scoring/Ratings.h"
+#include "scoring/Replay.h"
+#include "song/Conductor.h"
+#include "util/HelperFunctions.h"
+#include "util/RecordField.h"
 
 using flixel::FlxG;
 using flixel::FlxSprite;
@@ -37,10 +37,14 @@ namespace {
 constexpr const char* kSing[4] = {"singLEFT", "singDOWN", "singUP", "singRIGHT"};
 constexpr const char* kMiss[4] = {"singLEFTmiss", "singDOWNmiss", "singUPmiss", "singRIGHTmiss"};
 
-int32_t accuracyMod() { return RecordField::toInt(RecordField::saved("accuracyMod")); }
+int32_t accuracyMod() {
+    return RecordField::toInt(RecordField::saved("accuracyMod"));
+}
 
 // Halves up, as scores are rounded.
-int32_t roundHalfUp(double v) { return RecordField::floatToInt(std::floor(v + 0.5)); }
+int32_t roundHalfUp(double v) {
+    return RecordField::floatToInt(std::floor(v + 0.5));
+}
 
 double nowMs() {
     return static_cast<double>(std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -48,8 +52,12 @@ double nowMs() {
                                    .count());
 }
 
-int32_t randomInt(int32_t lo, int32_t hi) { return FlxG::random ? FlxG::random->int_(lo, hi) : lo; }
-double randomFloat(double lo, double hi) { return FlxG::random ? FlxG::random->float_(lo, hi) : lo; }
+int32_t randomInt(int32_t lo, int32_t hi) {
+    return FlxG::random ? FlxG::random->int_(lo, hi) : lo;
+}
+double randomFloat(double lo, double hi) {
+    return FlxG::random ? FlxG::random->float_(lo, hi) : lo;
+}
 
 }  // namespace
 
@@ -83,7 +91,8 @@ void PlayState::goodNoteHit(const NotePtr& note, bool resetMashViolation) {
         const platform::Dynamic* entry = findByTime(note->strumTime);
         noteDiff = entry ? entry->at(3).floatOr(0) : 0;
         const int32_t index = findByTimeIndex(note->strumTime);
-        const platform::Dynamic& judged = rep->replay.get("songJudgements").at(index < 0 ? SIZE_MAX : size_t(index));
+        const platform::Dynamic& judged =
+            rep->replay.get("songJudgements").at(index < 0 ? SIZE_MAX : size_t(index));
         note->rating = RecordField::text(judged);
     } else {
         note->rating = Ratings::CalculateRating(noteDiff);
@@ -173,8 +182,11 @@ void PlayState::popUpScore(const NotePtr& daNote) {
         _popUpFadeTo = flixel::reflect::record({{"alpha", 0}});
         _popUpFree.reserve(32);
     }
-    const int ratingKind = daRating == "sick" ? 0 : daRating == "good" ? 1 : daRating == "bad" ? 2
-                                                : daRating == "shit" ? 3 : -1;
+    const int ratingKind = daRating == "sick"   ? 0
+                           : daRating == "good" ? 1
+                           : daRating == "bad"  ? 2
+                           : daRating == "shit" ? 3
+                                                : -1;
     auto rating = takePopUp(ratingKind, pixel, daRating);
     rating->screenCenter();
     rating->set_y(rating->y - 50);
@@ -362,7 +374,8 @@ std::shared_ptr<flixel::text::FlxText> PlayState::takeTimingText(const std::stri
     const auto sameShape = [&shown](const std::string& last) {
         if (last.size() != shown.size()) return false;
         for (size_t i = 0; i < last.size(); ++i) {
-            const bool digit = last[i] >= '0' && last[i] <= '9', shownDigit = shown[i] >= '0' && shown[i] <= '9';
+            const bool digit = last[i] >= '0' && last[i] <= '9',
+                       shownDigit = shown[i] >= '0' && shown[i] <= '9';
             if (digit != shownDigit || (!digit && last[i] != shown[i])) return false;
         }
         return true;
@@ -408,7 +421,8 @@ FlxSpritePtr PlayState::takePopUp(int kind, bool pixel, const std::string& name)
     return sprite;
 }
 
-const std::shared_ptr<flixel::graphics::FlxGraphic>& PlayState::popUpGraphic(int kind, bool pixel, bool onlyIfThere) {
+const std::shared_ptr<flixel::graphics::FlxGraphic>& PlayState::popUpGraphic(int kind, bool pixel,
+                                                                             bool onlyIfThere) {
     static const char* const kNames[] = {"sick", "good", "bad", "shit", "combo"};
     auto& graphic = _popUpGraphics[pixel ? 1 : 0][static_cast<size_t>(kind)];
     // A picture the cache has let go of since (its pixels released) is looked up again.
@@ -454,8 +468,8 @@ void PlayState::noteMiss(int32_t direction, const Note* daNote) {
 
     if (!loadRep) {
         const double sf = rep ? RecordField::toFloat(rep->replay.get("sf")) : 0;
-        saveNotes.push_back({daNote ? daNote->strumTime : Conductor::songPosition, 0, static_cast<double>(direction),
-                             std::floor(sf / 60 * 1000)});
+        saveNotes.push_back({daNote ? daNote->strumTime : Conductor::songPosition, 0,
+                             static_cast<double>(direction), std::floor(sf / 60 * 1000)});
         saveJudge.push_back("miss");
     }
 

@@ -1,16 +1,16 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "song/Conductor.h"
 #include "content/ContentTable.h"
-#include "play/PlayState.h"
-#include "play/PlayStateChangeables.h"
-#include "util/RecordField.h"
 #include "engine/animation/FlxAnimation.h"
 #include "engine/animation/FlxAnimationController.h"
 #include "engine/math/FlxMath.h"
 #include "engine/math/FlxRect.h"
 #include "engine/system/sound/FlxSound.h"
+#include "play/PlayState.h"
+#include "play/PlayStateChangeables.h"
+#include "song/Conductor.h"
+#include "util/RecordField.h"
 
 using flixel::FlxSprite;
 

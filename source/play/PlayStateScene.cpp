@@ -3,25 +3,16 @@
 #include <filesystem>
 #include <system_error>
 
-#include "song/Conductor.h"
-#include "content/ContentTable.h"
-#include "util/CoolUtil.h"
 #include "app/DiscordClient.h"
-#include "util/HelperFunctions.h"
 #include "app/Main.h"
-#include "menus/MainMenuState.h"
-#include "content/Paths.h"
-#include "play/PlayState.h"
-#include "play/PlayStateChangeables.h"
-#include "scoring/Ratings.h"
-#include "util/RecordField.h"
-#include "scoring/Replay.h"
 #include "chart/Song.h"
+#include "content/ContentTable.h"
+#include "content/Paths.h"
 #include "engine/addons/effects/FlxTrail.h"
 #include "engine/animation/FlxAnimationController.h"
-#include "engine/graphics/frames/FlxAtlasFrames.h"
 #include "engine/core/FlxCamera.h"
 #include "engine/core/FlxG.h"
+#include "engine/graphics/frames/FlxAtlasFrames.h"
 #include "engine/math/FlxPoint.h"
 #include "engine/math/FlxRect.h"
 #include "engine/system/frontEnds/BitmapFrontEnd.h"
@@ -29,15 +20,24 @@
 #include "engine/system/frontEnds/SoundFrontEnd.h"
 #include "engine/system/sound/FlxSound.h"
 #include "engine/text/FlxText.h"
-#include "engine/ui/FlxBar.h"
-#include "engine/util/FlxTimer.h"
-#include "engine/tweens/FlxTween.h"
 #include "engine/tweens/FlxEase.h"
+#include "engine/tweens/FlxTween.h"
+#include "engine/ui/FlxBar.h"
 #include "engine/util/FlxAxes.h"
+#include "engine/util/FlxTimer.h"
+#include "menus/MainMenuState.h"
 #include "platform/Trace.h"
 #include "platform/assets/Assets.h"
 #include "platform/display/Stage.h"
 #include "platform/events/KeyboardEvent.h"
+#include "play/PlayState.h"
+#include "play/PlayStateChangeables.h"
+#include "scoring/Ratings.h"
+#include "scoring/Replay.h"
+#include "song/Conductor.h"
+#include "util/CoolUtil.h"
+#include "util/HelperFunctions.h"
+#include "util/RecordField.h"
 
 namespace fs = std::filesystem;
 using flixel::FlxG;
@@ -49,10 +49,13 @@ namespace {
 // A folder key taken from a chart names one folder under assets/, never a path.
 bool plainFolderKey(const std::string& key) {
     if (key.empty() || key.find("..") != std::string::npos) return false;
-    return std::none_of(key.begin(), key.end(), [](char c) { return c == '/' || c == '\\' || c == '\0' || c == ':'; });
+    return std::none_of(key.begin(), key.end(),
+                        [](char c) { return c == '/' || c == '\\' || c == '\0' || c == ':'; });
 }
 
-bool distractions() { return RecordField::truthy(RecordField::saved("distractions")); }
+bool distractions() {
+    return RecordField::truthy(RecordField::saved("distractions"));
+}
 
 // How a stage layer gets its graphic.
 enum class Art { Image, Sparrow, Packer };
@@ -91,60 +94,95 @@ using P = PlayState;
 
 const std::vector<StageDef>& stages() {
     static const std::vector<StageDef> table = {
-        {"mirlroom", "mirlroom", 0.9, "mirl",
+        {"mirlroom",
+         "mirlroom",
+         0.9,
+         "mirl",
          {{&P::room, -800, -200, Art::Image, "crill/Brill BG", nullptr, 0.9, -1, 0, true, true},
-          {&P::fireshit, -1000, 600, Art::Sparrow, "mirl/FireWrath", "shared", 1, -1, 0, false, false, true, false, true,
-           "idle", "FIREEE instance 1", 24, true, true},
+          {&P::fireshit, -1000, 600, Art::Sparrow, "mirl/FireWrath", "shared", 1, -1, 0, false, false, true,
+           false, true, "idle", "FIREEE instance 1", 24, true, true},
           {&P::blackshit, -800, -200, Art::Image, "crill/Brill BG", nullptr, 1, -1, 0, false, false, true}}},
-        {"halloween", "wispen", 0, nullptr,
-         {{&P::halloweenBG, -200, -100, Art::Sparrow, "halloween_bg", "week2", 1, -1, 0, true, false, false, false, true,
-           "idle", "halloweem bg0", 30, true, true}}},
-        {"brillroom", "brillroom", 0.9, "crill",
+        {"halloween",
+         "wispen",
+         0,
+         nullptr,
+         {{&P::halloweenBG, -200, -100, Art::Sparrow, "halloween_bg", "week2", 1, -1, 0, true, false, false,
+           false, true, "idle", "halloweem bg0", 30, true, true}}},
+        {"brillroom",
+         "brillroom",
+         0.9,
+         "crill",
          {{nullptr, -3000, -200, Art::Image, "crill/Brill BG", nullptr, 0.9, -1, 0, true, true}}},
-        {"brillroomfight", "brillroomfight", 0.9, "crill",
+        {"brillroomfight",
+         "brillroomfight",
+         0.9,
+         "crill",
          {{nullptr, -3000, -200, Art::Image, "crill/Brill BG", nullptr, 0.9, -1, 0, true, true},
-          {&P::micone, -50, 500, Art::Sparrow, "crill/micthrowparty", nullptr, 1, -1, 0, true, false, false, false, false,
-           "idle", "one mic", 24, false}}},
-        {"limo", "limo", 0.9, nullptr,
+          {&P::micone, -50, 500, Art::Sparrow, "crill/micthrowparty", nullptr, 1, -1, 0, true, false, false,
+           false, false, "idle", "one mic", 24, false}}},
+        {"limo",
+         "limo",
+         0.9,
+         nullptr,
          {{nullptr, -120, -50, Art::Image, "limo/limoSunset", "week4", 0.1},
-          {nullptr, -200, 480, Art::Sparrow, "limo/bgLimo", "week4", 0.4, -1, 0, false, false, false, false, true, "drive",
-           "background limo pink", 24, true, true},
-          {&P::limo, -120, 550, Art::Sparrow, "limo/limoDrive", "week4", 1, -1, 0, true, false, false, false, false,
-           "drive", "Limo stage", 24, true, true},
-          {&P::fastCar, -300, 160, Art::Image, "limo/fastCarLol", "week4", 1, -1, 0, false, false, false, false, false}}},
-        {"mall", "mall", 0.8, nullptr,
+          {nullptr, -200, 480, Art::Sparrow, "limo/bgLimo", "week4", 0.4, -1, 0, false, false, false, false,
+           true, "drive", "background limo pink", 24, true, true},
+          {&P::limo, -120, 550, Art::Sparrow, "limo/limoDrive", "week4", 1, -1, 0, true, false, false, false,
+           false, "drive", "Limo stage", 24, true, true},
+          {&P::fastCar, -300, 160, Art::Image, "limo/fastCarLol", "week4", 1, -1, 0, false, false, false,
+           false, false}}},
+        {"mall",
+         "mall",
+         0.8,
+         nullptr,
          {{nullptr, -1000, -500, Art::Image, "christmas/bgWalls", "week5", 0.2, -1, 0.8, true, true},
-          {&P::upperBoppers, -240, -90, Art::Sparrow, "christmas/upperBop", "week5", 0.33, -1, 0.85, true, false, false,
-           true, true, "bop", "Upper Crowd Bob", 24, false},
+          {&P::upperBoppers, -240, -90, Art::Sparrow, "christmas/upperBop", "week5", 0.33, -1, 0.85, true,
+           false, false, true, true, "bop", "Upper Crowd Bob", 24, false},
           {nullptr, -1100, -600, Art::Image, "christmas/bgEscalator", "week5", 0.3, -1, 0.9, true, true},
           {nullptr, 370, -250, Art::Image, "christmas/christmasTree", "week5", 0.4, -1, 0, true},
-          {&P::bottomBoppers, -300, 140, Art::Sparrow, "christmas/bottomBop", "week5", 0.9, -1, 1, true, false, false,
-           true, true, "bop", "Bottom Level Boppers", 24, false},
+          {&P::bottomBoppers, -300, 140, Art::Sparrow, "christmas/bottomBop", "week5", 0.9, -1, 1, true,
+           false, false, true, true, "bop", "Bottom Level Boppers", 24, false},
           {nullptr, -600, 700, Art::Image, "christmas/fgSnow", "week5", 1, -1, 0, true, true},
-          {&P::santa, -840, 150, Art::Sparrow, "christmas/santa", "week5", 1, -1, 0, true, false, false, true, true,
-           "idle", "santa idle in fear", 24, false}}},
-        {"mallEvil", "mallEvil", 0, nullptr,
+          {&P::santa, -840, 150, Art::Sparrow, "christmas/santa", "week5", 1, -1, 0, true, false, false, true,
+           true, "idle", "santa idle in fear", 24, false}}},
+        {"mallEvil",
+         "mallEvil",
+         0,
+         nullptr,
          {{nullptr, -400, -500, Art::Image, "christmas/evilBG", "week5", 0.2, -1, 0.8, true, true},
           {nullptr, 300, -300, Art::Image, "christmas/evilTree", "week5", 0.2, -1, 0, true},
           {nullptr, -200, 700, Art::Image, "christmas/evilSnow", "week5", 1, -1, 0, true}}},
-        {"quenby", "quenby", 0, nullptr,
+        {"quenby",
+         "quenby",
+         0,
+         nullptr,
          {{nullptr, -100, 0, Art::Image, "quenby/sky", "week3", 0.1},
           {nullptr, -10, 0, Art::Image, "quenby/city", "week3", 0.3, -1, 0.85},
           {nullptr, -40, 50, Art::Image, "quenby/behindTrain", "week3"},
-          {&P::quenbyTrain, 2000, 360, Art::Image, "quenby/train", "week3", 1, -1, 0, false, false, false, true},
+          {&P::quenbyTrain, 2000, 360, Art::Image, "quenby/train", "week3", 1, -1, 0, false, false, false,
+           true},
           {nullptr, -40, 50, Art::Image, "quenby/street", "week3"}}},
-        {"school", "school", 0, nullptr,
+        {"school",
+         "school",
+         0,
+         nullptr,
          {{nullptr, 0, 0, Art::Image, "weeb/weebSky", "week6", 0.1},
           {nullptr, -200, 0, Art::Image, "weeb/weebSchool", "week6", 0.6, 0.9},
           {nullptr, -200, 0, Art::Image, "weeb/weebStreet", "week6", 0.95},
           {nullptr, -30, 130, Art::Image, "weeb/weebTreesBack", "week6", 0.9},
           {nullptr, -580, -800, Art::Packer, "weeb/weebTrees", "week6", 0.85},
-          {nullptr, -200, -40, Art::Sparrow, "weeb/petals", "week6", 0.85, -1, 0, false, false, false, false, true,
-           "leaves", "PETALS ALL", 24, true, true}}},
-        {"schoolEvil", "schoolEvil", 0, nullptr,
-         {{nullptr, 400, 200, Art::Sparrow, "weeb/animatedEvilSchool", "week6", 0.8, 0.9, 0, false, false, false, false,
-           true, "idle", "background 2", 24, true, true}}},
-        {"stage", "stage", 0.9, nullptr,
+          {nullptr, -200, -40, Art::Sparrow, "weeb/petals", "week6", 0.85, -1, 0, false, false, false, false,
+           true, "leaves", "PETALS ALL", 24, true, true}}},
+        {"schoolEvil",
+         "schoolEvil",
+         0,
+         nullptr,
+         {{nullptr, 400, 200, Art::Sparrow, "weeb/animatedEvilSchool", "week6", 0.8, 0.9, 0, false, false,
+           false, false, true, "idle", "background 2", 24, true, true}}},
+        {"stage",
+         "stage",
+         0.9,
+         nullptr,
          {{nullptr, -600, -200, Art::Image, "stageback", nullptr, 0.9, -1, 0, true, true},
           {nullptr, -650, 600, Art::Image, "stagefront", nullptr, 0.9, -1, 1.1, true, true},
           {nullptr, -500, -300, Art::Image, "stagecurtains", nullptr, 1.3, -1, 0.9, true, true}}},
@@ -166,7 +204,8 @@ void loadArt(FlxSprite& sprite, Art art, const std::string& key, const Paths::Li
     if (art == Art::Image) {
         sprite.loadGraphic(image);
     } else {
-        auto frames = art == Art::Sparrow ? Paths::getSparrowAtlas(key, library) : Paths::getPackerAtlas(key, library);
+        auto frames =
+            art == Art::Sparrow ? Paths::getSparrowAtlas(key, library) : Paths::getPackerAtlas(key, library);
         if (frames)
             sprite.set_frames(frames);
         else
@@ -221,8 +260,10 @@ void PlayState::cacheFolder(const std::string& folder) {
             return;
         }
         const std::string name = it->path().filename().string();
-        if (name.size() > 4 && name.compare(name.size() - 4, 4, ".png") == 0) images.push_back(name.substr(0, name.size() - 4));
-        if (name.size() > 4 && name.compare(name.size() - 4, 4, ".xml") == 0) atlases.push_back(name.substr(0, name.size() - 4));
+        if (name.size() > 4 && name.compare(name.size() - 4, 4, ".png") == 0)
+            images.push_back(name.substr(0, name.size() - 4));
+        if (name.size() > 4 && name.compare(name.size() - 4, 4, ".xml") == 0)
+            atlases.push_back(name.substr(0, name.size() - 4));
     }
     for (const auto* list : {&images, &atlases})
         for (const auto& name : *list) {
@@ -255,7 +296,8 @@ void PlayState::buildStage(const std::string& key) {
             if (l.playing) s->animation->play(l.anim);
         }
         if (curStage == "halloween" || curStage == "wispen")
-            if (s->animation) s->animation->addByPrefix("lightning", "halloweem bg lightning strike", 24, false);
+            if (s->animation)
+                s->animation->addByPrefix("lightning", "halloweem bg lightning strike", 24, false);
         s->scrollFactor->set(l.scroll, l.scrollY < 0 ? l.scroll : l.scrollY);
         if (l.widthFactor > 0) {
             s->setGraphicSize(static_cast<int32_t>(s->get_width() * l.widthFactor));
@@ -313,7 +355,8 @@ void PlayState::buildStage(const std::string& key) {
         }
         auto girls = std::make_shared<BackgroundGirls>(-100, 190);
         girls->scrollFactor->set(0.9, 0.9);
-        if (Paths::songFolder(SONG.get("song").stringOr("")) == content::songFolder(content::kWeeks[6].songs[1]) &&
+        if (Paths::songFolder(SONG.get("song").stringOr("")) ==
+                content::songFolder(content::kWeeks[6].songs[1]) &&
             distractions())
             girls->getScared();
         girls->setGraphicSize(static_cast<int32_t>(girls->get_width() * daPixelZoom));
@@ -325,7 +368,8 @@ void PlayState::buildStage(const std::string& key) {
         for (const auto& m : members)
             if (auto s = std::dynamic_pointer_cast<FlxSprite>(m)) s->scale->set(6, 6);
     if (curStage == "brillroom" || curStage == "brillroomfight") {
-        fightgf = std::make_shared<Character>(400, 130, std::string(content::role::kFightSceneGirlfriend), false);
+        fightgf =
+            std::make_shared<Character>(400, 130, std::string(content::role::kFightSceneGirlfriend), false);
         fightgf->scrollFactor->set(0.95, 0.95);
         add(fightgf);
         fightgf->set_alpha(0);
@@ -338,7 +382,8 @@ void PlayState::placeCharacters() {
     gfSprite->scrollFactor->set(0.95, 0.95);
 
     const Dynamic& p2 = SONG.get("player2");
-    const std::optional<std::string> dadKey = p2.isString() ? std::optional<std::string>(p2.asString()) : std::nullopt;
+    const std::optional<std::string> dadKey =
+        p2.isString() ? std::optional<std::string>(p2.asString()) : std::nullopt;
     dadSprite = std::make_shared<Character>(100, 100, dadKey, false);
     auto start = dadSprite->getGraphicMidpoint();
     double startX = start->get_x(), startY = start->get_y();
@@ -423,8 +468,8 @@ void PlayState::placeCharacters() {
         move(b, 200, 220);
         move(g, 180, 300);
         if (curStage == "schoolEvil" && distractions())
-            add(std::make_shared<flixel::addons::effects::FlxTrail>(dadSprite, flixel::graphics::FlxGraphicAsset{}, 4,
-                                                                     24, 0.3, 0.069));
+            add(std::make_shared<flixel::addons::effects::FlxTrail>(
+                dadSprite, flixel::graphics::FlxGraphicAsset{}, 4, 24, 0.3, 0.069));
     }
 
     if (!PlayStateChangeables::Optimize) {
@@ -453,13 +498,14 @@ void PlayState::buildHud() {
         add(songPosBG);
         songPosBar = std::make_shared<flixel::ui::FlxBar>(
             songPosBG->x + 4, songPosBG->y + 4, flixel::ui::FlxBarFillDirection::LEFT_TO_RIGHT,
-            static_cast<int32_t>(songPosBG->get_width() - 8), static_cast<int32_t>(songPosBG->get_height() - 8),
-            flixel::reflect::ObjectRef::borrow(this), "songPositionBar", 0, 90000);
+            static_cast<int32_t>(songPosBG->get_width() - 8),
+            static_cast<int32_t>(songPosBG->get_height() - 8), flixel::reflect::ObjectRef::borrow(this),
+            "songPositionBar", 0, 90000);
         songPosBar->scrollFactor->set(0, 0);
         songPosBar->createFilledBar(flixel::util::FlxColor(0xFF808080u), flixel::util::FlxColor(0xFF00FF00u));
         add(songPosBar);
-        songName = hudText(songPosBG->x + songPosBG->get_width() / 2 - title.size() * 5, songPosBG->y, title, 16, 16,
-                           "right");
+        songName = hudText(songPosBG->x + songPosBG->get_width() / 2 - title.size() * 5, songPosBG->y, title,
+                           16, 16, "right");
         if (down) songName->set_y(songName->y - 3);
         if (camHUD) songName->set_cameras(std::make_shared<flixel::FlxCameraList>(1, camHUD));
         add(songName);
@@ -474,17 +520,18 @@ void PlayState::buildHud() {
 
     healthBar = std::make_shared<flixel::ui::FlxBar>(
         healthBarBG->x + 4, healthBarBG->y + 4, flixel::ui::FlxBarFillDirection::RIGHT_TO_LEFT,
-        static_cast<int32_t>(healthBarBG->get_width() - 8), static_cast<int32_t>(healthBarBG->get_height() - 8),
-        flixel::reflect::ObjectRef::borrow(this), "health", 0, 2);
+        static_cast<int32_t>(healthBarBG->get_width() - 8),
+        static_cast<int32_t>(healthBarBG->get_height() - 8), flixel::reflect::ObjectRef::borrow(this),
+        "health", 0, 2);
     healthBar->scrollFactor->set(0, 0);
     healthBar->createFilledBar(flixel::util::FlxColor(0xFFFF0000u), flixel::util::FlxColor(0xFF66FF33u));
     add(healthBar);
 
     const std::string difficulty = CoolUtil::difficultyFromInt(storyDifficulty).value_or("");
-    marroEngineWatermark =
-        hudText(4, healthBarBG->y + 50,
-                title + " - " + difficulty + (Main::watermarks ? " | MQ " + MainMenuState::marroEngineVer : ""), 16,
-                16, "right");
+    marroEngineWatermark = hudText(
+        4, healthBarBG->y + 50,
+        title + " - " + difficulty + (Main::watermarks ? " | MQ " + MainMenuState::marroEngineVer : ""), 16,
+        16, "right");
     if (down) marroEngineWatermark->set_y(FlxG::height * 0.9 + 45);
     add(marroEngineWatermark);
 
@@ -506,10 +553,12 @@ void PlayState::buildHud() {
 
     const Dynamic& p1 = SONG.get("player1");
     const Dynamic& p2 = SONG.get("player2");
-    iconP1 = std::make_shared<HealthIcon>(p1.isString() ? std::optional<std::string>(p1.asString()) : std::nullopt, true);
+    iconP1 = std::make_shared<HealthIcon>(
+        p1.isString() ? std::optional<std::string>(p1.asString()) : std::nullopt, true);
     iconP1->set_y(healthBar->y - iconP1->get_height() / 2);
     add(iconP1);
-    iconP2 = std::make_shared<HealthIcon>(p2.isString() ? std::optional<std::string>(p2.asString()) : std::nullopt, false);
+    iconP2 = std::make_shared<HealthIcon>(
+        p2.isString() ? std::optional<std::string>(p2.asString()) : std::nullopt, false);
     iconP2->set_y(healthBar->y - iconP2->get_height() / 2);
     add(iconP2);
 }
@@ -517,8 +566,8 @@ void PlayState::buildHud() {
 void PlayState::putHudOnCamera() {
     if (!camHUD) return;
     const auto hud = std::make_shared<flixel::FlxCameraList>(1, camHUD);
-    const std::vector<std::shared_ptr<flixel::FlxBasic>> pieces = {strumLineNotes, notes, healthBar, healthBarBG,
-                                                                    iconP1, iconP2, scoreTxt};
+    const std::vector<std::shared_ptr<flixel::FlxBasic>> pieces = {
+        strumLineNotes, notes, healthBar, healthBarBG, iconP1, iconP2, scoreTxt};
     for (const auto& p : pieces)
         if (p) p->set_cameras(hud);
     if (RecordField::truthy(RecordField::saved("songPosition"))) {
@@ -549,8 +598,8 @@ void PlayState::lightsOnIntro() {
         options.onComplete = [self](flixel::tweens::FlxTween&) {
             if (auto p = self.lock()) p->startCountdown();
         };
-        flixel::tweens::FlxTween::tween(FlxG::camera, flixel::reflect::record({{"zoom", s->defaultCamZoom}}), 2.5,
-                                        std::move(options));
+        flixel::tweens::FlxTween::tween(FlxG::camera, flixel::reflect::record({{"zoom", s->defaultCamZoom}}),
+                                        2.5, std::move(options));
     };
     const auto lightsOn = [self, cover, zoomOut](flixel::util::FlxTimer&) {
         auto s = self.lock();
@@ -614,8 +663,9 @@ void PlayState::create() {
     const Dynamic& title = SONG.get("song");
     const std::string folder = title.isString() ? Paths::songFolder(title.asString()) : std::string();
     if (!title.isString() || !plainFolderKey(folder)) {
-        TRACE(title.isString() ? "Chart refused: its song name is not a plain folder name: " + title.asString()
-                               : std::string("Chart refused: it names no song"));
+        TRACE(title.isString()
+                  ? "Chart refused: its song name is not a plain folder name: " + title.asString()
+                  : std::string("Chart refused: it names no song"));
         _refused = true;
         MusicBeatState::create();
         FlxG::switchState(std::make_shared<MainMenuState>());
@@ -646,9 +696,10 @@ void PlayState::create() {
     detailsText = isStoryMode ? "Story Mode: Week " + std::to_string(storyWeek) : "Freeplay";
     detailsPausedText = "Paused - " + detailsText;
     DiscordClient::changePresence(
-        detailsText + " " + title.asString() + " (" + storyDifficultyText + ") " + Ratings::GenerateLetterRank(accuracy),
-        "\nAcc: " + RecordField::text(Dynamic(HelperFunctions::truncateFloat(accuracy, 2))) + "% | Score: " +
-            std::to_string(songScore) + " | Misses: " + std::to_string(misses),
+        detailsText + " " + title.asString() + " (" + storyDifficultyText + ") " +
+            Ratings::GenerateLetterRank(accuracy),
+        "\nAcc: " + RecordField::text(Dynamic(HelperFunctions::truncateFloat(accuracy, 2))) +
+            "% | Score: " + std::to_string(songScore) + " | Misses: " + std::to_string(misses),
         iconRPC);
 
     // Cameras: the game camera alone by default, the HUD camera transparent above it.
@@ -665,10 +716,11 @@ void PlayState::create() {
 
     Conductor::mapBPMChanges(SONG);
     Conductor::changeBPM(SONG.get("bpm").floatOr(0));
-    TRACE("INFORMATION ABOUT WHAT U PLAYIN WIT:\nFRAMES: " + std::to_string(PlayStateChangeables::safeFrames) +
-          "\nZONE: " + RecordField::text(Dynamic(Conductor::safeZoneOffset)) +
-          "\nTS: " + RecordField::text(Dynamic(Conductor::timeScale)) +
-          "\nBotPlay : " + (PlayStateChangeables::botPlay ? "true" : "false"));
+    TRACE(
+        "INFORMATION ABOUT WHAT U PLAYIN WIT:\nFRAMES: " + std::to_string(PlayStateChangeables::safeFrames) +
+        "\nZONE: " + RecordField::text(Dynamic(Conductor::safeZoneOffset)) +
+        "\nTS: " + RecordField::text(Dynamic(Conductor::timeScale)) +
+        "\nBotPlay : " + (PlayStateChangeables::botPlay ? "true" : "false"));
 
     // Dialogue lines (shown only by the school intro).
     if (auto lines = builtInDialogue(folder); !lines.empty()) {
@@ -676,8 +728,8 @@ void PlayState::create() {
     } else {
         for (int i = 0; i < 3; ++i)
             if (folder == content::songFolder(content::kWeeks[6].songs[i]))
-                dialogue = CoolUtil::coolTextFile(
-                    Paths::getPath("data/" + folder + "/" + folder + "Dialogue.txt", platform::AssetType::TEXT));
+                dialogue = CoolUtil::coolTextFile(Paths::getPath(
+                    "data/" + folder + "/" + folder + "Dialogue.txt", platform::AssetType::TEXT));
     }
 
     if (!PlayStateChangeables::Optimize) buildStage(stageKeyFor(SONG, storyWeek));
@@ -691,7 +743,8 @@ void PlayState::create() {
         PlayStateChangeables::botPlay = true;
     }
     TRACE("uh " + std::to_string(PlayStateChangeables::safeFrames));
-    TRACE("SF CALC: " + std::to_string(static_cast<int64_t>(std::floor(1000.0 * PlayStateChangeables::safeFrames / 60))));
+    TRACE("SF CALC: " +
+          std::to_string(static_cast<int64_t>(std::floor(1000.0 * PlayStateChangeables::safeFrames / 60))));
 
     Conductor::songPosition = -5000;
     strumLine = std::make_shared<FlxSprite>(0, 50);
@@ -754,9 +807,9 @@ void PlayState::create() {
     if (!loadRep) rep = std::make_shared<Replay>("na");
 
     if ((_keyStage = FlxG::get_stage())) {
-        _keyListener = _keyStage->addEventListener(platform::KeyboardEvent::KEY_DOWN, [this](platform::Event& e) {
-            handleInput(static_cast<platform::KeyboardEvent&>(e));
-        });
+        _keyListener = _keyStage->addEventListener(
+            platform::KeyboardEvent::KEY_DOWN,
+            [this](platform::Event& e) { handleInput(static_cast<platform::KeyboardEvent&>(e)); });
     }
     MusicBeatState::create();
 }

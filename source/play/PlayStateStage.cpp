@@ -1,10 +1,7 @@
 #include <algorithm>
 #include <string>
 
-#include "song/Conductor.h"
 #include "content/Paths.h"
-#include "play/PlayState.h"
-#include "util/RecordField.h"
 #include "engine/animation/FlxAnimationController.h"
 #include "engine/core/FlxCamera.h"
 #include "engine/core/FlxG.h"
@@ -15,14 +12,21 @@
 #include "engine/tweens/FlxEase.h"
 #include "engine/tweens/FlxTween.h"
 #include "engine/util/FlxTimer.h"
+#include "play/PlayState.h"
+#include "song/Conductor.h"
+#include "util/RecordField.h"
 
 using flixel::FlxG;
 
 namespace {
 
-bool distractions() { return RecordField::truthy(RecordField::saved("distractions")); }
+bool distractions() {
+    return RecordField::truthy(RecordField::saved("distractions"));
+}
 
-int32_t randomInt(int32_t min, int32_t max) { return FlxG::random ? FlxG::random->int_(min, max) : min; }
+int32_t randomInt(int32_t min, int32_t max) {
+    return FlxG::random ? FlxG::random->int_(min, max) : min;
+}
 
 }  // namespace
 
@@ -33,7 +37,8 @@ void PlayState::fastCarDrive() {
     if (FlxG::sound) FlxG::sound->play(Paths::sound("carPass" + std::to_string(randomInt(0, 1))), 0.7);
     // One frame's worth of 510 to 660 pixels: the car crosses in a few frames. A frame of no
     // time (time scale 0) counts as one frame at the update rate, not an infinite speed.
-    const double frame = FlxG::elapsed > 0 ? FlxG::elapsed : 1.0 / std::max<int32_t>(FlxG::updateFramerate, 1);
+    const double frame =
+        FlxG::elapsed > 0 ? FlxG::elapsed : 1.0 / std::max<int32_t>(FlxG::updateFramerate, 1);
     fastCar->velocity->set_x(randomInt(170, 220) / frame * 3);
     fastCarCanDrive = false;
     std::weak_ptr<PlayState> self = std::static_pointer_cast<PlayState>(shared_from_this());

@@ -8,11 +8,11 @@
 
 #include "content/ContentTable.h"
 #include "content/Paths.h"
-#include "play/PlayState.h"
 #include "engine/animation/FlxAnimationController.h"
 #include "engine/graphics/frames/FlxAtlasFrames.h"
 #include "platform/Trace.h"
 #include "platform/assets/Assets.h"
+#include "play/PlayState.h"
 
 using flixel::FlxSprite;
 
@@ -38,17 +38,39 @@ constexpr double kDefault = 1e9;
 Action swap(Who w, const char* key, double dx = kDefault, double dy = kDefault) {
     return {Op::Swap, w, key, nullptr, dx, dy};
 }
-Action build(Who w, const char* key, double dx, double dy) { return {Op::Build, w, key, nullptr, dx, dy}; }
-Action add(Who w) { return {Op::Add, w}; }
-Action remove(Who w) { return {Op::Remove, w}; }
-Action play(Who w, const char* anim, bool forced = false) { return {Op::Play, w, anim, nullptr, 0, 0, forced}; }
-Action health(double minus) { return {Op::Health, Who::Player, nullptr, nullptr, minus}; }
-Action set(Flag f, bool on) { return {Op::Switch, Who::Player, nullptr, nullptr, 0, 0, on, f}; }
-Action prop(Who w, const char* atlas, const char* prefix, double x, double y) { return {Op::Prop, w, atlas, prefix, x, y}; }
-Action alpha(Who w, double v) { return {Op::Alpha, w, nullptr, nullptr, v}; }
-Action moveX(Who w, double dx) { return {Op::MoveX, w, nullptr, nullptr, dx}; }
-Action moveY(Who w, double dy) { return {Op::MoveY, w, nullptr, nullptr, dy}; }
-Action zoom(double z) { return {Op::Zoom, Who::Player, nullptr, nullptr, z}; }
+Action build(Who w, const char* key, double dx, double dy) {
+    return {Op::Build, w, key, nullptr, dx, dy};
+}
+Action add(Who w) {
+    return {Op::Add, w};
+}
+Action remove(Who w) {
+    return {Op::Remove, w};
+}
+Action play(Who w, const char* anim, bool forced = false) {
+    return {Op::Play, w, anim, nullptr, 0, 0, forced};
+}
+Action health(double minus) {
+    return {Op::Health, Who::Player, nullptr, nullptr, minus};
+}
+Action set(Flag f, bool on) {
+    return {Op::Switch, Who::Player, nullptr, nullptr, 0, 0, on, f};
+}
+Action prop(Who w, const char* atlas, const char* prefix, double x, double y) {
+    return {Op::Prop, w, atlas, prefix, x, y};
+}
+Action alpha(Who w, double v) {
+    return {Op::Alpha, w, nullptr, nullptr, v};
+}
+Action moveX(Who w, double dx) {
+    return {Op::MoveX, w, nullptr, nullptr, dx};
+}
+Action moveY(Who w, double dy) {
+    return {Op::MoveY, w, nullptr, nullptr, dy};
+}
+Action zoom(double z) {
+    return {Op::Zoom, Who::Player, nullptr, nullptr, z};
+}
 
 struct Entry {
     int song;  // index into the edition's story
@@ -68,9 +90,10 @@ std::vector<Entry> makeTable() {
         {0, {360}, {swap(P, "bfconfused")}},
         {0, {384}, {swap(D, "brill-piano", -700, 670)}},
         {0, {496, 592}, {swap(P, "bfmad")}},
-        {0, {575},
-         {remove(G), alpha(D, 0), alpha(F, 1), moveX(D, 700), moveX(F, -490), moveY(F, 480), play(F, "brillpress"),
-          swap(P, "bfgettingabuse"), play(P, "bflook")}},
+        {0,
+         {575},
+         {remove(G), alpha(D, 0), alpha(F, 1), moveX(D, 700), moveX(F, -490), moveY(F, 480),
+          play(F, "brillpress"), swap(P, "bfgettingabuse"), play(P, "bflook")}},
         {0, {576, 609}, {play(F, "idlej")}},
         {0, {591, 615, 625, 629, 634, 638}, {play(F, "gfpress")}},
         {0, {593, 617}, {play(F, "idlegf")}},
@@ -81,22 +104,27 @@ std::vector<Entry> makeTable() {
         {0, {675}, {set(Flag::Boom, false)}},
 
         // The second song: thrown mics, the attack and the rematch.
-        {1, {150},
-         {set(Flag::MicOne, true), play(D, "thrown"), swap(P, "bfmichit", -490, 400), play(P, "idle"), health(0.4),
-          play(G, "fearstop")}},
-        {1, {155},
+        {1,
+         {150},
+         {set(Flag::MicOne, true), play(D, "thrown"), swap(P, "bfmichit", -490, 400), play(P, "idle"),
+          health(0.4), play(G, "fearstop")}},
+        {1,
+         {155},
          {set(Flag::MicOne, false), swap(D, "brillstop"), play(D, "thrownstop"), swap(G, "gf-tableuh"),
           play(G, "danceRight")}},
-        {1, {176},
+        {1,
+         {176},
          {swap(G, "gfshook"), play(G, "fear"), swap(P, "bforaed"), play(P, "idle"),
           prop(Who::MicBf, "crill/micthrowparty", "Ora mic", -450, 200), swap(D, "brillprethrow"),
           play(D, "brillspaam"), add(Who::MicBf)}},
-        {1, {192},
+        {1,
+         {192},
          {swap(G, "gf-tableuh"), play(G, "danceRight"), set(Flag::MicOne, false), swap(P, "bfguard"),
           swap(D, "brill-piano", -700, 670)}},
         {1, {201}, {remove(Who::MicBf)}},
         {1, {270}, {swap(P, "bfwhat"), play(P, "idle")}},
-        {1, {302},
+        {1,
+         {302},
          {swap(G, "gfshook"), play(G, "fear"), set(Flag::MicOne, true), remove(P), remove(D),
           build(D, "brillmic", -600, 800), build(P, "bfmichit", -490, 400), add(P), add(D), play(D, "thrown"),
           play(P, "idle"), health(1.0)}},
@@ -113,19 +141,25 @@ std::vector<Entry> makeTable() {
         {1, {431}, {swap(P, "bfpreatk", 170, 600), play(P, "idle")}},
         {1, {448}, {swap(D, "brillprethrow", -800, 760), play(D, "brillbigattack")}},
         {1, {450}, {play(D, "idle")}},
-        {1, {452},
-         {swap(G, "gfshook"), play(G, "fear"), set(Flag::MicOne, true), swap(P, "bfmichit", -490, 400), health(0.8)}},
-        {1, {463}, {swap(G, "gf-tableuh"), play(G, "danceRight"), zoom(0.9), swap(D, "brilltaunt"), play(D, "noob")}},
+        {1,
+         {452},
+         {swap(G, "gfshook"), play(G, "fear"), set(Flag::MicOne, true), swap(P, "bfmichit", -490, 400),
+          health(0.8)}},
+        {1,
+         {463},
+         {swap(G, "gf-tableuh"), play(G, "danceRight"), zoom(0.9), swap(D, "brilltaunt"), play(D, "noob")}},
         {1, {480}, {swap(P, "bfmad")}},
         {1, {490}, {play(D, "idle"), swap(P, "bfno")}},
-        {1, {640},
+        {1,
+         {640},
          {set(Flag::MicFight, true), swap(P, "bfrevage"), swap(D, "brillhurt"),
           prop(Who::Mic, "crill/MicOraBF", "BF mic r", -1400, 400), add(Who::Mic)}},
         {1, {650}, {prop(Who::Mimi, "crill/micattack", "ora mic but BF", -1400, 400), add(Who::Mimi)}},
         {1, {672}, {swap(D, "brillded", -600, 1000), play(D, "idle")}},
-        {1, {676},
-         {swap(P, "bfno"), play(P, "idle"), set(Flag::MicFight, false), remove(Who::Mic), set(Flag::MicOne, false),
-          remove(Who::Mimi)}},
+        {1,
+         {676},
+         {swap(P, "bfno"), play(P, "idle"), set(Flag::MicFight, false), remove(Who::Mic),
+          set(Flag::MicOne, false), remove(Who::Mimi)}},
         {1, {704}, {swap(P, "bf"), swap(G, "gf-table"), play(G, "danceRight")}},
 
         // The third song: the opponent changes form.
@@ -138,7 +172,8 @@ std::vector<Entry> makeTable() {
         {2, {1102}, {swap(D, "brillgiveup", -1800, 700), play(D, "idle")}},
     };
     // The first song's steps 640 to 655: the two press in turn.
-    for (int step = 640; step <= 655; ++step) t.push_back({0, {step}, {play(F, step % 2 == 0 ? "brillpress" : "gfpress")}});
+    for (int step = 640; step <= 655; ++step)
+        t.push_back({0, {step}, {play(F, step % 2 == 0 ? "brillpress" : "gfpress")}});
     // The second song's steps 177 to 191: a steady drain.
     for (int step = 177; step <= 191; ++step) t.push_back({1, {step}, {health(0.08)}});
     return t;
@@ -158,13 +193,20 @@ void run(PlayState& st, const Action& a) {
     // The characters and props by role, as sprites.
     const auto sprite = [&st](Who w) -> std::shared_ptr<FlxSprite> {
         switch (w) {
-            case Who::Player: return PlayState::boyfriendSprite;
-            case Who::Opponent: return PlayState::dadSprite;
-            case Who::Girlfriend: return PlayState::gfSprite;
-            case Who::FightGirlfriend: return PlayState::fightgf;
-            case Who::MicBf: return st.micbf;
-            case Who::Mic: return st.mic;
-            case Who::Mimi: return st.mimi;
+            case Who::Player:
+                return PlayState::boyfriendSprite;
+            case Who::Opponent:
+                return PlayState::dadSprite;
+            case Who::Girlfriend:
+                return PlayState::gfSprite;
+            case Who::FightGirlfriend:
+                return PlayState::fightgf;
+            case Who::MicBf:
+                return st.micbf;
+            case Who::Mic:
+                return st.mic;
+            case Who::Mimi:
+                return st.mimi;
         }
         return nullptr;
     };
@@ -228,7 +270,8 @@ void run(PlayState& st, const Action& a) {
             const std::string xml = Paths::getPath("images/" + key + ".xml", platform::AssetType::TEXT);
             // Without its atlas the prop keeps the placeholder graphic.
             if (platform::Assets::exists(image) && platform::Assets::exists(xml)) {
-                if (auto frames = flixel::graphics::frames::FlxAtlasFrames::fromSparrow(image, xml)) p->set_frames(frames);
+                if (auto frames = flixel::graphics::frames::FlxAtlasFrames::fromSparrow(image, xml))
+                    p->set_frames(frames);
             } else {
                 TRACE("Prop atlas missing, drawn as the placeholder: " + key);
             }

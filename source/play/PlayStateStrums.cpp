@@ -1,15 +1,15 @@
 #include <memory>
 
 #include "content/Paths.h"
-#include "play/PlayState.h"
-#include "play/PlayStateChangeables.h"
 #include "engine/animation/FlxAnimationController.h"
 #include "engine/core/FlxG.h"
 #include "engine/graphics/frames/FlxAtlasFrames.h"
+#include "engine/reflect/Registry.h"
 #include "engine/tweens/FlxEase.h"
 #include "engine/tweens/FlxTween.h"
-#include "engine/reflect/Registry.h"
 #include "engine/tweens/misc/VarTween.h"
+#include "play/PlayState.h"
+#include "play/PlayStateChangeables.h"
 
 using flixel::FlxG;
 using Indices = flixel::animation::FlxAnimationController::Indices;
@@ -65,7 +65,8 @@ void PlayState::generateStaticArrows(int32_t player) {
             babyArrow->set_x(babyArrow->x + Note::swagWidth * i);
             babyArrow->animation->add("static", Indices{lane.staticFrame});
             babyArrow->animation->add("pressed", Indices{lane.pressed[0], lane.pressed[1]}, 12, false);
-            babyArrow->animation->add("confirm", Indices{lane.confirm[0], lane.confirm[1]}, lane.confirmRate, false);
+            babyArrow->animation->add("confirm", Indices{lane.confirm[0], lane.confirm[1]}, lane.confirmRate,
+                                      false);
         } else {
             babyArrow->set_frames(Paths::getSparrowAtlas("NOTE_assets"));
             babyArrow->animation->addByPrefix("green", "arrow static instance 1");
@@ -92,9 +93,8 @@ void PlayState::generateStaticArrows(int32_t player) {
             flixel::tweens::TweenOptions options;
             options.ease = flixel::tweens::FlxEase::circOut;
             options.startDelay = 0.5 + 0.2 * i;
-            flixel::tweens::FlxTween::tween(babyArrow,
-                                            flixel::reflect::record({{"y", finalY}, {"alpha", 1.0}}), 1,
-                                            std::move(options));
+            flixel::tweens::FlxTween::tween(
+                babyArrow, flixel::reflect::record({{"y", finalY}, {"alpha", 1.0}}), 1, std::move(options));
         }
 
         babyArrow->ID = i;

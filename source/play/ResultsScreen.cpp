@@ -3,24 +3,9 @@
 #include <cctype>
 #include <cmath>
 
-#include "content/ContentTable.h"
-#include "input/Controls.h"
-#include "util/CoolUtil.h"
-#include "menus/FreeplayState.h"
-#include "util/HelperFunctions.h"
-#include "scoring/Highscore.h"
-#include "play/HitGraph.h"
-#include "input/KeyBinds.h"
-#include "menus/LoadingState.h"
-#include "menus/MainMenuState.h"
-#include "play/OFLSprite.h"
-#include "content/Paths.h"
-#include "play/PlayState.h"
-#include "input/PlayerSettings.h"
-#include "scoring/Ratings.h"
-#include "util/RecordField.h"
-#include "scoring/Replay.h"
 #include "chart/Song.h"
+#include "content/ContentTable.h"
+#include "content/Paths.h"
 #include "engine/core/FlxG.h"
 #include "engine/input/keyboard/FlxKeyList.h"
 #include "engine/input/keyboard/FlxKeyboard.h"
@@ -32,18 +17,35 @@
 #include "engine/text/FlxTextBorderStyle.h"
 #include "engine/tweens/FlxEase.h"
 #include "engine/tweens/FlxTween.h"
+#include "input/Controls.h"
+#include "input/KeyBinds.h"
+#include "input/PlayerSettings.h"
+#include "menus/FreeplayState.h"
+#include "menus/LoadingState.h"
+#include "menus/MainMenuState.h"
 #include "platform/Number.h"
 #include "platform/Trace.h"
+#include "play/HitGraph.h"
+#include "play/OFLSprite.h"
+#include "play/PlayState.h"
+#include "scoring/Highscore.h"
+#include "scoring/Ratings.h"
+#include "scoring/Replay.h"
+#include "util/CoolUtil.h"
+#include "util/HelperFunctions.h"
+#include "util/RecordField.h"
 
 using flixel::FlxG;
 using platform::Dynamic;
 
 namespace {
 
-std::shared_ptr<flixel::text::FlxText> makeText(double x, double y, const std::string& s, int32_t size, double border) {
+std::shared_ptr<flixel::text::FlxText> makeText(double x, double y, const std::string& s, int32_t size,
+                                                double border) {
     auto t = std::make_shared<flixel::text::FlxText>(x, y, 0, s);
     t->set_size(size);
-    t->setBorderStyle(flixel::text::FlxTextBorderStyle::OUTLINE, flixel::util::FlxColor(0xFF000000u), border, 1);
+    t->setBorderStyle(flixel::text::FlxTextBorderStyle::OUTLINE, flixel::util::FlxColor(0xFF000000u), border,
+                      1);
     t->set_color(flixel::util::FlxColor(0xFFFFFFFFu));
     t->scrollFactor->set(0, 0);
     return t;
@@ -54,7 +56,9 @@ const Dynamic& replayRecord() {
     return PlayState::rep ? PlayState::rep->replay : none;
 }
 
-std::string songTitle() { return PlayState::SONG.get("song").stringOr(""); }
+std::string songTitle() {
+    return PlayState::SONG.get("song").stringOr("");
+}
 
 std::string upper(std::string s) {
     for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -66,13 +70,16 @@ double ratio(int32_t count, int32_t divisor) {
     return HelperFunctions::truncateFloat(static_cast<double>(count) / divisor, 1);
 }
 
-std::string wholeRatio(double r) { return platform::formatFloat(std::floor(r + 0.5)); }
+std::string wholeRatio(double r) {
+    return platform::formatFloat(std::floor(r + 0.5));
+}
 
 void tweenTo(const std::shared_ptr<flixel::FlxBasic>& target, const char* field, double to,
              flixel::tweens::TweenOptions options = {}) {
     auto values = std::make_shared<platform::DynamicRecord>();
     values->set(field, to);
-    flixel::tweens::FlxTween::tween(flixel::reflect::ObjectRef(target), Dynamic(values), 0.5, std::move(options));
+    flixel::tweens::FlxTween::tween(flixel::reflect::ObjectRef(target), Dynamic(values), 0.5,
+                                    std::move(options));
 }
 
 }  // namespace
@@ -85,9 +92,11 @@ ResultsScreen::ResultsScreen(uint32_t bgColor) : flixel::FlxSubState(bgColor) {}
 
 std::string ResultsScreen::comboLine(int32_t score, double acc) {
     const int32_t breaks = PlayState::isStoryMode ? PlayState::campaignMisses : PlayState::misses;
-    return "Judgements:\nSicks - " + std::to_string(PlayState::sicks) + "\nGoods - " + std::to_string(PlayState::goods) +
-           "\nBads - " + std::to_string(PlayState::bads) + "\n\nCombo Breaks: " + std::to_string(breaks) +
-           "\nHighest Combo: " + std::to_string(PlayState::highestCombo + 1) + "\n\nScore: " + std::to_string(score) +
+    return "Judgements:\nSicks - " + std::to_string(PlayState::sicks) + "\nGoods - " +
+           std::to_string(PlayState::goods) + "\nBads - " + std::to_string(PlayState::bads) +
+           "\n\nCombo Breaks: " + std::to_string(breaks) +
+           "\nHighest Combo: " + std::to_string(PlayState::highestCombo + 1) +
+           "\n\nScore: " + std::to_string(score) +
            "\nAccuracy: " + platform::formatFloat(HelperFunctions::truncateFloat(acc, 2)) + "%\n\n" +
            Ratings::GenerateLetterRank(acc) + "\n\nF1 - View replay\nF2 - Replay song\n        ";
 }
@@ -100,10 +109,10 @@ std::string ResultsScreen::settingsLine() {
     for (size_t i = 0; i < n; ++i) sum += RecordField::toFloat(notes.at(i).at(3));
     // A play without entries has no timing to average: 0 rather than 0/0.
     const double mean = n == 0 ? 0 : HelperFunctions::truncateFloat(sum / static_cast<double>(n), 2);
-    return "SF: " + platform::formatFloat(RecordField::toFloat(record.get("sf"))) + " | Ratio (SA/GA): " +
-           wholeRatio(ratio(PlayState::sicks, PlayState::goods)) + ":1 " +
-           wholeRatio(ratio(PlayState::goods, PlayState::bads)) + ":1 | Mean: " + platform::formatFloat(mean) +
-           "ms | Played on " + songTitle() + " " +
+    return "SF: " + platform::formatFloat(RecordField::toFloat(record.get("sf"))) +
+           " | Ratio (SA/GA): " + wholeRatio(ratio(PlayState::sicks, PlayState::goods)) + ":1 " +
+           wholeRatio(ratio(PlayState::goods, PlayState::bads)) +
+           ":1 | Mean: " + platform::formatFloat(mean) + "ms | Played on " + songTitle() + " " +
            upper(CoolUtil::difficultyFromInt(PlayState::storyDifficulty).value_or(""));
 }
 
@@ -119,7 +128,8 @@ void ResultsScreen::create() {
     add(background);
 
     music = std::make_shared<flixel::system::FlxSound>();
-    music->loadEmbedded(flixel::system::FlxSoundAsset(Paths::music(std::string(content::music::kResults))), true, true);
+    music->loadEmbedded(flixel::system::FlxSoundAsset(Paths::music(std::string(content::music::kResults))),
+                        true, true);
     music->set_volume(0);
     const int32_t half = static_cast<int32_t>(std::floor(music->get_length() / 2));
     music->play(false, FlxG::random ? FlxG::random->int_(0, std::max(0, half)) : 0);
@@ -160,8 +170,10 @@ void ResultsScreen::create() {
         const Dynamic& judge = judges.at(i);
         const double time = RecordField::toFloat(entry.at(0));
         const double diff = RecordField::toFloat(entry.at(3));
-        const bool sustainPiece = entry.isArray() && entry.size() >= 2 && RecordField::toFloat(entry.at(1)) == -1;
-        if (!sustainPiece) graph->addToHistory(diff, judge.isString() ? judge.asString() : std::string(), time);
+        const bool sustainPiece =
+            entry.isArray() && entry.size() >= 2 && RecordField::toFloat(entry.at(1)) == -1;
+        if (!sustainPiece)
+            graph->addToHistory(diff, judge.isString() ? judge.asString() : std::string(), time);
     }
     graph->update();
 
@@ -187,7 +199,8 @@ void ResultsScreen::create() {
     tweenTo(anotherBackground, "alpha", 0.6, fade);
 
     if (FlxG::cameras && !FlxG::cameras->list->empty())
-        set_cameras(std::make_shared<flixel::FlxCameraList>(flixel::FlxCameraList{FlxG::cameras->list->back()}));
+        set_cameras(
+            std::make_shared<flixel::FlxCameraList>(flixel::FlxCameraList{FlxG::cameras->list->back()}));
     flixel::FlxSubState::create();
 }
 
@@ -244,7 +257,8 @@ void ResultsScreen::update(double elapsed) {
         PlayState::loadRep = false;
         saveScore();
         const std::string title = songTitle();
-        const std::string chartKey = Highscore::formatSong(content::scoreKey(title), PlayState::storyDifficulty);
+        const std::string chartKey =
+            Highscore::formatSong(content::scoreKey(title), PlayState::storyDifficulty);
         if (music) music->fadeOut(0.3);
         try {
             PlayState::SONG = Song::loadFromJson(chartKey, title);

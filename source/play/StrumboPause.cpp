@@ -1,16 +1,16 @@
 #include "play/StrumboPause.h"
 
-#include "input/Controls.h"
-#include "menus/MainMenuState.h"
 #include "content/Paths.h"
-#include "play/PlayState.h"
 #include "engine/animation/FlxAnimation.h"
 #include "engine/animation/FlxAnimationController.h"
 #include "engine/core/FlxG.h"
 #include "engine/graphics/frames/FlxAtlasFrames.h"
-#include "engine/util/FlxAxes.h"
 #include "engine/system/frontEnds/SoundFrontEnd.h"
 #include "engine/system/sound/FlxSound.h"
+#include "engine/util/FlxAxes.h"
+#include "input/Controls.h"
+#include "menus/MainMenuState.h"
+#include "play/PlayState.h"
 
 using flixel::FlxG;
 
@@ -25,7 +25,8 @@ void showFrame(flixel::FlxSprite& button, int32_t frame) {
     if (const auto& anim = button.animation->get_curAnim()) anim->set_curFrame(frame);
 }
 
-std::shared_ptr<flixel::FlxSprite> makeButton(double x, double y, const std::string& idle, const std::string& lit) {
+std::shared_ptr<flixel::FlxSprite> makeButton(double x, double y, const std::string& idle,
+                                              const std::string& lit) {
     auto button = std::make_shared<flixel::FlxSprite>(x, y);
     button->set_frames(Paths::getSparrowAtlas("pauseAlt/pauseUI"));
     button->animation->addByPrefix("selected", idle, 0, false);

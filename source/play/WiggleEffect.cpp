@@ -62,7 +62,9 @@ WiggleShader::WiggleShader()
       uFrequency(parameter<double>("uFrequency")),
       uWaveAmplitude(parameter<double>("uWaveAmplitude")) {}
 
-WiggleEffect::WiggleEffect() : shader(std::make_shared<WiggleShader>()) { shader->uTime.value = {0.0}; }
+WiggleEffect::WiggleEffect() : shader(std::make_shared<WiggleShader>()) {
+    shader->uTime.value = {0.0};
+}
 
 void WiggleEffect::update(double elapsed) {
     auto& time = shader->uTime.value;

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "platform/Trace.h"
 #include "play/PlayState.h"
 #include "util/RecordField.h"
-#include "platform/Trace.h"
 
 using platform::Dynamic;
 

@@ -1,10 +1,10 @@
 #include "scoring/Highscore.h"
 
-#include "util/RecordField.h"
 #include "engine/core/FlxG.h"
 #include "engine/util/FlxSave.h"
 #include "platform/Number.h"
 #include "platform/Trace.h"
+#include "util/RecordField.h"
 
 using flixel::FlxG;
 using platform::Dynamic;
@@ -14,7 +14,9 @@ std::map<std::string, std::string> Highscore::songCombos;
 
 namespace {
 
-bool botPlaySaved() { return RecordField::truthy(RecordField::saved("botplay")); }
+bool botPlaySaved() {
+    return RecordField::truthy(RecordField::saved("botplay"));
+}
 
 std::string weekKey(int32_t week, int32_t diff) {
     return Highscore::formatSong("week" + platform::formatInt(week), diff);
@@ -62,7 +64,9 @@ void Highscore::saveScore(const std::string& song, int32_t score, int32_t diff) 
     saveIfBetter(formatSong(song, diff), score);
 }
 
-void Highscore::saveWeekScore(int32_t week, int32_t score, int32_t diff) { saveIfBetter(weekKey(week, diff), score); }
+void Highscore::saveWeekScore(int32_t week, int32_t score, int32_t diff) {
+    saveIfBetter(weekKey(week, diff), score);
+}
 
 void Highscore::saveCombo(const std::string& song, const std::string& combo, int32_t diff) {
     const std::string key = formatSong(song, diff);

@@ -3,19 +3,23 @@
 #include <array>
 #include <utility>
 
-#include "song/Conductor.h"
-#include "util/HelperFunctions.h"
+#include "platform/Number.h"
 #include "play/PlayState.h"
 #include "play/PlayStateChangeables.h"
+#include "song/Conductor.h"
+#include "util/HelperFunctions.h"
 #include "util/RecordField.h"
-#include "platform/Number.h"
 
 namespace {
 
-bool savedOn(const char* key) { return RecordField::truthy(RecordField::saved(key)); }
+bool savedOn(const char* key) {
+    return RecordField::truthy(RecordField::saved(key));
+}
 
 // The saved bot-play setting counts only while no replay is playing back.
-bool savedBotPlay() { return savedOn("botplay") && !PlayState::loadRep; }
+bool savedBotPlay() {
+    return savedOn("botplay") && !PlayState::loadRep;
+}
 
 }  // namespace
 

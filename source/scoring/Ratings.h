@@ -23,6 +23,6 @@ public:
 
     // The same texts written into a kept buffer, for callers that build them every frame.
     static void GenerateLetterRank(double accuracy, std::string& out);
-    static void CalculateRanking(int32_t score, int32_t scoreDef, int32_t nps, int32_t maxNPS, double accuracy,
-                                 std::string& out);
+    static void CalculateRanking(int32_t score, int32_t scoreDef, int32_t nps, int32_t maxNPS,
+                                 double accuracy, std::string& out);
 };

@@ -8,12 +8,12 @@
 #include <sstream>
 #include <system_error>
 
-#include "song/Conductor.h"
-#include "play/PlayState.h"
-#include "util/RecordField.h"
 #include "platform/Error.h"
 #include "platform/Number.h"
 #include "platform/Trace.h"
+#include "play/PlayState.h"
+#include "song/Conductor.h"
+#include "util/RecordField.h"
 
 namespace fs = std::filesystem;
 using platform::Dynamic;
@@ -120,7 +120,9 @@ std::string Replay::timestampNow() {
     return text;
 }
 
-std::string Replay::folder() { return workingDir() + "assets/replays/"; }
+std::string Replay::folder() {
+    return workingDir() + "assets/replays/";
+}
 
 std::string Replay::fileNameFor(const std::string& song, double timeMs) {
     std::string safe = song;
@@ -128,7 +130,8 @@ std::string Replay::fileNameFor(const std::string& song, double timeMs) {
         const auto u = static_cast<unsigned char>(c);
         if (u < 0x20 || u == 0x7f || c == '/' || c == '\\') c = '_';
     }
-    for (size_t at = safe.find(".."); at != std::string::npos; at = safe.find("..", at)) safe.replace(at, 2, "__");
+    for (size_t at = safe.find(".."); at != std::string::npos; at = safe.find("..", at))
+        safe.replace(at, 2, "__");
     return "replay-" + safe + "-time" + platform::formatFloat(timeMs) + ".marroReplay";
 }
 
@@ -146,8 +149,8 @@ Replay::Replay(std::string path) : path(std::move(path)) {
     replay.set("songJudgements", Dynamic::array());
 }
 
-bool Replay::SaveReplay(const std::vector<std::array<double, 4>>& notes, const std::vector<std::string>& judge,
-                        const Analysis* ana) {
+bool Replay::SaveReplay(const std::vector<std::array<double, 4>>& notes,
+                        const std::vector<std::string>& judge, const Analysis* ana) {
     const Dynamic& savedSpeed = RecordField::saved("scrollSpeed");
     const std::string songName = RecordField::text(PlayState::SONG.get("song"));
     const Dynamic anaValue = ana ? ana->toDynamic() : Dynamic();

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "scoring/Analysis.h"
 #include "platform/Dynamic.h"
+#include "scoring/Analysis.h"
 
 // The record of one play (judged notes, judgements, key presses and the settings that shape play
 // back) and the name of its file under <working dir>/assets/replays/. The record is read by

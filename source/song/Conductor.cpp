@@ -93,7 +93,8 @@ void Conductor::mapBPMChanges(const platform::Dynamic& song) {
 }
 
 void Conductor::recalculateTimings() {
-    const platform::Dynamic& frames = flixel::FlxG::save ? flixel::FlxG::save->data.get("frames") : platform::Dynamic();
+    const platform::Dynamic& frames =
+        flixel::FlxG::save ? flixel::FlxG::save->data.get("frames") : platform::Dynamic();
     safeFrames = settingAsInt(frames);
     safeZoneOffset = safeZoneFor(safeFrames);
     timeScale = safeZoneOffset / kDefaultSafeZone;

@@ -2,15 +2,15 @@
 
 #include <regex>
 
-#include "song/Conductor.h"
 #include "app/Main.h"
-#include "input/PlayerSettings.h"
 #include "engine/core/FlxG.h"
 #include "engine/util/FlxSave.h"
+#include "input/PlayerSettings.h"
 #include "platform/Number.h"
 #include "platform/Trace.h"
 #include "platform/app/Lib.h"
 #include "platform/display/Sprite.h"
+#include "song/Conductor.h"
 
 namespace {
 
@@ -60,13 +60,16 @@ void MusicBeatState::update(double elapsed) {
     FlxUIState::update(elapsed);
 }
 
-void MusicBeatState::updateBeat() { curBeat = platform::floorInt(curStep / 4.0); }
+void MusicBeatState::updateBeat() {
+    curBeat = platform::floorInt(curStep / 4.0);
+}
 
 void MusicBeatState::updateCurStep() {
     BPMChangeEvent last;
     for (const BPMChangeEvent& e : Conductor::bpmChangeMap)
         if (Conductor::songPosition >= e.songTime) last = e;
-    curStep = last.stepTime + platform::floorInt((Conductor::songPosition - last.songTime) / Conductor::stepCrochet);
+    curStep = last.stepTime +
+              platform::floorInt((Conductor::songPosition - last.songTime) / Conductor::stepCrochet);
 }
 
 void MusicBeatState::stepHit() {

@@ -1,8 +1,8 @@
 #include "song/MusicBeatSubstate.h"
 
-#include "song/Conductor.h"
 #include "input/PlayerSettings.h"
 #include "platform/Number.h"
+#include "song/Conductor.h"
 
 MusicBeatSubstate::MusicBeatSubstate() : flixel::FlxSubState() {}
 
@@ -22,7 +22,8 @@ void MusicBeatSubstate::updateCurStep() {
     BPMChangeEvent last;
     for (const BPMChangeEvent& e : Conductor::bpmChangeMap)
         if (Conductor::songPosition > e.songTime) last = e;
-    curStep = last.stepTime + platform::floorInt((Conductor::songPosition - last.songTime) / Conductor::stepCrochet);
+    curStep = last.stepTime +
+              platform::floorInt((Conductor::songPosition - last.songTime) / Conductor::stepCrochet);
 }
 
 void MusicBeatSubstate::stepHit() {

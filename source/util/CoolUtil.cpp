@@ -10,7 +10,9 @@ std::vector<std::string> CoolUtil::difficultyArray = {"Easy", "Normal", "Hard"};
 namespace {
 
 // White space: characters 9 to 13 and the blank.
-bool isSpace(char c) { return c == ' ' || (c >= 9 && c <= 13); }
+bool isSpace(char c) {
+    return c == ' ' || (c >= 9 && c <= 13);
+}
 
 std::string_view trim(std::string_view s) {
     while (!s.empty() && isSpace(s.front())) s.remove_prefix(1);

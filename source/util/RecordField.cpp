@@ -7,7 +7,9 @@
 
 using platform::Dynamic;
 
-std::string RecordField::text(const Dynamic& v) { return v.toString(); }
+std::string RecordField::text(const Dynamic& v) {
+    return v.toString();
+}
 
 int32_t RecordField::floatToInt(double v) {
     // 2^31 itself is already out of range; anything at or below -2^31 - 1 is too.
@@ -17,14 +19,20 @@ int32_t RecordField::floatToInt(double v) {
 
 int32_t RecordField::toInt(const Dynamic& v) {
     switch (v.type()) {
-        case Dynamic::Type::Int: return v.asInt();
-        case Dynamic::Type::Float: return floatToInt(v.asFloat());
-        case Dynamic::Type::Bool: return v.asBool() ? 1 : 0;
-        default: return 0;
+        case Dynamic::Type::Int:
+            return v.asInt();
+        case Dynamic::Type::Float:
+            return floatToInt(v.asFloat());
+        case Dynamic::Type::Bool:
+            return v.asBool() ? 1 : 0;
+        default:
+            return 0;
     }
 }
 
-double RecordField::toFloat(const Dynamic& v, double fallback) { return v.floatOr(fallback); }
+double RecordField::toFloat(const Dynamic& v, double fallback) {
+    return v.floatOr(fallback);
+}
 
 bool RecordField::truthy(const Dynamic& v) {
     if (v.isBool()) return v.asBool();

@@ -47,7 +47,10 @@ TEST(Dynamic, EqualityComparesNumbersByValueObjectsByIdentity) {
 }
 
 TEST(Number, ConversionRules) {
-    struct Case { double in; int32_t out; };
+    struct Case {
+        double in;
+        int32_t out;
+    };
     for (auto c : {Case{1.9, 1}, Case{-1.9, -1}, Case{std::nan(""), INT32_MIN}, Case{2147483648.0, INT32_MIN},
                    Case{4294967297.0, 1}, Case{-2147483649.0, INT32_MAX}}) {
         EXPECT_EQ(platform::toInt32(c.in), c.out) << c.in;
@@ -64,7 +67,9 @@ TEST(Number, ConversionRules) {
 
 namespace {
 
-std::string nested(int depth) { return std::string(depth, '[') + std::string(depth, ']'); }
+std::string nested(int depth) {
+    return std::string(depth, '[') + std::string(depth, ']');
+}
 
 Dynamic nestedValue(int depth) {
     Dynamic v = Dynamic::array();
@@ -85,8 +90,8 @@ TEST(Dynamic, JsonNestingHasOneLimitForReadingAndWriting) {
     EXPECT_EQ(nestedValue(limit).toJson(), nested(limit));
     // Brackets inside strings do not count.
     EXPECT_NO_THROW(Dynamic::parseJson("[\"" + std::string(5000, '[') + "\\\"[\"]"));
-    for (const std::string& text : {nested(limit + 1), fixture("json-nesting-12000.json"), std::string(50000, '['),
-                                    std::string(50000, '{')}) {
+    for (const std::string& text : {nested(limit + 1), fixture("json-nesting-12000.json"),
+                                    std::string(50000, '['), std::string(50000, '{')}) {
         try {
             Dynamic::parseJson(text);
             ADD_FAILURE() << "accepted " << text.size() << " bytes";

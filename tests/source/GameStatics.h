@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "song/Conductor.h"
-#include "scoring/Highscore.h"
-#include "play/PlayState.h"
-#include "play/PlayStateChangeables.h"
 #include "engine/core/FlxG.h"
 #include "engine/util/FlxSave.h"
 #include "platform/Dynamic.h"
 #include "platform/Trace.h"
+#include "play/PlayState.h"
+#include "play/PlayStateChangeables.h"
+#include "scoring/Highscore.h"
+#include "song/Conductor.h"
 
 // Gives each test fresh game statics, an empty save record and captured trace lines, and puts
 // everything back afterwards.

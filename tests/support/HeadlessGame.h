@@ -29,7 +29,8 @@ protected:
         headless = std::make_unique<platform::HeadlessStage>(width, height);
         auto scene = std::make_shared<Scene>();
         scene->build = std::move(build);
-        game = std::make_shared<flixel::FlxGame>(width, height, [scene] { return scene; }, 1.0, 50, 50, true);
+        game = std::make_shared<flixel::FlxGame>(
+            width, height, [scene] { return scene; }, 1.0, 50, 50, true);
         platform::Lib::current()->addChild(game);
     }
     void close() {

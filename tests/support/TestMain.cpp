@@ -41,7 +41,8 @@ void removeOwnDataFolder() {
 void ownDataFolder() {
     if (std::getenv("QVG_TEST_OWN_DATA")) return;  // a re-executed child keeps its parent's
     const char* xdg = std::getenv("XDG_DATA_HOME");
-    std::filesystem::path base = xdg && *xdg ? std::filesystem::path(xdg) : std::filesystem::temp_directory_path();
+    std::filesystem::path base =
+        xdg && *xdg ? std::filesystem::path(xdg) : std::filesystem::temp_directory_path();
     const std::filesystem::path own = base / ("process-" + std::to_string(::getpid()));
     std::error_code ec;
     std::filesystem::create_directories(own, ec);

@@ -9,17 +9,17 @@
 #include <string>
 #include <thread>
 
-#include "song/Conductor.h"
-#include "content/ManifestResources.h"
 #include "app/MarroEngineData.h"
+#include "content/ManifestResources.h"
 #include "content/Paths.h"
-#include "input/PlayerSettings.h"
 #include "engine/core/FlxG.h"
 #include "engine/util/FlxSave.h"
+#include "input/PlayerSettings.h"
 #include "platform/Dynamic.h"
 #include "platform/app/MainThread.h"
 #include "platform/assets/Assets.h"
 #include "platform/assets/ContentPaths.h"
+#include "song/Conductor.h"
 
 // Call once the game has run its first frame; `level` is the week the song is reached at.
 inline void loadShippedContent(const std::string& level) {

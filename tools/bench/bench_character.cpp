@@ -45,8 +45,8 @@ int main(int argc, char** argv) {
     flixel::FlxG::renderTile = true;
     flixel::FlxG::renderBlit = false;
     for (const char* lib : {"default", "shared"})
-        platform::Assets::registerLibrary(lib,
-                                          platform::AssetLibrary::fromManifest(ManifestResources::scanLibrary(root, lib)));
+        platform::Assets::registerLibrary(
+            lib, platform::AssetLibrary::fromManifest(ManifestResources::scanLibrary(root, lib)));
     ManifestResources::installProviders();
     Paths::setCurrentLevel("week1");
     platform::setTraceSink([](const std::string&) {});  // the row's frame-count line

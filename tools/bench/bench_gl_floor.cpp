@@ -66,8 +66,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     const char* vertexSource =
-        "#version 120\nattribute vec2 p; attribute vec2 t; attribute vec4 c; varying vec2 vt; varying vec4 vc;\n"
-        "void main() { vt = t; vc = c; gl_Position = vec4(p.x / 640.0 - 1.0, 1.0 - p.y / 360.0, 0.0, 1.0); }\n";
+        "#version 120\nattribute vec2 p; attribute vec2 t; attribute vec4 c; varying vec2 vt; varying vec4 "
+        "vc;\n"
+        "void main() { vt = t; vc = c; gl_Position = vec4(p.x / 640.0 - 1.0, 1.0 - p.y / 360.0, 0.0, 1.0); "
+        "}\n";
     const char* fragmentSource =
         "#version 120\nuniform sampler2D s; varying vec2 vt; varying vec4 vc;\n"
         "void main() { gl_FragColor = texture2D(s, vt) * vc; }\n";
@@ -132,16 +134,20 @@ int main(int argc, char** argv) {
                 const float u0 = static_cast<float>(q % 16) / 16, v0 = static_cast<float>(q / 16 % 16) / 16;
                 const float du[4] = {0, 1.f / 16, 1.f / 16, 0}, dv[4] = {0, 0, 1.f / 16, 1.f / 16};
                 for (int k = 0; k < 4; ++k)
-                    vertices[static_cast<size_t>(q * 4 + k)] = {static_cast<float>(cx + dx[k]), static_cast<float>(cy + dy[k]),
-                                                                u0 + du[k], v0 + dv[k], {200, 120, 60, 200}};
+                    vertices[static_cast<size_t>(q * 4 + k)] = {static_cast<float>(cx + dx[k]),
+                                                                static_cast<float>(cy + dy[k]),
+                                                                u0 + du[k],
+                                                                v0 + dv[k],
+                                                                {200, 120, 60, 200}};
             }
             const auto start = Clock::now();
             glClear(GL_COLOR_BUFFER_BIT);
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
-                         GL_STREAM_DRAW);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)),
+                         vertices.data(), GL_STREAM_DRAW);
             glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(0));
             glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(8));
-            glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<void*>(16));
+            glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                                  reinterpret_cast<void*>(16));
             glDrawElements(GL_TRIANGLES, n * 6, GL_UNSIGNED_INT, nullptr);
             glFlush();
             const auto submitted = Clock::now();

@@ -2,9 +2,9 @@
 // sprites.
 
 #include <benchmark/benchmark.h>
-#include <pugixml.hpp>
 
 #include <memory>
+#include <pugixml.hpp>
 #include <string>
 #include <vector>
 
@@ -28,10 +28,11 @@ std::string sparrowAtlas(int n) {
     for (int i = 0; i < n; ++i) {
         char buf[320];
         int x = (i * 37) % 4000, y = (i * 53) % 4000;
-        std::snprintf(buf, sizeof buf,
-                      "  <SubTexture name=\"%s%04d\" x=\"%d\" y=\"%d\" width=\"90\" height=\"80\" frameX=\"-3\" "
-                      "frameY=\"-4\" frameWidth=\"96\" frameHeight=\"88\"%s/>\n",
-                      anims[i % 6], i / 6, x, y, (i % 5 == 0) ? " rotated=\"true\"" : "");
+        std::snprintf(
+            buf, sizeof buf,
+            "  <SubTexture name=\"%s%04d\" x=\"%d\" y=\"%d\" width=\"90\" height=\"80\" frameX=\"-3\" "
+            "frameY=\"-4\" frameWidth=\"96\" frameHeight=\"88\"%s/>\n",
+            anims[i % 6], i / 6, x, y, (i % 5 == 0) ? " rotated=\"true\"" : "");
         xml += buf;
     }
     xml += "</TextureAtlas>\n";
@@ -71,10 +72,10 @@ void BM_SparrowXmlOnly(benchmark::State& state) {
         doc.load_buffer_inplace(text.data(), text.size(), pugi::parse_default);
         double sum = 0;
         for (pugi::xml_node t : doc.child("TextureAtlas").children("SubTexture")) {
-            sum += t.attribute("x").as_double() + t.attribute("y").as_double() + t.attribute("width").as_double() +
-                   t.attribute("height").as_double() + t.attribute("frameX").as_double() +
-                   t.attribute("frameY").as_double() + t.attribute("frameWidth").as_double() +
-                   t.attribute("frameHeight").as_double();
+            sum += t.attribute("x").as_double() + t.attribute("y").as_double() +
+                   t.attribute("width").as_double() + t.attribute("height").as_double() +
+                   t.attribute("frameX").as_double() + t.attribute("frameY").as_double() +
+                   t.attribute("frameWidth").as_double() + t.attribute("frameHeight").as_double();
             benchmark::DoNotOptimize(t.attribute("name").value());
         }
         benchmark::DoNotOptimize(sum);

@@ -8,27 +8,24 @@
 
 #include <atomic>
 #include <chrono>
-#include <new>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <new>
 #include <thread>
 
-#include "song/Conductor.h"
-#include "input/KeyBinds.h"
+#include "ShippedContent.h"
 #include "app/MarroEngineData.h"
 #include "content/ManifestResources.h"
 #include "content/Paths.h"
-#include "play/PlayState.h"
-#include "play/PlayStateChangeables.h"
-#include "input/PlayerSettings.h"
-#include "ShippedContent.h"
 #include "engine/core/FlxG.h"
 #include "engine/core/FlxGame.h"
 #include "engine/core/FlxState.h"
 #include "engine/input/keyboard/FlxKey.h"
 #include "engine/input/keyboard/FlxKeyboard.h"
 #include "engine/util/FlxSave.h"
+#include "input/KeyBinds.h"
+#include "input/PlayerSettings.h"
 #include "platform/Dynamic.h"
 #include "platform/Trace.h"
 #include "platform/app/Lib.h"
@@ -38,6 +35,9 @@
 #include "platform/display/Stage.h"
 #include "platform/events/KeyboardEvent.h"
 #include "platform/media/AudioMixer.h"
+#include "play/PlayState.h"
+#include "play/PlayStateChangeables.h"
+#include "song/Conductor.h"
 
 using flixel::FlxG;
 using platform::Dynamic;
@@ -50,8 +50,12 @@ void* operator new(std::size_t n) {
     if (void* p = std::malloc(n ? n : 1)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 
@@ -139,7 +143,8 @@ void BM_NoteAndInputPasses(benchmark::State& state) {
         ++frames;
     }
     gCounting = false;
-    state.counters["allocs/frame"] = frames ? static_cast<double>(gAllocations.load()) / static_cast<double>(frames) : 0;
+    state.counters["allocs/frame"] =
+        frames ? static_cast<double>(gAllocations.load()) / static_cast<double>(frames) : 0;
     if (play->notes->length != 1000) state.SkipWithError("notes were hit or missed");
     state.counters["notes"] = play->notes->length;
     FlxG::switchState(std::make_shared<flixel::FlxState>());

@@ -16,9 +16,9 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <ctime>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <new>
@@ -26,30 +26,30 @@
 #include <thread>
 #include <vector>
 
-#include "song/Conductor.h"
-#include "content/ContentTable.h"
-#include "scoring/Highscore.h"
+#include "ShippedContent.h"
 #include "app/MarroEngineData.h"
+#include "chart/Song.h"
+#include "content/ContentTable.h"
 #include "content/ManifestResources.h"
 #include "content/Paths.h"
-#include "play/PlayState.h"
-#include "input/PlayerSettings.h"
-#include "ShippedContent.h"
-#include "chart/Song.h"
 #include "engine/core/FlxG.h"
 #include "engine/core/FlxGame.h"
 #include "engine/core/FlxState.h"
 #include "engine/graphics/FlxGraphic.h"
 #include "engine/util/FlxSave.h"
+#include "input/PlayerSettings.h"
 #include "platform/Dynamic.h"
 #include "platform/Trace.h"
-#include "platform/app/Lib.h"
 #include "platform/app/HeadlessStage.h"
+#include "platform/app/Lib.h"
 #include "platform/app/MainThread.h"
 #include "platform/assets/Assets.h"
 #include "platform/assets/ContentPaths.h"
 #include "platform/display/Stage.h"
 #include "platform/media/AudioMixer.h"
+#include "play/PlayState.h"
+#include "scoring/Highscore.h"
+#include "song/Conductor.h"
 
 using flixel::FlxG;
 using platform::Dynamic;
@@ -64,12 +64,24 @@ void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
     gAllocations.fetch_add(1, std::memory_order_relaxed);
     return std::malloc(n ? n : 1);
 }
-void* operator new[](std::size_t n) { return operator new(n); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void* operator new[](std::size_t n) {
+    return operator new(n);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 
@@ -201,25 +213,29 @@ void report(const char* name, const Frames& f) {
     std::vector<double> busy;
     for (size_t i = 0; i < f.ms.size(); ++i)
         if (f.live[i] * 10 >= f.maxLive * 9) busy.push_back(f.ms[i]);
-    std::printf("%s: %zu frames, update+draw CPU median %.3f ms, p95 %.3f ms, max %.3f ms (wall median %.3f ms, "
-                "max %.3f ms); most live notes %d (that frame %.3f ms CPU); allocations per frame median %lld, "
-                "p95 %lld\n",
-                name, f.ms.size(), percentile(f.ms, 0.5), percentile(f.ms, 0.95), percentile(f.ms, 1.0),
-                percentile(f.wall, 0.5), percentile(f.wall, 1.0), f.maxLive, f.msAtMaxLive, static_cast<long long>(percentile(f.allocations, 0.5)),
-                static_cast<long long>(percentile(f.allocations, 0.95)));
+    std::printf(
+        "%s: %zu frames, update+draw CPU median %.3f ms, p95 %.3f ms, max %.3f ms (wall median %.3f ms, "
+        "max %.3f ms); most live notes %d (that frame %.3f ms CPU); allocations per frame median %lld, "
+        "p95 %lld\n",
+        name, f.ms.size(), percentile(f.ms, 0.5), percentile(f.ms, 0.95), percentile(f.ms, 1.0),
+        percentile(f.wall, 0.5), percentile(f.wall, 1.0), f.maxLive, f.msAtMaxLive,
+        static_cast<long long>(percentile(f.allocations, 0.5)),
+        static_cast<long long>(percentile(f.allocations, 0.95)));
     std::printf("  %zu frames with %d or more live notes: CPU median %.3f ms, p95 %.3f ms\n", busy.size(),
                 (f.maxLive * 9 + 9) / 10, percentile(busy, 0.5), percentile(busy, 0.95));
-    std::printf("  the frame that ends the song: CPU %.3f ms (wall %.3f ms), %lld allocations; mixing apart: "
-                "allocations per frame median %lld, p95 %lld\n",
-                f.end.cpu, f.end.wall, static_cast<long long>(f.endAllocations),
-                static_cast<long long>(percentile(f.mixAllocations, 0.5)),
-                static_cast<long long>(percentile(f.mixAllocations, 0.95)));
+    std::printf(
+        "  the frame that ends the song: CPU %.3f ms (wall %.3f ms), %lld allocations; mixing apart: "
+        "allocations per frame median %lld, p95 %lld\n",
+        f.end.cpu, f.end.wall, static_cast<long long>(f.endAllocations),
+        static_cast<long long>(percentile(f.mixAllocations, 0.5)),
+        static_cast<long long>(percentile(f.mixAllocations, 0.95)));
 }
 
 // The chart's scene with notes of its own: every 16th on both sides for the chart's length.
 Dynamic denseChart(const Dynamic& chart) {
     Dynamic dense = Dynamic::record();
-    for (const char* key : {"song", "bpm", "speed", "needsVoices", "player1", "player2", "stage", "gfVersion"})
+    for (const char* key :
+         {"song", "bpm", "speed", "needsVoices", "player1", "player2", "stage", "gfVersion"})
         if (!chart.get(key).isNull()) dense.set(key, chart.get(key));
     const double step = 60000.0 / chart.get("bpm").asFloat() / 4;
     auto sections = Dynamic::array();
@@ -280,7 +296,8 @@ int main(int argc, char** argv) {
         std::printf("  %-44s wall %8.3f ms, main-thread CPU %8.3f ms, %lld allocations\n", name, b.time.wall,
                     b.time.cpu, static_cast<long long>(b.allocations));
     };
-    std::printf("%s scene build (the switch frame: construction, create, first update and draw):\n", title.c_str());
+    std::printf("%s scene build (the switch frame: construction, create, first update and draw):\n",
+                title.c_str());
     line("cold (first in the process)", cold);
     line("again (graphics cache emptied by the switch)", again);
     line("warm (graphics cache kept)", warm);

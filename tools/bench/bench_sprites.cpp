@@ -15,6 +15,7 @@
 // the camera's batches and the GL draw calls per frame, and the allocations per warm frame.
 
 #include <dlfcn.h>
+#include <malloc.h>
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -22,7 +23,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <malloc.h>
 #include <memory>
 #include <new>
 #include <random>
@@ -58,16 +58,24 @@ void* operator new(size_t n) {
     liveBytes += static_cast<long>(malloc_usable_size(p));
     return p;
 }
-void* operator new[](size_t n) { return operator new(n); }
+void* operator new[](size_t n) {
+    return operator new(n);
+}
 void operator delete(void* p) noexcept {
     if (!p) return;
     --liveBlocks;
     liveBytes -= static_cast<long>(malloc_usable_size(p));
     std::free(p);
 }
-void operator delete[](void* p) noexcept { operator delete(p); }
-void operator delete(void* p, size_t) noexcept { operator delete(p); }
-void operator delete[](void* p, size_t) noexcept { operator delete(p); }
+void operator delete[](void* p) noexcept {
+    operator delete(p);
+}
+void operator delete(void* p, size_t) noexcept {
+    operator delete(p);
+}
+void operator delete[](void* p, size_t) noexcept {
+    operator delete(p);
+}
 
 using namespace flixel;
 using Clock = std::chrono::steady_clock;
@@ -86,8 +94,9 @@ std::string atlasXml() {
     std::string xml = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<TextureAtlas imagePath=\"bench.png\">\n";
     for (int i = 0; i < 256; ++i) {
         char buf[160];
-        std::snprintf(buf, sizeof buf, "  <SubTexture name=\"spin%04d\" x=\"%d\" y=\"%d\" width=\"64\" height=\"64\"/>\n",
-                      i, (i % 16) * 64, (i / 16) * 64);
+        std::snprintf(buf, sizeof buf,
+                      "  <SubTexture name=\"spin%04d\" x=\"%d\" y=\"%d\" width=\"64\" height=\"64\"/>\n", i,
+                      (i % 16) * 64, (i / 16) * 64);
         xml += buf;
     }
     return xml + "</TextureAtlas>\n";
@@ -264,15 +273,16 @@ int main(int argc, char** argv) {
     if (gl) headless = std::make_unique<platform::HeadlessStage>(kWidth, kHeight);
     const char* noop = std::getenv("GALLIUM_NOOP");
     std::printf("mode: %s\n", !gl ? "no GL" : (noop && *noop == '1') ? "GL, no-op driver" : "GL, offscreen");
-    std::printf("%7s %7s %7s %7s %7s %7s %7s | %8s %6s %7s %7s %7s %7s %9s\n", "N", "update", "draw", "camera", "GL",
-                "frame", "finish", "B/sprite", "blocks", "faults", "KiB/fr", "batches", "GLcalls", "allocs/fr");
+    std::printf("%7s %7s %7s %7s %7s %7s %7s | %8s %6s %7s %7s %7s %7s %9s\n", "N", "update", "draw",
+                "camera", "GL", "frame", "finish", "B/sprite", "blocks", "faults", "KiB/fr", "batches",
+                "GLcalls", "allocs/fr");
     // allocs/fr: operator new calls per warm frame (the engine's and the display kit's; the GL
     // driver allocates with malloc).
     for (int n : sizes) {
         Row r = run(n, headless.get());
-        std::printf("%7d %7.0f %7.0f %7.0f %7.0f %7.0f %7.0f | %8.0f %6.2f %7.1f %7.1f %7d %7d %9.2f\n", r.n, r.update,
-                    r.draw, r.camera, r.gl, r.update + r.draw + r.camera + r.gl, r.finish, r.bytes, r.blocks, r.faults, r.growth,
-                    r.batches, r.glCalls, r.allocations);
+        std::printf("%7d %7.0f %7.0f %7.0f %7.0f %7.0f %7.0f | %8.0f %6.2f %7.1f %7.1f %7d %7d %9.2f\n", r.n,
+                    r.update, r.draw, r.camera, r.gl, r.update + r.draw + r.camera + r.gl, r.finish, r.bytes,
+                    r.blocks, r.faults, r.growth, r.batches, r.glCalls, r.allocations);
         std::fflush(stdout);
     }
     return 0;

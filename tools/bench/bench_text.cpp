@@ -48,10 +48,18 @@ void regenerate(benchmark::State& state, FlxTextBorderStyle style) {
     state.counters["lines"] = t->textField->get_numLines();
 }
 
-void BM_RegeneratePlain(benchmark::State& state) { regenerate(state, FlxTextBorderStyle::NONE); }
-void BM_RegenerateOutline(benchmark::State& state) { regenerate(state, FlxTextBorderStyle::OUTLINE); }
-void BM_RegenerateOutlineFast(benchmark::State& state) { regenerate(state, FlxTextBorderStyle::OUTLINE_FAST); }
-void BM_RegenerateShadow(benchmark::State& state) { regenerate(state, FlxTextBorderStyle::SHADOW); }
+void BM_RegeneratePlain(benchmark::State& state) {
+    regenerate(state, FlxTextBorderStyle::NONE);
+}
+void BM_RegenerateOutline(benchmark::State& state) {
+    regenerate(state, FlxTextBorderStyle::OUTLINE);
+}
+void BM_RegenerateOutlineFast(benchmark::State& state) {
+    regenerate(state, FlxTextBorderStyle::OUTLINE_FAST);
+}
+void BM_RegenerateShadow(benchmark::State& state) {
+    regenerate(state, FlxTextBorderStyle::SHADOW);
+}
 
 }  // namespace
 

@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "Atlas.h"
-#include "content/ContentTable.h"
 #include "Glyphs.h"
 #include "Pictures.h"
+#include "content/ContentTable.h"
 
 namespace content_tool {
 
@@ -70,7 +70,8 @@ void writeAlphabet(const fs::path& assets) {
         add(std::string(1, up) + " bold", std::string(1, up), true);
     }
     for (char d = '0'; d <= '9'; ++d) add(std::string(1, d), std::string(1, d), false);
-    for (const auto& s : content::kAlphabetSymbols) add(std::string(s.prefix), std::string(1, s.character), false);
+    for (const auto& s : content::kAlphabetSymbols)
+        add(std::string(s.prefix), std::string(1, s.character), false);
     atlas.write(assets / "images", required);
 }
 

@@ -11,7 +11,8 @@ namespace content_tool {
 
 namespace fs = std::filesystem;
 
-void Atlas::addAnimation(const std::string& prefix, const std::vector<std::shared_ptr<platform::BitmapData>>& frames) {
+void Atlas::addAnimation(const std::string& prefix,
+                         const std::vector<std::shared_ptr<platform::BitmapData>>& frames) {
     char num[32];
     for (size_t i = 0; i < frames.size(); ++i) {
         std::snprintf(num, sizeof num, "%04zu", i);
@@ -53,9 +54,11 @@ void Atlas::addFrame(const std::string& name, const std::shared_ptr<platform::Bi
 
 void Atlas::write(const fs::path& dir, const std::vector<std::string>& required) const {
     for (const auto& prefix : required) {
-        bool found = std::any_of(frames_.begin(), frames_.end(),
-                                 [&](const Frame& f) { return f.name.compare(0, prefix.size(), prefix) == 0; });
-        if (!found) throw platform::Error("atlas \"" + key_ + "\": no frames for the prefix \"" + prefix + "\"");
+        bool found = std::any_of(frames_.begin(), frames_.end(), [&](const Frame& f) {
+            return f.name.compare(0, prefix.size(), prefix) == 0;
+        });
+        if (!found)
+            throw platform::Error("atlas \"" + key_ + "\": no frames for the prefix \"" + prefix + "\"");
     }
     if (frames_.empty()) throw platform::Error("atlas \"" + key_ + "\" has no frames");
 
@@ -106,23 +109,29 @@ void Atlas::write(const fs::path& dir, const std::vector<std::string>& required)
                          platform::Point(r.x, r.y));
 
     std::string base = fs::path(key_).filename().string();
-    std::string xml = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<TextureAtlas imagePath=\"" + base + ".png\">\n";
+    std::string xml =
+        "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<TextureAtlas imagePath=\"" + base + ".png\">\n";
     char line[512];
     for (const auto& f : frames_) {
         const auto& r = regions[f.region];
         std::string name;
         for (char c : f.name) {
-            if (c == '"') name += "&quot;";
-            else if (c == '&') name += "&amp;";
-            else if (c == '<') name += "&lt;";
-            else if (c == '>') name += "&gt;";
-            else name += c;
+            if (c == '"')
+                name += "&quot;";
+            else if (c == '&')
+                name += "&amp;";
+            else if (c == '<')
+                name += "&lt;";
+            else if (c == '>')
+                name += "&gt;";
+            else
+                name += c;
         }
         std::snprintf(line, sizeof line,
                       "  <SubTexture name=\"%s\" x=\"%d\" y=\"%d\" width=\"%d\" height=\"%d\" frameX=\"%d\" "
                       "frameY=\"%d\" frameWidth=\"%d\" frameHeight=\"%d\"/>\n",
-                      name.c_str(), r.x, r.y, r.pixels->width(), r.pixels->height(), -f.trimX, -f.trimY, f.fullW,
-                      f.fullH);
+                      name.c_str(), r.x, r.y, r.pixels->width(), r.pixels->height(), -f.trimX, -f.trimY,
+                      f.fullW, f.fullH);
         xml += line;
     }
     xml += "</TextureAtlas>\n";
@@ -144,14 +153,16 @@ void Atlas::writePacker(const fs::path& dir) const {
         const int x = int(i % columns) * cellW, y = int(i / columns) * cellH;
         sheet.copyPixels(*r.pixels, platform::Rectangle(0, 0, r.pixels->width(), r.pixels->height()),
                          platform::Point(x + f.trimX, y + f.trimY));
-        text += f.name + " = " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(f.fullW) + " " +
-                std::to_string(f.fullH) + "\n";
+        text += f.name + " = " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(f.fullW) +
+                " " + std::to_string(f.fullH) + "\n";
     }
     savePng(sheet, dir / (key_ + ".png"));
     saveText(text, dir / (key_ + ".txt"));
 }
 
-void savePng(const platform::BitmapData& bmd, const fs::path& file) { saveBytes(bmd.encodePng(), file); }
+void savePng(const platform::BitmapData& bmd, const fs::path& file) {
+    saveBytes(bmd.encodePng(), file);
+}
 
 void saveBytes(const std::vector<uint8_t>& bytes, const fs::path& file) {
     fs::create_directories(file.parent_path());

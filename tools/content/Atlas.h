@@ -19,7 +19,8 @@ public:
     explicit Atlas(std::string key) : key_(std::move(key)) {}
 
     // Adds the frames prefix0000, prefix0001, ... in order.
-    void addAnimation(const std::string& prefix, const std::vector<std::shared_ptr<platform::BitmapData>>& frames);
+    void addAnimation(const std::string& prefix,
+                      const std::vector<std::shared_ptr<platform::BitmapData>>& frames);
     void addFrame(const std::string& name, const std::shared_ptr<platform::BitmapData>& frame);
 
     // Writes <dir>/<key>.png and <dir>/<key>.xml. Raises platform::Error naming the atlas when a

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "Atlas.h"
-#include "content/CharacterDefinitions.h"
 #include "Characters.h"
-#include "content/ContentTable.h"
 #include "Pictures.h"
+#include "content/CharacterDefinitions.h"
+#include "content/ContentTable.h"
 #include "platform/Error.h"
 
 namespace content_tool {
@@ -82,8 +82,8 @@ Look menuRivalLook() {
 }
 
 Look iconLook(int v) {
-    static const uint32_t tops[] = {0xFF8E5BD8, 0xFF38B26B, 0xFFE2574C, 0xFF9AA5B1, 0xFFF0C419, 0xFF4C6FE0,
-                                    0xFFC2417A, 0xFF5FC9D8, 0xFF7B8A3A, 0xFFDA7B2F};
+    static const uint32_t tops[] = {0xFF8E5BD8, 0xFF38B26B, 0xFFE2574C, 0xFF9AA5B1, 0xFFF0C419,
+                                    0xFF4C6FE0, 0xFFC2417A, 0xFF5FC9D8, 0xFF7B8A3A, 0xFFDA7B2F};
     static const uint32_t hairs[] = {0xFFEDEDED, 0xFF2B1E16, 0xFFFFD23F, 0xFF3A7BD5, 0xFF222222,
                                      0xFFB1452A, 0xFF6DE0B0, 0xFF301A4B, 0xFFE36AC7, 0xFF5B3A1A};
     Look l;
@@ -140,17 +140,38 @@ struct Anim {
     std::function<Pose(int)> pose;
 };
 
-double ease(double t) { return 1 - (1 - t) * (1 - t); }
+double ease(double t) {
+    return 1 - (1 - t) * (1 - t);
+}
 
 // The four sing poses in screen directions; `t` runs from the hit (0) to the held pose (1).
 Pose singPose(int lane, double t, Pose base, double reach = 95) {
     double k = 1 - 0.35 * ease(t);  // overshoot on the hit, settle after
     base.mouth = t < 0.3 ? 2 : 1;
     switch (lane) {
-        case 0: base.armL = reach * k + 10; base.lean = -10 * k; base.headTilt = -8 * k; break;
-        case 1: base.bob = 26 * k; base.stretch = 0.9; base.armL = 10; base.armR = 10; base.headTilt = 6; break;
-        case 2: base.stretch = 1 + 0.06 * k; base.armL = 160 * k; base.armR = 20; base.headTilt = -10 * k; break;
-        default: base.armR = reach * k + 10; base.lean = 10 * k; base.headTilt = 8 * k; break;
+        case 0:
+            base.armL = reach * k + 10;
+            base.lean = -10 * k;
+            base.headTilt = -8 * k;
+            break;
+        case 1:
+            base.bob = 26 * k;
+            base.stretch = 0.9;
+            base.armL = 10;
+            base.armR = 10;
+            base.headTilt = 6;
+            break;
+        case 2:
+            base.stretch = 1 + 0.06 * k;
+            base.armL = 160 * k;
+            base.armR = 20;
+            base.headTilt = -10 * k;
+            break;
+        default:
+            base.armR = reach * k + 10;
+            base.lean = 10 * k;
+            base.headTilt = 8 * k;
+            break;
     }
     return base;
 }
@@ -177,8 +198,9 @@ Pose idlePose(int f, int n) {
     return p;
 }
 
-void writeCharacter(Atlas& atlas, int w, int h, Vec feet, double scale, const Look& look, const std::vector<Anim>& anims,
-                    const std::function<void(Painter&, int, int)>& under = {}, bool pixel = false) {
+void writeCharacter(Atlas& atlas, int w, int h, Vec feet, double scale, const Look& look,
+                    const std::vector<Anim>& anims, const std::function<void(Painter&, int, int)>& under = {},
+                    bool pixel = false) {
     for (size_t a = 0; a < anims.size(); ++a) {
         std::vector<Bitmap> frames;
         for (int f = 0; f < anims[a].frames; ++f) {
@@ -206,7 +228,9 @@ std::vector<std::string> askedPrefixes(std::string_view key) {
 }
 
 // A frame shift that keeps the feet still under a built-in draw offset.
-Vec shiftFor(Vec offset, Vec idleOffset) { return {offset.x - idleOffset.x, offset.y - idleOffset.y}; }
+Vec shiftFor(Vec offset, Vec idleOffset) {
+    return {offset.x - idleOffset.x, offset.y - idleOffset.y};
+}
 
 void writeBoyfriend(const fs::path& dir) {
     const Look look = playerLook();
@@ -327,8 +351,8 @@ Pose swayPose(int f) {
     return p;
 }
 
-void writeGirlfriend(const fs::path& dir, const std::string& key, const std::string& dancePrefix, double scale, int w,
-                     int h, Vec feet, bool fullSet, const Look& look = girlLook(),
+void writeGirlfriend(const fs::path& dir, const std::string& key, const std::string& dancePrefix,
+                     double scale, int w, int h, Vec feet, bool fullSet, const Look& look = girlLook(),
                      const std::function<Pose(int)>& sway = swayPose, bool pixel = false) {
     const Vec base{0, -9};  // the dances' offset
     std::vector<Anim> anims;
@@ -378,20 +402,23 @@ void writeGirlfriend(const fs::path& dir, const std::string& key, const std::str
     }
     Atlas atlas(key);
     const double speakerW = 440 * scale, speakerH = 230 * scale;
-    writeCharacter(atlas, w, h, feet, scale, look, anims, [&](Painter& p, int anim, int f) {
-        // The speaker moves with the pose shift like the dancer, so the game's per-animation
-        // offset keeps both still on screen; it thumps on the beat.
-        p.push();
-        double pulse = anim == 0 && (f % 15 < 2) ? 1 : 0;
-        if (pixel) {
-            // Outlines shrink with the speaker, as the figure's do.
-            p.scale(scale, scale);
-            drawSpeaker(p, 440, 230, pulse);
-        } else {
-            drawSpeaker(p, speakerW, speakerH, pulse);
-        }
-        p.pop();
-    }, pixel);
+    writeCharacter(
+        atlas, w, h, feet, scale, look, anims,
+        [&](Painter& p, int anim, int f) {
+            // The speaker moves with the pose shift like the dancer, so the game's per-animation
+            // offset keeps both still on screen; it thumps on the beat.
+            p.push();
+            double pulse = anim == 0 && (f % 15 < 2) ? 1 : 0;
+            if (pixel) {
+                // Outlines shrink with the speaker, as the figure's do.
+                p.scale(scale, scale);
+                drawSpeaker(p, 440, 230, pulse);
+            } else {
+                drawSpeaker(p, speakerW, speakerH, pulse);
+            }
+            p.pop();
+        },
+        pixel);
     std::vector<std::string> asked = askedPrefixes(key);
     atlas.write(dir, asked);
 }
@@ -399,8 +426,9 @@ void writeGirlfriend(const fs::path& dir, const std::string& key, const std::str
 // ---------------------------------------------------------------------------------------------
 // The week characters, drawn from what the character table asks of their atlases
 
-Look weekLook(double headR, double bodyW, double bodyH, double legLen, double armLen, uint32_t skin, uint32_t hair,
-              uint32_t top, uint32_t bottom, uint32_t shoe, uint32_t accent, Headwear headwear, int facing = 1) {
+Look weekLook(double headR, double bodyW, double bodyH, double legLen, double armLen, uint32_t skin,
+              uint32_t hair, uint32_t top, uint32_t bottom, uint32_t shoe, uint32_t accent, Headwear headwear,
+              int facing = 1) {
     Look l;
     l.headR = headR;
     l.bodyW = bodyW;
@@ -420,16 +448,16 @@ Look weekLook(double headR, double bodyW, double bodyH, double legLen, double ar
 }
 
 Look lanternLook() {
-    return weekLook(46, 84, 100, 88, 72, 0xFFDCE8F0, 0xFF3C4A7A, 0xFF2E3A66, 0xFF1E2440, 0xFFB8C4E0, 0xFFFFD166,
-                    Headwear::LongHair);
+    return weekLook(46, 84, 100, 88, 72, 0xFFDCE8F0, 0xFF3C4A7A, 0xFF2E3A66, 0xFF1E2440, 0xFFB8C4E0,
+                    0xFFFFD166, Headwear::LongHair);
 }
 Look radioLook() {
-    return weekLook(52, 100, 140, 150, 100, 0xFFC98B65, 0xFF1B1B2A, 0xFFE04E3A, 0xFF2B2F45, 0xFF2ED3B0, 0xFF2ED3B0,
-                    Headwear::Headphones);
+    return weekLook(52, 100, 140, 150, 100, 0xFFC98B65, 0xFF1B1B2A, 0xFFE04E3A, 0xFF2B2F45, 0xFF2ED3B0,
+                    0xFF2ED3B0, Headwear::Headphones);
 }
 Look driverLook() {
-    return weekLook(50, 96, 150, 170, 100, 0xFFF1C7B0, 0xFFE8D14F, 0xFFD7336E, 0xFF3A1F4A, 0xFFD7336E, 0xFFFFE0F0,
-                    Headwear::LongHair);
+    return weekLook(50, 96, 150, 170, 100, 0xFFF1C7B0, 0xFFE8D14F, 0xFFD7336E, 0xFF3A1F4A, 0xFFD7336E,
+                    0xFFFFE0F0, Headwear::LongHair);
 }
 Look carolLook(bool second) {
     return second ? weekLook(44, 86, 110, 100, 76, 0xFFF6D2B8, 0xFF8A4A2A, 0xFFEDEDF4, 0xFF8A1E2E, 0xFF8A1E2E,
@@ -438,18 +466,18 @@ Look carolLook(bool second) {
                              0xFFEDEDF4, Headwear::TopHat);
 }
 Look monsterLook(bool winter) {
-    Look l = weekLook(60, 140, 210, 220, 150, 0xFF9BC46A, 0xFF2A3A1E, winter ? 0xFFB02A2A : 0xFF3E4A2A, 0xFF22281A,
-                      0xFF111111, winter ? 0xFFEDEDF4 : 0xFFE0E05A, Headwear::Quills);
+    Look l = weekLook(60, 140, 210, 220, 150, 0xFF9BC46A, 0xFF2A3A1E, winter ? 0xFFB02A2A : 0xFF3E4A2A,
+                      0xFF22281A, 0xFF111111, winter ? 0xFFEDEDF4 : 0xFFE0E05A, Headwear::Quills);
     l.outline = 7;
     return l;
 }
 Look schoolLook() {
-    return weekLook(50, 92, 110, 96, 78, 0xFFF6D2B8, 0xFFE8B04A, 0xFF3A4A8A, 0xFF2A2A40, 0xFF6A3A2A, 0xFFF4F0FF,
-                    Headwear::LongHair);
+    return weekLook(50, 92, 110, 96, 78, 0xFFF6D2B8, 0xFFE8B04A, 0xFF3A4A8A, 0xFF2A2A40, 0xFF6A3A2A,
+                    0xFFF4F0FF, Headwear::LongHair);
 }
 Look spiritLook() {
-    return weekLook(54, 104, 130, 110, 90, 0xFFB8B0C8, 0xFF2A1A3A, 0xFF8A1E2E, 0xFF3A1A2A, 0xFF1A1020, 0xFFFF4A6A,
-                    Headwear::LongHair);
+    return weekLook(54, 104, 130, 110, 90, 0xFFB8B0C8, 0xFF2A1A3A, 0xFF8A1E2E, 0xFF3A1A2A, 0xFF1A1020,
+                    0xFFFF4A6A, Headwear::LongHair);
 }
 Look winterPlayerLook() {
     Look l = playerLook();
@@ -496,7 +524,8 @@ std::vector<Asked> askedOf(std::string_view atlas) {
         Vec base;
         if (!offsetOf(row.start, base)) offsetOf("idle", base);
         auto add = [&](const characters::AnimDef& a) {
-            auto it = std::find_if(out.begin(), out.end(), [&](const Asked& x) { return x.prefix == a.prefix; });
+            auto it =
+                std::find_if(out.begin(), out.end(), [&](const Asked& x) { return x.prefix == a.prefix; });
             if (it == out.end()) {
                 Vec o = base;
                 offsetOf(a.name, o);
@@ -520,14 +549,17 @@ std::vector<Asked> askedOf(std::string_view atlas) {
 // Frames are named prefix0000, ...: a prefix that ends in the first frame's "0" (so that it
 // matches no longer prefix) loses it.
 std::string frameBase(const std::string& prefix) {
-    if (prefix.size() > 1 && prefix.back() == '0' && !std::isdigit(static_cast<unsigned char>(prefix[prefix.size() - 2])))
+    if (prefix.size() > 1 && prefix.back() == '0' &&
+        !std::isdigit(static_cast<unsigned char>(prefix[prefix.size() - 2])))
         return prefix.substr(0, prefix.size() - 1);
     return prefix;
 }
 
 // The pose of frame f of an asked prefix, told by the names that play it.
 Pose posedFrame(const Asked& a, int f) {
-    auto has = [&](std::string_view n) { return std::find(a.names.begin(), a.names.end(), n) != a.names.end(); };
+    auto has = [&](std::string_view n) {
+        return std::find(a.names.begin(), a.names.end(), n) != a.names.end();
+    };
     const int n = a.frames;
     const double t = n > 1 ? std::min(1.0, std::floor(f / 3.0) / 3.0) : 1;  // four steps, then held
     Pose p;
@@ -592,10 +624,10 @@ using DrawFn = std::function<void(Painter&, const Pose&, const std::string& pref
 
 struct Art {
     std::string atlas;
-    int w, h;              // the frame before room for the offsets
+    int w, h;  // the frame before room for the offsets
     Vec feet;
-    double scale;          // of the figure
-    double offsetScale;    // frame pixels per offset pixel: a sixth for rows scaled up six-fold
+    double scale;        // of the figure
+    double offsetScale;  // frame pixels per offset pixel: a sixth for rows scaled up six-fold
     bool pixel;
     DrawFn draw;
     bool packer = false;
@@ -644,38 +676,71 @@ constexpr double kSixth = 1.0 / 6;
 
 void writeWeekCharacters(const fs::path& dir) {
     namespace role = content::role;
-    const std::string sway(role::kSwayOpponentAtlas), w4(role::kWeek4OpponentAtlas), w4car(role::kWeek4CarFormAtlas);
+    const std::string sway(role::kSwayOpponentAtlas), w4(role::kWeek4OpponentAtlas),
+        w4car(role::kWeek4CarFormAtlas);
     // Week 2: the lantern-bearer sways; the unlisted opponent and its winter form (week 5, song 3).
     writeDefined(dir, {sway, 400, 560, {200, 500}, 1.0, 1, false, drawOne(lanternLook())});
-    writeDefined(dir, {std::string(role::kUnlistedOpponentAtlas), 460, 820, {230, 760}, 0.9, 1, false,
+    writeDefined(dir, {std::string(role::kUnlistedOpponentAtlas),
+                       460,
+                       820,
+                       {230, 760},
+                       0.9,
+                       1,
+                       false,
                        drawOne(monsterLook(false))});
-    writeDefined(dir, {std::string(role::kUnlistedWinterFormAtlas), 460, 820, {230, 760}, 0.9, 1, false,
+    writeDefined(dir, {std::string(role::kUnlistedWinterFormAtlas),
+                       460,
+                       820,
+                       {230, 760},
+                       0.9,
+                       1,
+                       false,
                        drawOne(monsterLook(true))});
     // Week 3.
-    writeDefined(dir, {"characters/Lomar_GVX_assetss", 420, 640, {210, 580}, 1.0, 1, false, drawOne(radioLook())});
+    writeDefined(dir,
+                 {"characters/Lomar_GVX_assetss", 420, 640, {210, 580}, 1.0, 1, false, drawOne(radioLook())});
     // Week 4: the driver, standing and on the car; the player and girlfriend in the wind.
     writeDefined(dir, {w4, 420, 680, {210, 620}, 1.0, 1, false, drawOne(driverLook())});
-    writeDefined(dir, {w4car, 420, 680, {210, 620}, 1.0, 1, false,
+    writeDefined(dir, {w4car,
+                       420,
+                       680,
+                       {210, 620},
+                       1.0,
+                       1,
+                       false,
                        [look = driverLook()](Painter& p, const Pose& pose, const std::string&) {
                            Pose windy = pose;
                            windy.hairSwing = -1;
                            drawFigure(p, look, windy);
                        }});
-    writeDefined(dir, {"characters/bfCar", 400, 420, {200, 345}, 0.92, 1, false,
+    writeDefined(dir, {"characters/bfCar",
+                       400,
+                       420,
+                       {200, 345},
+                       0.92,
+                       1,
+                       false,
                        [look = playerLook()](Painter& p, const Pose& pose, const std::string&) {
                            Pose windy = pose;
                            windy.hairSwing = 1;
                            drawFigure(p, look, windy);
                        }});
-    writeGirlfriend(dir, "characters/gfCar", "GF Dancing Beat Hair blowing CAR", 1.0, 700, 650, {350, 400}, false,
-                    girlLook(), [](int f) {
+    writeGirlfriend(dir, "characters/gfCar", "GF Dancing Beat Hair blowing CAR", 1.0, 700, 650, {350, 400},
+                    false, girlLook(), [](int f) {
                         Pose p = swayPose(f);
                         p.hairSwing = -1.2 + 0.2 * (f % 2);
                         return p;
                     });
     // Week 5: the carolers sing as a pair (the second one on the alt notes); winter clothes.
-    writeDefined(dir, {std::string(role::kWeek5PairAtlas), 720, 560, {360, 500}, 1.0, 1, false,
-                       [a = carolLook(false), b = carolLook(true)](Painter& p, const Pose& pose, const std::string& prefix) {
+    writeDefined(dir, {std::string(role::kWeek5PairAtlas),
+                       720,
+                       560,
+                       {360, 500},
+                       1.0,
+                       1,
+                       false,
+                       [a = carolLook(false), b = carolLook(true)](Painter& p, const Pose& pose,
+                                                                   const std::string& prefix) {
                            const bool alt = prefix.find("alt") != std::string::npos;
                            Pose rest = pose;
                            rest.armL = rest.armR = -18;
@@ -690,11 +755,20 @@ void writeWeekCharacters(const fs::path& dir) {
                            drawFigure(p, b, alt || prefix.find("idle") != std::string::npos ? pose : rest);
                            p.pop();
                        }});
-    writeDefined(dir, {"characters/bfChristmas", 400, 420, {200, 345}, 0.92, 1, false, drawOne(winterPlayerLook())});
-    writeGirlfriend(dir, "characters/gfChristmas", "GF Dancing Beat", 1.0, 700, 650, {350, 400}, true, winterGirlLook());
+    writeDefined(
+        dir, {"characters/bfChristmas", 400, 420, {200, 345}, 0.92, 1, false, drawOne(winterPlayerLook())});
+    writeGirlfriend(dir, "characters/gfChristmas", "GF Dancing Beat", 1.0, 700, 650, {350, 400}, true,
+                    winterGirlLook());
     // Week 6, drawn at a sixth of their size: the game scales them up without smoothing.
-    writeDefined(dir, {"characters/bfPixel", 72, 76, {36, 70}, 0.92 * kSixth, kSixth, true, drawOne(playerLook())});
-    writeDefined(dir, {"characters/bfPixelsDEAD", 100, 84, {62, 78}, 0.92 * kSixth, kSixth, true,
+    writeDefined(
+        dir, {"characters/bfPixel", 72, 76, {36, 70}, 0.92 * kSixth, kSixth, true, drawOne(playerLook())});
+    writeDefined(dir, {"characters/bfPixelsDEAD",
+                       100,
+                       84,
+                       {62, 78},
+                       0.92 * kSixth,
+                       kSixth,
+                       true,
                        [look = playerLook()](Painter& p, const Pose& pose, const std::string& prefix) {
                            drawFigure(p, look, pose);
                            if (prefix.rfind("BF Dies", 0) == 0) return;
@@ -715,8 +789,15 @@ void writeWeekCharacters(const fs::path& dir) {
                            for (int i = 0; i < 2; ++i) p.rect(-128 + i * 196, -16, 60, 32);
                            p.pop();
                        }});
-    writeGirlfriend(dir, "characters/gfPixel", "GF IDLE", kSixth, 120, 110, {60, 68}, false, girlLook(), swayPose, true);
-    writeDefined(dir, {"characters/kivvet", 80, 90, {40, 84}, kSixth, kSixth, true,
+    writeGirlfriend(dir, "characters/gfPixel", "GF IDLE", kSixth, 120, 110, {60, 68}, false, girlLook(),
+                    swayPose, true);
+    writeDefined(dir, {"characters/kivvet",
+                       80,
+                       90,
+                       {40, 84},
+                       kSixth,
+                       kSixth,
+                       true,
                        [look = schoolLook()](Painter& p, const Pose& pose, const std::string& prefix) {
                            Pose mood = pose;
                            if (prefix.rfind("Angry", 0) == 0) {
@@ -726,7 +807,14 @@ void writeWeekCharacters(const fs::path& dir) {
                            }
                            drawFigure(p, look, mood);
                        }});
-    Art spirit{std::string(role::kPackerOpponentAtlas), 90, 96, {45, 90}, kSixth, kSixth, true, drawOne(spiritLook())};
+    Art spirit{std::string(role::kPackerOpponentAtlas),
+               90,
+               96,
+               {45, 90},
+               kSixth,
+               kSixth,
+               true,
+               drawOne(spiritLook())};
     spirit.packer = true;
     writeDefined(dir, spirit);
 }
@@ -757,7 +845,8 @@ void writeIcons(const fs::path& images) {
     const int rows = (content::kIconCells + cols - 1) / cols;
     platform::BitmapData grid(cols * cell, rows * cell, true, 0);
     auto put = [&](int index, const Bitmap& b) {
-        grid.copyPixels(*b, platform::Rectangle(0, 0, cell, cell), platform::Point((index % cols) * cell, (index / cols) * cell));
+        grid.copyPixels(*b, platform::Rectangle(0, 0, cell, cell),
+                        platform::Point((index % cols) * cell, (index / cols) * cell));
     };
     auto pair = [&](int index, const Look& look, bool single = false) {
         put(index, iconCell(look, false));
@@ -768,17 +857,17 @@ void writeIcons(const fs::path& images) {
     Look dad = opponentLook();
     dad.mic = false;
     Look gf = girlLook();
-    pair(0, bf);                // player keys
-    pair(2, lanternLook());     // week 2's opponent
-    pair(4, radioLook());       // lomar
-    pair(6, driverLook());      // week 4's opponent
-    pair(8, iconLook(3));       // a character with no row
-    pair(10, iconLook(4));      // face
-    pair(12, dad);              // dad
-    pair(14, iconLook(5));      // an older player
-    pair(16, gf, true);         // gf: one cell
-    pair(17, carolLook(false)); // week 5's pair
-    pair(19, monsterLook(false));  // the unlisted opponent
+    pair(0, bf);                             // player keys
+    pair(2, lanternLook());                  // week 2's opponent
+    pair(4, radioLook());                    // lomar
+    pair(6, driverLook());                   // week 4's opponent
+    pair(8, iconLook(3));                    // a character with no row
+    pair(10, iconLook(4));                   // face
+    pair(12, dad);                           // dad
+    pair(14, iconLook(5));                   // an older player
+    pair(16, gf, true);                      // gf: one cell
+    pair(17, carolLook(false));              // week 5's pair
+    pair(19, monsterLook(false));            // the unlisted opponent
     put(21, iconCell(bf, false));            // pixel player
     put(22, iconCell(schoolLook(), false));  // kivvet
     put(23, iconCell(spiritLook(), false));  // the packer-atlas opponent

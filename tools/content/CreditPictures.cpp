@@ -2,11 +2,11 @@
 #include <vector>
 
 #include "Atlas.h"
-#include "content/ContentTable.h"
 #include "Figure.h"
 #include "Glyphs.h"
 #include "Painter.h"
 #include "Pictures.h"
+#include "content/ContentTable.h"
 #include "platform/Error.h"
 
 namespace content_tool {
@@ -49,8 +49,8 @@ struct Contributor {
     uint32_t colour;
 };
 constexpr Contributor kPeople[8] = {
-    {"TOLVIN", 0xFFFF8A65}, {"PELLOQ", 0xFF4FC3F7}, {"LUNERA", 0xFFBA68C8}, {"ZIRKONN", 0xFF81C784},
-    {"SORRELIN", 0xFFFFD54F}, {"VELMARK", 0xFF7986CB}, {"RESHA", 0xFFF06292}, {"VORN", 0xFF4DB6AC},
+    {"TOLVIN", 0xFFFF8A65},   {"PELLOQ", 0xFF4FC3F7},  {"LUNERA", 0xFFBA68C8}, {"ZIRKONN", 0xFF81C784},
+    {"SORRELIN", 0xFFFFD54F}, {"VELMARK", 0xFF7986CB}, {"RESHA", 0xFFF06292},  {"VORN", 0xFF4DB6AC},
 };
 
 // A face of circles and a smile, `blink` closing the eyes.
@@ -130,7 +130,10 @@ Bitmap flatBackdrop(int w, int h, uint32_t top, uint32_t bottom, uint32_t stripe
     p.outline(0);
     p.fill(stripes);
     for (int i = -4; i < 14; ++i)
-        p.polygon({{i * 140.0, 0}, {i * 140.0 + 60, 0}, {i * 140.0 + 60 + h * 0.5, double(h)}, {i * 140.0 + h * 0.5, double(h)}});
+        p.polygon({{i * 140.0, 0},
+                   {i * 140.0 + 60, 0},
+                   {i * 140.0 + 60 + h * 0.5, double(h)},
+                   {i * 140.0 + h * 0.5, double(h)}});
     p.renderTo(*b);
     return b;
 }
@@ -143,16 +146,18 @@ void writeCreditAndStoryPictures(const fs::path& assets) {
         Atlas pick("credit/creditpick");
         const auto& ask = atlasNamed("credit/creditpick");
         for (size_t i = 0; i < 8; ++i)
-            pick.addAnimation(std::string(ask.asks[i].prefix), {card(kPeople[i], false), card(kPeople[i], false),
-                                                               card(kPeople[i], false), card(kPeople[i], true)});
+            pick.addAnimation(std::string(ask.asks[i].prefix),
+                              {card(kPeople[i], false), card(kPeople[i], false), card(kPeople[i], false),
+                               card(kPeople[i], true)});
         pick.write(images, prefixesOf(&ask));
     }
     {
         Atlas info("credit/creditinfo");
         const auto& ask = atlasNamed("credit/creditinfo");
         for (size_t i = 0; i < 8; ++i)
-            info.addAnimation(std::string(ask.asks[i].prefix),
-                              {infoPage(kPeople[i], false), infoPage(kPeople[i], false), infoPage(kPeople[i], true)});
+            info.addAnimation(
+                std::string(ask.asks[i].prefix),
+                {infoPage(kPeople[i], false), infoPage(kPeople[i], false), infoPage(kPeople[i], true)});
         info.write(images, prefixesOf(&ask));
     }
     {

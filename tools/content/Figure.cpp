@@ -7,11 +7,15 @@ namespace content_tool {
 
 namespace {
 constexpr double kPi = 3.14159265358979323846;
-double rad(double d) { return d * kPi / 180; }
+double rad(double d) {
+    return d * kPi / 180;
+}
 }  // namespace
 
 uint32_t mixColour(uint32_t a, uint32_t b, double t) {
-    auto ch = [&](int s) { return uint32_t(std::lround(((a >> s) & 0xFF) * (1 - t) + ((b >> s) & 0xFF) * t)) << s; };
+    auto ch = [&](int s) {
+        return uint32_t(std::lround(((a >> s) & 0xFF) * (1 - t) + ((b >> s) & 0xFF) * t)) << s;
+    };
     return ch(24) | ch(16) | ch(8) | ch(0);
 }
 
@@ -98,8 +102,13 @@ void drawFigure(Painter& p, const Look& L, const Pose& P) {
     if (L.headwear == Headwear::LongHair) {
         p.fill(col(L.hair));
         double sw = P.hairSwing * 26;
-        p.blob({{-r * 1.1, -r * 0.6}, {0, -r * 1.35}, {r * 1.1, -r * 0.6}, {r * 1.2 + sw, r * 1.1},
-                {r * 0.9 + sw * 1.4, r * 2.3}, {-r * 0.9 + sw * 1.4, r * 2.3}, {-r * 1.2 + sw, r * 1.1}});
+        p.blob({{-r * 1.1, -r * 0.6},
+                {0, -r * 1.35},
+                {r * 1.1, -r * 0.6},
+                {r * 1.2 + sw, r * 1.1},
+                {r * 0.9 + sw * 1.4, r * 2.3},
+                {-r * 0.9 + sw * 1.4, r * 2.3},
+                {-r * 1.2 + sw, r * 1.1}});
     }
     p.fill(col(L.skin));
     p.ellipse(0, 0, r, r * 1.05);
@@ -130,10 +139,14 @@ void drawFigure(Painter& p, const Look& L, const Pose& P) {
     }
     p.fill(col(0xFF5A1F2A));
     double my = r * 0.45, mx = fx * 1.1;
-    if (P.mouth == 1) p.ellipse(mx, my, r * 0.22, r * 0.16);
-    else if (P.mouth == 2) p.ellipse(mx, my, r * 0.26, r * 0.3);
-    else if (P.mouth == 3) p.limb({mx - r * 0.22, my + 6}, {mx + r * 0.22, my + 6}, 6), p.circle(mx, my + 2, 4);
-    else p.limb({mx - r * 0.2, my}, {mx + r * 0.2, my - 3}, 6);
+    if (P.mouth == 1)
+        p.ellipse(mx, my, r * 0.22, r * 0.16);
+    else if (P.mouth == 2)
+        p.ellipse(mx, my, r * 0.26, r * 0.3);
+    else if (P.mouth == 3)
+        p.limb({mx - r * 0.22, my + 6}, {mx + r * 0.22, my + 6}, 6), p.circle(mx, my + 2, 4);
+    else
+        p.limb({mx - r * 0.2, my}, {mx + r * 0.2, my - 3}, 6);
     p.outline(L.outline, ink);
     if (L.headwear == Headwear::TopHat) {
         p.fill(col(L.hair));
@@ -144,8 +157,14 @@ void drawFigure(Painter& p, const Look& L, const Pose& P) {
     }
     if (L.headwear == Headwear::Headphones) {
         p.fill(col(L.hair));
-        p.blob({{-r * 1.05, -r * 0.2}, {-r * 0.9, -r * 1.1}, {0, -r * 1.4}, {r * 0.9, -r * 1.1}, {r * 1.05, -r * 0.2},
-                {r * 0.8, -r * 0.75}, {0, -r * 1.05}, {-r * 0.8, -r * 0.75}});
+        p.blob({{-r * 1.05, -r * 0.2},
+                {-r * 0.9, -r * 1.1},
+                {0, -r * 1.4},
+                {r * 0.9, -r * 1.1},
+                {r * 1.05, -r * 0.2},
+                {r * 0.8, -r * 0.75},
+                {0, -r * 1.05},
+                {-r * 0.8, -r * 0.75}});
         p.fill(col(L.accent));
         p.roundRect(-r * 1.25, -r * 0.45, r * 0.45, r * 0.8, 12);
         p.roundRect(r * 0.8, -r * 0.45, r * 0.45, r * 0.8, 12);

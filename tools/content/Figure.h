@@ -24,17 +24,17 @@ struct Look {
 };
 
 struct Pose {
-    double bob = 0;        // knees bend: body lowered by this many pixels
-    double lean = 0;       // degrees, positive leans to screen right
-    double stretch = 1;    // vertical scale of the upper body
-    double armL = -20;     // screen-left arm: degrees from hanging down, positive swings outward
-    double armR = -20;     // screen-right arm
-    double headTilt = 0;   // degrees
-    int mouth = 0;         // 0 closed, 1 open, 2 wide open, 3 frown
-    int eyes = 0;          // 0 open, 1 closed, 2 wide, 3 crossed out
-    double fall = 0;       // degrees the whole figure tips over around its feet
-    double legSpread = 14; // feet apart from centre
-    uint32_t tint = 0;     // colour mixed into every part
+    double bob = 0;         // knees bend: body lowered by this many pixels
+    double lean = 0;        // degrees, positive leans to screen right
+    double stretch = 1;     // vertical scale of the upper body
+    double armL = -20;      // screen-left arm: degrees from hanging down, positive swings outward
+    double armR = -20;      // screen-right arm
+    double headTilt = 0;    // degrees
+    int mouth = 0;          // 0 closed, 1 open, 2 wide open, 3 frown
+    int eyes = 0;           // 0 open, 1 closed, 2 wide, 3 crossed out
+    double fall = 0;        // degrees the whole figure tips over around its feet
+    double legSpread = 14;  // feet apart from centre
+    uint32_t tint = 0;      // colour mixed into every part
     double tintAmount = 0;
     double alpha = 1;
     double hairSwing = 0;  // long hair and quills lag behind: -1 .. 1

@@ -13,9 +13,12 @@ namespace content_tool {
 
 const char* fontPath(Face face) {
     switch (face) {
-        case Face::SansBoldOblique: return "/usr/share/fonts/truetype/dejavu/DejaVuSans-BoldOblique.ttf";
-        case Face::SerifBold: return "/usr/share/fonts/truetype/dejavu/DejaVuSerif-Bold.ttf";
-        default: return "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+        case Face::SansBoldOblique:
+            return "/usr/share/fonts/truetype/dejavu/DejaVuSans-BoldOblique.ttf";
+        case Face::SerifBold:
+            return "/usr/share/fonts/truetype/dejavu/DejaVuSerif-Bold.ttf";
+        default:
+            return "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
     }
 }
 
@@ -52,7 +55,8 @@ Rendered renderText(const std::string& text, const Lettering& st) {
     FT_Set_Pixel_Sizes(face, 0, FT_UInt(st.pixels));
 
     // Coverage mask of the whole text, laid out on one baseline.
-    const int ascent = int(face->size->metrics.ascender >> 6), descent = int(-face->size->metrics.descender >> 6);
+    const int ascent = int(face->size->metrics.ascender >> 6),
+              descent = int(-face->size->metrics.descender >> 6);
     int width = 0;
     std::vector<std::pair<int, std::vector<uint8_t>>> dummy;
     struct Glyph {
@@ -74,7 +78,8 @@ Rendered renderText(const std::string& text, const Lettering& st) {
         Glyph out{pen + g->bitmap_left, g->bitmap_top, int(g->bitmap.width), int(g->bitmap.rows), {}};
         out.cov.resize(size_t(out.w) * size_t(out.h));
         for (int y = 0; y < out.h; ++y)
-            for (int x = 0; x < out.w; ++x) out.cov[size_t(y) * out.w + x] = g->bitmap.buffer[y * g->bitmap.pitch + x];
+            for (int x = 0; x < out.w; ++x)
+                out.cov[size_t(y) * out.w + x] = g->bitmap.buffer[y * g->bitmap.pitch + x];
         width = std::max(width, out.x + out.w);
         pen += int(g->advance.x >> 6);
         glyphs.push_back(std::move(out));
@@ -123,7 +128,8 @@ Rendered renderText(const std::string& text, const Lettering& st) {
     };
     if (st.shadow > 0)
         for (int y = 0; y < H; ++y)
-            for (int x = 0; x < W; ++x) put(x + st.shadow, y + st.shadow, 0xA0000000, grown[size_t(y) * W + x]);
+            for (int x = 0; x < W; ++x)
+                put(x + st.shadow, y + st.shadow, 0xA0000000, grown[size_t(y) * W + x]);
     if (st.outline > 0)
         for (int y = 0; y < H; ++y)
             for (int x = 0; x < W; ++x) put(x, y, st.outlineColour, grown[size_t(y) * W + x]);

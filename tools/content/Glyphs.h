@@ -14,12 +14,12 @@ enum class Face { SansBold, SansBoldOblique, SerifBold };
 
 struct Lettering {
     Face face = Face::SansBold;
-    int pixels = 64;               // em size
-    uint32_t fill = 0xFFFFFFFF;    // top colour
-    uint32_t fillBottom = 0;       // 0: flat fill, else a vertical gradient to this colour
-    int outline = 0;               // outline width in pixels (0: none)
+    int pixels = 64;             // em size
+    uint32_t fill = 0xFFFFFFFF;  // top colour
+    uint32_t fillBottom = 0;     // 0: flat fill, else a vertical gradient to this colour
+    int outline = 0;             // outline width in pixels (0: none)
     uint32_t outlineColour = 0xFF101018;
-    int shadow = 0;                // drop shadow offset (0: none)
+    int shadow = 0;  // drop shadow offset (0: none)
 };
 
 // The text drawn on a transparent bitmap just large enough for it (plus outline and shadow).

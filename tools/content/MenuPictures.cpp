@@ -4,10 +4,10 @@
 
 #include "Atlas.h"
 #include "Characters.h"
-#include "content/ContentTable.h"
 #include "Glyphs.h"
 #include "Painter.h"
 #include "Pictures.h"
+#include "content/ContentTable.h"
 
 namespace content_tool {
 
@@ -45,9 +45,12 @@ Bitmap backdrop(int w, int h, uint32_t top, uint32_t bottom, uint32_t shapes, ui
     for (int i = 0; i < 18; ++i) {
         p.fill((uint32_t(0x18 + rnd() * 0x20) << 24) | (shapes & 0xFFFFFF));
         double x = rnd() * w, y = rnd() * h, r = 30 + rnd() * 120;
-        if (i % 3 == 0) p.star(x, y, r, r * 0.45, 5, rnd() * 360);
-        else if (i % 3 == 1) p.circle(x, y, r);
-        else p.roundRect(x - r, y - r * 0.4, r * 2, r * 0.8, r * 0.4);
+        if (i % 3 == 0)
+            p.star(x, y, r, r * 0.45, 5, rnd() * 360);
+        else if (i % 3 == 1)
+            p.circle(x, y, r);
+        else
+            p.roundRect(x - r, y - r * 0.4, r * 2, r * 0.8, r * 0.4);
     }
     p.renderTo(*b);
     return b;
@@ -132,9 +135,11 @@ void writeLogoAndTitle(const fs::path& images) {
         Atlas enter("menu/titleEnter");
         std::vector<Bitmap> idle, pressed;
         for (int f = 0; f < 4; ++f) {
-            auto t = renderText("PRESS ENTER TO BEGIN", big(64, f < 2 ? 0xFFFFFFFF : 0xFFDDEBFF, 0xFF9AD0FF, 6));
+            auto t =
+                renderText("PRESS ENTER TO BEGIN", big(64, f < 2 ? 0xFFFFFFFF : 0xFFDDEBFF, 0xFF9AD0FF, 6));
             idle.push_back(onCanvas(t.bitmap, 1000, 120));
-            auto q = renderText("ENTER PRESSED", big(64, f % 2 ? 0xFFFFFFFF : 0xFFFFF07A, f % 2 ? 0xFFFFFFFF : 0xFFFF9F1C, 6));
+            auto q = renderText("ENTER PRESSED",
+                                big(64, f % 2 ? 0xFFFFFFFF : 0xFFFFF07A, f % 2 ? 0xFFFFFFFF : 0xFFFF9F1C, 6));
             pressed.push_back(onCanvas(q.bitmap, 1000, 120));
         }
         enter.addAnimation("Press Enter to Begin", idle);
@@ -173,7 +178,8 @@ void writeLogoAndTitle(const fs::path& images) {
     }
     // The notice's background, light so its colour tween tints it; 1.55 times its size covers the game.
     savePng(*backdrop(830, 470, 0xFFF2F2F2, 0xFFBDBDBD, 0xFFFFFFFF, 29),
-            images.parent_path() / "shared" / "images" / (std::string(content::music::kOutdatedBackground) + ".png"));
+            images.parent_path() / "shared" / "images" /
+                (std::string(content::music::kOutdatedBackground) + ".png"));
 }
 
 void writeMainMenu(const fs::path& assets) {
@@ -229,10 +235,11 @@ void writeMainMenu(const fs::path& assets) {
             idle.push_back(frame(pose));
         }
         brill.addAnimation("Brill_idleMicsong3", idle);
-        const char* dirs[4][4] = {{"Brill_Micsong3 Up", "Brill_Micsong3 Right", "Brill_Micsong3 Down", "Brill_Micsong3 Left"},
-                                  {"Brill_Up not mad", "Brill_Right not mad", "Brill_Down not mad", "Brill_Left not mad"},
-                                  {"Brill_up mad", "Brill_right mad", "Brill_down mad", "Brill_left mad"},
-                                  {nullptr, nullptr, nullptr, nullptr}};
+        const char* dirs[4][4] = {
+            {"Brill_Micsong3 Up", "Brill_Micsong3 Right", "Brill_Micsong3 Down", "Brill_Micsong3 Left"},
+            {"Brill_Up not mad", "Brill_Right not mad", "Brill_Down not mad", "Brill_Left not mad"},
+            {"Brill_up mad", "Brill_right mad", "Brill_down mad", "Brill_left mad"},
+            {nullptr, nullptr, nullptr, nullptr}};
         const int lanes[4] = {2, 3, 1, 0};
         for (int set = 0; set < 3; ++set)
             for (int d = 0; d < 4; ++d) {
@@ -256,7 +263,8 @@ void writeMainMenu(const fs::path& assets) {
 
 void writeFreeplayAndPause(const fs::path& images) {
     savePng(*backdrop(1280, 720, 0xFF2F6FD6, 0xFF7B4FE0, 0xFFFFFFFF, 17), images / "menuBGBlue.png");
-    savePng(*backdrop(1280, 720, 0xFF13212E, 0xFF2E1A3A, 0xFF9AF0FF, 23), images / "pauseAlt" / "pauseBG.png");
+    savePng(*backdrop(1280, 720, 0xFF13212E, 0xFF2E1A3A, 0xFF9AF0FF, 23),
+            images / "pauseAlt" / "pauseBG.png");
     {
         Atlas lol("pauseAlt/bfLol");
         std::vector<Bitmap> frames;

@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "Atlas.h"
-#include "content/ContentTable.h"
 #include "Glyphs.h"
 #include "Painter.h"
 #include "Pictures.h"
+#include "content/ContentTable.h"
 
 namespace content_tool {
 
@@ -61,11 +61,15 @@ Bitmap holdPiece(int lane, bool end) {
     const int w = 50, h = end ? 64 : 44;
     p.outline(0);
     p.fill(palette::kLaneDark[lane]);
-    if (end) p.roundRect(0, -30, w, h + 30 - 2, 24);
-    else p.rect(0, 0, w, h);
+    if (end)
+        p.roundRect(0, -30, w, h + 30 - 2, 24);
+    else
+        p.rect(0, 0, w, h);
     p.fill(palette::kLane[lane]);
-    if (end) p.roundRect(7, -30, w - 14, h + 30 - 9, 18);
-    else p.rect(7, 0, w - 14, h);
+    if (end)
+        p.roundRect(7, -30, w - 14, h + 30 - 9, 18);
+    else
+        p.rect(7, 0, w - 14, h);
     auto bmd = std::make_shared<platform::BitmapData>(w, h, true, 0);
     p.renderTo(*bmd);
     return bmd;
@@ -81,7 +85,6 @@ Bitmap word(const std::string& text, int px, uint32_t top, uint32_t bottom, int 
     l.shadow = outline / 2;
     return renderText(text, l).bitmap;
 }
-
 
 // Pixel-art skin: an up arrow on a 17-pixel grid, turned a quarter at a time so every pixel lands
 // on the grid.
@@ -112,7 +115,8 @@ void pixelArrow(platform::BitmapData& sheet, int frame, int lane, uint32_t fill,
     for (int y = 0; y < 17; ++y)
         for (int x = 0; x < 17; ++x) {
             if (!inside(x, y)) continue;
-            const bool edge = !inside(x - 1, y) || !inside(x + 1, y) || !inside(x, y - 1) || !inside(x, y + 1);
+            const bool edge =
+                !inside(x - 1, y) || !inside(x + 1, y) || !inside(x, y - 1) || !inside(x, y + 1);
             sheet.setPixel32(ox + x, oy + y, edge ? ink : fill);
         }
 }
@@ -138,7 +142,8 @@ void writeNotePictures(const fs::path& assets) {
     for (int lane = 0; lane < 4; ++lane) {
         notes.addFrame(std::string(kColour[lane]) + " instance 10000",
                        arrowFrame(lane, 1.0, palette::kLane[lane], palette::kInk, 0));
-        std::string end = lane == 0 ? "pruple end hold instance 1" : std::string(kColour[lane]) + " hold end instance 1";
+        std::string end =
+            lane == 0 ? "pruple end hold instance 1" : std::string(kColour[lane]) + " hold end instance 1";
         notes.addAnimation(end, {holdPiece(lane, true)});
         notes.addAnimation(std::string(kColour[lane]) + " hold piece instance 1", {holdPiece(lane, false)});
     }
@@ -155,10 +160,12 @@ void writeNotePictures(const fs::path& assets) {
     for (int lane = 0; lane < 4; ++lane) {
         std::vector<Bitmap> press, confirm;
         for (int f = 0; f < 4; ++f)
-            press.push_back(arrowFrame(lane, 0.86 + 0.02 * f, mix(0xFF8FA3B8, palette::kLane[lane], 0.55), 0xFF2A3340, 0));
+            press.push_back(arrowFrame(lane, 0.86 + 0.02 * f, mix(0xFF8FA3B8, palette::kLane[lane], 0.55),
+                                       0xFF2A3340, 0));
         for (int f = 0; f < 4; ++f)
-            confirm.push_back(arrowFrame(lane, 1.04 - 0.02 * f, mix(palette::kLane[lane], 0xFFFFFFFF, 0.3 - 0.07 * f),
-                                         palette::kInk, 1.0 - 0.22 * f));
+            confirm.push_back(arrowFrame(lane, 1.04 - 0.02 * f,
+                                         mix(palette::kLane[lane], 0xFFFFFFFF, 0.3 - 0.07 * f), palette::kInk,
+                                         1.0 - 0.22 * f));
         notes.addAnimation(std::string(kDir[lane]) + " press instance 1", press);
         notes.addAnimation(std::string(kDir[lane]) + " confirm instance 1", confirm);
     }
@@ -175,7 +182,8 @@ void writeNotePictures(const fs::path& assets) {
     savePng(*word("SHIT", 92, 0xFFC9A27A, 0xFF7A5230, 7), shared / "shit.png");
     savePng(*word("COMBO", 80, 0xFFFFFFFF, 0xFFB8D4FF, 6), shared / "combo.png");
     for (int d = 0; d < 10; ++d)
-        savePng(*word(std::to_string(d), 110, 0xFFFFFFFF, 0xFFCFE3FF, 7), shared / ("num" + std::to_string(d) + ".png"));
+        savePng(*word(std::to_string(d), 110, 0xFFFFFFFF, 0xFFCFE3FF, 7),
+                shared / ("num" + std::to_string(d) + ".png"));
     savePng(*word("READY?", 150, 0xFFFFE38A, 0xFFFF7A45, 9), shared / "ready.png");
     savePng(*word("SET", 150, 0xFF9AF0FF, 0xFF3A8DFF, 9), shared / "set.png");
     savePng(*word("GO!", 170, 0xFFB6FF9A, 0xFF2DBF4A, 10), shared / "go.png");
@@ -204,7 +212,8 @@ void writeNotePictures(const fs::path& assets) {
     savePng(*word("SHIT", 16, 0xFFC9A27A, 0xFF7A5230, 1), pixelUI / "shit-pixel.png");
     savePng(*word("COMBO", 14, 0xFFFFFFFF, 0xFFB8D4FF, 1), pixelUI / "combo-pixel.png");
     for (int d = 0; d < 10; ++d)
-        savePng(*word(std::to_string(d), 12, 0xFFFFFFFF, 0xFFCFE3FF, 1), pixelUI / ("num" + std::to_string(d) + "-pixel.png"));
+        savePng(*word(std::to_string(d), 12, 0xFFFFFFFF, 0xFFCFE3FF, 1),
+                pixelUI / ("num" + std::to_string(d) + "-pixel.png"));
 }
 
 }  // namespace content_tool

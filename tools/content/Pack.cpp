@@ -3,9 +3,9 @@
 #include <string>
 
 #include "Atlas.h"
-#include "content/ContentTable.h"
 #include "Pictures.h"
 #include "Songs.h"
+#include "content/ContentTable.h"
 
 namespace content_tool {
 
@@ -16,8 +16,8 @@ namespace {
 void writeTextLists(const fs::path& assets) {
     // Intro card pairs for the title screen: no empty last line.
     const char* intro[] = {"paper kites--and copper wire", "count it in--on the downbeat",
-                           "arrows up--arrows down",        "made by code--sung by code",
-                           "one more song--just one more",  "left down up right--right up down left"};
+                           "arrows up--arrows down",       "made by code--sung by code",
+                           "one more song--just one more", "left down up right--right up down left"};
     std::string text;
     for (const char* line : intro) text += std::string(text.empty() ? "" : "\n") + line;
     saveText(text, assets / "data" / "introText.txt");
@@ -34,7 +34,8 @@ void writeTextLists(const fs::path& assets) {
         {":dad:A new face? Sit down, the bell is about to ring.", ":bf:Beep!",
          ":dad:Singing in class... Fine. Show me what you know."},
         {":dad:You again. Do not think I go easy twice.", ":bf:Bop!", ""},
-        {":dad:Everyone else went home long ago.", ":dad:Stay. Sing with me until the lights go out.", ":bf:...Beep?"},
+        {":dad:Everyone else went home long ago.", ":dad:Stay. Sing with me until the lights go out.",
+         ":bf:...Beep?"},
     };
     for (size_t i = 0; i < 3; ++i) {
         std::string lines;

@@ -10,7 +10,9 @@ constexpr double kPi = 3.14159265358979323846;
 
 Painter::Painter() = default;
 
-void Painter::push() { stack_.push_back(m_); }
+void Painter::push() {
+    stack_.push_back(m_);
+}
 
 void Painter::pop() {
     if (stack_.empty()) return;
@@ -64,9 +66,13 @@ void Painter::emit(const std::vector<Vec>& points) {
     g.endFill();
 }
 
-void Painter::polygon(const std::vector<Vec>& points) { emit(points); }
+void Painter::polygon(const std::vector<Vec>& points) {
+    emit(points);
+}
 
-void Painter::rect(double x, double y, double w, double h) { emit({{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}}); }
+void Painter::rect(double x, double y, double w, double h) {
+    emit({{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}});
+}
 
 void Painter::roundRect(double x, double y, double w, double h, double r) {
     r = std::min(r, std::min(w, h) / 2);
@@ -121,7 +127,8 @@ void Painter::blob(const std::vector<Vec>& points) {
         Vec m0{(p0.x + p1.x) / 2, (p0.y + p1.y) / 2}, m1{(p1.x + p2.x) / 2, (p1.y + p2.y) / 2};
         for (int k = 0; k < 8; ++k) {
             double t = k / 8.0, u = 1 - t;
-            pts.push_back({u * u * m0.x + 2 * u * t * p1.x + t * t * m1.x, u * u * m0.y + 2 * u * t * p1.y + t * t * m1.y});
+            pts.push_back({u * u * m0.x + 2 * u * t * p1.x + t * t * m1.x,
+                           u * u * m0.y + 2 * u * t * p1.y + t * t * m1.y});
         }
     }
     emit(pts);

@@ -5,8 +5,8 @@
 #include <iterator>
 
 #include "Atlas.h"
-#include "content/ContentTable.h"
 #include "Synth.h"
+#include "content/ContentTable.h"
 #include "platform/Error.h"
 #include "platform/media/OggEncoder.h"
 
@@ -26,7 +26,9 @@ constexpr float kSongQuality = -0.1f;
 // a choice between two arrays, (minor ? a : b)[i], into zeros.
 constexpr int kScale[2][7] = {{0, 2, 4, 5, 7, 9, 11}, {0, 2, 3, 5, 7, 8, 10}};
 
-int degreeSemitones(bool minor, int degree) { return kScale[minor ? 1 : 0][degree % 7] + 12 * (degree / 7); }
+int degreeSemitones(bool minor, int degree) {
+    return kScale[minor ? 1 : 0][degree % 7] + 12 * (degree / 7);
+}
 
 // The chord of a section as semitones above the key root: root, third, fifth.
 std::vector<int> chordOf(const SongPlan& p, int section) {
@@ -34,7 +36,9 @@ std::vector<int> chordOf(const SongPlan& p, int section) {
     return {degreeSemitones(p.minor, d), degreeSemitones(p.minor, d + 2), degreeSemitones(p.minor, d + 4)};
 }
 
-double stepMs(double bpm) { return 60000.0 / bpm / 4.0; }
+double stepMs(double bpm) {
+    return 60000.0 / bpm / 4.0;
+}
 
 }  // namespace
 
@@ -89,8 +93,8 @@ const std::vector<SongPlan>& songPlans() {
         for (size_t i = 0; i < std::size(rows); ++i) {
             const Row& r = rows[i];
             const auto& s = content::kShippedSongs[i];
-            out.push_back({std::string(s.title), r.bpm, r.changes, r.sections, r.keyRoot, r.minor, r.progression,
-                           r.speed, std::string(s.player2), r.seed});
+            out.push_back({std::string(s.title), r.bpm, r.changes, r.sections, r.keyRoot, r.minor,
+                           r.progression, r.speed, std::string(s.player2), r.seed});
         }
         return out;
     }();
@@ -162,8 +166,8 @@ std::vector<SongNote> notesFor(const SongData& song, int difficulty) {
     std::vector<SongNote> out;
     for (size_t i = 0; i < song.hard.size(); ++i) {
         SongNote n = song.hard[i];
-        bool chordPartner = i > 0 && song.hard[i - 1].section == n.section && song.hard[i - 1].step == n.step &&
-                            song.hard[i - 1].player == n.player;
+        bool chordPartner = i > 0 && song.hard[i - 1].section == n.section &&
+                            song.hard[i - 1].step == n.step && song.hard[i - 1].player == n.player;
         if (difficulty == 2) {
             out.push_back(n);
         } else if (difficulty == 1) {
@@ -185,14 +189,16 @@ platform::Dynamic chartFor(const SongData& song, int difficulty) {
     const int n = song.plan.sections;
     for (int s = 0; s < n; ++s) {
         // Sides alternate by phrase: two sections for the opponent, two for the player.
-        bool mustHit = s >= n - kOutroSections ? true : (s < kIntroSections ? false : ((s - kIntroSections) / 2) % 2 == 1);
+        bool mustHit = s >= n - kOutroSections
+                           ? true
+                           : (s < kIntroSections ? false : ((s - kIntroSections) / 2) % 2 == 1);
         Dynamic list = Dynamic::array();
         double step = stepMs(song.sectionBpm[size_t(s)]);
         for (const auto& note : notes) {
             if (note.section != s) continue;
             int code = note.player == mustHit ? note.lane : note.lane + 4;
-            list.push(Dynamic::array({Dynamic(song.sectionStartMs[size_t(s)] + note.step * step), Dynamic(code),
-                                      Dynamic(note.holdSteps * step)}));
+            list.push(Dynamic::array({Dynamic(song.sectionStartMs[size_t(s)] + note.step * step),
+                                      Dynamic(code), Dynamic(note.holdSteps * step)}));
         }
         bool change = false;
         for (const auto& c : song.plan.changes)
@@ -236,7 +242,8 @@ void writeCharts(const SongData& song, const fs::path& assets) {
     if (folder != key) key = folder;
     fs::path dir = assets / "data" / folder;
     for (int d = 0; d < 3; ++d)
-        saveText(chartFor(song, d).toJson() + "\n", dir / (key + std::string(content::kDifficultySuffixes[size_t(d)]) + ".json"));
+        saveText(chartFor(song, d).toJson() + "\n",
+                 dir / (key + std::string(content::kDifficultySuffixes[size_t(d)]) + ".json"));
     // An empty offset marker, so a first play writes nothing into the tree.
     saveText("", dir / "0.offset");
 }
@@ -265,14 +272,15 @@ void writeSongAudio(const SongData& song, const fs::path& assets) {
             }
             if (body)
                 for (int e = 0; e < 2; ++e)
-                    bass(inst, t + e * beat / 2, beat / 2 * 0.8, p.keyRoot - 12 + chord[0] + (e ? 12 : 0), 0.28);
+                    bass(inst, t + e * beat / 2, beat / 2 * 0.8, p.keyRoot - 12 + chord[0] + (e ? 12 : 0),
+                         0.28);
         }
     }
     // A last downbeat and the tonic ringing out over the tail.
     double end = song.sectionStartMs.back() / 1000.0 + 4 * 60.0 / song.sectionBpm.back();
     kick(inst, end, 0.9);
-    pad(inst, end, kTailSeconds - 0.5, {double(p.keyRoot), double(p.keyRoot + degreeSemitones(p.minor, 2)),
-                                        double(p.keyRoot + 7)}, 0.3);
+    pad(inst, end, kTailSeconds - 0.5,
+        {double(p.keyRoot), double(p.keyRoot + degreeSemitones(p.minor, 2)), double(p.keyRoot + 7)}, 0.3);
 
     for (const auto& note : song.hard) {
         double step = stepMs(song.sectionBpm[size_t(note.section)]) / 1000.0;
@@ -286,8 +294,10 @@ void writeSongAudio(const SongData& song, const fs::path& assets) {
     fadeEnds(vox, 0.3);
 
     fs::path dir = assets / "songs" / content::songFolder(p.title);
-    saveBytes(platform::OggEncoder::encode(inst.s, 2, kRate, kSongQuality, p.title + " (instrumental)"), dir / "Inst.ogg");
-    saveBytes(platform::OggEncoder::encode(mono(vox), 1, kRate, kSongQuality, p.title + " (vocals)"), dir / "Voices.ogg");
+    saveBytes(platform::OggEncoder::encode(inst.s, 2, kRate, kSongQuality, p.title + " (instrumental)"),
+              dir / "Inst.ogg");
+    saveBytes(platform::OggEncoder::encode(mono(vox), 1, kRate, kSongQuality, p.title + " (vocals)"),
+              dir / "Voices.ogg");
 }
 
 namespace {
@@ -322,7 +332,8 @@ Stereo loopPiece(double bpm, int sections, int root, bool minor, const std::vect
             bass(out, t, beat * 0.7, root - 12 + chord[0], 0.22);
             if (bellGain > 0 && rng.below(3) != 0) {
                 int pick = chord[size_t(rng.below(3))] + 12 + (rng.below(4) == 0 ? 12 : 0);
-                bell(out, t + (rng.below(2) ? beat / 2 : 0), beat / 2, root + pick, bellGain, rng.unit() - 0.5);
+                bell(out, t + (rng.below(2) ? beat / 2 : 0), beat / 2, root + pick, bellGain,
+                     rng.unit() - 0.5);
             }
         }
     }
@@ -333,8 +344,10 @@ Stereo loopPiece(double bpm, int sections, int root, bool minor, const std::vect
 Stereo blip(const std::vector<double>& notes, double noteLen, double gain, bool bellTone) {
     Stereo out(int64_t((noteLen * double(notes.size()) + 0.35) * kRate));
     for (size_t i = 0; i < notes.size(); ++i) {
-        if (bellTone) bell(out, noteLen * double(i), noteLen, notes[i], gain, 0);
-        else voice(out, noteLen * double(i), noteLen * 0.8, notes[i], gain, 1);
+        if (bellTone)
+            bell(out, noteLen * double(i), noteLen, notes[i], gain, 0);
+        else
+            voice(out, noteLen * double(i), noteLen * 0.8, notes[i], gain, 1);
     }
     normalise(out, 0.7);
     fadeEnds(out, 0.05);
@@ -361,8 +374,8 @@ void writeMusicAndSounds(const fs::path& assets) {
     fs::path music = assets / "music", sounds = assets / "sounds";
     writeOgg(loopPiece(content::music::kMenuBpm, 16, 57, false, {0, 4, 5, 3}, 5, true, 0.18),
              music / (std::string(content::music::kMenu) + ".ogg"), 2, -0.1f, "menu theme");
-    writeOgg(loopPiece(90, 8, 53, false, {0, 3, 5, 4}, 6, false, 0.14), music / (std::string(content::music::kPause) + ".ogg"),
-             2, -0.1f, "pause theme");
+    writeOgg(loopPiece(90, 8, 53, false, {0, 3, 5, 4}, 6, false, 0.14),
+             music / (std::string(content::music::kPause) + ".ogg"), 2, -0.1f, "pause theme");
     writeOgg(loopPiece(110, 8, 55, false, {0, 3, 4, 0}, 7, true, 0.16),
              music / (std::string(content::music::kResults) + ".ogg"), 2, -0.1f, "results theme");
     writeOgg(loopPiece(content::music::kGameOverBpm, 4, 50, true, {0, 5, 3, 4}, 8, false, 0.12),
@@ -375,9 +388,12 @@ void writeMusicAndSounds(const fs::path& assets) {
         bell(end, 0.15, 1.0, 78, 0.25, 0.3);
         normalise(end, 0.8);
         fadeEnds(end, 0.5);
-        writeOgg(end, music / (std::string(content::music::kGameOverEnd) + ".ogg"), 2, -0.1f, "game over end");
+        writeOgg(end, music / (std::string(content::music::kGameOverEnd) + ".ogg"), 2, -0.1f,
+                 "game over end");
     }
-    auto sfx = [&](const char* name, const Stereo& s) { writeOgg(s, sounds / (std::string(name) + ".ogg"), 1, 0.0f, name); };
+    auto sfx = [&](const char* name, const Stereo& s) {
+        writeOgg(s, sounds / (std::string(name) + ".ogg"), 1, 0.0f, name);
+    };
     sfx("scrollMenu", blip({84}, 0.05, 0.5, true));
     sfx("confirmMenu", blip({72, 76, 79, 84}, 0.07, 0.5, true));
     sfx("cancelMenu", blip({76, 69}, 0.08, 0.5, true));
@@ -403,7 +419,8 @@ void writeMusicAndSounds(const fs::path& assets) {
         sfx(("missnote" + std::to_string(i)).c_str(), miss);
     }
     // Voice blips of typed menu text: four short syllables a step apart.
-    for (int i = 1; i <= 4; ++i) sfx(("GF_" + std::to_string(i)).c_str(), blip({double(62 + 2 * i)}, 0.06, 0.4, false));
+    for (int i = 1; i <= 4; ++i)
+        sfx(("GF_" + std::to_string(i)).c_str(), blip({double(62 + 2 * i)}, 0.06, 0.4, false));
     // The stage events' sounds, where the game asks for them (content::kStageSounds).
     for (const auto& s : content::kStageSounds) {
         const std::string key(s.key);
@@ -412,7 +429,8 @@ void writeMusicAndSounds(const fs::path& assets) {
                        : key == "thunder_1" ? thunderSound(1)
                        : key == "thunder_2" ? thunderSound(2)
                                             : trainPassSound();
-        writeOgg(sound, assets / std::string(s.folder) / (key + ".ogg"), key == "train_passes" ? 2 : 1, 0.0f, key);
+        writeOgg(sound, assets / std::string(s.folder) / (key + ".ogg"), key == "train_passes" ? 2 : 1, 0.0f,
+                 key);
     }
 }
 

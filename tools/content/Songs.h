@@ -24,7 +24,7 @@ struct SongPlan {
     int sections;                      // including two intro and two outro sections
     int keyRoot;                       // MIDI note of the tonic
     bool minor;
-    std::vector<int> progression;      // scale degrees (0-6), one chord per section, cycling
+    std::vector<int> progression;  // scale degrees (0-6), one chord per section, cycling
     double speed;
     std::string opponent;
     uint64_t seed;

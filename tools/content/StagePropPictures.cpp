@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "Atlas.h"
-#include "content/ContentTable.h"
 #include "Figure.h"
 #include "Painter.h"
 #include "Pictures.h"
 #include "Synth.h"
+#include "content/ContentTable.h"
 
 namespace content_tool {
 
@@ -48,7 +48,9 @@ std::vector<std::string> asked(std::string_view key) {
     return out;
 }
 
-void writeAtlas(const Atlas& atlas, const fs::path& dir) { atlas.write(dir, asked(atlas.key())); }
+void writeAtlas(const Atlas& atlas, const fs::path& dir) {
+    atlas.write(dir, asked(atlas.key()));
+}
 
 // A dance over 30 frames: 0-14 swing to the left, 15-29 to the right; each half hits on its
 // first frames and settles, with poses held for two or three frames so they share regions.
@@ -62,7 +64,8 @@ double swing(int f) {
 // Haunted house (week 2)
 
 void drawHouse(Painter& p, double flash) {
-    const uint32_t wall = mixColour(0xFF2A1E3A, 0xFFB8B0E8, flash), roof = mixColour(0xFF1A1226, 0xFF8E86C4, flash);
+    const uint32_t wall = mixColour(0xFF2A1E3A, 0xFFB8B0E8, flash),
+                   roof = mixColour(0xFF1A1226, 0xFF8E86C4, flash);
     const uint32_t window = mixColour(0xFFFFC94A, 0xFFFFFFFF, flash);
     p.outline(8, mixColour(0xFF0C0812, 0xFF3A3466, flash));
     p.fill(wall);
@@ -91,7 +94,8 @@ void drawHouse(Painter& p, double flash) {
 void writeHalloween(const fs::path& images) {
     auto frame = [](double flash) {
         auto b = std::make_shared<platform::BitmapData>(1800, 1000, true, 0xFF000000);
-        gradient(*b, mixColour(0xFF0B0A1E, 0xFFCFD4FF, flash), mixColour(0xFF24203F, 0xFFF4F0FF, flash), 0, 1000);
+        gradient(*b, mixColour(0xFF0B0A1E, 0xFFCFD4FF, flash), mixColour(0xFF24203F, 0xFFF4F0FF, flash), 0,
+                 1000);
         Painter p;
         p.outline(0);
         // A moon, and a bolt on the bright frames.
@@ -248,7 +252,8 @@ void writeQuenby(const fs::path& images) {
 
 // A stretched car body with windows; `spin` turns the wheel spokes.
 // A flat car (no raised cabin) has its windows in the body, so a singer can stand on its roof.
-void drawLimo(Painter& p, double w, double h, uint32_t body, uint32_t trim, double spin, int windows, bool flat = false) {
+void drawLimo(Painter& p, double w, double h, uint32_t body, uint32_t trim, double spin, int windows,
+              bool flat = false) {
     p.outline(7, palette::kInk);
     p.fill(body);
     p.roundRect(0, flat ? h * 0.05 : h * 0.25, w, flat ? h * 0.75 : h * 0.55, h * 0.2);
@@ -294,7 +299,15 @@ void writeLimo(const fs::path& images) {
             p.rect(600, 560 + i * 26, 500, 6 + i * 2);
         }
         p.fill(0xFF3A2244);
-        p.polygon({{0, 700}, {200, 610}, {420, 680}, {700, 600}, {1000, 690}, {1300, 590}, {1700, 680}, {1700, 720}, {0, 720}});
+        p.polygon({{0, 700},
+                   {200, 610},
+                   {420, 680},
+                   {700, 600},
+                   {1000, 690},
+                   {1300, 590},
+                   {1700, 680},
+                   {1700, 720},
+                   {0, 720}});
         p.renderTo(sunset);
         savePng(sunset, dir / "limoSunset.png");
     }
@@ -332,7 +345,15 @@ void writeLimo(const fs::path& images) {
         for (int i = 0; i < 4; ++i) p.rect(330 + i * 12, 40 + i * 28, 80, 5);
         p.outline(6, palette::kInk);
         p.fill(0xFFE8413C);
-        p.polygon({{10, 110}, {40, 70}, {120, 60}, {170, 20}, {260, 20}, {320, 65}, {330, 110}, {320, 130}, {20, 130}});
+        p.polygon({{10, 110},
+                   {40, 70},
+                   {120, 60},
+                   {170, 20},
+                   {260, 20},
+                   {320, 65},
+                   {330, 110},
+                   {320, 130},
+                   {20, 130}});
         p.fill(0xFF2A2144);
         p.polygon({{180, 30}, {250, 30}, {290, 62}, {160, 62}});
         p.fill(0xFF1B1826);
@@ -383,7 +404,8 @@ void writeLimo(const fs::path& images) {
 // ---------------------------------------------------------------------------------------------
 // Winter mall (week 5)
 
-void drawFir(Painter& p, double cx, double base, double w, double h, uint32_t green, uint32_t dark, bool lit) {
+void drawFir(Painter& p, double cx, double base, double w, double h, uint32_t green, uint32_t dark,
+             bool lit) {
     p.outline(7, palette::kInk);
     p.fill(0xFF5A3A24);
     p.rect(cx - w * 0.06, base - h * 0.12, w * 0.12, h * 0.12);
@@ -423,7 +445,9 @@ Bitmap crowd(int w, int h, int people, double size, double dip, uint64_t seed, d
         p.fill(skins[rng.below(4)]);
         p.circle(cx, y - body * 0.25, body * 0.32);
         p.fill(0xFFE8413C);
-        p.polygon({{cx - body * 0.3, y - body * 0.4}, {cx + body * 0.3, y - body * 0.4}, {cx + body * 0.1, y - body * 0.85}});
+        p.polygon({{cx - body * 0.3, y - body * 0.4},
+                   {cx + body * 0.3, y - body * 0.4},
+                   {cx + body * 0.1, y - body * 0.85}});
         p.fill(0xFFFFFFFF);
         p.circle(cx + body * 0.1, y - body * 0.85, body * 0.08);
     }
@@ -657,7 +681,8 @@ void writeSchool(const fs::path& images) {
             double x, y, speed;
         };
         std::vector<Petal> ps;
-        for (int i = 0; i < 24; ++i) ps.push_back({double(rng.below(kW)), double(rng.below(kH)), double(1 + rng.below(3))});
+        for (int i = 0; i < 24; ++i)
+            ps.push_back({double(rng.below(kW)), double(rng.below(kH)), double(1 + rng.below(3))});
         // Each petal falls a whole number of screen heights per loop, so the loop joins up.
         constexpr int kFrames = 30;
         for (int f = 0; f < kFrames; ++f) {

@@ -9,10 +9,10 @@
 
 #include "Atlas.h"
 #include "Characters.h"
-#include "content/ContentTable.h"
 #include "Glyphs.h"
 #include "Painter.h"
 #include "Pictures.h"
+#include "content/ContentTable.h"
 
 namespace content_tool {
 
@@ -67,7 +67,8 @@ std::shared_ptr<platform::BitmapData> arrowFrame(bool right, bool pushed) {
     return p.render(kArrowFrameW, kArrowFrameH);
 }
 
-std::shared_ptr<platform::BitmapData> caption(const std::string& word, int width, uint32_t top, uint32_t bottom) {
+std::shared_ptr<platform::BitmapData> caption(const std::string& word, int width, uint32_t top,
+                                              uint32_t bottom) {
     Lettering l;
     l.face = Face::SansBold;
     l.fill = top;
@@ -78,7 +79,8 @@ std::shared_ptr<platform::BitmapData> caption(const std::string& word, int width
     Rendered text;
     for (l.pixels = 52;; l.pixels -= 2) {
         text = renderText(word, l);
-        if ((text.bitmap->width() <= width - 4 && text.bitmap->height() <= kCaptionH - 4) || l.pixels <= 16) break;
+        if ((text.bitmap->width() <= width - 4 && text.bitmap->height() <= kCaptionH - 4) || l.pixels <= 16)
+            break;
     }
     auto b = std::make_shared<platform::BitmapData>(width, kCaptionH, true, 0);
     stamp(*b, *text.bitmap, (width - text.bitmap->width()) / 2, (kCaptionH - text.bitmap->height()) / 2);
@@ -95,7 +97,8 @@ std::shared_ptr<platform::BitmapData> padlock() {
     p.limb({22, 58}, {22, 32}, 14);
     for (int i = 0; i < 8; ++i) {
         const double a0 = 3.14159265358979 * i / 8, a1 = 3.14159265358979 * (i + 1) / 8;
-        p.limb({-22 * std::cos(a0), 32 - 22 * std::sin(a0)}, {-22 * std::cos(a1), 32 - 22 * std::sin(a1)}, 14);
+        p.limb({-22 * std::cos(a0), 32 - 22 * std::sin(a0)}, {-22 * std::cos(a1), 32 - 22 * std::sin(a1)},
+               14);
     }
     p.fill(0xFFFFC83D);
     p.roundRect(-38, 50, 76, 58, 10);

@@ -8,18 +8,27 @@ namespace content_tool {
 namespace {
 constexpr double kPi = 3.14159265358979323846;
 
-int64_t frameAt(double t) { return int64_t(std::llround(t * kRate)); }
+int64_t frameAt(double t) {
+    return int64_t(std::llround(t * kRate));
+}
 
-double panL(double pan) { return std::cos((pan + 1) * kPi / 4); }
-double panR(double pan) { return std::sin((pan + 1) * kPi / 4); }
+double panL(double pan) {
+    return std::cos((pan + 1) * kPi / 4);
+}
+double panR(double pan) {
+    return std::sin((pan + 1) * kPi / 4);
+}
 
 // Attack-decay-sustain-release envelope; `length` is the held time, the release follows it.
 double adsr(double x, double length, double a, double d, double sus, double r) {
     if (x < 0) return 0;
     double level;
-    if (x < a) level = x / a;
-    else if (x < a + d) level = 1 - (1 - sus) * (x - a) / d;
-    else level = sus;
+    if (x < a)
+        level = x / a;
+    else if (x < a + d)
+        level = 1 - (1 - sus) * (x - a) / d;
+    else
+        level = sus;
     if (x > length) {
         double k = (x - length) / r;
         if (k >= 1) return 0;
@@ -30,7 +39,9 @@ double adsr(double x, double length, double a, double d, double sus, double r) {
 }
 }  // namespace
 
-double midiHz(double note) { return 440.0 * std::pow(2.0, (note - 69) / 12.0); }
+double midiHz(double note) {
+    return 440.0 * std::pow(2.0, (note - 69) / 12.0);
+}
 
 void kick(Stereo& out, double t, double gain) {
     // A pitch drop from 160 Hz to 48 Hz with a hard start: the onset lands on the sample.
@@ -181,7 +192,8 @@ Stereo carPassSound(int variant) {
         const double near = std::exp(-std::pow((t - 0.35) * 4.5, 2));
         const double hz = (variant ? 150 : 120) * (t < 0.35 ? 1.25 : 0.8);
         phase += 2 * kPi * hz / kRate;
-        const double engine = std::sin(phase) * 0.6 + std::sin(phase * 2.01) * 0.3 + std::sin(phase * 3.03) * 0.15;
+        const double engine =
+            std::sin(phase) * 0.6 + std::sin(phase * 2.01) * 0.3 + std::sin(phase * 3.03) * 0.15;
         const double noise = rng.unit() * 2 - 1;
         lp += (noise - lp) * (0.05 + 0.25 * near);
         lp2 += (lp - lp2) * 0.3;
@@ -227,8 +239,9 @@ Stereo trainPassSound() {
         const double noise = rng.unit() * 2 - 1;
         lp += (noise - lp) * 0.04;
         lp2 += (lp - lp2) * 0.2;
-        const double swell = x < kTrainApproach ? std::pow(x / kTrainApproach, 2) * 0.6
-                                                : std::max(0.0, 1.0 - (x - kTrainApproach) / (length - kTrainApproach) * 0.9);
+        const double swell =
+            x < kTrainApproach ? std::pow(x / kTrainApproach, 2) * 0.6
+                               : std::max(0.0, 1.0 - (x - kTrainApproach) / (length - kTrainApproach) * 0.9);
         const double v = lp2 * 6 * swell;
         out.add(i, v, v);
     }

@@ -11,14 +11,18 @@
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: %s <assets folder> [--no-pictures] [--no-charts] [--no-audio]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s <assets folder> [--no-pictures] [--no-charts] [--no-audio]\n",
+                     argv[0]);
         return 2;
     }
     content_tool::PackParts parts;
     for (int i = 2; i < argc; ++i) {
-        if (!std::strcmp(argv[i], "--no-pictures")) parts.pictures = false;
-        else if (!std::strcmp(argv[i], "--no-charts")) parts.charts = false;
-        else if (!std::strcmp(argv[i], "--no-audio")) parts.audio = false;
+        if (!std::strcmp(argv[i], "--no-pictures"))
+            parts.pictures = false;
+        else if (!std::strcmp(argv[i], "--no-charts"))
+            parts.charts = false;
+        else if (!std::strcmp(argv[i], "--no-audio"))
+            parts.audio = false;
         else {
             std::fprintf(stderr, "unknown option %s\n", argv[i]);
             return 2;

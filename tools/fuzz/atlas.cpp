@@ -18,12 +18,15 @@ using flixel::graphics::frames::FlxAtlasFrames;
 
 namespace {
 
-using Reader = std::shared_ptr<FlxAtlasFrames> (*)(const std::shared_ptr<platform::BitmapData>&, const std::string&);
+using Reader = std::shared_ptr<FlxAtlasFrames> (*)(const std::shared_ptr<platform::BitmapData>&,
+                                                   const std::string&);
 
 const Reader kReaders[] = {
     [](const auto& b, const std::string& d) { return FlxAtlasFrames::fromSparrow(b, d); },
     [](const auto& b, const std::string& d) { return FlxAtlasFrames::fromSpriteSheetPacker(b, d); },
-    [](const auto& b, const std::string& d) { return FlxAtlasFrames::fromTexturePackerJson(b, platform::Dynamic(d)); },
+    [](const auto& b, const std::string& d) {
+        return FlxAtlasFrames::fromTexturePackerJson(b, platform::Dynamic(d));
+    },
     [](const auto& b, const std::string& d) { return FlxAtlasFrames::fromTexturePackerXml(b, d); },
     [](const auto& b, const std::string& d) { return FlxAtlasFrames::fromLibGdx(b, d); },
 };
@@ -32,9 +35,10 @@ const Reader kReaders[] = {
 const bool kSetUp = [] {
     FlxG::renderTile = true;
     FlxG::renderBlit = false;
-    flixel::system::FlxAssets::setProvider({[](const std::string&) { return false; },
-                                           [](const std::string&) { return std::optional<std::string>(); },
-                                           [](const std::string&) { return flixel::system::FlxAssets::BitmapDataPtr(); }});
+    flixel::system::FlxAssets::setProvider(
+        {[](const std::string&) { return false; },
+         [](const std::string&) { return std::optional<std::string>(); },
+         [](const std::string&) { return flixel::system::FlxAssets::BitmapDataPtr(); }});
     return true;
 }();
 

@@ -20,8 +20,10 @@ bool agree(const Dynamic& a, const Dynamic& b) {
     if (a.isFloat() && !std::isfinite(a.asFloat())) return b.isNull();
     if (a.type() != b.type()) return false;
     switch (a.type()) {
-        case Dynamic::Type::Bool: return a.asBool() == b.asBool();
-        case Dynamic::Type::String: return a.asString() == b.asString();
+        case Dynamic::Type::Bool:
+            return a.asBool() == b.asBool();
+        case Dynamic::Type::String:
+            return a.asString() == b.asString();
         case Dynamic::Type::Array: {
             if (a.size() != b.size()) return false;
             for (size_t i = 0; i < a.size(); ++i)
@@ -36,7 +38,8 @@ bool agree(const Dynamic& a, const Dynamic& b) {
                 if (x[i].first != y[i].first || !agree(x[i].second, y[i].second)) return false;
             return true;
         }
-        default: return true;
+        default:
+            return true;
     }
 }
 
@@ -62,7 +65,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const Dynamic again = reparse(written);
         if (!agree(value, again)) fuzz::fail("JSON read back differs from what was written:\n" + written);
         const std::string rewritten = again.toJson(indent);
-        if (reparse(rewritten).toJson(indent) != rewritten) fuzz::fail("JSON written twice differs:\n" + rewritten);
+        if (reparse(rewritten).toJson(indent) != rewritten)
+            fuzz::fail("JSON written twice differs:\n" + rewritten);
     }
     return 0;
 }

@@ -36,12 +36,14 @@ void put(const std::string& target, const std::string& name, const std::vector<u
 // Values of every kind: numbers at their edges, escapes, nesting, empty containers.
 std::vector<Dynamic> sampleValues() {
     Dynamic nested = Dynamic::record();
-    nested.set("list", Dynamic::array({Dynamic(1), Dynamic(-2.5), Dynamic("three"), Dynamic(), Dynamic(true)}));
+    nested.set("list",
+               Dynamic::array({Dynamic(1), Dynamic(-2.5), Dynamic("three"), Dynamic(), Dynamic(true)}));
     nested.set("empty", Dynamic::record());
     nested.set("none", Dynamic::array());
-    Dynamic numbers = Dynamic::array({Dynamic(0), Dynamic(-2147483647 - 1), Dynamic(2147483647), Dynamic(4294967296.0),
-                                      Dynamic(0.1), Dynamic(1e300), Dynamic(-5e-324), Dynamic(2.0), Dynamic(-0.0),
-                                      Dynamic(std::numeric_limits<double>::quiet_NaN())});
+    Dynamic numbers =
+        Dynamic::array({Dynamic(0), Dynamic(-2147483647 - 1), Dynamic(2147483647), Dynamic(4294967296.0),
+                        Dynamic(0.1), Dynamic(1e300), Dynamic(-5e-324), Dynamic(2.0), Dynamic(-0.0),
+                        Dynamic(std::numeric_limits<double>::quiet_NaN())});
     Dynamic text = Dynamic::record();
     text.set("quote\"back\\slash", "tab\tnew\nline\x01 caf\xc3\xa9 \xf0\x9f\x8e\xb5");
     text.set("", "");
@@ -94,14 +96,15 @@ std::vector<uint8_t> pngOf(int w, int h, int colourType, int depth, bool interla
         png_set_tRNS(png, info, alpha, 2, nullptr);
     }
     png_write_info(png, info);
-    const int channels = colourType == PNG_COLOR_TYPE_RGB         ? 3
-                         : colourType == PNG_COLOR_TYPE_RGB_ALPHA ? 4
+    const int channels = colourType == PNG_COLOR_TYPE_RGB          ? 3
+                         : colourType == PNG_COLOR_TYPE_RGB_ALPHA  ? 4
                          : colourType == PNG_COLOR_TYPE_GRAY_ALPHA ? 2
                                                                    : 1;
     const size_t rowBytes = (static_cast<size_t>(w) * channels * depth + 7) / 8;
     std::vector<std::vector<png_byte>> rows(h, std::vector<png_byte>(rowBytes));
     for (int y = 0; y < h; ++y)
-        for (size_t i = 0; i < rowBytes; ++i) rows[y][i] = static_cast<png_byte>((y * 37 + i * 11) & (palette ? 0x33 : 0xFF));
+        for (size_t i = 0; i < rowBytes; ++i)
+            rows[y][i] = static_cast<png_byte>((y * 37 + i * 11) & (palette ? 0x33 : 0xFF));
     std::vector<png_bytep> pointers;
     for (auto& r : rows) pointers.push_back(r.data());
     png_write_image(png, pointers.data());
@@ -136,8 +139,8 @@ void oggSeeds() {
         {"mono-44k-empty", 0, 1, 44100, ""},
     };
     for (const auto& s : seeds) {
-        auto bytes = OggEncoder::encode(OggEncoder::tone(s.frames, s.channels, s.rate, 330, .4, .2), s.channels,
-                                        s.rate, 0.0f, s.title, s.title[0] ? "Seed maker" : "");
+        auto bytes = OggEncoder::encode(OggEncoder::tone(s.frames, s.channels, s.rate, 330, .4, .2),
+                                        s.channels, s.rate, 0.0f, s.title, s.title[0] ? "Seed maker" : "");
         put("ogg", std::string(s.name) + ".ogg", bytes);
     }
 }
@@ -207,12 +210,16 @@ void actionSeeds() {
 
 // Chart files of the StepMania layout: a double chart, a single chart, CRLF lines, no comment.
 void stepmaniaSeeds() {
-    const std::string header = "#TITLE:Seed Song;\n#ARTIST:Seed;\n#OFFSET:-0.050;\n#BPMS:0.000=120.000,32.000=140.000;\n\n";
+    const std::string header =
+        "#TITLE:Seed Song;\n#ARTIST:Seed;\n#OFFSET:-0.050;\n#BPMS:0.000=120.000,32.000=140.000;\n\n";
     auto chart = [](const std::string& type, const std::string& rows) {
-        return "//---------------" + type + " - ----------------\n#NOTES:\n     " + type + ":\n     :\n     Hard:\n"
-               "     9:\n     0.1,0.2,0.3,0.4,0.5:\n" + rows;
+        return "//---------------" + type + " - ----------------\n#NOTES:\n     " + type +
+               ":\n     :\n     Hard:\n"
+               "     9:\n     0.1,0.2,0.3,0.4,0.5:\n" +
+               rows;
     };
-    put("stepmania", "double.sm", header + chart("dance-double", "00000000\n10000000\n,\n00010000\n00000001\n;\n"));
+    put("stepmania", "double.sm",
+        header + chart("dance-double", "00000000\n10000000\n,\n00010000\n00000001\n;\n"));
     put("stepmania", "single.sm", header + chart("dance-single", "0000\n1000\n,\n0001\n;\n"));
     std::string crlf;
     for (char c : header + chart("dance-double", "00000000\n,\n;\n")) {

@@ -31,7 +31,8 @@ void loadAndPlay(const uint8_t* data, size_t size, SoundData::Mode mode) {
     };
     readSome(8);
     const int64_t frames = sound->frames;
-    const uint64_t tail = size >= 3 ? (uint64_t(data[size - 1]) << 16 | uint64_t(data[size - 2]) << 8 | data[size - 3]) : 0;
+    const uint64_t tail =
+        size >= 3 ? (uint64_t(data[size - 1]) << 16 | uint64_t(data[size - 2]) << 8 | data[size - 3]) : 0;
     for (int64_t to : {frames / 2, int64_t(0), frames - 1, frames + 10, int64_t(-5),
                        frames > 0 ? int64_t(tail % uint64_t(frames)) : 0}) {
         reader->seek(to);

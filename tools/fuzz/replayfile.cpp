@@ -10,10 +10,10 @@
 #include <system_error>
 
 #include "menus/LoadReplayState.h"
-#include "util/RecordField.h"
-#include "scoring/Replay.h"
 #include "platform/Trace.h"
+#include "scoring/Replay.h"
 #include "tools/fuzz/FuzzTarget.h"
+#include "util/RecordField.h"
 
 namespace fs = std::filesystem;
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/Trace.h"
 #include "chart/SMFile.h"
+#include "platform/Trace.h"
 #include "tools/fuzz/FuzzTarget.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -22,6 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (file.header->_header.size() > file._fileData.size() + 1) fuzz::fail("header longer than the file");
     if (file.measures)
         for (const auto& m : *file.measures)
-            if (m._measure.empty() || !m._measure.back().empty()) fuzz::fail("measure without its empty last row");
+            if (m._measure.empty() || !m._measure.back().empty())
+                fuzz::fail("measure without its empty last row");
     return 0;
 }

@@ -44,14 +44,14 @@ std::shared_ptr<platform::BitmapData> defaultPicture() {
 
 std::shared_ptr<platform::BitmapData> logo() {
     auto bmd = std::make_shared<platform::BitmapData>(100, 100, true, 0);
-    fillPoly(*bmd, {{50, 13}, {51, 13}, {87, 50}, {87, 51}, {51, 87}, {50, 87}, {13, 51}, {13, 50}}, 0xFF00B922u);
+    fillPoly(*bmd, {{50, 13}, {51, 13}, {87, 50}, {87, 51}, {51, 87}, {50, 87}, {13, 51}, {13, 50}},
+             0xFF00B922u);
     fillPoly(*bmd, {{0, 0}, {25, 0}, {50, 13}, {13, 50}, {0, 25}}, 0xFFFFC132u);
     fillPoly(*bmd, {{100, 0}, {75, 0}, {51, 13}, {87, 50}, {100, 25}}, 0xFFF5274Eu);
     fillPoly(*bmd, {{0, 100}, {25, 100}, {50, 87}, {13, 51}, {0, 75}}, 0xFF3641FFu);
     fillPoly(*bmd, {{100, 100}, {75, 100}, {51, 87}, {87, 51}, {100, 75}}, 0xFF04CDFBu);
     return bmd;
 }
-
 
 // A rounded bevelled key: dark outline, a vertical shade from `top` to `bottom`, a light line
 // under the top edge (a dark one when pressed, which also drops the face by a pixel).
@@ -85,9 +85,9 @@ void drawButtonFrame(platform::BitmapData& bmd, int ox, uint32_t top, uint32_t b
 
 std::shared_ptr<platform::BitmapData> buttonSheet() {
     auto bmd = std::make_shared<platform::BitmapData>(240, 20, true, 0);
-    drawButtonFrame(*bmd, 0, 0xFFE4E7EEu, 0xFFB9BECBu, false);    // normal
-    drawButtonFrame(*bmd, 80, 0xFFF4F8FFu, 0xFFC9D8F0u, false);   // highlight
-    drawButtonFrame(*bmd, 160, 0xFF9EA5B5u, 0xFFC3C8D4u, true);   // pressed
+    drawButtonFrame(*bmd, 0, 0xFFE4E7EEu, 0xFFB9BECBu, false);   // normal
+    drawButtonFrame(*bmd, 80, 0xFFF4F8FFu, 0xFFC9D8F0u, false);  // highlight
+    drawButtonFrame(*bmd, 160, 0xFF9EA5B5u, 0xFFC3C8D4u, true);  // pressed
     return bmd;
 }
 
@@ -113,14 +113,16 @@ std::shared_ptr<platform::BitmapData> tileSheet(const Shape& inside) {
     for (int k = 1; k <= 16; ++k)
         for (int y = 0; y < 32; ++y)
             for (int x = 0; x < 32; ++x)
-                if (k == 16 || inside(x + 0.5 - 16, y + 0.5 - 16, k)) bmd->setPixel32(k * 32 + x, y, 0xFFFFFFFFu);
+                if (k == 16 || inside(x + 0.5 - 16, y + 0.5 - 16, k))
+                    bmd->setPixel32(k * 32 + x, y, 0xFFFFFFFFu);
     return bmd;
 }
 
 // The disc sheet takes a fixed number of pixels per frame, nearest the centre first (ties broken
 // by angle), so every frame is as round as its pixel count allows.
 std::shared_ptr<platform::BitmapData> circleSheet() {
-    static const int counts[17] = {0, 4, 24, 68, 148, 256, 376, 534, 724, 812, 880, 932, 964, 1000, 1012, 1020, 1024};
+    static const int counts[17] = {0,   4,   24,  68,  148,  256,  376,  534, 724,
+                                   812, 880, 932, 964, 1000, 1012, 1020, 1024};
     struct Px {
         int x, y;
         double d, a;
@@ -131,9 +133,8 @@ std::shared_ptr<platform::BitmapData> circleSheet() {
             const double dx = x + 0.5 - 16, dy = y + 0.5 - 16;
             order.push_back({x, y, dx * dx + dy * dy, std::atan2(dy, dx)});
         }
-    std::stable_sort(order.begin(), order.end(), [](const Px& p, const Px& q) {
-        return p.d != q.d ? p.d < q.d : p.a < q.a;
-    });
+    std::stable_sort(order.begin(), order.end(),
+                     [](const Px& p, const Px& q) { return p.d != q.d ? p.d < q.d : p.a < q.a; });
     auto bmd = std::make_shared<platform::BitmapData>(544, 32, true, 0);
     for (int k = 1; k <= 16; ++k)
         for (int i = 0; i < counts[k]; ++i) bmd->setPixel32(k * 32 + order[i].x, order[i].y, 0xFFFFFFFFu);
@@ -159,11 +160,13 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(images / "transitions");
     const auto transitions = images / "transitions";
     diagonalGradient()->savePng((transitions / "diagonal_gradient.png").string());
-    tileSheet([](double dx, double dy, int k) { return std::fabs(dx) < k && std::fabs(dy) < k; })
-        ->savePng((transitions / "tile_square.png").string());
+    tileSheet([](double dx, double dy, int k) {
+        return std::fabs(dx) < k && std::fabs(dy) < k;
+    })->savePng((transitions / "tile_square.png").string());
     // A square turned 45 degrees, its half-diagonal 2k - 1 pixels, clipped by the frame edge.
-    tileSheet([](double dx, double dy, int k) { return std::fabs(dx) + std::fabs(dy) <= 2 * k - 1; })
-        ->savePng((transitions / "tile_diamond.png").string());
+    tileSheet([](double dx, double dy, int k) {
+        return std::fabs(dx) + std::fabs(dy) <= 2 * k - 1;
+    })->savePng((transitions / "tile_diamond.png").string());
     circleSheet()->savePng((transitions / "tile_circle.png").string());
     std::printf("wrote %s and %s\n", (images / "ui").string().c_str(), transitions.string().c_str());
     return 0;

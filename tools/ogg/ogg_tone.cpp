@@ -58,7 +58,8 @@ int main(int argc, char** argv) {
         else
             return usage();
     }
-    if (pulseBpm < 0 || seconds <= 0 || rate < 8000 || rate > 192000 || (channels != 1 && channels != 2)) return usage();
+    if (pulseBpm < 0 || seconds <= 0 || rate < 8000 || rate > 192000 || (channels != 1 && channels != 2))
+        return usage();
     const int64_t frames = std::llround(seconds * rate);
     auto pcm = platform::OggEncoder::tone(frames, channels, rate, frequency, amplitude, amplitude);
     if (pulseBpm > 0) {

@@ -34,8 +34,9 @@ FlxSpritePtr FlxGridOverlay::create(int32_t cellWidth, int32_t cellHeight, int32
 }
 
 std::shared_ptr<platform::BitmapData> FlxGridOverlay::createGrid(int32_t cellWidth, int32_t cellHeight,
-                                                                 int32_t width, int32_t height, bool alternate,
-                                                                 uint32_t color1, uint32_t color2) {
+                                                                 int32_t width, int32_t height,
+                                                                 bool alternate, uint32_t color1,
+                                                                 uint32_t color2) {
     if (!cellsUsable(cellWidth, cellHeight)) return nullptr;
     if (width <= 0 || height <= 0) return nullptr;
     auto bitmap = std::make_shared<platform::BitmapData>(width, height, true);
@@ -53,8 +54,9 @@ std::shared_ptr<platform::BitmapData> FlxGridOverlay::createGrid(int32_t cellWid
         }
         for (int64_t x = 0; x <= width; x += cellWidth) {
             if (x == 0) first = color;
-            bitmap->fillRect(platform::Rectangle(static_cast<double>(x), static_cast<double>(y), cellWidth, cellHeight),
-                             color);
+            bitmap->fillRect(
+                platform::Rectangle(static_cast<double>(x), static_cast<double>(y), cellWidth, cellHeight),
+                color);
             toggle();
         }
     }
@@ -72,8 +74,8 @@ FlxSpritePtr FlxGridOverlay::overlay(const FlxSpritePtr& sprite, int32_t cellWid
     if (!grid) return nullptr;
     auto pixels = sprite->get_pixels();
     if (pixels)
-        pixels->copyPixels(*grid, platform::Rectangle(0, 0, width, height), platform::Point(0, 0), nullptr, nullptr,
-                           true);
+        pixels->copyPixels(*grid, platform::Rectangle(0, 0, width, height), platform::Point(0, 0), nullptr,
+                           nullptr, true);
     return sprite;
 }
 

@@ -31,7 +31,8 @@ void FlxSkewedSprite::updateSkewMatrix() {
 
 bool FlxSkewedSprite::isSimpleRender(const std::shared_ptr<FlxCamera>& camera) {
     if (!FlxG::renderBlit) return false;
-    return FlxSprite::isSimpleRender(camera) && skew && skew->get_x() == 0 && skew->get_y() == 0 && !matrixExposed;
+    return FlxSprite::isSimpleRender(camera) && skew && skew->get_x() == 0 && skew->get_y() == 0 &&
+           !matrixExposed;
 }
 
 void FlxSkewedSprite::drawComplex(const std::shared_ptr<FlxCamera>& camera) {

@@ -10,7 +10,8 @@ namespace flixel::addons::effects {
 FlxTrail::FlxTrail(FlxSpritePtr target_, graphics::FlxGraphicAsset graphic, int32_t length, int32_t delay_,
                    double alpha_, double diff)
     : group::FlxTypedSpriteGroup<FlxSprite>(0, 0, 0) {
-    _spriteOrigin = math::FlxPoint::get(target_ ? target_->origin->get_x() : 0, target_ ? target_->origin->get_y() : 0);
+    _spriteOrigin =
+        math::FlxPoint::get(target_ ? target_->origin->get_x() : 0, target_ ? target_->origin->get_y() : 0);
     target = std::move(target_);
     delay = delay_;
     _graphic = std::move(graphic);
@@ -96,7 +97,8 @@ void FlxTrail::update(double elapsed) {
         recordPoint(_recentPositions, capacity, target->x - target->offset->get_x(),
                     target->y - target->offset->get_y());
         if (rotationsEnabled) cacheValue(_recentAngles, target->angle);
-        if (scalesEnabled) recordPoint(_recentScales, capacity, target->scale->get_x(), target->scale->get_y());
+        if (scalesEnabled)
+            recordPoint(_recentScales, capacity, target->scale->get_x(), target->scale->get_y());
         const bool copyFrames = framesEnabled && std::holds_alternative<std::monostate>(_graphic);
         if (copyFrames && target->animation) {
             cacheValue(_recentFrames, target->animation->frameIndex);
@@ -125,7 +127,8 @@ void FlxTrail::update(double elapsed) {
                 s->set_flipY(i < _recentFlipY.size() ? static_cast<bool>(_recentFlipY[i]) : false);
                 // The copy plays its own animation of the recorded one's name, never the target's
                 // object: updating the copy would otherwise advance the target's animation.
-                const animation::FlxAnimation* recorded = i < _recentAnimations.size() ? _recentAnimations[i].get() : nullptr;
+                const animation::FlxAnimation* recorded =
+                    i < _recentAnimations.size() ? _recentAnimations[i].get() : nullptr;
                 std::shared_ptr<animation::FlxAnimation> own =
                     recorded ? s->animation->getByName(recorded->name) : nullptr;
                 s->animation->set_curAnim(own);

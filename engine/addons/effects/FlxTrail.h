@@ -24,8 +24,8 @@ public:
     bool scalesEnabled = true;
     bool framesEnabled = true;
 
-    FlxTrail(FlxSpritePtr target, graphics::FlxGraphicAsset graphic = {}, int32_t length = 10, int32_t delay = 3,
-             double alpha = 0.4, double diff = 0.05);
+    FlxTrail(FlxSpritePtr target, graphics::FlxGraphicAsset graphic = {}, int32_t length = 10,
+             int32_t delay = 3, double alpha = 0.4, double diff = 0.05);
 
     void destroy() override;
     void update(double elapsed) override;

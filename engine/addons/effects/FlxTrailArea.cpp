@@ -55,7 +55,9 @@ double FlxTrailArea::set_height(double value) {
     return _height = value;
 }
 
-FlxSpritePtr FlxTrailArea::add(const FlxSpritePtr& sprite) { return group ? group->add(sprite) : nullptr; }
+FlxSpritePtr FlxTrailArea::add(const FlxSpritePtr& sprite) {
+    return group ? group->add(sprite) : nullptr;
+}
 
 void FlxTrailArea::resetTrail() {
     if (_areaPixels) _areaPixels->fillRect(_areaPixels->rect(), 0);
@@ -65,8 +67,8 @@ void FlxTrailArea::draw() {
     _counter++;
     if (_counter >= delay && _areaPixels) {
         _counter = 0;
-        const platform::ColorTransform fade(redMultiplier, greenMultiplier, blueMultiplier, alphaMultiplier, redOffset,
-                                            greenOffset, blueOffset, alphaOffset);
+        const platform::ColorTransform fade(redMultiplier, greenMultiplier, blueMultiplier, alphaMultiplier,
+                                            redOffset, greenOffset, blueOffset, alphaOffset);
         _areaPixels->colorTransform(_areaPixels->rect(), fade);
         if (group) {
             for (const auto& member : group->members) {
@@ -80,8 +82,9 @@ void FlxTrailArea::draw() {
                 const double fx = member->x - x - member->offset->get_x();
                 const double fy = member->y - y - member->offset->get_y();
                 if (simpleRender) {
-                    _areaPixels->copyPixels(*bitmap, platform::Rectangle(0, 0, member->frameWidth, member->frameHeight),
-                                            platform::Point(fx, fy), nullptr, nullptr, true);
+                    _areaPixels->copyPixels(
+                        *bitmap, platform::Rectangle(0, 0, member->frameWidth, member->frameHeight),
+                        platform::Point(fx, fy), nullptr, nullptr, true);
                     continue;
                 }
                 _matrix.identity();
@@ -94,7 +97,8 @@ void FlxTrailArea::draw() {
                     _matrix.translate(member->origin->get_x(), member->origin->get_y());
                 }
                 _matrix.translate(fx, fy);
-                _areaPixels->draw(*bitmap, &_matrix, member->colorTransform.get(), blendMode, nullptr, antialiasing);
+                _areaPixels->draw(*bitmap, &_matrix, member->colorTransform.get(), blendMode, nullptr,
+                                  antialiasing);
             }
         }
         // A size change made a new bitmap: show it, and free the one it replaces.

@@ -34,9 +34,9 @@ public:
     double alphaOffset = 0;
 
     // A width or height of 0 or less covers the game's.
-    FlxTrailArea(int32_t x = 0, int32_t y = 0, int32_t width = 0, int32_t height = 0, double alphaMultiplier = 0.8,
-                 int32_t delay = 2, bool simpleRender = false, bool antialiasing = false,
-                 std::optional<platform::BlendMode> trailBlendMode = std::nullopt);
+    FlxTrailArea(int32_t x = 0, int32_t y = 0, int32_t width = 0, int32_t height = 0,
+                 double alphaMultiplier = 0.8, int32_t delay = 2, bool simpleRender = false,
+                 bool antialiasing = false, std::optional<platform::BlendMode> trailBlendMode = std::nullopt);
 
     void destroy() override;
     void draw() override;

@@ -18,7 +18,9 @@ std::string FlxTypeText::helperString;
 
 namespace {
 
-bool isContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+bool isContinuation(unsigned char c) {
+    return (c & 0xC0) == 0x80;
+}
 
 // Byte offsets of the code points of s, followed by s.size().
 void codePointStarts(const std::string& s, std::vector<size_t>& out) {
@@ -57,7 +59,8 @@ void registerProperties() {
 
 }  // namespace
 
-FlxTypeText::FlxTypeText(double x, double y, int32_t width, const std::string& text, int32_t size, bool embeddedFont)
+FlxTypeText::FlxTypeText(double x, double y, int32_t width, const std::string& text, int32_t size,
+                         bool embeddedFont)
     : flixel::text::FlxText(x, y, static_cast<double>(width), std::string(), size, embeddedFont) {
     registerProperties();
     setFinalText(text);
@@ -127,8 +130,8 @@ void FlxTypeText::setTypingVariation(double amount, bool on) {
     _typeVarPercent = std::min(std::max(amount, 0.0), 1.0);
 }
 
-flixel::text::FlxText& FlxTypeText::applyMarkup(const std::string& input,
-                                                const std::vector<flixel::text::FlxTextFormatMarkerPairPtr>& rules) {
+flixel::text::FlxText& FlxTypeText::applyMarkup(
+    const std::string& input, const std::vector<flixel::text::FlxTextFormatMarkerPairPtr>& rules) {
     flixel::text::FlxText::applyMarkup(input, rules);
     resetText(text);
     return *this;
@@ -153,7 +156,9 @@ void FlxTypeText::insertBreakLines() {
     codePointStarts(_finalText, _charStarts);
 }
 
-void FlxTypeText::loadDefaultSound() { _sound = FlxG::sound ? FlxG::sound->load(TypeSound::create()) : nullptr; }
+void FlxTypeText::loadDefaultSound() {
+    _sound = FlxG::sound ? FlxG::sound->load(TypeSound::create()) : nullptr;
+}
 
 void FlxTypeText::playStepSound() {
     if (sounds && !useDefaultSound) {
@@ -215,8 +220,9 @@ void FlxTypeText::update(double elapsed) {
 
     if (showCursor) {
         _cursorTimer += elapsed;
-        const bool atBreak = _length >= 0 && _length < count &&
-                             (_finalText[_charStarts[_length]] == '\n' || _finalText[_charStarts[_length]] == '\r');
+        const bool atBreak =
+            _length >= 0 && _length < count &&
+            (_finalText[_charStarts[_length]] == '\n' || _finalText[_charStarts[_length]] == '\r');
         if (_cursorTimer > cursorBlinkSpeed * 0.5 && !atBreak)
             helperString.append(cursorCharacter, 0, firstCodePointSize(cursorCharacter));
         if (_cursorTimer > cursorBlinkSpeed) _cursorTimer = 0;

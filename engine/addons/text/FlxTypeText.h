@@ -48,14 +48,17 @@ public:
                 bool embeddedFont = true);
 
     void start(std::optional<double> delay = std::nullopt, bool forceRestart = false, bool autoErase = false,
-               const std::optional<std::vector<int32_t>>& skipKeys = std::nullopt, Callback callback = nullptr);
+               const std::optional<std::vector<int32_t>>& skipKeys = std::nullopt,
+               Callback callback = nullptr);
     void erase(std::optional<double> delay = std::nullopt, bool forceRestart = false,
-               const std::optional<std::vector<int32_t>>& skipKeys = std::nullopt, Callback callback = nullptr);
+               const std::optional<std::vector<int32_t>>& skipKeys = std::nullopt,
+               Callback callback = nullptr);
     void skip();
     void resetText(const std::string& text);
     void setTypingVariation(double amount = 0.5, bool on = true);
     flixel::text::FlxText& applyMarkup(
-        const std::string& input, const std::vector<flixel::text::FlxTextFormatMarkerPairPtr>& rules) override;
+        const std::string& input,
+        const std::vector<flixel::text::FlxTextFormatMarkerPairPtr>& rules) override;
     void update(double elapsed) override;
 
     const std::string& get_finalText() const { return _finalText; }

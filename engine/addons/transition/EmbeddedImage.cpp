@@ -13,7 +13,7 @@ std::shared_ptr<platform::BitmapData> loadEmbeddedImage(const std::string& asset
 }
 
 std::shared_ptr<graphics::FlxBitmapClass> makeEmbeddedImageClass(const std::string& resourceName,
-                                                                  const std::string& assetKey) {
+                                                                 const std::string& assetKey) {
     auto cls = std::make_shared<graphics::FlxBitmapClass>();
     cls->name = resourceName;
     cls->make = [assetKey](int32_t, int32_t) { return loadEmbeddedImage(assetKey); };

@@ -16,6 +16,6 @@ namespace flixel::addons::transition {
 // one graphic per picture.
 std::shared_ptr<platform::BitmapData> loadEmbeddedImage(const std::string& assetKey);
 std::shared_ptr<graphics::FlxBitmapClass> makeEmbeddedImageClass(const std::string& resourceName,
-                                                                  const std::string& assetKey);
+                                                                 const std::string& assetKey);
 
 }  // namespace flixel::addons::transition

@@ -7,8 +7,9 @@
 
 namespace flixel::addons::transition {
 
-FlxTransitionSprite::FlxTransitionSprite(double x, double y, double delay, const graphics::FlxGraphicAsset& graphic,
-                                         int32_t frameWidth, int32_t frameHeight, int32_t frameRate)
+FlxTransitionSprite::FlxTransitionSprite(double x, double y, double delay,
+                                         const graphics::FlxGraphicAsset& graphic, int32_t frameWidth,
+                                         int32_t frameHeight, int32_t frameRate)
     : FlxSprite(x, y) {
     status = TransitionStatus::IN;
     graphics::FlxGraphicAsset source = graphic;
@@ -49,12 +50,21 @@ void FlxTransitionSprite::start(int32_t newStatus) {
 void FlxTransitionSprite::setStatus(int32_t newStatus) {
     const char* name = nullptr;
     switch (newStatus) {
-        case TransitionStatus::IN: name = "in"; break;
-        case TransitionStatus::OUT: name = "out"; break;
+        case TransitionStatus::IN:
+            name = "in";
+            break;
+        case TransitionStatus::OUT:
+            name = "out";
+            break;
         case TransitionStatus::EMPTY:
-        case TransitionStatus::NONE: name = "empty"; break;
-        case TransitionStatus::FULL: name = "full"; break;
-        default: break;
+        case TransitionStatus::NONE:
+            name = "empty";
+            break;
+        case TransitionStatus::FULL:
+            name = "full";
+            break;
+        default:
+            break;
     }
     // A picture of fewer than three frames has no frames for "in" and "out": such an animation
     // counts as ended the moment it would start, so the tile still settles.

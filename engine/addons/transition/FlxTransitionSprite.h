@@ -15,8 +15,9 @@ public:
     int32_t status = TransitionStatus::FULL;
 
     // No graphic: the built-in diamonds, whose frames are 32 x 32 whatever size was given.
-    FlxTransitionSprite(double x = 0, double y = 0, double delay = 0, const graphics::FlxGraphicAsset& graphic = {},
-                        int32_t frameWidth = 32, int32_t frameHeight = 32, int32_t frameRate = 40);
+    FlxTransitionSprite(double x = 0, double y = 0, double delay = 0,
+                        const graphics::FlxGraphicAsset& graphic = {}, int32_t frameWidth = 32,
+                        int32_t frameHeight = 32, int32_t frameRate = 40);
     ~FlxTransitionSprite() override;
 
     void update(double elapsed) override;

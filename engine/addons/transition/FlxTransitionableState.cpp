@@ -12,7 +12,9 @@ bool FlxTransitionableState::skipNextTransIn = false;
 bool FlxTransitionableState::skipNextTransOut = false;
 
 FlxTransitionableState::FlxTransitionableState(TransitionDataPtr in, TransitionDataPtr out)
-    : FlxState(0), transIn(in ? std::move(in) : defaultTransIn), transOut(out ? std::move(out) : defaultTransOut) {}
+    : FlxState(0),
+      transIn(in ? std::move(in) : defaultTransIn),
+      transOut(out ? std::move(out) : defaultTransOut) {}
 
 FlxTransitionableState::~FlxTransitionableState() = default;
 
@@ -65,7 +67,8 @@ void FlxTransitionableState::transitionOut(std::function<void()> onExit) {
     }
     std::shared_ptr<Transition> trans = createTransition(transOut);
     if (!trans) {
-        TRACE("out-transition of unknown type \"" + transOut->type.value_or("null") + "\": switching at once");
+        TRACE("out-transition of unknown type \"" + transOut->type.value_or("null") +
+              "\": switching at once");
         finishTransOut();
         return;
     }

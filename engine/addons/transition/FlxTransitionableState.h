@@ -24,7 +24,8 @@ public:
     TransitionDataPtr transOut;
     bool transOutFinished = false;
 
-    explicit FlxTransitionableState(TransitionDataPtr transIn = nullptr, TransitionDataPtr transOut = nullptr);
+    explicit FlxTransitionableState(TransitionDataPtr transIn = nullptr,
+                                    TransitionDataPtr transOut = nullptr);
     ~FlxTransitionableState() override;
 
     void destroy() override;
@@ -52,7 +53,9 @@ protected:
     std::function<void()> _onExit;
 
 private:
-    static bool hasTransition(const TransitionDataPtr& data) { return data && (!data->type || *data->type != "none"); }
+    static bool hasTransition(const TransitionDataPtr& data) {
+        return data && (!data->type || *data->type != "none");
+    }
 };
 
 }  // namespace flixel::addons::transition

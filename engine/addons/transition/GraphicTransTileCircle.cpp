@@ -9,7 +9,8 @@ std::shared_ptr<platform::BitmapData> GraphicTransTileCircle::create(int32_t, in
 }
 
 const std::shared_ptr<graphics::FlxBitmapClass>& GraphicTransTileCircle::bitmapClass() {
-    static const std::shared_ptr<graphics::FlxBitmapClass> cls = makeEmbeddedImageClass(resourceName, assetKey);
+    static const std::shared_ptr<graphics::FlxBitmapClass> cls =
+        makeEmbeddedImageClass(resourceName, assetKey);
     return cls;
 }
 

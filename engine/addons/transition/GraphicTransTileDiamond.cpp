@@ -9,7 +9,8 @@ std::shared_ptr<platform::BitmapData> GraphicTransTileDiamond::create(int32_t, i
 }
 
 const std::shared_ptr<graphics::FlxBitmapClass>& GraphicTransTileDiamond::bitmapClass() {
-    static const std::shared_ptr<graphics::FlxBitmapClass> cls = makeEmbeddedImageClass(resourceName, assetKey);
+    static const std::shared_ptr<graphics::FlxBitmapClass> cls =
+        makeEmbeddedImageClass(resourceName, assetKey);
     return cls;
 }
 

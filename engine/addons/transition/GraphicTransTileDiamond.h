@@ -12,10 +12,12 @@ class BitmapData;
 namespace flixel::addons::transition {
 
 // Tile picture of the tile transition: 17 frames of 32 x 32 side by side (544 x 32), opaque white
-// on transparent, frame 0 empty, frame 16 full; a centred white diamond growing from a dot in frame 1; clipped by the frame edge from frame 9, full in frame 16.
+// on transparent, frame 0 empty, frame 16 full; a centred white diamond growing from a dot in frame 1;
+// clipped by the frame edge from frame 9, full in frame 16.
 class GraphicTransTileDiamond {
 public:
-    static constexpr const char* resourceName = "__ASSET__:bitmap_flixel_addons_transition_GraphicTransTileDiamond";
+    static constexpr const char* resourceName =
+        "__ASSET__:bitmap_flixel_addons_transition_GraphicTransTileDiamond";
     static constexpr const char* assetKey = "flixel/images/transitions/tile_diamond.png";
 
     // The picture whatever the arguments; null (logged) when the engine image is missing.

@@ -15,7 +15,8 @@ namespace flixel::addons::transition {
 // on transparent, frame 0 empty, frame 16 full; a centred white square of side 2k in frame k.
 class GraphicTransTileSquare {
 public:
-    static constexpr const char* resourceName = "__ASSET__:bitmap_flixel_addons_transition_GraphicTransTileSquare";
+    static constexpr const char* resourceName =
+        "__ASSET__:bitmap_flixel_addons_transition_GraphicTransTileSquare";
     static constexpr const char* assetKey = "flixel/images/transitions/tile_square.png";
 
     // The picture whatever the arguments; null (logged) when the engine image is missing.

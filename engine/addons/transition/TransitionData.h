@@ -49,7 +49,8 @@ public:
     // No region: the whole game area as it is now.
     explicit TransitionData(std::optional<std::string> type = std::string("fade"),
                             util::FlxColor color = util::FlxColor(0xFFFFFFFFu), double duration = 1.0,
-                            math::FlxPointPtr direction = nullptr, std::shared_ptr<TransitionTileData> tileData = nullptr,
+                            math::FlxPointPtr direction = nullptr,
+                            std::shared_ptr<TransitionTileData> tileData = nullptr,
                             math::FlxRectPtr region = nullptr);
 
     // Drops the references; the point and rectangle are neither destroyed nor pooled.

@@ -42,7 +42,8 @@ std::shared_ptr<FlxSprite> TransitionFade::makeSprite(double dx, double dy, cons
         s->makeGraphic(1, toInt(region.height * 2), color);
         auto pixels = s->get_pixels();
         auto gradient = util::FlxGradient::createGradientBitmapData(
-            1, static_cast<uint32_t>(std::max(1, toInt(region.height))), {color, util::FlxColor(0u)}, 1, angle, true);
+            1, static_cast<uint32_t>(std::max(1, toInt(region.height))), {color, util::FlxColor(0u)}, 1,
+            angle, true);
         pixels->copyPixels(*gradient, gradient->rect(), platform::Point(0, locY));
         s->set_pixels(pixels);
         s->scale->set(region.width, 1.0);
@@ -57,7 +58,8 @@ std::shared_ptr<FlxSprite> TransitionFade::makeSprite(double dx, double dy, cons
         s->makeGraphic(toInt(region.width * 2), 1, color);
         auto pixels = s->get_pixels();
         auto gradient = util::FlxGradient::createGradientBitmapData(
-            static_cast<uint32_t>(std::max(1, toInt(region.width))), 1, {color, util::FlxColor(0u)}, 1, angle, true);
+            static_cast<uint32_t>(std::max(1, toInt(region.width))), 1, {color, util::FlxColor(0u)}, 1, angle,
+            true);
         pixels->copyPixels(*gradient, gradient->rect(), platform::Point(locX, 0));
         s->set_pixels(pixels);
         s->scale->set(1.0, region.height);
@@ -74,7 +76,8 @@ std::shared_ptr<platform::BitmapData> TransitionFade::getGradient() {
     if (!raw || raw->width() == 0 || raw->height() == 0) return result;
     auto big = std::make_shared<platform::BitmapData>(W * 2, H * 2, true, 0xFFFFFFFFu);
     platform::Matrix m;
-    m.scale(static_cast<double>(big->width()) / raw->width(), static_cast<double>(big->height()) / raw->height());
+    m.scale(static_cast<double>(big->width()) / raw->width(),
+            static_cast<double>(big->height()) / raw->height());
     big->draw(*raw, &m, nullptr, std::nullopt, nullptr, true);
     result->copyChannel(*big, big->rect(),
                         platform::Point(result->width() - big->width(), result->height() - big->height()),

@@ -47,7 +47,8 @@ TransitionTiles::TransitionTiles(TransitionDataPtr data) : TransitionEffect(std:
         for (int32_t r = 0; r < rows; ++r) {
             int32_t x = x0;
             for (int32_t c = 0; c < columns; ++c) {
-                auto tile = std::make_shared<FlxTransitionSprite>(x, y, delay, tiles.asset, TW, TH, frameRate);
+                auto tile =
+                    std::make_shared<FlxTransitionSprite>(x, y, delay, tiles.asset, TW, TH, frameRate);
                 tile->set_color(_data->color);
                 tile->scrollFactor->set(0, 0);
                 _grpSprites->add(tile);

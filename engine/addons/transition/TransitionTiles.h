@@ -20,7 +20,9 @@ public:
     void start(int32_t newStatus) override;
     void setStatus(int32_t newStatus) override;
 
-    const std::shared_ptr<group::FlxTypedSpriteGroup<FlxTransitionSprite>>& get_tiles() const { return _grpSprites; }
+    const std::shared_ptr<group::FlxTypedSpriteGroup<FlxTransitionSprite>>& get_tiles() const {
+        return _grpSprites;
+    }
 
 private:
     std::shared_ptr<group::FlxTypedSpriteGroup<FlxTransitionSprite>> _grpSprites;

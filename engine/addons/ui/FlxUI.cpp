@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/addons/ui/interfaces/IFlxUIClickable.h"
 #include "engine/core/FlxG.h"
 #include "engine/core/FlxState.h"
 #include "engine/core/FlxSubState.h"
-#include "engine/addons/ui/interfaces/IFlxUIClickable.h"
 #include "engine/system/frontEnds/BitmapFrontEnd.h"
 
 namespace flixel::addons::ui {
@@ -16,7 +16,8 @@ using interfaces::IFlxUIWidgetPtr;
 using platform::Dynamic;
 
 FlxUI::FlxUI(const Xml& data, interfaces::IEventGetter* ptr, FlxUI* superIndex,
-             std::shared_ptr<interfaces::IFireTongue> tongue, const std::string&, const std::optional<Variables>& uiVars)
+             std::shared_ptr<interfaces::IFireTongue> tongue, const std::string&,
+             const std::optional<Variables>& uiVars)
     : FlxUIGroup(0, 0) {
     _ptr_tongue = std::move(tongue);
     _ptr = ptr;
@@ -191,7 +192,8 @@ void FlxUI::replaceInGroup(const std::shared_ptr<FlxSprite>& old, const std::sha
 
 // --- events ---
 
-void FlxUI::getEvent(const std::string& name, IFlxUIWidget* sender, const Dynamic& data, const Dynamic& params) {
+void FlxUI::getEvent(const std::string& name, IFlxUIWidget* sender, const Dynamic& data,
+                     const Dynamic& params) {
     if (!_ptr) return;
     _ptr->getEvent(name, sender, data, params);
     if (name != "post_load" || !_asset_index || _passingPostLoad) return;
@@ -199,11 +201,13 @@ void FlxUI::getEvent(const std::string& name, IFlxUIWidget* sender, const Dynami
     // Copy first: a receiver may change the registry.
     std::vector<IFlxUIWidgetPtr> assets = getAllAssets();
     for (const IFlxUIWidgetPtr& w : assets)
-        if (auto nested = std::dynamic_pointer_cast<FlxUI>(w)) nested->getEvent("post_load", sender, data, Dynamic());
+        if (auto nested = std::dynamic_pointer_cast<FlxUI>(w))
+            nested->getEvent("post_load", sender, data, Dynamic());
     _passingPostLoad = false;
 }
 
-Dynamic FlxUI::getRequest(const std::string& name, IFlxUIWidget* sender, const Dynamic& data, const Dynamic& params) {
+Dynamic FlxUI::getRequest(const std::string& name, IFlxUIWidget* sender, const Dynamic& data,
+                          const Dynamic& params) {
     if (!_ptr) return Dynamic();
     return _ptr->getRequest(name, sender, data, params);
 }
@@ -219,7 +223,8 @@ void FlxUI::event(const std::string& name, IFlxUIWidget* sender, const Dynamic& 
     if (interfaces::IFlxUIState* leaf = getLeafUIState()) leaf->getEvent(name, sender, data, params);
 }
 
-Dynamic FlxUI::request(const std::string& name, IFlxUIWidget* sender, const Dynamic& data, const Dynamic& params) {
+Dynamic FlxUI::request(const std::string& name, IFlxUIWidget* sender, const Dynamic& data,
+                       const Dynamic& params) {
     if (interfaces::IFlxUIState* leaf = getLeafUIState()) return leaf->getRequest(name, sender, data, params);
     return Dynamic();
 }

@@ -25,7 +25,8 @@ using FlxUIPtr = std::shared_ptr<FlxUI>;
 // requests to its owner (a UI screen, or the parent layout).
 class FlxUI : public FlxUIGroup, public interfaces::IEventGetter {
 public:
-    using TextFallback = std::function<std::string(const std::string& flag, const std::string& context, bool safe)>;
+    using TextFallback =
+        std::function<std::string(const std::string& flag, const std::string& context, bool safe)>;
     using Variables = std::map<std::string, std::string>;
     template <class T>
     using Index = std::optional<std::map<std::string, T>>;
@@ -39,8 +40,9 @@ public:
     std::optional<std::vector<std::vector<interfaces::IFlxUIWidgetPtr>>> cursorLists;
 
     // The file path is accepted for the live-reload hook but not stored.
-    explicit FlxUI(const Xml& data = Xml(), interfaces::IEventGetter* ptr = nullptr, FlxUI* superIndex = nullptr,
-                   std::shared_ptr<interfaces::IFireTongue> tongue = nullptr, const std::string& liveFilePath = "",
+    explicit FlxUI(const Xml& data = Xml(), interfaces::IEventGetter* ptr = nullptr,
+                   FlxUI* superIndex = nullptr, std::shared_ptr<interfaces::IFireTongue> tongue = nullptr,
+                   const std::string& liveFilePath = "",
                    const std::optional<Variables>& uiVars = std::nullopt);
     ~FlxUI() override;
 
@@ -50,17 +52,19 @@ public:
     FlxUIPtr createUI(const Xml& data = Xml());
 
     // Registry.
-    bool addAsset(const interfaces::IFlxUIWidgetPtr& asset, const std::string& key, const std::string& group_name = "",
-                  bool recursive = false);
+    bool addAsset(const interfaces::IFlxUIWidgetPtr& asset, const std::string& key,
+                  const std::string& group_name = "", bool recursive = false);
     interfaces::IFlxUIWidgetPtr getAsset(const std::string& key, bool recursive = true) const;
     bool hasAsset(const std::string& key, bool recursive = true) const;
     FlxUIGroupPtr getGroup(const std::string& key, bool recursive = true) const;
-    FlxUIGroupPtr getAssetGroup(const std::string& key = "", const interfaces::IFlxUIWidgetPtr& thing = nullptr) const;
+    FlxUIGroupPtr getAssetGroup(const std::string& key = "",
+                                const interfaces::IFlxUIWidgetPtr& thing = nullptr) const;
     std::vector<interfaces::IFlxUIWidgetPtr> getAllAssets() const;
     std::vector<std::string> getAssetKeys() const;
     std::optional<std::vector<interfaces::IFlxUIWidgetPtr>> getAssetsWithTag(const std::string& tag) const;
-    interfaces::IFlxUIWidgetPtr replaceAsset(const std::string& key, const interfaces::IFlxUIWidgetPtr& replace,
-                                             bool center_x = true, bool center_y = true, bool destroy_old = true);
+    interfaces::IFlxUIWidgetPtr replaceAsset(const std::string& key,
+                                             const interfaces::IFlxUIWidgetPtr& replace, bool center_x = true,
+                                             bool center_y = true, bool destroy_old = true);
     void replaceInGroup(const std::shared_ptr<FlxSprite>& old, const std::shared_ptr<FlxSprite>& replace,
                         bool splice = false);
     void _addTags(const std::vector<std::string>& tags, const std::string& name);
@@ -73,10 +77,11 @@ public:
         getEvent(name, sender, data, params);
     }
     platform::Dynamic getRequest(const std::string& name, interfaces::IFlxUIWidget* sender,
-                                 const platform::Dynamic& data, const platform::Dynamic& params = {}) override;
+                                 const platform::Dynamic& data,
+                                 const platform::Dynamic& params = {}) override;
     // These go to the innermost open screen when it is a UI screen, else nowhere.
-    static void event(const std::string& name, interfaces::IFlxUIWidget* sender, const platform::Dynamic& data,
-                      const platform::Dynamic& params = {});
+    static void event(const std::string& name, interfaces::IFlxUIWidget* sender,
+                      const platform::Dynamic& data, const platform::Dynamic& params = {});
     static platform::Dynamic request(const std::string& name, interfaces::IFlxUIWidget* sender,
                                      const platform::Dynamic& data, const platform::Dynamic& params = {});
     static void forceFocus(bool focused, const interfaces::IFlxUIWidgetPtr& thing);
@@ -89,8 +94,8 @@ public:
     interfaces::IFlxUIWidgetPtr set_focus(interfaces::IFlxUIWidgetPtr widget);
     virtual void onFocus(const interfaces::IFlxUIWidgetPtr& widget);
     virtual void onFocusLost(const interfaces::IFlxUIWidgetPtr& widget);
-    void setWidgetSuppression(const std::shared_ptr<FlxSprite>& asset, interfaces::IFlxUIWidget* butNotThisOne,
-                              bool suppressed = true);
+    void setWidgetSuppression(const std::shared_ptr<FlxSprite>& asset,
+                              interfaces::IFlxUIWidget* butNotThisOne, bool suppressed = true);
     std::shared_ptr<interfaces::IFireTongue> get_tongue() const { return _ptr_tongue; }
     std::shared_ptr<interfaces::IFireTongue> set_tongue(std::shared_ptr<interfaces::IFireTongue> tongue);
     std::string getText(const std::string& flag, const std::string& context = "data", bool safe = true,

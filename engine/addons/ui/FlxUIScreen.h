@@ -71,7 +71,9 @@ public:
 
     virtual std::shared_ptr<FlxUICursor> createCursor() {
         return std::make_shared<FlxUICursor>(
-            [this](const std::string& code, interfaces::IFlxUIWidget* widget) { self().onCursorEvent(code, widget); });
+            [this](const std::string& code, interfaces::IFlxUIWidget* widget) {
+                self().onCursorEvent(code, widget);
+            });
     }
 
     void cleanup() {

@@ -35,8 +35,9 @@ public:
     void openSubState(FlxSubStatePtr subState) override;
     void closeSubState() override;
 
-    FlxUIPtr createUI(const Xml& data = Xml(), interfaces::IEventGetter* ptr = nullptr, FlxUI* superIndex = nullptr,
-                      std::shared_ptr<interfaces::IFireTongue> tongue = nullptr, const std::string& filePath = "");
+    FlxUIPtr createUI(const Xml& data = Xml(), interfaces::IEventGetter* ptr = nullptr,
+                      FlxUI* superIndex = nullptr, std::shared_ptr<interfaces::IFireTongue> tongue = nullptr,
+                      const std::string& filePath = "");
     void reloadUI();
     void loadUIFromData(const Xml& data);
     void setUIVariable(const std::string& key, const std::string& value);

@@ -36,7 +36,8 @@ void FlxUISubState::destroy() {
 }
 
 FlxUIPtr FlxUISubState::createUI(const Xml& data, interfaces::IEventGetter* ptr, FlxUI* superIndex,
-                                 std::shared_ptr<interfaces::IFireTongue> tongue, const std::string& filePath) {
+                                 std::shared_ptr<interfaces::IFireTongue> tongue,
+                                 const std::string& filePath) {
     return std::make_shared<FlxUI>(data, ptr, superIndex, std::move(tongue), filePath, std::nullopt);
 }
 

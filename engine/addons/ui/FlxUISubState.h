@@ -22,8 +22,9 @@ public:
     void destroy() override;
     void create() override;
 
-    FlxUIPtr createUI(const Xml& data = Xml(), interfaces::IEventGetter* ptr = nullptr, FlxUI* superIndex = nullptr,
-                      std::shared_ptr<interfaces::IFireTongue> tongue = nullptr, const std::string& filePath = "");
+    FlxUIPtr createUI(const Xml& data = Xml(), interfaces::IEventGetter* ptr = nullptr,
+                      FlxUI* superIndex = nullptr, std::shared_ptr<interfaces::IFireTongue> tongue = nullptr,
+                      const std::string& filePath = "");
     void reloadUI();
     void onCursorEvent(const std::string& code, interfaces::IFlxUIWidget* widget);
     void forceScrollFactor(double x, double y);

@@ -32,7 +32,8 @@ std::vector<Xml> Xml::elements() const {
 
 std::vector<Xml> Xml::elementsNamed(const std::string& name) const {
     std::vector<Xml> out;
-    for (pugi::xml_node n = node_.child(name.c_str()); n; n = n.next_sibling(name.c_str())) out.push_back(Xml(doc_, n));
+    for (pugi::xml_node n = node_.child(name.c_str()); n; n = n.next_sibling(name.c_str()))
+        out.push_back(Xml(doc_, n));
     return out;
 }
 

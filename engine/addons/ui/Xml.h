@@ -1,10 +1,9 @@
 #pragma once
 
 #include <memory>
+#include <pugixml.hpp>
 #include <string>
 #include <vector>
-
-#include <pugixml.hpp>
 
 namespace flixel::addons::ui {
 
@@ -21,7 +20,9 @@ public:
     bool operator==(const Xml& other) const { return node_ == other.node_; }
 
     std::string nodeName() const { return node_.name(); }
-    bool has(const std::string& attribute) const { return static_cast<bool>(node_.attribute(attribute.c_str())); }
+    bool has(const std::string& attribute) const {
+        return static_cast<bool>(node_.attribute(attribute.c_str()));
+    }
     // Empty when absent.
     std::string get(const std::string& attribute) const { return node_.attribute(attribute.c_str()).value(); }
     void set(const std::string& attribute, const std::string& value);

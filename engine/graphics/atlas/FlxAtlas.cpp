@@ -46,8 +46,8 @@ int32_t FlxAtlas::getNextPowerOfTwo(double n) {
     return static_cast<int32_t>(p);
 }
 
-FlxAtlas::FlxAtlas(std::string name_, bool powerOfTwo, int32_t border_, bool rotate, math::FlxPointPtr minSize,
-                   math::FlxPointPtr maxSize)
+FlxAtlas::FlxAtlas(std::string name_, bool powerOfTwo, int32_t border_, bool rotate,
+                   math::FlxPointPtr minSize, math::FlxPointPtr maxSize)
     : name(std::move(name_)) {
     set_powerOfTwo(powerOfTwo);
     border = border_;
@@ -304,12 +304,14 @@ FlxNodePtr FlxAtlas::expand(const BitmapDataPtr& data, const std::string& key) {
     return node;
 }
 
-void FlxAtlas::expandRoot(int32_t newWidth, int32_t newHeight, bool divideHorizontally, bool decideHowToDivide) {
+void FlxAtlas::expandRoot(int32_t newWidth, int32_t newHeight, bool divideHorizontally,
+                          bool decideHowToDivide) {
     const int32_t oldW = get_width(), oldH = get_height();
     if (newWidth <= oldW && newHeight <= oldH) return;
     FlxNodePtr old = root;
     root = std::make_shared<FlxNode>(rectOf(0, 0, newWidth, newHeight), this);
-    const bool horizontal = decideHowToDivide ? needToDivideHorizontally(*root, oldW, oldH) : divideHorizontally;
+    const bool horizontal =
+        decideHowToDivide ? needToDivideHorizontally(*root, oldW, oldH) : divideHorizontally;
     divideNode(root, oldW, oldH, horizontal);
     root->left->left = old;
 }
@@ -392,7 +394,8 @@ FlxNodePtr FlxAtlas::getNode(const std::string& key) const {
 
 // ---- several images ----
 
-FlxAtlas& FlxAtlas::addNodes(const std::vector<BitmapDataPtr>& bitmaps, const std::vector<std::string>& names) {
+FlxAtlas& FlxAtlas::addNodes(const std::vector<BitmapDataPtr>& bitmaps,
+                             const std::vector<std::string>& names) {
     if (bitmaps.size() != names.size()) return *this;
     _tempStorage = std::make_shared<std::vector<FlxAtlasEntry>>();
     for (size_t i = 0; i < bitmaps.size(); ++i) _tempStorage->push_back({bitmaps[i], names[i]});
@@ -402,7 +405,8 @@ FlxAtlas& FlxAtlas::addNodes(const std::vector<BitmapDataPtr>& bitmaps, const st
 
 int FlxAtlas::bitmapSorter(const FlxAtlasEntry& a, const FlxAtlasEntry& b) const {
     if (allowRotation)
-        return static_cast<int>(int64_t(b.bmd->width()) * b.bmd->height() - int64_t(a.bmd->width()) * a.bmd->height());
+        return static_cast<int>(int64_t(b.bmd->width()) * b.bmd->height() -
+                                int64_t(a.bmd->width()) * a.bmd->height());
     if (a.bmd->width() == b.bmd->width()) return b.bmd->height() - a.bmd->height();
     return b.bmd->width() - a.bmd->width();
 }
@@ -436,16 +440,19 @@ FlxAtlas& FlxAtlas::generateFromQueue() {
 }
 
 std::shared_ptr<frames::FlxTileFrames> FlxAtlas::addNodeWithSpacesAndBorders(
-    const FlxGraphicAsset& graphic, const std::optional<std::string>& keyArg, const math::FlxPointPtr& tileSize,
-    const math::FlxPointPtr& tileSpacing, const math::FlxPointPtr& tileBorder, const math::FlxRectPtr& region) {
+    const FlxGraphicAsset& graphic, const std::optional<std::string>& keyArg,
+    const math::FlxPointPtr& tileSize, const math::FlxPointPtr& tileSpacing,
+    const math::FlxPointPtr& tileBorder, const math::FlxRectPtr& region) {
     std::optional<std::string> key = system::FlxAssets::resolveKey(graphic, keyArg);
     if (!key || !FlxG::bitmap || !tileSize) return nullptr;
-    const std::string fullKey = FlxG::bitmap->getKeyWithSpacesAndBorders(*key, tileSize, tileSpacing, tileBorder, region);
+    const std::string fullKey =
+        FlxG::bitmap->getKeyWithSpacesAndBorders(*key, tileSize, tileSpacing, tileBorder, region);
     FlxNodePtr node = getNode(fullKey);
     if (!node) {
         BitmapDataPtr data = system::FlxAssets::resolveBitmapData(graphic);
         if (!data) return nullptr;
-        BitmapDataPtr spaced = util::FlxBitmapDataUtil::addSpacesAndBorders(*data, tileSize, tileSpacing, tileBorder, region);
+        BitmapDataPtr spaced =
+            util::FlxBitmapDataUtil::addSpacesAndBorders(*data, tileSize, tileSpacing, tileBorder, region);
         node = addNode(spaced, fullKey);
         if (!node) return nullptr;
     }

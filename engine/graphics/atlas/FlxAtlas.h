@@ -67,9 +67,9 @@ public:
 
     FlxNodePtr addNode(const FlxGraphicAsset& graphic, const std::optional<std::string>& key = std::nullopt);
     std::shared_ptr<frames::FlxTileFrames> addNodeWithSpacesAndBorders(
-        const FlxGraphicAsset& graphic, const std::optional<std::string>& key, const math::FlxPointPtr& tileSize,
-        const math::FlxPointPtr& tileSpacing, const math::FlxPointPtr& tileBorder = nullptr,
-        const math::FlxRectPtr& region = nullptr);
+        const FlxGraphicAsset& graphic, const std::optional<std::string>& key,
+        const math::FlxPointPtr& tileSize, const math::FlxPointPtr& tileSpacing,
+        const math::FlxPointPtr& tileBorder = nullptr, const math::FlxRectPtr& region = nullptr);
     FlxAtlas& addNodes(const std::vector<BitmapDataPtr>& bitmaps, const std::vector<std::string>& keys);
     FlxAtlas& addFromAtlasObjects(std::vector<FlxAtlasEntry>& entries);
     FlxAtlas& createQueue();
@@ -110,10 +110,12 @@ public:
     FlxNodePtr findNodeToInsert(int32_t width, int32_t height) const;
     static bool needToDivideHorizontally(const FlxNode& node, int32_t width, int32_t height);
     FlxNodePtr divideNode(const FlxNodePtr& node, int32_t width, int32_t height, bool divideHorizontally,
-                          const BitmapDataPtr& data = nullptr, const std::string& key = "", bool rotateNode = false);
+                          const BitmapDataPtr& data = nullptr, const std::string& key = "",
+                          bool rotateNode = false);
     void wrapRoot();
     FlxNodePtr expand(const BitmapDataPtr& data, const std::string& key);
-    void expandRoot(int32_t newWidth, int32_t newHeight, bool divideHorizontally, bool decideHowToDivide = false);
+    void expandRoot(int32_t newWidth, int32_t newHeight, bool divideHorizontally,
+                    bool decideHowToDivide = false);
     void expandBitmapData();
     void addNodeToAtlasFrames(const FlxNode& node);
     static void deleteSubtree(const FlxNodePtr& node);

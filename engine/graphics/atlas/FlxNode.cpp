@@ -41,8 +41,8 @@ std::shared_ptr<frames::FlxImageFrame> FlxNode::getImageFrame() {
 }
 
 std::shared_ptr<frames::FlxTileFrames> FlxNode::getTileFrames(const math::FlxPointPtr& tileSize,
-                                                             const math::FlxPointPtr& tileSpacing,
-                                                             const math::FlxPointPtr& border) {
+                                                              const math::FlxPointPtr& tileSpacing,
+                                                              const math::FlxPointPtr& border) {
     frames::FlxFramePtr frame = frameOf(*this);
     if (!frame) return nullptr;
     auto tiles = frames::FlxTileFrames::fromFrame(frame, tileSize, tileSpacing);

@@ -29,7 +29,8 @@ public:
     FlxAtlas* atlas = nullptr;
     bool rotated = false;
 
-    FlxNode(math::FlxRectPtr rect, FlxAtlas* atlas, bool filled = false, std::string key = "", bool rotated = false);
+    FlxNode(math::FlxRectPtr rect, FlxAtlas* atlas, bool filled = false, std::string key = "",
+            bool rotated = false);
 
     bool canPlace(int32_t width, int32_t height) const;
     // The packed image as a frame collection of the atlas graphic; null without one.

@@ -1,9 +1,8 @@
 #include "engine/graphics/frames/FlxAtlasFrames.h"
 
-#include <pugixml.hpp>
-
 #include <cmath>
 #include <functional>
+#include <pugixml.hpp>
 #include <string_view>
 #include <vector>
 
@@ -24,7 +23,9 @@ using math::FlxRectPtr;
 
 namespace {
 
-bool isSpace(char c) { return c == ' ' || (c >= 9 && c <= 13); }
+bool isSpace(char c) {
+    return c == ' ' || (c >= 9 && c <= 13);
+}
 
 std::string trim(std::string_view s) {
     size_t b = 0, e = s.size();
@@ -47,7 +48,9 @@ std::vector<std::string> split(const std::string& s, char sep) {
     }
 }
 
-int32_t readInt(std::string_view text) { return platform::parseInt(text).value_or(0); }
+int32_t readInt(std::string_view text) {
+    return platform::parseInt(text).value_or(0);
+}
 
 std::string imageName(const FlxGraphicAsset& source) {
     if (auto s = std::get_if<std::string>(&source)) return *s;
@@ -79,20 +82,24 @@ struct Read {
         // Written so that a NaN anywhere fails the test.
         if (!(x + w <= 2 * gw && y + h <= 2 * gh && x >= -gw && y >= -gh && w >= 0 && h >= 0) ||
             !std::isfinite(srcW) || !std::isfinite(srcH) || !std::isfinite(offX) || !std::isfinite(offY) ||
-            std::fabs(srcW) > platform::BitmapData::kMaxSide || std::fabs(srcH) > platform::BitmapData::kMaxSide) {
-            throw platform::Error(descName + ": frame \"" + name.value_or("") + "\" (" + platform::formatFloat(x) + ", " +
-                                  platform::formatFloat(y) + ", " + platform::formatFloat(w) + ", " +
-                                  platform::formatFloat(h) + ") lies outside the " + platform::formatInt(graphic->width) +
-                                  "x" + platform::formatInt(graphic->height) + " image");
+            std::fabs(srcW) > platform::BitmapData::kMaxSide ||
+            std::fabs(srcH) > platform::BitmapData::kMaxSide) {
+            throw platform::Error(descName + ": frame \"" + name.value_or("") + "\" (" +
+                                  platform::formatFloat(x) + ", " + platform::formatFloat(y) + ", " +
+                                  platform::formatFloat(w) + ", " + platform::formatFloat(h) +
+                                  ") lies outside the " + platform::formatInt(graphic->width) + "x" +
+                                  platform::formatInt(graphic->height) + " image");
         }
-        frames->addAtlasFrame(platform::Rectangle(x, y, w, h), platform::Point(srcW, srcH), platform::Point(offX, offY),
-                              std::move(name), angle, flipX, flipY);
+        frames->addAtlasFrame(platform::Rectangle(x, y, w, h), platform::Point(srcW, srcH),
+                              platform::Point(offX, offY), std::move(name), angle, flipX, flipY);
     }
 };
 
 // The opening steps every reader shares, then the format's body; a failure undoes the read.
-std::shared_ptr<FlxAtlasFrames> readAtlas(const FlxGraphicAsset& source, const std::optional<std::string>& description,
-                                          const std::function<void(Read&)>& body, bool descriptionIsValue = false) {
+std::shared_ptr<FlxAtlasFrames> readAtlas(const FlxGraphicAsset& source,
+                                          const std::optional<std::string>& description,
+                                          const std::function<void(Read&)>& body,
+                                          bool descriptionIsValue = false) {
     bool wasCached = alreadyCached(source);
     auto graphic = FlxG::bitmap->add(source, false);
     if (!graphic) {
@@ -133,7 +140,8 @@ std::shared_ptr<FlxAtlasFrames> readAtlas(const FlxGraphicAsset& source, const s
 
 pugi::xml_node parseXml(pugi::xml_document& doc, Read& read) {
     // Plain parse: no document type processing, so no entity of a DTD is ever expanded.
-    pugi::xml_parse_result result = doc.load_buffer_inplace(read.text.data(), read.text.size(), pugi::parse_default);
+    pugi::xml_parse_result result =
+        doc.load_buffer_inplace(read.text.data(), read.text.size(), pugi::parse_default);
     if (!result)
         throw platform::Error(read.descName + ": malformed XML (" + result.description() + " at offset " +
                               platform::formatInt(static_cast<int64_t>(result.offset)) + ")");
@@ -166,18 +174,30 @@ struct SparrowEntry {
         for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute()) {
             std::string_view n = a.name();
             const char** slot = nullptr;
-            if (n == "name") slot = &name;
-            else if (n == "x") slot = &x;
-            else if (n == "y") slot = &y;
-            else if (n == "width") slot = &width;
-            else if (n == "height") slot = &height;
-            else if (n == "frameX") slot = &frameX;
-            else if (n == "frameY") slot = &frameY;
-            else if (n == "frameWidth") slot = &frameWidth;
-            else if (n == "frameHeight") slot = &frameHeight;
-            else if (n == "rotated") slot = &rotated;
-            else if (n == "flipX") slot = &flipX;
-            else if (n == "flipY") slot = &flipY;
+            if (n == "name")
+                slot = &name;
+            else if (n == "x")
+                slot = &x;
+            else if (n == "y")
+                slot = &y;
+            else if (n == "width")
+                slot = &width;
+            else if (n == "height")
+                slot = &height;
+            else if (n == "frameX")
+                slot = &frameX;
+            else if (n == "frameY")
+                slot = &frameY;
+            else if (n == "frameWidth")
+                slot = &frameWidth;
+            else if (n == "frameHeight")
+                slot = &frameHeight;
+            else if (n == "rotated")
+                slot = &rotated;
+            else if (n == "flipX")
+                slot = &flipX;
+            else if (n == "flipY")
+                slot = &flipY;
             if (slot && !*slot) *slot = a.value();
         }
     }
@@ -192,12 +212,14 @@ const char* required(const char* value, const pugi::xml_node& node, const char* 
 double number(const char* value, const pugi::xml_node& node, const char* name) {
     const double v = platform::parseFloat(required(value, node, name));
     if (std::isnan(v))
-        throw platform::Error(std::string(node.name()) + " has attribute " + name + " that is not a number: \"" +
-                              value + "\"");
+        throw platform::Error(std::string(node.name()) + " has attribute " + name +
+                              " that is not a number: \"" + value + "\"");
     return v;
 }
 
-bool isTrue(const char* value) { return value && std::string_view(value) == "true"; }
+bool isTrue(const char* value) {
+    return value && std::string_view(value) == "true";
+}
 
 void readSparrow(Read& read) {
     pugi::xml_document doc;
@@ -240,15 +262,16 @@ void readPacker(Read& read) {
     for (const std::string& line : split(trim(read.text), '\n')) {
         auto parts = split(line, '=');
         std::string name = trim(parts[0]);
-        std::vector<std::string> nums = parts.size() > 1 ? split(trim(parts[1]), ' ') : std::vector<std::string>{};
+        std::vector<std::string> nums =
+            parts.size() > 1 ? split(trim(parts[1]), ' ') : std::vector<std::string>{};
         auto num = [&](size_t i) { return i < nums.size() ? readInt(nums[i]) : 0; };
         double x = num(0), y = num(1), w = num(2), h = num(3);
         read.add(x, y, w, h, w, h, 0, 0, name, 0, false, false);
     }
 }
 
-const platform::Dynamic& requiredMember(const platform::Dynamic& obj, const char* member, const std::string& frame,
-                                        const Read& read) {
+const platform::Dynamic& requiredMember(const platform::Dynamic& obj, const char* member,
+                                        const std::string& frame, const Read& read) {
     const platform::Dynamic& v = obj.get(member);
     if (!v.isRecord())
         throw platform::Error(read.descName + ": frame \"" + frame + "\" has no \"" + member + "\" object");
@@ -264,8 +287,8 @@ void texturePackerHelper(const std::string& name, const platform::Dynamic& obj, 
     double fx = frame.get("x").floatOr(0), fy = frame.get("y").floatOr(0);
     double fw = frame.get("w").floatOr(0), fh = frame.get("h").floatOr(0);
     if (rotated) std::swap(fw, fh);
-    read.add(fx, fy, fw, fh, source.get("w").floatOr(0), source.get("h").floatOr(0), sprite.get("x").floatOr(0),
-             sprite.get("y").floatOr(0), name, rotated ? -90 : 0, false, false);
+    read.add(fx, fy, fw, fh, source.get("w").floatOr(0), source.get("h").floatOr(0),
+             sprite.get("x").floatOr(0), sprite.get("y").floatOr(0), name, rotated ? -90 : 0, false, false);
 }
 
 void readTexturePackerJson(Read& read, const platform::Dynamic* parsed) {
@@ -285,8 +308,8 @@ void readTexturePackerJson(Read& read, const platform::Dynamic* parsed) {
             const platform::Dynamic& f = frames.at(i);
             const platform::Dynamic& filename = f.get("filename");
             if (filename.isNull())
-                throw platform::Error(read.descName + ": frame " + platform::formatInt(static_cast<int64_t>(i)) +
-                                      " has no \"filename\"");
+                throw platform::Error(read.descName + ": frame " +
+                                      platform::formatInt(static_cast<int64_t>(i)) + " has no \"filename\"");
             texturePackerHelper(filename.toString(), f, read);
         }
     } else if (frames.isRecord()) {
@@ -303,7 +326,9 @@ void readTexturePackerXml(Read& read) {
         if (sprite.type() != pugi::node_element) continue;
         std::optional<std::string> name;
         if (auto n = sprite.attribute("n")) name = n.value();
-        auto intAttr = [&](const char* a) { return static_cast<double>(readInt(sprite.attribute(a).value())); };
+        auto intAttr = [&](const char* a) {
+            return static_cast<double>(readInt(sprite.attribute(a).value()));
+        };
         bool trimmed = sprite.attribute("oX") || sprite.attribute("oY");
         bool rotated = attrIs(sprite, "r", "y");
         double x = intAttr("x"), y = intAttr("y"), w = intAttr("w"), h = intAttr("h");
@@ -357,8 +382,8 @@ void readLibGdx(Read& read) {
             index = platform::parseInt(std::string_view(l[6]).substr(colon + 1, len)).value_or(-1);
         }
         if (index != -1) name += "_" + platform::formatInt(index);
-        read.add(pos.x, pos.y, size.x, size.y, orig.x, orig.y, off.x, static_cast<double>(orig.y) - off.y - size.y,
-                 name, rotated ? 90 : 0, false, false);
+        read.add(pos.x, pos.y, size.x, size.y, orig.x, orig.y, off.x,
+                 static_cast<double>(orig.y) - off.y - size.y, name, rotated ? 90 : 0, false, false);
     }
 }
 

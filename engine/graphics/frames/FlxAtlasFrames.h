@@ -19,7 +19,8 @@ namespace flixel::graphics::frames {
 // graphic the read itself added to the cache.
 class FlxAtlasFrames : public FlxFramesCollection {
 public:
-    static std::shared_ptr<FlxAtlasFrames> make(const FlxGraphicPtr& graphic, math::FlxPointPtr border = nullptr) {
+    static std::shared_ptr<FlxAtlasFrames> make(const FlxGraphicPtr& graphic,
+                                                math::FlxPointPtr border = nullptr) {
         return create<FlxAtlasFrames>(graphic, std::move(border));
     }
 
@@ -28,13 +29,13 @@ public:
 
     static std::shared_ptr<FlxAtlasFrames> fromSparrow(const FlxGraphicAsset& source,
                                                        const std::optional<std::string>& description);
-    static std::shared_ptr<FlxAtlasFrames> fromSpriteSheetPacker(const FlxGraphicAsset& source,
-                                                                 const std::optional<std::string>& description);
+    static std::shared_ptr<FlxAtlasFrames> fromSpriteSheetPacker(
+        const FlxGraphicAsset& source, const std::optional<std::string>& description);
     // A string value is the description's text or asset key; any other value is the parsed JSON.
     static std::shared_ptr<FlxAtlasFrames> fromTexturePackerJson(const FlxGraphicAsset& source,
                                                                  const platform::Dynamic& description);
-    static std::shared_ptr<FlxAtlasFrames> fromTexturePackerXml(const FlxGraphicAsset& source,
-                                                                const std::optional<std::string>& description);
+    static std::shared_ptr<FlxAtlasFrames> fromTexturePackerXml(
+        const FlxGraphicAsset& source, const std::optional<std::string>& description);
     static std::shared_ptr<FlxAtlasFrames> fromLibGdx(const FlxGraphicAsset& source,
                                                       const std::optional<std::string>& description);
 

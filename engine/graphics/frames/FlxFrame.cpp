@@ -151,8 +151,9 @@ platform::Rectangle& FlxFrame::getDrawFrameRect(const FlxMatrix& mat) {
     return rect;
 }
 
-FlxFrame::BitmapDataPtr FlxFrame::checkInputBitmap(BitmapDataPtr bmd, const platform::Point& point, int32_t rotation,
-                                                   bool mergeAlpha, bool disposeIfNotEqual) {
+FlxFrame::BitmapDataPtr FlxFrame::checkInputBitmap(BitmapDataPtr bmd, const platform::Point& point,
+                                                   int32_t rotation, bool mergeAlpha,
+                                                   bool disposeIfNotEqual) {
     int32_t w = platform::toInt32(sourceSize->get_x());
     int32_t h = platform::toInt32(sourceSize->get_y());
     if (rotation != 0) std::swap(w, h);
@@ -191,7 +192,8 @@ FlxFrame::BitmapDataPtr FlxFrame::paint(BitmapDataPtr bmd, const platform::Point
 FlxFrame::BitmapDataPtr FlxFrame::paintRotatedAndFlipped(BitmapDataPtr bmd, const platform::Point* point,
                                                          int32_t rotation, bool wantFlipX, bool wantFlipY,
                                                          bool mergeAlpha, bool disposeIfNotEqual) {
-    if (type == FlxFrameKind::EMPTY && rotation == 0) return paint(std::move(bmd), point, mergeAlpha, disposeIfNotEqual);
+    if (type == FlxFrameKind::EMPTY && rotation == 0)
+        return paint(std::move(bmd), point, mergeAlpha, disposeIfNotEqual);
     if (!point) {
         point2.setTo(0, 0);
         point = &point2;
@@ -295,7 +297,8 @@ std::shared_ptr<FlxFrame> FlxFrame::subFrameTo(const FlxRectPtr& sub, std::share
     return subFrame;
 }
 
-std::shared_ptr<FlxFrame> FlxFrame::setBorderTo(const FlxPointPtr& border, std::shared_ptr<FlxFrame> bordered) {
+std::shared_ptr<FlxFrame> FlxFrame::setBorderTo(const FlxPointPtr& border,
+                                                std::shared_ptr<FlxFrame> bordered) {
     auto r = FlxRect::get(border->get_x(), border->get_y(), sourceSize->get_x() - 2 * border->get_x(),
                           sourceSize->get_y() - 2 * border->get_y());
     bordered = subFrameTo(r, std::move(bordered));
@@ -332,11 +335,13 @@ std::string FlxFrame::toString() const {
         {util::LabelValuePair::weak("name", name ? platform::Dynamic(*name) : platform::Dynamic())});
 }
 
-std::optional<int32_t> FlxFrame::numberIn(const std::string& name, int32_t prefixLength, int32_t postfixLength) {
+std::optional<int32_t> FlxFrame::numberIn(const std::string& name, int32_t prefixLength,
+                                          int32_t postfixLength) {
     int64_t begin = std::max<int32_t>(prefixLength, 0);
     int64_t end = static_cast<int64_t>(name.size()) - postfixLength;
     if (end <= begin) return std::nullopt;
-    return platform::parseInt(std::string_view(name).substr(static_cast<size_t>(begin), static_cast<size_t>(end - begin)));
+    return platform::parseInt(
+        std::string_view(name).substr(static_cast<size_t>(begin), static_cast<size_t>(end - begin)));
 }
 
 int32_t FlxFrame::sortByName(const FlxFrame& frame1, const FlxFrame& frame2, int32_t prefixLength,
@@ -346,7 +351,8 @@ int32_t FlxFrame::sortByName(const FlxFrame& frame1, const FlxFrame& frame2, int
     return static_cast<int32_t>(static_cast<uint32_t>(n1) - static_cast<uint32_t>(n2));
 }
 
-void FlxFrame::sort(std::vector<std::shared_ptr<FlxFrame>>& frames, int32_t prefixLength, int32_t postfixLength) {
+void FlxFrame::sort(std::vector<std::shared_ptr<FlxFrame>>& frames, int32_t prefixLength,
+                    int32_t postfixLength) {
     // Keys compared directly rather than by difference, so numbers far apart cannot wrap.
     std::stable_sort(frames.begin(), frames.end(), [&](const FlxFramePtr& a, const FlxFramePtr& b) {
         int64_t na = a->name ? numberIn(*a->name, prefixLength, postfixLength).value_or(0) : 0;

@@ -55,7 +55,8 @@ public:
     // Graphic to source space.
     std::array<double, 6> blitMatrix{};
 
-    explicit FlxFrame(std::shared_ptr<FlxGraphic> parent, int32_t angle = 0, bool flipX = false, bool flipY = false);
+    explicit FlxFrame(std::shared_ptr<FlxGraphic> parent, int32_t angle = 0, bool flipX = false,
+                      bool flipY = false);
 
     // The points and rectangles of a frame made in bulk, held beside it instead of taken from the
     // pools: atlases make thousands of frames at once. The frame's handles to them do not own:
@@ -85,31 +86,36 @@ public:
                                    bool flipY = false) const;
     // What prepareMatrix copies before it turns or flips: the tile matrix once made, else the blit one.
     const std::array<double, 6>& preparedMatrix() const { return hasTileMatrix ? tileMatrix : blitMatrix; }
-    math::FlxMatrix& prepareTransformedBlitMatrix(math::FlxMatrix& mat, int32_t rotation = 0, bool flipX = false,
-                                                  bool flipY = false) const;
+    math::FlxMatrix& prepareTransformedBlitMatrix(math::FlxMatrix& mat, int32_t rotation = 0,
+                                                  bool flipX = false, bool flipY = false) const;
     platform::Rectangle& getDrawFrameRect(const math::FlxMatrix& mat);
     BitmapDataPtr checkInputBitmap(BitmapDataPtr bmd, const platform::Point& point, int32_t rotation = 0,
                                    bool mergeAlpha = false, bool disposeIfNotEqual = false);
-    BitmapDataPtr paint(BitmapDataPtr bmd = nullptr, const platform::Point* point = nullptr, bool mergeAlpha = false,
-                        bool disposeIfNotEqual = false);
+    BitmapDataPtr paint(BitmapDataPtr bmd = nullptr, const platform::Point* point = nullptr,
+                        bool mergeAlpha = false, bool disposeIfNotEqual = false);
     BitmapDataPtr paintRotatedAndFlipped(BitmapDataPtr bmd = nullptr, const platform::Point* point = nullptr,
                                          int32_t rotation = 0, bool flipX = false, bool flipY = false,
                                          bool mergeAlpha = false, bool disposeIfNotEqual = false);
 
-    std::shared_ptr<FlxFrame> clipTo(const math::FlxRectPtr& rect, std::shared_ptr<FlxFrame> clippedFrame = nullptr);
-    std::shared_ptr<FlxFrame> subFrameTo(const math::FlxRectPtr& rect, std::shared_ptr<FlxFrame> subFrame = nullptr);
-    std::shared_ptr<FlxFrame> setBorderTo(const math::FlxPointPtr& border, std::shared_ptr<FlxFrame> bordered = nullptr);
+    std::shared_ptr<FlxFrame> clipTo(const math::FlxRectPtr& rect,
+                                     std::shared_ptr<FlxFrame> clippedFrame = nullptr);
+    std::shared_ptr<FlxFrame> subFrameTo(const math::FlxRectPtr& rect,
+                                         std::shared_ptr<FlxFrame> subFrame = nullptr);
+    std::shared_ptr<FlxFrame> setBorderTo(const math::FlxPointPtr& border,
+                                          std::shared_ptr<FlxFrame> bordered = nullptr);
     std::shared_ptr<FlxFrame> copyTo(std::shared_ptr<FlxFrame> clone = nullptr);
 
     void destroy();
     std::string toString() const;
 
-    static void sort(std::vector<std::shared_ptr<FlxFrame>>& frames, int32_t prefixLength, int32_t postfixLength);
+    static void sort(std::vector<std::shared_ptr<FlxFrame>>& frames, int32_t prefixLength,
+                     int32_t postfixLength);
     static int32_t sortByName(const FlxFrame& frame1, const FlxFrame& frame2, int32_t prefixLength,
                               int32_t postfixLength);
     // The number in a frame name between prefix and postfix lengths: hexadecimal after "0x",
     // else decimal with optional white space and sign; no number gives nullopt.
-    static std::optional<int32_t> numberIn(const std::string& name, int32_t prefixLength, int32_t postfixLength);
+    static std::optional<int32_t> numberIn(const std::string& name, int32_t prefixLength,
+                                           int32_t postfixLength);
 
 private:
     std::shared_ptr<FlxFrame> prepareTarget(std::shared_ptr<FlxFrame> target);

@@ -71,8 +71,9 @@ FlxFramePtr FlxFramesCollection::addEmptyFrame(const FlxRectPtr& size) {
 }
 
 FlxFramePtr FlxFramesCollection::addAtlasFrame(const FlxRectPtr& frame, const FlxPointPtr& sourceSize,
-                                               const FlxPointPtr& offset, const std::optional<std::string>& name,
-                                               int32_t angle, bool flipX, bool flipY) {
+                                               const FlxPointPtr& offset,
+                                               const std::optional<std::string>& name, int32_t angle,
+                                               bool flipX, bool flipY) {
     if (name) {
         auto it = framesHash.find(*name);
         if (it != framesHash.end()) return it->second;
@@ -93,15 +94,16 @@ struct FlxFramesCollection::FrameBlock {
     struct Slot {
         FlxFrame::OwnParts parts;
         FlxFrame frame;
-        Slot(const std::shared_ptr<FlxGraphic>& parent, const platform::Rectangle& region, int32_t angle, bool flipX,
-             bool flipY)
+        Slot(const std::shared_ptr<FlxGraphic>& parent, const platform::Rectangle& region, int32_t angle,
+             bool flipX, bool flipY)
             : frame(parent, parts, region, angle, flipX, flipY) {}
     };
     Slot* slots;
     size_t capacity;
     size_t used = 0;
 
-    explicit FrameBlock(size_t n) : slots(static_cast<Slot*>(::operator new(n * sizeof(Slot)))), capacity(n) {}
+    explicit FrameBlock(size_t n)
+        : slots(static_cast<Slot*>(::operator new(n * sizeof(Slot)))), capacity(n) {}
     FrameBlock(const FrameBlock&) = delete;
     FrameBlock& operator=(const FrameBlock&) = delete;
     ~FrameBlock() {
@@ -115,8 +117,8 @@ void FlxFramesCollection::reserveFrames(size_t count) {
     _block = std::make_shared<FrameBlock>(count);
 }
 
-FlxFrame* FlxFramesCollection::makeFrame(const platform::Rectangle& region, int32_t angle, bool flipX, bool flipY,
-                                         std::shared_ptr<void>& owner) {
+FlxFrame* FlxFramesCollection::makeFrame(const platform::Rectangle& region, int32_t angle, bool flipX,
+                                         bool flipY, std::shared_ptr<void>& owner) {
     // Blocks grow geometrically for readers that cannot count their frames first.
     if (!_block || _block->used == _block->capacity)
         _block = std::make_shared<FrameBlock>(std::max<size_t>(8, _block ? 2 * _block->capacity : 0));
@@ -126,7 +128,8 @@ FlxFrame* FlxFramesCollection::makeFrame(const platform::Rectangle& region, int3
     return &slot->frame;
 }
 
-FlxFramePtr FlxFramesCollection::addAtlasFrame(const platform::Rectangle& region, const platform::Point& sourceSize,
+FlxFramePtr FlxFramesCollection::addAtlasFrame(const platform::Rectangle& region,
+                                               const platform::Point& sourceSize,
                                                const platform::Point& offset, std::optional<std::string> name,
                                                int32_t angle, bool flipX, bool flipY) {
     std::optional<decltype(framesHash)::iterator> named;
@@ -143,7 +146,8 @@ FlxFramePtr FlxFramesCollection::addAtlasFrame(const platform::Rectangle& region
     FlxFramePtr f;
     try {
         std::shared_ptr<void> owner;
-        FlxFrame* frame = makeFrame(platform::Rectangle(x0, y0, x1 - x0, y1 - y0), angle, flipX, flipY, owner);
+        FlxFrame* frame =
+            makeFrame(platform::Rectangle(x0, y0, x1 - x0, y1 - y0), angle, flipX, flipY, owner);
         f = FlxFramePtr(std::move(owner), frame);
         f->name = std::move(name);
         f->sourceSize->set(sourceSize.x, sourceSize.y);
@@ -204,12 +208,18 @@ std::shared_ptr<FlxFramesCollection> FlxFramesCollection::addBorder(const FlxPoi
 static const char* typeName(const std::optional<FlxFrameCollectionType>& t) {
     if (!t) return "null";
     switch (*t) {
-        case FlxFrameCollectionType::IMAGE: return "IMAGE";
-        case FlxFrameCollectionType::TILES: return "TILES";
-        case FlxFrameCollectionType::ATLAS: return "ATLAS";
-        case FlxFrameCollectionType::FONT: return "FONT";
-        case FlxFrameCollectionType::USER: return "USER";
-        case FlxFrameCollectionType::FILTER: return "FILTER";
+        case FlxFrameCollectionType::IMAGE:
+            return "IMAGE";
+        case FlxFrameCollectionType::TILES:
+            return "TILES";
+        case FlxFrameCollectionType::ATLAS:
+            return "ATLAS";
+        case FlxFrameCollectionType::FONT:
+            return "FONT";
+        case FlxFrameCollectionType::USER:
+            return "USER";
+        case FlxFrameCollectionType::FILTER:
+            return "FILTER";
     }
     return "null";
 }
@@ -222,7 +232,8 @@ std::string FlxFramesCollection::toString() const {
     }
     list += "]";
     return util::FlxStringUtil::getDebugString(
-        {util::LabelValuePair::weak("frames", list), util::LabelValuePair::weak("type", std::string(typeName(type)))});
+        {util::LabelValuePair::weak("frames", list),
+         util::LabelValuePair::weak("type", std::string(typeName(type)))});
 }
 
 }  // namespace flixel::graphics::frames

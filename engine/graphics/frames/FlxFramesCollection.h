@@ -42,8 +42,9 @@ public:
     FlxFramePtr addSpriteSheetFrame(const math::FlxRectPtr& region);
     FlxFramePtr addEmptyFrame(const math::FlxRectPtr& size);
     FlxFramePtr addAtlasFrame(const math::FlxRectPtr& frame, const math::FlxPointPtr& sourceSize,
-                              const math::FlxPointPtr& offset, const std::optional<std::string>& name = std::nullopt,
-                              int32_t angle = 0, bool flipX = false, bool flipY = false);
+                              const math::FlxPointPtr& offset,
+                              const std::optional<std::string>& name = std::nullopt, int32_t angle = 0,
+                              bool flipX = false, bool flipY = false);
     // The readers' path: the same frame from plain values, made in the collection's block of
     // frames (see reserveFrames) with its points and rectangles beside it, and named in one
     // lookup. A frame keeps its block alive while it is held.

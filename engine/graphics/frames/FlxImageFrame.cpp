@@ -14,7 +14,9 @@ using math::FlxPointPtr;
 using math::FlxRect;
 using math::FlxRectPtr;
 
-static bool near(double a, double b) { return std::fabs(a - b) <= 1e-7; }
+static bool near(double a, double b) {
+    return std::fabs(a - b) <= 1e-7;
+}
 
 static bool rectEquals(const FlxRect& a, const FlxRect& b) {
     return near(a.x, b.x) && near(a.y, b.y) && near(a.width, b.width) && near(a.height, b.height);
@@ -108,14 +110,16 @@ FlxImageFramePtr FlxImageFrame::fromEmptyFrame(const FlxGraphicPtr& graphic, con
     return imageFrame;
 }
 
-FlxImageFramePtr FlxImageFrame::fromBitmapAddSpacesAndBorders(const FlxGraphicAsset& source, const FlxPointPtr& b,
+FlxImageFramePtr FlxImageFrame::fromBitmapAddSpacesAndBorders(const FlxGraphicAsset& source,
+                                                              const FlxPointPtr& b,
                                                               const FlxRectPtr& region) {
     auto graphic = FlxG::bitmap->add(source, false);
     if (!graphic || !graphic->bitmap || !b) return nullptr;
     std::string key = FlxG::bitmap->getKeyWithSpacesAndBorders(graphic->key, nullptr, nullptr, b, region);
     auto bordered = FlxG::bitmap->get(key);
     if (!bordered) {
-        auto bitmap = util::FlxBitmapDataUtil::addSpacesAndBorders(*graphic->bitmap, nullptr, nullptr, b, region);
+        auto bitmap =
+            util::FlxBitmapDataUtil::addSpacesAndBorders(*graphic->bitmap, nullptr, nullptr, b, region);
         bordered = FlxG::bitmap->add(bitmap, false, key);
     }
     auto whole = fromGraphic(bordered);

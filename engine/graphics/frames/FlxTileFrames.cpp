@@ -16,7 +16,9 @@ using math::FlxPointPtr;
 using math::FlxRect;
 using math::FlxRectPtr;
 
-static bool near(double a, double b) { return std::fabs(a - b) <= 1e-7; }
+static bool near(double a, double b) {
+    return std::fabs(a - b) <= 1e-7;
+}
 
 bool FlxTileFrames::equals(const FlxPointPtr& size, const FlxRectPtr& rgn, const FlxFramePtr& frame,
                            const FlxPointPtr& spacing, const FlxPointPtr& b) const {
@@ -56,8 +58,8 @@ static int32_t count(double tile, double extent, double spacing) {
     return static_cast<int32_t>(std::trunc((extent + spacing) / (tile + spacing)));
 }
 
-FlxTileFramesPtr FlxTileFrames::fromGraphic(const FlxGraphicPtr& graphic, const FlxPointPtr& size, FlxRectPtr rgn,
-                                            FlxPointPtr spacing) {
+FlxTileFramesPtr FlxTileFrames::fromGraphic(const FlxGraphicPtr& graphic, const FlxPointPtr& size,
+                                            FlxRectPtr rgn, FlxPointPtr spacing) {
     if (!graphic || !size) return nullptr;
     if (auto found = findFrame(graphic, size, rgn, nullptr, spacing)) return found;
     if (!rgn) {
@@ -86,14 +88,15 @@ FlxTileFramesPtr FlxTileFrames::fromGraphic(const FlxGraphicPtr& graphic, const 
     return tiles;
 }
 
-FlxTileFramesPtr FlxTileFrames::fromRectangle(const FlxGraphicAsset& source, const FlxPointPtr& size, FlxRectPtr rgn,
-                                              FlxPointPtr spacing) {
+FlxTileFramesPtr FlxTileFrames::fromRectangle(const FlxGraphicAsset& source, const FlxPointPtr& size,
+                                              FlxRectPtr rgn, FlxPointPtr spacing) {
     auto graphic = FlxG::bitmap->add(source, false);
     if (!graphic) return nullptr;
     return fromGraphic(graphic, size, std::move(rgn), std::move(spacing));
 }
 
-FlxTileFramesPtr FlxTileFrames::fromFrame(const FlxFramePtr& frame, const FlxPointPtr& size, FlxPointPtr spacing) {
+FlxTileFramesPtr FlxTileFrames::fromFrame(const FlxFramePtr& frame, const FlxPointPtr& size,
+                                          FlxPointPtr spacing) {
     if (!frame || !frame->parent || !size) return nullptr;
     auto graphic = frame->parent;
     if (auto found = findFrame(graphic, size, nullptr, frame, spacing)) return found;
@@ -156,9 +159,10 @@ FlxTileFramesPtr FlxTileFrames::fromAtlasByPrefix(const std::shared_ptr<FlxAtlas
     return fromFrames(selected);
 }
 
-FlxTileFramesPtr FlxTileFrames::fromBitmapAddSpacesAndBorders(const FlxGraphicAsset& source, const FlxPointPtr& size,
-                                                              const FlxPointPtr& spacing, const FlxPointPtr& b,
-                                                              const FlxRectPtr& rgn) {
+FlxTileFramesPtr FlxTileFrames::fromBitmapAddSpacesAndBorders(const FlxGraphicAsset& source,
+                                                              const FlxPointPtr& size,
+                                                              const FlxPointPtr& spacing,
+                                                              const FlxPointPtr& b, const FlxRectPtr& rgn) {
     auto graphic = FlxG::bitmap->add(source, false);
     if (!graphic || !graphic->bitmap || !size) return nullptr;
     std::string key = FlxG::bitmap->getKeyWithSpacesAndBorders(graphic->key, size, spacing, b, rgn);
@@ -174,15 +178,17 @@ FlxTileFramesPtr FlxTileFrames::fromBitmapAddSpacesAndBorders(const FlxGraphicAs
     return std::dynamic_pointer_cast<FlxTileFrames>(tiles->addBorder(b));
 }
 
-FlxTileFramesPtr FlxTileFrames::fromFrameAddSpacesAndBorders(const FlxFramePtr& frame, const FlxPointPtr& size,
-                                                             const FlxPointPtr& spacing, const FlxPointPtr& b) {
+FlxTileFramesPtr FlxTileFrames::fromFrameAddSpacesAndBorders(const FlxFramePtr& frame,
+                                                             const FlxPointPtr& size,
+                                                             const FlxPointPtr& spacing,
+                                                             const FlxPointPtr& b) {
     if (!frame) return nullptr;
     return fromBitmapAddSpacesAndBorders(frame->paint(), size, spacing, b);
 }
 
-FlxTileFramesPtr FlxTileFrames::combineTileSets(const std::vector<std::shared_ptr<platform::BitmapData>>& bitmaps,
-                                                const FlxPointPtr& size, const FlxPointPtr& spacing,
-                                                const FlxPointPtr& b) {
+FlxTileFramesPtr FlxTileFrames::combineTileSets(
+    const std::vector<std::shared_ptr<platform::BitmapData>>& bitmaps, const FlxPointPtr& size,
+    const FlxPointPtr& spacing, const FlxPointPtr& b) {
     std::vector<FlxTileFramesPtr> sets;
     for (const auto& bmd : bitmaps) {
         auto graphic = FlxG::bitmap->add(bmd, false);
@@ -191,8 +197,8 @@ FlxTileFramesPtr FlxTileFrames::combineTileSets(const std::vector<std::shared_pt
     return combineTileFrames(sets, spacing, b);
 }
 
-FlxTileFramesPtr FlxTileFrames::combineTileFrames(const std::vector<FlxTileFramesPtr>& sets, const FlxPointPtr& spacing,
-                                                  const FlxPointPtr& b) {
+FlxTileFramesPtr FlxTileFrames::combineTileFrames(const std::vector<FlxTileFramesPtr>& sets,
+                                                  const FlxPointPtr& spacing, const FlxPointPtr& b) {
     // Nothing to pack, or a layout without a whole column, gives no collection.
     if (sets.empty() || !sets[0] || sets[0]->frames.empty()) return nullptr;
     int32_t tw = static_cast<int32_t>(sets[0]->frames[0]->sourceSize->get_x());
@@ -208,7 +214,8 @@ FlxTileFramesPtr FlxTileFrames::combineTileFrames(const std::vector<FlxTileFrame
         if (t) area += static_cast<int64_t>(cw) * ch * t->numCols * t->numRows;
     int32_t cols = static_cast<int32_t>(std::sqrt(static_cast<double>(area)) / cw);
     if (cols <= 0) return nullptr;
-    int32_t rows = static_cast<int32_t>(std::ceil(static_cast<double>(area) / (static_cast<double>(cols) * cw * ch)));
+    int32_t rows =
+        static_cast<int32_t>(std::ceil(static_cast<double>(area) / (static_cast<double>(cols) * cw * ch)));
     int32_t width = cw * cols + sx * (cols - 1);
     int32_t height = ch * rows + sy * (rows - 1);
     auto bitmap = std::make_shared<platform::BitmapData>(width, height, true, 0x00000000);
@@ -224,7 +231,8 @@ FlxTileFramesPtr FlxTileFrames::combineTileFrames(const std::vector<FlxTileFrame
         if (!t) continue;
         for (const auto& f : t->frames) {
             f->paint(bitmap, &at, true);
-            result->addAtlasFrame(FlxRect::get(at.x, at.y, tw, th), FlxPoint::get(tw, th), FlxPoint::get(0, 0));
+            result->addAtlasFrame(FlxRect::get(at.x, at.y, tw, th), FlxPoint::get(tw, th),
+                                  FlxPoint::get(0, 0));
             at.x += tw + 2 * bx + sx;
             if (at.x >= width) {
                 at.x = bx;

@@ -44,8 +44,8 @@ public:
     void addQuad(const frames::FlxFrame& frame, const platform::Matrix& matrix,
                  const platform::ColorTransform* transform) override;
     // addQuad in line, for the camera, with the frame's rectangle (frame.get_frame()) read by the caller.
-    inline void appendQuad(const frames::FlxFrame& frame, const math::FlxRect& rect, const platform::Matrix& matrix,
-                           const platform::ColorTransform* transform);
+    inline void appendQuad(const frames::FlxFrame& frame, const math::FlxRect& rect,
+                           const platform::Matrix& matrix, const platform::ColorTransform* transform);
 
 private:
     // The size of the bitmap the uvs divide by, taken at the batch's first quad.
@@ -57,7 +57,8 @@ private:
 };
 
 inline void FlxDrawQuadsItem::appendQuad(const frames::FlxFrame& frame, const math::FlxRect& r,
-                                         const platform::Matrix& matrix, const platform::ColorTransform* transform) {
+                                         const platform::Matrix& matrix,
+                                         const platform::ColorTransform* transform) {
     if (vertices.empty()) takeTextureSize(frame);
     const int32_t k = vertexFloats();
     float* p = vertices.append(static_cast<size_t>(VERTICES_PER_QUAD * k));
@@ -75,7 +76,7 @@ inline void FlxDrawQuadsItem::appendQuad(const frames::FlxFrame& frame, const ma
                                                   {ch + m.tx, dh + m.ty, u0, v1}};
     const float alpha = static_cast<float>(transform ? transform->alphaMultiplier : 1.0);
     // Position, texture coordinate and alpha: the first five floats of either vertex form.
-    const auto writeCorner = [alpha](float* q, const double (&c)[4]) {
+    const auto writeCorner = [alpha](float* q, const double(&c)[4]) {
         q[0] = static_cast<float>(c[0]);
         q[1] = static_cast<float>(c[1]);
         q[2] = static_cast<float>(c[2]);
@@ -91,14 +92,13 @@ inline void FlxDrawQuadsItem::appendQuad(const frames::FlxFrame& frame, const ma
     }
     // The alpha multiplier reaches the shader as the vertex alpha alone; the multipliers' fourth
     // value is the constant 1.
-    const float colour[7] = {
-        static_cast<float>(transform ? transform->redMultiplier : 1.0),
-        static_cast<float>(transform ? transform->greenMultiplier : 1.0),
-        static_cast<float>(transform ? transform->blueMultiplier : 1.0),
-        static_cast<float>(transform ? transform->redOffset : 0.0),
-        static_cast<float>(transform ? transform->greenOffset : 0.0),
-        static_cast<float>(transform ? transform->blueOffset : 0.0),
-        static_cast<float>(transform ? transform->alphaOffset : 0.0)};
+    const float colour[7] = {static_cast<float>(transform ? transform->redMultiplier : 1.0),
+                             static_cast<float>(transform ? transform->greenMultiplier : 1.0),
+                             static_cast<float>(transform ? transform->blueMultiplier : 1.0),
+                             static_cast<float>(transform ? transform->redOffset : 0.0),
+                             static_cast<float>(transform ? transform->greenOffset : 0.0),
+                             static_cast<float>(transform ? transform->blueOffset : 0.0),
+                             static_cast<float>(transform ? transform->alphaOffset : 0.0)};
     for (const auto& c : corners) {
         writeCorner(p, c);
         for (int i = 0; i < 7; ++i) p[5 + i] = colour[i];

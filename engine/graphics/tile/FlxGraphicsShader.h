@@ -12,7 +12,8 @@ namespace flixel::graphics::tile {
 // (flixel_texture2D and its switches) passes through withFragmentHeader first.
 class FlxGraphicsShader : public platform::GraphicsShader {
 public:
-    explicit FlxGraphicsShader(const std::string& glVertexSource = "", const std::string& glFragmentSource = "");
+    explicit FlxGraphicsShader(const std::string& glVertexSource = "",
+                               const std::string& glFragmentSource = "");
 
     static const std::string& defaultVertexSource();
     static const std::string& defaultFragmentSource();

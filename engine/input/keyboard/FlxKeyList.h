@@ -11,7 +11,9 @@ public:
     FlxKeyList(int32_t status, FlxKeyManager* keyManager) : FlxBaseKeyList(status, keyManager) {}
 
 #define QVG_FLX_KEY_PROPERTY(name, code) \
-    bool get_##name() const { return check(FlxKey::name); }
+    bool get_##name() const {            \
+        return check(FlxKey::name);      \
+    }
     QVG_FLX_KEYS(QVG_FLX_KEY_PROPERTY)
 #undef QVG_FLX_KEY_PROPERTY
 };

@@ -1,7 +1,5 @@
 #include "engine/input/mouse/FlxMouse.h"
 
-#include "engine/system/FlxAssets.h"
-
 #include "engine/core/FlxG.h"
 #include "engine/core/FlxGame.h"
 #include "engine/input/mouse/GraphicCursor.h"
@@ -30,7 +28,8 @@ FlxMouse::FlxMouse(std::shared_ptr<platform::Sprite> container)
     _stage = FlxG::get_stage();
     if (_stage) {
         std::weak_ptr<FlxMouse*> self = _self;
-        auto listen = [this, self](const char* type, std::function<void(FlxMouse&, platform::Event&)> handler) {
+        auto listen = [this, self](const char* type,
+                                   std::function<void(FlxMouse&, platform::Event&)> handler) {
             platform::ListenerId id = _stage->addEventListener(type, [self, handler](platform::Event& e) {
                 if (auto cell = self.lock(); cell && *cell) handler(**cell, e);
             });
@@ -126,7 +125,8 @@ void FlxMouse::destroy() {
     _middleButton = util::FlxDestroyUtil::destroy(_middleButton);
     _rightButton = util::FlxDestroyUtil::destroy(_rightButton);
     _cursorBitmapData = util::FlxDestroyUtil::dispose(_cursorBitmapData);
-    if (FlxG::signals && !_gameStartListener.isNull()) FlxG::signals->postGameStart.remove(_gameStartListener);
+    if (FlxG::signals && !_gameStartListener.isNull())
+        FlxG::signals->postGameStart.remove(_gameStartListener);
     _gameStartListener = util::FlxListenerId();
 }
 
@@ -153,7 +153,8 @@ void FlxMouse::load(std::shared_ptr<platform::BitmapData> bitmapData, double sca
 }
 
 void FlxMouse::load(const std::string& assetId, double scale, int32_t xOffset, int32_t yOffset) {
-    placeCursor(std::make_shared<platform::Bitmap>(system::FlxAssets::getBitmapData(assetId)), scale, xOffset, yOffset);
+    placeCursor(std::make_shared<platform::Bitmap>(system::FlxAssets::getBitmapData(assetId)), scale, xOffset,
+                yOffset);
 }
 
 void FlxMouse::load(const std::function<std::shared_ptr<platform::Bitmap>()>& factory, double scale,
@@ -214,7 +215,8 @@ void FlxMouse::hideSystemCursor() {
 
 std::shared_ptr<system::replay::MouseRecord> FlxMouse::record() {
     int32_t button = _leftButton ? _leftButton->current : 0;
-    if (_globalScreenX == _lastX && _globalScreenY == _lastY && button == _lastLeftButtonState && wheel == _lastWheel)
+    if (_globalScreenX == _lastX && _globalScreenY == _lastY && button == _lastLeftButtonState &&
+        wheel == _lastWheel)
         return nullptr;
     _lastX = _globalScreenX;
     _lastY = _globalScreenY;
@@ -224,7 +226,8 @@ std::shared_ptr<system::replay::MouseRecord> FlxMouse::record() {
 }
 
 void FlxMouse::playback(const system::replay::MouseRecord& record) {
-    bool wasDown = _lastLeftButtonState == FlxInputState::PRESSED || _lastLeftButtonState == FlxInputState::JUST_PRESSED;
+    bool wasDown =
+        _lastLeftButtonState == FlxInputState::PRESSED || _lastLeftButtonState == FlxInputState::JUST_PRESSED;
     bool isUp = record.button == FlxInputState::RELEASED || record.button == FlxInputState::JUST_RELEASED;
     if (wasDown && isUp && _stage) {
         platform::MouseEvent up(platform::MouseEvent::MOUSE_UP, true, false, record.x, record.y);
@@ -251,6 +254,8 @@ void FlxMouse::onMouseLeave() {
     if (_leftButton) _leftButton->onUp();
 }
 
-void FlxMouse::onGameStart() { set_visible(_visible); }
+void FlxMouse::onGameStart() {
+    set_visible(_visible);
+}
 
 }  // namespace flixel::input::mouse

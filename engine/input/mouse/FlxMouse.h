@@ -89,7 +89,9 @@ public:
     bool get_pressedRight() const { return _rightButton && _rightButton->get_pressed(); }
     bool get_justPressedRight() const { return _rightButton && _rightButton->get_justPressed(); }
     bool get_justReleasedRight() const { return _rightButton && _rightButton->get_justReleased(); }
-    int32_t get_justPressedTimeInTicks() const { return _leftButton ? _leftButton->justPressedTimeInTicks : -1; }
+    int32_t get_justPressedTimeInTicks() const {
+        return _leftButton ? _leftButton->justPressedTimeInTicks : -1;
+    }
     int32_t get_justPressedTimeInTicksMiddle() const {
         return _middleButton ? _middleButton->justPressedTimeInTicks : -1;
     }
@@ -113,7 +115,8 @@ public:
     void onGameStart();
 
 private:
-    void placeCursor(std::shared_ptr<platform::Bitmap> cursor, double scale, int32_t xOffset, int32_t yOffset);
+    void placeCursor(std::shared_ptr<platform::Bitmap> cursor, double scale, int32_t xOffset,
+                     int32_t yOffset);
     // Game-object coordinates of the device (stage pixels when there is no game object).
     void deviceMouse(double& mouseX, double& mouseY) const;
 

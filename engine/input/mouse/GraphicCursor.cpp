@@ -15,7 +15,8 @@ struct Vertex {
     double x, y;
 };
 // The arrow's outline, clockwise from the tip.
-constexpr std::array<Vertex, 7> ARROW = {{{0, 0}, {18, 18}, {10.5, 18}, {14.5, 27.5}, {10.5, 29}, {6.5, 19.5}, {0, 25.5}}};
+constexpr std::array<Vertex, 7> ARROW = {
+    {{0, 0}, {18, 18}, {10.5, 18}, {14.5, 27.5}, {10.5, 29}, {6.5, 19.5}, {0, 25.5}}};
 
 bool inside(double px, double py) {
     bool in = false;

@@ -14,7 +14,8 @@ int32_t FlxTouchManager::maxTouchPoints = 0;
 
 namespace {
 int32_t stagePixel(double v) {
-    return std::isfinite(v) ? static_cast<int32_t>(std::trunc(std::clamp(v, -2147483648.0, 2147483647.0))) : 0;
+    return std::isfinite(v) ? static_cast<int32_t>(std::trunc(std::clamp(v, -2147483648.0, 2147483647.0)))
+                            : 0;
 }
 }  // namespace
 
@@ -23,7 +24,8 @@ FlxTouchManager::FlxTouchManager() : _self(std::make_shared<FlxTouchManager*>(th
     _stage = FlxG::get_stage();
     if (!_stage) return;
     std::weak_ptr<FlxTouchManager*> self = _self;
-    auto listen = [this, self](const char* type, void (FlxTouchManager::*handler)(const platform::TouchEvent&)) {
+    auto listen = [this, self](const char* type,
+                               void (FlxTouchManager::*handler)(const platform::TouchEvent&)) {
         platform::ListenerId id = _stage->addEventListener(type, [self, handler](platform::Event& e) {
             auto cell = self.lock();
             if (!cell || !*cell) return;
@@ -101,7 +103,8 @@ void FlxTouchManager::handleTouchEnd(const platform::TouchEvent& event) {
 
 void FlxTouchManager::handleTouchMove(const platform::TouchEvent& event) {
     if (_destroyed) return;
-    if (TouchPtr touch = getByID(event.touchPointID)) touch->setXY(stagePixel(event.stageX), stagePixel(event.stageY));
+    if (TouchPtr touch = getByID(event.touchPointID))
+        touch->setXY(stagePixel(event.stageX), stagePixel(event.stageY));
 }
 
 void FlxTouchManager::update() {

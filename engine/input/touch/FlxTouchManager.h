@@ -38,8 +38,10 @@ public:
     TouchPtr getByID(int32_t touchPointID) const;
     TouchPtr getFirst() const { return list.empty() ? nullptr : list.front(); }
     // Every active touch in that state, written into `into` after emptying it (a new list when null).
-    std::shared_ptr<std::vector<TouchPtr>> justStarted(std::shared_ptr<std::vector<TouchPtr>> into = nullptr) const;
-    std::shared_ptr<std::vector<TouchPtr>> justReleased(std::shared_ptr<std::vector<TouchPtr>> into = nullptr) const;
+    std::shared_ptr<std::vector<TouchPtr>> justStarted(
+        std::shared_ptr<std::vector<TouchPtr>> into = nullptr) const;
+    std::shared_ptr<std::vector<TouchPtr>> justReleased(
+        std::shared_ptr<std::vector<TouchPtr>> into = nullptr) const;
 
     TouchPtr add(const TouchPtr& touch);
     // A touch for a new finger: the most recently retired one, or a new one. x and y in stage pixels.
@@ -56,7 +58,8 @@ public:
     void destroy() override;
 
 private:
-    std::shared_ptr<std::vector<TouchPtr>> inState(int32_t state, std::shared_ptr<std::vector<TouchPtr>> into) const;
+    std::shared_ptr<std::vector<TouchPtr>> inState(int32_t state,
+                                                   std::shared_ptr<std::vector<TouchPtr>> into) const;
 
     platform::Stage* _stage = nullptr;
     struct Listener {

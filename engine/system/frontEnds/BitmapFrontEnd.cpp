@@ -9,7 +9,9 @@ namespace flixel::system::frontEnds {
 
 using graphics::FlxGraphic;
 
-BitmapFrontEnd::BitmapFrontEnd() { reset(); }
+BitmapFrontEnd::BitmapFrontEnd() {
+    reset();
+}
 
 // At exit the pools may already be gone, so the graphics are not destroyed (which returns points
 // to them); dropping their collection lists is enough to break the graphic / frame cycles.
@@ -36,7 +38,9 @@ std::shared_ptr<graphics::frames::FlxFrame> BitmapFrontEnd::get_whitePixel() {
 }
 
 // The GL context's limit, known once the window has made its context (0 before).
-int32_t BitmapFrontEnd::get_maxTextureSize() const { return platform::BitmapData::maxTextureSize(); }
+int32_t BitmapFrontEnd::get_maxTextureSize() const {
+    return platform::BitmapData::maxTextureSize();
+}
 
 BitmapFrontEnd::FlxGraphicPtr BitmapFrontEnd::add(const graphics::FlxGraphicAsset& graphic, bool unique,
                                                   const std::string& key) {
@@ -59,12 +63,13 @@ BitmapFrontEnd::FlxGraphicPtr BitmapFrontEnd::get(const std::string& key) const 
     return it == _cache.end() ? nullptr : it->second;
 }
 
-BitmapFrontEnd::FlxGraphicPtr BitmapFrontEnd::create(int32_t width, int32_t height, util::FlxColor color, bool unique,
-                                                     const std::string& key) {
+BitmapFrontEnd::FlxGraphicPtr BitmapFrontEnd::create(int32_t width, int32_t height, util::FlxColor color,
+                                                     bool unique, const std::string& key) {
     return FlxGraphic::fromRectangle(width, height, color, unique, key);
 }
 
-std::string BitmapFrontEnd::generateKey(const std::string& systemKey, const std::string& userKey, bool unique) {
+std::string BitmapFrontEnd::generateKey(const std::string& systemKey, const std::string& userKey,
+                                        bool unique) {
     std::string key = userKey.empty() ? systemKey : userKey;
     if (unique || key.empty()) key = getUniqueKey(key);
     return key;
@@ -83,19 +88,22 @@ std::string BitmapFrontEnd::getUniqueKey(const std::string& baseKey) {
     return key;
 }
 
-std::string BitmapFrontEnd::getKeyWithSpacesAndBorders(const std::string& baseKey, const math::FlxPointPtr& frameSize,
+std::string BitmapFrontEnd::getKeyWithSpacesAndBorders(const std::string& baseKey,
+                                                       const math::FlxPointPtr& frameSize,
                                                        const math::FlxPointPtr& frameSpacing,
                                                        const math::FlxPointPtr& frameBorder,
                                                        const math::FlxRectPtr& region) const {
     using platform::formatFloat;
     std::string key = baseKey;
     if (region)
-        key += "_Region:" + formatFloat(region->x) + "_" + formatFloat(region->y) + "_" + formatFloat(region->width) +
-               "_" + formatFloat(region->height);
-    if (frameSize) key += "_FrameSize:" + formatFloat(frameSize->get_x()) + "_" + formatFloat(frameSize->get_y());
+        key += "_Region:" + formatFloat(region->x) + "_" + formatFloat(region->y) + "_" +
+               formatFloat(region->width) + "_" + formatFloat(region->height);
+    if (frameSize)
+        key += "_FrameSize:" + formatFloat(frameSize->get_x()) + "_" + formatFloat(frameSize->get_y());
     if (frameSpacing)
         key += "_Spaces:" + formatFloat(frameSpacing->get_x()) + "_" + formatFloat(frameSpacing->get_y());
-    if (frameBorder) key += "_Border:" + formatFloat(frameBorder->get_x()) + "_" + formatFloat(frameBorder->get_y());
+    if (frameBorder)
+        key += "_Border:" + formatFloat(frameBorder->get_x()) + "_" + formatFloat(frameBorder->get_y());
     return key;
 }
 

@@ -34,7 +34,8 @@ public:
     std::shared_ptr<graphics::frames::FlxFrame> get_whitePixel();
     int32_t get_maxTextureSize() const;
 
-    FlxGraphicPtr add(const graphics::FlxGraphicAsset& graphic, bool unique = false, const std::string& key = "");
+    FlxGraphicPtr add(const graphics::FlxGraphicAsset& graphic, bool unique = false,
+                      const std::string& key = "");
     FlxGraphicPtr addGraphic(const FlxGraphicPtr& graphic);
     FlxGraphicPtr get(const std::string& key) const;
     bool checkCache(const std::string& key) const { return get(key) != nullptr; }
@@ -43,7 +44,8 @@ public:
     std::string generateKey(const std::string& systemKey, const std::string& userKey, bool unique = false);
     std::string getUniqueKey(const std::string& baseKey = "pixels");
     std::string getKeyForClass(const graphics::FlxBitmapClass& cls) const { return cls.name; }
-    std::string getKeyWithSpacesAndBorders(const std::string& baseKey, const math::FlxPointPtr& frameSize = nullptr,
+    std::string getKeyWithSpacesAndBorders(const std::string& baseKey,
+                                           const math::FlxPointPtr& frameSize = nullptr,
                                            const math::FlxPointPtr& frameSpacing = nullptr,
                                            const math::FlxPointPtr& frameBorder = nullptr,
                                            const math::FlxRectPtr& region = nullptr) const;

@@ -31,7 +31,8 @@ public:
     static void processTraceData(const std::string& line);
     // A traced value with the extra values of its call site (the position record's customParams),
     // gathered in that order into one list for the log; the list is then dropped.
-    static void processTraceData(const platform::Dynamic& value, const std::vector<platform::Dynamic>* customParams);
+    static void processTraceData(const platform::Dynamic& value,
+                                 const std::vector<platform::Dynamic>* customParams);
 
 private:
     bool _redirectTraces = false;

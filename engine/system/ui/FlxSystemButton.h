@@ -26,8 +26,8 @@ public:
     std::shared_ptr<platform::Bitmap> _icon;
     bool _mouseDown = false;
 
-    explicit FlxSystemButton(std::shared_ptr<platform::BitmapData> icon = nullptr, std::function<void()> upHandler = nullptr,
-                             bool toggleMode = false);
+    explicit FlxSystemButton(std::shared_ptr<platform::BitmapData> icon = nullptr,
+                             std::function<void()> upHandler = nullptr, bool toggleMode = false);
 
     void changeIcon(std::shared_ptr<platform::BitmapData> icon);
     bool set_toggled(bool value);

@@ -4,12 +4,11 @@
 #include <cmath>
 #include <map>
 
-#include "platform/Error.h"
-
 #include "engine/animation/FlxAnimationController.h"
 #include "engine/core/FlxSprite.h"
 #include "engine/graphics/frames/FlxAtlasFrames.h"
 #include "engine/graphics/frames/FlxFrame.h"
+#include "platform/Error.h"
 #include "tests/engine/graphics/GraphicsTestSupport.h"
 
 using namespace flixel;
@@ -23,8 +22,7 @@ std::shared_ptr<FlxSprite> spriteWith(const std::vector<std::string>& names) {
     static int n = 0;
     std::string img = "anim" + std::to_string(n++) + ".png";
     std::string text;
-    for (size_t i = 0; i < names.size(); ++i)
-        text += names[i] + " = " + std::to_string(i * 4) + " 0 4 4\n";
+    for (size_t i = 0; i < names.size(); ++i) text += names[i] + " = " + std::to_string(i * 4) + " 0 4 4\n";
     auto g = FlxG::bitmap->create(4 * static_cast<int>(names.size()) + 4, 4, 0xFFFFFFFFu, false, img);
     auto s = std::make_shared<FlxSprite>();
     s->set_frames(FlxAtlasFrames::fromSpriteSheetPacker(g, text));
@@ -57,7 +55,9 @@ TEST(FlxAnimationController, FramesByPrefixFollowTheNumberAfterIt) {
         {{"run0002.png", "run0000.png", "run0001.png"}, "run", {"run0000.png", "run0001.png", "run0002.png"}},
         {{"idle0003", "idle dance0003", "idle0001"}, "idle", {"idle dance0003", "idle0001", "idle0003"}},
         {{"a0001.png", "a0002"}, "a", {"a0002", "a0001.png"}},
-        {{"sing LEFT0001", "sing LEFT0000", "sing DOWN0000"}, "sing LEFT", {"sing LEFT0000", "sing LEFT0001"}},
+        {{"sing LEFT0001", "sing LEFT0000", "sing DOWN0000"},
+         "sing LEFT",
+         {"sing LEFT0000", "sing LEFT0001"}},
     };
     for (const auto& c : cases) {
         auto s = spriteWith(c.names);
@@ -96,7 +96,8 @@ TEST(FlxAnimationController, PrefixAnimationsShareTheirListUntilAppendedTo) {
 
 TEST(FlxAnimationController, ByIndicesNamesAndAdd) {
     TestAssets assets;
-    auto s = spriteWith({"idle0000", "idle0001", "idle0002", "idle0003", "idle0004", "idle0005", "idle3", "idle03"});
+    auto s = spriteWith(
+        {"idle0000", "idle0001", "idle0002", "idle0003", "idle0004", "idle0005", "idle3", "idle03"});
     s->animation->addByIndices("i", "idle", {3, 0, 9}, "", 24);
     EXPECT_EQ(frameNames(*s, "i"), (std::vector<std::string>{"idle0003", "idle0000"}));
     s->animation->addByStringIndices("si", "idle", {"0005", "5", "0001"}, "", 24);
@@ -208,9 +209,9 @@ TEST(FlxAnimationController, NamesLikeAnOrderedMapInPlaceOrNot) {
     struct Step {
         Op op;
         std::string name;
-    } steps[] = {{Add, "m"},    {Play, "m"},    {Add, "c"},    {Add, "x"},    {Add, "m"},    {Play, "c"},
-                 {Remove, "c"}, {Add, "a"},     {Play, "x"},   {Remove, "m"}, {Remove, "zz"}, {Remove, "x"},
-                 {Remove, "a"}, {Add, "m"},     {Play, "m"},   {Add, "b"},    {Play, "b"}};
+    } steps[] = {{Add, "m"},    {Play, "m"}, {Add, "c"},  {Add, "x"},    {Add, "m"},     {Play, "c"},
+                 {Remove, "c"}, {Add, "a"},  {Play, "x"}, {Remove, "m"}, {Remove, "zz"}, {Remove, "x"},
+                 {Remove, "a"}, {Add, "m"},  {Play, "m"}, {Add, "b"},    {Play, "b"}};
     for (bool own : {true, false}) {
         SCOPED_TRACE(own ? "sprite's own controller" : "another controller");
         auto s = spriteWith({"f0", "f1", "f2"});
@@ -251,7 +252,8 @@ TEST(FlxAnimationController, NamesLikeAnOrderedMapInPlaceOrNot) {
             EXPECT_EQ(c.get_name(), current);
         }
         // The one made in place went with its replacement: the rest live on the heap.
-        EXPECT_TRUE(std::none_of(model.begin(), model.end(), [&](const auto& e) { return inside(c, e.second); }));
+        EXPECT_TRUE(
+            std::none_of(model.begin(), model.end(), [&](const auto& e) { return inside(c, e.second); }));
 
         auto copy = std::make_shared<FlxSprite>();
         copy->set_frames(s->frames);

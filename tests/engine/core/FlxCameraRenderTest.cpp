@@ -167,8 +167,8 @@ TEST_F(CameraRender, ScaledOffsetFlippedAtlasFrame) {
         atlas->fillRect(platform::Rectangle(8, 4, 4, 4), 0xFF0000FFu);
         atlas->fillRect(platform::Rectangle(12, 4, 4, 4), 0xFFFFFF00u);
         auto sprite = std::make_shared<FlxSprite>(20, 20);
-        sprite->set_frames(graphics::frames::FlxAtlasFrames::fromSpriteSheetPacker(
-            atlas, std::string("q = 8 0 8 8")));
+        sprite->set_frames(
+            graphics::frames::FlxAtlasFrames::fromSpriteSheetPacker(atlas, std::string("q = 8 0 8 8")));
         sprite->offset->set(3, 4);
         sprite->scale->set(2, 3);
         sprite->set_flipX(true);

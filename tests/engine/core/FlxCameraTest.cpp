@@ -204,8 +204,8 @@ TEST_F(CameraTest, DeadZonePushesFromEachSide) {
         const char* side;
         double tx, ty, scrollX, scrollY;
     } cases[] = {
-        {"inside", 600, 300, 0, 0},       {"left", 470, 300, -10, 0},    {"right", 800, 300, 10, 0},
-        {"top", 600, 190, 0, -10},        {"bottom", 520, 520, 0, 10},  {"corner", 450, 540, -30, 30},
+        {"inside", 600, 300, 0, 0}, {"left", 470, 300, -10, 0},  {"right", 800, 300, 10, 0},
+        {"top", 600, 190, 0, -10},  {"bottom", 520, 520, 0, 10}, {"corner", 450, 540, -30, 30},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.side);

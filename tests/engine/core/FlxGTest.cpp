@@ -8,13 +8,13 @@
 #include <thread>
 
 #include "GameFixture.h"
-#include "support/TestSupport.h"
 #include "engine/core/FlxBasic.h"
 #include "engine/core/FlxCamera.h"
 #include "engine/core/FlxObject.h"
 #include "engine/math/FlxRect.h"
 #include "engine/system/FlxVersion.h"
 #include "engine/util/FlxSave.h"
+#include "support/TestSupport.h"
 
 using flixel::FlxBasic;
 using flixel::FlxG;

@@ -8,8 +8,8 @@
 #include "engine/core/FlxG.h"
 #include "engine/core/FlxObject.h"
 #include "engine/math/FlxCallbackPoint.h"
-#include "engine/math/FlxVelocity.h"
 #include "engine/math/FlxRect.h"
+#include "engine/math/FlxVelocity.h"
 #include "engine/util/FlxAxes.h"
 
 using flixel::FlxObject;
@@ -74,7 +74,9 @@ Step halfStep(double position, double v, double a, double drag, double max, doub
     position += v * elapsed;
     return {position, v + delta};
 }
-bool sameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0 || (std::isnan(a) && std::isnan(b)); }
+bool sameBits(double a, double b) {
+    return std::memcmp(&a, &b, sizeof a) == 0 || (std::isnan(a) && std::isnan(b));
+}
 }  // namespace
 
 namespace {

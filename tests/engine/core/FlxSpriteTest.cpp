@@ -25,8 +25,9 @@ public:
     std::vector<Draw> draws;
     int copies = 0;
     void drawPixels(const std::shared_ptr<FlxFrame>& frame, const std::shared_ptr<platform::BitmapData>&,
-                    const platform::Matrix& matrix, const platform::ColorTransform*, std::optional<platform::BlendMode>,
-                    bool, const std::shared_ptr<graphics::tile::FlxGraphicsShader>&) override {
+                    const platform::Matrix& matrix, const platform::ColorTransform*,
+                    std::optional<platform::BlendMode>, bool,
+                    const std::shared_ptr<graphics::tile::FlxGraphicsShader>&) override {
         draws.push_back({frame, matrix});
     }
     void copyPixels(const std::shared_ptr<FlxFrame>&, const std::shared_ptr<platform::BitmapData>&,
@@ -148,8 +149,12 @@ TEST(FlxSprite, FacingTakesTheFlipsSetForThatDirectionOnly) {
     struct Case {
         int32_t facing;
         bool flipX, flipY;  // afterwards; a direction never set keeps the flips as they were
-    } cases[] = {{FlxObject::LEFT, true, false}, {FlxObject::DOWN, true, false}, {7, true, true},
-                 {FlxObject::RIGHT, false, false}, {FlxObject::UP, false, true}, {FlxObject::NONE, false, true},
+    } cases[] = {{FlxObject::LEFT, true, false},
+                 {FlxObject::DOWN, true, false},
+                 {7, true, true},
+                 {FlxObject::RIGHT, false, false},
+                 {FlxObject::UP, false, true},
+                 {FlxObject::NONE, false, true},
                  {-7, false, true}};
     for (const auto& c : cases) {
         EXPECT_EQ(s->set_facing(c.facing), c.facing);
@@ -303,8 +308,8 @@ TEST(FlxSprite, DrawMatrixTakesEachAxisOnItsOwn) {
     struct Case {
         const char* name;
         double offsetX, offsetY, scaleX, scaleY;
-        bool flipX, flipY;    // the sprite's
-        int anim;             // 0: none, 1: flipX only, 2: flipY only, 3: both
+        bool flipX, flipY;  // the sprite's
+        int anim;           // 0: none, 1: flipX only, 2: flipY only, 3: both
         bool drawnFlipX, drawnFlipY;
     } cases[] = {
         {"plain", 0, 0, 1, 1, false, false, 0, false, false},

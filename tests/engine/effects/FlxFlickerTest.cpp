@@ -1,11 +1,10 @@
-#include "engine/effects/FlxFlicker.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "engine/core/FlxG.h"
 #include "engine/core/FlxObject.h"
+#include "engine/effects/FlxFlicker.h"
 #include "engine/system/frontEnds/SignalFrontEnd.h"
 #include "engine/util/FlxTimer.h"
 #include "engine/util/FlxTimerManager.h"
@@ -95,7 +94,8 @@ TEST_F(FlickerTest, TogglesFollowStepsShorterThanTheInterval) {
 
 TEST_F(FlickerTest, RestartAndStop) {
     int completions = 0;
-    FlxFlicker* first = FlxFlicker::flicker(object, 1, 0.04, false, true, [&](FlxFlicker&) { ++completions; });
+    FlxFlicker* first =
+        FlxFlicker::flicker(object, 1, 0.04, false, true, [&](FlxFlicker&) { ++completions; });
     step(0.04);
     EXPECT_FALSE(object->visible);
     // Without force restart the running flicker comes back unchanged.

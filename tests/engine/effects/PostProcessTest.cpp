@@ -1,5 +1,3 @@
-#include "engine/effects/postprocess/PostProcess.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -8,6 +6,7 @@
 #include "engine/core/FlxGame.h"
 #include "engine/core/FlxSprite.h"
 #include "engine/core/FlxState.h"
+#include "engine/effects/postprocess/PostProcess.h"
 #include "platform/app/HeadlessStage.h"
 #include "platform/app/Lib.h"
 #include "platform/geom/Rectangle.h"
@@ -28,7 +27,8 @@ public:
 
 TEST(PostProcess, PassesLeaveTheFrameAsDrawn) {
     platform::HeadlessStage headless(32, 32);
-    auto game = std::make_shared<FlxGame>(32, 32, [] { return std::make_shared<Scene>(); }, 1.0, 60, 60, true);
+    auto game = std::make_shared<FlxGame>(
+        32, 32, [] { return std::make_shared<Scene>(); }, 1.0, 60, 60, true);
     platform::Lib::current()->addChild(game);
     for (int i = 0; i < 2; ++i) headless.frame(17);
     const auto before = headless.render();

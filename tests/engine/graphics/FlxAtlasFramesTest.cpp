@@ -81,7 +81,8 @@ TEST(FlxAtlasFrames, SparrowEntries) {
 TEST(FlxAtlasFrames, DescriptionFromAssetKey) {
     TestAssets assets;
     assets.image("images/k.png", 64, 64);
-    assets.texts["images/k.xml"] = R"(<TextureAtlas><SubTexture name="a" x="1" y="2" width="3" height="4"/></TextureAtlas>)";
+    assets.texts["images/k.xml"] =
+        R"(<TextureAtlas><SubTexture name="a" x="1" y="2" width="3" height="4"/></TextureAtlas>)";
     check(FlxAtlasFrames::fromSparrow(std::string("images/k.png"), std::string("images/k.xml")),
           {{"a", 1, 2, 3, 4, 3, 4, 0, 0, 0}});
 }
@@ -89,9 +90,11 @@ TEST(FlxAtlasFrames, DescriptionFromAssetKey) {
 TEST(FlxAtlasFrames, PackerLines) {
     TestAssets assets;
     assets.image("p.png", 64, 64);
-    auto atlas = FlxAtlasFrames::fromSpriteSheetPacker(std::string("p.png"),
-                                                       std::string("  a = 1 2 3 4\r\nb = 1  2 3 4 5\nlonely\n"));
-    check(atlas, {{"a", 1, 2, 3, 4, 3, 4, 0, 0, 0}, {"b", 1, 0, 2, 3, 2, 3, 0, 0, 0}, {"lonely", 0, 0, 0, 0, 0, 0, 0, 0, 0}});
+    auto atlas = FlxAtlasFrames::fromSpriteSheetPacker(
+        std::string("p.png"), std::string("  a = 1 2 3 4\r\nb = 1  2 3 4 5\nlonely\n"));
+    check(atlas, {{"a", 1, 2, 3, 4, 3, 4, 0, 0, 0},
+                  {"b", 1, 0, 2, 3, 2, 3, 0, 0, 0},
+                  {"lonely", 0, 0, 0, 0, 0, 0, 0, 0, 0}});
 }
 
 TEST(FlxAtlasFrames, TexturePackerJsonArrayAndObject) {
@@ -103,7 +106,8 @@ TEST(FlxAtlasFrames, TexturePackerJsonArrayAndObject) {
        "sourceSize": {"w": 40, "h": 30}, "spriteSourceSize": {"x": 0, "y": 0}},
       {"filename": "t", "frame": {"x": 50, "y": 0, "w": 10, "h": 10},
        "sourceSize": {"w": 20, "h": 16}, "spriteSourceSize": {"x": 5, "y": 3}}]})";
-    check(FlxAtlasFrames::fromTexturePackerJson(std::string("j1.png"), platform::Dynamic(std::string(arrayJson))),
+    check(FlxAtlasFrames::fromTexturePackerJson(std::string("j1.png"),
+                                                platform::Dynamic(std::string(arrayJson))),
           {{"r", 1, 2, 40, 30, 40, 30, 0, 0, -90}, {"t", 50, 0, 10, 10, 20, 16, 5, 3, 0}});
     auto parsed = platform::Dynamic::parseJson(R"({"frames": {
       "z": {"frame": {"x": 0, "y": 0, "w": 8, "h": 8}, "sourceSize": {"w": 8, "h": 8}, "spriteSourceSize": {"x": 0, "y": 0}},
@@ -135,15 +139,18 @@ TEST(FlxAtlasFrames, LibGdxRegions) {
     TestAssets assets;
     assets.image("g.png", 128, 128);
     assets.image("g2.png", 128, 128);
-    const char* withSize = "\ng.png\nsize: 128,128\nformat: RGBA8888\nfilter: Nearest,Nearest\nrepeat: none\n"
-                           "run\n  rotate: false\n  xy: 2, 4\n  size: 10, 12\n  orig: 16, 20\n  offset: 1, 3\n  index: 3\n"
-                           "jump\n  rotate: true\n  xy: 20, 4\n  size: 10, 12\n  orig: 10, 12\n  offset: 0, 0\n  index: -1\n"
-                           "leftover\n";
+    const char* withSize =
+        "\ng.png\nsize: 128,128\nformat: RGBA8888\nfilter: Nearest,Nearest\nrepeat: none\n"
+        "run\n  rotate: false\n  xy: 2, 4\n  size: 10, 12\n  orig: 16, 20\n  offset: 1, 3\n  index: 3\n"
+        "jump\n  rotate: true\n  xy: 20, 4\n  size: 10, 12\n  orig: 10, 12\n  offset: 0, 0\n  index: -1\n"
+        "leftover\n";
     check(FlxAtlasFrames::fromLibGdx(std::string("g.png"), std::string(withSize)),
           {{"run_3", 2, 4, 10, 12, 16, 20, 1, 20 - 3 - 12, 0}, {"jump", 20, 4, 10, 12, 10, 12, 0, 0, 90}});
-    const char* noSize = "g2.png\nformat: RGBA8888\nfilter: Nearest,Nearest\nrepeat: none\n"
-                         "a\n  rotate: false\n  xy: 0, 0\n  size: 4, 4\n  orig: 4, 4\n  offset: 0, 0\n  index: -1\n";
-    check(FlxAtlasFrames::fromLibGdx(std::string("g2.png"), std::string(noSize)), {{"a", 0, 0, 4, 4, 4, 4, 0, 0, 0}});
+    const char* noSize =
+        "g2.png\nformat: RGBA8888\nfilter: Nearest,Nearest\nrepeat: none\n"
+        "a\n  rotate: false\n  xy: 0, 0\n  size: 4, 4\n  orig: 4, 4\n  offset: 0, 0\n  index: -1\n";
+    check(FlxAtlasFrames::fromLibGdx(std::string("g2.png"), std::string(noSize)),
+          {{"a", 0, 0, 4, 4, 4, 4, 0, 0, 0}});
 }
 
 namespace {
@@ -164,7 +171,8 @@ TEST(FlxAtlasFrames, BadDescriptionsRaiseAndLeaveNothingBehind) {
     } cases[] = {
         {"missing attribute",
          [](const std::string& img) {
-             FlxAtlasFrames::fromSparrow(img, std::string(R"(<T><SubTexture name="a" x="1" y="2" width="3"/></T>)"));
+             FlxAtlasFrames::fromSparrow(
+                 img, std::string(R"(<T><SubTexture name="a" x="1" y="2" width="3"/></T>)"));
          },
          "SubTexture is missing attribute height"},
         {"non-numeric x",
@@ -174,32 +182,38 @@ TEST(FlxAtlasFrames, BadDescriptionsRaiseAndLeaveNothingBehind) {
          "SubTexture has attribute x that is not a number: \"q\""},
         {"empty width",
          [](const std::string& img) {
-             FlxAtlasFrames::fromSparrow(img, std::string(R"(<T><SubTexture name="a" x="1" y="2" width="" height="3"/></T>)"));
+             FlxAtlasFrames::fromSparrow(
+                 img, std::string(R"(<T><SubTexture name="a" x="1" y="2" width="" height="3"/></T>)"));
          },
          "SubTexture has attribute width that is not a number"},
         {"non-numeric height",
          [](const std::string& img) {
-             FlxAtlasFrames::fromSparrow(img, std::string(R"(<T><SubTexture name="a" x="1" y="2" width="3" height="nan"/></T>)"));
+             FlxAtlasFrames::fromSparrow(
+                 img, std::string(R"(<T><SubTexture name="a" x="1" y="2" width="3" height="nan"/></T>)"));
          },
          "SubTexture has attribute height that is not a number"},
         {"missing frameY when trimmed",
          [](const std::string& img) {
              FlxAtlasFrames::fromSparrow(
-                 img, std::string(R"(<T><SubTexture name="a" x="1" y="2" width="3" height="3" frameX="0"/></T>)"));
+                 img,
+                 std::string(R"(<T><SubTexture name="a" x="1" y="2" width="3" height="3" frameX="0"/></T>)"));
          },
          "SubTexture is missing attribute frameY"},
-        {"truncated xml", [](const std::string& img) { FlxAtlasFrames::fromSparrow(img, std::string("bad.xml")); },
+        {"truncated xml",
+         [](const std::string& img) { FlxAtlasFrames::fromSparrow(img, std::string("bad.xml")); },
          "bad.xml: malformed XML"},
         {"truncated json",
          [](const std::string& img) {
-             FlxAtlasFrames::fromTexturePackerJson(img, platform::Dynamic(std::string(R"({"frames": [{"filename": )")));
+             FlxAtlasFrames::fromTexturePackerJson(
+                 img, platform::Dynamic(std::string(R"({"frames": [{"filename": )")));
          },
          "malformed JSON"},
         {"json frame without sourceSize",
          [](const std::string& img) {
              FlxAtlasFrames::fromTexturePackerJson(
-                 img, platform::Dynamic(std::string(
-                          R"({"frames": [{"filename": "a", "frame": {"x":0,"y":0,"w":1,"h":1}, "spriteSourceSize": {}}]})")));
+                 img,
+                 platform::Dynamic(std::string(
+                     R"({"frames": [{"filename": "a", "frame": {"x":0,"y":0,"w":1,"h":1}, "spriteSourceSize": {}}]})")));
          },
          "has no \"sourceSize\" object"},
         {"frame far outside",
@@ -211,7 +225,8 @@ TEST(FlxAtlasFrames, BadDescriptionsRaiseAndLeaveNothingBehind) {
          "frame \"huge\""},
         {"entity declarations are not expanded",
          [](const std::string& img) {
-             FlxAtlasFrames::fromSparrow(img, std::string(R"(<!DOCTYPE T [<!ENTITY e SYSTEM "file:///etc/passwd">]>
+             FlxAtlasFrames::fromSparrow(img,
+                                         std::string(R"(<!DOCTYPE T [<!ENTITY e SYSTEM "file:///etc/passwd">]>
                  <T><SubTexture name="&e;" x="0" y="0" width="1"/></T>)"));
          },
          "SubTexture is missing attribute height"},

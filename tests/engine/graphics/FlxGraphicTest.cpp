@@ -51,8 +51,9 @@ TEST(BitmapFrontEnd, KeysForAssetsUniqueCopiesAndColours) {
     EXPECT_TRUE(uncached->key.empty());
     uncached->destroy();
 
-    EXPECT_EQ(FlxG::bitmap->getKeyWithSpacesAndBorders("k", FlxPoint::get(16, 8), nullptr, FlxPoint::get(1, 1)),
-              "k_FrameSize:16_8_Border:1_1");
+    EXPECT_EQ(
+        FlxG::bitmap->getKeyWithSpacesAndBorders("k", FlxPoint::get(16, 8), nullptr, FlxPoint::get(1, 1)),
+        "k_FrameSize:16_8_Border:1_1");
 }
 
 TEST(BitmapFrontEnd, UseCountsPersistenceAndScreenSwitch) {
@@ -98,7 +99,8 @@ TEST(FlxFramesCollection, NamesClampingAndLookups) {
     auto g = FlxG::bitmap->create(100, 50, 0xFFFFFFFFu);
     auto atlas = FlxAtlasFrames::make(g);
     auto src = FlxPoint::get(1, 1), off = FlxPoint::get(0, 0);
-    auto first = atlas->addAtlasFrame(FlxRect::get(0, 0, 1, 1), FlxPoint::get(1, 1), FlxPoint::get(0, 0), "a");
+    auto first =
+        atlas->addAtlasFrame(FlxRect::get(0, 0, 1, 1), FlxPoint::get(1, 1), FlxPoint::get(0, 0), "a");
     auto second = atlas->addAtlasFrame(FlxRect::get(5, 5, 1, 1), src, off, "a");
     EXPECT_EQ(second, first);
     EXPECT_EQ(atlas->get_numFrames(), 1);
@@ -219,7 +221,8 @@ TEST(FlxTileFrames, FromFramesAndAtlasPrefix) {
     TestAssets assets;
     auto g = FlxG::bitmap->create(64, 64, 0xFFFFFFFFu);
     auto atlas = FlxAtlasFrames::fromSpriteSheetPacker(
-        g, std::string("w0003.png = 0 0 10 10\nw0001.png = 10 0 10 10\nother = 0 20 10 11\nw0002.png = 20 0 10 10"));
+        g, std::string(
+               "w0003.png = 0 0 10 10\nw0001.png = 10 0 10 10\nother = 0 20 10 11\nw0002.png = 20 0 10 10"));
     auto t = FlxTileFrames::fromAtlasByPrefix(atlas, "w");
     ASSERT_TRUE(t);
     ASSERT_EQ(t->get_numFrames(), 3);
@@ -240,8 +243,9 @@ TEST(FlxGraphicsShader, DefaultAndOwnSources) {
     EXPECT_TRUE(s.hasColorTransform && !s.hasColorTransform->isAttribute);
     EXPECT_TRUE(s.hasTransform);
     EXPECT_NE(s.get_glFragmentSource().find("flixel_texture2D"), std::string::npos);
-    tile::FlxGraphicsShader own("#pragma header\nvoid main(void) {\n#pragma body\n}\n",
-                                "#pragma header\nuniform float amount;\nvoid main(void) { gl_FragColor = vec4(amount); }\n");
+    tile::FlxGraphicsShader own(
+        "#pragma header\nvoid main(void) {\n#pragma body\n}\n",
+        "#pragma header\nuniform float amount;\nvoid main(void) { gl_FragColor = vec4(amount); }\n");
     EXPECT_EQ(own.get_glFragmentSource().find("flixel_texture2D"), std::string::npos);
     EXPECT_FALSE(own.alpha);
     EXPECT_TRUE(own.findParameter("amount"));
@@ -250,8 +254,8 @@ TEST(FlxGraphicsShader, DefaultAndOwnSources) {
 TEST(FlxTileFrames, SpacesAndBordersRebuildTheSheetOnce) {
     TestAssets assets;
     auto sheet = FlxG::bitmap->create(32, 16, 0xFF336699u);
-    auto tiles = FlxTileFrames::fromBitmapAddSpacesAndBorders(sheet, FlxPoint::get(16, 16), FlxPoint::get(2, 0),
-                                                              FlxPoint::get(1, 1));
+    auto tiles = FlxTileFrames::fromBitmapAddSpacesAndBorders(sheet, FlxPoint::get(16, 16),
+                                                              FlxPoint::get(2, 0), FlxPoint::get(1, 1));
     ASSERT_TRUE(tiles);
     EXPECT_EQ(tiles->get_numFrames(), 2);
     EXPECT_EQ(tiles->tileSize->get_x(), 16);
@@ -259,8 +263,8 @@ TEST(FlxTileFrames, SpacesAndBordersRebuildTheSheetOnce) {
     EXPECT_EQ(tiles->frames[1]->get_frame()->x, 1 + 16 + 1 + 2 + 1);
     EXPECT_EQ(tiles->parent->width, 32 + 2 + 4);
     EXPECT_EQ(tiles->parent->bitmap->getPixel32(0, 0), 0xFF336699u);  // edge pixels repeated
-    auto again = FlxTileFrames::fromBitmapAddSpacesAndBorders(sheet, FlxPoint::get(16, 16), FlxPoint::get(2, 0),
-                                                              FlxPoint::get(1, 1));
+    auto again = FlxTileFrames::fromBitmapAddSpacesAndBorders(sheet, FlxPoint::get(16, 16),
+                                                              FlxPoint::get(2, 0), FlxPoint::get(1, 1));
     EXPECT_EQ(again->parent, tiles->parent);
 
     auto image = FlxImageFrame::fromBitmapAddSpacesAndBorders(sheet, FlxPoint::get(2, 2));
@@ -274,7 +278,8 @@ TEST(FlxTileFrames, CombinedSetsShareOneBitmap) {
     TestAssets assets;
     auto red = std::make_shared<platform::BitmapData>(16, 8, true, 0xFFFF0000u);
     auto blue = std::make_shared<platform::BitmapData>(16, 8, true, 0xFF0000FFu);
-    auto combined = FlxTileFrames::combineTileSets({red, blue}, FlxPoint::get(8, 8), nullptr, FlxPoint::get(1, 1));
+    auto combined =
+        FlxTileFrames::combineTileSets({red, blue}, FlxPoint::get(8, 8), nullptr, FlxPoint::get(1, 1));
     ASSERT_TRUE(combined);
     EXPECT_EQ(combined->get_numFrames(), 4);
     EXPECT_EQ(combined->numCols, 2);

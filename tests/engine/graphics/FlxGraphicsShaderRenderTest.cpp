@@ -41,7 +41,8 @@ struct ShaderRender : ::testing::Test {
         shader->colorMultiplier->value.clear();
         shader->colorOffset->value.clear();
         for (int corner = 0; corner < 4; ++corner) {
-            shader->colorMultiplier->value.insert(shader->colorMultiplier->value.end(), mult.begin(), mult.end());
+            shader->colorMultiplier->value.insert(shader->colorMultiplier->value.end(), mult.begin(),
+                                                  mult.end());
             shader->colorOffset->value.insert(shader->colorOffset->value.end(), off.begin(), off.end());
         }
         shader->hasTransform->value = {true};

@@ -170,8 +170,9 @@ TEST(FlxSpriteGroup, WalksAndQueriesReachTheInnerGroup) {
     killed->kill();
     ghost->set_alive(false);  // dead but still existing
 
-    std::map<const FlxSprite*, std::string> name{{killed.get(), "killed"}, {ghost.get(), "ghost"}, {a.get(), "a"},
-                                                 {tag.get(), "tag"},       {inner.get(), "inner"}, {nested.get(), "nested"}};
+    std::map<const FlxSprite*, std::string> name{{killed.get(), "killed"}, {ghost.get(), "ghost"},
+                                                 {a.get(), "a"},           {tag.get(), "tag"},
+                                                 {inner.get(), "inner"},   {nested.get(), "nested"}};
     std::string seen;
     auto note = [&](const FlxSprite* s) { seen += (seen.empty() ? "" : " ") + name[s]; };
     auto visit = [&](const std::shared_ptr<FlxSprite>& s) { note(s.get()); };
@@ -187,7 +188,10 @@ TEST(FlxSpriteGroup, WalksAndQueriesReachTheInnerGroup) {
         {"forEachDead", [&](bool r) { g->forEachDead(visit, r); }, "killed ghost", "killed ghost"},
         {"forEachExists", [&](bool r) { g->forEachExists(visit, r); }, "ghost a tag nested",
          "ghost a tag inner nested"},
-        {"forEachOfType", [&](bool r) { g->forEachOfType<Tagged>([&](const std::shared_ptr<Tagged>& t) { note(t.get()); }, r); },
+        {"forEachOfType",
+         [&](bool r) {
+             g->forEachOfType<Tagged>([&](const std::shared_ptr<Tagged>& t) { note(t.get()); }, r);
+         },
          "tag", "tag inner"},
     };
     for (const auto& c : cases) {

@@ -1,8 +1,8 @@
-#include "engine/input/FlxInput.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "engine/input/FlxInput.h"
 
 using flixel::input::FlxInput;
 using S = flixel::input::FlxInputState;
@@ -60,11 +60,8 @@ TEST(FlxInput, PropertiesAndHasStateGrouping) {
         int32_t current;
         bool justReleased, released, pressed, justPressed;
     } rows[] = {
-        {-1, true, true, false, false},
-        {0, false, true, false, false},
-        {1, false, false, true, false},
-        {2, false, false, true, true},
-        {3, false, false, false, false},
+        {-1, true, true, false, false}, {0, false, true, false, false},  {1, false, false, true, false},
+        {2, false, false, true, true},  {3, false, false, false, false},
     };
     for (const auto& r : rows) {
         input.current = r.current;

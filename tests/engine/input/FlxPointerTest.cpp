@@ -1,11 +1,10 @@
-#include "engine/input/FlxPointer.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/FlxCamera.h"
 #include "engine/core/FlxG.h"
 #include "engine/core/FlxObject.h"
 #include "engine/group/FlxGroup.h"
+#include "engine/input/FlxPointer.h"
 #include "engine/system/scaleModes/BaseScaleMode.h"
 
 using flixel::FlxCamera;

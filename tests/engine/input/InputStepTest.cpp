@@ -75,8 +75,8 @@ protected:
         return log;
     }
     void key(bool down, uint32_t keyCode) {
-        platform::KeyboardEvent e(down ? platform::KeyboardEvent::KEY_DOWN : platform::KeyboardEvent::KEY_UP, true,
-                                  false, 0, keyCode);
+        platform::KeyboardEvent e(down ? platform::KeyboardEvent::KEY_DOWN : platform::KeyboardEvent::KEY_UP,
+                                  true, false, 0, keyCode);
         headless->stage().dispatchEvent(e);
     }
     void mouse(const char* type, int32_t delta = 0) {

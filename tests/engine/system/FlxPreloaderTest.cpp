@@ -42,7 +42,8 @@ struct PreloaderTest : ::testing::Test {
     }
     template <class P>
     std::shared_ptr<P> show(std::shared_ptr<P> p) {
-        p->addEventListener(flixel::system::DefaultPreloader::UNLOAD, [this](platform::Event&) { ++unloads; });
+        p->addEventListener(flixel::system::DefaultPreloader::UNLOAD,
+                            [this](platform::Event&) { ++unloads; });
         platform::Lib::current()->addChild(p);
         return p;
     }

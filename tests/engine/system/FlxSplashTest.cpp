@@ -30,7 +30,8 @@ struct SplashTest : ::testing::Test {
         FlxSplash::nextState = nullptr;
         FlxG::inputs->list.clear();
         headless = std::make_unique<platform::HeadlessStage>(320, 240);
-        game = std::make_shared<FlxGame>(320, 240, [] { return std::make_shared<First>(); }, 1.0, 50, 50, false);
+        game = std::make_shared<FlxGame>(
+            320, 240, [] { return std::make_shared<First>(); }, 1.0, 50, 50, false);
         platform::Lib::current()->addChild(game);
         headless->frame(20);
     }

@@ -17,7 +17,8 @@ void send(FlxSystemButton& b, const char* type) {
 
 TEST(FlxSystemButton, HoverDimsAndTogglingShowsByOpacity) {
     int clicks = 0;
-    FlxSystemButton b(nullptr, [&] { ++clicks; }, true);
+    FlxSystemButton b(
+        nullptr, [&] { ++clicks; }, true);
     EXPECT_EQ(b.get_numChildren(), 0);
     send(b, platform::MouseEvent::MOUSE_OUT);
     EXPECT_EQ(b.alpha, 1);  // clamped

@@ -1,9 +1,9 @@
 // A text that changes every frame (a score line, a timer) is rebuilt every frame: once warm, the
 // rebuild allocates nothing, with or without a border and range formats.
 #include <gtest/gtest.h>
+#include <pthread.h>
 
 #include <atomic>
-#include <pthread.h>
 
 #include "engine/text/FlxText.h"
 #include "tests/engine/text/TextFixture.h"
@@ -11,7 +11,8 @@
 // Counts heap allocations on this thread through the sanitizer's allocator hooks (the tests are
 // built with the sanitizers; without them the test is skipped).
 extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*)(const volatile void*, size_t),
-                                                         void (*)(const volatile void*)) __attribute__((weak));
+                                                         void (*)(const volatile void*))
+    __attribute__((weak));
 
 namespace {
 
@@ -46,8 +47,9 @@ TEST_F(FlxTextAllocationTest, AWarmRebuildAllocatesNothing) {
                  {"shadow with alpha", FlxTextBorderStyle::SHADOW, true}};
     for (const Case& c : cases) {
         auto t = text("Score: 0000000 | Misses: 000 | Accuracy: 00.00%", 0, 16);
-        t->setBorderStyle(c.style, util::FlxColor(c.ranges && c.style == FlxTextBorderStyle::SHADOW ? 0x80000000u
-                                                                                                     : 0xFF000000u));
+        t->setBorderStyle(
+            c.style,
+            util::FlxColor(c.ranges && c.style == FlxTextBorderStyle::SHADOW ? 0x80000000u : 0xFF000000u));
         if (c.ranges) {
             t->addFormat(std::make_shared<FlxTextFormat>(util::FlxColor(0xFFFF0000u)), 7, 14);
             t->addFormat(std::make_shared<FlxTextFormat>(util::FlxColor(0xFF00FF00u), true), 25, 28);

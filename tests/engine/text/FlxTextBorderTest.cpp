@@ -22,7 +22,8 @@ struct FlxTextBorderTest : ::testing::Test, TextFixture {
         return InkBounds::of(b, [rgb](uint32_t c) { return isColour(c, rgb); });
     }
     static std::shared_ptr<FlxText> bordered(FlxTextBorderStyle style, double size, double quality = 1,
-                                             uint32_t borderColour = 0xFF0000FFu, const std::string& s = kSquare) {
+                                             uint32_t borderColour = 0xFF0000FFu,
+                                             const std::string& s = kSquare) {
         auto t = text(s);
         t->setBorderStyle(style, FlxColor(borderColour), size, quality);
         return t;
@@ -108,9 +109,12 @@ TEST_F(FlxTextBorderTest, ABorderColourWithAlphaGoesThroughTheBorderBuffer) {
 }
 
 TEST_F(FlxTextBorderTest, RangesDrawTheirOwnBorderColours) {
-    auto t = bordered(FlxTextBorderStyle::OUTLINE, 2, 1, 0xFF0000FFu, kBlock + "   " + kBlock + "   " + kBlock);
+    auto t =
+        bordered(FlxTextBorderStyle::OUTLINE, 2, 1, 0xFF0000FFu, kBlock + "   " + kBlock + "   " + kBlock);
     // The second block's border is red; the third's is black, its format having no border colour.
-    t->addFormat(std::make_shared<FlxTextFormat>(std::nullopt, std::nullopt, std::nullopt, FlxColor(0xFFFF0000u)), 4, 5);
+    t->addFormat(
+        std::make_shared<FlxTextFormat>(std::nullopt, std::nullopt, std::nullopt, FlxColor(0xFFFF0000u)), 4,
+        5);
     t->addFormat(std::make_shared<FlxTextFormat>(FlxColor(0xFF00FF00u)), 8, 9);
     const auto& pic = pixels(*t);
     InkBounds blue = colour(pic, 0x0000FF), red = colour(pic, 0xFF0000), black = colour(pic, 0x000000);

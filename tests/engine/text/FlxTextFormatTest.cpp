@@ -27,7 +27,8 @@ struct FlxTextFormatTest : ::testing::Test, TextFixture {
             if (!format || r.format == format) out.emplace_back(r.range.start, r.range.end);
         return out;
     }
-    static FlxTextFormatMarkerPairPtr rule(const FlxTextFormatPtr& f, const std::optional<std::string>& marker) {
+    static FlxTextFormatMarkerPairPtr rule(const FlxTextFormatPtr& f,
+                                           const std::optional<std::string>& marker) {
         return std::make_shared<FlxTextFormatMarkerPair>(f, marker);
     }
 };
@@ -49,7 +50,11 @@ TEST_F(FlxTextFormatTest, MarkupSamples) {
         // A rule whose marker does not occur is skipped; the others still lose their markers.
         {"plain *bold*", {{'G', "#"}, {'F', "*"}}, "plain bold", {{6, 10}}, {}},
         // Positions count code points, also past the basic plane.
-        {"\xF0\x9F\x8E\xB5 *\xC3\xA9t\xC3\xA9*", {{'F', "*"}}, "\xF0\x9F\x8E\xB5 \xC3\xA9t\xC3\xA9", {{2, 5}}, {}},
+        {"\xF0\x9F\x8E\xB5 *\xC3\xA9t\xC3\xA9*",
+         {{'F', "*"}},
+         "\xF0\x9F\x8E\xB5 \xC3\xA9t\xC3\xA9",
+         {{2, 5}},
+         {}},
         {"\xC2\xA7x\xC2\xA7y", {{'F', "\xC2\xA7"}}, "xy", {{0, 1}}, {}},
     };
     for (const Case& c : cases) {

@@ -71,7 +71,8 @@ protected:
         auto pic = headless->render();
         if (const char* dump = std::getenv("QVG_DUMP")) {
             platform::BitmapData b(W, H, true, 0);
-            for (int y = 0; y < H; ++y) for (int x = 0; x < W; ++x) b.setPixel32(x, y, headless->pixel(pic, x, y));
+            for (int y = 0; y < H; ++y)
+                for (int x = 0; x < W; ++x) b.setPixel32(x, y, headless->pixel(pic, x, y));
             b.savePng(dump);
         }
         return pic;
@@ -150,8 +151,10 @@ TEST_F(FlxTextRender, EachBorderStyleShowsInItsColour) {
         });
         EXPECT_GT(agreement(pic), 0.97) << toString(style);
         // Pure border blue shows around white text.
-        EXPECT_GT(count(pic, [](int r, int g, int b) { return r < 30 && g < 30 && b > 200; }), 40) << toString(style);
-        EXPECT_GT(count(pic, [](int r, int g, int b) { return r > 220 && g > 220 && b > 220; }), 40) << toString(style);
+        EXPECT_GT(count(pic, [](int r, int g, int b) { return r < 30 && g < 30 && b > 200; }), 40)
+            << toString(style);
+        EXPECT_GT(count(pic, [](int r, int g, int b) { return r > 220 && g > 220 && b > 220; }), 40)
+            << toString(style);
         TearDown();
     }
 }
@@ -160,8 +163,8 @@ TEST_F(FlxTextRender, MarkupColoursReachTheScreen) {
     auto pic = show([] {
         auto t = std::make_shared<FlxText>(0, 0, 0, std::nullopt, 24);
         t->applyMarkup("plain $red$ plain",
-                       {std::make_shared<FlxTextFormatMarkerPair>(std::make_shared<FlxTextFormat>(FlxColor(0xFFFF2020u)),
-                                                                  std::string("$"))});
+                       {std::make_shared<FlxTextFormatMarkerPair>(
+                           std::make_shared<FlxTextFormat>(FlxColor(0xFFFF2020u)), std::string("$"))});
         return t;
     });
     EXPECT_GT(agreement(pic), 0.97);

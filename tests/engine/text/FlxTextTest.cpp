@@ -139,9 +139,9 @@ TEST_F(FlxTextTest, AlignmentMapsToTheKitAndBack) {
         TextFormatAlign code;
         std::string back;
     } cases[] = {
-        {"left", TextFormatAlign::LEFT, "left"},      {"center", TextFormatAlign::CENTER, "center"},
-        {"right", TextFormatAlign::RIGHT, "right"},   {"justify", TextFormatAlign::JUSTIFY, "justify"},
-        {"middle", TextFormatAlign::LEFT, "left"},    {"CENTER", TextFormatAlign::LEFT, "left"},
+        {"left", TextFormatAlign::LEFT, "left"},       {"center", TextFormatAlign::CENTER, "center"},
+        {"right", TextFormatAlign::RIGHT, "right"},    {"justify", TextFormatAlign::JUSTIFY, "justify"},
+        {"middle", TextFormatAlign::LEFT, "left"},     {"CENTER", TextFormatAlign::LEFT, "left"},
         {std::nullopt, TextFormatAlign::LEFT, "left"},
     };
     for (const Case& c : cases) {
@@ -163,8 +163,8 @@ TEST_F(FlxTextTest, FontNamesAndAssetIds) {
     EXPECT_EQ(t->get_font(), system::FlxAssets::FONT_DEFAULT);
     EXPECT_TRUE(t->get_embedded());
     // An asset id stands for its family name.
-    platform::Font::registerFont("assets/fonts/vcr.ttf", std::string(std::getenv("QVG_ASSETS")) + "/fonts/vcr.ttf",
-                                 "VCR OSD Mono");
+    platform::Font::registerFont("assets/fonts/vcr.ttf",
+                                 std::string(std::getenv("QVG_ASSETS")) + "/fonts/vcr.ttf", "VCR OSD Mono");
     EXPECT_EQ(t->set_font(std::string("assets/fonts/vcr.ttf")), "VCR OSD Mono");
     // Anything else goes into the format as given (and draws in the default font).
     EXPECT_EQ(t->set_font(std::string("Missing Family")), "Missing Family");

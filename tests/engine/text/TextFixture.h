@@ -30,7 +30,8 @@ struct TextFixture {
         platform::Font::reset();
     }
 
-    static std::shared_ptr<flixel::text::FlxText> text(const std::string& s, double fieldWidth = 0, int size = 16) {
+    static std::shared_ptr<flixel::text::FlxText> text(const std::string& s, double fieldWidth = 0,
+                                                       int size = 16) {
         return std::make_shared<flixel::text::FlxText>(0, 0, fieldWidth, s, size);
     }
     // The sprite's current bitmap, regenerated first.

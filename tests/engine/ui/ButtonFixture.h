@@ -22,6 +22,10 @@ protected:
     void frame(int n = 1) { step(n); }
     // Each queues SDL events that the next frame's pump delivers, in order.
     static void move(int x, int y) { platform::NativeEvents::pushMouseMotion(x, y); }
-    static void press(int x, int y, int button = 1) { platform::NativeEvents::pushMouseButton(true, button, x, y); }
-    static void release(int x, int y, int button = 1) { platform::NativeEvents::pushMouseButton(false, button, x, y); }
+    static void press(int x, int y, int button = 1) {
+        platform::NativeEvents::pushMouseButton(true, button, x, y);
+    }
+    static void release(int x, int y, int button = 1) {
+        platform::NativeEvents::pushMouseButton(false, button, x, y);
+    }
 };

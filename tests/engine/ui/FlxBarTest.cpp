@@ -1,5 +1,3 @@
-#include "engine/ui/FlxBar.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -11,6 +9,7 @@
 #include "engine/graphics/frames/FlxFrame.h"
 #include "engine/graphics/frames/FlxImageFrame.h"
 #include "engine/system/frontEnds/BitmapFrontEnd.h"
+#include "engine/ui/FlxBar.h"
 #include "platform/Dynamic.h"
 #include "platform/Error.h"
 #include "platform/display/BitmapData.h"
@@ -199,7 +198,8 @@ TEST_F(BarTest, EqualBarsShareCachedImagesUnderTheirKeys) {
     ASSERT_TRUE(FlxG::bitmap->get("filled: 100x10:0xFF00F400"));
     EXPECT_EQ(a->get_frontFrames(), b->get_frontFrames());
 
-    a->createFilledBar(util::FlxColor(0xFF112233u), util::FlxColor(0xFF445566u), true, util::FlxColor(0xFF000000u));
+    a->createFilledBar(util::FlxColor(0xFF112233u), util::FlxColor(0xFF445566u), true,
+                       util::FlxColor(0xFF000000u));
     EXPECT_EQ(a->graphic->key, "empty: 100x10:0xFF112233,border: 0xFF000000");
     EXPECT_TRUE(FlxG::bitmap->get("filled: 100x10:0xFF445566,border: 0xFF000000"));
     EXPECT_EQ(a->get_pixels()->getPixel32(0, 0), 0xFF000000u);
@@ -244,7 +244,8 @@ std::shared_ptr<platform::DynamicRecord> record(double health) {
 
 TEST_F(BarTest, ParentFieldIsFollowedAndBoundsFireOnArrival) {
     auto parent = record(50);
-    auto b = std::make_shared<FlxBar>(0, 0, Dir::LEFT_TO_RIGHT, 100, 10, reflect::ObjectRef(parent), "health");
+    auto b =
+        std::make_shared<FlxBar>(0, 0, Dir::LEFT_TO_RIGHT, 100, 10, reflect::ObjectRef(parent), "health");
     int empty = 0, filled = 0;
     b->setCallbacks([&] { ++empty; }, [&] { ++filled; });
     EXPECT_EQ(b->get_value(), 0);  // read first by update

@@ -1,5 +1,4 @@
 #include "engine/ui/FlxButtonEvent.h"
-
 #include "tests/engine/system/sound/SoundFixture.h"
 
 using flixel::ui::FlxButtonEvent;

@@ -9,11 +9,11 @@
 #include "engine/input/mouse/FlxMouse.h"
 #include "engine/reflect/Registry.h"
 #include "engine/system/FlxAssets.h"
-#include "engine/system/scaleModes/BaseScaleMode.h"
-#include "platform/display/Stage.h"
 #include "engine/system/frontEnds/CameraFrontEnd.h"
+#include "engine/system/scaleModes/BaseScaleMode.h"
 #include "engine/ui/FlxSpriteButton.h"
 #include "platform/display/BitmapData.h"
+#include "platform/display/Stage.h"
 #include "tests/engine/ui/ButtonFixture.h"
 
 using namespace flixel;
@@ -25,7 +25,8 @@ namespace {
 // Logs every event and every status animation it plays.
 class LoggingButton : public FlxSpriteButton {
 public:
-    explicit LoggingButton(double x = 20, double y = 30) : FlxSpriteButton(x, y, nullptr, [this] { log.push_back("click"); }) {
+    explicit LoggingButton(double x = 20, double y = 30)
+        : FlxSpriteButton(x, y, nullptr, [this] { log.push_back("click"); }) {
         onDown->callback = [this] { log.push_back("down"); };
         onOver->callback = [this] { log.push_back("over"); };
         onOut->callback = [this] { log.push_back("out"); };

@@ -107,7 +107,8 @@ TEST_F(CollisionTest, CameraWallsOutsideAndInside) {
     auto bounds = FlxG::worldBounds->copyTo(math::FlxRect::get());
     auto walls = FlxCollision::createCameraWall(*camera, true, 10, true);
     ASSERT_EQ(walls->length, 4);
-    const double expected[4][4] = {{-10, 10, 10, 700}, {1280, 10, 10, 700}, {-10, -10, 1300, 10}, {-10, 720, 1300, 10}};
+    const double expected[4][4] = {
+        {-10, 10, 10, 700}, {1280, 10, 10, 700}, {-10, -10, 1300, 10}, {-10, 720, 1300, 10}};
     for (int i = 0; i < 4; ++i) {
         auto& w = walls->members[i];
         EXPECT_EQ(w->x, expected[i][0]) << i;

@@ -107,12 +107,9 @@ TEST(FlxColor, Arithmetic) {
         double factor;
         uint32_t expected;
     } mixes[] = {
-        {0xFF000000u, 0xFFFFFFFFu, 0.5, 0xFF7F7F7Fu},
-        {0x00000000u, 0x80FFFFFFu, 0.5, 0x407F7F7Fu},
-        {0xFF102030u, 0x00102030u, 0.25, 0xBF102030u},
-        {0x00FF0000u, 0xFF0000FFu, 1, 0xFF0000FFu},
-        {0x00FF0000u, 0xFF0000FFu, 0, 0x00FF0000u},
-        {0x20406080u, 0xA0C0E0FFu, 0.75, 0x80A0C0DFu},
+        {0xFF000000u, 0xFFFFFFFFu, 0.5, 0xFF7F7F7Fu},  {0x00000000u, 0x80FFFFFFu, 0.5, 0x407F7F7Fu},
+        {0xFF102030u, 0x00102030u, 0.25, 0xBF102030u}, {0x00FF0000u, 0xFF0000FFu, 1, 0xFF0000FFu},
+        {0x00FF0000u, 0xFF0000FFu, 0, 0x00FF0000u},    {0x20406080u, 0xA0C0E0FFu, 0.75, 0x80A0C0DFu},
     };
     for (const auto& m : mixes)
         EXPECT_EQ(u(FlxColor::interpolate(m.from, m.to, m.factor)), m.expected)

@@ -43,9 +43,9 @@ TEST_F(SpriteUtilTest, CirclesDefaultToTheFrameCentreAndSize) {
     auto s = sprite(100, 60, 300, 200);
     FlxSpriteUtil::drawCircle(*s);
     EXPECT_EQ(at(*s, 50, 30), 0xFFFFFFFFu);
-    EXPECT_EQ(at(*s, 50, 2), 0xFFFFFFFFu);   // radius 30
+    EXPECT_EQ(at(*s, 50, 2), 0xFFFFFFFFu);  // radius 30
     EXPECT_EQ(at(*s, 50, 57), 0xFFFFFFFFu);
-    EXPECT_EQ(at(*s, 15, 30), 0u);           // outside the circle
+    EXPECT_EQ(at(*s, 15, 30), 0u);  // outside the circle
     EXPECT_TRUE(s->dirty);
 
     auto t = sprite(100, 60);
@@ -62,7 +62,7 @@ TEST_F(SpriteUtilTest, LineStyleDefaultsAreWrittenBack) {
     EXPECT_EQ(style.thickness, 1);
     EXPECT_EQ(style.pixelHinting, false);
     EXPECT_EQ(style.miterLimit, 3);
-    EXPECT_FALSE(style.color);  // black is used, not written back
+    EXPECT_FALSE(style.color);      // black is used, not written back
     EXPECT_EQ(at(*s, 20, 20), 0u);  // no fill
     const uint32_t edge = at(*s, 20, 10);
     EXPECT_GT(edge >> 24, 0u);

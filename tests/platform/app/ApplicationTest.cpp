@@ -80,7 +80,8 @@ TEST(Application, KeyAndMouseEventsArriveOnTheStage) {
     Stage& stage = headless.stage();
     stage.addEventListener(KeyboardEvent::KEY_DOWN, [&](Event& e) {
         auto& k = static_cast<KeyboardEvent&>(e);
-        log.push_back("down " + std::to_string(k.keyCode) + (k.repeat ? " repeat" : "") + (k.shiftKey ? " shift" : ""));
+        log.push_back("down " + std::to_string(k.keyCode) + (k.repeat ? " repeat" : "") +
+                      (k.shiftKey ? " shift" : ""));
     });
     stage.addEventListener(KeyboardEvent::KEY_UP, [&](Event& e) {
         log.push_back("up " + std::to_string(static_cast<KeyboardEvent&>(e).keyCode));
@@ -90,7 +91,8 @@ TEST(Application, KeyAndMouseEventsArriveOnTheStage) {
         stage.addEventListener(type, [&log](Event& e) {
             auto& m = static_cast<MouseEvent&>(e);
             log.push_back(e.type + " " + std::to_string(static_cast<int>(m.stageX)) + "," +
-                          std::to_string(static_cast<int>(m.stageY)) + (m.delta ? " " + std::to_string(m.delta) : ""));
+                          std::to_string(static_cast<int>(m.stageY)) +
+                          (m.delta ? " " + std::to_string(m.delta) : ""));
         });
     }
     // SDL's keycode and scancode of the A key; buttons 1 (left) and 3 (right).
@@ -102,9 +104,9 @@ TEST(Application, KeyAndMouseEventsArriveOnTheStage) {
     NativeEvents::pushMouseButton(true, 3, 10, 20);
     NativeEvents::pushMouseWheel(-2);
     headless.frame(16);
-    EXPECT_EQ(log, (std::vector<std::string>{"down 65 shift", "down 65 repeat shift", "up 65", "mouseDown 10,20",
-                                             "mouseUp 10,20", "click 10,20", "rightMouseDown 10,20",
-                                             "mouseWheel 10,20 -2"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"down 65 shift", "down 65 repeat shift", "up 65",
+                                             "mouseDown 10,20", "mouseUp 10,20", "click 10,20",
+                                             "rightMouseDown 10,20", "mouseWheel 10,20 -2"}));
     EXPECT_DOUBLE_EQ(stage.stageMouseX(), 10);
 }
 

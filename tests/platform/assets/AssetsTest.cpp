@@ -3,10 +3,10 @@
 #include <filesystem>
 
 #include "platform/app/MainThread.h"
+#include "platform/assets/Preloader.h"
 #include "platform/display/BitmapData.h"
 #include "platform/media/Sound.h"
 #include "platform/media/SoundAssets.h"
-#include "platform/assets/Preloader.h"
 #include "platform/text/Font.h"
 #include "tests/platform/assets/ContentFixture.h"
 
@@ -165,10 +165,9 @@ TEST_F(AssetsTest, ScanningSkipsHiddenFilesLinksAndTheNamedLibraryFolders) {
     auto manifest = platform::AssetManifest::scan(base / "assets", "default", {"week1"});
     std::vector<std::pair<std::string, AssetType>> got;
     for (const auto& e : manifest.assets) got.emplace_back(e.path, e.type);
-    EXPECT_EQ(got, (std::vector<std::pair<std::string, AssetType>>{
-                       {"fonts/vcr.ttf", AssetType::FONT},
-                       {"images/a.png", AssetType::IMAGE},
-                       {"music/loop.ogg", AssetType::MUSIC}}));
+    EXPECT_EQ(got, (std::vector<std::pair<std::string, AssetType>>{{"fonts/vcr.ttf", AssetType::FONT},
+                                                                   {"images/a.png", AssetType::IMAGE},
+                                                                   {"music/loop.ogg", AssetType::MUSIC}}));
     // What is written reads back the same.
     auto again = platform::AssetManifest::parse(manifest.toJson(), "default", "x");
     ASSERT_TRUE(again);
@@ -179,7 +178,8 @@ TEST_F(AssetsTest, FontIdsRegisterTheirFaceUnderTheId) {
     const char* data = std::getenv("QVG_TEST_DATA");
     ASSERT_TRUE(data);
     std::filesystem::create_directories(base / "assets/week1/fonts");
-    std::filesystem::copy_file(std::filesystem::path(data) / "fonts/terminus.otb", base / "assets/week1/fonts/term.otb");
+    std::filesystem::copy_file(std::filesystem::path(data) / "fonts/terminus.otb",
+                               base / "assets/week1/fonts/term.otb");
     put("week1/fonts/broken.ttf", "not a font");
     putImage("week1/images/a.png");
     writeManifest("week1");
@@ -197,7 +197,8 @@ TEST_F(AssetsTest, FontIdsRegisterTheirFaceUnderTheId) {
 TEST_F(AssetsTest, SoundLookupsGoThroughTheLibrariesOnceInstalled) {
     makeTwoLibraries();
     Assets::installSoundProvider();
-    EXPECT_TRUE(platform::SoundAssets::exists("week2:assets/week2/music/theme.ogg", platform::SoundAssets::Type::MUSIC));
+    EXPECT_TRUE(platform::SoundAssets::exists("week2:assets/week2/music/theme.ogg",
+                                              platform::SoundAssets::Type::MUSIC));
     EXPECT_TRUE(platform::SoundAssets::getSound("flixel/sounds/beep.ogg"));
     EXPECT_FALSE(platform::SoundAssets::getSound("assets/../flixel/sounds/beep.ogg"));
 }

@@ -12,14 +12,14 @@
 #include <vector>
 
 #include "platform/Trace.h"
-#include "platform/assets/ContentPaths.h"
 #include "platform/app/MainThread.h"
+#include "platform/assets/AssetManifest.h"
+#include "platform/assets/Assets.h"
+#include "platform/assets/ContentPaths.h"
 #include "platform/display/PngCodec.h"
 #include "platform/media/OggEncoder.h"
 #include "platform/media/SoundAssets.h"
 #include "platform/text/Font.h"
-#include "platform/assets/AssetManifest.h"
-#include "platform/assets/Assets.h"
 
 // A content root of its own (assets/ with library folders and manifest/ beside it), pointed to by
 // the content store for the test's life; log lines are captured. Everything is undone on destruction.

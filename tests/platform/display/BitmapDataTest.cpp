@@ -1,17 +1,15 @@
-#include "platform/display/BitmapData.h"
-
 #include <gtest/gtest.h>
-
-#include <cstdlib>
 #include <png.h>
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <limits>
 
 #include "platform/Error.h"
+#include "platform/display/BitmapData.h"
 #include "platform/display/Graphics.h"
 #include "platform/display/Shape.h"
 #include "platform/display/SoftRasterizer.h"
@@ -30,7 +28,8 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
 std::string tempPath(const std::string& name) {
-    return (std::filesystem::temp_directory_path() / ("bitmapdata-test-" + std::to_string(::getpid()) + "-" + name))
+    return (std::filesystem::temp_directory_path() /
+            ("bitmapdata-test-" + std::to_string(::getpid()) + "-" + name))
         .string();
 }
 
@@ -39,7 +38,9 @@ void writeFile(const std::string& path, const std::vector<uint8_t>& bytes) {
     out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 }
 
-int channelOf(uint32_t c, int shift) { return int((c >> shift) & 0xFF); }
+int channelOf(uint32_t c, int shift) {
+    return int((c >> shift) & 0xFF);
+}
 
 // Every channel within tolerance.
 ::testing::AssertionResult near(uint32_t got, uint32_t want, int tol) {
@@ -97,8 +98,8 @@ TEST(BitmapData, NewFillsEveryPixelAndOpaqueBitmapsForceAlpha) {
 }
 
 TEST(BitmapData, RefusesNegativeAndOversizedSizes) {
-    const std::pair<int, int> bad[] = {{-1, 4}, {4, -1}, {BitmapData::kMaxSide + 1, 1}, {1, 1 << 30},
-                                       {16384, 16384}};
+    const std::pair<int, int> bad[] = {
+        {-1, 4}, {4, -1}, {BitmapData::kMaxSide + 1, 1}, {1, 1 << 30}, {16384, 16384}};
     for (auto [w, h] : bad) EXPECT_THROW(BitmapData(w, h), platform::Error) << w << "x" << h;
 }
 
@@ -132,8 +133,9 @@ TEST(BitmapData, FillRectIsClippedToTheBitmap) {
         for (int x = 0; x < 4; ++x)
             EXPECT_EQ(b.getPixel32(x, y), (x < 2 && y >= 2) ? 0xFF00FF00u : 0u) << x << "," << y;
     // Degenerate rectangles do nothing and never reach outside the pixels.
-    for (const Rectangle& r : {Rectangle(kNaN, 0, 2, 2), Rectangle(0, 0, kInf, kInf), Rectangle(-kInf, 0, kInf, 1),
-                               Rectangle(1e300, 1e300, 1e300, 1), Rectangle(3, 3, -5, -5)})
+    for (const Rectangle& r :
+         {Rectangle(kNaN, 0, 2, 2), Rectangle(0, 0, kInf, kInf), Rectangle(-kInf, 0, kInf, 1),
+          Rectangle(1e300, 1e300, 1e300, 1), Rectangle(3, 3, -5, -5)})
         b.fillRect(r, 0xFFFF0000);
     EXPECT_EQ(b.getPixel32(3, 0), b.getPixel32(3, 0));  // reached without a sanitizer report
     b.fillRect(b.rect(), 0x12345678);
@@ -318,7 +320,8 @@ TEST(BitmapData, DrawOfVectorFillsRectAndGradients) {
     platform::SoftRasterizer::drawGraphics(g, b, m, ColorTransform(), std::nullopt, nullptr, false);
     for (int y = 0; y < 6; ++y)
         for (int x = 0; x < 6; ++x)
-            EXPECT_EQ(b.getPixel32(x, y), (x >= 2 && x < 4 && y >= 1 && y < 4) ? 0xFFFF0000u : 0u) << x << "," << y;
+            EXPECT_EQ(b.getPixel32(x, y), (x >= 2 && x < 4 && y >= 1 && y < 4) ? 0xFFFF0000u : 0u)
+                << x << "," << y;
 
     // Left to right, black to white: the first column is black, the last white, rows alike.
     platform::Graphics grad;
@@ -327,7 +330,8 @@ TEST(BitmapData, DrawOfVectorFillsRectAndGradients) {
     grad.beginGradientFill(platform::GradientType::LINEAR, {0x000000, 0xFFFFFF}, {1, 1}, {0, 255}, &box);
     grad.drawRect(0, 0, 256, 4);
     BitmapData gb(256, 4, true, 0);
-    platform::SoftRasterizer::drawGraphics(grad, gb, Matrix(), ColorTransform(), std::nullopt, nullptr, false);
+    platform::SoftRasterizer::drawGraphics(grad, gb, Matrix(), ColorTransform(), std::nullopt, nullptr,
+                                           false);
     EXPECT_TRUE(near(gb.getPixel32(0, 0), 0xFF000000, 2));
     EXPECT_TRUE(near(gb.getPixel32(128, 2), 0xFF808080, 3));
     EXPECT_TRUE(near(gb.getPixel32(255, 3), 0xFFFFFFFF, 2));
@@ -340,7 +344,8 @@ TEST(BitmapData, DrawOfVectorFillsRectAndGradients) {
     vert.beginGradientFill(platform::GradientType::LINEAR, {0xFF0000, 0x0000FF}, {1, 0}, {0, 255}, &vbox);
     vert.drawRect(0, 0, 4, 64);
     BitmapData vb(4, 64, true, 0);
-    platform::SoftRasterizer::drawGraphics(vert, vb, Matrix(), ColorTransform(), std::nullopt, nullptr, false);
+    platform::SoftRasterizer::drawGraphics(vert, vb, Matrix(), ColorTransform(), std::nullopt, nullptr,
+                                           false);
     EXPECT_TRUE(near(vb.getPixel32(2, 0), 0xFCFF0000, 6));
     EXPECT_LT(channelOf(vb.getPixel32(2, 63), 24), 8);
     EXPECT_EQ(vb.getPixel32(0, 10), vb.getPixel32(3, 10));
@@ -362,7 +367,8 @@ TEST(BitmapData, DrawOfAShapeUsesOnlyTheGivenMatrix) {
     shape.x = 50;  // the shape's own position is not part of a draw
     Matrix box;
     box.createGradientBox(8, 2);
-    shape.graphics.beginGradientFill(platform::GradientType::LINEAR, {0xFF0000, 0x0000FF}, {1, 1}, {0, 255}, &box);
+    shape.graphics.beginGradientFill(platform::GradientType::LINEAR, {0xFF0000, 0x0000FF}, {1, 1}, {0, 255},
+                                     &box);
     shape.graphics.drawRect(0, 0, 8, 2);
     shape.graphics.endFill();
     BitmapData b(20, 4, true, 0);
@@ -389,7 +395,7 @@ TEST(BitmapData, DrawOfVectorShapesCircleEllipseRoundRectAndLines) {
     EXPECT_TRUE(near(b.getPixel32(10, 10), 0x8000FF00, 1));
     EXPECT_TRUE(near(b.getPixel32(1, 10), 0x8000FF00, 1));  // inside, near the left edge
     EXPECT_EQ(b.getPixel32(1, 1), 0u);                      // outside, in the corner
-    EXPECT_LT(channelOf(b.getPixel32(2, 2), 24), 16);      // barely touched: anti-aliased edge
+    EXPECT_LT(channelOf(b.getPixel32(2, 2), 24), 16);       // barely touched: anti-aliased edge
     EXPECT_EQ(b.getPixel32(19, 19), 0u);
 
     platform::Graphics shapes;
@@ -401,7 +407,8 @@ TEST(BitmapData, DrawOfVectorShapesCircleEllipseRoundRectAndLines) {
     shapes.moveTo(0, 15.5);
     shapes.lineTo(30, 15.5);
     BitmapData s(32, 20, true, 0);
-    platform::SoftRasterizer::drawGraphics(shapes, s, Matrix(), ColorTransform(), std::nullopt, nullptr, false);
+    platform::SoftRasterizer::drawGraphics(shapes, s, Matrix(), ColorTransform(), std::nullopt, nullptr,
+                                           false);
     EXPECT_LT(channelOf(s.getPixel32(0, 0), 24), 16);  // rounded corner
     EXPECT_EQ(s.getPixel32(5, 0), 0xFFFFFFFFu);
     EXPECT_EQ(s.getPixel32(5, 5), 0xFFFFFFFFu);
@@ -436,8 +443,8 @@ TEST(BitmapData, DrawOfVectorSurvivesAbsurdGeometry) {
     g.lineTo(1e12, 1e12);
     BitmapData b(16, 16, true, 0);
     platform::SoftRasterizer::drawGraphics(g, b, Matrix(), ColorTransform(), std::nullopt, nullptr, false);
-    platform::SoftRasterizer::drawGraphics(g, b, Matrix(1e300, 0, 0, 1e300, 0, 0), ColorTransform(), std::nullopt,
-                                           nullptr, false);
+    platform::SoftRasterizer::drawGraphics(g, b, Matrix(1e300, 0, 0, 1e300, 0, 0), ColorTransform(),
+                                           std::nullopt, nullptr, false);
     // Geometry past any sane range is dropped, and leaves the rasterizer fit for the next draw.
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 16; ++x) ASSERT_EQ(b.getPixel32(x, y), 0u) << x << "," << y;
@@ -458,7 +465,7 @@ TEST(BitmapData, GetPixelsGivesARGBBytesRowByRowAndSetPixelsReadsThemBack) {
     EXPECT_EQ(bytes.length(), 16u);
     EXPECT_EQ(bytes.position, 0u);
     const std::vector<uint8_t> expected = {0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88,
-                                           0x99, 0xAA, 0xBB, 0xCC, 0, 0, 0, 0};
+                                           0x99, 0xAA, 0xBB, 0xCC, 0,    0,    0,    0};
     EXPECT_EQ(bytes.bytes(), expected);
     EXPECT_EQ(bytes.readUnsignedByte(), 0x11u);
 
@@ -544,7 +551,8 @@ TEST(BitmapData, BadPngFilesGiveErrorsNamingTheFile) {
     const std::vector<Case> cases = {
         {"garbage.png", {'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd'}, "not a PNG"},
         {"empty.png", {}, "not a PNG"},
-        {"truncated.png", std::vector<uint8_t>(good.begin(), good.begin() + good.size() / 2), "truncated data"},
+        {"truncated.png", std::vector<uint8_t>(good.begin(), good.begin() + good.size() / 2),
+         "truncated data"},
         {"header-only.png", pngHeader(8, 8), "truncated data"},
         {"huge-side.png", pngHeader(100000, 2), "too large"},
         {"huge-area.png", pngHeader(16000, 16000), "too large"},
@@ -576,7 +584,7 @@ TEST(BitmapData, DecodesEveryPngColourType) {
     struct Case {
         const char* what;
         uint32_t format;
-        std::vector<uint8_t> data;     // two pixels
+        std::vector<uint8_t> data;      // two pixels
         std::vector<uint8_t> colormap;  // RGBA entries, for colour-mapped images
         uint32_t first, second;
     };
@@ -584,9 +592,18 @@ TEST(BitmapData, DecodesEveryPngColourType) {
         {"gray", PNG_FORMAT_GRAY, {0x40, 0xC0}, {}, 0xFF404040, 0xFFC0C0C0},
         {"gray+alpha", PNG_FORMAT_GA, {0x40, 0x80, 0xC0, 0xFF}, {}, 0x80404040, 0xFFC0C0C0},
         {"rgb", PNG_FORMAT_RGB, {1, 2, 3, 4, 5, 6}, {}, 0xFF010203, 0xFF040506},
-        {"palette", PNG_FORMAT_RGBA_COLORMAP, {1, 0}, {10, 20, 30, 255, 40, 50, 60, 0x33}, 0x3328323C, 0xFF0A141E},
-        {"16-bit", PNG_FORMAT_LINEAR_RGB_ALPHA, {0xFF, 0xFF, 0, 0, 0, 0, 0xFF, 0xFF, 0, 0, 0xFF, 0xFF, 0, 0, 0xFF, 0xFF},
-         {}, 0xFFFF0000, 0xFF00FF00},
+        {"palette",
+         PNG_FORMAT_RGBA_COLORMAP,
+         {1, 0},
+         {10, 20, 30, 255, 40, 50, 60, 0x33},
+         0x3328323C,
+         0xFF0A141E},
+        {"16-bit",
+         PNG_FORMAT_LINEAR_RGB_ALPHA,
+         {0xFF, 0xFF, 0, 0, 0, 0, 0xFF, 0xFF, 0, 0, 0xFF, 0xFF, 0, 0, 0xFF, 0xFF},
+         {},
+         0xFFFF0000,
+         0xFF00FF00},
     };
     for (const Case& c : cases) {
         png_image image{};
@@ -599,7 +616,8 @@ TEST(BitmapData, DecodesEveryPngColourType) {
         const void* cmap = c.colormap.empty() ? nullptr : c.colormap.data();
         ASSERT_TRUE(png_image_write_to_memory(&image, nullptr, &size, 0, c.data.data(), 0, cmap)) << c.what;
         std::vector<uint8_t> bytes(size);
-        ASSERT_TRUE(png_image_write_to_memory(&image, bytes.data(), &size, 0, c.data.data(), 0, cmap)) << c.what;
+        ASSERT_TRUE(png_image_write_to_memory(&image, bytes.data(), &size, 0, c.data.data(), 0, cmap))
+            << c.what;
         auto b = BitmapData::fromBytes(bytes.data(), size, c.what);
         ASSERT_EQ(b->width(), 2) << c.what;
         EXPECT_TRUE(near(b->getPixel32(0, 0), c.first, 1)) << c.what;

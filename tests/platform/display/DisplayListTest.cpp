@@ -142,7 +142,8 @@ TEST(DisplayList, StageEventsReachTheWholeSubtreeInOrder) {
     stage->addChild(parent);
     stage->removeChild(parent);
     EXPECT_EQ(child->get_stage(), nullptr);
-    EXPECT_EQ(log, (std::vector<std::string>{"parent:addedToStage", "child:addedToStage", "child:removedFromStage"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"parent:addedToStage", "child:addedToStage",
+                                             "child:removedFromStage"}));
 }
 
 TEST(DisplayList, ChildrenAddedWhileJoiningTheStageJoinToo) {

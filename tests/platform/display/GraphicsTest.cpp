@@ -99,7 +99,8 @@ TEST(Graphics, QuadVerticesAreTakenBySwapAndChecked) {
 }
 
 TEST(Graphics, ShaderFillCapturesValuesAtBegin) {
-    auto shader = std::make_shared<GraphicsShader>("", "#pragma header\nuniform float amount;\nvoid main(void) {\n#pragma body\n}\n");
+    auto shader = std::make_shared<GraphicsShader>(
+        "", "#pragma header\nuniform float amount;\nvoid main(void) {\n#pragma body\n}\n");
     auto& amount = shader->parameter<double>("amount");
     auto bitmap = std::make_shared<BitmapData>(1, 1);
     Graphics g;

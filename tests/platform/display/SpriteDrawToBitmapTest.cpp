@@ -36,8 +36,8 @@ TEST(SpriteDrawToBitmap, ChildrenDrawWithTheirTransformAlphaAndClip) {
     EXPECT_NEAR(static_cast<int>(target.getPixel32(11, 1) >> 24), 128, 1);
     EXPECT_EQ(target.getPixel32(11, 1) & 0xFFFFFF, 0x0000FFu);
     EXPECT_EQ(target.getPixel32(2, 10), 0xFFFF0000u);
-    EXPECT_EQ(target.getPixel32(8, 10), 0u);   // right of the clip
-    EXPECT_EQ(target.getPixel32(2, 14), 0u);   // below the clip
+    EXPECT_EQ(target.getPixel32(8, 10), 0u);  // right of the clip
+    EXPECT_EQ(target.getPixel32(2, 14), 0u);  // below the clip
     EXPECT_EQ(target.getPixel32(2, 2), 0u);
 }
 

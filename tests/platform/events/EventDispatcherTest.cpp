@@ -15,7 +15,8 @@ TEST(EventDispatcher, HigherPriorityFirstThenInOrderAdded) {
     EventDispatcher d;
     std::vector<int> order;
     d.addEventListener("e", [&](Event&) { order.push_back(1); });
-    d.addEventListener("e", [&](Event&) { order.push_back(2); }, false, 5);
+    d.addEventListener(
+        "e", [&](Event&) { order.push_back(2); }, false, 5);
     d.addEventListener("e", [&](Event&) { order.push_back(3); });
     d.addEventListener("other", [&](Event&) { order.push_back(99); });
     Event e("e");

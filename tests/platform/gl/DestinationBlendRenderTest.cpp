@@ -23,7 +23,7 @@ namespace {
 enum class Path { SolidFill, Gradient, Bitmap, QuadShader };
 
 const char* pathName(Path p) {
-    return p == Path::SolidFill ? "solid fill"
+    return p == Path::SolidFill  ? "solid fill"
            : p == Path::Gradient ? "gradient"
            : p == Path::Bitmap   ? "bitmap"
                                  : "quad batch shader";
@@ -66,8 +66,8 @@ struct DestinationBlend : ::testing::Test {
             // Both ends the source colour.
             auto s = std::make_shared<Shape>();
             const double alpha = ((argb >> 24) & 0xFF) / 255.0;
-            s->graphics.beginGradientFill(GradientType::LINEAR, {argb & 0xFFFFFF, argb & 0xFFFFFF}, {alpha, alpha},
-                                          {0, 255});
+            s->graphics.beginGradientFill(GradientType::LINEAR, {argb & 0xFFFFFF, argb & 0xFFFFFF},
+                                          {alpha, alpha}, {0, 255});
             s->graphics.drawRect(8, 8, 48, 48);
             s->graphics.endFill();
             s->blendMode = mode;
@@ -109,12 +109,12 @@ TEST_F(DestinationBlend, EachModeMixesWithTheColourBelowAsBitmapDrawingDoes) {
         {BlendMode::OVERLAY, 0xFF3366CC, 0xFF33CC66, 0xFF14C2A3},     // the destination decides per channel
         {BlendMode::OVERLAY, 0x80FFFFFF, 0xFF2080E0, 0xFF30C0F0},
         {BlendMode::OVERLAY, 0xFF3366CC, 0x8033CC66, 0xFF2494B8},
-        {BlendMode::HARDLIGHT, 0xFF3366CC, 0xFF33CC66, 0xFF14A3C2},   // the source decides per channel
+        {BlendMode::HARDLIGHT, 0xFF3366CC, 0xFF33CC66, 0xFF14A3C2},  // the source decides per channel
         {BlendMode::HARDLIGHT, 0x80000000, 0xFF2080E0, 0xFF104070},
         {BlendMode::HARDLIGHT, 0xFFCC9933, 0x80C04020, 0xFFD98020},
-        {BlendMode::INVERT, 0xFF4000FF, 0xFF336699, 0xFFCC9966},      // whatever the source's colour
-        {BlendMode::INVERT, 0x80FF0000, 0xFF000000, 0xFF808080},      // half way to the inverse
-        {BlendMode::INVERT, 0xFF4000FF, 0x80336699, 0x80CC9966},      // the destination keeps its alpha
+        {BlendMode::INVERT, 0xFF4000FF, 0xFF336699, 0xFFCC9966},  // whatever the source's colour
+        {BlendMode::INVERT, 0x80FF0000, 0xFF000000, 0xFF808080},  // half way to the inverse
+        {BlendMode::INVERT, 0xFF4000FF, 0x80336699, 0x80CC9966},  // the destination keeps its alpha
     };
     for (Path path : {Path::SolidFill, Path::Gradient, Path::Bitmap, Path::QuadShader}) {
         for (const Case& c : cases) {
@@ -182,8 +182,9 @@ TEST_F(DestinationBlend, ClippedDrawsReadAndWriteOnlyInsideTheClip) {
 TEST_F(DestinationBlend, AGameShaderMixesItsOwnOutput) {
     // A game's fragment program with its own uniform: the mode applies to what it outputs.
     auto game = std::make_shared<GraphicsShader>(
-        "", "#pragma header\nuniform float amount;\n"
-            "void main(void) { gl_FragColor = texture2D(bitmap, openfl_TextureCoordv) * amount; }\n");
+        "",
+        "#pragma header\nuniform float amount;\n"
+        "void main(void) { gl_FragColor = texture2D(bitmap, openfl_TextureCoordv) * amount; }\n");
     game->bitmap.input = std::make_shared<BitmapData>(1, 1, true, 0xFFFFFFFF);
     game->parameter<double>("amount").value = {0.5};
     destination(0xFF336699);
@@ -194,7 +195,8 @@ TEST_F(DestinationBlend, AGameShaderMixesItsOwnOutput) {
     stage.addChild(canvas);
     auto px = headless.render();
     // Half-transparent white (premultiplied 0.5) over 0x336699.
-    EXPECT_TRUE(pixelNear(headless.pixel(px, 30, 30), BitmapData::blend(0x80FFFFFF, 0xFF336699, BlendMode::DIFFERENCE), 3));
+    EXPECT_TRUE(pixelNear(headless.pixel(px, 30, 30),
+                          BitmapData::blend(0x80FFFFFF, 0xFF336699, BlendMode::DIFFERENCE), 3));
 }
 
 }  // namespace

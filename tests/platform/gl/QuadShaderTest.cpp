@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/graphics/tile/FlxGraphicsShader.h"
 #include "PixelMatchers.h"
+#include "engine/graphics/tile/FlxGraphicsShader.h"
 #include "platform/Trace.h"
 #include "platform/app/HeadlessStage.h"
 #include "platform/display/BitmapData.h"
@@ -139,7 +139,8 @@ TEST_F(QuadFixture, PerCornerValuesFollowQuadOrder) {
 TEST_F(QuadFixture, ABrokenShaderIsReportedOnceAndDrawsNothing) {
     std::vector<std::string> lines;
     setTraceSink([&](const std::string& line) { lines.push_back(line); });
-    auto broken = std::make_shared<GraphicsShader>("", "#pragma header\nvoid main(void) { gl_FragColor = nope; }\n");
+    auto broken =
+        std::make_shared<GraphicsShader>("", "#pragma header\nvoid main(void) { gl_FragColor = nope; }\n");
     broken->bitmap.input = bitmap;
     for (int i = 0; i < 2; ++i) {
         canvas->graphics.clear();
@@ -157,8 +158,10 @@ TEST_F(QuadFixture, SourcesWrittenForGlesCompile) {
     std::vector<std::string> lines;
     setTraceSink([&](const std::string& line) { lines.push_back(line); });
     auto shader = std::make_shared<GraphicsShader>(
-        "", "#pragma header\nprecision mediump float;\nuniform lowp float amount;\n"
-            "void main(void) { highp vec4 c = texture2D(bitmap, openfl_TextureCoordv); gl_FragColor = c * amount; }\n");
+        "",
+        "#pragma header\nprecision mediump float;\nuniform lowp float amount;\n"
+        "void main(void) { highp vec4 c = texture2D(bitmap, openfl_TextureCoordv); gl_FragColor = c * "
+        "amount; }\n");
     shader->bitmap.input = bitmap;
     shader->parameter<double>("amount").value = {0.5};
     canvas->graphics.beginShaderFill(shader);
@@ -254,7 +257,8 @@ TEST_F(QuadFixture, VertexFormQuadsDrawAsTheirListForm) {
         for (const auto& corner : corners) {
             list.insert(list.end(), corner, corner + 4);
             list.push_back(static_cast<float>(c.alpha));
-            for (int k = 0; k < 3; ++k) list.push_back(c.colored ? static_cast<float>(c.multiplier[k]) : 1.0f);
+            for (int k = 0; k < 3; ++k)
+                list.push_back(c.colored ? static_cast<float>(c.multiplier[k]) : 1.0f);
             for (int k = 0; k < 4; ++k) list.push_back(c.colored ? static_cast<float>(c.offset[k]) : 0.0f);
         }
         canvas->graphics.drawQuadVertices(list, layout);
@@ -275,8 +279,10 @@ TEST_F(QuadFixture, VertexFormQuadsBeyondTheFirstIndexStoreAreOneDrawCall) {
     layout.feeds[0] = {parameterIndex(*shader, "alpha"), 4, 1};
     QuadVertexList list;
     for (int q = 0; q < 4096 + 64 * 32; ++q) {
-        const float x = static_cast<float>(q % 64), y = static_cast<float>((q / 64) % 32), a = q < 4096 ? 0.0f : 1.0f;
-        const float quad[20] = {x, y, 0, 0, a, x + 1, y, 0.5f, 0, a, x + 1, y + 1, 0.5f, 1, a, x, y + 1, 0, 1, a};
+        const float x = static_cast<float>(q % 64), y = static_cast<float>((q / 64) % 32),
+                    a = q < 4096 ? 0.0f : 1.0f;
+        const float quad[20] = {x,     y,     0,    0, a, x + 1, y,     0.5f, 0, a,
+                                x + 1, y + 1, 0.5f, 1, a, x,     y + 1, 0,    1, a};
         list.insert(list.end(), quad, quad + 20);
     }
     canvas->graphics.beginShaderFill(shader);

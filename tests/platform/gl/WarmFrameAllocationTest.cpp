@@ -1,13 +1,12 @@
+#include <dlfcn.h>
+#include <execinfo.h>
 #include <gtest/gtest.h>
+#include <pthread.h>
 
 #include <atomic>
 #include <cstdlib>
-#include <memory>
-#include <dlfcn.h>
-#include <execinfo.h>
-#include <pthread.h>
-
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,7 +20,8 @@
 // tests are built with the sanitizers; without them the test is skipped). Allocations made inside
 // the GL driver are its own business and are not counted.
 extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*)(const volatile void*, size_t),
-                                                         void (*)(const volatile void*)) __attribute__((weak));
+                                                         void (*)(const volatile void*))
+    __attribute__((weak));
 
 namespace {
 std::atomic<bool> counting{false};
@@ -70,7 +70,8 @@ TEST(WarmFrame, RedrawingTheSameSceneAllocatesNothing) {
     clip->scrollRect = Rectangle(0, 0, 60, 60);
     clip->addChild(canvas);
     headless.stage().addChild(clip);
-    auto shader = std::make_shared<GraphicsShader>(flixel::graphics::tile::FlxGraphicsShader::defaultVertexSource(),
+    auto shader =
+        std::make_shared<GraphicsShader>(flixel::graphics::tile::FlxGraphicsShader::defaultVertexSource(),
                                          flixel::graphics::tile::FlxGraphicsShader::defaultFragmentSource());
     shader->bitmap.input = std::make_shared<BitmapData>(8, 8, true, 0xFFFFFFFF);
     std::vector<double> rects, transforms;
@@ -93,8 +94,9 @@ TEST(WarmFrame, RedrawingTheSameSceneAllocatesNothing) {
         for (int i = 0; i < 100; ++i) {
             const double x = double(i % 8) * 8, y = double(i / 8) * 4;
             if (vertexForm) {
-                const float quad[20] = {float(x), float(y), 0, 0, 0.5f, float(x + 8), float(y), 1, 0, 0.5f,
-                                        float(x + 8), float(y + 8), 1, 1, 0.5f, float(x), float(y + 8), 0, 1, 0.5f};
+                const float quad[20] = {
+                    float(x),     float(y),     0, 0, 0.5f, float(x + 8), float(y),     1, 0, 0.5f,
+                    float(x + 8), float(y + 8), 1, 1, 0.5f, float(x),     float(y + 8), 0, 1, 0.5f};
                 vertices.insert(vertices.end(), quad, quad + 20);
                 continue;
             }

@@ -1,5 +1,3 @@
-#include "platform/input/KeyMapping.h"
-
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_keyboard.h>
 #include <SDL2/SDL_keycode.h>
@@ -9,6 +7,8 @@
 
 #include <map>
 #include <utility>
+
+#include "platform/input/KeyMapping.h"
 
 namespace km = platform::KeyMapping;
 

@@ -13,12 +13,12 @@
 #include <tuple>
 
 #include "platform/Trace.h"
-#include "support/TestSupport.h"
 #include "platform/app/Lib.h"
 #include "platform/media/AudioInternal.h"
 #include "platform/media/AudioMixer.h"
 #include "platform/media/OggEncoder.h"
 #include "platform/media/Sound.h"
+#include "support/TestSupport.h"
 
 using platform::AudioMixer;
 using platform::OggEncoder;
@@ -137,9 +137,8 @@ TEST_P(SoundModeTest, PositionDoesNotWaitForTheMixersLock) {
     AudioMixer::render(4410);
     std::future<std::tuple<double, bool, bool>> reading;  // joined after the lock is let go
     std::unique_lock hold(AudioMixer::state().mutex);
-    reading = std::async(std::launch::async, [ch] {
-        return std::make_tuple(ch->position(), ch->playing(), ch->leftPeak() > 0);
-    });
+    reading = std::async(std::launch::async,
+                         [ch] { return std::make_tuple(ch->position(), ch->playing(), ch->leftPeak() > 0); });
     ASSERT_EQ(reading.wait_for(std::chrono::seconds(5)), std::future_status::ready);
     EXPECT_EQ(reading.get(), std::make_tuple(100.0, true, true));
     hold.unlock();

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include "platform/net/HttpRequest.h"
 #include "tests/platform/net/LoopbackServer.h"
@@ -15,7 +15,8 @@ namespace {
 
 std::string ok(const std::string& body, bool withLength = true) {
     return "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\n" +
-           (withLength ? "Content-Length: " + std::to_string(body.size()) + "\r\n" : std::string()) + "\r\n" + body;
+           (withLength ? "Content-Length: " + std::to_string(body.size()) + "\r\n" : std::string()) + "\r\n" +
+           body;
 }
 
 TEST(HttpRequestTest, AnswersErrorStatusesAndTheSizeCap) {
@@ -66,7 +67,8 @@ TEST(HttpRequestTest, SendsAPlainGetForThePath) {
     server.start();
     ASSERT_TRUE(HttpRequest::get(server.url("/a/b.txt?x=1#frag")).ok);
     EXPECT_EQ(server.request.rfind("GET /a/b.txt?x=1 HTTP/1.0\r\n", 0), 0u) << server.request;
-    EXPECT_NE(server.request.find("\r\nHost: 127.0.0.1:" + std::to_string(server.port) + "\r\n"), std::string::npos);
+    EXPECT_NE(server.request.find("\r\nHost: 127.0.0.1:" + std::to_string(server.port) + "\r\n"),
+              std::string::npos);
 }
 
 TEST(HttpRequestTest, ASilentServerTimesOut) {
@@ -76,7 +78,8 @@ TEST(HttpRequestTest, ASilentServerTimesOut) {
     const auto start = std::chrono::steady_clock::now();
     const auto r = HttpRequest::get(server.url(), 300);
     const auto ms =
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start)
+            .count();
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.error, "timed out waiting for the answer");
     EXPECT_GE(ms, 280);
@@ -113,7 +116,8 @@ TEST(HttpRequestTest, RefusedAndMalformedAddresses) {
 // TLS against the library's test server certificate: refused with the system's roots, accepted
 // with a bundle that holds its CA, and refused again when the host name does not match.
 TEST(HttpRequestTest, HttpsChecksTheCertificateChainAndName) {
-    const auto bundle = std::filesystem::temp_directory_path() / ("qvg-test-ca-" + std::to_string(::getpid()) + ".pem");
+    const auto bundle =
+        std::filesystem::temp_directory_path() / ("qvg-test-ca-" + std::to_string(::getpid()) + ".pem");
     std::ofstream(bundle) << LoopbackServer::testCaPem();
     struct Case {
         std::string host;

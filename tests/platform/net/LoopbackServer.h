@@ -1,6 +1,13 @@
 #pragma once
 
 #include <arpa/inet.h>
+#include <mbedtls/certs.h>
+#include <mbedtls/ctr_drbg.h>
+#include <mbedtls/entropy.h>
+#include <mbedtls/net_sockets.h>
+#include <mbedtls/pk.h>
+#include <mbedtls/ssl.h>
+#include <mbedtls/x509_crt.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -11,14 +18,6 @@
 #include <functional>
 #include <string>
 #include <thread>
-
-#include <mbedtls/certs.h>
-#include <mbedtls/ctr_drbg.h>
-#include <mbedtls/entropy.h>
-#include <mbedtls/net_sockets.h>
-#include <mbedtls/pk.h>
-#include <mbedtls/ssl.h>
-#include <mbedtls/x509_crt.h>
 
 // A one-connection HTTP server on 127.0.0.1 for tests. It reads the request head, then sends
 // `answer` (raw bytes, headers included); with `silent` it sends nothing and holds the connection
@@ -125,7 +124,8 @@ private:
         mbedtls_ssl_setup(&ssl, &conf);
         mbedtls_ssl_set_bio(&ssl, &net, &LoopbackServer::sendNoSignal, nullptr, mbedtls_net_recv_timeout);
         int rc;
-        while ((rc = mbedtls_ssl_handshake(&ssl)) == MBEDTLS_ERR_SSL_WANT_READ || rc == MBEDTLS_ERR_SSL_WANT_WRITE) {
+        while ((rc = mbedtls_ssl_handshake(&ssl)) == MBEDTLS_ERR_SSL_WANT_READ ||
+               rc == MBEDTLS_ERR_SSL_WANT_WRITE) {
         }
         if (rc == 0) {
             unsigned char buf[2048];

@@ -8,8 +8,8 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <string>
@@ -293,7 +293,12 @@ TEST(SharedObject, AStoreThatIsNotARegularFileOrTooLargeIsRefusedAndKept) {
         {"device", [](const fs::path& f) { fs::create_symlink("/dev/zero", f); }, "not a regular file"},
         {"folder", [](const fs::path& f) { fs::create_directory(f); }, "not a regular file"},
         {"pipe", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); }, "not a regular file"},
-        {"huge", [](const fs::path& f) { std::ofstream{f}; fs::resize_file(f, 33u << 20); }, "larger than"},
+        {"huge",
+         [](const fs::path& f) {
+             std::ofstream{f};
+             fs::resize_file(f, 33u << 20);
+         },
+         "larger than"},
     };
     for (const Case& c : cases) {
         const std::string name = std::string(c.name) + std::to_string(::getpid());

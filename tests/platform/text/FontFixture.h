@@ -9,7 +9,8 @@
 struct FontFixture {
     FontFixture() {
         platform::Font::reset();
-        sans = platform::Font::registerFont("flixel/fonts/default.ttf", assets("flixel/fonts/default.ttf"), "Sans");
+        sans = platform::Font::registerFont("flixel/fonts/default.ttf", assets("flixel/fonts/default.ttf"),
+                                            "Sans");
         mono = platform::Font::registerFont("assets/fonts/vcr.ttf", assets("fonts/vcr.ttf"), "VCR OSD Mono");
     }
     ~FontFixture() { platform::Font::reset(); }

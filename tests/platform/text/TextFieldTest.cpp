@@ -187,7 +187,8 @@ TEST_F(TextFieldTest, ColourChangesRedrawWithoutMovingGlyphs) {
     EXPECT_EQ(before.left, after.left);
     EXPECT_EQ(before.right, after.right);
     EXPECT_EQ(before.count, after.count);
-    InkBounds redInk = InkBounds::of(*pic, [](uint32_t c) { return (c >> 24) > 0 && (c & 0xFFFFFF) == 0xFF0000; });
+    InkBounds redInk =
+        InkBounds::of(*pic, [](uint32_t c) { return (c >> 24) > 0 && (c & 0xFFFFFF) == 0xFF0000; });
     EXPECT_GT(redInk.count, 20);
 }
 
@@ -209,7 +210,8 @@ TEST_F(TextFieldTest, DrawFollowsTheMatrix) {
     auto pic = std::make_shared<BitmapData>(220, 80, true, 0);
     ColorTransform blueOnly(0, 0, 1, 1);
     pic->draw(*f, nullptr, &blueOnly);
-    EXPECT_EQ(InkBounds::of(*pic, [](uint32_t c) { return (c >> 24) == 255 && (c & 0xFFFF00) != 0; }).count, 0);
+    EXPECT_EQ(InkBounds::of(*pic, [](uint32_t c) { return (c >> 24) == 255 && (c & 0xFFFF00) != 0; }).count,
+              0);
 }
 
 TEST_F(TextFieldTest, GlyphsAreRasterisedOncePerFaceAndSize) {
@@ -305,7 +307,8 @@ TEST_F(TextFieldTest, MissingGlyphsDrawNothingButAdvanceAndPositionsCountCodePoi
     red.color = 0xFF0000;
     f->setTextFormat(red, 2, 3);
     auto pic = render(*f);
-    InkBounds redInk = InkBounds::of(*pic, [](uint32_t c) { return (c >> 24) > 0 && (c & 0xFFFFFF) == 0xFF0000; });
+    InkBounds redInk =
+        InkBounds::of(*pic, [](uint32_t c) { return (c >> 24) > 0 && (c & 0xFFFFFF) == 0xFF0000; });
     InkBounds all = InkBounds::ink(*pic);
     EXPECT_GT(redInk.count, 5);
     EXPECT_NEAR(redInk.right, all.right, 1);

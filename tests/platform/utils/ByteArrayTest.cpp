@@ -1,15 +1,16 @@
-#include "platform/utils/ByteArray.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/Error.h"
+#include "platform/utils/ByteArray.h"
 
 using platform::ByteArray;
 using platform::Endian;
 
 namespace {
 
-std::vector<uint8_t> bytesOf(const ByteArray& b) { return b.bytes(); }
+std::vector<uint8_t> bytesOf(const ByteArray& b) {
+    return b.bytes();
+}
 
 }  // namespace
 

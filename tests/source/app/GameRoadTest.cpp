@@ -4,15 +4,15 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/FlxG.h"
 #include "menus/FreeplayState.h"
 #include "menus/MainMenuState.h"
-#include "tests/source/menus/MenuFixture.h"
 #include "menus/PlaceholderState.h"
-#include "play/PlayState.h"
-#include "play/ResultsScreen.h"
 #include "menus/StoryMenuState.h"
 #include "menus/TitleState.h"
-#include "engine/core/FlxG.h"
+#include "play/PlayState.h"
+#include "play/ResultsScreen.h"
+#include "tests/source/menus/MenuFixture.h"
 
 using flixel::FlxG;
 
@@ -36,7 +36,6 @@ protected:
         for (int i = 0; i < static_cast<int>(maxSeconds * 1000 / 17); ++i) {
             if (test()) return true;
             play(0);  // one frame, with its sound mixed
-
         }
         return test();
     }
@@ -47,7 +46,8 @@ TEST_F(GameRoad, FromTheTitleThroughAStoryWeekAndFreePlayToTheResults) {
     seconds(1.1);
     press(ENTER);  // ends the intro
     press(ENTER);  // leaves the title
-    ASSERT_TRUE(until([&] { return now<MainMenuState>() != nullptr; }, 5)) << "the main menu follows the title";
+    ASSERT_TRUE(until([&] { return now<MainMenuState>() != nullptr; }, 5))
+        << "the main menu follows the title";
     set("botplay", true);
     set("scoreScreen", false);
 
@@ -83,11 +83,13 @@ TEST_F(GameRoad, FromTheTitleThroughAStoryWeekAndFreePlayToTheResults) {
     ASSERT_TRUE(until([&] { return now<PlayState>() != nullptr && now<PlayState>() != story; }, 5));
     auto song = now<PlayState>();
     EXPECT_FALSE(PlayState::isStoryMode);
-    ASSERT_TRUE(until([&] { return std::dynamic_pointer_cast<ResultsScreen>(song->subState) != nullptr; }, 15))
+    ASSERT_TRUE(
+        until([&] { return std::dynamic_pointer_cast<ResultsScreen>(song->subState) != nullptr; }, 15))
         << "the results open over the finished song";
     seconds(1);
     press(ENTER);
-    EXPECT_TRUE(until([&] { return now<FreeplayState>() != nullptr; }, 3)) << "the results lead back to free play";
+    EXPECT_TRUE(until([&] { return now<FreeplayState>() != nullptr; }, 3))
+        << "the results lead back to free play";
 }
 
 }  // namespace

@@ -4,17 +4,17 @@
 #include <string>
 #include <vector>
 
-#include "song/Conductor.h"
 #include "DocumentRootFixture.h"
-#include "input/KeyBinds.h"
 #include "app/Main.h"
 #include "app/MarroEngineData.h"
-#include "input/PlayerSettings.h"
 #include "engine/core/FlxG.h"
 #include "engine/util/FlxSave.h"
+#include "input/KeyBinds.h"
+#include "input/PlayerSettings.h"
 #include "platform/Trace.h"
 #include "platform/app/Lib.h"
 #include "platform/display/Sprite.h"
+#include "song/Conductor.h"
 
 using platform::Dynamic;
 
@@ -53,11 +53,12 @@ TEST_F(InitSaveTest, EmptySlotGetsEveryDefaultInOrder) {
     Conductor::safeFrames = 3;
     MarroEngineData::initSave();
     const std::vector<std::string> settings = {
-        "newInput",  "downscroll", "dfjk",      "accuracyDisplay", "offset",       "songPosition", "fps",
-        "changedHitX", "changedHitY", "changedHit", "fpsRain",     "fpsCap",       "scrollSpeed",  "npsDisplay",
-        "frames",    "accuracyMod", "watermark", "ghost",           "distractions", "flashing",     "resetButton",
-        "botplay",   "cpuStrums",  "strumline", "customStrumLine", "camzoom",      "scoreScreen",  "inputShow",
-        "optimize"};
+        "newInput",     "downscroll",  "dfjk",        "accuracyDisplay", "offset",
+        "songPosition", "fps",         "changedHitX", "changedHitY",     "changedHit",
+        "fpsRain",      "fpsCap",      "scrollSpeed", "npsDisplay",      "frames",
+        "accuracyMod",  "watermark",   "ghost",       "distractions",    "flashing",
+        "resetButton",  "botplay",     "cpuStrums",   "strumline",       "customStrumLine",
+        "camzoom",      "scoreScreen", "inputShow",   "optimize"};
     ASSERT_EQ(settings.size(), 29u);
     // Key binds share the slot; the settings are the other keys, written in table order.
     std::vector<std::string> keys;
@@ -87,8 +88,8 @@ TEST_F(InitSaveTest, SetValuesStayAndTheCapIsKeptInRange) {
         Dynamic stored;
         int32_t kept;
     };
-    for (const Case& c : {Case{240, 240}, Case{290, 290}, Case{50, 50}, Case{286, 286}, Case{291, 120}, Case{49, 120},
-                          Case{300, 120}, Case{30, 120}, Case{"fast", 120}}) {
+    for (const Case& c : {Case{240, 240}, Case{290, 290}, Case{50, 50}, Case{286, 286}, Case{291, 120},
+                          Case{49, 120}, Case{300, 120}, Case{30, 120}, Case{"fast", 120}}) {
         flixel::FlxG::save->data = Dynamic::record();
         data().set("fpsCap", c.stored);
         MarroEngineData::initSave();

@@ -1,32 +1,32 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
 
 #include "app/ApplicationMain.h"
 #include "app/Main.h"
 #include "content/ManifestResources.h"
 #include "content/Paths.h"
+#include "engine/core/FlxG.h"
+#include "engine/system/FlxAssets.h"
+#include "engine/system/FlxPreloader.h"
+#include "engine/system/frontEnds/InputFrontEnd.h"
+#include "engine/util/FlxSave.h"
 #include "input/PlayerSettings.h"
 #include "menus/TitleState.h"
-#include "engine/core/FlxG.h"
-#include "engine/util/FlxSave.h"
-#include "engine/system/frontEnds/InputFrontEnd.h"
 #include "platform/app/HeadlessStage.h"
 #include "platform/app/Lib.h"
 #include "platform/app/MainThread.h"
 #include "platform/assets/Assets.h"
 #include "platform/assets/Preloader.h"
-#include "platform/display/DisplayPreloader.h"
 #include "platform/display/BitmapData.h"
+#include "platform/display/DisplayPreloader.h"
 #include "platform/display/FPS.h"
 #include "platform/display/Stage.h"
 #include "platform/text/Font.h"
-#include "engine/system/FlxAssets.h"
-#include "engine/system/FlxPreloader.h"
 
 namespace {
 
@@ -37,8 +37,12 @@ std::filesystem::path repoRoot() {
 
 TEST(ApplicationMainTest, RecordAndDefaultWindow) {
     const std::vector<std::pair<std::string, std::string>> record = {
-        {"build", "39"}, {"company", "marrodev"}, {"file", "Vs Quillon"}, {"name", "Quillon Vs Groovix"},
-        {"packageName", "com.marrodev.marroengine"}, {"version", "0.2.7.1"}};
+        {"build", "39"},
+        {"company", "marrodev"},
+        {"file", "Vs Quillon"},
+        {"name", "Quillon Vs Groovix"},
+        {"packageName", "com.marrodev.marroengine"},
+        {"version", "0.2.7.1"}};
     EXPECT_EQ(ApplicationMain::applicationRecord(), record);
 
     const auto a = ApplicationMain::windowAttributes(nullptr, {});
@@ -63,8 +67,8 @@ TEST(ApplicationMainTest, ConfigurationThenCommandLineOverrideTheWindow) {
     config.set("vsync", true);
     config.set("stencil", false);
     config.set("rootPath", "elsewhere/");  // no window field: ignored here
-    const auto a = ApplicationMain::windowAttributes(config, {"--window-width=1920", "--window-height=1080",
-                                                              "--window-title=Other", "level=2"});
+    const auto a = ApplicationMain::windowAttributes(
+        config, {"--window-width=1920", "--window-height=1080", "--window-title=Other", "level=2"});
     EXPECT_EQ(a.width, 1920);
     EXPECT_EQ(a.height, 1080);
     EXPECT_TRUE(a.context.vsync);
@@ -87,8 +91,8 @@ TEST_F(ManifestResourcesTest, LibrariesAreRegisteredInOrderUnderTheRootPath) {
     EXPECT_EQ(platform::Assets::getLibraryPath("shared"), "./manifest/shared.json");
     EXPECT_EQ(platform::Assets::getLibraryPath("week0"), "./manifest/week0.json");
     EXPECT_EQ(ManifestResources::preloadLibraryNames,
-              (std::vector<std::string>{"songs", "shared", "week0", "week1", "week2", "week3", "week4", "week5",
-                                        "week6", "default"}));
+              (std::vector<std::string>{"songs", "shared", "week0", "week1", "week2", "week3", "week4",
+                                        "week5", "week6", "default"}));
     EXPECT_TRUE(ManifestResources::preloadLibraries.empty());
 
     auto config = platform::Dynamic::record();
@@ -139,8 +143,8 @@ TEST(MainTest, TheGameAreaIsFittedToTheStage) {
         int32_t gw, gh;
     };
     const Case cases[] = {
-        {1280, 720, 1, 1280, 720},       {1920, 1080, 1.5, 1280, 720}, {1000, 720, 0.78125, 1280, 922},
-        {2560, 1080, 1.5, 1707, 720},    {1366, 768, 768.0 / 720, 1281, 720},
+        {1280, 720, 1, 1280, 720},    {1920, 1080, 1.5, 1280, 720},        {1000, 720, 0.78125, 1280, 922},
+        {2560, 1080, 1.5, 1707, 720}, {1366, 768, 768.0 / 720, 1281, 720},
     };
     for (const auto& c : cases) {
         const auto f = Main::fit(c.w, c.h, 1280, 720);
@@ -206,7 +210,8 @@ TEST_F(StartUpRoadTest, StartsOnTheTitleWithEveryLibraryLoaded) {
     }
     ASSERT_TRUE(preloader.get_complete());
     EXPECT_EQ(starts, 1);
-    for (const auto& name : ManifestResources::LIBRARIES) EXPECT_TRUE(platform::Assets::hasLibrary(name)) << name;
+    for (const auto& name : ManifestResources::LIBRARIES)
+        EXPECT_TRUE(platform::Assets::hasLibrary(name)) << name;
 
     auto main = std::dynamic_pointer_cast<Main>(platform::Lib::current()->getChildAt(0));
     ASSERT_TRUE(main);
@@ -232,7 +237,8 @@ TEST_F(StartUpRoadTest, StartsOnTheTitleWithEveryLibraryLoaded) {
     main->toggleFPS(false);
     window->frame(20);
     window->frame(20);
-    EXPECT_TRUE(std::dynamic_pointer_cast<TitleState>(flixel::FlxG::get_state())) << "the game opens on the title";
+    EXPECT_TRUE(std::dynamic_pointer_cast<TitleState>(flixel::FlxG::get_state()))
+        << "the game opens on the title";
 }
 
 }  // namespace

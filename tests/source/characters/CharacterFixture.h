@@ -12,11 +12,9 @@
 #include <utility>
 #include <vector>
 
-#include "song/Conductor.h"
-#include "content/ManifestResources.h"
 #include "characters/MenuCharacter.h"
+#include "content/ManifestResources.h"
 #include "content/Paths.h"
-#include "play/PlayState.h"
 #include "engine/animation/FlxAnimation.h"
 #include "engine/animation/FlxAnimationController.h"
 #include "engine/core/FlxG.h"
@@ -26,6 +24,8 @@
 #include "platform/assets/AssetLibrary.h"
 #include "platform/assets/Assets.h"
 #include "platform/display/BitmapData.h"
+#include "play/PlayState.h"
+#include "song/Conductor.h"
 
 // The shipped pack's "default" and "shared" libraries, as a song's screen sees them (current
 // level set, so rows without a library find "shared"), plus small made-up atlases for rows whose
@@ -47,7 +47,9 @@ protected:
             platform::Assets::registerLibrary(
                 lib, platform::AssetLibrary::fromManifest(ManifestResources::scanLibrary(root, lib)));
         flixel::system::FlxAssets::setProvider({
-            [this](const std::string& id) { return fakeText_.count(id) || fakeImage_.count(id) || platform::Assets::exists(id); },
+            [this](const std::string& id) {
+                return fakeText_.count(id) || fakeImage_.count(id) || platform::Assets::exists(id);
+            },
             [this](const std::string& id) -> std::optional<std::string> {
                 auto it = fakeText_.find(id);
                 if (it != fakeText_.end()) return it->second;
@@ -56,7 +58,8 @@ protected:
             [this](const std::string& id) -> std::shared_ptr<platform::BitmapData> {
                 auto it = fakeImage_.find(id);
                 if (it != fakeImage_.end())
-                    return std::make_shared<platform::BitmapData>(it->second.first, it->second.second, true, 0xFF808080);
+                    return std::make_shared<platform::BitmapData>(it->second.first, it->second.second, true,
+                                                                  0xFF808080);
                 return platform::Assets::getBitmapData(id, false);
             },
         });
@@ -92,7 +95,8 @@ protected:
                 char num[8];
                 std::snprintf(num, sizeof num, "%04d", i);
                 xml += "<SubTexture name=\"" + a.prefix + num + "\" x=\"" + std::to_string(n * w) +
-                       "\" y=\"0\" width=\"" + std::to_string(w) + "\" height=\"" + std::to_string(h) + "\"/>";
+                       "\" y=\"0\" width=\"" + std::to_string(w) + "\" height=\"" + std::to_string(h) +
+                       "\"/>";
             }
         fakeText_[stem + ".xml"] = xml + "</TextureAtlas>";
         fakeImage_[stem + ".png"] = {std::max(1, n) * w, h};

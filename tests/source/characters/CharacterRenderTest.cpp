@@ -46,9 +46,11 @@ TEST_F(CharacterRender, FeetStayPutInEveryPose) {
         std::vector<std::string> poses;
     };
     const Case cases[] = {
-        {"bf", 200, 300,
-         {"singUP", "singLEFT", "singRIGHT", "singDOWN", "singUPmiss", "singLEFTmiss", "singRIGHTmiss", "singDOWNmiss",
-          "hey"}},
+        {"bf",
+         200,
+         300,
+         {"singUP", "singLEFT", "singRIGHT", "singDOWN", "singUPmiss", "singLEFTmiss", "singRIGHTmiss",
+          "singDOWNmiss", "hey"}},
         {"gf", 100, 100, {"danceLeft", "danceRight", "singLEFT", "singUP", "singDOWN", "singRIGHT", "cheer"}},
         {"dad", 200, 40, {"singUP", "singLEFT", "singRIGHT", "singDOWN"}},
     };
@@ -70,7 +72,8 @@ TEST_F(CharacterRender, FeetStayPutInEveryPose) {
             ch->playAnim(pose, true);
             // The first frame and a later one of the pose.
             for (int frame : {0, 2}) {
-                ch->animation->get_curAnim()->set_curFrame(std::min(frame, ch->animation->get_curAnim()->get_numFrames() - 1));
+                ch->animation->get_curAnim()->set_curFrame(
+                    std::min(frame, ch->animation->get_curAnim()->get_numFrames() - 1));
                 ch->animation->pause();
                 headless->frame(20);
                 const int row = lowestDrawnRow();

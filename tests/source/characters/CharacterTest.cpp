@@ -15,8 +15,12 @@ namespace {
 
 using Chars = CharacterFixture;
 
-double ox(const Character& c) { return c.offset->get_x(); }
-double oy(const Character& c) { return c.offset->get_y(); }
+double ox(const Character& c) {
+    return c.offset->get_x();
+}
+double oy(const Character& c) {
+    return c.offset->get_y();
+}
 
 }  // namespace
 
@@ -59,7 +63,8 @@ TEST(CharacterTable, RowsAndTheirCounts) {
     for (auto k : role::kNumberedForms) EXPECT_NE(characters::find(k), nullptr) << k;
     EXPECT_EQ(characters::find(role::kIconOnlyCharacter), nullptr);
     for (const auto& w : content::kWeeks) {
-        if (!w.chartOpponent.empty()) EXPECT_NE(characters::find(w.chartOpponent), nullptr) << w.chartOpponent;
+        if (!w.chartOpponent.empty())
+            EXPECT_NE(characters::find(w.chartOpponent), nullptr) << w.chartOpponent;
     }
     EXPECT_EQ(characters::find("BF"), nullptr);
     EXPECT_EQ(characters::find("bf "), nullptr);
@@ -73,8 +78,9 @@ TEST_F(Chars, MainRoadCharactersFromThePack) {
     EXPECT_TRUE(bf.flipX) << "bf as the opponent is mirrored";
     EXPECT_TRUE(bf.antialiasing);
     EXPECT_TRUE(traced(std::to_string(bf.frames->get_numFrames()))) << "bf traces its frame count";
-    for (auto name : {"singUP", "singLEFT", "singRIGHT", "singDOWN", "singUPmiss", "singLEFTmiss", "singRIGHTmiss",
-                      "singDOWNmiss", "hey", "firstDeath", "deathLoop", "deathConfirm", "scared"})
+    for (auto name :
+         {"singUP", "singLEFT", "singRIGHT", "singDOWN", "singUPmiss", "singLEFTmiss", "singRIGHTmiss",
+          "singDOWNmiss", "hey", "firstDeath", "deathLoop", "deathConfirm", "scared"})
         EXPECT_TRUE(bf.animation->getByName(name)) << name;
     EXPECT_TRUE(bf.animation->getByName("deathLoop")->looped);
     EXPECT_FALSE(bf.animation->getByName("singUP")->looped);
@@ -169,7 +175,7 @@ TEST_F(Chars, GirlfriendSwayAndItsSingShifts) {
         {{}, "danceRight"},
         {{"singLEFT"}, "danceLeft"},
         {{"singRIGHT"}, "danceRight"},
-        {{"singUP"}, "danceLeft"},    // plain alternation would give danceRight next
+        {{"singUP"}, "danceLeft"},  // plain alternation would give danceRight next
         {{"singDOWN"}, "danceLeft"},
         {{"singLEFT", "singUP"}, "danceRight"},
     };
@@ -242,7 +248,8 @@ TEST_F(Chars, FinishedHairFallTurnsIntoDanceRightOnlyForGf) {
     EXPECT_EQ(current(gf), "danceRight");
     EXPECT_EQ(gf.danced, side);
 
-    fakeAtlas("characters/gfChristmas", {{"GF Dancing Beat", 31}, {"GF Dancing Beat Hair Landing", 12}}, 20, 30, true);
+    fakeAtlas("characters/gfChristmas", {{"GF Dancing Beat", 31}, {"GF Dancing Beat Hair Landing", 12}}, 20,
+              30, true);
     Character xmas(0, 0, std::string("gf-christmas"));
     xmas.playAnim("hairFall");
     xmas.animation->finish();
@@ -257,7 +264,8 @@ TEST_F(Chars, HeldSingPoseReturnsToTheDanceAtTheStepLimit) {
         double limit;
         const char* dance;
     };
-    for (const Case& c : {Case{"dad", 0.915, "idle"}, Case{"brill3-1", 0.6, "idle"}, Case{"gf", 0.6, "danceRight"}}) {
+    for (const Case& c :
+         {Case{"dad", 0.915, "idle"}, Case{"brill3-1", 0.6, "idle"}, Case{"gf", 0.6, "danceRight"}}) {
         SCOPED_TRACE(c.key);
         Character ch(0, 0, std::string(c.key));
         ch.playAnim("singUP");
@@ -283,7 +291,8 @@ TEST_F(Chars, HeldSingPoseReturnsToTheDanceAtTheStepLimit) {
 }
 
 TEST_F(Chars, PixelRowsScaleBySixAndShrink) {
-    fakeAtlas("characters/bfPixel", {{"BF IDLE", 2}, {"BF UP NOTE", 2}, {"BF LEFT NOTE", 2}, {"BF RIGHT NOTE", 2}}, 100, 80, true);
+    fakeAtlas("characters/bfPixel",
+              {{"BF IDLE", 2}, {"BF UP NOTE", 2}, {"BF LEFT NOTE", 2}, {"BF RIGHT NOTE", 2}}, 100, 80, true);
     Character px(0, 0, std::string("bf-pixel"));
     EXPECT_EQ(px.scale->get_x(), 6);
     EXPECT_EQ(px.scale->get_y(), 6);
@@ -300,7 +309,8 @@ TEST_F(Chars, PixelRowsScaleBySixAndShrink) {
     EXPECT_EQ(gf3.get_width(), 150);
     EXPECT_EQ(framesOf(gf3, "singUP"), std::vector<int32_t>{2});
 
-    fakeAtlas("characters/bfPixelsDEAD", {{"BF Dies pixel", 5}, {"Retry Loop", 3}, {"RETRY CONFIRM", 3}}, 30, 30, true);
+    fakeAtlas("characters/bfPixelsDEAD", {{"BF Dies pixel", 5}, {"Retry Loop", 3}, {"RETRY CONFIRM", 3}}, 30,
+              30, true);
     Character dead(0, 0, std::string("bf-pixel-dead"), true);
     EXPECT_EQ(current(dead), "firstDeath");
     EXPECT_FALSE(dead.antialiasing);
@@ -309,8 +319,14 @@ TEST_F(Chars, PixelRowsScaleBySixAndShrink) {
 
 TEST_F(Chars, LomarShowsTheSameFramesOnEitherSide) {
     fakeAtlas("characters/Lomar_GVX_assetss",
-              {{"Lomar Idle Dance", 4}, {"lomar Up note0", 2}, {"Lomar Down Note0", 2}, {"Lomar NOTE LEFT0", 3},
-               {"Lomar Note Right0", 5}, {"Lomar Note Right Miss", 2}, {"Lomar NOTE LEFT miss", 4}}, 20, 30, true);
+              {{"Lomar Idle Dance", 4},
+               {"lomar Up note0", 2},
+               {"Lomar Down Note0", 2},
+               {"Lomar NOTE LEFT0", 3},
+               {"Lomar Note Right0", 5},
+               {"Lomar Note Right Miss", 2},
+               {"Lomar NOTE LEFT miss", 4}},
+              20, 30, true);
     Character opp(0, 0, std::string("lomar"));
     Character player(0, 0, std::string("lomar"), true);
     for (auto name : {"singLEFT", "singRIGHT", "singLEFTmiss", "singRIGHTmiss", "singUP"})
@@ -364,7 +380,8 @@ TEST_F(Chars, RowsWithoutACurrentAnimationAreSafe) {
 
 TEST_F(Chars, AfterConstructionRowsEndOnIdle) {
     // "brillcop" starts in idle3, "brillcop-record" in a missing idle2: both switch to idle.
-    fakeAtlas("crill/brillboom", {{"Brill_idile_1", 2}, {"Brill_idile_2", 2}, {"Brill_idile_3", 2}, {"Brill_Up", 2}});
+    fakeAtlas("crill/brillboom",
+              {{"Brill_idile_1", 2}, {"Brill_idile_2", 2}, {"Brill_idile_3", 2}, {"Brill_Up", 2}});
     Character cop(0, 0, std::string("brillcop"));
     Character rec(0, 0, std::string("brillcop-record"));
     EXPECT_EQ(current(cop), "idle");

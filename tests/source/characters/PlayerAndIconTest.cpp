@@ -4,9 +4,9 @@
 #include <string>
 
 #include "characters/Boyfriend.h"
-#include "content/ContentTable.h"
 #include "characters/HealthIcon.h"
 #include "characters/MenuCharacter.h"
+#include "content/ContentTable.h"
 #include "engine/reflect/Registry.h"
 #include "tests/source/characters/CharacterFixture.h"
 
@@ -142,7 +142,8 @@ TEST_F(Icons, KeysChooseSheetsAndCells) {
         EXPECT_EQ(icon.frameWidth, 150);
         EXPECT_EQ(icon.animation->frameIndex, c.cells[0]);
         EXPECT_TRUE(icon.setAnimFrame(1));
-        EXPECT_EQ(icon.animation->frameIndex, c.cells.back()) << "frame 1 is the losing cell (or the one cell)";
+        EXPECT_EQ(icon.animation->frameIndex, c.cells.back())
+            << "frame 1 is the losing cell (or the one cell)";
     }
     EXPECT_TRUE(traced("HealthIcon \"brillcop\": icon sheet brillicon missing"));
     HealthIcon byNull{std::nullopt};
@@ -197,7 +198,8 @@ TEST_F(MenuChars, SettingsPlaceSizeAndMirror) {
     EXPECT_EQ(current(player), "bfConfirm");
 
     girl.setCharacter("gf");
-    EXPECT_NEAR(girl.frameWidth * girl.scale->get_x(), std::trunc(std::trunc(girl.frameWidth * 0.5) * 1.5), 1e-9);
+    EXPECT_NEAR(girl.frameWidth * girl.scale->get_x(), std::trunc(std::trunc(girl.frameWidth * 0.5) * 1.5),
+                1e-9);
 
     // A key with no setting shows the sprite and changes nothing else.
     opp.setCharacter("");
@@ -260,7 +262,8 @@ TEST_F(ByName, FieldsMethodsAndConstructors) {
     ObjectRef sref(setting);
     EXPECT_EQ(sref.get("y").dynamic().asInt(), 2);
     EXPECT_EQ(sref.get("scale").dynamic().asFloat(), 1.0);
-    ObjectRef made2 = Registry::findClass("CharacterSetting")->create({Dynamic(4), Dynamic(5), Dynamic(0.5), Dynamic(true)});
+    ObjectRef made2 = Registry::findClass("CharacterSetting")
+                          ->create({Dynamic(4), Dynamic(5), Dynamic(0.5), Dynamic(true)});
     EXPECT_TRUE(made2.as<CharacterSetting>()->flipped);
 
     auto menu = std::make_shared<MenuCharacter>(0, 0, 1.0, false);

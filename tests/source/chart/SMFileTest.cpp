@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -7,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "chart/SMFile.h"
 #include "platform/Error.h"
 #include "platform/Trace.h"
-#include "chart/SMFile.h"
 
 using smTools::SMFile;
 using smTools::SMHeader;
@@ -20,7 +19,8 @@ namespace {
 class SMFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        platform::setTraceSink([this](const std::string& line) { log.push_back(line.substr(line.find(": ") + 2)); });
+        platform::setTraceSink(
+            [this](const std::string& line) { log.push_back(line.substr(line.find(": ") + 2)); });
     }
     void TearDown() override { platform::setTraceSink(nullptr); }
 
@@ -28,9 +28,11 @@ protected:
     // difficulty, meter, radar values, then the rows.
     static Lines chart(const Lines& header, const std::string& type, const Lines& rows) {
         Lines out = header;
-        for (const char* l : {"", "//---------------dance-double - ----------------", "#NOTES:"}) out.emplace_back(l);
+        for (const char* l : {"", "//---------------dance-double - ----------------", "#NOTES:"})
+            out.emplace_back(l);
         out.push_back("     " + type);
-        for (const char* l : {"     :", "     Hard:", "     9:", "     0.1,0.2,0.3,0.4,0.5:"}) out.emplace_back(l);
+        for (const char* l : {"     :", "     Hard:", "     9:", "     0.1,0.2,0.3,0.4,0.5:"})
+            out.emplace_back(l);
         out.insert(out.end(), rows.begin(), rows.end());
         return out;
     }
@@ -57,17 +59,18 @@ TEST_F(SMFileTest, HeaderLinesSetTheElevenTagsRaw) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
         SMHeader h({"#TITLE:earlier;", "#GENRE:earlier;", c.line});
-        const std::string got = std::string(c.field) == "TITLE"     ? h.TITLE
-                                : std::string(c.field) == "OFFSET"  ? h.OFFSET
-                                : std::string(c.field) == "BPMS"    ? h.BPMS
-                                : std::string(c.field) == "MUSIC"   ? h.MUSIC
-                                : std::string(c.field) == "ARTIST"  ? h.ARTIST
-                                : std::string(c.field) == "GENRE"   ? h.GENRE
-                                                                    : h.CDTITLE;
+        const std::string got = std::string(c.field) == "TITLE"    ? h.TITLE
+                                : std::string(c.field) == "OFFSET" ? h.OFFSET
+                                : std::string(c.field) == "BPMS"   ? h.BPMS
+                                : std::string(c.field) == "MUSIC"  ? h.MUSIC
+                                : std::string(c.field) == "ARTIST" ? h.ARTIST
+                                : std::string(c.field) == "GENRE"  ? h.GENRE
+                                                                   : h.CDTITLE;
         EXPECT_EQ(got, c.value);
     }
     // Names that are no tags (also in lower case) and lines without "#" set nothing.
-    SMHeader h({"#title:x;", "TITLE:y;", "#SUBTITLE:s;", "#CREDIT:c;", "#BANNER:b;", "#BACKGROUND:g;", "#NOPE:n;"});
+    SMHeader h(
+        {"#title:x;", "TITLE:y;", "#SUBTITLE:s;", "#CREDIT:c;", "#BANNER:b;", "#BACKGROUND:g;", "#NOPE:n;"});
     EXPECT_EQ(h.TITLE, "");
     EXPECT_EQ(h.SUBTITLE, "s");
     EXPECT_EQ(h.CREDIT, "c");
@@ -112,15 +115,21 @@ TEST_F(SMFileTest, DanceDoubleChartsAreCutIntoMeasures) {
         bool hasMeasures;
     };
     const Case cases[] = {
-        {"two measures", "dance-double:", {"0000", "0000", ",", "1000", "0100", ",", ";"},
-         {{"0000", "0000", ""}, {"1000", "0100", ""}}, true},
+        {"two measures",
+         "dance-double:",
+         {"0000", "0000", ",", "1000", "0100", ",", ";"},
+         {{"0000", "0000", ""}, {"1000", "0100", ""}},
+         true},
         {"no rows", "dance-double:", {";", "0000"}, {}, true},
         {"type anywhere on the line", "x dance-double: y", {"1111", ",", ";"}, {{"1111", ""}}, true},
         {"other letter case", "Dance-Double:", {"1111", ",", ";"}, {}, false},
         {"single chart", "dance-single:", {"1111", ",", ";"}, {}, false},
         // Closing ";" right after the rows, as charts end: it closes the last measure.
-        {"last measure closed by ;", "dance-double:", {"1000", ",", "0001", ";", "0000", ","},
-         {{"1000", ""}, {"0001", ""}}, true},
+        {"last measure closed by ;",
+         "dance-double:",
+         {"1000", ",", "0001", ";", "0000", ","},
+         {{"1000", ""}, {"0001", ""}},
+         true},
         // Lines that run out: gathering stops at the last line.
         {"no end line", "dance-double:", {"1000", ",", "0001"}, {{"1000", ""}, {"0001", ""}}, true},
         {"nothing after the radar line", "dance-double:", {}, {}, true},
@@ -152,8 +161,9 @@ TEST_F(SMFileTest, LoadFileSplitsAtLineFeedsOnly) {
     std::filesystem::create_directories(dir);
     const auto file = dir / "crlf.sm";
     // CRLF lines: the comment and type tests still match, no line is exactly "," or ";".
-    std::ofstream(file, std::ios::binary) << "#TITLE:T;\r\n#ARTIST:A;\r\n\r\n//--\r\n#NOTES:\r\n dance-double:\r\n"
-                                             " :\r\n Hard:\r\n 9:\r\n 0.1:\r\n1000\r\n,\r\n0001\r\n;\r\n";
+    std::ofstream(file, std::ios::binary)
+        << "#TITLE:T;\r\n#ARTIST:A;\r\n\r\n//--\r\n#NOTES:\r\n dance-double:\r\n"
+           " :\r\n Hard:\r\n 9:\r\n 0.1:\r\n1000\r\n,\r\n0001\r\n;\r\n";
     auto f = SMFile::loadFile(file.string());
     ASSERT_EQ(f->_fileData.size(), 15u);
     EXPECT_EQ(f->_fileData[0], "#TITLE:T;\r");

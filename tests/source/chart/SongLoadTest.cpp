@@ -5,10 +5,10 @@
 #include <fstream>
 #include <string>
 
-#include "content/ContentTable.h"
-#include "scoring/Highscore.h"
-#include "content/Paths.h"
 #include "chart/Song.h"
+#include "content/ContentTable.h"
+#include "content/Paths.h"
+#include "scoring/Highscore.h"
 #include "tests/platform/assets/ContentFixture.h"
 
 using platform::Dynamic;
@@ -78,9 +78,11 @@ TEST_F(SongLoadTest, TextAroundTheChartAndMissingOrBadFiles) {
         Song::loadFromJson("missing-hard", "Missing");
         FAIL() << "a missing chart loaded";
     } catch (const ChartError& e) {
-        EXPECT_NE(std::string(e.what()).find("assets/data/missing/missing-hard.json"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("assets/data/missing/missing-hard.json"), std::string::npos)
+            << e.what();
     }
-    for (const char* name : {"b", "c", "d", "../a/a"}) EXPECT_THROW(Song::loadFromJson(name, name), ChartError) << name;
+    for (const char* name : {"b", "c", "d", "../a/a"})
+        EXPECT_THROW(Song::loadFromJson(name, name), ChartError) << name;
 }
 
 // The charts the game ships: every song of the content table at every difficulty, read the way
@@ -92,7 +94,8 @@ TEST(ContentCharts, EveryShippedChartLoads) {
     // The committed manifest of the default library, as the game registers it.
     platform::ContentPaths::setRoot(root);
     platform::Assets::reset();
-    platform::Assets::setLibraryPath("default", (fs::path(root) / ".." / "manifest" / "default.json").string());
+    platform::Assets::setLibraryPath("default",
+                                     (fs::path(root) / ".." / "manifest" / "default.json").string());
     auto loading = platform::Assets::loadLibrary("default");
     for (int i = 0; i < 5000 && !loading.isComplete() && !loading.isError(); ++i) {
         platform::MainThread::runPending();

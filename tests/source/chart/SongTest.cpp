@@ -8,10 +8,13 @@ using platform::Dynamic;
 
 namespace {
 
-Dynamic parseFile(const std::string& text) { return Song::parseJSONshit(Song::trimChartText(text)); }
+Dynamic parseFile(const std::string& text) {
+    return Song::parseJSONshit(Song::trimChartText(text));
+}
 
 TEST(SongText, TrimsToTheLastBraceAndSetsValidScore) {
-    const Dynamic song = parseFile(" \t\r\n{\"song\":{\"song\":\"Paper Kite\",\"validScore\":false}}\n;stray x\n");
+    const Dynamic song =
+        parseFile(" \t\r\n{\"song\":{\"song\":\"Paper Kite\",\"validScore\":false}}\n;stray x\n");
     EXPECT_EQ(song.get("song").asString(), "Paper Kite");
     EXPECT_TRUE(song.get("validScore").asBool());
 
@@ -37,7 +40,8 @@ TEST(SongText, BadChartsRaiseTheChartError) {
     };
     for (const char* text : cases) EXPECT_THROW(parseFile(text), ChartError) << text;
 
-    const std::string deep = "{\"song\":{\"notes\":" + std::string(20000, '[') + std::string(20000, ']') + "}}";
+    const std::string deep =
+        "{\"song\":{\"notes\":" + std::string(20000, '[') + std::string(20000, ']') + "}}";
     try {
         parseFile(deep);
         FAIL() << "a chart nested 20000 deep parsed";

@@ -71,7 +71,8 @@ TEST_F(PackFiles, EveryAtlasLoadsThroughTheSparrowReader) {
     for (const auto& atlas : content::kAtlases) {
         SCOPED_TRACE(std::string(atlas.key));
         const std::string base = std::string(atlas.folder) + "/" + std::string(atlas.key);
-        auto frames = FlxAtlasFrames::fromSparrow(flixel::graphics::FlxGraphicAsset(base + ".png"), base + ".xml");
+        auto frames =
+            FlxAtlasFrames::fromSparrow(flixel::graphics::FlxGraphicAsset(base + ".png"), base + ".xml");
         ASSERT_TRUE(frames);
         ASSERT_GT(frames->get_numFrames(), 0);
         for (const auto& ask : atlas.asks) {
@@ -93,7 +94,8 @@ TEST_F(PackFiles, PackerAtlasesLoadThroughThePackerReader) {
     for (const auto& atlas : content::kPackerAtlases) {
         SCOPED_TRACE(std::string(atlas.key));
         const std::string base = std::string(atlas.folder) + "/" + std::string(atlas.key);
-        auto frames = FlxAtlasFrames::fromSpriteSheetPacker(flixel::graphics::FlxGraphicAsset(base + ".png"), base + ".txt");
+        auto frames = FlxAtlasFrames::fromSpriteSheetPacker(flixel::graphics::FlxGraphicAsset(base + ".png"),
+                                                            base + ".txt");
         ASSERT_TRUE(frames);
         EXPECT_GE(frames->get_numFrames(), atlas.frames);
     }

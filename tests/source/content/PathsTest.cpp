@@ -53,7 +53,8 @@ TEST_F(PathsTest, TheLevelThenSharedAreSearchedByKind) {
     EXPECT_EQ(Paths::txt("neither"), "assets/data/neither.txt");
     // An image does not answer a text lookup.
     EXPECT_EQ(Paths::file("images/only-image.png", AssetType::TEXT), "assets/images/only-image.png");
-    EXPECT_EQ(Paths::file("images/only-image.png", AssetType::IMAGE), "shared:assets/shared/images/only-image.png");
+    EXPECT_EQ(Paths::file("images/only-image.png", AssetType::IMAGE),
+              "shared:assets/shared/images/only-image.png");
     EXPECT_EQ(Paths::font("pixel.otf"), "assets/fonts/pixel.otf");
 }
 
@@ -87,12 +88,8 @@ TEST_F(PathsTest, SongAudioUsesTheSongFolderRule) {
         const char* folder;
     };
     const Case cases[] = {
-        {"Some Song", "some-song"},
-        {"Night Market", "nightmarket"},
-        {"night-market", "nightmarket"},
-        {"Signal Fire", "signal"},
-        {"Paper Kite", "paper-kite"},
-        {"Warmup", "warmup"},
+        {"Some Song", "some-song"}, {"Night Market", "nightmarket"}, {"night-market", "nightmarket"},
+        {"Signal Fire", "signal"},  {"Paper Kite", "paper-kite"},    {"Warmup", "warmup"},
     };
     for (const auto& c : cases) EXPECT_EQ(Paths::songFolder(c.song), c.folder) << c.song;
     EXPECT_EQ(Paths::inst("Some Song"), "songs:assets/songs/some-song/Inst.ogg");

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "input/PlayerSettings.h"
 #include "engine/core/FlxG.h"
 #include "engine/system/frontEnds/InputFrontEnd.h"
 #include "engine/util/FlxSave.h"
+#include "input/PlayerSettings.h"
 #include "platform/Trace.h"
 #include "tests/engine/input/actions/ActionFixture.h"
 
@@ -22,7 +22,8 @@ protected:
         flixel::FlxG::save = std::make_shared<flixel::util::FlxSave>();
         flixel::FlxG::save->data = platform::Dynamic::record();
         PlayerSettings::reset();
-        platform::setTraceSink([this](const std::string& line) { log.push_back(line.substr(line.find(": ") + 2)); });
+        platform::setTraceSink(
+            [this](const std::string& line) { log.push_back(line.substr(line.find(": ") + 2)); });
     }
     void TearDown() override {
         platform::setTraceSink(nullptr);

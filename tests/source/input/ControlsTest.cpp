@@ -2,9 +2,9 @@
 
 #include "engine/input/actions/FlxActionInputDigitalMouse.h"
 #include "engine/input/actions/FlxActionManager.h"
-#include "engine/system/frontEnds/InputFrontEnd.h"
 #include "engine/input/gamepad/FlxGamepadInputID.h"
 #include "engine/input/keyboard/FlxKey.h"
+#include "engine/system/frontEnds/InputFrontEnd.h"
 #include "platform/Error.h"
 #include "tests/source/input/ControlsFixture.h"
 
@@ -101,10 +101,8 @@ TEST_F(ControlsTest, ReplaceBindingRemovesBeforeItAdds) {
         V left;
     };
     const Case cases[] = {
-        {FlxKey::A, FlxKey::A, V{FlxKey::A}},
-        {FlxKey::D, std::nullopt, V{FlxKey::A, FlxKey::D}},
-        {std::nullopt, FlxKey::A, V{}},
-        {std::nullopt, std::nullopt, V{FlxKey::A}},
+        {FlxKey::A, FlxKey::A, V{FlxKey::A}}, {FlxKey::D, std::nullopt, V{FlxKey::A, FlxKey::D}},
+        {std::nullopt, FlxKey::A, V{}},       {std::nullopt, std::nullopt, V{FlxKey::A}},
         {FlxKey::D, FlxKey::A, V{FlxKey::D}},
     };
     for (const auto& k : cases) {
@@ -237,7 +235,8 @@ TEST_F(ControlsTest, DialogueNamesShowTheFirstInput) {
     EXPECT_EQ(Controls::getDialogueName(c->_up), "(DPAD_UP)");
     EXPECT_EQ(Controls::getDialogueName(c->_pause), "[null]");
     EXPECT_EQ(Controls::getDialogueName(c->_cheat), "");
-    for (const char* token : {"accept", "Accept", "ACCEPT"}) EXPECT_EQ(c->getDialogueNameFromToken(token), "[A]");
+    for (const char* token : {"accept", "Accept", "ACCEPT"})
+        EXPECT_EQ(c->getDialogueNameFromToken(token), "[A]");
     try {
         c->getDialogueNameFromToken("start");
         ADD_FAILURE() << "no error for a token that names no control";

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "input/KeyBinds.h"
 #include "engine/input/gamepad/FlxGamepadInputID.h"
 #include "engine/input/keyboard/FlxKey.h"
+#include "input/KeyBinds.h"
 #include "tests/source/input/ControlsFixture.h"
 
 using flixel::input::gamepad::FlxGamepadInputID;
@@ -16,12 +16,18 @@ class KeyBindsTest : public ControlsFixture {};
 
 TEST_F(KeyBindsTest, AnEmptySlotGetsEveryDefaultWithItsTraceLine) {
     KeyBinds::keyCheck();
-    EXPECT_EQ(log, (Lines{"No UP", "No DOWN", "No LEFT", "No RIGHT", "No GUP", "No GDOWN", "No GLEFT", "No GRIGHT",
-                      "No KILL", "A-S-W-D"}));
+    EXPECT_EQ(log, (Lines{"No UP", "No DOWN", "No LEFT", "No RIGHT", "No GUP", "No GDOWN", "No GLEFT",
+                          "No GRIGHT", "No KILL", "A-S-W-D"}));
     const std::pair<const char*, const char*> defaults[] = {
-        {"upBind", "W"},          {"downBind", "S"},          {"leftBind", "A"},
-        {"rightBind", "D"},       {"killBind", "R"},          {"gpupBind", "DPAD_UP"},
-        {"gpdownBind", "DPAD_DOWN"}, {"gpleftBind", "DPAD_LEFT"}, {"gprightBind", "DPAD_RIGHT"},
+        {"upBind", "W"},
+        {"downBind", "S"},
+        {"leftBind", "A"},
+        {"rightBind", "D"},
+        {"killBind", "R"},
+        {"gpupBind", "DPAD_UP"},
+        {"gpdownBind", "DPAD_DOWN"},
+        {"gpleftBind", "DPAD_LEFT"},
+        {"gprightBind", "DPAD_RIGHT"},
     };
     for (const auto& [key, value] : defaults) EXPECT_EQ(data().get(key).toString(), value) << key;
 
@@ -31,9 +37,11 @@ TEST_F(KeyBindsTest, AnEmptySlotGetsEveryDefaultWithItsTraceLine) {
     EXPECT_EQ(controls.getInputsFor(Control::LEFT, Device::Keys()), (V{FlxKey::A, FlxKey::LEFT}));
     EXPECT_EQ(controls.getInputsFor(Control::RIGHT, Device::Keys()), (V{FlxKey::D, FlxKey::RIGHT}));
     EXPECT_EQ(controls.getInputsFor(Control::RESET, Device::Keys()), V{FlxKey::R});
-    EXPECT_EQ(controls.getInputsFor(Control::ACCEPT, Device::Keys()), (V{FlxKey::Z, FlxKey::SPACE, FlxKey::ENTER}));
+    EXPECT_EQ(controls.getInputsFor(Control::ACCEPT, Device::Keys()),
+              (V{FlxKey::Z, FlxKey::SPACE, FlxKey::ENTER}));
     EXPECT_EQ(controls.getInputsFor(Control::BACK, Device::Keys()), (V{FlxKey::BACKSPACE, FlxKey::ESCAPE}));
-    EXPECT_EQ(controls.getInputsFor(Control::PAUSE, Device::Keys()), (V{FlxKey::P, FlxKey::ENTER, FlxKey::ESCAPE}));
+    EXPECT_EQ(controls.getInputsFor(Control::PAUSE, Device::Keys()),
+              (V{FlxKey::P, FlxKey::ENTER, FlxKey::ESCAPE}));
     EXPECT_EQ(controls.getInputsFor(Control::UP, Device::Gamepad(0)), V{FlxGamepadInputID::DPAD_UP});
     EXPECT_EQ(controls.getInputsFor(Control::ACCEPT, Device::Gamepad(0)), V{FlxGamepadInputID::A});
     EXPECT_EQ(controls.getInputsFor(Control::PAUSE, Device::Gamepad(0)), V{FlxGamepadInputID::START});
@@ -45,10 +53,10 @@ TEST_F(KeyBindsTest, SavedNamesAreRepairedOrLookedUpInAnyCase) {
     struct Case {
         const char* saveKey;
         const char* saved;
-        const char* after;      // the slot's value after the check
-        bool traced;            // a "No ..." line for this bind
+        const char* after;  // the slot's value after the check
+        bool traced;        // a "No ..." line for this bind
         Control control;
-        int32_t bound;          // the saved key or button as bound
+        int32_t bound;  // the saved key or button as bound
     };
     const Case cases[] = {
         {"upBind", "NUMPADEIGHT", "W", false, Control::UP, FlxKey::W},
@@ -102,10 +110,12 @@ TEST_F(KeyBindsTest, ResetWritesTheDefaultsAndReloadsPlayerOne) {
     PlayerSettings::init();
     data().set("upBind", "I");
     PlayerSettings::player1->controls->loadKeyBinds();
-    EXPECT_EQ(PlayerSettings::player1->controls->getInputsFor(Control::UP, Device::Keys()), (V{FlxKey::I, FlxKey::UP}));
+    EXPECT_EQ(PlayerSettings::player1->controls->getInputsFor(Control::UP, Device::Keys()),
+              (V{FlxKey::I, FlxKey::UP}));
     KeyBinds::resetBinds();
     EXPECT_EQ(data().get("upBind").toString(), "W");
-    EXPECT_EQ(PlayerSettings::player1->controls->getInputsFor(Control::UP, Device::Keys()), (V{FlxKey::W, FlxKey::UP}));
+    EXPECT_EQ(PlayerSettings::player1->controls->getInputsFor(Control::UP, Device::Keys()),
+              (V{FlxKey::W, FlxKey::UP}));
 }
 
 }  // namespace

@@ -34,7 +34,8 @@ TEST_F(PlayerSettingsTest, PlayersFollowTheConnectedGamepads) {
             EXPECT_EQ(p2->id, 1);
             EXPECT_EQ(p2->controls->name, "player1");
             EXPECT_EQ(p2->controls->gamepadsAdded, (V{0, 1}));
-            EXPECT_EQ(p2->controls->getInputsFor(Control::ACCEPT, Device::Gamepad(1)), V{FlxGamepadInputID::A});
+            EXPECT_EQ(p2->controls->getInputsFor(Control::ACCEPT, Device::Gamepad(1)),
+                      V{FlxGamepadInputID::A});
             EXPECT_EQ(p2->controls->keyboardScheme, KeyboardScheme::None());
         }
     }

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "menus/Alphabet.h"
 #include "engine/animation/FlxAnimationController.h"
 #include "engine/util/FlxTimer.h"
 #include "engine/util/FlxTimerManager.h"
+#include "menus/Alphabet.h"
 #include "tests/source/menus/MenuFixture.h"
 
 using flixel::FlxG;
@@ -20,7 +20,8 @@ protected:
     static double right(const std::shared_ptr<AlphaCharacter>& g) { return g->x + g->get_width(); }
     // Runs only the global timers, in small steps, for that many seconds.
     static void type(double seconds) {
-        for (double t = 0; t < seconds - 1e-9; t += 0.005) flixel::util::FlxTimer::globalManager->update(0.005);
+        for (double t = 0; t < seconds - 1e-9; t += 0.005)
+            flixel::util::FlxTimer::globalManager->update(0.005);
     }
 };
 
@@ -67,8 +68,8 @@ TEST_F(AlphabetTest, GlyphsTakeTheirFramesByCaseAndStyle) {
         bool bold;
         const char* prefix;
     };
-    for (const Case& c : {Case{"a", false, "a lowercase"}, Case{"A", false, "A capital"}, Case{"a", true, "A bold"},
-                          Case{"A", true, "A bold"}}) {
+    for (const Case& c : {Case{"a", false, "a lowercase"}, Case{"A", false, "A capital"},
+                          Case{"a", true, "A bold"}, Case{"A", true, "A bold"}}) {
         Alphabet a(0, 0, c.text, c.bold, false);
         ASSERT_EQ(a.listOAlphabets.size(), 1u);
         EXPECT_EQ(a.listOAlphabets[0]->animation->get_frameName().rfind(c.prefix, 0), 0u)
@@ -135,8 +136,8 @@ TEST_F(AlphabetTest, TypingBlipsAreTheFourVoiceSounds) {
     type(5);
     int blips = 0;
     for (const auto& id : requested) {
-        EXPECT_TRUE(id == "assets/sounds/GF_1.ogg" || id == "assets/sounds/GF_2.ogg" || id == "assets/sounds/GF_3.ogg" ||
-                    id == "assets/sounds/GF_4.ogg")
+        EXPECT_TRUE(id == "assets/sounds/GF_1.ogg" || id == "assets/sounds/GF_2.ogg" ||
+                    id == "assets/sounds/GF_3.ogg" || id == "assets/sounds/GF_4.ogg")
             << id;
         ++blips;
     }

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "menus/CreditsState.h"
-#include "menus/MainMenuState.h"
 #include "engine/animation/FlxAnimation.h"
 #include "engine/animation/FlxAnimationController.h"
 #include "engine/input/mouse/FlxMouse.h"
 #include "engine/text/FlxText.h"
+#include "menus/CreditsState.h"
+#include "menus/MainMenuState.h"
 #include "platform/app/Lib.h"
 #include "platform/display/Stage.h"
 #include "platform/events/MouseEvent.h"
@@ -73,7 +73,8 @@ TEST_F(CreditsTest, CardsSitAtHalfScaleAtTheirHomesInDrawOrder) {
         EXPECT_EQ(s->members[2 + i], card);
         EXPECT_TRUE(atHome(s, i));
         EXPECT_DOUBLE_EQ(card->scale->get_x(), 0.5);
-        ASSERT_TRUE(card->animation->get_curAnim()) << "prefix " << CreditShit::kCards[i].prefix << " has frames";
+        ASSERT_TRUE(card->animation->get_curAnim())
+            << "prefix " << CreditShit::kCards[i].prefix << " has frames";
         EXPECT_EQ(card->animation->get_name(), "tolv");
         EXPECT_GT(card->get_width(), 0);
         EXPECT_DOUBLE_EQ(card->get_width(), card->frameWidth * 0.5);
@@ -181,7 +182,8 @@ TEST_F(CreditsTest, LinkButtonsOpenTheFirstOpenCardsAddresses) {
     seconds(0.1);
     EXPECT_EQ(s->twittershit->animation->get_name(), "twitter") << "the hover frames show for a moment";
     click(20, 420);
-    EXPECT_EQ(opened, (std::vector<std::string>{"https://video.example/watch?v=1", "https://tube.example/channel/abc"}));
+    EXPECT_EQ(opened, (std::vector<std::string>{"https://video.example/watch?v=1",
+                                                "https://tube.example/channel/abc"}));
 
     press(ESCAPE);  // velk closes; resha is open with no YouTube address
     click(20, 420);

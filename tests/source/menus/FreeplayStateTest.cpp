@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "menus/Alphabet.h"
 #include "content/ContentTable.h"
-#include "menus/FreeplayState.h"
 #include "engine/core/GameFixture.h"
 #include "engine/text/FlxText.h"
+#include "menus/Alphabet.h"
+#include "menus/FreeplayState.h"
 #include "tests/source/menus/MenuFixture.h"
 
 using flixel::FlxG;
@@ -54,7 +54,8 @@ TEST_F(FreeplayTest, EnteringSelectsTheFirstSongAtNormalWithItsPreview) {
     }
     EXPECT_NEAR(f->grpSongs->members[0]->x, 90, 0.5) << "the selected row glides to its slot";
     EXPECT_NEAR(f->grpSongs->members[0]->y, 0.48 * FlxG::height, 0.5);
-    EXPECT_NEAR(f->iconArray[0]->x, f->grpSongs->members[0]->x + f->grpSongs->members[0]->get_width() + 10, 1e-6);
+    EXPECT_NEAR(f->iconArray[0]->x, f->grpSongs->members[0]->x + f->grpSongs->members[0]->get_width() + 10,
+                1e-6);
     EXPECT_DOUBLE_EQ(f->scoreText->x, 896);
     ASSERT_TRUE(DiscordClient::lastPresence());
     EXPECT_EQ(DiscordClient::lastPresence()->details, "In the Freeplay Menu");
@@ -69,8 +70,8 @@ TEST_F(FreeplayTest, SelectionAndDifficultyWrap) {
     };
     const int last = static_cast<int>(content::kShippedSongs.size()) - 1;
     const Case cases[] = {
-        {UP, last, "NORMAL"}, {DOWN, 0, "NORMAL"}, {LEFT, 0, "EASY"}, {LEFT, 0, "HARD"},
-        {RIGHT, 0, "EASY"}, {RIGHT, 0, "NORMAL"}, {DOWN, 1, "NORMAL"},
+        {UP, last, "NORMAL"}, {DOWN, 0, "NORMAL"},  {LEFT, 0, "EASY"},   {LEFT, 0, "HARD"},
+        {RIGHT, 0, "EASY"},   {RIGHT, 0, "NORMAL"}, {DOWN, 1, "NORMAL"},
     };
     for (const Case& c : cases) {
         press(c.key);
@@ -192,9 +193,15 @@ TEST(FreeplayList, LinesGiveTheirFieldsOrTheDefaults) {
         int week;
     };
     const Case cases[] = {
-        {"Song:dad:2", "Song", "dad", 2},   {"Song:dad:0x1A", "Song", "dad", 26}, {"Song", "Song", std::nullopt, 0},
-        {"Song:gf", "Song", "gf", 0},       {"Song:gf:x", "Song", "gf", 0},       {"Song::3", "Song", "", 3},
-        {"Song:gf:4:extra", "Song", "gf", 4}, {"", "", std::nullopt, 0},        {":::", "", "", 0},
+        {"Song:dad:2", "Song", "dad", 2},
+        {"Song:dad:0x1A", "Song", "dad", 26},
+        {"Song", "Song", std::nullopt, 0},
+        {"Song:gf", "Song", "gf", 0},
+        {"Song:gf:x", "Song", "gf", 0},
+        {"Song::3", "Song", "", 3},
+        {"Song:gf:4:extra", "Song", "gf", 4},
+        {"", "", std::nullopt, 0},
+        {":::", "", "", 0},
     };
     for (const Case& c : cases) {
         const auto list = FreeplayState::readSongList({c.line});

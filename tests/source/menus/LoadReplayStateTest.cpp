@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -8,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "menus/LoadReplayState.h"
-#include "options/OptionsMenu.h"
-#include "menus/PlaceholderState.h"
-#include "util/RecordField.h"
-#include "scoring/Replay.h"
 #include "engine/text/FlxText.h"
+#include "menus/LoadReplayState.h"
+#include "menus/PlaceholderState.h"
+#include "options/OptionsMenu.h"
+#include "scoring/Replay.h"
 #include "tests/source/menus/MenuFixture.h"
+#include "util/RecordField.h"
 
 namespace fs = std::filesystem;
 using flixel::FlxG;
@@ -82,11 +81,23 @@ TEST_F(LoadReplayTest, ListsEveryEntryInCharacterCodeOrderWithItsText) {
     fs::create_directory(replays() / "sub");
 
     auto s = open();
-    const std::vector<std::string> names = {"C", "a", "b", "nodiff.json", "odd", "replay-Overtime-time17.marroReplay",
-                                            "replay-Paper Kite-time1700000000000.marroReplay", "sub"};
+    const std::vector<std::string> names = {"C",
+                                            "a",
+                                            "b",
+                                            "nodiff.json",
+                                            "odd",
+                                            "replay-Overtime-time17.marroReplay",
+                                            "replay-Paper Kite-time1700000000000.marroReplay",
+                                            "sub"};
     EXPECT_EQ(s->actualNames, names);
-    const std::vector<std::string> texts = {"C NORMAL",         "a NORMAL", "b NORMAL", "nodiff.json EASY", "odd ",
-                                            "replay-Over EASY", "replay-Paper Kite- HARD", "sub NORMAL"};
+    const std::vector<std::string> texts = {"C NORMAL",
+                                            "a NORMAL",
+                                            "b NORMAL",
+                                            "nodiff.json EASY",
+                                            "odd ",
+                                            "replay-Over EASY",
+                                            "replay-Paper Kite- HARD",
+                                            "sub NORMAL"};
     EXPECT_EQ(s->controlsStrings, texts);
     EXPECT_EQ(rowTexts(s), texts);
     EXPECT_TRUE(logged("[")) << "the names are traced";
@@ -99,10 +110,12 @@ TEST_F(LoadReplayTest, ListsEveryEntryInCharacterCodeOrderWithItsText) {
     }
     EXPECT_EQ(timesRequested("assets/sounds/scrollMenu.ogg"), 1) << "opening selects the first entry";
     EXPECT_EQ(s->poggerDetails->text.substr(0, 32), "Replay Details - \nDate Created: ");
-    EXPECT_NE(s->poggerDetails->text.find("\nSong: No Song Found\nReplay Version: 1.2 (Latest)\n"), std::string::npos)
+    EXPECT_NE(s->poggerDetails->text.find("\nSong: No Song Found\nReplay Version: 1.2 (Latest)\n"),
+              std::string::npos)
         << s->poggerDetails->text;
     EXPECT_EQ(s->versionShit->text,
-              "Replay Loader (ESCAPE TO GO BACK)\nNOTICE!!!! Replays are in a beta stage, and they are probably not "
+              "Replay Loader (ESCAPE TO GO BACK)\nNOTICE!!!! Replays are in a beta stage, and they are "
+              "probably not "
               "100% correct. expect misses and other stuff that isn't there!\n");
     EXPECT_EQ(s->versionShit->x, 5);
     EXPECT_EQ(s->versionShit->y, FlxG::height - 34);
@@ -196,7 +209,8 @@ TEST_F(LoadReplayTest, AcceptLoadsTheChartSetsTheStaticsAndStartsTheSong) {
         int diff;
         const char* chartSong;
     };
-    const Case cases[] = {{"Paper Kite", 2, "Paper Kite"}, {"Night Market", 0, "Night Market"}, {"Warmup", 1, "Warmup"}};
+    const Case cases[] = {
+        {"Paper Kite", 2, "Paper Kite"}, {"Night Market", 0, "Night Market"}, {"Warmup", 1, "Warmup"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.song);
         fs::remove_all(replays());
@@ -242,9 +256,10 @@ TEST_F(LoadReplayTest, WeekTableAndSongKeys) {
     EXPECT_EQ(s.songs[7].songCharacter, "") << "past the end of the keys";
 
     const std::pair<const char*, const char*> keys[] = {
-        {"Night Market", "Nightmarket"}, {"night market", "Nightmarket"}, {"Night-Market", "Nightmarket"},
-        {"NIGHT MARKET", "NIGHT-MARKET"}, {"Signal Fire", "Signal"}, {"signal-fire", "Signal"},
-        {"Paper Kite", "Paper-Kite"}, {"Warmup", "Warmup"},
+        {"Night Market", "Nightmarket"}, {"night market", "Nightmarket"},
+        {"Night-Market", "Nightmarket"}, {"NIGHT MARKET", "NIGHT-MARKET"},
+        {"Signal Fire", "Signal"},       {"signal-fire", "Signal"},
+        {"Paper Kite", "Paper-Kite"},    {"Warmup", "Warmup"},
     };
     for (auto [title, key] : keys) EXPECT_EQ(LoadReplayState::songKeyOf(title), key) << title;
 

@@ -2,14 +2,11 @@
 
 #include <chrono>
 #include <memory>
-#include <thread>
 #include <string>
+#include <thread>
 #include <vector>
 
-#include "song/Conductor.h"
-#include "menus/LoadingState.h"
 #include "content/Paths.h"
-#include "play/PlayState.h"
 #include "engine/addons/transition/FlxTransitionableState.h"
 #include "engine/animation/FlxAnimation.h"
 #include "engine/animation/FlxAnimationController.h"
@@ -18,8 +15,11 @@
 #include "engine/graphics/frames/FlxAtlasFrames.h"
 #include "engine/system/frontEnds/SoundFrontEnd.h"
 #include "engine/system/sound/FlxSound.h"
+#include "menus/LoadingState.h"
 #include "platform/app/MainThread.h"
 #include "platform/assets/ContentFixture.h"
+#include "play/PlayState.h"
+#include "song/Conductor.h"
 
 using flixel::FlxG;
 using platform::Dynamic;

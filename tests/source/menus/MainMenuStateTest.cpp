@@ -3,18 +3,18 @@
 #include <memory>
 #include <string>
 
-#include "menus/CreditsState.h"
 #include "app/Main.h"
-#include "menus/MainMenuState.h"
-#include "menus/FreeplayState.h"
-#include "options/OptionsMenu.h"
-#include "menus/PlaceholderState.h"
 #include "engine/animation/FlxAnimation.h"
 #include "engine/animation/FlxAnimationController.h"
 #include "engine/core/FlxCamera.h"
 #include "engine/text/FlxText.h"
 #include "engine/tweens/FlxTween.h"
 #include "engine/tweens/FlxTweenManager.h"
+#include "menus/CreditsState.h"
+#include "menus/FreeplayState.h"
+#include "menus/MainMenuState.h"
+#include "menus/PlaceholderState.h"
+#include "options/OptionsMenu.h"
 #include "tests/source/menus/MenuFixture.h"
 
 using flixel::FlxG;

@@ -1,30 +1,21 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <thread>
-#include <unistd.h>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
-#include "song/Conductor.h"
 #include "app/DiscordClient.h"
-#include "scoring/Highscore.h"
-#include "content/ManifestResources.h"
-#include "menus/MainMenuState.h"
-#include "options/OptionsMenu.h"
-#include "menus/OutdatedSubState.h"
 #include "app/Polymod.h"
-#include "menus/TitleState.h"
+#include "content/ManifestResources.h"
 #include "content/Paths.h"
-#include "play/PlayState.h"
-#include "input/PlayerSettings.h"
-#include "menus/StoryMenuState.h"
 #include "engine/addons/transition/FlxTransitionableState.h"
 #include "engine/core/FlxG.h"
 #include "engine/effects/FlxFlicker.h"
@@ -32,6 +23,12 @@
 #include "engine/system/frontEnds/SoundFrontEnd.h"
 #include "engine/system/sound/FlxSound.h"
 #include "engine/util/FlxSave.h"
+#include "input/PlayerSettings.h"
+#include "menus/MainMenuState.h"
+#include "menus/OutdatedSubState.h"
+#include "menus/StoryMenuState.h"
+#include "menus/TitleState.h"
+#include "options/OptionsMenu.h"
 #include "platform/Trace.h"
 #include "platform/app/Lib.h"
 #include "platform/app/MainThread.h"
@@ -40,6 +37,9 @@
 #include "platform/media/OggEncoder.h"
 #include "platform/media/Sound.h"
 #include "platform/media/SoundAssets.h"
+#include "play/PlayState.h"
+#include "scoring/Highscore.h"
+#include "song/Conductor.h"
 #include "tests/engine/input/actions/ActionFixture.h"
 
 // The title screen binds the game's save slot and makes a replay folder in the working
@@ -80,7 +80,8 @@ protected:
         flixel::FlxG::save->data = platform::Dynamic::record();
         resetStatics();
         PlayerSettings::init();
-        platform::setTraceSink([this](const std::string& line) { log.push_back(line.substr(line.find(": ") + 2)); });
+        platform::setTraceSink(
+            [this](const std::string& line) { log.push_back(line.substr(line.find(": ") + 2)); });
     }
     void TearDown() override {
         platform::setTraceSink(nullptr);
@@ -109,7 +110,8 @@ protected:
     static void loadLibraries() {
         const char* assets = std::getenv("QVG_ASSETS");
         auto config = platform::Dynamic::record();
-        config.set("rootPath", std::filesystem::path(assets ? assets : "assets").parent_path().string() + "/");
+        config.set("rootPath",
+                   std::filesystem::path(assets ? assets : "assets").parent_path().string() + "/");
         ManifestResources::init(config);
         ManifestResources::installProviders();
         for (const char* name : {"default", "shared", "songs"}) {
@@ -139,12 +141,14 @@ protected:
     }
 
     static std::shared_ptr<platform::Sound> tone() {
-        static const auto bytes = platform::OggEncoder::encode(platform::OggEncoder::tone(4410, 2, 44100, 441, 0.2, 0.2),
-                                                               2, 44100);
+        static const auto bytes =
+            platform::OggEncoder::encode(platform::OggEncoder::tone(4410, 2, 44100, 441, 0.2, 0.2), 2, 44100);
         return platform::Sound::fromBytes(bytes, platform::Sound::Mode::Decode, "tone");
     }
 
-    void set(const std::string& key, platform::Dynamic value) { flixel::FlxG::save->data.set(key, std::move(value)); }
+    void set(const std::string& key, platform::Dynamic value) {
+        flixel::FlxG::save->data.set(key, std::move(value));
+    }
 
     // Switches to the screen and runs the frame that creates it.
     template <class S>
@@ -169,7 +173,8 @@ protected:
     static std::shared_ptr<platform::Sound> longTone(double s) {
         const auto frames = static_cast<int64_t>(s * 22050);
         return platform::Sound::fromBytes(
-            platform::OggEncoder::encode(platform::OggEncoder::tone(frames, 1, 22050, 220, 0.1, 0.1), 1, 22050),
+            platform::OggEncoder::encode(platform::OggEncoder::tone(frames, 1, 22050, 220, 0.1, 0.1), 1,
+                                         22050),
             platform::Sound::Mode::Decode, "music");
     }
     // A key goes down for one frame and up in the next.
@@ -191,7 +196,7 @@ protected:
     std::filesystem::path home, oldCwd;
     std::shared_ptr<flixel::util::FlxSave> savedSlot;
     std::vector<std::string> requested;
-    std::vector<std::string> silent;  // sound ids that have no asset
+    std::vector<std::string> silent;         // sound ids that have no asset
     std::shared_ptr<platform::Sound> music;  // what music ids give, when set
     std::vector<std::string> log;
 };

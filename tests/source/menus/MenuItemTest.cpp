@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "menus/MenuItem.h"
 #include "engine/graphics/FlxGraphic.h"
+#include "menus/MenuItem.h"
 #include "tests/source/menus/MenuFixture.h"
 
 using flixel::FlxG;
@@ -20,8 +20,17 @@ protected:
 
 TEST_F(MenuItemTest, FlashPeriodIsATenthOfTheFrameRateAndAtLeastOne) {
     const std::pair<double, int32_t> cases[] = {
-        {1.0 / 120, 12}, {1.0 / 60, 6}, {1.0 / 15, 2}, {0.07, 1}, {0.1, 1}, {0.25, 1}, {10, 1},
-        {0, 1}, {-0.01, 1}, {std::numeric_limits<double>::quiet_NaN(), 1}, {1e-12, std::numeric_limits<int32_t>::max()},
+        {1.0 / 120, 12},
+        {1.0 / 60, 6},
+        {1.0 / 15, 2},
+        {0.07, 1},
+        {0.1, 1},
+        {0.25, 1},
+        {10, 1},
+        {0, 1},
+        {-0.01, 1},
+        {std::numeric_limits<double>::quiet_NaN(), 1},
+        {1e-12, std::numeric_limits<int32_t>::max()},
     };
     for (auto [seconds, period] : cases) EXPECT_EQ(MenuItem::flashPeriod(seconds), period) << seconds;
 
@@ -32,7 +41,8 @@ TEST_F(MenuItemTest, FlashPeriodIsATenthOfTheFrameRateAndAtLeastOne) {
 }
 
 TEST_F(MenuItemTest, LoadsItsWeekPictureAndGlidesToItsSlot) {
-    for (auto [week, file] : {std::pair<int, const char*>{3, "storymenu/week3.png"}, {0, "storymenu/week0.png"}}) {
+    for (auto [week, file] :
+         {std::pair<int, const char*>{3, "storymenu/week3.png"}, {0, "storymenu/week0.png"}}) {
         auto item = std::make_shared<MenuItem>(0, 0, week);
         ASSERT_TRUE(item->week->graphic);
         EXPECT_NE(item->week->graphic->key.find(file), std::string::npos) << item->week->graphic->key;

@@ -4,18 +4,18 @@
 #include <string>
 #include <vector>
 
-#include "play/GameOverSubstate.h"
-#include "scoring/Highscore.h"
 #include "characters/MenuCharacter.h"
-#include "menus/MenuItem.h"
-#include "menus/PlaceholderState.h"
 #include "chart/Song.h"
-#include "menus/StoryMenuState.h"
 #include "engine/animation/FlxAnimationController.h"
 #include "engine/core/GameFixture.h"
 #include "engine/math/FlxPoint.h"
 #include "engine/text/FlxText.h"
+#include "menus/MenuItem.h"
+#include "menus/PlaceholderState.h"
+#include "menus/StoryMenuState.h"
 #include "platform/text/Font.h"
+#include "play/GameOverSubstate.h"
+#include "scoring/Highscore.h"
 #include "tests/source/menus/MenuFixture.h"
 
 using flixel::FlxG;
@@ -29,18 +29,17 @@ protected:
         target = std::make_shared<RecordingState>("song");
         StoryMenuState::songScreen = [this] { return target; };
     }
-    void TearDown() override {
-        MenuFixture::TearDown();
-    }
+    void TearDown() override { MenuFixture::TearDown(); }
     std::shared_ptr<StoryMenuState> open() {
         auto s = show(std::make_shared<StoryMenuState>());
         game.frame(17);  // the first update replaces the placeholder score
         return s;
     }
     static std::string anim(const std::shared_ptr<flixel::FlxSprite>& s) { return s->animation->get_name(); }
-    int loads() const { return static_cast<int>(std::count_if(log.begin(), log.end(), [](const std::string& l) {
-        return l.rfind("loading ", 0) == 0;
-    })); }
+    int loads() const {
+        return static_cast<int>(std::count_if(
+            log.begin(), log.end(), [](const std::string& l) { return l.rfind("loading ", 0) == 0; }));
+    }
 
     std::shared_ptr<RecordingState> target;
 };
@@ -84,7 +83,8 @@ TEST(StoryMenuNames, ShownScoreReachesTheStoredScoreBothWays) {
     for (const Case& c : cases) {
         int32_t s = c.from;
         std::vector<int32_t> seen;
-        for (size_t i = 0; i < c.shown.size(); ++i) seen.push_back(s = StoryMenuState::nextShownScore(s, c.to));
+        for (size_t i = 0; i < c.shown.size(); ++i)
+            seen.push_back(s = StoryMenuState::nextShownScore(s, c.to));
         EXPECT_EQ(seen, c.shown) << c.from << " -> " << c.to;
     }
 }
@@ -133,8 +133,8 @@ TEST_F(StoryMenuTest, WeeksAndDifficultiesWrapAndTheCaptionDropsIn) {
         double shift;
     };
     const Case cases[] = {
-        {UP, 6, 1, "normal", 70},  {DOWN, 0, 1, "normal", 70}, {DOWN, 1, 1, "normal", 70},
-        {RIGHT, 1, 2, "hard", 20}, {RIGHT, 1, 0, "easy", 20},  {LEFT, 1, 2, "hard", 20},
+        {UP, 6, 1, "normal", 70},   {DOWN, 0, 1, "normal", 70}, {DOWN, 1, 1, "normal", 70},
+        {RIGHT, 1, 2, "hard", 20},  {RIGHT, 1, 0, "easy", 20},  {LEFT, 1, 2, "hard", 20},
         {LEFT, 1, 1, "normal", 70},
     };
     for (const Case& c : cases) {
@@ -234,7 +234,8 @@ TEST_F(StoryMenuTest, ConfirmSetsTheStoryAndSwitchesOnceASecondLater) {
     EXPECT_TRUE(s->selectedWeek);
     EXPECT_TRUE(s->grpWeekText->members[1]->isFlashing);
     EXPECT_EQ(anim(s->grpWeekCharacters->members[1]), "bfConfirm");
-    EXPECT_EQ(PlayState::storyPlaylist, (std::vector<std::string>{"Paper Kite", "Copper Wire", "Night Market"}));
+    EXPECT_EQ(PlayState::storyPlaylist,
+              (std::vector<std::string>{"Paper Kite", "Copper Wire", "Night Market"}));
     EXPECT_TRUE(PlayState::isStoryMode);
     EXPECT_EQ(PlayState::storyDifficulty, 2);
     EXPECT_EQ(PlayState::storyWeek, 1);

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -6,19 +7,18 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
-#include "menus/Alphabet.h"
-#include "song/Conductor.h"
-#include "menus/OutdatedSubState.h"
-#include "menus/StoryMenuState.h"
-#include "menus/TitleState.h"
 #include "engine/animation/FlxAnimationController.h"
 #include "engine/core/FlxCamera.h"
 #include "engine/core/FlxGame.h"
 #include "engine/text/FlxText.h"
+#include "menus/Alphabet.h"
+#include "menus/OutdatedSubState.h"
+#include "menus/StoryMenuState.h"
+#include "menus/TitleState.h"
 #include "platform/app/Lib.h"
+#include "song/Conductor.h"
 #include "tests/platform/net/LoopbackServer.h"
 #include "tests/source/menus/MenuFixture.h"
 
@@ -37,7 +37,6 @@ protected:
     std::shared_ptr<MainMenuState> menuRequested() const {
         return std::dynamic_pointer_cast<MainMenuState>(FlxG::game->_requestedState);
     }
-
 };
 
 TEST_F(TitleTest, CreateDoesTheStartUpDutiesOnce) {
@@ -195,7 +194,8 @@ TEST_F(TitleTest, VersionCheckOverLoopback) {
         std::string needVer;
     };
     const Case cases[] = {
-        {"HTTP/1.0 200 OK\r\n\r\n9.9.9;\n- new notes\n- fixes", false, "outdated lmao! 9.9.9 != 1.5.4", "9.9.9"},
+        {"HTTP/1.0 200 OK\r\n\r\n9.9.9;\n- new notes\n- fixes", false, "outdated lmao! 9.9.9 != 1.5.4",
+         "9.9.9"},
         {"HTTP/1.0 200 OK\r\n\r\n1.5.4;\n- nothing", false, "", "IDFK LOL"},
         {"HTTP/1.0 500 Oops\r\n\r\n", false, "error: HTTP status 500", "IDFK LOL"},
         {"", true, "error: timed out waiting for the answer", "IDFK LOL"},
@@ -267,7 +267,8 @@ TEST_F(TitleTest, TheNoticeShowsTheVersionsOpensTheChangelogAndLeaves) {
     });
     PlayerSettings::init();
     auto n = show(std::make_shared<OutdatedSubState>());
-    EXPECT_NE(n->txt->text.find("You are on 1.5.4\nwhile the most recent version is IDFK LOL."), std::string::npos);
+    EXPECT_NE(n->txt->text.find("You are on 1.5.4\nwhile the most recent version is IDFK LOL."),
+              std::string::npos);
     EXPECT_NE(n->txt->text.find("What's new:\n\ndk\n"), std::string::npos);
     EXPECT_DOUBLE_EQ(n->logo->alpha, 0.8);
     EXPECT_NEAR(n->logo->angle, 0, 1e-3);
@@ -277,12 +278,14 @@ TEST_F(TitleTest, TheNoticeShowsTheVersionsOpensTheChangelogAndLeaves) {
     OutdatedSubState::changelogUrl = "https://example.invalid/changelog/";
     press(ENTER);
     ASSERT_EQ(opened.size(), 1u);
-    EXPECT_EQ(opened[0], "https://example.invalid/changelog/IDFK%20LOL") << "the version stays one path segment";
+    EXPECT_EQ(opened[0], "https://example.invalid/changelog/IDFK%20LOL")
+        << "the version stays one path segment";
     EXPECT_EQ(FlxG::get_state(), n);
 
     seconds(2.02);
     EXPECT_NEAR(n->logo->angle, -10, 0.5);
-    EXPECT_EQ(uint32_t(n->bg->color) & 0xFFFFFF, uint32_t(flixel::util::FlxColor::fromString("#4e7093").value()) & 0xFFFFFF);
+    EXPECT_EQ(uint32_t(n->bg->color) & 0xFFFFFF,
+              uint32_t(flixel::util::FlxColor::fromString("#4e7093").value()) & 0xFFFFFF);
     seconds(2);
     EXPECT_NEAR(n->logo->angle, 10, 0.5) << "swings from -10 to 10";
 
@@ -299,13 +302,14 @@ TEST_F(TitleTest, ModOverlayResolvesOnlyInsideItsFolder) {
     polymod::Polymod::init({"mods", {"introMod"}});
     EXPECT_EQ(polymod::Polymod::resolve("data/introText.txt"),
               std::filesystem::canonical(home / "mods" / "introMod" / "data" / "introText.txt"));
-    for (const char* bad : {"../secret.txt", "data/../../secret.txt", "/etc/passwd", "", "data", "missing.txt"})
+    for (const char* bad :
+         {"../secret.txt", "data/../../secret.txt", "/etc/passwd", "", "data", "missing.txt"})
         EXPECT_FALSE(polymod::Polymod::resolve(bad)) << bad;
     std::filesystem::create_symlink(home / "mods" / "secret.txt", home / "mods" / "introMod" / "link.txt");
     EXPECT_FALSE(polymod::Polymod::resolve("link.txt")) << "a link leaving the folder";
-    for (const polymod::Polymod::Params& p : {polymod::Polymod::Params{"..", {"introMod"}},
-                                              polymod::Polymod::Params{"mods", {"../x"}},
-                                              polymod::Polymod::Params{"/abs", {"introMod"}}}) {
+    for (const polymod::Polymod::Params& p :
+         {polymod::Polymod::Params{"..", {"introMod"}}, polymod::Polymod::Params{"mods", {"../x"}},
+          polymod::Polymod::Params{"/abs", {"introMod"}}}) {
         polymod::Polymod::init(p);
         EXPECT_FALSE(polymod::Polymod::folder());
     }

@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "options/GameplayCustomizeState.h"
 #include "engine/core/FlxSprite.h"
+#include "options/GameplayCustomizeState.h"
 #include "platform/app/HeadlessStage.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/Stage.h"
@@ -75,7 +75,8 @@ TEST_F(LayoutRender, TheDraggedSpriteIsSeenUnderThePointer) {
     for (int y = 0; y < 720; ++y)
         for (int x = 0; x < 1280; ++x) {
             if (headless->pixel(with, x, y) == headless->pixel(without, x, y)) continue;
-            minX = std::min(minX, x), maxX = std::max(maxX, x), minY = std::min(minY, y), maxY = std::max(maxY, y);
+            minX = std::min(minX, x), maxX = std::max(maxX, x), minY = std::min(minY, y),
+            maxY = std::max(maxY, y);
         }
     ASSERT_GE(maxX, 0) << "the sprite is on the picture";
     EXPECT_NEAR((minX + maxX) / 2.0, px, 12) << "centred over the pointer";

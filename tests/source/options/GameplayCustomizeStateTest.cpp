@@ -5,17 +5,17 @@
 #include <sstream>
 #include <string>
 
-#include "options/GameplayCustomizeState.h"
-#include "song/Conductor.h"
-#include "options/OptionsMenu.h"
 #include "engine/animation/FlxAnimationController.h"
 #include "engine/core/FlxCamera.h"
 #include "engine/core/FlxSprite.h"
 #include "engine/input/mouse/FlxMouse.h"
 #include "engine/text/FlxText.h"
+#include "options/GameplayCustomizeState.h"
+#include "options/OptionsMenu.h"
 #include "platform/display/Stage.h"
 #include "platform/events/MouseEvent.h"
 #include "platform/net/SharedObject.h"
+#include "song/Conductor.h"
 #include "tests/source/menus/MenuFixture.h"
 #include "tests/source/options/OwnSlot.h"
 
@@ -35,7 +35,9 @@ protected:
         set("changedHitX", -1);
         set("changedHitY", -1);
     }
-    std::shared_ptr<GameplayCustomizeState> open() { return show(std::make_shared<GameplayCustomizeState>()); }
+    std::shared_ptr<GameplayCustomizeState> open() {
+        return show(std::make_shared<GameplayCustomizeState>());
+    }
 
     void mouseTo(double x, double y) {
         FlxG::get_stage()->setMousePosition(x, y);
@@ -43,7 +45,8 @@ protected:
         FlxG::get_stage()->dispatchEvent(move);
     }
     void button(bool down) {
-        platform::MouseEvent e(down ? platform::MouseEvent::MOUSE_DOWN : platform::MouseEvent::MOUSE_UP, true, false);
+        platform::MouseEvent e(down ? platform::MouseEvent::MOUSE_DOWN : platform::MouseEvent::MOUSE_UP, true,
+                               false);
         FlxG::get_stage()->dispatchEvent(e);
     }
     // Presses on (x, y), drags to (tx, ty) over a few frames and lets go there.

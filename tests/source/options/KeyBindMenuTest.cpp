@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "options/KeyBindMenu.h"
-#include "input/KeyBinds.h"
-#include "options/OptionsMenu.h"
 #include "engine/core/FlxSprite.h"
 #include "engine/core/GameFixture.h"
 #include "engine/text/FlxText.h"
+#include "input/KeyBinds.h"
+#include "options/KeyBindMenu.h"
+#include "options/OptionsMenu.h"
 #include "platform/net/SharedObject.h"
 #include "tests/source/menus/MenuFixture.h"
 #include "tests/source/options/OwnSlot.h"
@@ -23,7 +23,7 @@ using Binding = KeyBindMenu::Binding;
 namespace {
 
 constexpr uint32_t TAB = 9, BACKSPACE = 8, SPACE = 32, KEY_J = 74, KEY_S = 83, NUMPADONE = 97;
-const char* kAll[] = {"leftBind", "downBind", "upBind", "rightBind",
+const char* kAll[] = {"leftBind",   "downBind",   "upBind",   "rightBind",
                       "gpleftBind", "gpdownBind", "gpupBind", "gprightBind"};
 
 // The screen over the options screen, on a save slot whose flushes reach a file.
@@ -66,8 +66,9 @@ TEST_F(KeyBindTest, OpensOverTheOptionsWithDefaultsForEmptyBindings) {
     EXPECT_EQ(menu->gpKeys[0], Binding("DPAD_LEFT"));
     EXPECT_TRUE(FlxG::save->data.get("downBind").isNull()) << "defaults are shown, not written";
     EXPECT_FALSE(host->acceptInput) << "the options below take no input";
-    EXPECT_EQ(menu->keyTextDisplay->text,
-              "\n\n> LEFT: J / LEFT ARROW\n  DOWN: S / DOWN ARROW\n  UP: UP ARROW\n  RIGHT: D / RIGHT ARROW\n");
+    EXPECT_EQ(
+        menu->keyTextDisplay->text,
+        "\n\n> LEFT: J / LEFT ARROW\n  DOWN: S / DOWN ARROW\n  UP: UP ARROW\n  RIGHT: D / RIGHT ARROW\n");
     EXPECT_EQ(menu->infoText->text, KeyBindMenu::modeText(false));
     EXPECT_DOUBLE_EQ(menu->blackBox->alpha, 0);
     seconds(1.5);
@@ -77,12 +78,14 @@ TEST_F(KeyBindTest, OpensOverTheOptionsWithDefaultsForEmptyBindings) {
 }
 
 TEST_F(KeyBindTest, ModeTextSaysWhatTheKeysDo) {
-    EXPECT_EQ(KeyBindMenu::modeText(false),
-              "Current Mode: KEYBOARD. Press TAB to switch\n(Escape to save, Backspace to restore the keyboard "
-              "defaults. )");
-    EXPECT_EQ(KeyBindMenu::modeText(true),
-              "Current Mode: GAMEPAD. Press TAB to switch\n(LEFT Trigger to save, RIGHT Trigger to restore the "
-              "keyboard defaults. START To change a keybind)");
+    EXPECT_EQ(
+        KeyBindMenu::modeText(false),
+        "Current Mode: KEYBOARD. Press TAB to switch\n(Escape to save, Backspace to restore the keyboard "
+        "defaults. )");
+    EXPECT_EQ(
+        KeyBindMenu::modeText(true),
+        "Current Mode: GAMEPAD. Press TAB to switch\n(LEFT Trigger to save, RIGHT Trigger to restore the "
+        "keyboard defaults. START To change a keybind)");
 }
 
 // Keyboard scripts from the default bindings: the keys pressed, then what the list and the save
@@ -95,15 +98,28 @@ TEST_F(KeyBindTest, KeyboardRebindingScripts) {
         std::vector<std::string> sounds;  // after the opening
     };
     const Case cases[] = {
-        {"binds the pressed key", {DOWN, ENTER, KEY_J}, {"A", "J", "W", "D"}, {"scrollMenu", "scrollMenu", "scrollMenu"}},
-        {"takes the key from another direction", {ENTER, KEY_S}, {"S", std::nullopt, "W", "D"}, {"scrollMenu", "scrollMenu"}},
+        {"binds the pressed key",
+         {DOWN, ENTER, KEY_J},
+         {"A", "J", "W", "D"},
+         {"scrollMenu", "scrollMenu", "scrollMenu"}},
+        {"takes the key from another direction",
+         {ENTER, KEY_S},
+         {"S", std::nullopt, "W", "D"},
+         {"scrollMenu", "scrollMenu"}},
         {"refuses SPACE", {ENTER, SPACE}, {std::nullopt, "S", "W", "D"}, {"scrollMenu"}},
         {"refuses TAB", {ENTER, TAB}, {std::nullopt, "S", "W", "D"}, {"scrollMenu"}},
         {"refuses BACKSPACE", {ENTER, BACKSPACE}, {std::nullopt, "S", "W", "D"}, {"scrollMenu"}},
-        {"refuses the keypad", {UP, ENTER, NUMPADONE}, {"A", "S", "W", std::nullopt}, {"scrollMenu", "scrollMenu"}},
-        {"ENTER while waiting gives the default", {ENTER, KEY_J, ENTER, ENTER}, {"A", "S", "W", "D"},
+        {"refuses the keypad",
+         {UP, ENTER, NUMPADONE},
+         {"A", "S", "W", std::nullopt},
+         {"scrollMenu", "scrollMenu"}},
+        {"ENTER while waiting gives the default",
+         {ENTER, KEY_J, ENTER, ENTER},
+         {"A", "S", "W", "D"},
          {"scrollMenu", "scrollMenu", "scrollMenu", "scrollMenu"}},
-        {"binds the arrow of its own lane", {UP, UP, ENTER, UP}, {"A", "S", "UP", "D"},
+        {"binds the arrow of its own lane",
+         {UP, UP, ENTER, UP},
+         {"A", "S", "UP", "D"},
          {"scrollMenu", "scrollMenu", "scrollMenu", "scrollMenu"}},
     };
     for (const Case& c : cases) {
@@ -115,7 +131,8 @@ TEST_F(KeyBindTest, KeyboardRebindingScripts) {
         EXPECT_EQ(menu->keys, c.keys);
         const auto disk = onDisk();
         const char* names[] = {"leftBind", "downBind", "upBind", "rightBind"};
-        for (int i = 0; i < 4; ++i) EXPECT_EQ(onDiskText(disk, names[i]), c.keys[i].value_or("null")) << names[i];
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(onDiskText(disk, names[i]), c.keys[i].value_or("null")) << names[i];
         std::vector<std::string> sounds;
         for (const auto& id : requested) sounds.push_back(std::filesystem::path(id).stem().string());
         EXPECT_EQ(sounds, c.sounds);

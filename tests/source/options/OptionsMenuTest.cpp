@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "options/KeyBindMenu.h"
-#include "menus/LoadReplayState.h"
-#include "options/OptionsMenu.h"
-#include "menus/PlaceholderState.h"
 #include "engine/core/FlxSubState.h"
 #include "engine/text/FlxText.h"
+#include "menus/LoadReplayState.h"
+#include "menus/PlaceholderState.h"
+#include "options/KeyBindMenu.h"
+#include "options/OptionsMenu.h"
 #include "platform/net/SharedObject.h"
 #include "tests/source/menus/MenuFixture.h"
 
@@ -45,7 +45,9 @@ protected:
         for (const auto& row : m->grpControls->members) out.push_back(row->text);
         return out;
     }
-    static std::string bottom(const std::shared_ptr<OptionsMenu>& m) { return OptionsMenu::versionShit->text; }
+    static std::string bottom(const std::shared_ptr<OptionsMenu>& m) {
+        return OptionsMenu::versionShit->text;
+    }
     // Enters the category, then moves down to the entry.
     void enter(int category, int entry) {
         for (int i = 0; i < category; ++i) press(DOWN);
@@ -110,8 +112,8 @@ TEST_F(OptionsMenuTest, LeftAndRightMoveTheOffsetPerFrameOrPerPressWithShift) {
     for (auto [stored, shown] : {std::pair<Dynamic, const char*>{0.125, "0.13"}, {2, "2"}, {-0.5, "-0.5"}}) {
         set("offset", stored);
         frames(1);
-        EXPECT_EQ(bottom(m), std::string("Offset (Left, Right, Shift for slow): ") + shown +
-                                 " - Description - none");
+        EXPECT_EQ(bottom(m),
+                  std::string("Offset (Left, Right, Shift for slow): ") + shown + " - Description - none");
     }
     key(R, true);
     frames(1);
@@ -126,17 +128,20 @@ TEST_F(OptionsMenuTest, CategoriesListTheirEntriesAndTogglesRedrawTheirRow) {
     set("downscroll", false);
     auto m = open();
     enter(0, 0);
-    EXPECT_EQ(rows(m), (std::vector<std::string>{"Key Bindings", "Upscroll", "No Ghost Tapping", "Safe Frames", "FPS Cap",
-                                                 "Scroll Speed", "Accuracy Mode: Complex", "Reset Button off",
-                                                 "Customize Gameplay"}));
-    EXPECT_EQ(bottom(m), "Offset (Left, Right, Shift for slow): 0 - Description - ") << "the key entry has none";
+    EXPECT_EQ(rows(m),
+              (std::vector<std::string>{"Key Bindings", "Upscroll", "No Ghost Tapping", "Safe Frames",
+                                        "FPS Cap", "Scroll Speed", "Accuracy Mode: Complex",
+                                        "Reset Button off", "Customize Gameplay"}));
+    EXPECT_EQ(bottom(m), "Offset (Left, Right, Shift for slow): 0 - Description - ")
+        << "the key entry has none";
     press(DOWN);
     log.clear();
     press(ENTER);
     EXPECT_EQ(FlxG::save->data.get("downscroll"), Dynamic(true));
     EXPECT_EQ(m->grpControls->members[1]->text, "Downscroll");
     EXPECT_TRUE(logged("Downscroll"));
-    EXPECT_EQ(bottom(m), "Offset (Left, Right, Shift for slow): 0 - Description - Change the layout of the strumline.");
+    EXPECT_EQ(bottom(m),
+              "Offset (Left, Right, Shift for slow): 0 - Description - Change the layout of the strumline.");
     hold(RIGHT, 2);
     EXPECT_EQ(FlxG::save->data.get("downscroll"), Dynamic(true)) << "left and right move the offset here";
     EXPECT_NEAR(offset(), 0.2, 1e-9);
@@ -165,7 +170,8 @@ TEST_F(OptionsMenuTest, SteppedEntriesStepPerPressOrEveryFrameWithShift) {
     set("scrollSpeed", 1);
     auto m = open();
     enter(0, 5);
-    EXPECT_EQ(bottom(m), "Current Scroll Speed: 1 - Description - Change your scroll speed (1 = Chart dependent)");
+    EXPECT_EQ(bottom(m),
+              "Current Scroll Speed: 1 - Description - Change your scroll speed (1 = Chart dependent)");
     hold(RIGHT, 3);
     EXPECT_EQ(bottom(m).substr(0, 25), "Current Scroll Speed: 1.1");
     key(SHIFT, true);
@@ -181,7 +187,8 @@ TEST_F(OptionsMenuTest, EntriesOpenTheirScreens) {
     auto m = open();
     enter(0, 0);
     press(ENTER);
-    ASSERT_TRUE(std::dynamic_pointer_cast<KeyBindMenu>(m->subState)) << "the key-binding screen over this one";
+    ASSERT_TRUE(std::dynamic_pointer_cast<KeyBindMenu>(m->subState))
+        << "the key-binding screen over this one";
     EXPECT_EQ(m->grpControls->members[0]->text, "Key Bindings");
     EXPECT_FALSE(m->acceptInput) << "the key-binding screen holds the input";
     press(ESCAPE);

@@ -5,15 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "song/Conductor.h"
 #include "app/Main.h"
-#include "options/Options.h"
 #include "content/Paths.h"
-#include "menus/PlaceholderState.h"
-#include "play/PlayState.h"
 #include "engine/core/FlxG.h"
 #include "engine/util/FlxSave.h"
+#include "menus/PlaceholderState.h"
+#include "options/Options.h"
 #include "platform/Error.h"
+#include "play/PlayState.h"
+#include "song/Conductor.h"
 #include "tests/platform/assets/ContentFixture.h"
 #include "tests/source/app/DocumentRootFixture.h"
 
@@ -51,7 +51,8 @@ protected:
     int linesEndingIn(const std::string& text) const {
         int n = 0;
         for (const auto& l : log)
-            if (l.size() >= text.size() + 2 && l.compare(l.size() - text.size() - 2, std::string::npos, ": " + text) == 0)
+            if (l.size() >= text.size() + 2 &&
+                l.compare(l.size() - text.size() - 2, std::string::npos, ": " + text) == 0)
                 ++n;
         return n;
     }
@@ -79,7 +80,8 @@ TEST_F(OptionsTest, TogglesShowTheStoredStateAndFlipIt) {
         {make<DownscrollOption>(), "downscroll", true, "Downscroll", false, "Upscroll"},
         {make<GhostTapOption>(), "ghost", nullptr, "No Ghost Tapping", true, "Ghost Tapping"},
         {make<ResetButtonOption>(), "resetButton", false, "Reset Button off", true, "Reset Button on"},
-        {make<DistractionsAndEffectsOption>(), "distractions", true, "Distractions on", false, "Distractions off"},
+        {make<DistractionsAndEffectsOption>(), "distractions", true, "Distractions on", false,
+         "Distractions off"},
         {make<CamZoomOption>(), "camzoom", 1, "Camera Zoom on", false, "Camera Zoom off"},
         {make<RainbowFPSOption>(), "fpsRain", false, "FPS Rainbow off", true, "FPS Rainbow on"},
         {make<AccuracyOption>(), "accuracyDisplay", true, "Accuracy on", false, "Accuracy off"},
@@ -179,7 +181,8 @@ TEST_F(OptionsTest, BotPlayLogsEachPressWithTheNewValue) {
 
 TEST_F(OptionsTest, OperationsAnEntryLacksFailAndCategoriesShareTheirList) {
     DownscrollOption toggle("d");
-    for (auto op : {+[](Option& o) { o.left(); }, +[](Option& o) { o.right(); }, +[](Option& o) { o.getValue(); }}) {
+    for (auto op :
+         {+[](Option& o) { o.left(); }, +[](Option& o) { o.right(); }, +[](Option& o) { o.getValue(); }}) {
         try {
             op(toggle);
             ADD_FAILURE() << "no failure";

@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "characters/Boyfriend.h"
-#include "song/Conductor.h"
-#include "play/GameOverSubstate.h"
 #include "characters/SongCharacter.h"
 #include "engine/animation/FlxAnimationController.h"
 #include "engine/core/FlxCamera.h"
 #include "engine/core/FlxObject.h"
 #include "engine/core/GameFixture.h"
+#include "play/GameOverSubstate.h"
+#include "song/Conductor.h"
 #include "tests/source/menus/MenuFixture.h"
 
 using flixel::FlxG;
@@ -52,7 +52,9 @@ protected:
         game.frame(17);
         return g;
     }
-    std::string anim(const GameOverSubstate& g) { return dynamic_cast<SongCharacter&>(*g.bf).currentAnimation(); }
+    std::string anim(const GameOverSubstate& g) {
+        return dynamic_cast<SongCharacter&>(*g.bf).currentAnimation();
+    }
 
     struct {
         GameOverSubstate::DeadCharacter make;
@@ -69,9 +71,12 @@ TEST_F(GameOverTest, StageChoosesCharacterAndSounds) {
         const char* key;
     };
     const Case cases[] = {
-        {"school", "-pixel", "bf-pixel-dead"}, {"schoolEvil", "-pixel", "bf-pixel-dead"},
-        {"brillroom", "-brill", "bf-brill-dead"}, {"brillroomfight", "-brill", "bf-brill-dead"},
-        {"stage", "", "bf"}, {"School", "", "bf"},
+        {"school", "-pixel", "bf-pixel-dead"},
+        {"schoolEvil", "-pixel", "bf-pixel-dead"},
+        {"brillroom", "-brill", "bf-brill-dead"},
+        {"brillroomfight", "-brill", "bf-brill-dead"},
+        {"stage", "", "bf"},
+        {"School", "", "bf"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stage);
@@ -84,7 +89,8 @@ TEST_F(GameOverTest, StageChoosesCharacterAndSounds) {
         press(ENTER);
         press(ENTER);
         EXPECT_TRUE(g->isEnding);
-        ASSERT_TRUE(std::dynamic_pointer_cast<Boyfriend>(g->bf)) << "the dead player is the player's character";
+        ASSERT_TRUE(std::dynamic_pointer_cast<Boyfriend>(g->bf))
+            << "the dead player is the player's character";
         // The pack draws only the plain death; the other two keys are placeholders with no poses.
         const bool drawn = g->bf->animation->getByName("deathConfirm") != nullptr;
         EXPECT_EQ(drawn, std::string(c.key) == "bf");

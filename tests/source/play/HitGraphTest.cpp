@@ -3,14 +3,14 @@
 #include <cstdint>
 #include <memory>
 
-#include "play/HitGraph.h"
-#include "play/OFLSprite.h"
-#include "play/PlayState.h"
-#include "scoring/Replay.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/Shape.h"
 #include "platform/text/TextField.h"
+#include "play/HitGraph.h"
+#include "play/OFLSprite.h"
+#include "play/PlayState.h"
+#include "scoring/Replay.h"
 
 using platform::Dynamic;
 
@@ -59,10 +59,11 @@ TEST_F(HitGraphTest, BandsLabelsAndASickPointInPlace) {
 
     g.addToHistory(0, "sick", 0);
     g.addToHistory(200, "", 0);  // no judgement: white, high above the middle
-    g.alpha = 0;  // as the results screen hands it over
+    g.alpha = 0;                 // as the results screen hands it over
     g.update();
     ASSERT_TRUE(g.bitmap && g.bitmap->bitmapData);
-    EXPECT_EQ(g.bitmap->bitmapData->getPixel32(200, 110), 0xFFFFFFFFu) << "the snapshot keeps the kit's white fill";
+    EXPECT_EQ(g.bitmap->bitmapData->getPixel32(200, 110), 0xFFFFFFFFu)
+        << "the snapshot keeps the kit's white fill";
     const auto shot = shown(g);
     const auto& b = *shot;
 

@@ -2,13 +2,13 @@
 
 #include <memory>
 
-#include "song/Conductor.h"
-#include "play/Note.h"
-#include "play/PlayState.h"
-#include "play/PlayStateChangeables.h"
 #include "SongFixture.h"
 #include "engine/animation/FlxAnimation.h"
 #include "engine/animation/FlxAnimationController.h"
+#include "play/Note.h"
+#include "play/PlayState.h"
+#include "play/PlayStateChangeables.h"
+#include "song/Conductor.h"
 
 namespace {
 
@@ -113,9 +113,9 @@ TEST_F(NoteTest, HitWindowsAndTheTooLateRule) {
         bool tooLate;
     };
     const Case cases[] = {
-        {10, false, 166, false, false}, {10, false, 165.9, true, false}, {10, false, -165.9, true, false},
+        {10, false, 166, false, false},  {10, false, 165.9, true, false},  {10, false, -165.9, true, false},
         {10, false, -166, false, false}, {10, false, -166.1, false, true}, {10, true, 83, false, false},
-        {10, true, 82.9, true, false},  {10, true, -248.9, true, true},   {5, false, -41.6, true, true},
+        {10, true, 82.9, true, false},   {10, true, -248.9, true, true},   {5, false, -41.6, true, true},
         {5, false, -41.4, true, false},  {5, false, -82.9, true, true},
     };
     for (const Case& c : cases) {

@@ -5,12 +5,12 @@
 #include <memory>
 #include <string>
 
-#include "menus/Alphabet.h"
-#include "menus/MainMenuState.h"
-#include "play/PauseSubState.h"
 #include "engine/core/GameFixture.h"
 #include "engine/text/FlxText.h"
+#include "menus/Alphabet.h"
+#include "menus/MainMenuState.h"
 #include "platform/assets/ContentPaths.h"
+#include "play/PauseSubState.h"
 #include "tests/source/menus/MenuFixture.h"
 
 using flixel::FlxG;
@@ -174,7 +174,8 @@ TEST(PauseOffsetFolder, StaysInsideTheSongsDataFolder) {
         const char* song;
         bool accepted;
     };
-    const Case cases[] = {{"Paper Kite", true}, {"../../etc", false}, {"a/b", false}, {"..", false}, {"", false}};
+    const Case cases[] = {
+        {"Paper Kite", true}, {"../../etc", false}, {"a/b", false}, {"..", false}, {"", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.song);
         auto song = platform::Dynamic::record();

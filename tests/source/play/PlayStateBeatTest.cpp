@@ -7,26 +7,26 @@
 #include <string>
 #include <vector>
 
-#include "song/Conductor.h"
-#include "content/ContentTable.h"
-#include "play/PlayState.h"
-#include "play/PlayStateChangeables.h"
 #include "SongFixture.h"
-#include "play/BackgroundDancer.h"
-#include "play/BackgroundGirls.h"
 #include "characters/Character.h"
-#include "play/WiggleEffect.h"
+#include "content/ContentTable.h"
 #include "engine/animation/FlxAnimation.h"
 #include "engine/animation/FlxAnimationController.h"
 #include "engine/core/FlxCamera.h"
+#include "engine/core/FlxG.h"
 #include "engine/graphics/frames/FlxFrame.h"
 #include "engine/graphics/frames/FlxFramesCollection.h"
-#include "engine/core/FlxG.h"
 #include "engine/math/FlxPoint.h"
 #include "engine/math/FlxRandom.h"
 #include "engine/system/sound/FlxSound.h"
 #include "engine/text/FlxText.h"
 #include "engine/ui/FlxBar.h"
+#include "play/BackgroundDancer.h"
+#include "play/BackgroundGirls.h"
+#include "play/PlayState.h"
+#include "play/PlayStateChangeables.h"
+#include "play/WiggleEffect.h"
+#include "song/Conductor.h"
 
 namespace {
 
@@ -41,7 +41,9 @@ struct TableScript : SongScript {
     void call(const std::string& hook, const std::string&) override { calls.push_back(hook); }
     void call(const std::string& hook) override { calls.push_back(hook); }
     void call(const std::string& hook, double) override { calls.push_back(hook); }
-    void setVar(std::string_view name, const platform::Dynamic& value) override { written[std::string(name)] = value; }
+    void setVar(std::string_view name, const platform::Dynamic& value) override {
+        written[std::string(name)] = value;
+    }
     platform::Dynamic getVar(std::string_view name, std::string_view) override {
         const auto it = globals.find(std::string(name));
         return it == globals.end() ? platform::Dynamic() : it->second;
@@ -75,7 +77,9 @@ platform::Dynamic withCast(platform::Dynamic song, const std::string& stage, con
 }
 
 // The song clock at the start of the song: the countdown is over and section 0 is current.
-void startAtZero(const std::shared_ptr<PlayState>&) { Conductor::songPosition = 0; }
+void startAtZero(const std::shared_ptr<PlayState>&) {
+    Conductor::songPosition = 0;
+}
 
 // Where the camera looks: by side, by opponent and by stage, with the script's offsets cut to
 // whole numbers and lost on a coordinate a table sets. A side whose target moves x off its
@@ -105,7 +109,8 @@ TEST_F(PlayStateBeatTest, CameraTargetFollowsTheSingerByCharacterAndStage) {
         SCOPED_TRACE(std::string(c.stage) + " " + c.opponent + (c.mustHit ? " player" : " opponent") + " " +
                      std::to_string(c.luaX));
         PlayState::resetStatics();
-        PlayState::SONG = withCast(chart("Camera Check", 120, {{c.mustHit, {}}, {c.mustHit, {}}}), c.stage, c.opponent);
+        PlayState::SONG =
+            withCast(chart("Camera Check", 120, {{c.mustHit, {}}, {c.mustHit, {}}}), c.stage, c.opponent);
         auto s = play();
         auto script = std::make_shared<TableScript>();
         script->globals["followXOffset"] = c.luaX;
@@ -114,8 +119,9 @@ TEST_F(PlayStateBeatTest, CameraTargetFollowsTheSingerByCharacterAndStage) {
         startAtZero(s);
         for (int i = 0; i < 3; ++i) frame();
         ASSERT_EQ(s->curStep / 16, 0);
-        const auto singer = c.mustHit ? std::static_pointer_cast<flixel::FlxObject>(PlayState::boyfriendSprite)
-                                      : std::static_pointer_cast<flixel::FlxObject>(PlayState::dadSprite);
+        const auto singer = c.mustHit
+                                ? std::static_pointer_cast<flixel::FlxObject>(PlayState::boyfriendSprite)
+                                : std::static_pointer_cast<flixel::FlxObject>(PlayState::dadSprite);
         const auto mid = singer->getMidpoint();
         EXPECT_DOUBLE_EQ(s->camFollow->x, mid->get_x() + c.dx);
         EXPECT_DOUBLE_EQ(s->camFollow->y, mid->get_y() + c.dy);
@@ -130,8 +136,9 @@ TEST_F(PlayStateBeatTest, CameraTargetFollowsTheSingerByCharacterAndStage) {
 // On the first week-1 song the girlfriend cheers once on each marked beat however many frames
 // it lasts, and the player calls "hey" on the same beats.
 TEST_F(PlayStateBeatTest, CheersOncePerMarkedBeat) {
-    PlayState::SONG = withCast(chart(std::string(content::kWeeks[1].songs[0]), 240, std::vector<SectionPlan>(8, {false, {}})),
-                               "stage", "dad");
+    PlayState::SONG = withCast(
+        chart(std::string(content::kWeeks[1].songs[0]), 240, std::vector<SectionPlan>(8, {false, {}})),
+        "stage", "dad");
     auto gf = std::make_shared<PinnedCharacter>("danceLeft");
     auto bf = std::make_shared<PinnedCharacter>("idle");
     PlayState::gf = gf;
@@ -172,11 +179,11 @@ TEST_F(PlayStateBeatTest, ZoomPulsesIconBumpsAndEasing) {
         double delta;
     };
     const Case cases[] = {
-        {true, true, 1.0, 4, "Zoom Check", 0.015},  {false, true, 1.0, 4, "Zoom Check", 0},
-        {true, false, 1.0, 4, "Zoom Check", 0},     {true, true, 1.35, 4, "Zoom Check", 0},
-        {true, true, 1.0, 5, "Zoom Check", 0},      {true, true, 1.0, 168, marked, 0.03},
-        {true, true, 1.0, 169, marked, 0.015},      {true, true, 1.0, 200, marked, 0.015},
-        {true, true, 1.34, 168, marked, 0.015},     {false, true, 1.0, 168, marked, 0},
+        {true, true, 1.0, 4, "Zoom Check", 0.015}, {false, true, 1.0, 4, "Zoom Check", 0},
+        {true, false, 1.0, 4, "Zoom Check", 0},    {true, true, 1.35, 4, "Zoom Check", 0},
+        {true, true, 1.0, 5, "Zoom Check", 0},     {true, true, 1.0, 168, marked, 0.03},
+        {true, true, 1.0, 169, marked, 0.015},     {true, true, 1.0, 200, marked, 0.015},
+        {true, true, 1.34, 168, marked, 0.015},    {false, true, 1.0, 168, marked, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.song + " beat " + std::to_string(c.beat) + (c.camzoom ? "" : " camzoom off"));
@@ -206,8 +213,9 @@ TEST_F(PlayStateBeatTest, ZoomPulsesIconBumpsAndEasing) {
 
 // The notes are kept in drawing order: the lowest on screen first, the top one under downscroll.
 TEST_F(PlayStateBeatTest, NotesSortByYOnTheBeat) {
-    PlayState::SONG = withCast(chart("Sort Check", 120, {{true, {{500, 0, 0}, {600, 1, 0}, {700, 2, 0}, {800, 3, 0}}}}),
-                               "stage", "dad");
+    PlayState::SONG =
+        withCast(chart("Sort Check", 120, {{true, {{500, 0, 0}, {600, 1, 0}, {700, 2, 0}, {800, 3, 0}}}}),
+                 "stage", "dad");
     auto s = live(0);
     ASSERT_EQ(s->notes->length, 4);
     for (const bool down : {false, true}) {
@@ -419,7 +427,8 @@ TEST_F(PlayStateBeatTest, ExplosionAddsOneStillSpriteAFrameSharingOnePicture) {
     const auto explosions = [&] {
         std::vector<std::shared_ptr<flixel::FlxSprite>> out;
         for (const auto& m : s->members)
-            if (auto spr = std::dynamic_pointer_cast<flixel::FlxSprite>(m); spr && spr->x == -450 && spr->y == 200)
+            if (auto spr = std::dynamic_pointer_cast<flixel::FlxSprite>(m);
+                spr && spr->x == -450 && spr->y == 200)
                 out.push_back(spr);
         return out;
     };
@@ -439,7 +448,8 @@ TEST_F(PlayStateBeatTest, ExplosionAddsOneStillSpriteAFrameSharingOnePicture) {
 // Per-song beat tweaks of the second week-1 song: zooming switched on and the girlfriend slowed
 // to every second beat at beat 16, back to every beat at 48.
 TEST_F(PlayStateBeatTest, SecondWeekOneSongChangesTheGirlfriendsPace) {
-    PlayState::SONG = withCast(chart(std::string(content::kWeeks[1].songs[1]), 240, {{false, {}}}), "stage", "dad");
+    PlayState::SONG =
+        withCast(chart(std::string(content::kWeeks[1].songs[1]), 240, {{false, {}}}), "stage", "dad");
     auto s = play();
     startAtZero(s);
     for (int i = 0; i < 3000 && s->curBeat < 16; ++i) frame();
@@ -454,7 +464,8 @@ std::vector<std::string> framesOf(const flixel::FlxSprite& sprite, const std::st
     std::vector<std::string> out;
     const auto a = sprite.animation->getByName(anim);
     if (!a || !a->frames) return out;
-    for (int32_t i : *a->frames) out.push_back(sprite.frames->frames[static_cast<size_t>(i)]->name.value_or(""));
+    for (int32_t i : *a->frames)
+        out.push_back(sprite.frames->frames[static_cast<size_t>(i)]->name.value_or(""));
     return out;
 }
 
@@ -471,7 +482,8 @@ std::vector<std::string> numbered(const std::string& prefix, int32_t first, int3
 // their sway when they take the frightened frames, which makes one more move. Frame 14 of the
 // fans belongs to neither move.
 TEST_F(PlayStateBeatTest, DancersSwayBetweenTheirIndexLists) {
-    const std::filesystem::path manifests = std::filesystem::path(std::getenv("QVG_ASSETS")) / ".." / "manifest";
+    const std::filesystem::path manifests =
+        std::filesystem::path(std::getenv("QVG_ASSETS")) / ".." / "manifest";
     platform::Assets::setLibraryPath("week4", (manifests / "week4.json").string());
     auto f = platform::Assets::loadLibrary("week4");
     for (int i = 0; i < 5000 && !f.isComplete() && !f.isError(); ++i) {
@@ -504,7 +516,8 @@ TEST_F(PlayStateBeatTest, DancersSwayBetweenTheirIndexLists) {
     EXPECT_EQ(girls.animation->get_curAnim()->name, "danceLeft");
     EXPECT_EQ(framesOf(girls, "danceLeft"), numbered("BG fangirls dissuaded", 0, 13));
     EXPECT_EQ(framesOf(girls, "danceRight"), numbered("BG fangirls dissuaded", 15, 29));
-    const auto& shown = girls.frames->frames[static_cast<size_t>((*girls.animation->get_curAnim()->frames)[0])];
+    const auto& shown =
+        girls.frames->frames[static_cast<size_t>((*girls.animation->get_curAnim()->frames)[0])];
     EXPECT_EQ(girls.frame, shown) << "the frightened frames are on screen at once";
 }
 
@@ -540,8 +553,8 @@ TEST_F(PlayStateBeatTest, ScriptFrameExchange) {
     ASSERT_FALSE(wave->shader->uTime.value.empty());
     EXPECT_NEAR(wave->shader->uTime.value[0], waveBefore + flixel::FlxG::elapsed, 1e-9);
     for (const flixel::FlxBasic* part : std::initializer_list<const flixel::FlxBasic*>{
-             s->healthBarBG.get(), s->marroEngineWatermark.get(), s->healthBar.get(), s->iconP1.get(), s->iconP2.get(),
-             s->scoreTxt.get()})
+             s->healthBarBG.get(), s->marroEngineWatermark.get(), s->healthBar.get(), s->iconP1.get(),
+             s->iconP2.get(), s->scoreTxt.get()})
         EXPECT_FALSE(part->visible);
     for (int32_t i = 0; i < 4; ++i) {
         EXPECT_FALSE(PlayState::strumLineNotes->members[static_cast<size_t>(i)]->visible) << i;
@@ -591,7 +604,8 @@ TEST_F(PlayStateBeatTest, FloatingOpponentBobs) {
 struct PosingGirlfriend : Character {
     PosingGirlfriend() : Character(400, 130, std::string("gf"), false) {}
     std::vector<std::string> poses;
-    void playAnim(const std::string& name, bool force = false, bool reversed = false, int32_t frame = 0) override {
+    void playAnim(const std::string& name, bool force = false, bool reversed = false,
+                  int32_t frame = 0) override {
         poses.push_back(name + (force ? "!" : ""));
         Character::playAnim(name, force, reversed, frame);
     }
@@ -601,8 +615,9 @@ struct PosingGirlfriend : Character {
 // (never through the section's opponent dance, even in the player's sections) and cheers with
 // the player only on beats 31 and 47.
 TEST_F(PlayStateBeatTest, TutorialGirlfriendOpponentSwaysAndCheersTwice) {
-    PlayState::SONG = withCast(chart(std::string(content::kTutorialSong), 120, std::vector<SectionPlan>(16, {true, {}})),
-                               "stage", "gf");
+    PlayState::SONG =
+        withCast(chart(std::string(content::kTutorialSong), 120, std::vector<SectionPlan>(16, {true, {}})),
+                 "stage", "gf");
     auto dad = std::make_shared<PosingGirlfriend>();
     auto bf = std::make_shared<PinnedCharacter>("idle");
     PlayState::dad = dad;
@@ -618,7 +633,8 @@ TEST_F(PlayStateBeatTest, TutorialGirlfriendOpponentSwaysAndCheersTwice) {
         const std::string sway = beat % 2 == 1 ? "danceLeft" : "danceRight";
         ASSERT_GE(dad->poses.size(), 1u) << beat;
         EXPECT_EQ(dad->poses[0], sway) << beat;
-        if (std::find(dad->poses.begin(), dad->poses.end(), "cheer!") != dad->poses.end()) cheers.push_back(beat);
+        if (std::find(dad->poses.begin(), dad->poses.end(), "cheer!") != dad->poses.end())
+            cheers.push_back(beat);
         EXPECT_EQ(dad->poses.size(), cheers.empty() || cheers.back() != beat ? 1u : 2u) << beat;
     }
     EXPECT_EQ(cheers, (std::vector<int32_t>{31, 47}));
@@ -631,7 +647,8 @@ TEST_F(PlayStateBeatTest, GirlfriendOpponentInStoryModeZoomsTheCameraIn) {
         SCOPED_TRACE(story ? "story" : "free play");
         PlayState::resetStatics();
         PlayState::isStoryMode = story;
-        PlayState::SONG = withCast(chart(std::string(content::kTutorialSong), 120, {{false, {}}}), "stage", "gf");
+        PlayState::SONG =
+            withCast(chart(std::string(content::kTutorialSong), 120, {{false, {}}}), "stage", "gf");
         auto s = play();
         for (int i = 0; i < 20; ++i) frame();  // two thirds of a beat
         if (story) {
@@ -649,9 +666,9 @@ TEST_F(PlayStateBeatTest, SchoolFansSwayOnTheBeatAndAreFrightenedOnTheSecondScho
     setSaved("distractions", true);
     for (const int32_t song : {0, 1}) {
         PlayState::resetStatics();
-        PlayState::SONG =
-            withCast(chart(std::string(content::kWeeks[6].songs[static_cast<size_t>(song)]), 120, {{false, {}}}),
-                     "school", "dad");
+        PlayState::SONG = withCast(
+            chart(std::string(content::kWeeks[6].songs[static_cast<size_t>(song)]), 120, {{false, {}}}),
+            "school", "dad");
         auto s = play();
         ASSERT_TRUE(s->bgGirls);
         ASSERT_TRUE(s->bgGirls->frames);

@@ -1,19 +1,19 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "song/Conductor.h"
-#include "play/PlayState.h"
-#include "play/PlayStateChangeables.h"
 #include "SongFixture.h"
 #include "engine/animation/FlxAnimation.h"
 #include "engine/animation/FlxAnimationController.h"
 #include "platform/assets/ContentPaths.h"
+#include "play/PlayState.h"
+#include "play/PlayStateChangeables.h"
+#include "song/Conductor.h"
 
 namespace fs = std::filesystem;
 
@@ -42,7 +42,8 @@ std::vector<Made> made(const PlayState& s) {
     // The countdown starts five beats early, so the first notes may be live already.
     for (const auto& n : s.notes->members)
         if (n) out.push_back({n->strumTime, n->noteData, n->mustPress, n->isSustainNote});
-    for (const auto& n : s.unspawnNotes) out.push_back({n->strumTime, n->noteData, n->mustPress, n->isSustainNote});
+    for (const auto& n : s.unspawnNotes)
+        out.push_back({n->strumTime, n->noteData, n->mustPress, n->isSustainNote});
     return out;
 }
 
@@ -58,11 +59,9 @@ TEST_F(PlayStateChartTest, EntriesBecomeSortedNotesWithOffsetsSidesAndHoldPieces
         {910, 2, true, false},    // a hold of two whole steps: two pieces
         {1010, 1, false, false},  // lane 5 in a player section: the opponent's lane 1
         {1010, 3, true, false},   // equal times keep their chart order
-        {1010, 1, false, false},
-        {1035, 2, true, true},
-        {1160, 2, true, true},
-        {2010, 1, true, false},   // 124 ms is less than a step: no piece
-        {3010, 2, true, false},   // lane 6 in an opponent section: the player's lane 2
+        {1010, 1, false, false}, {1035, 2, true, true},
+        {1160, 2, true, true},   {2010, 1, true, false},  // 124 ms is less than a step: no piece
+        {3010, 2, true, false},  // lane 6 in an opponent section: the player's lane 2
         {3135, 2, true, true},
     };
     const auto got = made(*s);
@@ -86,7 +85,8 @@ TEST_F(PlayStateChartTest, EntriesBecomeSortedNotesWithOffsetsSidesAndHoldPieces
 
 TEST_F(PlayStateChartTest, OptimizedModeDropsTheOpponentsNotesAndArrows) {
     setSaved("optimize", true);
-    PlayState::SONG = chart("No Folder", 120, {{true, {{1000, 0, 0}, {1000, 4, 500}}}, {false, {{2000, 1, 300}}}});
+    PlayState::SONG =
+        chart("No Folder", 120, {{true, {{1000, 0, 0}, {1000, 4, 500}}}, {false, {{2000, 1, 300}}}});
     auto s = play();
     ASSERT_EQ(ordered(*s).size(), 1u);
     EXPECT_TRUE(ordered(*s)[0]->mustPress);
@@ -168,14 +168,14 @@ protected:
     }
     std::vector<std::string> listing(const std::string& folder) const {
         std::vector<std::string> out;
-        for (const auto& e : fs::directory_iterator(root / "data" / folder)) out.push_back(e.path().filename().string());
+        for (const auto& e : fs::directory_iterator(root / "data" / folder))
+            out.push_back(e.path().filename().string());
         std::sort(out.begin(), out.end());
         return out;
     }
     int count(const std::string& part) const {
-        return static_cast<int>(std::count_if(log.begin(), log.end(), [&](const std::string& l) {
-            return l.find(part) != std::string::npos;
-        }));
+        return static_cast<int>(std::count_if(
+            log.begin(), log.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; }));
     }
 
     fs::path root;

@@ -3,13 +3,13 @@
 #include <memory>
 #include <string>
 
-#include "song/Conductor.h"
-#include "input/KeyBinds.h"
-#include "play/PlayState.h"
-#include "play/PlayStateChangeables.h"
 #include "SongFixture.h"
+#include "input/KeyBinds.h"
 #include "platform/input/GameController.h"
 #include "platform/input/GameControllerDevice.h"
+#include "play/PlayState.h"
+#include "play/PlayStateChangeables.h"
+#include "song/Conductor.h"
 
 namespace {
 
@@ -128,8 +128,9 @@ TEST_F(PlayStateInputTest, ScriptHooksSeePressesSingsAndMissesAndThePlayerReturn
     auto s = song({{1000, 2, 0}}, 1000);
     key(38, true);  // hits the up note
     s->noteMiss(3, nullptr);
-    frame();        // the frame's input pass sees the up press
-    EXPECT_EQ(hooks->calls, (std::vector<std::string>{"playerOneSing 2", "playerOneMiss 3", "keyPressed up"}));
+    frame();  // the frame's input pass sees the up press
+    EXPECT_EQ(hooks->calls,
+              (std::vector<std::string>{"playerOneSing 2", "playerOneMiss 3", "keyPressed up"}));
 
     // Held past four steps with no lane held: back to idle, but not from a miss animation.
     key(38, false);

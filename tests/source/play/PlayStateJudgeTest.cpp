@@ -5,18 +5,18 @@
 #include <string>
 #include <vector>
 
-#include "song/Conductor.h"
-#include "play/PlayState.h"
-#include "play/PlayStateChangeables.h"
-#include "scoring/EtternaFunctions.h"
-#include "scoring/Replay.h"
-#include "platform/Number.h"
 #include "SongFixture.h"
 #include "engine/animation/FlxAnimation.h"
 #include "engine/animation/FlxAnimationController.h"
 #include "engine/graphics/FlxGraphic.h"
 #include "engine/math/FlxRandom.h"
 #include "engine/text/FlxText.h"
+#include "platform/Number.h"
+#include "play/PlayState.h"
+#include "play/PlayStateChangeables.h"
+#include "scoring/EtternaFunctions.h"
+#include "scoring/Replay.h"
+#include "song/Conductor.h"
 
 namespace {
 
@@ -148,11 +148,25 @@ TEST_F(PlayStateJudgeTest, ATimingTextShownAfterAnEarlierOneLooksAsANewOne) {
         const auto& t = s->currentTimingShown;
         const auto& cams = t->get_cameras();
         const auto& bmp = *t->graphic->bitmap;
-        return Shown{t->text, t->color.bits(), t->alpha, t->x, t->y, t->velocity->get_x(), t->velocity->get_y(),
-                     t->acceleration->get_x(), t->acceleration->get_y(), t->get_width(), t->get_height(),
-                     t->offset->get_x(), t->offset->get_y(), t->origin->get_x(), t->origin->get_y(),
-                     onScreen(s, t), cams && cams->size() == 1 && cams->front() == s->camHUD,
-                     std::vector<uint32_t>(bmp.pixels(), bmp.pixels() + size_t(bmp.width()) * size_t(bmp.height()))};
+        return Shown{
+            t->text,
+            t->color.bits(),
+            t->alpha,
+            t->x,
+            t->y,
+            t->velocity->get_x(),
+            t->velocity->get_y(),
+            t->acceleration->get_x(),
+            t->acceleration->get_y(),
+            t->get_width(),
+            t->get_height(),
+            t->offset->get_x(),
+            t->offset->get_y(),
+            t->origin->get_x(),
+            t->origin->get_y(),
+            onScreen(s, t),
+            cams && cams->size() == 1 && cams->front() == s->camHUD,
+            std::vector<uint32_t>(bmp.pixels(), bmp.pixels() + size_t(bmp.width()) * size_t(bmp.height()))};
     };
 
     // Each screen with characters of its own (the one before destroyed its own on leaving).
@@ -180,8 +194,8 @@ TEST_F(PlayStateJudgeTest, ATimingTextShownAfterAnEarlierOneLooksAsANewOne) {
         ASSERT_LT(s->currentTimingShown->alpha, 1);
         const Shown second = hitAndLook(s, 60000);
         EXPECT_EQ(s->currentTimingShown.get(), earlier) << "the earlier text, which nothing else held";
-        EXPECT_TRUE(second == first) << "the same text, colour, place, motion, size and pixels as a new one, after "
-                                     << earlierLate;
+        EXPECT_TRUE(second == first)
+            << "the same text, colour, place, motion, size and pixels as a new one, after " << earlierLate;
     }
 }
 
@@ -208,7 +222,8 @@ TEST_F(PlayStateJudgeTest, PopUpsAreReusedOnceWarm) {
     size_t warmSeen = 0, warmMembers = 0, mostMembers = 0;
     for (int i = 0; i < 240; ++i) {
         Conductor::songPosition = times[size_t(i)];
-        while (!s->unspawnNotes.empty() && s->unspawnNotes.front()->strumTime - Conductor::songPosition < 3500)
+        while (!s->unspawnNotes.empty() &&
+               s->unspawnNotes.front()->strumTime - Conductor::songPosition < 3500)
             s->spawnNotes();
         ASSERT_GT(s->notes->length, 0);
         s->goodNoteHit(s->notes->members[0]);
@@ -256,7 +271,8 @@ TEST_F(PlayStateJudgeTest, TheComplexModelScoresByCurveAndMissesTakeAPoint) {
     EXPECT_DOUBLE_EQ(s->totalNotesHit, EtternaFunctions::wife3(0, Conductor::timeScale) - 1);
     EXPECT_EQ(s->totalPlayed, 2);
     EXPECT_EQ(bf->played.back(), "singUPmiss!");
-    EXPECT_EQ(PlayState::saveNotes.back(), (std::array<double, 4>{1000, 0, 2, 166})) << "a miss with no note: the clock";
+    EXPECT_EQ(PlayState::saveNotes.back(), (std::array<double, 4>{1000, 0, 2, 166}))
+        << "a miss with no note: the clock";
 }
 
 TEST_F(PlayStateJudgeTest, ASadGirlfriendAndAStunnedPlayer) {

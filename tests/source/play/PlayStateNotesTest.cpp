@@ -3,13 +3,13 @@
 #include <cmath>
 #include <memory>
 
-#include "song/Conductor.h"
-#include "play/PlayState.h"
-#include "play/PlayStateChangeables.h"
 #include "SongFixture.h"
 #include "engine/animation/FlxAnimation.h"
 #include "engine/animation/FlxAnimationController.h"
 #include "engine/system/sound/FlxSound.h"
+#include "play/PlayState.h"
+#include "play/PlayStateChangeables.h"
+#include "song/Conductor.h"
 
 namespace {
 
@@ -31,7 +31,8 @@ TEST_F(PlayStateNotesTest, NotesScrollAtPointFortyFiveTimesTheRoundedSpeed) {
         double expectedY;  // of a player note 1000 ms ahead
     };
     // Chart speed 1.234 scrolls at 1.23; any saved speed but 1 replaces it.
-    for (const Case& c : {Case{false, 1, 50 + 450 * 1.23}, Case{true, 1, 555 - 450 * 1.23}, Case{false, 2, 50 + 900}}) {
+    for (const Case& c :
+         {Case{false, 1, 50 + 450 * 1.23}, Case{true, 1, 555 - 450 * 1.23}, Case{false, 2, 50 + 900}}) {
         setSaved("downscroll", c.downscroll);
         setSaved("scrollSpeed", c.saved);
         PlayState::SONG = chart("No Folder", 120, {{true, {{2000, 0, 0}}}}, 1.234);
@@ -42,7 +43,8 @@ TEST_F(PlayStateNotesTest, NotesScrollAtPointFortyFiveTimesTheRoundedSpeed) {
         EXPECT_DOUBLE_EQ(s->notes->members[0]->x, PlayState::playerStrums->members[0]->x);
         Conductor::songPosition = 2000;
         s->updateNotes();
-        EXPECT_DOUBLE_EQ(s->notes->members[0]->y, c.downscroll ? 555 : 50) << "at its time it sits on the strum";
+        EXPECT_DOUBLE_EQ(s->notes->members[0]->y, c.downscroll ? 555 : 50)
+            << "at its time it sits on the strum";
     }
 }
 

@@ -10,17 +10,17 @@
 #include <string>
 #include <vector>
 
-#include "characters/Character.h"
-#include "content/ContentTable.h"
-#include "scoring/Highscore.h"
-#include "play/PlayState.h"
-#include "chart/Song.h"
 #include "SongFixture.h"
+#include "characters/Character.h"
+#include "chart/Song.h"
+#include "content/ContentTable.h"
 #include "engine/core/FlxCamera.h"
 #include "engine/core/FlxG.h"
 #include "engine/ui/FlxBar.h"
 #include "platform/app/HeadlessStage.h"
 #include "platform/app/Lib.h"
+#include "play/PlayState.h"
+#include "scoring/Highscore.h"
 
 namespace {
 
@@ -28,7 +28,8 @@ constexpr uint32_t kRed = 0xFFFF0000u, kGreen = 0xFF66FF33u;
 
 bool near(uint32_t a, uint32_t b) {
     for (int shift = 0; shift < 32; shift += 8)
-        if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) > 8) return false;
+        if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) > 8)
+            return false;
     return true;
 }
 
@@ -50,7 +51,8 @@ protected:
     std::shared_ptr<PlayState> scene(std::string_view title, int week = 1) {
         PlayState::resetStatics();
         Paths::setCurrentLevel("week" + std::to_string(week));
-        PlayState::SONG = Song::loadFromJson(Highscore::formatSong(content::scoreKey(title), 1), std::string(title));
+        PlayState::SONG =
+            Song::loadFromJson(Highscore::formatSong(content::scoreKey(title), 1), std::string(title));
         return play();
     }
     std::vector<uint32_t> picture() {
@@ -104,8 +106,10 @@ protected:
         const auto with = picture();
         for (const auto* icon : {s.iconP1.get(), s.iconP2.get()}) {
             size_t inside = 0;
-            for (int yy = std::max(0, static_cast<int>(icon->y)); yy < std::min(720, static_cast<int>(icon->y + icon->get_height())); ++yy)
-                for (int x = std::max(0, static_cast<int>(icon->x)); x < std::min(1280, static_cast<int>(icon->x + icon->get_width())); ++x) {
+            for (int yy = std::max(0, static_cast<int>(icon->y));
+                 yy < std::min(720, static_cast<int>(icon->y + icon->get_height())); ++yy)
+                for (int x = std::max(0, static_cast<int>(icon->x));
+                     x < std::min(1280, static_cast<int>(icon->x + icon->get_width())); ++x) {
                     const size_t i = static_cast<size_t>(yy) * 1280 + static_cast<size_t>(x);
                     if (with[i] != p[i]) ++inside;
                 }
@@ -136,7 +140,8 @@ TEST_F(SceneRender, EveryShippedSongDrawsItsStageBehindItsCharactersAndTheHudOve
             // Each character with the camera on it: some stages open framed on the opponent
             // alone.
             const uint32_t background = s->camGame->bgColor;
-            for (Character* c : {static_cast<Character*>(PlayState::boyfriendSprite.get()), PlayState::dadSprite.get()}) {
+            for (Character* c :
+                 {static_cast<Character*>(PlayState::boyfriendSprite.get()), PlayState::dadSprite.get()}) {
                 SCOPED_TRACE(c->curCharacter);
                 s->camGame->focusOn(c->getGraphicMidpoint());
                 const auto all = picture();

@@ -1,23 +1,15 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
-#include "characters/Character.h"
-#include "song/Conductor.h"
-#include "content/ContentTable.h"
-#include "scoring/Highscore.h"
-#include "menus/MainMenuState.h"
-#include "play/Note.h"
-#include "options/OptionsMenu.h"
-#include "play/PlayState.h"
-#include "play/PlayStateChangeables.h"
-#include "chart/Song.h"
-#include "menus/StoryMenuState.h"
 #include "SongFixture.h"
+#include "characters/Character.h"
+#include "chart/Song.h"
+#include "content/ContentTable.h"
 #include "engine/animation/FlxAnimationController.h"
 #include "engine/core/FlxCamera.h"
 #include "engine/core/FlxG.h"
@@ -28,6 +20,14 @@
 #include "engine/text/FlxText.h"
 #include "engine/ui/FlxBar.h"
 #include "engine/util/FlxTimer.h"
+#include "menus/MainMenuState.h"
+#include "menus/StoryMenuState.h"
+#include "options/OptionsMenu.h"
+#include "play/Note.h"
+#include "play/PlayState.h"
+#include "play/PlayStateChangeables.h"
+#include "scoring/Highscore.h"
+#include "song/Conductor.h"
 
 namespace {
 
@@ -70,7 +70,8 @@ TEST_F(PlayStateSceneTest, HudAndStageOfAShippedSong) {
         ASSERT_TRUE(s->healthBar->get_cameras());
         EXPECT_EQ(s->healthBar->get_cameras()->front(), s->camHUD);
         EXPECT_EQ(s->iconP1->get_cameras()->front(), s->camHUD);
-        EXPECT_EQ(s->botPlayState->get_cameras()->front(), s->camGame) << "BOTPLAY is drawn by the game camera";
+        EXPECT_EQ(s->botPlayState->get_cameras()->front(), s->camGame)
+            << "BOTPLAY is drawn by the game camera";
         EXPECT_GE(indexOf(*s, s->botPlayState), 0);
         EXPECT_LT(indexOf(*s, s->replayTxt), 0) << "no replay: no REPLAY label";
         EXPECT_EQ(flixel::FlxG::camera, s->camGame);
@@ -82,7 +83,8 @@ TEST_F(PlayStateSceneTest, HudAndStageOfAShippedSong) {
         ASSERT_GE(gfAt, 3);
         EXPECT_LT(gfAt, dadAt);
         EXPECT_LT(dadAt, bfAt);
-        for (int32_t i = 0; i < 3; ++i) EXPECT_TRUE(std::dynamic_pointer_cast<flixel::FlxSprite>(s->members[i]));
+        for (int32_t i = 0; i < 3; ++i)
+            EXPECT_TRUE(std::dynamic_pointer_cast<flixel::FlxSprite>(s->members[i]));
         EXPECT_DOUBLE_EQ(PlayState::boyfriendSprite->x, 770);
         EXPECT_DOUBLE_EQ(PlayState::gfSprite->x, 400);
         flixel::FlxG::switchState(std::make_shared<RecordingState>("between"));
@@ -116,7 +118,8 @@ TEST_F(PlayStateSceneTest, ChartsWithoutAPlainSongNameGoBackToTheMainMenu) {
         flixel::FlxG::switchState(std::make_shared<PlayState>());
         frame();
         frame();
-        EXPECT_TRUE(std::dynamic_pointer_cast<MainMenuState>(flixel::FlxG::get_state())) << (title ? title : "null");
+        EXPECT_TRUE(std::dynamic_pointer_cast<MainMenuState>(flixel::FlxG::get_state()))
+            << (title ? title : "null");
         EXPECT_TRUE(logged("Chart refused"));
     }
 }
@@ -179,8 +182,8 @@ TEST_F(PlayStateSceneTest, StoryRoadEndsInTheMainMenu) {
     for (bool nextMissing : {false, true}) {
         PlayState::resetStatics();
         PlayState::isStoryMode = PlayState::quillonthingidk = true;
-        PlayState::storyPlaylist = nextMissing ? std::vector<std::string>{"Warmup", "Nowhere"}
-                                               : std::vector<std::string>{"Warmup"};
+        PlayState::storyPlaylist =
+            nextMissing ? std::vector<std::string>{"Warmup", "Nowhere"} : std::vector<std::string>{"Warmup"};
         PlayState::SONG = chart("Warmup", 120, {{true, {}}});
         StoryMenuState::weekUnlocked = {true, false, false};
         auto s = play();
@@ -253,7 +256,9 @@ TEST_F(PlayStateSceneTest, WeekStagesFindTheirArtInThePack) {
     setSaved("distractions", true);
     loadLibraries({"week2", "week3", "week4", "week5", "week6"});
     if (HasFatalFailure()) return;
-    auto frames = [](const std::shared_ptr<flixel::FlxSprite>& s) { return s && s->frames && s->frameWidth > 1; };
+    auto frames = [](const std::shared_ptr<flixel::FlxSprite>& s) {
+        return s && s->frames && s->frameWidth > 1;
+    };
     // Each stage with its week's singers and girlfriend.
     struct Case {
         const char* stage;

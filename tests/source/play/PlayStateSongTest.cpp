@@ -1,30 +1,29 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
-
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "song/Conductor.h"
-#include "content/ContentTable.h"
-#include "play/PlayState.h"
-#include "play/PlayStateChangeables.h"
-#include "menus/FreeplayState.h"
-#include "scoring/Highscore.h"
-#include "scoring/Ratings.h"
-#include "scoring/Replay.h"
-#include "play/ResultsScreen.h"
-#include "play/GameOverSubstate.h"
-#include "chart/Song.h"
-#include <filesystem>
-#include <unistd.h>
 #include "SongFixture.h"
+#include "chart/Song.h"
+#include "content/ContentTable.h"
 #include "engine/core/FlxG.h"
 #include "engine/core/FlxSubState.h"
 #include "engine/system/frontEnds/SoundFrontEnd.h"
 #include "engine/system/sound/FlxSound.h"
+#include "menus/FreeplayState.h"
+#include "play/GameOverSubstate.h"
+#include "play/PlayState.h"
+#include "play/PlayStateChangeables.h"
+#include "play/ResultsScreen.h"
+#include "scoring/Highscore.h"
+#include "scoring/Ratings.h"
+#include "scoring/Replay.h"
+#include "song/Conductor.h"
 
 namespace {
 
@@ -121,8 +120,14 @@ TEST_F(PlayStateSongTest, ScriptedKeysScoreEveryJudgementExactly) {
     Highscore::reset();
     PlayState::SONG = chart("Key Practice", 120,
                             {{true,
-                              {{1000, 0, 0}, {2000, 1, 0}, {3000, 2, 250}, {4000, 3, 0}, {5000, 0, 0},
-                               {6000, 1, 0}, {7000, 0, 0}, {7120, 0, 0}}}});
+                              {{1000, 0, 0},
+                               {2000, 1, 0},
+                               {3000, 2, 250},
+                               {4000, 3, 0},
+                               {5000, 0, 0},
+                               {6000, 1, 0},
+                               {7000, 0, 0},
+                               {7120, 0, 0}}}});
     PlayState::SONG.set("validScore", true);
     struct Press {
         double at;
@@ -131,13 +136,13 @@ TEST_F(PlayStateSongTest, ScriptedKeysScoreEveryJudgementExactly) {
         bool repeat = false;
     };
     const std::vector<Press> script = {
-        {500, 39, true},  {520, 39, false},              // nothing there: no miss on the keyboard
-        {1000, 37, true}, {1050, 37, false},             // sick
-        {2000, 40, true}, {2050, 40, false},             // sick
-        {3000, 38, true}, {3400, 38, false},             // sick, and both hold pieces
-        {5100, 37, true}, {5150, 37, false},             // 100 ms late: bad
-        {5930, 40, true}, {5980, 40, false},             // 70 ms early: good
-        {7000, 37, true}, {7120, 37, true, true},        // sick; the auto-repeat hits nothing
+        {500, 39, true},   {520, 39, false},        // nothing there: no miss on the keyboard
+        {1000, 37, true},  {1050, 37, false},       // sick
+        {2000, 40, true},  {2050, 40, false},       // sick
+        {3000, 38, true},  {3400, 38, false},       // sick, and both hold pieces
+        {5100, 37, true},  {5150, 37, false},       // 100 ms late: bad
+        {5930, 40, true},  {5980, 40, false},       // 70 ms early: good
+        {7000, 37, true},  {7120, 37, true, true},  // sick; the auto-repeat hits nothing
         {7200, 37, false},
     };
     auto song = play();
@@ -263,8 +268,8 @@ TEST_F(PlayStateSongTest, EveryShippedSongPlaysToItsEndByBot) {
     for (const auto& shipped : content::kShippedSongs) {
         SCOPED_TRACE(std::string(shipped.title));
         PlayState::resetStatics();
-        PlayState::SONG =
-            Song::loadFromJson(Highscore::formatSong(content::scoreKey(shipped.title), 1), std::string(shipped.title));
+        PlayState::SONG = Song::loadFromJson(Highscore::formatSong(content::scoreKey(shipped.title), 1),
+                                             std::string(shipped.title));
         setSaved("botplay", true);
         log.clear();
         auto song = play();

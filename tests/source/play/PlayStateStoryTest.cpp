@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "content/ContentTable.h"
-#include "play/PlayState.h"
 #include "SongFixture.h"
+#include "content/ContentTable.h"
 #include "engine/core/FlxCamera.h"
 #include "engine/core/FlxG.h"
 #include "engine/core/FlxObject.h"
+#include "play/PlayState.h"
 
 namespace {
 
@@ -197,8 +197,9 @@ TEST_F(PlayStateStoryTest, ThirdEditionSongChangesTheOpponent) {
         const char* key;
         double x, y;
     };
-    for (const Case c : {Case{63, "brill3-2", 100 - 600, 100 + 800}, Case{955, "brill3-1", 100 - 600, 100 + 800},
-                         Case{1102, "brillgiveup", 100 - 1800, 100 + 700}}) {
+    for (const Case c :
+         {Case{63, "brill3-2", 100 - 600, 100 + 800}, Case{955, "brill3-1", 100 - 600, 100 + 800},
+          Case{1102, "brillgiveup", 100 - 1800, 100 + 700}}) {
         s->scriptedStep(c.step);
         EXPECT_EQ(PlayState::dadSprite->curCharacter, c.key) << c.step;
         EXPECT_DOUBLE_EQ(PlayState::dadSprite->x, c.x) << c.step;

@@ -3,14 +3,14 @@
 #include <memory>
 #include <string>
 
-#include "menus/FreeplayState.h"
-#include "play/HitGraph.h"
-#include "input/KeyBinds.h"
-#include "play/OFLSprite.h"
-#include "scoring/Replay.h"
-#include "play/ResultsScreen.h"
 #include "engine/core/GameFixture.h"
 #include "engine/text/FlxText.h"
+#include "input/KeyBinds.h"
+#include "menus/FreeplayState.h"
+#include "play/HitGraph.h"
+#include "play/OFLSprite.h"
+#include "play/ResultsScreen.h"
+#include "scoring/Replay.h"
 #include "tests/source/menus/MenuFixture.h"
 
 using flixel::FlxG;
@@ -66,9 +66,11 @@ TEST_F(ResultsTest, TextsForATableOfCounters) {
         const char* hint;
     };
     const Case cases[] = {
-        {false, false, 27, 10, 0, 3, 9, 41, "Song Cleared!", "Combo Breaks: 3\nHighest Combo: 42", "3:1 0:1", "ENTER"},
+        {false, false, 27, 10, 0, 3, 9, 41, "Song Cleared!", "Combo Breaks: 3\nHighest Combo: 42", "3:1 0:1",
+         "ENTER"},
         {true, true, 5, 0, 2, 3, 9, 0, "Week Cleared!", "Combo Breaks: 9\nHighest Combo: 1", "0:1 0:1", "A"},
-        {false, false, 10, 4, 4, 0, 0, 7, "Song Cleared!", "Combo Breaks: 0\nHighest Combo: 8", "3:1 1:1", "ENTER"},
+        {false, false, 10, 4, 4, 0, 0, 7, "Song Cleared!", "Combo Breaks: 0\nHighest Combo: 8", "3:1 1:1",
+         "ENTER"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title + std::string(" ") + c.ratios);
@@ -83,13 +85,16 @@ TEST_F(ResultsTest, TextsForATableOfCounters) {
         auto r = open();
         EXPECT_EQ(r->text->text, c.title);
         EXPECT_NE(r->comboText->text.find(c.breaks), std::string::npos) << r->comboText->text;
-        EXPECT_EQ(r->comboText->text.rfind("Judgements:\nSicks - " + std::to_string(c.sicks) + "\nGoods - ", 0), 0u);
+        EXPECT_EQ(
+            r->comboText->text.rfind("Judgements:\nSicks - " + std::to_string(c.sicks) + "\nGoods - ", 0),
+            0u);
         EXPECT_NE(r->comboText->text.find("\n\nScore: 1234\nAccuracy: 95.5%\n\n"), std::string::npos);
-        EXPECT_NE(r->comboText->text.find("\n\nF1 - View replay\nF2 - Replay song\n        "), std::string::npos);
+        EXPECT_NE(r->comboText->text.find("\n\nF1 - View replay\nF2 - Replay song\n        "),
+                  std::string::npos);
         EXPECT_EQ(r->contText->text, std::string("Press ") + c.hint + " to continue.");
         // The sustain piece (-20) counts in the mean: (10 - 20 + 4) / 3 = -2.
-        EXPECT_EQ(r->settingsText->text,
-                  std::string("SF: 10 | Ratio (SA/GA): ") + c.ratios + " | Mean: -2ms | Played on Warmup NORMAL");
+        EXPECT_EQ(r->settingsText->text, std::string("SF: 10 | Ratio (SA/GA): ") + c.ratios +
+                                             " | Mean: -2ms | Played on Warmup NORMAL");
         r->close();
         game.frame(17);
     }
@@ -101,15 +106,16 @@ TEST_F(ResultsTest, BadReplayRecordsShowZeros) {
         size_t points;
     };
     const Case cases[] = {
-        {R"({})", 0},                                                   // no lists, no "sf"
-        {R"({"songNotes": []})", 0},                                    // no entries: mean 0, not 0/0
+        {R"({})", 0},                                                       // no lists, no "sf"
+        {R"({"songNotes": []})", 0},                                        // no entries: mean 0, not 0/0
         {R"({"songNotes": [[], [5], ["x", 1, 2, "y"]], "sf": "ten"})", 3},  // short entries, non-numbers
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);
         useReplay(c.json);
         auto r = open();
-        EXPECT_EQ(r->settingsText->text, "SF: 0 | Ratio (SA/GA): 0:1 0:1 | Mean: 0ms | Played on Warmup NORMAL");
+        EXPECT_EQ(r->settingsText->text,
+                  "SF: 0 | Ratio (SA/GA): 0:1 0:1 | Mean: 0ms | Played on Warmup NORMAL");
         ASSERT_TRUE(r->graph);
         EXPECT_EQ(r->graph->history.size(), c.points);
         for (const auto& entry : r->graph->history) EXPECT_EQ(entry.at(1).stringOr("-"), "") << "drawn white";

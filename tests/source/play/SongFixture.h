@@ -5,22 +5,15 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <thread>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
-#include "song/Conductor.h"
-#include "scoring/Highscore.h"
-#include "input/KeyBinds.h"
-#include "content/ManifestResources.h"
 #include "app/MarroEngineData.h"
+#include "content/ManifestResources.h"
 #include "content/Paths.h"
-#include "play/PlayState.h"
-#include "play/PlayStateChangeables.h"
-#include "input/PlayerSettings.h"
-#include "menus/StoryMenuState.h"
 #include "engine/core/FlxG.h"
 #include "engine/core/GameFixture.h"
 #include "engine/graphics/frames/FlxAtlasFrames.h"
@@ -28,6 +21,9 @@
 #include "engine/system/frontEnds/InputFrontEnd.h"
 #include "engine/tweens/FlxTween.h"
 #include "engine/util/FlxSave.h"
+#include "input/KeyBinds.h"
+#include "input/PlayerSettings.h"
+#include "menus/StoryMenuState.h"
 #include "platform/Dynamic.h"
 #include "platform/Trace.h"
 #include "platform/app/MainThread.h"
@@ -35,6 +31,10 @@
 #include "platform/events/KeyboardEvent.h"
 #include "platform/media/AudioMixer.h"
 #include "platform/media/SoundAssets.h"
+#include "play/PlayState.h"
+#include "play/PlayStateChangeables.h"
+#include "scoring/Highscore.h"
+#include "song/Conductor.h"
 
 // A character that records what the notes ask of it.
 class RecordingCharacter : public SongCharacter {
@@ -78,7 +78,8 @@ protected:
         Conductor::recalculateTimings();
 
         platform::Assets::reset();
-        const std::filesystem::path manifests = std::filesystem::path(std::getenv("QVG_ASSETS")) / ".." / "manifest";
+        const std::filesystem::path manifests =
+            std::filesystem::path(std::getenv("QVG_ASSETS")) / ".." / "manifest";
         loadLibraries({"default", "shared", "songs", "week6"});
         ManifestResources::installProviders();
         // As the song screen is reached: at the week's level, which falls back to shared.
@@ -107,7 +108,8 @@ protected:
 
     // Loads the pack's asset libraries of these names from their manifests.
     static void loadLibraries(std::initializer_list<const char*> names) {
-        const std::filesystem::path manifests = std::filesystem::path(std::getenv("QVG_ASSETS")) / ".." / "manifest";
+        const std::filesystem::path manifests =
+            std::filesystem::path(std::getenv("QVG_ASSETS")) / ".." / "manifest";
         for (const char* lib : names) {
             platform::Assets::setLibraryPath(lib, (manifests / (std::string(lib) + ".json")).string());
             auto f = platform::Assets::loadLibrary(lib);
@@ -129,8 +131,9 @@ protected:
         std::vector<std::array<double, 3>> notes;
         bool altAnim = false;
     };
-    static platform::Dynamic chart(const std::string& title, double bpm, const std::vector<SectionPlan>& sections,
-                                   double speed = 1, bool needsVoices = false) {
+    static platform::Dynamic chart(const std::string& title, double bpm,
+                                   const std::vector<SectionPlan>& sections, double speed = 1,
+                                   bool needsVoices = false) {
         auto notes = platform::Dynamic::array();
         for (const auto& s : sections) {
             auto entries = platform::Dynamic::array();
@@ -180,7 +183,8 @@ protected:
     std::shared_ptr<PlayState> live(double position) {
         auto s = play();
         Conductor::songPosition = position;
-        while (!s->unspawnNotes.empty() && s->unspawnNotes.front()->strumTime - position < 3500) s->spawnNotes();
+        while (!s->unspawnNotes.empty() && s->unspawnNotes.front()->strumTime - position < 3500)
+            s->spawnNotes();
         return s;
     }
     // The note's own per-frame test at the clock's time.
@@ -189,9 +193,11 @@ protected:
             if (n) n->update(0);
     }
 
-    static void key(uint32_t keyCode, bool down, bool repeat = false, int32_t location = 0, uint32_t charCode = 0) {
-        platform::KeyboardEvent e(down ? platform::KeyboardEvent::KEY_DOWN : platform::KeyboardEvent::KEY_UP, true,
-                                  false, charCode ? charCode : (keyCode >= 65 && keyCode <= 90 ? keyCode + 32 : 0), keyCode);
+    static void key(uint32_t keyCode, bool down, bool repeat = false, int32_t location = 0,
+                    uint32_t charCode = 0) {
+        platform::KeyboardEvent e(
+            down ? platform::KeyboardEvent::KEY_DOWN : platform::KeyboardEvent::KEY_UP, true, false,
+            charCode ? charCode : (keyCode >= 65 && keyCode <= 90 ? keyCode + 32 : 0), keyCode);
         e.repeat = repeat;
         e.keyLocation = location;
         flixel::FlxG::get_stage()->dispatchEvent(e);

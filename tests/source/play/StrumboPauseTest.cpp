@@ -2,11 +2,11 @@
 
 #include <memory>
 
-#include "menus/MainMenuState.h"
-#include "play/StrumboPause.h"
 #include "engine/animation/FlxAnimation.h"
 #include "engine/animation/FlxAnimationController.h"
 #include "engine/core/GameFixture.h"
+#include "menus/MainMenuState.h"
+#include "play/StrumboPause.h"
 #include "tests/source/menus/MenuFixture.h"
 
 using flixel::FlxG;

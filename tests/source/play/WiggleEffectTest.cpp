@@ -9,17 +9,17 @@
 #include <optional>
 #include <string>
 
-#include "play/WiggleEffect.h"
-#include "engine/core/FlxG.h"
 #include "engine/core/FlxCamera.h"
+#include "engine/core/FlxG.h"
 #include "engine/core/FlxSprite.h"
 #include "platform/display/BitmapData.h"
+#include "play/WiggleEffect.h"
 #include "tests/engine/addons/effects/HeadlessScene.h"
 
 namespace {
 
-constexpr int kSide = 64;              // texels per side
-constexpr int kLeft = 40, kTop = 20;   // where the sprite is drawn, at scale 1
+constexpr int kSide = 64;             // texels per side
+constexpr int kLeft = 40, kTop = 20;  // where the sprite is drawn, at scale 1
 
 // Texel (i, j) is (4 i + 2, 4 j + 2, 0): its coordinates survive a few units of rounding.
 std::shared_ptr<platform::BitmapData> codedStripes() {
@@ -40,15 +40,24 @@ void displace(const Wave& w, double& x, double& y) {
     const double phase = w.time * w.speed, a = w.amplitude, f = w.frequency;
     const double x0 = x, y0 = y;
     switch (w.type) {
-        case 0: x += std::sin(y0 * f + phase) * a; break;
-        case 1: y += std::sin(x0 * f + phase) * a; break;
-        case 2: x += std::sin(x0 * f + phase) * a; break;
-        case 3: y += std::sin(y0 * f + phase) * a; break;
+        case 0:
+            x += std::sin(y0 * f + phase) * a;
+            break;
+        case 1:
+            y += std::sin(x0 * f + phase) * a;
+            break;
+        case 2:
+            x += std::sin(x0 * f + phase) * a;
+            break;
+        case 3:
+            y += std::sin(y0 * f + phase) * a;
+            break;
         case 4:
             x += std::sin(x0 * f + 5 * y0 + phase) * a;
             y += std::sin(y0 * f + 10 * x0 + phase) * a;
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -159,8 +168,8 @@ TEST_F(WiggleRender, EachPatternSamplesWhereItsWaveMovesTheCoordinate) {
 
 TEST_F(WiggleRender, NoAmplitudeOrAnUnknownPatternLeavesTheSpriteAsItIs) {
     const Wave waves[] = {
-        {0, 10, 1, 2, 0}, {1, 10, 1, 2, 0}, {2, 10, 1, 2, 0}, {3, 10, 1, 2, 0}, {4, 10, 1, 2, 0},
-        {7, 10, 1, 2, 0.05},  // an index beyond the five patterns
+        {0, 10, 1, 2, 0}, {1, 10, 1, 2, 0}, {2, 10, 1, 2, 0},
+        {3, 10, 1, 2, 0}, {4, 10, 1, 2, 0}, {7, 10, 1, 2, 0.05},  // an index beyond the five patterns
     };
     for (const Wave& w : waves) {
         SCOPED_TRACE("pattern " + std::to_string(w.type));

@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <string>
 
-#include "tests/source/GameStatics.h"
-#include "scoring/Highscore.h"
 #include "platform/net/SharedObject.h"
+#include "scoring/Highscore.h"
+#include "tests/source/GameStatics.h"
 
 using platform::Dynamic;
 
@@ -78,7 +78,8 @@ TEST_F(HighscoreTest, BotPlayStoresNothing) {
     Highscore::saveScore("song", 100, 1);
     Highscore::saveWeekScore(2, 100, 1);
     ASSERT_EQ(lines.size(), 2u);
-    for (const auto& line : lines) EXPECT_NE(line.find(": BotPlay detected. Score saving is disabled."), std::string::npos);
+    for (const auto& line : lines)
+        EXPECT_NE(line.find(": BotPlay detected. Score saving is disabled."), std::string::npos);
     lines.clear();
     Highscore::saveCombo("song", "(MFC) GOD", 1);
     EXPECT_TRUE(lines.empty());
@@ -112,7 +113,7 @@ TEST_F(HighscoreTest, LoadTakesStoredMapsAndSkipsMistypedOnes) {
     Highscore::load();
     EXPECT_EQ(Highscore::songScores.size(), 2u);
     EXPECT_EQ(Highscore::songScores.at("a"), 10);
-    EXPECT_EQ(Highscore::songScores.at("b"), 0);  // no arbitrary integer from a huge float
+    EXPECT_EQ(Highscore::songScores.at("b"), 0);        // no arbitrary integer from a huge float
     EXPECT_EQ(Highscore::songCombos.at("kept"), "FC");  // no "songCombos": the map stays
     EXPECT_TRUE(traced("songScores"));
 

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "scoring/ConvertScore.h"
+#include "scoring/Ratings.h"
 #include "tests/source/GameStatics.h"
 #include "util/HelperFunctions.h"
-#include "scoring/Ratings.h"
 
 namespace {
 
@@ -17,10 +17,10 @@ TEST_F(RatingsTest, WindowsInOrderAtEitherTimeScale) {
         const char* rating;
     };
     const Case cases[] = {
-        {44.9, 1, "sick"},  {45, 1, "good"},    {89.9, 1, "good"},  {90, 1, "bad"},     {135, 1, "shit"},
-        {166, 1, "shit"},   {166.1, 1, "sick"}, {-45, 1, "good"},   {-44.9, 1, "sick"}, {-90, 1, "bad"},
-        {-135, 1, "shit"},  {-165.9, 1, "shit"}, {-166, 1, "sick"}, {0, 1, "sick"},
-        {30, 0.5, "good"},  {50, 0.5, "bad"},   {70, 0.5, "shit"},  {90, 0.5, "sick"},  {-83, 0.5, "sick"},
+        {44.9, 1, "sick"}, {45, 1, "good"},     {89.9, 1, "good"}, {90, 1, "bad"},     {135, 1, "shit"},
+        {166, 1, "shit"},  {166.1, 1, "sick"},  {-45, 1, "good"},  {-44.9, 1, "sick"}, {-90, 1, "bad"},
+        {-135, 1, "shit"}, {-165.9, 1, "shit"}, {-166, 1, "sick"}, {0, 1, "sick"},     {30, 0.5, "good"},
+        {50, 0.5, "bad"},  {70, 0.5, "shit"},   {90, 0.5, "sick"}, {-83, 0.5, "sick"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Ratings::checkRating(c.offset, c.scale), c.rating) << c.offset << " at " << c.scale;
@@ -96,7 +96,8 @@ TEST_F(RatingsTest, ScoreLine) {
         const char* line;
     };
     const Case cases[] = {
-        {true, true, false, 10, "NPS: 4 (Max 9) | Score:12400 | Combo Breaks:2 | Accuracy:97.53 % | (SDCB) S+."},
+        {true, true, false, 10,
+         "NPS: 4 (Max 9) | Score:12400 | Combo Breaks:2 | Accuracy:97.53 % | (SDCB) S+."},
         {false, false, false, 10, "Score:12400"},
         {false, false, false, 12, "Score:12400 (12300)"},
         {false, true, false, 10, "Score:12400 | Combo Breaks:2 | Accuracy:97.53 % | (SDCB) S+."},
@@ -136,7 +137,7 @@ TEST(HelperFunctions, TruncateFloatHalvesUpAndLeavesUnusableValues) {
     EXPECT_EQ(HelperFunctions::truncateFloat(inf, 2), inf);
     EXPECT_EQ(HelperFunctions::truncateFloat(-inf, 2), -inf);
     EXPECT_TRUE(std::isnan(HelperFunctions::truncateFloat(std::nan(""), 2)));
-    EXPECT_EQ(HelperFunctions::truncateFloat(3e7, 2), 3e7);     // 3e9 scaled: past 32 bits
+    EXPECT_EQ(HelperFunctions::truncateFloat(3e7, 2), 3e7);  // 3e9 scaled: past 32 bits
     EXPECT_EQ(HelperFunctions::truncateFloat(-1e300, 3), -1e300);
     EXPECT_EQ(HelperFunctions::truncateFloat(21474836.47, 2), 21474836.47);  // the last that fits
 }

@@ -6,8 +6,8 @@
 #include <sstream>
 #include <string>
 
-#include "tests/source/GameStatics.h"
 #include "scoring/Replay.h"
+#include "tests/source/GameStatics.h"
 #include "util/RecordField.h"
 
 namespace fs = std::filesystem;
@@ -21,9 +21,8 @@ protected:
     void SetUp() override {
         GameStaticsTest::SetUp();
         previous_ = fs::current_path();
-        dir_ = fs::temp_directory_path() /
-               ("replay-test-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir_ = fs::temp_directory_path() / ("replay-test-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
         fs::create_directories(dir_ / "assets" / "replays");
         fs::current_path(dir_);
@@ -56,7 +55,8 @@ protected:
 bool matches(const std::string& text, const std::string& pattern) {
     if (text.size() != pattern.size()) return false;
     for (size_t i = 0; i < text.size(); ++i) {
-        if (pattern[i] == '#' ? !std::isdigit(static_cast<unsigned char>(text[i])) : text[i] != pattern[i]) return false;
+        if (pattern[i] == '#' ? !std::isdigit(static_cast<unsigned char>(text[i])) : text[i] != pattern[i])
+            return false;
     }
     return true;
 }
@@ -73,12 +73,13 @@ TEST_F(ReplayTest, SaveWritesTheRecordCompactInKeyOrderAndReadsItBack) {
 
     EXPECT_TRUE(matches(rep.path, "replay-Night Market-time#############.marroReplay")) << rep.path;
     const std::string text = readBack(rep.path);
-    EXPECT_TRUE(matches(text,
-                        R"({"timestamp":"####-##-## ##:##:##","noteSpeed":2.2,"replayGameVer":"1.2",)"
-                        R"("songNotes":[[1500,0,2,2],[1750,-1,0,166]],"sf":10,)"
-                        R"("ana":{"anaArray":[{"hitTime":1490.5,"nearestNote":null,"hit":false,"hitJudge":"miss","key":1},)"
-                        R"({"hitTime":1502,"nearestNote":[1500,2,0],"hit":true,"hitJudge":"sick","key":2}]},)"
-                        R"("isDownscroll":true,"songDiff":2,"songName":"Night Market","songJudgements":["sick","miss"]})"))
+    EXPECT_TRUE(matches(
+        text,
+        R"({"timestamp":"####-##-## ##:##:##","noteSpeed":2.2,"replayGameVer":"1.2",)"
+        R"("songNotes":[[1500,0,2,2],[1750,-1,0,166]],"sf":10,)"
+        R"("ana":{"anaArray":[{"hitTime":1490.5,"nearestNote":null,"hit":false,"hitJudge":"miss","key":1},)"
+        R"({"hitTime":1502,"nearestNote":[1500,2,0],"hit":true,"hitJudge":"sick","key":2}]},)"
+        R"("isDownscroll":true,"songDiff":2,"songName":"Night Market","songJudgements":["sick","miss"]})"))
         << text;
 
     EXPECT_TRUE(traced("loading " + replays().string() + "/" + rep.path + " replay..."));
@@ -179,7 +180,8 @@ TEST_F(ReplayTest, BadFilesLeaveTheDefaultsWithATrace) {
         {"empty.marroReplay", ""},
         {"overflow.marroReplay", "{\"songName\":\"x\",\"sf\":1e400}"},
         {"nan.marroReplay", "{\"songName\":\"y\",\"sf\":NaN}"},
-        {"deep.marroReplay", "{\"songName\":\"z\",\"ana\":" + std::string(20000, '[') + std::string(20000, ']') + "}"},
+        {"deep.marroReplay",
+         "{\"songName\":\"z\",\"ana\":" + std::string(20000, '[') + std::string(20000, ']') + "}"},
     };
     for (const auto& c : cases) write(c.name, c.text);
     {
@@ -199,7 +201,8 @@ TEST_F(ReplayTest, BadFilesLeaveTheDefaultsWithATrace) {
         EXPECT_EQ(r.get("songDiff").asInt(), 1) << name;
         ASSERT_EQ(lines.size(), 3u) << name;
         EXPECT_NE(lines[1].find("failed!\n"), std::string::npos) << name;
-        EXPECT_NE(lines[2].find("basic replay data:\nSong Name: No Song Found\nSong Diff: 1"), std::string::npos);
+        EXPECT_NE(lines[2].find("basic replay data:\nSong Name: No Song Found\nSong Diff: 1"),
+                  std::string::npos);
     }
 }
 

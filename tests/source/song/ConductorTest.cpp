@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "song/Conductor.h"
 #include "engine/core/FlxG.h"
 #include "engine/util/FlxSave.h"
 #include "platform/Trace.h"
+#include "song/Conductor.h"
 
 using platform::Dynamic;
 
@@ -72,8 +72,8 @@ TEST_F(ConductorTest, ChangeBpmSetsBeatAndStepLengths) {
 
 TEST_F(ConductorTest, UnusableTempoKeepsTheTempoInForce) {
     Conductor::changeBPM(120);
-    for (double bad : {0.0, -60.0, std::numeric_limits<double>::quiet_NaN(),
-                       std::numeric_limits<double>::infinity()}) {
+    for (double bad :
+         {0.0, -60.0, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
         lines_.clear();
         Conductor::changeBPM(bad);
         EXPECT_EQ(Conductor::bpm, 120);
@@ -148,9 +148,9 @@ TEST_F(ConductorTest, RecalculateTimingsFromSavedFrames) {
         double scale;
     };
     const Case cases[] = {
-        {5, 5, 83, 83.0 / 166},        {10, 10, 166, 1},    {12, 12, 200, 200.0 / 166},
-        {20, 20, 333, 333.0 / 166},    {10.9, 10, 166, 1},  {true, 1, 16, 16.0 / 166},
-        {Dynamic(), 0, 0, 0},          {"10", 0, 0, 0},
+        {5, 5, 83, 83.0 / 166},     {10, 10, 166, 1},   {12, 12, 200, 200.0 / 166},
+        {20, 20, 333, 333.0 / 166}, {10.9, 10, 166, 1}, {true, 1, 16, 16.0 / 166},
+        {Dynamic(), 0, 0, 0},       {"10", 0, 0, 0},
     };
     for (const Case& c : cases) {
         flixel::FlxG::save->data.set("frames", c.frames);

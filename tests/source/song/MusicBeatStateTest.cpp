@@ -3,16 +3,16 @@
 #include <string>
 #include <vector>
 
-#include "song/Conductor.h"
-#include "tests/source/app/DocumentRootFixture.h"
 #include "app/Main.h"
-#include "song/MusicBeatState.h"
-#include "song/MusicBeatSubstate.h"
 #include "engine/addons/transition/FlxTransitionableState.h"
 #include "engine/core/FlxG.h"
 #include "engine/util/FlxSave.h"
 #include "platform/app/Lib.h"
 #include "platform/display/Sprite.h"
+#include "song/Conductor.h"
+#include "song/MusicBeatState.h"
+#include "song/MusicBeatSubstate.h"
+#include "tests/source/app/DocumentRootFixture.h"
 
 using platform::Dynamic;
 
@@ -64,7 +64,8 @@ TEST_F(MusicBeatTest, StepAndBeatFollowTheClock) {
         int32_t beat;
     };
     BeatScreen screen;
-    for (const Case& c : {Case{1234, 8, 2}, Case{0, 0, 0}, Case{-1, -1, -1}, Case{-200, -2, -1}, Case{-601, -5, -2}}) {
+    for (const Case& c :
+         {Case{1234, 8, 2}, Case{0, 0, 0}, Case{-1, -1, -1}, Case{-200, -2, -1}, Case{-601, -5, -2}}) {
         Conductor::songPosition = c.position;
         screen.updateCurStep();
         screen.updateBeat();
@@ -142,9 +143,9 @@ TEST_F(MusicBeatTest, FancyOpenUrlPrefixesAddressesWithoutScheme) {
     screen.fancyOpenURL("https://example.com");
     screen.fancyOpenURL("HTTPS://example.com");
     screen.fancyOpenURL("file:///etc/passwd");
-    EXPECT_EQ(opened, (std::vector<std::string>{"http://example.com/news _blank", "https://example.com _blank",
-                                                "http://HTTPS://example.com _blank",
-                                                "http://file:///etc/passwd _blank"}));
+    EXPECT_EQ(opened, (std::vector<std::string>{
+                          "http://example.com/news _blank", "https://example.com _blank",
+                          "http://HTTPS://example.com _blank", "http://file:///etc/passwd _blank"}));
     screen.destroy();
 }
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "util/CoolUtil.h"
 #include "tests/platform/assets/ContentFixture.h"
+#include "util/CoolUtil.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "util/MultiCallback.h"
 #include "platform/Trace.h"
+#include "util/MultiCallback.h"
 
 using S = std::vector<std::string>;
 
@@ -11,7 +11,8 @@ namespace {
 
 struct Capture {
     Capture() {
-        platform::setTraceSink([this](const std::string& line) { lines.push_back(line.substr(line.find(": ") + 2)); });
+        platform::setTraceSink(
+            [this](const std::string& line) { lines.push_back(line.substr(line.find(": ") + 2)); });
     }
     ~Capture() { platform::setTraceSink(nullptr); }
     S lines;

@@ -16,10 +16,21 @@ TEST(RecordField, IntsFromFileValues) {
         int32_t expected;
     };
     const Case cases[] = {
-        {Dynamic(7), 7},           {Dynamic(2.9), 2},          {Dynamic(-2.9), -2},      {Dynamic(true), 1},
-        {Dynamic(false), 0},       {Dynamic(), 0},             {Dynamic("12"), 0},       {Dynamic(std::nan("")), 0},
-        {Dynamic(inf), 0},         {Dynamic(-inf), 0},         {Dynamic(1e300), 0},      {Dynamic(2147483648.0), 0},
-        {Dynamic(2147483647.9), 2147483647}, {Dynamic(-2147483648.9), INT32_MIN}, {Dynamic::array({1}), 0},
+        {Dynamic(7), 7},
+        {Dynamic(2.9), 2},
+        {Dynamic(-2.9), -2},
+        {Dynamic(true), 1},
+        {Dynamic(false), 0},
+        {Dynamic(), 0},
+        {Dynamic("12"), 0},
+        {Dynamic(std::nan("")), 0},
+        {Dynamic(inf), 0},
+        {Dynamic(-inf), 0},
+        {Dynamic(1e300), 0},
+        {Dynamic(2147483648.0), 0},
+        {Dynamic(2147483647.9), 2147483647},
+        {Dynamic(-2147483648.9), INT32_MIN},
+        {Dynamic::array({1}), 0},
     };
     for (const auto& c : cases) EXPECT_EQ(RecordField::toInt(c.value), c.expected) << c.value.toString();
 }

@@ -3,7 +3,6 @@
 // and regenerating the pack gives the same bytes.
 
 #include <gtest/gtest.h>
-#include <pugixml.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -11,15 +10,16 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <pugixml.hpp>
 #include <set>
 #include <sstream>
 
 #include "Atlas.h"
-#include "content/ContentTable.h"
 #include "Pack.h"
 #include "Pictures.h"
 #include "Songs.h"
 #include "Synth.h"
+#include "content/ContentTable.h"
 #include "platform/Dynamic.h"
 #include "platform/Error.h"
 #include "platform/display/BitmapData.h"
@@ -77,7 +77,8 @@ TEST(ContentAtlas, EveryAskedPrefixAndIndexHasFramesInsideItsSheet) {
         auto sheet = platform::BitmapData::fromFile(base.string() + ".png");
         ASSERT_FALSE(frames.empty());
         for (const auto& f : frames) {
-            EXPECT_TRUE(f.x >= 0 && f.y >= 0 && f.x + f.w <= sheet->width() && f.y + f.h <= sheet->height()) << f.name;
+            EXPECT_TRUE(f.x >= 0 && f.y >= 0 && f.x + f.w <= sheet->width() && f.y + f.h <= sheet->height())
+                << f.name;
         }
         for (const auto& ask : atlas.asks) {
             SCOPED_TRACE(std::string(ask.prefix));
@@ -101,12 +102,18 @@ TEST(ContentAtlas, AnimationsLongEnoughForHowTheGameLoopsThem) {
         size_t frames;
     };
     const Need needs[] = {
-        {"characters/BOYFRIEND", "BF idle dance", 14}, {"characters/BOYFRIEND", "BF Dead Loop", 4},
-        {"characters/BOYFRIEND", "BF idle shaking", 4}, {"characters/Dad_assets", "Dad idle dance", 14},
-        {"characters/Dad_assets", "Dad Sing Note UP", 4}, {"characters/GF_assets", "GF FEAR", 4},
-        {"crill/Brillsing3", "Brill_idleMicsong3", 14}, {"logoBumpin", "Logo bumpin quillon", 4},
-        {"menu/titleEnter", "Press Enter to Begin", 4}, {"GVX_main_menu_assets", "freeplay white", 4},
-        {"pauseAlt/bfLol", "funnyThing", 4}, {"alphabet", "A bold", 4},
+        {"characters/BOYFRIEND", "BF idle dance", 14},
+        {"characters/BOYFRIEND", "BF Dead Loop", 4},
+        {"characters/BOYFRIEND", "BF idle shaking", 4},
+        {"characters/Dad_assets", "Dad idle dance", 14},
+        {"characters/Dad_assets", "Dad Sing Note UP", 4},
+        {"characters/GF_assets", "GF FEAR", 4},
+        {"crill/Brillsing3", "Brill_idleMicsong3", 14},
+        {"logoBumpin", "Logo bumpin quillon", 4},
+        {"menu/titleEnter", "Press Enter to Begin", 4},
+        {"GVX_main_menu_assets", "freeplay white", 4},
+        {"pauseAlt/bfLol", "funnyThing", 4},
+        {"alphabet", "A bold", 4},
     };
     for (const auto& n : needs) {
         const auto* atlas = std::find_if(content::kAtlases.begin(), content::kAtlases.end(),
@@ -130,7 +137,8 @@ TEST(ContentAtlas, AlphabetHasEveryGlyphTheMenuTextAsksFor) {
     for (char d = '0'; d <= '9'; ++d) prefixes.emplace_back(1, d);
     for (const auto& s : content::kAlphabetSymbols) prefixes.emplace_back(s.prefix);
     for (const auto& p : prefixes) {
-        bool found = std::any_of(frames.begin(), frames.end(), [&](const SubTexture& f) { return frameNumber(f.name, p); });
+        bool found = std::any_of(frames.begin(), frames.end(),
+                                 [&](const SubTexture& f) { return frameNumber(f.name, p); });
         EXPECT_TRUE(found) << p;
     }
 }
@@ -141,7 +149,8 @@ TEST(ContentAtlas, ImagesAndIconGridHaveTheirSizes) {
     auto grid = platform::BitmapData::fromFile((assets() / "images" / "iconGrid.png").string());
     EXPECT_EQ(grid->width() % content::kIconCell, 0);
     EXPECT_EQ(grid->height() % content::kIconCell, 0);
-    EXPECT_GE((grid->width() / content::kIconCell) * (grid->height() / content::kIconCell), content::kIconCells);
+    EXPECT_GE((grid->width() / content::kIconCell) * (grid->height() / content::kIconCell),
+              content::kIconCells);
     auto start = platform::BitmapData::fromFile((assets() / "images" / "menu" / "StartBG.png").string());
     EXPECT_EQ(start->width(), 1280);
     EXPECT_EQ(start->height(), 720);
@@ -261,7 +270,8 @@ Chart readChart(const fs::path& file) {
 
 fs::path chartPath(const content::ShippedSong& s, int difficulty) {
     std::string folder = content::songFolder(s.title);
-    return assets() / "data" / folder / (folder + std::string(content::kDifficultySuffixes[size_t(difficulty)]) + ".json");
+    return assets() / "data" / folder /
+           (folder + std::string(content::kDifficultySuffixes[size_t(difficulty)]) + ".json");
 }
 
 }  // namespace
@@ -297,7 +307,8 @@ TEST(ContentChart, EveryShippedChartIsPlayable) {
             // Easy has no chords.
             if (d == 0)
                 for (size_t i = 1; i < sorted.size(); ++i)
-                    EXPECT_FALSE(sorted[i].time == sorted[i - 1].time && sorted[i].player == sorted[i - 1].player)
+                    EXPECT_FALSE(sorted[i].time == sorted[i - 1].time &&
+                                 sorted[i].player == sorted[i - 1].player)
                         << "chord at " << sorted[i].time;
         }
         EXPECT_LT(counts[0], counts[1]) << s.title;
@@ -325,7 +336,8 @@ TEST(ContentChart, EachSongHasAnEmptyOffsetMarkerAndOneSongChangesTempo) {
         Chart c = readChart(chartPath(s, 1));
         const auto& sections = c.song["notes"];
         for (size_t i = 0; i < sections.size(); ++i)
-            if (sections.at(i)["changeBPM"].boolOr(false) && sections.at(i)["bpm"].asFloat() != c.song["bpm"].asFloat())
+            if (sections.at(i)["changeBPM"].boolOr(false) &&
+                sections.at(i)["bpm"].asFloat() != c.song["bpm"].asFloat())
                 anyChange = true;
     }
     EXPECT_TRUE(anyChange);
@@ -371,8 +383,10 @@ TEST(ContentAudio, StageSoundsPlayAndTheTrainOutlastsItsLead) {
         const double seconds = sound->frames / double(sound->rate);
         // The train only moves once its sound is 4.7 s in, and its pass takes about two seconds
         // more: a shorter sound would end (and rewind) before the train ever left.
-        if (s.key == "train_passes") EXPECT_GT(seconds, 4.7 + 2.5);
-        else EXPECT_GT(seconds, 1.0);
+        if (s.key == "train_passes")
+            EXPECT_GT(seconds, 4.7 + 2.5);
+        else
+            EXPECT_GT(seconds, 1.0);
     }
 }
 
@@ -479,7 +493,8 @@ TEST(ContentAudio, VoicesSingTheHardChartAtTheLanesPitches) {
             const double t = n.time / 1000;
             EXPECT_GT(rms(t + 0.005, t + 0.045), 0.02) << "nothing sung at " << n.time;
             if (n.sustain < 3 * n.step) continue;
-            double expected = content_tool::midiHz(content_tool::sungPitch(plan, n.section, n.code % 4, n.player));
+            double expected =
+                content_tool::midiHz(content_tool::sungPitch(plan, n.section, n.code % 4, n.player));
             EXPECT_NEAR(pitchAt(t + n.sustain / 2000), expected, expected * 0.02) << "hold at " << n.time;
             ++holds;
         }
@@ -495,9 +510,10 @@ namespace {
 class Regenerate : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("qvg-content-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
-                std::to_string(::getpid()));
+        dir_ =
+            fs::temp_directory_path() /
+            ("qvg-content-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+             "-" + std::to_string(::getpid()));
         fs::remove_all(dir_);
     }
     void TearDown() override { fs::remove_all(dir_); }
@@ -510,7 +526,8 @@ protected:
             ++files;
             fs::path committed = assets() / rel;
             ASSERT_TRUE(fs::exists(committed)) << rel << " is not committed";
-            EXPECT_TRUE(readFile(e.path()) == readFile(committed)) << rel << " differs from the committed file";
+            EXPECT_TRUE(readFile(e.path()) == readFile(committed))
+                << rel << " differs from the committed file";
         }
         EXPECT_GT(files, 0u);
     }

@@ -5,7 +5,8 @@
 
 namespace flixel::addons::effects::chainable {
 
-FlxEffectSprite::FlxEffectSprite(FlxSpritePtr target_, std::vector<IFlxEffectPtr> effects_) : FlxSprite(0, 0) {
+FlxEffectSprite::FlxEffectSprite(FlxSpritePtr target_, std::vector<IFlxEffectPtr> effects_)
+    : FlxSprite(0, 0) {
     target = std::move(target_);
     effects = std::move(effects_);
     _effectOffset = math::FlxPoint::get(0, 0);

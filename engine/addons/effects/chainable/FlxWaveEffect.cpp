@@ -26,8 +26,8 @@ double waveSin(double n) {
 
 }  // namespace
 
-FlxWaveEffect::FlxWaveEffect(std::optional<FlxWaveMode> mode_, int32_t strength_, double center_, double speed_,
-                             int32_t wavelength_, std::optional<FlxWaveDirection> direction_,
+FlxWaveEffect::FlxWaveEffect(std::optional<FlxWaveMode> mode_, int32_t strength_, double center_,
+                             double speed_, int32_t wavelength_, std::optional<FlxWaveDirection> direction_,
                              double interlaceOffset) {
     offset = math::FlxPoint::get();
     mode = mode_.value_or(FlxWaveMode::ALL);
@@ -45,7 +45,9 @@ void FlxWaveEffect::destroy() {
     _pixels = nullptr;
 }
 
-void FlxWaveEffect::update(double elapsed) { _time += elapsed * speed; }
+void FlxWaveEffect::update(double elapsed) {
+    _time += elapsed * speed;
+}
 
 double FlxWaveEffect::set_interlaceOffset(double value) {
     return _interlaceOffset = std::min(std::max(value, 0.0), 1.0);
@@ -61,7 +63,8 @@ double FlxWaveEffect::calculateOffset(double p) const {
     return std::isfinite(result) ? result : 0;
 }
 
-std::shared_ptr<platform::BitmapData> FlxWaveEffect::apply(const std::shared_ptr<platform::BitmapData>& bitmap) {
+std::shared_ptr<platform::BitmapData> FlxWaveEffect::apply(
+    const std::shared_ptr<platform::BitmapData>& bitmap) {
     if (!bitmap) return nullptr;
     const bool horizontal = direction == FlxWaveDirection::HORIZONTAL;
     const int32_t hs = horizontal ? strength : 0;

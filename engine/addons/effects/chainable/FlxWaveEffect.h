@@ -27,8 +27,8 @@ public:
     int32_t strength = 10;
 
     FlxWaveEffect(std::optional<FlxWaveMode> mode = std::nullopt, int32_t strength = 10, double center = 0.5,
-                  double speed = 3, int32_t wavelength = 5, std::optional<FlxWaveDirection> direction = std::nullopt,
-                  double interlaceOffset = 0);
+                  double speed = 3, int32_t wavelength = 5,
+                  std::optional<FlxWaveDirection> direction = std::nullopt, double interlaceOffset = 0);
 
     void destroy() override;
     void update(double elapsed) override;

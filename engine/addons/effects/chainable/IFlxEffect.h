@@ -20,7 +20,8 @@ public:
     math::FlxPointPtr offset;
 
     virtual void update(double elapsed) = 0;
-    virtual std::shared_ptr<platform::BitmapData> apply(const std::shared_ptr<platform::BitmapData>& bitmap) = 0;
+    virtual std::shared_ptr<platform::BitmapData> apply(
+        const std::shared_ptr<platform::BitmapData>& bitmap) = 0;
 };
 
 using IFlxEffectPtr = std::shared_ptr<IFlxEffect>;

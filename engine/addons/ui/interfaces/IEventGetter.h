@@ -17,7 +17,8 @@ public:
     virtual void getEvent(const std::string& name, IFlxUIWidget* sender, const platform::Dynamic& data,
                           const platform::Dynamic& params = {}) = 0;
     virtual platform::Dynamic getRequest(const std::string& name, IFlxUIWidget* sender,
-                                         const platform::Dynamic& data, const platform::Dynamic& params = {}) = 0;
+                                         const platform::Dynamic& data,
+                                         const platform::Dynamic& params = {}) = 0;
 };
 
 }  // namespace flixel::addons::ui::interfaces

@@ -67,7 +67,8 @@ TEST(FlxGridOverlay, CheckerboardAndStripesFollowTheRowRule) {
         auto stripes = FlxGridOverlay::createGrid(10, 10, width, 40, false, kLight, kDark);
         for (int cy = 0; cy < 4; ++cy)
             for (int cx = 0; cx < width / 10; ++cx)
-                EXPECT_EQ(cell(*stripes, cx, cy, 10, 10), cx % 2 ? kDark : kLight) << width << " " << cx << "," << cy;
+                EXPECT_EQ(cell(*stripes, cx, cy, 10, 10), cx % 2 ? kDark : kLight)
+                    << width << " " << cx << "," << cy;
     }
 }
 

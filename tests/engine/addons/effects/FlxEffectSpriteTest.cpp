@@ -53,7 +53,8 @@ TEST_F(EffectSpriteRender, WaveShiftsEachRowOnScreen) {
     std::shared_ptr<FlxEffectSprite> sprite;
     start([&](FlxState& s) {
         wave = std::make_shared<FlxWaveEffect>(FlxWaveMode::ALL, 4, 0.5, 0, 5);
-        sprite = std::make_shared<FlxEffectSprite>(redTarget(), std::vector<addons::effects::chainable::IFlxEffectPtr>{wave});
+        sprite = std::make_shared<FlxEffectSprite>(
+            redTarget(), std::vector<addons::effects::chainable::IFlxEffectPtr>{wave});
         sprite->setPosition(40, 40);
         s.add(sprite);
     });
@@ -78,7 +79,8 @@ TEST_F(EffectSpriteRender, InactiveEffectIsSkippedAndAddsNoOffset) {
     start([&](FlxState& s) {
         wave = std::make_shared<FlxWaveEffect>(FlxWaveMode::ALL, 4);
         wave->active = false;
-        sprite = std::make_shared<FlxEffectSprite>(redTarget(), std::vector<addons::effects::chainable::IFlxEffectPtr>{wave});
+        sprite = std::make_shared<FlxEffectSprite>(
+            redTarget(), std::vector<addons::effects::chainable::IFlxEffectPtr>{wave});
         sprite->setPosition(40, 40);
         s.add(sprite);
     });
@@ -102,7 +104,8 @@ TEST_F(EffectSpriteRender, ChainTakesTheEffectsBitmapsAndOffsets) {
     start([&](FlxState& s) {
         target = redTarget();  // made after the game's first switch, which empties the bitmap cache
         swap = std::make_shared<SwapEffect>();
-        sprite = std::make_shared<FlxEffectSprite>(target, std::vector<addons::effects::chainable::IFlxEffectPtr>{swap});
+        sprite = std::make_shared<FlxEffectSprite>(
+            target, std::vector<addons::effects::chainable::IFlxEffectPtr>{swap});
         sprite->setPosition(50, 50);
         s.add(sprite);
     });

@@ -22,7 +22,9 @@ protected:
         s->makeGraphic(size, size, util::FlxColor(colour), true);
         return s;
     }
-    static uint32_t alphaAt(const FlxTrailArea& a, int x, int y) { return a.get_areaPixels()->getPixel32(x, y) >> 24; }
+    static uint32_t alphaAt(const FlxTrailArea& a, int x, int y) {
+        return a.get_areaPixels()->getPixel32(x, y) >> 24;
+    }
 };
 
 }  // namespace
@@ -78,7 +80,7 @@ TEST_F(FlxTrailAreaTest, ScaledMemberStampsTwiceAsLargeOnTheFullPathOnly) {
         area->draw();
         const auto& px = *area->get_areaPixels();
         EXPECT_EQ(px.getPixel32(11, 11), 0xFFFF0000u);
-        EXPECT_EQ(px.getPixel32(8, 8) != 0u, !simple) << simple;   // centre 12, half size 4
+        EXPECT_EQ(px.getPixel32(8, 8) != 0u, !simple) << simple;  // centre 12, half size 4
         EXPECT_EQ(px.getPixel32(15, 15) != 0u, !simple) << simple;
         EXPECT_EQ(px.getPixel32(16, 16), 0u);
     }

@@ -59,7 +59,10 @@ TEST(FlxWaveEffect, UnitWaveUsesTheFastSinePolynomial) {
     FlxWaveEffect wave(FlxWaveMode::ALL, 10, 0.5, 3, 1);
     const struct {
         double p, expected;
-    } cases[] = {{0, 0}, {1.0, 0.842167727216209}, {4.0, -0.7575590817958627}, {10.3, -0.7684454790554268},
+    } cases[] = {{0, 0},
+                 {1.0, 0.842167727216209},
+                 {4.0, -0.7575590817958627},
+                 {10.3, -0.7684454790554268},
                  {-7.5, -0.9383706093861311}};
     for (const auto& c : cases) EXPECT_DOUBLE_EQ(wave.calculateOffset(c.p), c.expected) << c.p;
     EXPECT_NE(wave.calculateOffset(1.0), std::sin(1.0));
@@ -75,7 +78,8 @@ TEST(FlxWaveEffect, TimeAdvancesBySpeedAndInterlaceShiftsOddLines) {
     EXPECT_NE(laced.calculateOffset(2), plain.calculateOffset(2));
     for (double v : {0.0, 1.0}) {
         FlxWaveEffect none(FlxWaveMode::ALL, 10, 0.5, 1, 5, FlxWaveDirection::HORIZONTAL, v);
-        EXPECT_DOUBLE_EQ(none.calculateOffset(3), FlxWaveEffect(FlxWaveMode::ALL, 10, 0.5, 1, 5).calculateOffset(3));
+        EXPECT_DOUBLE_EQ(none.calculateOffset(3),
+                         FlxWaveEffect(FlxWaveMode::ALL, 10, 0.5, 1, 5).calculateOffset(3));
     }
     EXPECT_EQ(laced.set_interlaceOffset(-2), 0);
     EXPECT_EQ(laced.set_interlaceOffset(7), 1);

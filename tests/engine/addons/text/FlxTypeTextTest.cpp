@@ -51,7 +51,8 @@ protected:
         return std::make_shared<FlxTypeText>(0, 0, width, s, 16);
     }
     static int playing(const std::vector<std::shared_ptr<FlxSound>>& list) {
-        return static_cast<int>(std::count_if(list.begin(), list.end(), [](auto& s) { return s->get_playing(); }));
+        return static_cast<int>(
+            std::count_if(list.begin(), list.end(), [](auto& s) { return s->get_playing(); }));
     }
 };
 
@@ -111,8 +112,8 @@ TEST_F(FlxTypeTextTest, CompletionOrderAndAutomaticErase) {
         t->eraseCallback = [&] { erased = true; };
         t->waitTime = wait;
         t->start(0.125, true, true, std::nullopt, [&] {
-            log.push_back(std::string("complete typing=") + (t->get_typing() ? "1" : "0") +
-                          " waiting=" + (t->get_waiting() ? "1" : "0") + " erasing=" + (t->get_erasing() ? "1" : "0"));
+            log.push_back(std::string("complete typing=") + (t->get_typing() ? "1" : "0") + " waiting=" +
+                          (t->get_waiting() ? "1" : "0") + " erasing=" + (t->get_erasing() ? "1" : "0"));
         });
         t->update(0.25);
         EXPECT_EQ(t->text, "ab");
@@ -206,9 +207,9 @@ TEST_F(FlxTypeTextTest, CursorBlinksAndPrefixStays) {
     t->start(0.5);
     t->update(0.25);
     EXPECT_EQ(t->text, "> ");
-    t->update(0.375);  // 0.625 into the period; a is typed
+    t->update(0.375);           // 0.625 into the period; a is typed
     EXPECT_EQ(t->text, "> a");  // the next character is the line break
-    t->update(0.5);  // the break is typed; 1.125 into the period, which then restarts
+    t->update(0.5);             // the break is typed; 1.125 into the period, which then restarts
     EXPECT_EQ(t->text, "> a\n_");
     t->update(0.625);
     EXPECT_EQ(t->text, "> a\nb_");

@@ -24,7 +24,7 @@ TEST_F(TransitionTest, HalfUncoveredFadeReadsBackGrey) {
     start(a, 64, 64);
     auto covered = headless.render();
     EXPECT_LE(headless.pixel(covered, 32, 32) & 0xFF, 8u);  // one step into the fade
-    frame(24);  // 0.5 s after the create step
+    frame(24);                                              // 0.5 s after the create step
     auto half = headless.render();
     for (auto [x, y] : {std::pair{2, 2}, std::pair{32, 32}, std::pair{60, 50}}) {
         const uint32_t p = headless.pixel(half, x, y);

@@ -1,5 +1,4 @@
 #include "engine/addons/transition/FlxTransitionableState.h"
-
 #include "engine/addons/transition/TransitionData.h"
 #include "engine/addons/transition/TransitionEffect.h"
 #include "tests/engine/addons/transition/TransitionFixture.h"

@@ -26,7 +26,8 @@ TransitionDataPtr record(const char* type, double dx, double dy, double duration
 
 TEST_F(TransitionTest, BuiltInPicturesHaveTheirOpaquePixelCounts) {
     const int square[17] = {0, 4, 16, 36, 64, 100, 144, 196, 256, 324, 400, 484, 576, 676, 784, 900, 1024};
-    const int circle[17] = {0, 4, 24, 68, 148, 256, 376, 534, 724, 812, 880, 932, 964, 1000, 1012, 1020, 1024};
+    const int circle[17] = {0,   4,   24,  68,  148,  256,  376,  534, 724,
+                            812, 880, 932, 964, 1000, 1012, 1020, 1024};
     const int diamond[17] = {0, 4, 24, 60, 112, 180, 264, 364, 480, 604, 712, 804, 880, 940, 984, 1012, 1024};
     const struct {
         const char* name;

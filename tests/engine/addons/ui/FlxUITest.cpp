@@ -32,7 +32,9 @@ struct Getter : flixel::addons::ui::interfaces::IEventGetter {
     void getEvent(const std::string& name, IFlxUIWidget* sender, const Dynamic&, const Dynamic&) override {
         events.push_back({name, sender});
     }
-    Dynamic getRequest(const std::string&, IFlxUIWidget*, const Dynamic&, const Dynamic&) override { return answer; }
+    Dynamic getRequest(const std::string&, IFlxUIWidget*, const Dynamic&, const Dynamic&) override {
+        return answer;
+    }
     int count(const std::string& name) const {
         int n = 0;
         for (const auto& e : events) n += e.name == name ? 1 : 0;
@@ -86,7 +88,8 @@ TEST_F(FlxUITest, NewLayoutStartsEmptyAndCopiesItsVariables) {
     EXPECT_FALSE(ui.liveFilePath.has_value());
     ASSERT_TRUE(ui._assetsToCleanUp && ui._scaledAssets);
     EXPECT_TRUE(ui._assetsToCleanUp->empty());
-    EXPECT_FALSE(ui._asset_index || ui._group_index || ui._tag_index || ui._definition_index || ui._mode_index);
+    EXPECT_FALSE(ui._asset_index || ui._group_index || ui._tag_index || ui._definition_index ||
+                 ui._mode_index);
     ASSERT_TRUE(ui._variable_index);
     EXPECT_EQ(ui._variable_index->size(), 1u) << "the caller's later changes are not seen";
     EXPECT_TRUE(ui.broadcastToFlxUI);
@@ -231,8 +234,8 @@ TEST_F(FlxUITest, SafeInputDelayCountsFrameTime) {
         std::vector<int> updatesAfter;
     };
     const Case cases[] = {
-        {{1.0 / 60}, {1}},                // the first frame already passes 0.01 s
-        {{0.008, 0.008}, {0, 1}},         // 0.008 is skipped, 0.016 updates
+        {{1.0 / 60}, {1}},                   // the first frame already passes 0.01 s
+        {{0.008, 0.008}, {0, 1}},            // 0.008 is skipped, 0.016 updates
         {{0.005, 0.005, 0.001}, {0, 0, 1}},  // exactly 0.01 is not more than the delay
     };
     for (const Case& c : cases) {
@@ -268,8 +271,9 @@ TEST_F(FlxUITest, TextComesFromTongueThenFallbackThenFlag) {
         const char* code;
         const char* result;
     };
-    for (const Case& c : {Case{"fu_", "Hello Big World"}, Case{"fu", "Hello big world"}, Case{"U", "hello big world"},
-                          Case{"l", "hello big world"}, Case{"u", "HELLO BIG WORLD"}})
+    for (const Case& c :
+         {Case{"fu_", "Hello Big World"}, Case{"fu", "Hello big world"}, Case{"U", "hello big world"},
+          Case{"l", "hello big world"}, Case{"u", "HELLO BIG WORLD"}})
         EXPECT_EQ(FlxUI::formatFromCode("hello big world", c.code), c.result) << c.code;
 }
 

@@ -49,7 +49,8 @@ struct Batches : ::testing::Test {
         for (size_t i = 0; i < parameters.size(); ++i) {
             if (parameters[i].get() != parameter) continue;
             const platform::DataRange r = g.capturedParameters()[fill->parametersOffset + i];
-            return std::vector<double>(g.floats().begin() + r.offset, g.floats().begin() + r.offset + r.count);
+            return std::vector<double>(g.floats().begin() + r.offset,
+                                       g.floats().begin() + r.offset + r.count);
         }
         return {};
     }
@@ -79,8 +80,8 @@ TEST_F(Batches, QuadVerticesPerCornerWithAndWithoutColour) {
     plain.addQuad(*frame, at(3, 4), nullptr);
     plain.addQuad(*frame, platform::Matrix(0, 1, -1, 0, 10, 0), nullptr);  // a quarter turn
     EXPECT_EQ(std::vector<float>(plain.vertices.begin(), plain.vertices.end()),
-              (std::vector<float>{3, 4, 0, 0, 1, 11, 4, 1, 0, 1, 11, 8, 1, 1, 1, 3, 8, 0, 1, 1,
-                                  10, 0, 0, 0, 1, 10, 8, 1, 0, 1, 6, 8, 1, 1, 1, 6, 0, 0, 1, 1}));
+              (std::vector<float>{3,  4, 0, 0, 1, 11, 4, 1, 0, 1, 11, 8, 1, 1, 1, 3, 8, 0, 1, 1,
+                                  10, 0, 0, 0, 1, 10, 8, 1, 0, 1, 6,  8, 1, 1, 1, 6, 0, 0, 1, 1}));
     EXPECT_EQ(plain.numQuads(), 2);
 
     FlxDrawQuadsItem tinted;
@@ -94,7 +95,8 @@ TEST_F(Batches, QuadVerticesPerCornerWithAndWithoutColour) {
         EXPECT_EQ(std::vector<float>(none + 4, none + 12), (std::vector<float>{1, 1, 1, 1, 0, 0, 0, 0}));
         // Alpha, rgb multipliers, rgba offsets: the transform's alpha multiplier is the vertex alpha.
         const float* tint = none + 4 * FlxDrawQuadsItem::COLORED_FLOATS;
-        EXPECT_EQ(std::vector<float>(tint + 4, tint + 12), (std::vector<float>{0.5, 2, 0.5, 0.25, 10, 20, 30, 40}));
+        EXPECT_EQ(std::vector<float>(tint + 4, tint + 12),
+                  (std::vector<float>{0.5, 2, 0.5, 0.25, 10, 20, 30, 40}));
     }
     tinted.reset();
     EXPECT_TRUE(tinted.vertices.empty());

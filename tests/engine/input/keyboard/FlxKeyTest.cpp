@@ -1,8 +1,8 @@
-#include "engine/input/keyboard/FlxKey.h"
-
 #include <gtest/gtest.h>
 
 #include <set>
+
+#include "engine/input/keyboard/FlxKey.h"
 
 using flixel::input::keyboard::FlxKey;
 
@@ -11,8 +11,8 @@ TEST(FlxKey, FromStringIgnoresCaseAndRejectsUnknownNames) {
         const char* name;
         int32_t code;
     } cases[] = {
-        {"left", 37},  {"Left", 37},     {"LEFT", 37}, {"numpadzero", 96}, {"any", -2}, {"W", 87},
-        {"NONE", -1},  {"", -1},         {" A", -1},   {"F13", -1},        {"f12", 123}, {"printscreen", 301},
+        {"left", 37}, {"Left", 37}, {"LEFT", 37}, {"numpadzero", 96}, {"any", -2},  {"W", 87},
+        {"NONE", -1}, {"", -1},     {" A", -1},   {"F13", -1},        {"f12", 123}, {"printscreen", 301},
     };
     for (const auto& c : cases) EXPECT_EQ(FlxKey::fromString(c.name), c.code) << c.name;
 }

@@ -1,5 +1,3 @@
-#include "engine/input/keyboard/FlxKeyboard.h"
-
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
@@ -8,6 +6,7 @@
 
 #include "engine/core/FlxG.h"
 #include "engine/input/keyboard/FlxKey.h"
+#include "engine/input/keyboard/FlxKeyboard.h"
 #include "engine/system/replay/CodeValuePair.h"
 #include "platform/app/HeadlessStage.h"
 #include "platform/display/Stage.h"
@@ -37,8 +36,8 @@ protected:
     }
 
     platform::KeyboardEvent send(bool down, uint32_t keyCode, uint32_t charCode = 0) {
-        platform::KeyboardEvent e(down ? platform::KeyboardEvent::KEY_DOWN : platform::KeyboardEvent::KEY_UP, true,
-                                  false, charCode, keyCode);
+        platform::KeyboardEvent e(down ? platform::KeyboardEvent::KEY_DOWN : platform::KeyboardEvent::KEY_UP,
+                                  true, false, charCode, keyCode);
         stage->dispatchEvent(e);
         return e;
     }
@@ -123,7 +122,8 @@ TEST_F(KeyboardTest, EveryPlatformKeyResolvesTheSameWayDownAndUp) {
         if (keyCode == 0) continue;
         platform::KeyboardEvent downEvent(platform::KeyboardEvent::KEY_DOWN, true, false, charCode, keyCode);
         platform::KeyboardEvent upEvent(platform::KeyboardEvent::KEY_UP, true, false, charCode, keyCode);
-        EXPECT_EQ(keys->resolveKeyCode(downEvent), keyCode) << SDL_GetScancodeName(static_cast<SDL_Scancode>(sc));
+        EXPECT_EQ(keys->resolveKeyCode(downEvent), keyCode)
+            << SDL_GetScancodeName(static_cast<SDL_Scancode>(sc));
         EXPECT_EQ(keys->resolveKeyCode(upEvent), keys->resolveKeyCode(downEvent));
         if (!keys->getKey(keyCode)) continue;
         reached.insert(keyCode);

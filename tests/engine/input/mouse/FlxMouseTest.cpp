@@ -1,5 +1,3 @@
-#include "engine/input/mouse/FlxMouse.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -7,6 +5,7 @@
 #include "engine/core/FlxCamera.h"
 #include "engine/core/FlxG.h"
 #include "engine/input/FlxSwipe.h"
+#include "engine/input/mouse/FlxMouse.h"
 #include "engine/system/frontEnds/SignalFrontEnd.h"
 #include "engine/system/replay/MouseRecord.h"
 #include "engine/system/scaleModes/BaseScaleMode.h"
@@ -86,10 +85,10 @@ TEST_F(MouseTest, ButtonsReportEachStateForExactlyOneStep) {
     } buttons[] = {
         {platform::MouseEvent::MOUSE_DOWN, platform::MouseEvent::MOUSE_UP, &FlxMouse::get_pressed,
          &FlxMouse::get_justPressed, &FlxMouse::get_justReleased},
-        {platform::MouseEvent::MIDDLE_MOUSE_DOWN, platform::MouseEvent::MIDDLE_MOUSE_UP, &FlxMouse::get_pressedMiddle,
-         &FlxMouse::get_justPressedMiddle, &FlxMouse::get_justReleasedMiddle},
-        {platform::MouseEvent::RIGHT_MOUSE_DOWN, platform::MouseEvent::RIGHT_MOUSE_UP, &FlxMouse::get_pressedRight,
-         &FlxMouse::get_justPressedRight, &FlxMouse::get_justReleasedRight},
+        {platform::MouseEvent::MIDDLE_MOUSE_DOWN, platform::MouseEvent::MIDDLE_MOUSE_UP,
+         &FlxMouse::get_pressedMiddle, &FlxMouse::get_justPressedMiddle, &FlxMouse::get_justReleasedMiddle},
+        {platform::MouseEvent::RIGHT_MOUSE_DOWN, platform::MouseEvent::RIGHT_MOUSE_UP,
+         &FlxMouse::get_pressedRight, &FlxMouse::get_justPressedRight, &FlxMouse::get_justReleasedRight},
     };
     for (const auto& b : buttons) {
         SCOPED_TRACE(b.down);

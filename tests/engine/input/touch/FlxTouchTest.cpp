@@ -46,7 +46,8 @@ protected:
         scene = std::make_shared<Scene>();
         scene->build = std::move(build);
         auto s = scene;
-        game = std::make_shared<FlxGame>(160, 120, [s] { return s; }, 1.0, 50, 50, true);
+        game = std::make_shared<FlxGame>(
+            160, 120, [s] { return s; }, 1.0, 50, 50, true);
         platform::Lib::current()->addChild(game);
         frame();
     }
@@ -60,9 +61,15 @@ protected:
     void frame(int n = 1) {
         for (int i = 0; i < n; ++i) headless->frame(20);
     }
-    static void down(int64_t id, int x, int y) { platform::NativeEvents::pushFinger(1, id, x / 160.f, y / 120.f); }
-    static void move(int64_t id, int x, int y) { platform::NativeEvents::pushFinger(0, id, x / 160.f, y / 120.f); }
-    static void up(int64_t id, int x, int y) { platform::NativeEvents::pushFinger(-1, id, x / 160.f, y / 120.f); }
+    static void down(int64_t id, int x, int y) {
+        platform::NativeEvents::pushFinger(1, id, x / 160.f, y / 120.f);
+    }
+    static void move(int64_t id, int x, int y) {
+        platform::NativeEvents::pushFinger(0, id, x / 160.f, y / 120.f);
+    }
+    static void up(int64_t id, int x, int y) {
+        platform::NativeEvents::pushFinger(-1, id, x / 160.f, y / 120.f);
+    }
     static FlxTouchManager& touches() { return *FlxG::touches; }
 
     std::unique_ptr<platform::HeadlessStage> headless;

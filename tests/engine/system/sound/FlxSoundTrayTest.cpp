@@ -4,12 +4,12 @@
 #include <sstream>
 
 #include "SoundFixture.h"
-#include "support/TestSupport.h"
 #include "engine/group/FlxGroup.h"
 #include "engine/system/ui/FlxSoundTray.h"
 #include "engine/util/FlxSave.h"
 #include "platform/display/Bitmap.h"
 #include "platform/net/SharedObject.h"
+#include "support/TestSupport.h"
 
 using flixel::FlxG;
 using flixel::system::ui::FlxSoundTray;

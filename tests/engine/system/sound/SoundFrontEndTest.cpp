@@ -1,5 +1,6 @@
-#include <cmath>
 #include <unistd.h>
+
+#include <cmath>
 
 #include "SoundFixture.h"
 #include "engine/group/FlxGroup.h"
