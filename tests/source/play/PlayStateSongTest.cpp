@@ -15,6 +15,7 @@
 #include "engine/core/FlxSubState.h"
 #include "engine/system/frontEnds/SoundFrontEnd.h"
 #include "engine/system/sound/FlxSound.h"
+#include "engine/text/FlxText.h"
 #include "menus/FreeplayState.h"
 #include "play/GameOverSubstate.h"
 #include "play/PlayState.h"
