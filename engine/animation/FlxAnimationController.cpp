@@ -299,7 +299,7 @@ void FlxAnimationController::appendByPrefix(const std::string& name, const std::
 
 void FlxAnimationController::findByPrefix(std::vector<FramePtr>& out, const std::string& prefix) const {
     for (const auto& f : _sprite->frames->frames)
-        if (f->name && f->name->compare(0, prefix.size(), prefix) == 0) out.push_back(f);
+        if (f->name && f->name->starts_with(prefix)) out.push_back(f);
 }
 
 void FlxAnimationController::byPrefixHelper(Indices& target, std::vector<FramePtr>& found,
@@ -345,7 +345,7 @@ int32_t FlxAnimationController::findSpriteFrame(const std::string& prefix, int32
     for (int32_t i = 0; i < n; ++i) {
         const auto& nm = list[static_cast<size_t>(i)]->name;
         if (!nm || nm->size() < prefix.size() + postfix.size()) continue;
-        if (nm->compare(0, prefix.size(), prefix) != 0) continue;
+        if (!nm->starts_with(prefix)) continue;
         if (nm->compare(nm->size() - postfix.size(), postfix.size(), postfix) != 0) continue;
         auto num = FlxFrame::numberIn(*nm, static_cast<int32_t>(prefix.size()),
                                       static_cast<int32_t>(postfix.size()));

@@ -237,7 +237,7 @@ void FlxG::openURL(const std::string& url, const std::string& target) {
     };
     const std::string head = lower(url.substr(0, 8));
     std::string address = url;
-    if (head.rfind("http://", 0) != 0 && head.rfind("https://", 0) != 0) address = "http://" + url;
+    if (!head.starts_with("http://") && !head.starts_with("https://")) address = "http://" + url;
     platform::Lib::getURL(address, target.empty() ? "_blank" : target);
 }
 

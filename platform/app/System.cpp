@@ -85,7 +85,7 @@ void System::parseArguments(WindowAttributes& attributes, const std::vector<std:
     }
     constexpr std::string_view prefix = "--window-";
     for (const auto& [name, value] : named) {
-        if (name.rfind(prefix, 0) != 0) {
+        if (!name.starts_with(prefix)) {
             attributes.parameters.emplace(name, value);
             continue;
         }

@@ -37,7 +37,7 @@ std::shared_ptr<AssetLibrary> AssetLibrary::fromManifest(const AssetManifest& ma
 const AssetLibrary::Entry* AssetLibrary::find(const std::string& id, std::optional<AssetType> type) const {
     auto it = entries_.find(id);
     // The default library also answers the engine's bare ids ("flixel/sounds/beep.ogg").
-    if (it == entries_.end() && name_ == "default" && id.rfind("assets/", 0) != 0)
+    if (it == entries_.end() && name_ == "default" && !id.starts_with("assets/"))
         it = entries_.find("assets/" + id);
     if (it == entries_.end() || !assetTypeMatches(type, it->second.type)) return nullptr;
     return &it->second;

@@ -72,8 +72,13 @@ fs::path ContentPaths::root() {
 }
 
 std::optional<fs::path> ContentPaths::resolve(std::string_view id) {
-    if (id.rfind("assets/", 0) == 0) id.remove_prefix(7);
+    if (id.starts_with("assets/")) id.remove_prefix(7);
     return resolveUnder(root(), id);
+}
+
+bool ContentPaths::isPlainName(std::string_view name) {
+    if (name.empty() || name == "." || name == "..") return false;
+    return name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
 }
 
 std::optional<fs::path> ContentPaths::resolveUnder(const fs::path& folder, std::string_view id) {

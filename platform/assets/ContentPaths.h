@@ -29,6 +29,10 @@ public:
     static std::optional<std::filesystem::path> resolveUnder(const std::filesystem::path& folder,
                                                              std::string_view relative);
 
+    // One entry of a folder, never a path: not empty, not "." or "..", and without '/', '\\' or
+    // NUL. Names taken from content, charts or settings that pick a file or folder pass this first.
+    static bool isPlainName(std::string_view name);
+
     // Logs "Missing asset: <id>" the first time an id is reported, then stays quiet for it.
     static void reportMissing(std::string_view id);
 

@@ -140,7 +140,7 @@ std::vector<Declaration> parseDeclarations(const std::string& source) {
                 ++k;
             }
             if (k < t.size() && t[k] == ",") ++k;
-            if (name.rfind("openfl_", 0) == 0 || !isIdentChar(name[0])) continue;
+            if (name.starts_with("openfl_") || !isIdentChar(name[0])) continue;
             out.push_back({std::move(name), kind, type, isAttribute, arraySize});
         }
     }

@@ -77,7 +77,7 @@ std::shared_ptr<Sound> Sound::fromBytes(std::vector<uint8_t> bytes, Mode mode, c
 
 void Sound::load(const std::string& url) {
     std::string path = url;
-    if (path.rfind("file://", 0) == 0) path = path.substr(7);
+    if (path.starts_with("file://")) path = path.substr(7);
     std::vector<uint8_t> bytes;
     data_ = nullptr;
     id3 = {};

@@ -364,7 +364,7 @@ HttpRequest::Result HttpRequest::get(const std::string& url, int32_t timeoutMs, 
             }
             // Status line and the one header the body needs.
             const std::string head = raw.substr(0, headerEnd);
-            if (head.rfind("HTTP/", 0) != 0 || head.find(' ') == std::string::npos) {
+            if (!head.starts_with("HTTP/") || head.find(' ') == std::string::npos) {
                 r.error = "not an HTTP answer";
                 return r;
             }

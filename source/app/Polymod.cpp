@@ -9,16 +9,12 @@ namespace {
 
 std::optional<std::filesystem::path> gFolder;
 
-bool plainName(const std::string& s) {
-    return !s.empty() && s != "." && s != ".." && s.find_first_of("/\\") == std::string::npos &&
-           s.find('\0') == std::string::npos;
-}
-
 }  // namespace
 
 void Polymod::init(const Params& params) {
     gFolder.reset();
-    if (!plainName(params.modRoot) || params.dirs.size() != 1 || !plainName(params.dirs[0])) {
+    if (!platform::ContentPaths::isPlainName(params.modRoot) || params.dirs.size() != 1 ||
+        !platform::ContentPaths::isPlainName(params.dirs[0])) {
         TRACE("Mod overlay not started: the mod root and folder must be plain folder names");
         return;
     }

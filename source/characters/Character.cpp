@@ -20,10 +20,6 @@ namespace {
 
 const std::string kEmpty;
 
-bool startsWith(const std::string& s, std::string_view prefix) {
-    return s.size() >= prefix.size() && s.compare(0, prefix.size(), prefix) == 0;
-}
-
 // What `dance` does for a key: the sway with the prefix that holds it back, or the idle.
 struct DanceKind {
     bool sway = false;
@@ -60,7 +56,7 @@ Character::Character(double x, double y, const std::optional<std::string>& chara
         set_flipX(!flipX);
         // The player's side faces the other way, so left and right poses trade frames; player
         // keys are drawn for that side already.
-        if (!startsWith(curCharacter, "bf")) {
+        if (!curCharacter.starts_with("bf")) {
             swapFrames(*animation, "singLEFT", "singRIGHT");
             swapFrames(*animation, "singLEFTmiss", "singRIGHTmiss");
         }
@@ -167,7 +163,7 @@ void Character::dance() {
         return;
     }
     // With no current animation nothing holds the sway back.
-    if (!kind.guard.empty() && startsWith(currentAnimName(), kind.guard)) return;
+    if (!kind.guard.empty() && currentAnimName().starts_with(kind.guard)) return;
     danced = !danced;
     playAnim(danced ? "danceRight" : "danceLeft");
 }
@@ -176,8 +172,8 @@ void Character::update(double elapsed) {
     const auto& cur = animation->get_curAnim();
     // A character with no current animation (a key without animations, or a scene row before
     // its first pose) has nothing to hold or finish.
-    if (cur && !startsWith(curCharacter, "bf")) {
-        if (startsWith(cur->name, "sing")) holdTimer += elapsed;
+    if (cur && !curCharacter.starts_with("bf")) {
+        if (cur->name.starts_with("sing")) holdTimer += elapsed;
         const double factor = curCharacter == "dad" ? 6.1 : 4;
         if (holdTimer >= Conductor::stepCrochet * factor * 0.001) {
             TRACE("dance");

@@ -39,15 +39,6 @@ using flixel::FlxG;
 
 namespace {
 
-// The folder name comes from the chart: one plain name, never a path.
-bool plainFolderName(const std::string& name) {
-    if (name.empty() || name == "." || name == "..") return false;
-    if (name.find("..") != std::string::npos) return false;
-    for (char c : name)
-        if (c == '/' || c == '\\' || c == '\0' || c == ':') return false;
-    return true;
-}
-
 void fadeTo(const std::shared_ptr<flixel::FlxBasic>& target, double alpha, std::optional<double> y,
             double delay) {
     auto values = std::make_shared<platform::DynamicRecord>();
@@ -70,7 +61,7 @@ std::string PauseSubState::offsetLine(double offset) {
 std::string PauseSubState::offsetFolder() {
     const std::string name = PlayState::SONG.get("song").stringOr("");
     const std::string folder = Paths::songFolder(name);
-    if (!plainFolderName(folder)) return {};
+    if (!platform::ContentPaths::isPlainName(folder)) return {};
     const fs::path root = platform::ContentPaths::root();
     if (root.empty()) return {};
     return (root / "data" / folder).string() + "/";

@@ -127,7 +127,7 @@ double PlayState::songSpeed() {
 
 bool PlayState::isPixelStage() {
     const std::string_view prefix = content::kWeeks[6].stage;
-    return curStage.compare(0, prefix.size(), prefix) == 0;
+    return curStage.starts_with(prefix);
 }
 
 namespace {

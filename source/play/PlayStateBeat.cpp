@@ -48,10 +48,6 @@ const std::string& keyOf(const std::shared_ptr<SongCharacter>& c) {
     return ch ? ch->curCharacter : none;
 }
 
-bool startsWith(const std::string& s, std::string_view prefix) {
-    return s.compare(0, prefix.size(), prefix) == 0;
-}
-
 // The chart section of a step: 16 steps each, whatever the section's own length.
 const Dynamic* sectionOf(int32_t step) {
     const int32_t index = step / 16;
@@ -317,7 +313,7 @@ void PlayState::beatHit() {
     if (gfSpeed > 0 && curBeat % gfSpeed == 0)
         if (Character* g = sceneOf(gf)) g->dance();
 
-    if (boyfriend && !startsWith(boyfriend->currentAnimation(), "sing")) boyfriend->playAnim("idle");
+    if (boyfriend && !boyfriend->currentAnimation().starts_with("sing")) boyfriend->playAnim("idle");
 
     if (curBeat % 8 == 7 && curSong == content::kWeeks[1].songs[0] && boyfriend)
         boyfriend->playAnim("hey", true);

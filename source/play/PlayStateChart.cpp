@@ -22,15 +22,6 @@ using platform::Dynamic;
 
 namespace {
 
-// A song's folder name comes from the chart: one plain name, never a path.
-bool plainFolderName(const std::string& name) {
-    if (name.empty() || name == "." || name == "..") return false;
-    if (name.find("..") != std::string::npos) return false;
-    for (char c : name)
-        if (c == '/' || c == '\\' || c == '\0' || c == ':') return false;
-    return true;
-}
-
 double number(const Dynamic& entry, size_t i) {
     return entry.at(i).floatOr(0);
 }
@@ -48,7 +39,7 @@ void PlayState::readOffsetMarker(const std::string& folder) {
     double found = 0;
     bool haveMarker = false;
 
-    if (!plainFolderName(folder)) {
+    if (!platform::ContentPaths::isPlainName(folder)) {
         TRACE("Song folder name refused for the offset marker: " + folder);
         songOffset = 0;
         return;

@@ -107,7 +107,7 @@ void PlayState::countdownTick() {
         auto spr = std::make_shared<FlxSprite>();
         spr->loadGraphic(Paths::image(images[static_cast<size_t>(tick - 1)]));
         spr->scrollFactor->set(0, 0);
-        const bool school = curStage.rfind("school", 0) == 0;
+        const bool school = curStage.starts_with("school");
         const auto scale = [&] {
             if (school) spr->setGraphicSize(static_cast<int32_t>(spr->get_width() * daPixelZoom));
         };

@@ -233,8 +233,8 @@ void PlayState::keyShit() {
     if (boyfriend && boyfriend->holdTimer > Conductor::stepCrochet * 4 * 0.001 &&
         (!anyHeld || PlayStateChangeables::botPlay)) {
         const std::string& anim = boyfriend->currentAnimation();
-        const bool singing = anim.rfind("sing", 0) == 0;
-        const bool missing = anim.size() >= 4 && anim.compare(anim.size() - 4, 4, "miss") == 0;
+        const bool singing = anim.starts_with("sing");
+        const bool missing = anim.ends_with("miss");
         if (singing && !missing) boyfriend->playAnim("idle");
     }
 

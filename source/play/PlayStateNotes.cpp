@@ -21,11 +21,6 @@ bool animIs(const FlxSprite& spr, const char* name) {
     return cur && cur->name == name;
 }
 
-bool endsWith(const std::string& s, const char* tail) {
-    const size_t n = std::char_traits<char>::length(tail);
-    return s.size() >= n && s.compare(s.size() - n, n, tail) == 0;
-}
-
 FlxSprite* memberAt(const std::shared_ptr<PlayState::StrumGroup>& group, int32_t index) {
     if (!group || index < 0 || index >= group->length || index >= static_cast<int32_t>(group->members.size()))
         return nullptr;
@@ -81,7 +76,7 @@ bool PlayState::updateNote(const NotePtr& daNote) {
         if (n.isSustainNote) {
             if (down) {
                 const auto& cur = n.animation->get_curAnim();
-                if (cur && endsWith(cur->name, "end") && n.prevNote)
+                if (cur && cur->name.ends_with("end") && n.prevNote)
                     n.set_y(n.y + n.prevNote->get_height());
                 else
                     n.set_y(n.y + n.get_height() / 2);

@@ -28,6 +28,7 @@
 #include "menus/MainMenuState.h"
 #include "platform/Trace.h"
 #include "platform/assets/Assets.h"
+#include "platform/assets/ContentPaths.h"
 #include "platform/display/Stage.h"
 #include "platform/events/KeyboardEvent.h"
 #include "play/PlayState.h"
@@ -45,13 +46,6 @@ using flixel::FlxSprite;
 using platform::Dynamic;
 
 namespace {
-
-// A folder key taken from a chart names one folder under assets/, never a path.
-bool plainFolderKey(const std::string& key) {
-    if (key.empty() || key.find("..") != std::string::npos) return false;
-    return std::none_of(key.begin(), key.end(),
-                        [](char c) { return c == '/' || c == '\\' || c == '\0' || c == ':'; });
-}
 
 bool distractions() {
     return RecordField::truthy(RecordField::saved("distractions"));
@@ -662,7 +656,7 @@ void PlayState::create() {
     // A chart must name its song: every path of the song is built from that name.
     const Dynamic& title = SONG.get("song");
     const std::string folder = title.isString() ? Paths::songFolder(title.asString()) : std::string();
-    if (!title.isString() || !plainFolderKey(folder)) {
+    if (!title.isString() || !platform::ContentPaths::isPlainName(folder)) {
         TRACE(title.isString()
                   ? "Chart refused: its song name is not a plain folder name: " + title.asString()
                   : std::string("Chart refused: it names no song"));

@@ -11,6 +11,7 @@
 #include "platform/Error.h"
 #include "platform/Number.h"
 #include "platform/Trace.h"
+#include "platform/assets/ContentPaths.h"
 #include "play/PlayState.h"
 #include "song/Conductor.h"
 #include "util/RecordField.h"
@@ -28,14 +29,6 @@ std::string workingDir() {
     if (ec || dir.empty()) dir = ".";
     if (dir.back() != '/' && dir.back() != '\\') dir += '/';
     return dir;
-}
-
-// A file name read from the list of the replay folder: one plain entry of that folder.
-bool isPlainFileName(const std::string& name) {
-    if (name.empty() || name == "." || name == "..") return false;
-    for (unsigned char c : name)
-        if (c == '/' || c == '\\' || c == 0) return false;
-    return true;
 }
 
 Dynamic noteList(const std::vector<std::array<double, 4>>& notes) {
@@ -189,7 +182,7 @@ void Replay::LoadFromJSON() {
     const std::string file = folder() + path;
     TRACE("loading " + file + " replay...");
     std::string text, error;
-    if (!isPlainFileName(path)) {
+    if (!platform::ContentPaths::isPlainName(path)) {
         TRACE("failed!\n" + std::string("replay name leaves the replay folder: ") + path);
         return;
     }

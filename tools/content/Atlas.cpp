@@ -54,9 +54,8 @@ void Atlas::addFrame(const std::string& name, const std::shared_ptr<platform::Bi
 
 void Atlas::write(const fs::path& dir, const std::vector<std::string>& required) const {
     for (const auto& prefix : required) {
-        bool found = std::any_of(frames_.begin(), frames_.end(), [&](const Frame& f) {
-            return f.name.compare(0, prefix.size(), prefix) == 0;
-        });
+        bool found = std::any_of(frames_.begin(), frames_.end(),
+                                 [&](const Frame& f) { return f.name.starts_with(prefix); });
         if (!found)
             throw platform::Error("atlas \"" + key_ + "\": no frames for the prefix \"" + prefix + "\"");
     }

@@ -603,7 +603,7 @@ Pose posedFrame(const Asked& a, int f) {
         return p;
     }
     const std::string& name = a.names.front();
-    if (name.rfind("sing", 0) == 0) {
+    if (name.starts_with("sing")) {
         const int lane = name.find("LEFT") != std::string::npos   ? 0
                          : name.find("DOWN") != std::string::npos ? 1
                          : name.find("UP") != std::string::npos   ? 2
@@ -771,7 +771,7 @@ void writeWeekCharacters(const fs::path& dir) {
                        true,
                        [look = playerLook()](Painter& p, const Pose& pose, const std::string& prefix) {
                            drawFigure(p, look, pose);
-                           if (prefix.rfind("BF Dies", 0) == 0) return;
+                           if (prefix.starts_with("BF Dies")) return;
                            // The retry sign over the fallen player: a turning arrow, lit on confirm.
                            const bool lit = prefix == "RETRY CONFIRM";
                            p.push();
@@ -800,7 +800,7 @@ void writeWeekCharacters(const fs::path& dir) {
                        true,
                        [look = schoolLook()](Painter& p, const Pose& pose, const std::string& prefix) {
                            Pose mood = pose;
-                           if (prefix.rfind("Angry", 0) == 0) {
+                           if (prefix.starts_with("Angry")) {
                                mood.eyes = 2;
                                mood.tint = 0xE0303A;
                                mood.tintAmount = std::max(mood.tintAmount, 0.3);

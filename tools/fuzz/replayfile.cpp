@@ -51,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto rep = Replay::LoadReplay(name);
     if (!rep->replay.isRecord()) fuzz::fail("replay record is not an object");
     const std::string row = LoadReplayState::entryText(name, rep->replay);
-    if (row.rfind("input.marroReplay ", 0) != 0) fuzz::fail("row text does not start with the name: " + row);
+    if (!row.starts_with("input.marroReplay ")) fuzz::fail("row text does not start with the name: " + row);
     const std::string details = RecordField::text(rep->replay.get("timestamp")) +
                                 RecordField::text(rep->replay.get("songName")) +
                                 RecordField::text(rep->replay.get("replayGameVer"));

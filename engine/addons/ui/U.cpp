@@ -18,7 +18,7 @@ std::string lower(std::string s) {
 Xml U::getXML(const std::string& id, const std::string& extension, const std::string& folder) {
     std::string name = id;
     std::string dir = folder;
-    if (name.rfind("raw:", 0) == 0 || name.rfind("RAW:", 0) == 0) {
+    if (name.starts_with("raw:") || name.starts_with("RAW:")) {
         name = name.substr(4);
         dir.clear();
     }

@@ -150,7 +150,7 @@ FlxTileFramesPtr FlxTileFrames::fromAtlasByPrefix(const std::shared_ptr<FlxAtlas
     if (!atlas) return nullptr;
     std::vector<FlxFramePtr> selected;
     for (const auto& f : atlas->frames)
-        if (f->name && f->name->compare(0, prefix.size(), prefix) == 0) selected.push_back(f);
+        if (f->name && f->name->starts_with(prefix)) selected.push_back(f);
     if (selected.empty()) return nullptr;
     const std::string& firstName = *selected[0]->name;
     size_t dot = firstName.find('.', prefix.size());

@@ -83,7 +83,7 @@ TEST(FlxEase, ConstantsHaveTheirValues) {
 TEST(FlxEase, EndPointsAreZeroAndOneExceptExpoAndElastic) {
     for (const auto& e : allEases()) {
         const std::string name = e.name;
-        if (name.rfind("expo", 0) == 0 || name == "elasticIn" || name == "elasticOut") continue;
+        if (name.starts_with("expo") || name == "elasticIn" || name == "elasticOut") continue;
         EXPECT_NEAR(e.fn(0), 0, 1e-12) << name;
         EXPECT_NEAR(e.fn(1), 1, 1e-12) << name;
     }

@@ -108,6 +108,14 @@ TEST_F(ContentPathsTest, MissingIdsAreLoggedOncePerId) {
     EXPECT_NE(lines[1].find("Missing asset: sounds/none.ogg"), std::string::npos) << lines[1];
 }
 
+TEST_F(ContentPathsTest, PlainNamesAreOneFolderEntryNeverAPath) {
+    using namespace std::string_view_literals;
+    for (std::string_view good : {"warmup"sv, "Paper Kite"sv, "a..b"sv, ".hidden"sv, "x:y"sv})
+        EXPECT_TRUE(ContentPaths::isPlainName(good)) << good;
+    for (std::string_view bad : {""sv, "."sv, ".."sv, "../up"sv, "a/b"sv, "a\\b"sv, "/abs"sv, "nul\0x"sv})
+        EXPECT_FALSE(ContentPaths::isPlainName(bad)) << bad;
+}
+
 TEST_F(ContentPathsTest, ReadFileRefusesWhatIsNotARegularFileOrTooLarge) {
     std::string error;
     EXPECT_EQ(ContentPaths::readFile(base / "root/data.json", 2, &error), "{}");

@@ -124,7 +124,7 @@ TEST(Graphics, ShaderFillCapturesValuesAtBegin) {
 TEST(GraphicsShader, SplicesHeaderAndBodyAtTheMarkers) {
     GraphicsShader shader("#pragma header\nvoid main(void) {\n#pragma body\n}\n", "");
     const std::string& vs = shader.get_glVertexSource();
-    EXPECT_EQ(vs.rfind("#version 120\n", 0), 0u);
+    EXPECT_TRUE(vs.starts_with("#version 120\n"));
     EXPECT_NE(vs.find("attribute vec4 openfl_Position;"), std::string::npos);
     EXPECT_NE(vs.find("gl_Position = openfl_Matrix * openfl_Position;"), std::string::npos);
     EXPECT_EQ(vs.find("#pragma"), std::string::npos);

@@ -66,7 +66,7 @@ TEST(HttpRequestTest, SendsAPlainGetForThePath) {
     server.answer = ok("x");
     server.start();
     ASSERT_TRUE(HttpRequest::get(server.url("/a/b.txt?x=1#frag")).ok);
-    EXPECT_EQ(server.request.rfind("GET /a/b.txt?x=1 HTTP/1.0\r\n", 0), 0u) << server.request;
+    EXPECT_TRUE(server.request.starts_with("GET /a/b.txt?x=1 HTTP/1.0\r\n")) << server.request;
     EXPECT_NE(server.request.find("\r\nHost: 127.0.0.1:" + std::to_string(server.port) + "\r\n"),
               std::string::npos);
 }
@@ -109,7 +109,7 @@ TEST(HttpRequestTest, RefusedAndMalformedAddresses) {
     for (const Case& c : cases) {
         const auto r = HttpRequest::get(c.url, 500);
         EXPECT_FALSE(r.ok) << c.url;
-        EXPECT_EQ(r.error.rfind(c.errorStart, 0), 0u) << c.url << ": " << r.error;
+        EXPECT_TRUE(r.error.starts_with(c.errorStart)) << c.url << ": " << r.error;
     }
 }
 

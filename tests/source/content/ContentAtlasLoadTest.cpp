@@ -78,7 +78,7 @@ TEST_F(PackFiles, EveryAtlasLoadsThroughTheSparrowReader) {
         for (const auto& ask : atlas.asks) {
             bool found = false;
             for (const auto& f : frames->frames)
-                if (f->name && f->name->compare(0, ask.prefix.size(), ask.prefix) == 0) found = true;
+                if (f->name && f->name->starts_with(ask.prefix)) found = true;
             EXPECT_TRUE(found) << ask.prefix;
         }
         for (const auto& s : sizes) {

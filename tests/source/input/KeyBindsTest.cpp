@@ -77,7 +77,7 @@ TEST_F(KeyBindsTest, SavedNamesAreRepairedOrLookedUpInAnyCase) {
         EXPECT_EQ(data().get(c.saveKey).toString(), c.after) << c.saveKey << " " << c.saved;
         const bool traced = log.size() > 1;
         EXPECT_EQ(traced, c.traced) << c.saveKey << " " << c.saved;
-        const bool gamepad = std::string(c.saveKey).rfind("gp", 0) == 0;
+        const bool gamepad = std::string(c.saveKey).starts_with("gp");
         auto bound = controls.getInputsFor(c.control, gamepad ? Device::Gamepad(0) : Device::Keys());
         ASSERT_FALSE(bound.empty());
         EXPECT_EQ(bound.front(), c.bound) << c.saveKey << " " << c.saved;

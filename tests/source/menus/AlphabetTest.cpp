@@ -72,12 +72,12 @@ TEST_F(AlphabetTest, GlyphsTakeTheirFramesByCaseAndStyle) {
                           Case{"a", true, "A bold"}, Case{"A", true, "A bold"}}) {
         Alphabet a(0, 0, c.text, c.bold, false);
         ASSERT_EQ(a.listOAlphabets.size(), 1u);
-        EXPECT_EQ(a.listOAlphabets[0]->animation->get_frameName().rfind(c.prefix, 0), 0u)
+        EXPECT_TRUE(a.listOAlphabets[0]->animation->get_frameName().starts_with(c.prefix))
             << c.text << " " << a.listOAlphabets[0]->animation->get_frameName();
     }
     AlphaCharacter symbol(0, 0);
     symbol.createSymbol(".");
-    EXPECT_EQ(symbol.animation->get_frameName().rfind("period", 0), 0u);
+    EXPECT_TRUE(symbol.animation->get_frameName().starts_with("period"));
     EXPECT_DOUBLE_EQ(symbol.y, 50);
     AlphaCharacter unknown(0, 0);
     unknown.createSymbol("~");

@@ -38,7 +38,7 @@ protected:
     static std::string anim(const std::shared_ptr<flixel::FlxSprite>& s) { return s->animation->get_name(); }
     int loads() const {
         return static_cast<int>(std::count_if(
-            log.begin(), log.end(), [](const std::string& l) { return l.rfind("loading ", 0) == 0; }));
+            log.begin(), log.end(), [](const std::string& l) { return l.starts_with("loading "); }));
     }
 
     std::shared_ptr<RecordingState> target;

@@ -58,7 +58,7 @@ TEST_F(PlayStateSceneTest, HudAndStageOfAShippedSong) {
         EXPECT_DOUBLE_EQ(s->botPlayState->y, c.labelY);
         EXPECT_DOUBLE_EQ(s->marroEngineWatermark->y, c.watermarkY);
         EXPECT_DOUBLE_EQ(s->strumLine->y, c.strumY);
-        EXPECT_EQ(s->marroEngineWatermark->text.rfind("Paper Kite - Normal", 0), 0u);
+        EXPECT_TRUE(s->marroEngineWatermark->text.starts_with("Paper Kite - Normal"));
 
         s->health = 1;
         s->healthBar->update(0);

@@ -136,7 +136,7 @@ TEST_F(ReplayTest, TitlesThatCouldLeaveTheFolderAreReplacedInTheFileNameOnly) {
     PlayState::SONG.set("song", "../../escape");
     Replay rep("na");
     ASSERT_TRUE(rep.SaveReplay({}, {}, nullptr));
-    EXPECT_EQ(rep.path.rfind("replay-______escape-time", 0), 0u) << rep.path;
+    EXPECT_TRUE(rep.path.starts_with("replay-______escape-time")) << rep.path;
     EXPECT_TRUE(fs::exists(replays() / rep.path));
     EXPECT_EQ(rep.replay.get("songName").asString(), "../../escape");
     size_t files = 0;

@@ -58,7 +58,7 @@ std::vector<SubTexture> readAtlas(const fs::path& xml) {
 
 // The number after the prefix, when the rest of the name is all digits (how index lists pick frames).
 std::optional<int> frameNumber(const std::string& name, std::string_view prefix) {
-    if (name.compare(0, prefix.size(), prefix) != 0) return std::nullopt;
+    if (!name.starts_with(prefix)) return std::nullopt;
     std::string rest = name.substr(prefix.size());
     if (rest.empty() || !std::all_of(rest.begin(), rest.end(), ::isdigit)) return std::nullopt;
     return std::stoi(rest);
@@ -85,7 +85,7 @@ TEST(ContentAtlas, EveryAskedPrefixAndIndexHasFramesInsideItsSheet) {
             std::set<int> numbers;
             size_t matching = 0;
             for (const auto& f : frames) {
-                if (f.name.compare(0, ask.prefix.size(), ask.prefix) == 0) ++matching;
+                if (f.name.starts_with(ask.prefix)) ++matching;
                 if (auto n = frameNumber(f.name, ask.prefix)) numbers.insert(*n);
             }
             EXPECT_GT(matching, 0u);
