@@ -4,6 +4,7 @@
 #include <cmath>
 #include <mutex>
 
+#include "characters/CharacterLook.h"
 #include "content/ContentTable.h"
 #include "content/Paths.h"
 #include "engine/core/FlxCamera.h"
@@ -35,11 +36,12 @@ int32_t PlayState::storyDifficulty = 1;
 int32_t PlayState::campaignScore = 0;
 int32_t PlayState::campaignMisses = 0;
 std::string PlayState::curStage;
-int32_t PlayState::shits = 0;
-int32_t PlayState::bads = 0;
-int32_t PlayState::goods = 0;
-int32_t PlayState::sicks = 0;
-int32_t PlayState::misses = 0;
+JudgementCounters PlayState::judged;
+int32_t& PlayState::shits = judged.shits;
+int32_t& PlayState::bads = judged.bads;
+int32_t& PlayState::goods = judged.goods;
+int32_t& PlayState::sicks = judged.sicks;
+int32_t& PlayState::misses = judged.misses;
 int32_t PlayState::highestCombo = 0;
 bool PlayState::loadRep = false;
 std::shared_ptr<Replay> PlayState::rep;
@@ -56,8 +58,8 @@ std::shared_ptr<SongCharacter> PlayState::dad;
 std::shared_ptr<SongCharacter> PlayState::gf;
 std::shared_ptr<SongCharacter> PlayState::boyfriend;
 std::shared_ptr<SongScript> PlayState::luaModchart;
-double PlayState::daPixelZoom = 6;
-bool PlayState::firemode = false;
+double& PlayState::daPixelZoom = CharacterLook::pixelZoom;
+bool& PlayState::firemode = CharacterLook::firemode;
 bool PlayState::quillonthingidk = false;
 int32_t PlayState::repPresses = 0;
 int32_t PlayState::repReleases = 0;
@@ -106,6 +108,7 @@ void PlayState::resetStatics() {
     luaModchart.reset();
     daPixelZoom = 6;
     firemode = false;
+    Note::look = NoteLook();
     quillonthingidk = false;
     repPresses = repReleases = 0;
     weekSong = weekScore = 0;
@@ -196,12 +199,7 @@ void PlayState::destroy() {
     strumLineNotes.reset();
     playerStrums.reset();
     cpuStrums.reset();
-    for (const auto& p : _popUpFree) p->destroy();
-    _popUpFree.clear();
-    for (const auto& text : _timingSpares) text->destroy();
-    _timingSpares.clear();
-    for (auto& set : _popUpGraphics)
-        for (auto& graphic : set) unpinPopUpGraphic(graphic);
+    _popUps.destroy();
 }
 
 PlayState::~PlayState() {

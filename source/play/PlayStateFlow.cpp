@@ -193,11 +193,11 @@ void PlayState::startSong() {
         content::kWeeks[5].songs[0], content::kWeeks[5].songs[1]};
     allowedToHeadbang = std::find(headBang.begin(), headBang.end(), curSong) != headBang.end();
 
-    DiscordClient::changePresence(
-        detailsText + " " + title + " (" + storyDifficultyText + ") " + Ratings::GenerateLetterRank(accuracy),
-        "\nAcc: " + accText(accuracy) + "% | Score: " + std::to_string(songScore) +
-            " | Misses: " + std::to_string(misses),
-        iconRPC);
+    DiscordClient::changePresence(detailsText + " " + title + " (" + storyDifficultyText + ") " +
+                                      Ratings::GenerateLetterRank(accuracy, songState()),
+                                  "\nAcc: " + accText(accuracy) + "% | Score: " + std::to_string(songScore) +
+                                      " | Misses: " + std::to_string(misses),
+                                  iconRPC);
 }
 
 // ---- the frame ----
@@ -240,7 +240,7 @@ void PlayState::update(double elapsed) {
     MusicBeatState::update(elapsed);
 
     if (scoreTxt) {
-        Ratings::CalculateRanking(songScore, songScoreDef, nps, maxNPS, accuracy, _scoreLine);
+        Ratings::CalculateRanking(songScore, songScoreDef, nps, maxNPS, accuracy, songState(), _scoreLine);
         scoreTxt->set_text(_scoreLine);
         scoreTxt->set_x(originalX - (static_cast<double>(_scoreLine.size()) * scoreTxt->frameHeight) / 2 +
                         335);
@@ -352,7 +352,8 @@ void PlayState::gameOver() {
     const double gx = pos ? pos->get_x() : 0, gy = pos ? pos->get_y() : 0;
     openSubState(makeGameOver ? makeGameOver(gx, gy) : std::make_shared<GameOverSubstate>(gx, gy));
     DiscordClient::changePresence("GAME OVER -- " + SONG.get("song").stringOr("") + " (" +
-                                      storyDifficultyText + ") " + Ratings::GenerateLetterRank(accuracy),
+                                      storyDifficultyText + ") " +
+                                      Ratings::GenerateLetterRank(accuracy, songState()),
                                   "\nAcc: " + accText(accuracy) + "% | Score: " + std::to_string(songScore) +
                                       " | Misses: " + std::to_string(misses),
                                   iconRPC);
@@ -385,7 +386,7 @@ void PlayState::fillPresence(const char* statePrefix) {
     _presenceDetails.assign(detailsText).append(" ");
     if (name.isString()) _presenceDetails.append(name.asString());
     _presenceDetails.append(" (").append(storyDifficultyText).append(") ");
-    Ratings::GenerateLetterRank(accuracy, _presenceRank);
+    Ratings::GenerateLetterRank(accuracy, songState(), _presenceRank);
     _presenceDetails.append(_presenceRank);
     if (!_presenceState) _presenceState.emplace();
     _presenceState->assign(statePrefix).append(accText(accuracy)).append("% | Score: ");
@@ -401,11 +402,12 @@ void PlayState::openSubState(std::shared_ptr<flixel::FlxSubState> subState) {
             m->pause();
             if (vocals) vocals->pause();
         }
-        DiscordClient::changePresence("PAUSED on " + SONG.get("song").stringOr("") + " (" +
-                                          storyDifficultyText + ") " + Ratings::GenerateLetterRank(accuracy),
-                                      "Acc: " + accText(accuracy) + "% | Score: " +
-                                          std::to_string(songScore) + " | Misses: " + std::to_string(misses),
-                                      iconRPC);
+        DiscordClient::changePresence(
+            "PAUSED on " + SONG.get("song").stringOr("") + " (" + storyDifficultyText + ") " +
+                Ratings::GenerateLetterRank(accuracy, songState()),
+            "Acc: " + accText(accuracy) + "% | Score: " + std::to_string(songScore) +
+                " | Misses: " + std::to_string(misses),
+            iconRPC);
         if (startTimer && !startTimer->finished) startTimer->active = false;
     }
     MusicBeatState::openSubState(std::move(subState));
@@ -417,7 +419,7 @@ void PlayState::closeSubState() {
         if (startTimer && !startTimer->finished) startTimer->active = true;
         paused = false;
         const std::string song = SONG.get("song").stringOr("");
-        const std::string rank = Ratings::GenerateLetterRank(accuracy);
+        const std::string rank = Ratings::GenerateLetterRank(accuracy, songState());
         if (!startTimer || startTimer->finished)
             DiscordClient::changePresence(detailsText + " " + song + " (" + storyDifficultyText + ") " + rank,
                                           "\nAcc: " + accText(accuracy) +
@@ -475,7 +477,7 @@ void PlayState::endSong() {
     if (isStoryMode) campaignMisses = misses;
     if (!loadRep) {
         // A replay that cannot be written is reported by the replay itself; the score is still saved.
-        if (rep && !rep->SaveReplay(saveNotes, saveJudge, &replayAna))
+        if (rep && !rep->SaveReplay(saveNotes, saveJudge, &replayAna, songState()))
             TRACE("Replay not saved; saving the score");
     } else {
         PlayStateChangeables::botPlay = false;
@@ -500,7 +502,7 @@ void PlayState::endSong() {
     if (RecordField::truthy(SONG.get("validScore"))) {
         const std::string key = content::scoreKey(title);
         Highscore::saveScore(key, songScore, storyDifficulty);
-        Highscore::saveCombo(key, Ratings::GenerateLetterRank(accuracy), storyDifficulty);
+        Highscore::saveCombo(key, Ratings::GenerateLetterRank(accuracy, songState()), storyDifficulty);
     }
     TRACE("song ended: score " + std::to_string(songScore) + ", misses " + std::to_string(misses));
 

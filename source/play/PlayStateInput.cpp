@@ -192,7 +192,8 @@ void PlayState::keyShit() {
                 if (scoreTxt) scoreTxt->set_color(flixel::util::FlxColor(0xFFFFFFFFu));
                 Ana& ana = _anas[lane];
                 ana.hit = true;
-                ana.hitJudge = Ratings::CalculateRating(Conductor::songPosition - c->strumTime, safeZone);
+                ana.hitJudge =
+                    Ratings::CalculateRating(Conductor::songPosition - c->strumTime, songState(), safeZone);
                 ana.nearestNote =
                     std::array<double, 3>{c->strumTime, static_cast<double>(c->noteData), c->sustainLength};
                 goodNoteHit(std::static_pointer_cast<Note>(c->shared_from_this()));

@@ -691,7 +691,7 @@ void PlayState::create() {
     detailsPausedText = "Paused - " + detailsText;
     DiscordClient::changePresence(
         detailsText + " " + title.asString() + " (" + storyDifficultyText + ") " +
-            Ratings::GenerateLetterRank(accuracy),
+            Ratings::GenerateLetterRank(accuracy, songState()),
         "\nAcc: " + RecordField::text(Dynamic(HelperFunctions::truncateFloat(accuracy, 2))) +
             "% | Score: " + std::to_string(songScore) + " | Misses: " + std::to_string(misses),
         iconRPC);
@@ -754,6 +754,7 @@ void PlayState::create() {
 
     TRACE(curStage + "load");
     TRACE("song looks gucci");
+    Note::look = noteLook();
     generateSong(title.asString());
     TRACE("generated");
 
@@ -798,7 +799,7 @@ void PlayState::create() {
         startCountdown();
     }
 
-    if (!loadRep) rep = std::make_shared<Replay>("na");
+    if (!loadRep) rep = std::make_shared<Replay>("na", Conductor::safeFrames);
 
     if ((_keyStage = FlxG::get_stage())) {
         _keyListener = _keyStage->addEventListener(
@@ -806,4 +807,14 @@ void PlayState::create() {
             [this](platform::Event& e) { handleInput(static_cast<platform::KeyboardEvent&>(e)); });
     }
     MusicBeatState::create();
+}
+
+NoteLook PlayState::noteLook() {
+    NoteLook look;
+    const platform::Dynamic& style = SONG.get("noteStyle");
+    look.style = style.isString() ? style.asString() : storyWeek == 6 ? "pixel" : "normal";
+    look.pixelStage = isPixelStage();
+    look.pixelZoom = daPixelZoom;
+    look.speed = songSpeed();
+    return look;
 }
