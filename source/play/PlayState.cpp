@@ -171,14 +171,6 @@ bool PlayState::NearlyEquals(double value1, double value2, double unimportantDif
     return std::abs(round1(value1) - round1(value2)) < unimportantDifference;
 }
 
-void PlayState::spawnNotes() {
-    if (unspawnNotes.empty() || !notes) return;
-    if (unspawnNotes.front()->strumTime - Conductor::songPosition < 3500) {
-        notes->add(unspawnNotes.front());
-        unspawnNotes.erase(unspawnNotes.begin());
-    }
-}
-
 void PlayState::destroy() {
     if (_keyStage) {
         _keyStage->removeEventListener(platform::KeyboardEvent::KEY_DOWN, _keyListener);
@@ -206,6 +198,77 @@ PlayState::~PlayState() {
     if (instance == this) instance = nullptr;
     auto& screens = liveScreens();
     screens.erase(std::remove(screens.begin(), screens.end(), this), screens.end());
+}
+
+// ---- the parts' methods under the screen's names ----
+
+void PlayState::buildStage(const std::string& key) {
+    _stage.build(key);
+}
+void PlayState::cacheFolder(const std::string& folder) {
+    _stage.cacheFolder(folder);
+}
+void PlayState::placeCharacters() {
+    _stage.placeCharacters();
+}
+void PlayState::fastCarDrive() {
+    _stage.fastCarDrive();
+}
+void PlayState::resetFastCar() {
+    _stage.resetFastCar();
+}
+void PlayState::trainStart() {
+    _stage.trainStart();
+}
+void PlayState::updateTrainPos() {
+    _stage.updateTrainPos();
+}
+void PlayState::trainReset() {
+    _stage.trainReset();
+}
+void PlayState::lightningStrikeShit() {
+    _stage.lightningStrike();
+}
+void PlayState::tweenCamIn() {
+    _stage.tweenCamIn();
+}
+
+void PlayState::buildHud() {
+    _hud.build();
+}
+void PlayState::putHudOnCamera() {
+    _hud.putOnCamera();
+}
+
+void PlayState::generateStaticArrows(int32_t player) {
+    _noteField.generateStaticArrows(player);
+}
+void PlayState::generateSong(const std::string&) {
+    _noteField.generateSong();
+}
+int32_t PlayState::sortByShit(const Note& a, const Note& b) {
+    return NoteField::sortByShit(a, b);
+}
+void PlayState::readOffsetMarker(const std::string& folder) {
+    _noteField.readOffsetMarker(folder);
+}
+void PlayState::spawnNotes() {
+    _noteField.spawnNotes();
+}
+void PlayState::updateNotes() {
+    _noteField.updateNotes();
+}
+bool PlayState::updateNote(const NotePtr& daNote) {
+    return _noteField.updateNote(daNote);
+}
+void PlayState::dropNote(const NotePtr& note, bool destroyIt) {
+    _noteField.dropNote(note, destroyIt);
+}
+void PlayState::lightCpuStrum(flixel::FlxSprite& spr, const Note& note) {
+    _noteField.lightCpuStrum(spr, note);
+}
+void PlayState::resetCpuStrum(flixel::FlxSprite& spr) {
+    _noteField.resetCpuStrum(spr);
 }
 
 std::string PlayState::stageKeyFor(const platform::Dynamic& song, int32_t week) {

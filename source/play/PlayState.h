@@ -20,6 +20,9 @@
 #include "play/BackgroundGirls.h"
 #include "play/HitPopUps.h"
 #include "play/Note.h"
+#include "play/NoteField.h"
+#include "play/SongHud.h"
+#include "play/SongStage.h"
 #include "play/WiggleEffect.h"
 #include "scoring/Analysis.h"
 #include "scoring/SongState.h"
@@ -55,16 +58,25 @@ class KeyboardEvent;
 class Stage;
 }  // namespace platform
 
-// The in-song screen. Its methods are split by concern: PlayState.cpp (statics, creation and the
-// frame), PlayStateStrums.cpp (strum lines), PlayStateChart.cpp (chart to notes),
-// PlayStateNotes.cpp (scrolling and the opponent's hits), PlayStateInput.cpp (keys, gamepad, bot
-// and replay) and PlayStateJudge.cpp (hits, misses, score and accuracy).
+// The in-song screen. It holds the song's state (the fields and statics below, which scripts and
+// layouts reach by name through registerByName, so they stay here) and runs the song; three parts,
+// each a member with its own private state and a reference to the screen, do the rest:
+// - SongStage builds the stage from its table, places the characters, and runs the stage's life
+//   (the car, the train, the lit windows, the lightning, the dancers);
+// - NoteField makes the strum lines and the notes of the chart (with the offset marker), and
+//   spawns, scrolls, clips and drops the live notes, lighting the opponent's strums;
+// - SongHud builds the health bar and icons, the score text, the song position bar, the watermark
+//   and the REPLAY / BOTPLAY labels, and moves them with the song.
+// The screen's methods of the same names forward to them, and create, the frame and the beat call
+// them at their places in their steps.
 //
-// PlayStateScene.cpp builds the scene (stage, characters, cameras, HUD) and PlayStateFlow.cpp
-// runs the song (countdown, frame, step hook, pause and resume, end of song). PlayStateBeat.cpp
-// holds the beat events and the frame's content blocks (camera target, cheers, script exchange),
-// PlayStateStage.cpp the stage events (car, train, lightning, camera zoom-in). The song clock runs
-// on frame time; the step hook moves the vocals back onto the instrumental when they drift.
+// The screen's own files: PlayState.cpp (statics, the by-name fields, the forwards),
+// PlayStateScene.cpp (create and the story intros), PlayStateFlow.cpp (countdown, frame, step hook,
+// pause and resume, end of song), PlayStateBeat.cpp (the beat events and the frame's content
+// blocks: camera target, cheers, explosion, script exchange), PlayStateSteps.cpp (the scripted
+// steps), PlayStateInput.cpp (keys, gamepad, bot and replay) and PlayStateJudge.cpp (hits, misses,
+// score, accuracy and the hit pop-ups). The song clock runs on frame time; the step hook moves the
+// vocals back onto the instrumental when they drift.
 class PlayState : public MusicBeatState {
 public:
     using StrumGroup = flixel::group::FlxTypedGroup<flixel::FlxSprite>;
@@ -405,26 +417,56 @@ private:
     // Score, health, counters and accuracy points of a judged hit.
     void judge(const RatingRow& row);
 
-    // The scroll speed of this frame's note pass (read from the chart once per frame).
-    double _passSpeed = 1;
     platform::ListenerId _keyListener = 0;
     platform::Stage* _keyStage = nullptr;
     bool _songEnded = false;
     // The chart could not be played; the screen only waits for the switch to the main menu.
     bool _refused = false;
-    std::string _scoreLine;
     // The step's presence texts, reused from step to step; the state line starts with the prefix.
     std::string _presenceDetails, _presenceRank;
     std::optional<std::string> _presenceState, _presenceIcon;
     void fillPresence(const char* statePrefix);
-    // The scene's sprites for the stage (behind the characters).
-    std::shared_ptr<flixel::FlxSprite> stageLayer(double x, double y, const std::string& image,
-                                                  const std::optional<std::string>& library,
-                                                  double scroll = 1);
     // Scratch lists of the input passes, kept so a frame allocates nothing once warm.
     std::vector<Note*> _candidates;
     std::vector<NotePtr> _removals;
     std::array<Ana, 4> _anas;
+
+    // The steps of create, in its order.
+    void loadTutorialChart();
+    void refuseChart(const platform::Dynamic& title);
+    void resetForSong(const std::string& folder);
+    void setUpPresence(const std::string& title);
+    void setUpCameras();
+    void setUpClock();
+    void loadDialogue(const std::string& folder);
+    void applyReplaySwitches();
+    void followCamera();
+    void startIntro();
+    // Steps of the frame and the beat.
+    void countHitsPerSecond();
+    void pauseOnRequest();
+    void advanceSongClock();
+    void easeCameraZoom();
+    void endWhenAllJudged();
+    void zoomOnBeat();
+    void charactersOnBeat(const std::string& dadKey);
+    // Steps of the end of a song: the replay, then one of the three ways out.
+    void finishReplay();
+    void endOffsetTest(bool current);
+    void endStorySong(const std::string& title, bool current);
+    void playNextStorySong(const std::string& finished, bool current);
+    void endStoryWeek(const std::string& finished, bool current);
+    void endFreeplaySong(bool current);
+    // Steps of the key pass.
+    void hitHeldSustains(const std::array<bool, 4>& holdArray);
+    void hitPressedNotes(const std::array<bool, 4>& pressArray);
+    void botHits();
+    void idleAfterHold(bool anyHeld);
+
+    // The parts, each working on the screen's fields through its reference to the screen.
+    SongStage _stage{*this};
+    NoteField _noteField{*this};
+    SongHud _hud{*this};
 };
 
 // The size of the game area.
