@@ -5,6 +5,7 @@
 #include <limits>
 #include <map>
 #include <mutex>
+#include <new>
 
 namespace flixel::reflect {
 
@@ -17,6 +18,7 @@ void registerInputProperties();
 void registerSystemProperties();
 void registerTweenProperties();
 void registerSoundProperties();
+void registerGamepadProperties();
 
 namespace {
 
@@ -148,6 +150,7 @@ void Registry::ensureBuiltins() {
         registerSystemProperties();
         registerTweenProperties();
         registerSoundProperties();
+        registerGamepadProperties();
     });
 }
 
@@ -284,9 +287,20 @@ constexpr size_t INLINE_ARGS = 6;
 Value invokePlain(const ClassInfo& cls, const Method& m, const ObjectRef& self, void* target,
                   const std::vector<platform::Dynamic>& args) {
     if (args.size() <= INLINE_ARGS) {
-        Value values[INLINE_ARGS];
-        for (size_t i = 0; i < args.size(); ++i) values[i] = Value(args[i]);
-        return invoke(cls, m, self, target, values, args.size());
+        // Only as many values as there are arguments are made (a call is often a hot path).
+        struct Values {
+            alignas(Value) unsigned char storage[INLINE_ARGS * sizeof(Value)];
+            size_t made = 0;
+            Value* data() { return reinterpret_cast<Value*>(storage); }
+            ~Values() {
+                for (size_t i = 0; i < made; ++i) data()[i].~Value();
+            }
+        } values;
+        for (const platform::Dynamic& a : args) {
+            new (values.data() + values.made) Value(a);
+            ++values.made;
+        }
+        return invoke(cls, m, self, target, values.data(), args.size());
     }
     std::vector<Value> values(args.begin(), args.end());
     return invoke(cls, m, self, target, values.data(), values.size());

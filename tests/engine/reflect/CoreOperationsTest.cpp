@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/core/FlxCamera.h"
+#include "engine/core/FlxG.h"
+#include "engine/core/FlxSprite.h"
+#include "engine/group/FlxGroup.h"
+#include "engine/util/FlxTimer.h"
+#include "engine/util/FlxTimerManager.h"
+#include "tests/engine/reflect/ByNameTable.h"
+
+using namespace bynametable;
+
+namespace {
+
+// A sprite that counts the writes of its alpha, to see the setter run by name.
+class WatchedSprite : public flixel::FlxSprite {
+public:
+    int alphaWrites = 0;
+    double set_alpha(double value) override {
+        ++alphaWrites;
+        return FlxSprite::set_alpha(value);
+    }
+};
+
+}  // namespace
+
+TEST(CoreOperations, ObjectsSpritesAndCamerasByName) {
+    const std::vector<Row> rows = {
+        {"flixel.FlxBasic", "new", Op::New, {}, rec({{"active", true}, {"exists", true}})},
+        {"flixel.FlxBasic", "kill", Op::Call, {}, Dynamic()},
+        {"flixel.FlxBasic", "set_visible", Op::Call, {false}, false},
+        {"flixel.FlxObject",
+         "new",
+         Op::New,
+         {1, 2, 30, 40},
+         rec({{"x", 1}, {"y", 2}, {"width", 30}, {"height", 40}})},
+        {"flixel.FlxObject",
+         "new",
+         Op::New,
+         {1, 2, 3, 4, 5},
+         {},
+         "flixel.FlxObject.new: expected 0 to 4 arguments, got 5"},
+        {"flixel.FlxObject", "setSize", Op::Call, {8, 9}, Dynamic()},
+        {"flixel.FlxObject",
+         "setPosition",
+         Op::Call,
+         {"x"},
+         {},
+         "flixel.FlxObject.setPosition: argument 1: expected Float, got String"},
+        {"flixel.FlxObject",
+         "getMidpoint",
+         Op::Call,
+         {},
+         rec({{"x", 15}, {"y", 20}}),
+         nullptr,
+         {0, 0, 30, 40}},
+        {"flixel.FlxObject",
+         "getHitbox",
+         Op::Call,
+         {},
+         rec({{"width", 30}, {"bottom", 40}}),
+         nullptr,
+         {0, 0, 30, 40}},
+        {"flixel.FlxObject", "isTouching", Op::Call, {0x1111}, false},
+        {"flixel.FlxObject",
+         "overlaps",
+         Op::Call,
+         {nullptr},
+         {},
+         "flixel.FlxObject.overlaps: argument 1: expected object"},
+        {"flixel.FlxObject", "hurt", Op::Call, {}, {}, "flixel.FlxObject.hurt: expected 1 argument, got 0"},
+        {"flixel.FlxSprite", "new", Op::New, {5, 6}, rec({{"x", 5}, {"y", 6}, {"alpha", 1}})},
+        {"flixel.FlxSprite",
+         "new",
+         Op::New,
+         {5, 6, 7},
+         {},
+         "flixel.FlxSprite.new: expected String, flixel.graphics.FlxGraphic or openfl.display.BitmapData, "
+         "got Int"},
+        {"flixel.FlxSprite",
+         "makeGraphic",
+         Op::Call,
+         {16, 8, 0xFFFF0000},
+         rec({{"frameWidth", 16}, {"frameHeight", 8}, {"width", 16}})},
+        {"flixel.FlxSprite", "alpha", Op::Set, {2}, 1},  // clamped by the setter
+        {"flixel.FlxSprite", "setGraphicSize", Op::Call, {1, 2, 3}, {}, "expected 0 to 2 arguments, got 3"},
+        {"flixel.FlxSprite",
+         "loadGraphic",
+         Op::Call,
+         {true},
+         {},
+         "flixel.FlxSprite.loadGraphic: expected String, flixel.graphics.FlxGraphic or "
+         "openfl.display.BitmapData"},
+        {"flixel.FlxCamera",
+         "new",
+         Op::New,
+         {0, 0, 320, 240, 1},
+         rec({{"width", 320}, {"height", 240}, {"zoom", 1}})},
+        {"flixel.FlxCamera",
+         "setScrollBoundsRect",
+         Op::Call,
+         {0, 0, 640, 480},
+         Dynamic(),
+         nullptr,
+         {0, 0, 320, 240, 1}},
+        {"flixel.FlxCamera", "containsRect", Op::Call, {10, 10, 5, 5}, true, nullptr, {0, 0, 320, 240, 1}},
+        {"flixel.FlxCamera",
+         "shake",
+         Op::Call,
+         {0.1, 1, nullptr, true, 2},
+         Dynamic(),
+         nullptr,
+         {0, 0, 320, 240, 1}},
+        {"flixel.FlxCamera",
+         "flash",
+         Op::Call,
+         {"white"},
+         {},
+         "flixel.FlxCamera.flash: argument 1: expected Int",
+         {0, 0, 320, 240, 1}},
+        {"flixel.group.FlxGroup", "new", Op::New, {3}, rec({{"maxSize", 3}, {"length", 0}})},
+        {"flixel.group.FlxGroup", "countLiving", Op::Call, {}, -1},
+        {"flixel.util.FlxTimer", "new", Op::New, {}, rec({{"time", 0}, {"loops", 0}, {"finished", false}})},
+        {"flixel.util.FlxTimer",
+         "reset",
+         Op::Call,
+         {"soon"},
+         {},
+         "flixel.util.FlxTimer.reset: argument 1: expected Float"},
+    };
+    runTable(rows);
+}
+
+TEST(CoreOperations, SettersAndObjectArgumentsByName) {
+    auto sprite = std::make_shared<WatchedSprite>();
+    ObjectRef ref(sprite);
+    ref.set("alpha", 0.5);
+    ref.call("set_alpha", {0.25});
+    EXPECT_EQ(sprite->alphaWrites, 2);
+    EXPECT_EQ(sprite->alpha, 0.25);
+
+    // Groups take and give objects by name; a sprite overlaps the object on it.
+    ObjectRef group = Registry::findClass("flixel.group.FlxGroup")->create({});
+    ObjectRef other = Registry::findClass("flixel.FlxObject")->create({0, 0, 10, 10});
+    group.callWith("add", {Value(ref)});
+    group.callWith("add", {Value(other)});
+    EXPECT_EQ(group.get("length").toNumber(), 2);
+    EXPECT_EQ(group.callWith("indexOf", {Value(other)}).toNumber(), 1);
+    EXPECT_EQ(group.call("getFirstAlive").asObject(), ref);
+    sprite->setSize(10, 10);
+    EXPECT_EQ(ref.callWith("overlaps", {Value(other)}).dynamic(), Dynamic(true));
+    group.callWith("remove", {Value(ref), Value(true)});
+    EXPECT_EQ(group.get("length").toNumber(), 1);
+
+    // A timer started by name calls back through a function value.
+    auto manager = std::make_shared<flixel::util::FlxTimerManager>();
+    ObjectRef timer = Registry::findClass("flixel.util.FlxTimer")->createWith({Value(ObjectRef(manager))});
+    int calls = 0;
+    timer.call("start", {0.5, Dynamic::function([&](const std::vector<Dynamic>&) {
+                             ++calls;
+                             return Dynamic();
+                         })});
+    manager->update(0.6);
+    EXPECT_EQ(calls, 1);
+    EXPECT_THROW(timer.call("start", {0.5, 3}), platform::Error);  // not a function
+}
