@@ -7,6 +7,13 @@
 #include "engine/tweens/misc/ColorTween.h"
 #include "engine/tweens/misc/NumTween.h"
 #include "engine/tweens/misc/VarTween.h"
+#include "engine/tweens/motion/CircularMotion.h"
+#include "engine/tweens/motion/CubicMotion.h"
+#include "engine/tweens/motion/LinearMotion.h"
+#include "engine/tweens/motion/LinearPath.h"
+#include "engine/tweens/motion/Motion.h"
+#include "engine/tweens/motion/QuadMotion.h"
+#include "engine/tweens/motion/QuadPath.h"
 
 namespace flixel::reflect {
 
@@ -157,6 +164,52 @@ void registerTweenProperties() {
     define<tweens::misc::ColorTween>("flixel.tweens.misc.ColorTween")
         .extends<FlxTween>()
         .readOnly("color", [](const tweens::misc::ColorTween& t) { return t.color; });
+
+    // Motions by name: made with an options record, then set up and given their object.
+    using namespace tweens::motion;
+    define<Motion>("flixel.tweens.motion.Motion")
+        .extends<FlxTween>()
+        .field("x", &Motion::x)
+        .field("y", &Motion::y)
+        .method("setObject", &Motion::setObject)
+        .method("postUpdate", &Motion::postUpdate);
+    auto optionsOnly = [](auto tag) {
+        using M = typename decltype(tag)::type;
+        return [](const platform::Dynamic& options) { return std::make_shared<M>(tweenOptions(options)); };
+    };
+    define<LinearMotion>("flixel.tweens.motion.LinearMotion")
+        .extends<Motion>()
+        .constructor(optionsOnly(std::type_identity<LinearMotion>()), defaults(nullptr))
+        .readOnly("distance",
+                  [](const LinearMotion& m) { return const_cast<LinearMotion&>(m).get_distance(); })
+        .method("setMotion", &LinearMotion::setMotion, defaults(true));
+    define<QuadMotion>("flixel.tweens.motion.QuadMotion")
+        .extends<Motion>()
+        .constructor(optionsOnly(std::type_identity<QuadMotion>()), defaults(nullptr))
+        .method("setMotion", &QuadMotion::setMotion, defaults(true));
+    define<CubicMotion>("flixel.tweens.motion.CubicMotion")
+        .extends<Motion>()
+        .constructor(optionsOnly(std::type_identity<CubicMotion>()), defaults(nullptr))
+        .method("setMotion", &CubicMotion::setMotion);
+    define<CircularMotion>("flixel.tweens.motion.CircularMotion")
+        .extends<Motion>()
+        .constructor(optionsOnly(std::type_identity<CircularMotion>()), defaults(nullptr))
+        .field("angle", &CircularMotion::angle)
+        .readOnly("circumference", &CircularMotion::get_circumference)
+        .method("setMotion", &CircularMotion::setMotion, defaults(true));
+    define<LinearPath>("flixel.tweens.motion.LinearPath")
+        .extends<Motion>()
+        .constructor(optionsOnly(std::type_identity<LinearPath>()), defaults(nullptr))
+        .field("distance", &LinearPath::distance)
+        .method("addPoint", &LinearPath::addPoint, defaults(0, 0))
+        .method("getPoint", &LinearPath::getPoint, defaults(0))
+        .method("setMotion", &LinearPath::setMotion, defaults(true));
+    define<QuadPath>("flixel.tweens.motion.QuadPath")
+        .extends<Motion>()
+        .constructor(optionsOnly(std::type_identity<QuadPath>()), defaults(nullptr))
+        .method("addPoint", &QuadPath::addPoint, defaults(0, 0))
+        .method("getPoint", &QuadPath::getPoint, defaults(0))
+        .method("setMotion", &QuadPath::setMotion, defaults(true));
 
     using tweens::FlxTweenManager;
     define<FlxTweenManager>("flixel.tweens.FlxTweenManager")

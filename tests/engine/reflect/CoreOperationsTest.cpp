@@ -6,6 +6,8 @@
 #include "engine/core/FlxG.h"
 #include "engine/core/FlxSprite.h"
 #include "engine/group/FlxGroup.h"
+#include "engine/tweens/FlxTween.h"
+#include "engine/tweens/FlxTweenManager.h"
 #include "engine/util/FlxTimer.h"
 #include "engine/util/FlxTimerManager.h"
 #include "tests/engine/reflect/ByNameTable.h"
@@ -165,4 +167,48 @@ TEST(CoreOperations, SettersAndObjectArgumentsByName) {
     manager->update(0.6);
     EXPECT_EQ(calls, 1);
     EXPECT_THROW(timer.call("start", {0.5, 3}), platform::Error);  // not a function
+}
+
+TEST(CoreOperations, TweensAndEasingByName) {
+    const std::vector<Row> rows = {
+        {"flixel.tweens.FlxEase", "quadIn", Op::StaticCall, {0.5}, 0.25},
+        {"flixel.tweens.FlxEase",
+         "linear",
+         Op::StaticCall,
+         {},
+         {},
+         "flixel.tweens.FlxEase.linear: expected 1 argument, got 0"},
+        {"flixel.tweens.FlxTween", "LOOPING", Op::StaticGet, {}, 2},
+        {"flixel.tweens.motion.LinearMotion", "new", Op::New, {}, rec({{"x", 0}, {"finished", false}})},
+        {"flixel.tweens.motion.LinearMotion",
+         "new",
+         Op::New,
+         {3},
+         {},
+         "flixel.tweens.motion.LinearMotion.new: expected Record, got Int"},
+        {"flixel.tweens.motion.LinearMotion", "setMotion", Op::Call, {0, 0, 3, 4, 1}, rec({{"distance", 5}})},
+        {"flixel.tweens.motion.LinearPath", "addPoint", Op::Call, {1, 2}, rec({{"distance", 0}})},
+    };
+    runTable(rows);
+
+    // A tween by name moves the object and runs the ease given as a function value.
+    auto manager = std::make_shared<flixel::tweens::FlxTweenManager>();
+    auto previous = flixel::tweens::FlxTween::globalManager;
+    flixel::tweens::FlxTween::globalManager = manager;
+    auto sprite = std::make_shared<flixel::FlxSprite>();
+    int eased = 0;
+    Dynamic options = rec({{"ease", Dynamic::function([&](const std::vector<Dynamic>& a) {
+                                ++eased;
+                                return a.at(0);
+                            })}});
+    ObjectRef tween =
+        ObjectRef::ofClass("flixel.tweens.FlxTween")
+            .callWith("tween", {Value(ObjectRef(sprite)), Value(rec({{"x", 100}})), Value(1), Value(options)})
+            .asObject();
+    ASSERT_TRUE(tween);
+    manager->update(0.5);
+    EXPECT_NEAR(sprite->x, 50, 1e-9);
+    EXPECT_GT(eased, 0);
+    manager->clear();
+    flixel::tweens::FlxTween::globalManager = previous;
 }

@@ -72,6 +72,24 @@ TEST(InputProperties, InputsButtonsAndSticksByName) {
         {"flixel.input.gamepad.FlxAnalogToDigitalMode", "ONLY_ANALOG", Op::StaticGet, {}, 2},
         {"flixel.input.gamepad.FlxGamepadDeadZoneMode", "CIRCULAR", Op::StaticGet, {}, 1},
         {"flixel.input.gamepad.FlxGamepadAttachment", "NONE", Op::StaticGet, {}, 2},
+        {"flixel.input.gamepad.FlxGamepadInputID", "START", Op::StaticGet, {}, 7},
+        {"flixel.input.gamepad.FlxGamepadInputID", "fromString", Op::StaticCall, {"dpad_up"}, 11},
+        {"flixel.input.gamepad.FlxGamepadInputID", "toString", Op::StaticCall, {-1}, Dynamic()},
+        {"flixel.input.gamepad.mappings.PS4Mapping", "new", Op::New, {}, rec({{"supportsMotion", true}})},
+        {"flixel.input.gamepad.mappings.WiiRemoteMapping",
+         "new",
+         Op::New,
+         {1},
+         rec({{"attachment", 1}})},  // through set_attachment
+        {"flixel.input.keyboard.FlxKey", "ENTER", Op::StaticGet, {}, 13},
+        {"flixel.input.keyboard.FlxKey", "fromString", Op::StaticCall, {"space"}, 32},
+        {"flixel.input.keyboard.FlxKey", "toString", Op::StaticCall, {65}, "A"},
+        {"flixel.input.keyboard.FlxKey",
+         "fromString",
+         Op::StaticCall,
+         {65},
+         {},
+         "flixel.input.keyboard.FlxKey.fromString: argument 1: expected String, got Int"},
     };
     runTable(rows);
 }

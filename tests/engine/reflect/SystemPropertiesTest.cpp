@@ -65,6 +65,20 @@ TEST_F(SystemGlobals, VersionAndFrontEndsByName) {
         {"flixel.system.frontEnds.ConsoleFrontEnd", "autoPause", Op::Set, {false}, false},
         {"flixel.system.frontEnds.ConsoleFrontEnd", "registerClass", Op::Call, {"Main"}, Dynamic()},
         {"flixel.system.frontEnds.BitmapLogFrontEnd", "clearAt", Op::Call, {}, Dynamic()},
+        {"flixel.system.replay.MouseRecord", "new", Op::New, {1, 2, 3, 4}, rec({{"x", 1}, {"wheel", 4}})},
+        {"flixel.system.replay.CodeValuePair", "new", Op::New, {65, 2}, rec({{"code", 65}, {"value", 2}})},
+        {"flixel.system.scaleModes.RatioScaleMode", "new", Op::New, {true}, rec({{"fillScreen", true}})},
+        {"flixel.system.FlxSoundGroup", "new", Op::New, {0.5}, rec({{"volume", 0.5}})},
+        {"flixel.system.FlxSoundGroup", "volume", Op::Set, {0.25}, 0.25},
+        {"flixel.system.FlxSound", "volume", Op::Set, {0.5}, 0.5},
+        {"flixel.system.FlxSound", "time", Op::Set, {1500}, 1500},
+        {"flixel.system.FlxSound",
+         "play",
+         Op::Call,
+         {"now"},
+         {},
+         "flixel.system.FlxSound.play: argument 1: expected Bool"},
+        {"flixel.text.FlxTextAlign", "CENTER", Op::StaticGet, {}, "center"},
     };
     runTable(rows);
     EXPECT_EQ(ObjectRef::ofClass("flixel.system.FlxVersion").get("sha").dynamic(), Dynamic("abcdef0123"));
