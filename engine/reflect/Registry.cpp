@@ -19,6 +19,7 @@ void registerSystemProperties();
 void registerTweenProperties();
 void registerSoundProperties();
 void registerGamepadProperties();
+void registerUiProperties();
 
 namespace {
 
@@ -151,6 +152,7 @@ void Registry::ensureBuiltins() {
         registerTweenProperties();
         registerSoundProperties();
         registerGamepadProperties();
+        registerUiProperties();
     });
 }
 

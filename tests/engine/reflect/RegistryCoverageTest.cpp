@@ -84,6 +84,8 @@ const std::map<std::string, const char*> LEFT_OUT = {
     {"flixel::util::HarmonySet", "given by name as a plain record"},
     {"flixel::util::TriadSet", "given by name as a plain record"},
     {"flixel::group::FlxTypedGroupIterator", "C++ iteration over a group's members"},
+    {"flixel::ui::FlxTypedButton",
+     "a template over its label: declared as its base, flixel.ui.FlxTypedButton"},
     {"flixel::IFlxBasic", "an interface: reached through the classes implementing it"},
     {"flixel::IFlxSprite", "an interface: reached through the classes implementing it"},
     {"flixel::addons::effects::chainable::IFlxEffect",
