@@ -20,6 +20,7 @@ void registerTweenProperties();
 void registerSoundProperties();
 void registerGamepadProperties();
 void registerUiProperties();
+void registerFrameProperties();
 
 namespace {
 
@@ -153,6 +154,7 @@ void Registry::ensureBuiltins() {
         registerSoundProperties();
         registerGamepadProperties();
         registerUiProperties();
+        registerFrameProperties();
     });
 }
 

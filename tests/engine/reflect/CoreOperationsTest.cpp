@@ -185,6 +185,29 @@ TEST(CoreOperations, SettersAndObjectArgumentsByName) {
     EXPECT_THROW(timer.call("start", {0.5, 3}), platform::Error);  // not a function
 }
 
+TEST(CoreOperations, FramesByName) {
+    // A sprite sheet read by name, its frames looked up by name and index.
+    ObjectRef bitmap = Registry::findClass("openfl.display.BitmapData")->create({8, 4});
+    const char* xml =
+        "<TextureAtlas imagePath=\"a.png\"><SubTexture name=\"idle0000\" x=\"0\" y=\"0\" width=\"4\" "
+        "height=\"4\"/><SubTexture name=\"idle0001\" x=\"4\" y=\"0\" width=\"4\" "
+        "height=\"4\"/></TextureAtlas>";
+    ObjectRef atlas = ObjectRef::ofClass("flixel.graphics.frames.FlxAtlasFrames")
+                          .callWith("fromSparrow", {Value(bitmap), Value(xml)})
+                          .asObject();
+    ASSERT_TRUE(atlas);
+    EXPECT_EQ(atlas.classInfo()->name(), "flixel.graphics.frames.FlxAtlasFrames");
+    EXPECT_EQ(atlas.get("numFrames").toNumber(), 2);
+    ObjectRef frame = atlas.call("getByName", {"idle0001"}).asObject();
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(frame.get("frame").asObject().get("x").toNumber(), 4);
+    EXPECT_EQ(atlas.call("getByIndex", {0}).asObject().get("name").dynamic(), Dynamic("idle0000"));
+    EXPECT_TRUE(atlas.call("getByName", {"missing"}).isNull());
+    EXPECT_THROW(ObjectRef::ofClass("flixel.graphics.frames.FlxAtlasFrames").call("fromSparrow", {5, xml}),
+                 platform::Error);
+    EXPECT_EQ(ObjectRef::ofClass("flixel.graphics.frames.FlxFrameKind").get("EMPTY").toNumber(), 2);
+}
+
 TEST(CoreOperations, TweensAndEasingByName) {
     const std::vector<Row> rows = {
         {"flixel.tweens.FlxEase", "quadIn", Op::StaticCall, {0.5}, 0.25},
