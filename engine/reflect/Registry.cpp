@@ -21,6 +21,7 @@ void registerSoundProperties();
 void registerGamepadProperties();
 void registerUiProperties();
 void registerFrameProperties();
+void registerActionProperties();
 
 namespace {
 
@@ -155,6 +156,7 @@ void Registry::ensureBuiltins() {
         registerGamepadProperties();
         registerUiProperties();
         registerFrameProperties();
+        registerActionProperties();
     });
 }
 
