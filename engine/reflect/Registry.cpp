@@ -22,6 +22,7 @@ void registerGamepadProperties();
 void registerUiProperties();
 void registerFrameProperties();
 void registerActionProperties();
+void registerGamepadIdProperties();
 
 namespace {
 
@@ -157,6 +158,7 @@ void Registry::ensureBuiltins() {
         registerUiProperties();
         registerFrameProperties();
         registerActionProperties();
+        registerGamepadIdProperties();
     });
 }
 

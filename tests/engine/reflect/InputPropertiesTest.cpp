@@ -82,6 +82,8 @@ TEST(InputProperties, InputsButtonsAndSticksByName) {
          {1},
          rec({{"attachment", 1}})},  // through set_attachment
         {"flixel.input.keyboard.FlxKey", "ENTER", Op::StaticGet, {}, 13},
+        {"flixel.input.gamepad.id.PS4ID", "CIRCLE", Op::StaticGet, {}, 7},
+        {"flixel.input.gamepad.id.PS4ID", "LEFT_ANALOG_STICK", Op::StaticGet, {}, rec({{"x", 0}, {"y", 1}, {"rawUp", 22}})},
         {"flixel.input.actions.FlxActionDigital",
          "new",
          Op::New,
