@@ -23,6 +23,7 @@ void registerUiProperties();
 void registerFrameProperties();
 void registerActionProperties();
 void registerGamepadIdProperties();
+void registerDrawingProperties();
 
 namespace {
 
@@ -159,6 +160,7 @@ void Registry::ensureBuiltins() {
         registerFrameProperties();
         registerActionProperties();
         registerGamepadIdProperties();
+        registerDrawingProperties();
     });
 }
 

@@ -172,6 +172,19 @@ TEST(CoreOperations, SettersAndObjectArgumentsByName) {
     group.callWith("remove", {Value(ref), Value(true)});
     EXPECT_EQ(group.get("length").toNumber(), 1);
 
+    // Drawing into a sprite's pixels by name, with a line style given as a record.
+    ObjectRef canvas = Registry::findClass("flixel.FlxSprite")->create({});
+    canvas.call("makeGraphic", {8, 8, 0xFF000000});
+    ObjectRef util = ObjectRef::ofClass("flixel.util.FlxSpriteUtil");
+    util.callWith("drawRect", {Value(canvas), Value(2), Value(2), Value(4), Value(4), Value(0xFFFF0000)});
+    ObjectRef pixels = canvas.call("get_pixels").asObject();
+    EXPECT_EQ(pixels.call("getPixel32", {4, 4}).dynamic(), Dynamic(0xFFFF0000u));
+    EXPECT_EQ(pixels.call("getPixel32", {0, 0}).dynamic(), Dynamic(0xFF000000u));
+    util.callWith("drawLine", {Value(canvas), Value(0), Value(0), Value(7), Value(0),
+                               Value(rec({{"thickness", 1}, {"color", 0xFF00FF00}}))});
+    EXPECT_THROW(util.callWith("drawLine", {Value(canvas), Value(0), Value(0), Value(7), Value(0), Value(5)}),
+                 platform::Error);
+
     // A timer started by name calls back through a function value.
     auto manager = std::make_shared<flixel::util::FlxTimerManager>();
     ObjectRef timer = Registry::findClass("flixel.util.FlxTimer")->createWith({Value(ObjectRef(manager))});

@@ -83,7 +83,11 @@ TEST(InputProperties, InputsButtonsAndSticksByName) {
          rec({{"attachment", 1}})},  // through set_attachment
         {"flixel.input.keyboard.FlxKey", "ENTER", Op::StaticGet, {}, 13},
         {"flixel.input.gamepad.id.PS4ID", "CIRCLE", Op::StaticGet, {}, 7},
-        {"flixel.input.gamepad.id.PS4ID", "LEFT_ANALOG_STICK", Op::StaticGet, {}, rec({{"x", 0}, {"y", 1}, {"rawUp", 22}})},
+        {"flixel.input.gamepad.id.PS4ID",
+         "LEFT_ANALOG_STICK",
+         Op::StaticGet,
+         {},
+         rec({{"x", 0}, {"y", 1}, {"rawUp", 22}})},
         {"flixel.input.actions.FlxActionDigital",
          "new",
          Op::New,
