@@ -1,4 +1,6 @@
+#include "engine/animation/FlxPrerotatedAnimation.h"
 #include "engine/graphics/FlxGraphic.h"
+#include "engine/graphics/atlas/FlxAtlas.h"
 #include "engine/graphics/frames/FlxAtlasFrames.h"
 #include "engine/graphics/frames/FlxFrame.h"
 #include "engine/graphics/frames/FlxFramesCollection.h"
@@ -101,6 +103,15 @@ void registerFrameProperties() {
         .staticMethod("findFrame", &FlxImageFrame::findFrame, defaults(nullptr))
         .staticMethod("findEmptyFrame", &FlxImageFrame::findEmptyFrame)
         .staticMethod("fromFrameAddSpacesAndBorders", &FlxImageFrame::fromFrameAddSpacesAndBorders);
+
+    using graphics::atlas::FlxAtlasEntry;
+    define<FlxAtlasEntry>("flixel.graphics.atlas.FlxAtlasEntry")
+        .field("bmd", &FlxAtlasEntry::bmd)
+        .field("keyStr", &FlxAtlasEntry::keyStr);
+    using animation::FlxPrerotatedAnimation;
+    define<FlxPrerotatedAnimation>("flixel.animation.FlxPrerotatedAnimation")
+        .extends<animation::FlxBaseAnimation>()
+        .method("set_angle", &FlxPrerotatedAnimation::set_angle);
 
     define<FlxTileFrames>("flixel.graphics.frames.FlxTileFrames")
         .extends<FlxFramesCollection>()

@@ -10,8 +10,10 @@
 #include "engine/util/FlxColor.h"
 #include "engine/util/FlxGradient.h"
 #include "engine/util/FlxRange.h"
+#include "engine/util/FlxRegex.h"
 #include "engine/util/FlxSave.h"
 #include "engine/util/FlxStringUtil.h"
+#include "engine/util/FlxUnicodeUtil.h"
 #include "platform/display/BitmapData.h"
 #include "platform/geom/Matrix.h"
 #include "platform/geom/Point.h"
@@ -295,6 +297,24 @@ void registerUtilProperties() {
         .method("close", &FlxSave::close, defaults(0, nullptr))
         .method("erase", &FlxSave::erase)
         .method("destroy", &FlxSave::destroy);
+
+    using util::FlxUnicodeUtil;
+    define<FlxUnicodeUtil>("flixel.util.FlxUnicodeUtil")
+        .staticMethod("uLength", [](const std::string& s) { return FlxUnicodeUtil::uLength(s); })
+        .staticMethod("uEquals", [](const std::string& a,
+                                    const std::string& b) { return FlxUnicodeUtil::uEquals(a, b); })
+        .staticMethod("uSub", [](const std::string& s, int32_t pos, int32_t len) {
+            return FlxUnicodeUtil::uSub(s, pos, len);
+        });
+
+    // Patterns made by name; a match gives the groups (a group that took no part reads as null).
+    using util::FlxRegex;
+    define<FlxRegex>("flixel.util.FlxRegex")
+        .constructor([](const std::string& pattern,
+                        bool ignoreCase) { return std::make_shared<FlxRegex>(pattern, ignoreCase); },
+                     defaults(false))
+        .method("match", [](const FlxRegex& r, const std::string& text) { return r.match(text); })
+        .method("test", [](const FlxRegex& r, const std::string& text) { return r.test(text); });
 
     // Ranges of numbers, the only kind made by name.
     using Range = util::FlxRange<double>;

@@ -9,7 +9,7 @@
 
 using namespace bynametable;
 
-TEST(UtilProperties, ColoursByName) {
+TEST(UtilProperties, ColoursAndTextsByName) {
     const int32_t red = static_cast<int32_t>(0xFFFF0000u);
     const std::vector<Row> rows = {
         {"flixel.util.FlxColor", "fromRGB", Op::StaticCall, {255, 0, 0}, red},
@@ -57,6 +57,20 @@ TEST(UtilProperties, ColoursByName) {
          {},
          "flixel.util.FlxColor.fromRGB: argument 1: expected Int, got String"},
         {"flixel.util.FlxColor", "RED", Op::StaticGet, {}, Dynamic()},  // constants are not reachable
+        {"flixel.util.FlxStringUtil", "formatTime", Op::StaticCall, {75}, "1:15"},
+        {"flixel.util.FlxStringUtil", "formatBytes", Op::StaticCall, {2048}, "2kB"},
+        {"flixel.util.FlxStringUtil", "remove", Op::StaticCall, {"a-b-c", "-"}, "abc"},
+        {"flixel.util.FlxUnicodeUtil", "uLength", Op::StaticCall, {"h\xC3\xA9"}, 2},
+        {"flixel.util.FlxRegex", "test", Op::Call, {"0xFF"}, true, nullptr, {"^0x[0-9A-F]+$"}},
+        {"flixel.util.FlxRegex",
+         "new",
+         Op::New,
+         {},
+         {},
+         "flixel.util.FlxRegex.new: expected 1 to 2 arguments, got 0"},
+        {"flixel.util.FlxRange", "new", Op::New, {2}, rec({{"start", 2}, {"end", 2}})},
+        {"flixel.util.FlxRange", "end", Op::Set, {9}, 9, nullptr, {2}},
+        {"flixel.util.FlxSave", "new", Op::New, {}, rec({{"isBound", false}})},
     };
     runTable(rows);
 }
