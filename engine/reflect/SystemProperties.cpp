@@ -1,6 +1,8 @@
 #include "engine/core/FlxCamera.h"
 #include "engine/core/FlxG.h"
 #include "engine/core/FlxObject.h"
+#include "engine/core/FlxSprite.h"
+#include "engine/core/FlxState.h"
 #include "engine/graphics/FlxGraphic.h"
 #include "engine/input/gamepad/FlxGamepadManager.h"
 #include "engine/math/FlxRandom.h"
@@ -397,7 +399,17 @@ void registerSystemProperties() {
         .staticReadOnly("plugins", &FlxG::plugins)
         .staticReadOnly("signals", &FlxG::signals)
         .staticReadOnly("save", &FlxG::save)
-        .staticReadOnly("gamepads", &FlxG::gamepads);
+        .staticReadOnly("gamepads", &FlxG::gamepads)
+        // Its operations, after the fields.
+        .staticMethod("overlap", &FlxG::overlap, defaults(nullptr, nullptr, nullptr, nullptr))
+        .staticMethod("collide", &FlxG::collide, defaults(nullptr, nullptr, nullptr))
+        .staticMethod("pixelPerfectOverlap", &FlxG::pixelPerfectOverlap, defaults(255, nullptr))
+        .staticMethod("switchState", &FlxG::switchState)
+        .staticMethod("resetState", &FlxG::resetState)
+        .staticMethod("resetGame", &FlxG::resetGame)
+        .staticMethod("resizeGame", &FlxG::resizeGame)
+        .staticMethod("resizeWindow", &FlxG::resizeWindow)
+        .staticMethod("openURL", &FlxG::openURL, defaults("_blank"));
 }
 
 }  // namespace flixel::reflect

@@ -79,6 +79,19 @@ TEST_F(SystemGlobals, VersionAndFrontEndsByName) {
          {},
          "flixel.system.FlxSound.play: argument 1: expected Bool"},
         {"flixel.text.FlxTextAlign", "CENTER", Op::StaticGet, {}, "center"},
+        {"flixel.FlxG", "overlap", Op::StaticCall, {}, false},  // nothing to overlap without a state
+        {"flixel.FlxG",
+         "switchState",
+         Op::StaticCall,
+         {},
+         {},
+         "flixel.FlxG.switchState: expected 1 argument, got 0"},
+        {"flixel.FlxG",
+         "switchState",
+         Op::StaticCall,
+         {3},
+         {},
+         "flixel.FlxG.switchState: argument 1: expected object"},
     };
     runTable(rows);
     EXPECT_EQ(ObjectRef::ofClass("flixel.system.FlxVersion").get("sha").dynamic(), Dynamic("abcdef0123"));
