@@ -1,14 +1,29 @@
 #include "engine/reflect/Registry.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <map>
 #include <mutex>
+#include <new>
 
 namespace flixel::reflect {
 
 void registerCoreProperties();
 void registerEngineProperties();
+void registerCoreOperations();
+void registerMathProperties();
+void registerUtilProperties();
+void registerInputProperties();
+void registerSystemProperties();
+void registerTweenProperties();
+void registerSoundProperties();
+void registerGamepadProperties();
+void registerUiProperties();
+void registerFrameProperties();
+void registerActionProperties();
+void registerGamepadIdProperties();
+void registerDrawingProperties();
 
 namespace {
 
@@ -54,7 +69,37 @@ void Registry::setName(ClassInfo& info, const std::string& name) {
 }
 
 ObjectRef ClassInfo::create(const std::vector<platform::Dynamic>& args) const {
-    return _factory ? _factory(args) : ObjectRef();
+    if (!_factory) return ObjectRef();
+    std::vector<Value> values(args.begin(), args.end());
+    return createWith(values);
+}
+
+ObjectRef ClassInfo::createWith(const std::vector<Value>& args) const {
+    if (!_factory) return ObjectRef();
+    if (static_cast<int>(args.size()) < _factoryMin ||
+        (_factoryMax >= 0 && static_cast<int>(args.size()) > _factoryMax))
+        detail::badArgCount(*this, "new", _factoryMin, _factoryMax, args.size());
+    try {
+        return _factory(args.data(), args.size());
+    } catch (const detail::KindError& e) {
+        throw platform::Error(_name + ".new: " + e.what());
+    }
+}
+
+std::vector<const ClassInfo*> Registry::classes() {
+    ensureBuiltins();
+    std::vector<const ClassInfo*> all;
+    for (const auto& [type, info] : tables().byType)
+        if (!info->_name.empty()) all.push_back(info.get());
+    return all;
+}
+
+std::vector<std::string> Registry::classNames() {
+    ensureBuiltins();
+    std::vector<std::string> names;
+    for (const auto& [name, info] : tables().byName) names.push_back(name);
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 const ClassInfo* Registry::findClass(const std::string& dottedName) {
@@ -103,6 +148,19 @@ void Registry::ensureBuiltins() {
     std::call_once(once, [] {
         registerCoreProperties();
         registerEngineProperties();
+        registerCoreOperations();
+        registerMathProperties();
+        registerUtilProperties();
+        registerInputProperties();
+        registerSystemProperties();
+        registerTweenProperties();
+        registerSoundProperties();
+        registerGamepadProperties();
+        registerUiProperties();
+        registerFrameProperties();
+        registerActionProperties();
+        registerGamepadIdProperties();
+        registerDrawingProperties();
     });
 }
 
@@ -114,6 +172,21 @@ const Property* ClassInfo::find(const std::string& name, void*& object) const {
         object = c->_toBase(object);
     }
     return nullptr;
+}
+
+const Method* ClassInfo::findMethod(const std::string& name, void*& object) const {
+    for (const ClassInfo* c = this; c; c = c->_base) {
+        auto it = c->_methodIndex.find(name);
+        if (it != c->_methodIndex.end()) return &c->_methods[it->second];
+        if (!c->_toBase) break;
+        object = c->_toBase(object);
+    }
+    return nullptr;
+}
+
+const Method* ClassInfo::findStaticMethod(const std::string& name) const {
+    auto it = _staticMethodIndex.find(name);
+    return it == _staticMethodIndex.end() ? nullptr : &_staticMethods[it->second];
 }
 
 const Property* ClassInfo::findStatic(const std::string& name) const {
@@ -163,6 +236,14 @@ void ObjectRef::set(const std::string& name, const Value& value) const {
     FieldRef(*this, name).set(value);
 }
 
+Value ObjectRef::call(const std::string& name, const std::vector<platform::Dynamic>& args) const {
+    return MethodRef(*this, name).call(args);
+}
+
+Value ObjectRef::callWith(const std::string& name, const std::vector<Value>& args) const {
+    return MethodRef(*this, name).callWith(args);
+}
+
 // ---- Value ----
 
 double Value::toNumber() const {
@@ -172,19 +253,93 @@ double Value::toNumber() const {
 
 // ---- FieldRef ----
 
+namespace {
+
+// The class a declared member belongs to: the first in the chain whose tables hold it.
+template <class M>
+const ClassInfo* declaringClass(const ClassInfo* cls, const M* member, bool isMethod) {
+    for (const ClassInfo* c = cls; c; c = c->base()) {
+        const auto& list = [&]() -> const auto& {
+            if constexpr (std::is_same_v<M, Method>) {
+                return isMethod ? c->methods() : c->staticMethods();
+            } else {
+                return isMethod ? c->properties() : c->statics();
+            }
+        }
+        ();
+        if (!list.empty() && member >= &list.front() && member <= &list.back()) return c;
+    }
+    return cls;
+}
+
+std::string describe(const ObjectRef& object) {
+    if (object.staticsOf()) return object.staticsOf()->name();
+    if (object.classInfo()) return object.classInfo()->name();
+    if (object.isRecord()) return "the record";
+    return "the object";
+}
+
+Value invoke(const ClassInfo& cls, const Method& m, const ObjectRef& self, void* target, const Value* args,
+             size_t count) {
+    if (static_cast<int>(count) < m.minArgs || (m.maxArgs >= 0 && static_cast<int>(count) > m.maxArgs))
+        detail::badArgCount(cls, m.name, m.minArgs, m.maxArgs, count);
+    try {
+        return m.call(self, target, args, count);
+    } catch (const detail::KindError& e) {
+        // A value the operation's own conversions refused (a list's item, a record).
+        throw platform::Error(cls.name() + "." + m.name + ": " + e.what());
+    }
+}
+
+// Up to this many arguments are converted on the stack.
+constexpr size_t INLINE_ARGS = 6;
+
+Value invokePlain(const ClassInfo& cls, const Method& m, const ObjectRef& self, void* target,
+                  const std::vector<platform::Dynamic>& args) {
+    if (args.size() <= INLINE_ARGS) {
+        // Only as many values as there are arguments are made (a call is often a hot path).
+        struct Values {
+            alignas(Value) unsigned char storage[INLINE_ARGS * sizeof(Value)];
+            size_t made = 0;
+            Value* data() { return reinterpret_cast<Value*>(storage); }
+            ~Values() {
+                for (size_t i = 0; i < made; ++i) data()[i].~Value();
+            }
+        } values;
+        for (const platform::Dynamic& a : args) {
+            new (values.data() + values.made) Value(a);
+            ++values.made;
+        }
+        return invoke(cls, m, self, target, values.data(), args.size());
+    }
+    std::vector<Value> values(args.begin(), args.end());
+    return invoke(cls, m, self, target, values.data(), values.size());
+}
+
+}  // namespace
+
 FieldRef::FieldRef(ObjectRef object, std::string name) : _object(std::move(object)), _name(std::move(name)) {
     if (_object._staticsOf) {
         _property = _object._staticsOf->findStatic(_name);
+        if (!_property) _method = _object._staticsOf->findStaticMethod(_name);
+        _declaring = _object._staticsOf;
     } else if (_object._class) {
         _target = _object._keep.get();
         _property = _object._class->find(_name, _target);
-        if (!_property) _target = nullptr;
+        if (_property) {
+            _declaring = declaringClass(_object._class, _property, true);
+        } else {
+            _target = _object._keep.get();
+            _method = _object._class->findMethod(_name, _target);
+            if (_method) _declaring = declaringClass(_object._class, _method, true);
+        }
+        if (!_property && !_method) _target = nullptr;
     }
 }
 
 bool FieldRef::exists() const {
     if (_object._record) return _object._record->has(_name);
-    return _property != nullptr;
+    return _property != nullptr || _method != nullptr;
 }
 
 Value FieldRef::get() const {
@@ -192,8 +347,19 @@ Value FieldRef::get() const {
         const platform::Dynamic& v = _object._record->get(_name);
         return Value(v);
     }
-    if (!_property) return Value();
-    return _property->get(_object, _target);
+    if (_property) return _property->get(_object, _target);
+    if (_method) {
+        // A function value bound to the object; it keeps the object alive.
+        const ClassInfo* cls = _declaring;
+        const Method* m = _method;
+        ObjectRef self = _object;
+        void* target = _target;
+        return Value(platform::Dynamic::function(
+            [cls, m, self, target](const std::vector<platform::Dynamic>& args) -> platform::Dynamic {
+                return invokePlain(*cls, *m, self, target, args).dynamic();
+            }));
+    }
+    return Value();
 }
 
 void FieldRef::set(const Value& value) const {
@@ -204,9 +370,51 @@ void FieldRef::set(const Value& value) const {
         return;
     }
     if (_object.isNull()) throw platform::Error("Cannot set the field \"" + _name + "\" of null");
-    if (!_property) throw platform::Error("The object does not have the property \"" + _name + "\"");
-    if (!_property->set) throw platform::Error("The property \"" + _name + "\" is read-only");
-    _property->set(_target, value);
+    if (_method)
+        throw platform::Error("The operation \"" + _name + "\" of " + describe(_object) +
+                              " cannot be written");
+    if (!_property)
+        throw platform::Error("The object does not have the property \"" + _name + "\" (" +
+                              describe(_object) + ")");
+    if (!_property->set)
+        throw platform::Error("The property \"" + _name + "\" of " + describe(_object) + " is read-only");
+    try {
+        _property->set(_target, value);
+    } catch (const detail::KindError& e) {
+        throw platform::Error("Invalid value for the property \"" + _name + "\" of " + describe(_object) +
+                              ": " + e.what());
+    }
+}
+
+// ---- MethodRef ----
+
+MethodRef::MethodRef(ObjectRef object, std::string name)
+    : _object(std::move(object)), _name(std::move(name)) {
+    if (_object._staticsOf) {
+        _method = _object._staticsOf->findStaticMethod(_name);
+        _class = _object._staticsOf;
+    } else if (_object._class) {
+        _target = _object._keep.get();
+        _method = _object._class->findMethod(_name, _target);
+        _class = _method ? declaringClass(_object._class, _method, true) : _object._class;
+    }
+}
+
+Value MethodRef::call(const std::vector<platform::Dynamic>& args) const {
+    if (!_method) callWith(nullptr, 0);  // raises
+    return invokePlain(*_class, *_method, _object, _target, args);
+}
+
+Value MethodRef::callWith(const std::vector<Value>& args) const {
+    return callWith(args.data(), args.size());
+}
+
+Value MethodRef::callWith(const Value* args, size_t count) const {
+    if (!_method) {
+        if (_object.isNull()) throw platform::Error("Cannot call \"" + _name + "\" of null");
+        throw platform::Error(describe(_object) + " has no operation \"" + _name + "\"");
+    }
+    return invoke(*_class, *_method, _object, _target, args, count);
 }
 
 // ---- helpers ----
@@ -215,8 +423,26 @@ namespace detail {
 
 void wrongKind(const char* expected, const Value& value) {
     const char* got = value.isObject() ? "object" : platform::Dynamic::typeName(value.dynamic().type());
-    throw platform::Error(std::string("Invalid value for the property: expected ") + expected + ", got " +
-                          got);
+    throw KindError(std::string("expected ") + expected + ", got " + got);
+}
+
+void badArgCount(const ClassInfo& cls, const std::string& member, int minArgs, int maxArgs, size_t given) {
+    std::string expected;
+    if (maxArgs < 0) {
+        expected = "at least " + std::to_string(minArgs);
+    } else if (minArgs == maxArgs) {
+        expected = std::to_string(minArgs);
+    } else {
+        expected = std::to_string(minArgs) + " to " + std::to_string(maxArgs);
+    }
+    throw platform::Error(cls.name() + "." + member + ": expected " + expected +
+                          (maxArgs == 1 && minArgs == 1 ? " argument" : " arguments") + ", got " +
+                          std::to_string(given));
+}
+
+void badArg(const ClassInfo& cls, const std::string& member, size_t index, const KindError& e) {
+    throw platform::Error(cls.name() + "." + member + ": argument " + std::to_string(index + 1) + ": " +
+                          e.what());
 }
 
 }  // namespace detail

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <type_traits>
 #include <typeindex>
 #include <typeinfo>
@@ -118,10 +120,14 @@ public:
     // Writes by name through the setter. Raises platform::Error for a missing or read-only field
     // or a value of the wrong kind.
     void set(const std::string& name, const Value& value) const;
+    // Calls an operation by name (see MethodRef); raises platform::Error when there is none.
+    Value call(const std::string& name, const std::vector<platform::Dynamic>& args = {}) const;
+    Value callWith(const std::string& name, const std::vector<Value>& args) const;
 
 private:
     friend class ClassInfo;
     friend class FieldRef;
+    friend class MethodRef;
     template <class T>
     static ObjectRef of(const std::shared_ptr<T>& object);
 
@@ -165,6 +171,15 @@ struct Property {
     std::function<void(void* object, const Value& value)> set;  // empty: read-only
 };
 
+// One declared operation. `call` takes a pointer to the declaring class (ignored for statics) and
+// the arguments; the count has been checked against minArgs..maxArgs (maxArgs < 0: any number).
+struct Method {
+    std::string name;
+    int minArgs = 0;
+    int maxArgs = -1;
+    std::function<Value(const ObjectRef& self, void* object, const Value* args, size_t count)> call;
+};
+
 // A registered class: its dotted name, its own properties and its registered base.
 class ClassInfo {
 public:
@@ -175,14 +190,24 @@ public:
     // Statics, in declaration order (not inherited). Their accessors ignore the object pointer.
     const std::vector<Property>& statics() const { return _statics; }
     const Property* findStatic(const std::string& name) const;
+    // Own operations and static operations, in declaration order.
+    const std::vector<Method>& methods() const { return _methods; }
+    const std::vector<Method>& staticMethods() const { return _staticMethods; }
+    // An operation here or in a base (`object` adjusted as for find), or a static one of this class.
+    const Method* findMethod(const std::string& name, void*& object) const;
+    const Method* findStaticMethod(const std::string& name) const;
+    // Whether the class declares a constructor.
+    bool creatable() const { return static_cast<bool>(_factory); }
 
     // Finds a property here or in a base; `object` (a pointer to this class) is adjusted to the
     // class that declares it.
     const Property* find(const std::string& name, void*& object) const;
     bool isA(const ClassInfo* other) const;
     // A new instance made from the arguments by the class's declared constructor; null when the
-    // class declares none.
+    // class declares none. Raises platform::Error for arguments the constructor does not take.
     ObjectRef create(const std::vector<platform::Dynamic>& args) const;
+    // The same with arguments that may be objects.
+    ObjectRef createWith(const std::vector<Value>& args) const;
 
     // Internal: used by the builder and by ObjectRef.
     ClassInfo(std::type_index type) : _type(type) {}
@@ -198,7 +223,13 @@ public:
     std::unordered_map<std::string, size_t> _index;
     std::vector<Property> _statics;
     std::unordered_map<std::string, size_t> _staticIndex;
-    std::function<ObjectRef(const std::vector<platform::Dynamic>&)> _factory;
+    std::vector<Method> _methods;
+    std::unordered_map<std::string, size_t> _methodIndex;
+    std::vector<Method> _staticMethods;
+    std::unordered_map<std::string, size_t> _staticMethodIndex;
+    std::function<ObjectRef(const Value* args, size_t count)> _factory;
+    int _factoryMin = 0;
+    int _factoryMax = -1;
 };
 
 // The class table.
@@ -226,6 +257,10 @@ public:
     static void setName(ClassInfo& info, const std::string& name);
     // A second dotted name for a registered class (a type that is another class under its own name).
     static void addAlias(ClassInfo& info, const std::string& name);
+    // Every dotted name a class is found under (aliases included), sorted.
+    static std::vector<std::string> classNames();
+    // Every registered class once, in no particular order.
+    static std::vector<const ClassInfo*> classes();
 };
 
 namespace detail {
@@ -239,6 +274,20 @@ struct IsOptional : std::false_type {};
 template <class T>
 struct IsOptional<std::optional<T>> : std::true_type {};
 
+// Value classes that stand for an integer (colours): made from one and convertible back.
+template <class D>
+constexpr bool isIntLike =
+    std::is_class_v<D>&& std::is_constructible_v<D, int32_t>&& std::is_convertible_v<D, int32_t>;
+
+template <class T>
+struct IsVector : std::false_type {};
+template <class T, class A>
+struct IsVector<std::vector<T, A>> : std::true_type {};
+template <class T>
+struct IsFunction : std::false_type {};
+template <class R, class... A>
+struct IsFunction<std::function<R(A...)>> : std::true_type {};
+
 // Converts what a getter returns into a Value. `owner` keeps a member held by value alive.
 template <class R>
 Value toValue(const ObjectRef& owner, R&& r) {
@@ -248,6 +297,8 @@ Value toValue(const ObjectRef& owner, R&& r) {
     } else if constexpr (std::is_same_v<D, platform::Dynamic> || std::is_same_v<D, std::string> ||
                          std::is_same_v<D, bool>) {
         return Value(platform::Dynamic(r));
+    } else if constexpr (std::is_same_v<D, std::string_view>) {
+        return Value(platform::Dynamic(std::string(r)));
     } else if constexpr (std::is_enum_v<D>) {
         return Value(platform::Dynamic(static_cast<int32_t>(r)));
     } else if constexpr (std::is_integral_v<D>) {
@@ -263,18 +314,71 @@ Value toValue(const ObjectRef& owner, R&& r) {
     } else if constexpr (IsSharedPtr<D>::value) {
         if (!r) return Value();
         return Value(ObjectRef(r));
+    } else if constexpr (IsVector<D>::value) {
+        // Lists of plain values read as arrays; objects in them read as null (a Dynamic holds none).
+        platform::DynamicArray items;
+        items.reserve(r.size());
+        for (const auto& item : r) items.push_back(toValue(owner, item).dynamic());
+        return Value(platform::Dynamic(std::move(items)));
+    } else if constexpr (IsFunction<D>::value) {
+        return Value();  // engine callbacks are not handed out by name
+    } else if constexpr (std::is_pointer_v<D> &&
+                         !std::is_class_v<std::remove_cv_t<std::remove_pointer_t<D>>>) {
+        if (!r) return Value();
+        return toValue(owner, *r);
+    } else if constexpr (std::is_pointer_v<D> &&
+                         (std::is_same_v<std::remove_cv_t<std::remove_pointer_t<D>>, std::string> ||
+                          IsVector<std::remove_cv_t<std::remove_pointer_t<D>>>::value)) {
+        if (!r) return Value();
+        return toValue(owner, *r);
     } else if constexpr (std::is_pointer_v<D>) {
         if (!r) return Value();
-        return Value(ObjectRef::member(owner, r));
+        using P = std::remove_cv_t<std::remove_pointer_t<D>>;
+        return Value(ObjectRef::member(owner, const_cast<P*>(r)));
     } else if constexpr (std::is_class_v<D> && std::is_lvalue_reference_v<R>) {
         return Value(ObjectRef::member(owner, const_cast<D*>(&r)));
     } else {
-        static_assert(std::is_class_v<D>, "no conversion of this property type to a dynamic value");
+        static_assert(std::is_class_v<D> && !std::is_class_v<D>,
+                      "no conversion of this property type to a dynamic value");
         return Value();
     }
 }
 
+// A value of the wrong kind for a property or an argument; whoever knows the member adds its name.
+class KindError : public platform::Error {
+public:
+    using platform::Error::Error;
+};
 [[noreturn]] void wrongKind(const char* expected, const Value& value);
+
+// Classes passed by reference (an FlxPoint&) rather than by value: anything that is not a plain
+// value type of the conversions below.
+template <class D>
+constexpr bool isObjectClass =
+    std::is_class_v<D> && !std::is_same_v<D, Value> && !std::is_same_v<D, platform::Dynamic> &&
+    !std::is_same_v<D, std::string> && !std::is_same_v<D, std::string_view> && !IsSharedPtr<D>::value &&
+    !IsOptional<D>::value && !IsVector<D>::value && !IsFunction<D>::value && !isIntLike<D>;
+
+template <class V>
+std::remove_cv_t<std::remove_reference_t<V>> fromValue(const Value& v);
+
+// A callback given by name: a function value, called with the engine's arguments as dynamics.
+template <class R, class... A>
+std::function<R(A...)> toCallback(const Value& v) {
+    const platform::Dynamic& d = v.dynamic();
+    if (v.isNull()) return {};
+    if (!d.isFunction()) wrongKind("Function", v);
+    return [d](A... a) -> R {
+        platform::Dynamic result = d.call({toValue(ObjectRef(), a).dynamic()...});
+        if constexpr (!std::is_void_v<R>) return fromValue<R>(Value(result));
+    };
+}
+template <class F>
+struct CallbackOf;
+template <class R, class... A>
+struct CallbackOf<std::function<R(A...)>> {
+    static std::function<R(A...)> from(const Value& v) { return toCallback<R, A...>(v); }
+};
 
 // Converts a written value to the setter's parameter type.
 template <class V>
@@ -304,8 +408,7 @@ std::remove_cv_t<std::remove_reference_t<V>> fromValue(const Value& v) {
     } else if constexpr (IsOptional<D>::value) {
         if (v.isNull()) return D();
         return D(fromValue<typename D::value_type>(v));
-    } else if constexpr (std::is_class_v<D> && std::is_constructible_v<D, int32_t> &&
-                         !IsSharedPtr<D>::value) {
+    } else if constexpr (isIntLike<D>) {
         if (!d.isNumber()) wrongKind("Int", v);
         return D(d.asInt());
     } else if constexpr (IsSharedPtr<D>::value) {
@@ -313,10 +416,169 @@ std::remove_cv_t<std::remove_reference_t<V>> fromValue(const Value& v) {
         auto p = v.asObject().template as<typename D::element_type>();
         if (!p) wrongKind("object of the property's class", v);
         return p;
+    } else if constexpr (IsVector<D>::value) {
+        if (!d.isArray()) wrongKind("Array", v);
+        D items;
+        items.reserve(d.size());
+        for (const platform::Dynamic& item : d.asArray())
+            items.push_back(fromValue<typename D::value_type>(Value(item)));
+        return items;
+    } else if constexpr (IsFunction<D>::value) {
+        return CallbackOf<D>::from(v);
     } else {
         static_assert(IsSharedPtr<D>::value, "no conversion of a dynamic value to this setter's type");
     }
 }
+
+// One converted argument of an operation called by name, kept for the length of the call.
+template <class A>
+struct Arg {
+    using D = std::remove_cv_t<std::remove_reference_t<A>>;
+    static constexpr bool byObject = isObjectClass<D>;
+    std::conditional_t<byObject, std::shared_ptr<D>, D> held;
+    explicit Arg(const Value& v) {
+        if constexpr (byObject) {
+            held = v.asObject().template as<D>();
+            if (!held) wrongKind("object of the parameter's class", v);
+        } else {
+            held = fromValue<D>(v);
+        }
+    }
+    decltype(auto) get() {
+        if constexpr (byObject) {
+            return static_cast<D&>(*held);
+        } else {
+            return static_cast<D&>(held);
+        }
+    }
+};
+// Pointer parameters are optional: null passes a null pointer.
+template <class P>
+struct Arg<P*> {
+    using D = std::remove_cv_t<P>;
+    static constexpr bool byObject = isObjectClass<D>;
+    std::conditional_t<byObject, std::shared_ptr<D>, std::optional<D>> held;
+    explicit Arg(const Value& v) {
+        if (v.isNull()) return;
+        if constexpr (byObject) {
+            held = v.asObject().template as<D>();
+            if (!held) wrongKind("object of the parameter's class", v);
+        } else {
+            held = fromValue<D>(v);
+        }
+    }
+    P* get() {
+        if constexpr (byObject) {
+            return held.get();
+        } else {
+            return held ? &*held : nullptr;
+        }
+    }
+};
+
+// The signature of what an operation is declared with: a member function pointer, a function
+// pointer or a lambda.
+template <class M>
+struct MemberSig;
+template <class C, class R, class... A>
+struct MemberSig<R (C::*)(A...)> {
+    using Class = C;
+    using Ret = R;
+    using Params = std::tuple<A...>;
+};
+template <class C, class R, class... A>
+struct MemberSig<R (C::*)(A...) const> : MemberSig<R (C::*)(A...)> {};
+template <class C, class R, class... A>
+struct MemberSig<R (C::*)(A...) noexcept> : MemberSig<R (C::*)(A...)> {};
+template <class C, class R, class... A>
+struct MemberSig<R (C::*)(A...) const noexcept> : MemberSig<R (C::*)(A...)> {};
+
+template <class F, class = void>
+struct FnSig {
+    static constexpr bool member = false;
+    using Ret = typename MemberSig<decltype(&F::operator())>::Ret;
+    using Params = typename MemberSig<decltype(&F::operator())>::Params;
+};
+template <class R, class... A>
+struct FnSig<R (*)(A...)> {
+    static constexpr bool member = false;
+    using Ret = R;
+    using Params = std::tuple<A...>;
+};
+template <class R, class... A>
+struct FnSig<R (*)(A...) noexcept> : FnSig<R (*)(A...)> {};
+template <class F>
+struct FnSig<F, std::enable_if_t<std::is_member_function_pointer_v<F>>> {
+    static constexpr bool member = true;
+    using Ret = typename MemberSig<F>::Ret;
+    using Params = typename MemberSig<F>::Params;
+};
+
+template <class Tuple>
+struct DropFirst {
+    using type = std::tuple<>;
+};
+template <class First, class... Rest>
+struct DropFirst<std::tuple<First, Rest...>> {
+    using type = std::tuple<Rest...>;
+};
+
+// "flixel.math.FlxPoint.add"-style names in error messages.
+[[noreturn]] void badArgCount(const ClassInfo& cls, const std::string& member, int minArgs, int maxArgs,
+                              size_t given);
+[[noreturn]] void badArg(const ClassInfo& cls, const std::string& member, size_t index, const KindError& e);
+
+// The trailing arguments an operation may be called without, and what they stand for.
+struct Defaults {
+    std::vector<Value> values;
+};
+
+// Calls `fn` with `self` (when given) and the converted arguments; missing trailing arguments
+// take the declared defaults.
+template <class Params, class F, class Self, size_t... I>
+Value invokeWith(const ClassInfo& cls, const std::string& name, const F& fn, Self* self,
+                 const ObjectRef& owner, const Value* args, size_t count, const Defaults& defaults,
+                 std::index_sequence<I...>) {
+    constexpr size_t n = sizeof...(I);
+    const size_t firstDefault = n - defaults.values.size();
+    auto at = [&](size_t i) -> const Value& {
+        return i < count ? args[i] : defaults.values[i - firstDefault];
+    };
+    auto make = [&](auto tag, size_t i) {
+        using A = typename decltype(tag)::type;
+        try {
+            // An object parameter takes null only where its declared default is null: the
+            // operations dereference the others.
+            if constexpr (IsSharedPtr<std::remove_cv_t<std::remove_reference_t<A>>>::value) {
+                if (at(i).isNull() && !(i >= firstDefault && defaults.values[i - firstDefault].isNull()))
+                    wrongKind("object of the parameter's class", at(i));
+            }
+            return Arg<A>(at(i));
+        } catch (const KindError& e) {
+            badArg(cls, name, i, e);
+        }
+    };
+    (void)make;
+    std::tuple<Arg<std::tuple_element_t<I, Params>>...> held{
+        make(std::type_identity<std::tuple_element_t<I, Params>>(), I)...};
+    auto run = [&]() -> decltype(auto) {
+        if constexpr (std::is_same_v<Self, void>) {
+            return std::invoke(fn, std::get<I>(held).get()...);
+        } else {
+            return std::invoke(fn, *self, std::get<I>(held).get()...);
+        }
+    };
+    using R = decltype(run());
+    if constexpr (std::is_void_v<R>) {
+        run();
+        return Value();
+    } else {
+        return toValue(owner, run());
+    }
+}
+
+template <class Params>
+constexpr size_t paramCount = std::tuple_size_v<Params>;
 
 // The parameter type of a setter: a member function taking one argument or a callable (T&, V).
 template <class S>
@@ -371,8 +633,9 @@ public:
     }
 
     // A plain public field: read and written directly.
-    template <class M>
-    ClassBuilder& field(const std::string& name, M T::*member) {
+    template <class M, class C>
+    ClassBuilder& field(const std::string& name, M C::*member) {
+        static_assert(std::is_base_of_v<C, T>, "a field of another class");
         return property(name, member, [member](T& self, const M& v) { self.*member = v; });
     }
 
@@ -435,30 +698,94 @@ public:
         return readOnly(name, getter);
     }
 
-    // A method looked up by name: reading it gives a function value bound to the object (and
-    // keeping it alive). `fn` is a callable (T&, const std::vector<Dynamic>& args) -> Dynamic.
+    // An operation, called by name (MethodRef, ObjectRef::call) or read by name as a function value
+    // bound to the object (and keeping it alive). `fn` is a member function of T or of a base, or a
+    // callable whose first parameter is the object (T&); the other parameters are converted from
+    // the arguments, whose count and kinds are checked. `defaults` stands for the trailing
+    // parameters a caller may leave out. A callable (T&, const std::vector<Dynamic>&) -> Dynamic
+    // gets the arguments as they are.
     template <class F>
-    ClassBuilder& method(const std::string& name, F fn) {
-        Property p;
-        p.name = name;
-        p.get = [fn](const ObjectRef& self, void* object) -> Value {
-            T* obj = static_cast<T*>(object);
-            return Value(platform::Dynamic::function(
-                [self, obj, fn](const std::vector<platform::Dynamic>& args) -> platform::Dynamic {
-                    return fn(*obj, args);
-                }));
-        };
-        return add(std::move(p));
+    ClassBuilder& method(const std::string& name, F fn, detail::Defaults defaults = {}) {
+        Method m;
+        m.name = name;
+        const ClassInfo* cls = &_info;
+        using Sig = detail::FnSig<F>;
+        if constexpr (!Sig::member && std::is_same_v<typename Sig::Params,
+                                                     std::tuple<T&, const std::vector<platform::Dynamic>&>>) {
+            m.call = [fn](const ObjectRef&, void* object, const Value* args, size_t count) -> Value {
+                std::vector<platform::Dynamic> plain;
+                plain.reserve(count);
+                for (size_t i = 0; i < count; ++i) plain.push_back(args[i].dynamic());
+                return Value(fn(*static_cast<T*>(object), plain));
+            };
+        } else {
+            using Params = std::conditional_t<Sig::member, typename Sig::Params,
+                                              typename detail::DropFirst<typename Sig::Params>::type>;
+            constexpr size_t n = detail::paramCount<Params>;
+            setArity(m, n, defaults);
+            m.call = [fn, defaults = std::move(defaults), cls, name](const ObjectRef& self, void* object,
+                                                                     const Value* args, size_t count) {
+                return detail::invokeWith<Params>(*cls, name, fn, static_cast<T*>(object), self, args, count,
+                                                  defaults,
+                                                  std::make_index_sequence<detail::paramCount<Params>>());
+            };
+        }
+        return addMethod(_info._methods, _info._methodIndex, std::move(m));
     }
 
-    // How an instance is made by name (ClassInfo::create): `fn` takes the argument list and
-    // returns a shared_ptr to a new T.
+    // A static operation: every parameter of `fn` is converted from the arguments.
     template <class F>
-    ClassBuilder& constructor(F fn) {
-        _info._factory = [fn](const std::vector<platform::Dynamic>& args) -> ObjectRef {
-            return ObjectRef(fn(args));
+    ClassBuilder& staticMethod(const std::string& name, F fn, detail::Defaults defaults = {}) {
+        Method m;
+        m.name = name;
+        const ClassInfo* cls = &_info;
+        using Params = typename detail::FnSig<F>::Params;
+        constexpr size_t n = detail::paramCount<Params>;
+        setArity(m, n, defaults);
+        m.call = [fn, defaults = std::move(defaults), cls, name](const ObjectRef& self, void*,
+                                                                 const Value* args, size_t count) {
+            return detail::invokeWith<Params>(*cls, name, fn, static_cast<void*>(nullptr), self, args, count,
+                                              defaults,
+                                              std::make_index_sequence<detail::paramCount<Params>>());
         };
+        return addMethod(_info._staticMethods, _info._staticMethodIndex, std::move(m));
+    }
+
+    // How an instance is made by name (ClassInfo::create): `fn` returns a shared_ptr to a new T and
+    // takes either the argument list as it is (const std::vector<Dynamic>&) or parameters
+    // converted as an operation's are.
+    template <class F>
+    ClassBuilder& constructor(F fn, detail::Defaults defaults = {}) {
+        using Params = typename detail::FnSig<F>::Params;
+        const ClassInfo* cls = &_info;
+        if constexpr (std::is_same_v<Params, std::tuple<const std::vector<platform::Dynamic>&>>) {
+            _info._factoryMin = 0;
+            _info._factoryMax = -1;
+            _info._factory = [fn](const Value* args, size_t count) -> ObjectRef {
+                std::vector<platform::Dynamic> plain;
+                plain.reserve(count);
+                for (size_t i = 0; i < count; ++i) plain.push_back(args[i].dynamic());
+                return ObjectRef(fn(plain));
+            };
+        } else {
+            constexpr size_t n = detail::paramCount<Params>;
+            Method arity;
+            setArity(arity, n, defaults);
+            _info._factoryMin = arity.minArgs;
+            _info._factoryMax = arity.maxArgs;
+            _info._factory = [fn, defaults = std::move(defaults), cls](const Value* args, size_t count) {
+                return detail::invokeWith<Params>(*cls, "new", fn, static_cast<void*>(nullptr), ObjectRef(),
+                                                  args, count, defaults,
+                                                  std::make_index_sequence<detail::paramCount<Params>>())
+                    .asObject();
+            };
+        }
         return *this;
+    }
+    // The constructor T(A...), with the trailing parameters in `defaults` optional.
+    template <class... A>
+    ClassBuilder& constructorOf(detail::Defaults defaults = {}) {
+        return constructor([](A... a) { return std::make_shared<T>(a...); }, std::move(defaults));
     }
 
 private:
@@ -483,6 +810,23 @@ private:
                 return detail::toValue(self, std::invoke(getter));
             }
         };
+    }
+
+    static void setArity(Method& m, size_t n, const detail::Defaults& defaults) {
+        m.maxArgs = static_cast<int>(n);
+        m.minArgs = static_cast<int>(n - std::min(n, defaults.values.size()));
+    }
+
+    ClassBuilder& addMethod(std::vector<Method>& list, std::unordered_map<std::string, size_t>& index,
+                            Method m) {
+        auto it = index.find(m.name);
+        if (it != index.end()) {
+            list[it->second] = std::move(m);
+        } else {
+            index.emplace(m.name, list.size());
+            list.push_back(std::move(m));
+        }
+        return *this;
     }
 
     ClassBuilder& addStatic(Property p) {
@@ -515,6 +859,39 @@ ClassBuilder<T> define(const std::string& dottedName) {
     return ClassBuilder<T>(dottedName);
 }
 
+// The values of an operation's trailing parameters when a caller leaves them out:
+// .method("add", &FlxPoint::add, defaults(0, 0)). Null stands for an empty optional or pointer.
+template <class... D>
+detail::Defaults defaults(const D&... values) {
+    return detail::Defaults{{Value(values)...}};
+}
+
+// An operation of one object (or a static one of a class, through ObjectRef::ofClass), looked up
+// once; calling it later costs the argument conversions and one call.
+class MethodRef {
+public:
+    MethodRef() = default;
+    // A missing operation gives a reference whose exists() is false and whose call raises.
+    MethodRef(ObjectRef object, std::string name);
+
+    bool exists() const { return _method != nullptr; }
+    const ObjectRef& object() const { return _object; }
+    const std::string& name() const { return _name; }
+    // Raises platform::Error naming the class and the operation when the count or the kind of an
+    // argument is not what it takes.
+    Value call(const std::vector<platform::Dynamic>& args = {}) const;
+    // Arguments that may be objects.
+    Value callWith(const std::vector<Value>& args) const;
+    Value callWith(const Value* args, size_t count) const;
+
+private:
+    ObjectRef _object;
+    std::string _name;
+    const Method* _method = nullptr;
+    const ClassInfo* _class = nullptr;  // the class that declares it, for messages
+    void* _target = nullptr;
+};
+
 // A field of one object, looked up once; reading and writing it later costs one accessor call.
 class FieldRef {
 public:
@@ -536,6 +913,8 @@ private:
     ObjectRef _object;
     std::string _name;
     const Property* _property = nullptr;
+    const Method* _method = nullptr;  // an operation of that name, read as a bound function value
+    const ClassInfo* _declaring = nullptr;
     void* _target = nullptr;  // the object as the declaring class expects it
 };
 

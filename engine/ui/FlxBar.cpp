@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <mutex>
 
 #include "engine/core/FlxCamera.h"
 #include "engine/core/FlxG.h"
@@ -35,22 +34,6 @@ bool sameNumber(double a, double b) {
     return a == b || (std::isnan(a) && std::isnan(b));
 }
 
-void registerProperties() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        // The base classes first: a class's depth is taken from its base when it is declared.
-        reflect::Registry::ensureBuiltins();
-        reflect::define<FlxBar>("flixel.ui.FlxBar")
-            .extends<FlxSprite>()
-            .property("value", &FlxBar::get_value, &FlxBar::set_value)
-            .property("percent", &FlxBar::get_percent, &FlxBar::set_percent)
-            .readOnly("min", &FlxBar::min)
-            .readOnly("max", &FlxBar::max)
-            .field("killOnEmpty", &FlxBar::killOnEmpty)
-            .field("fixedPosition", &FlxBar::fixedPosition);
-    });
-}
-
 }  // namespace
 
 std::string FlxBar::hexKey(util::FlxColor color) {
@@ -63,7 +46,6 @@ FlxBar::FlxBar(double x, double y, FlxBarFillDirection direction, int32_t width,
                reflect::ObjectRef parentRef, const std::string& variable, double minValue, double maxValue,
                bool showBorder)
     : FlxSprite(x, y) {
-    registerProperties();
     barWidth = width;
     barHeight = height;
     _filledBarPoint = platform::Point(0, 0);

@@ -1,27 +1,10 @@
 #include "engine/ui/FlxButton.h"
 
-#include <mutex>
-
-#include "engine/reflect/Registry.h"
-
 namespace flixel::ui {
-
-namespace {
-// Declared after the typed button's own properties, which its constructor declares first.
-void registerProperties() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        reflect::define<FlxButton>("flixel.ui.FlxButton")
-            .extends<FlxTypedButtonBase>()
-            .property("text", &FlxButton::get_text, &FlxButton::set_text);
-    });
-}
-}  // namespace
 
 FlxButton::FlxButton(double x, double y, const std::optional<std::string>& labelText,
                      std::function<void()> onClick)
     : FlxTypedButton<text::FlxText>(x, y, std::move(onClick)) {
-    registerProperties();
     for (auto& offset : labelOffsets) offset->set(offset->get_x() - 1, offset->get_y() + 3);
     initLabel(labelText);
 }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <mutex>
 
 #include "engine/animation/FlxAnimationController.h"
 #include "engine/core/FlxCamera.h"
@@ -12,35 +11,12 @@
 #include "engine/input/mouse/FlxMouse.h"
 #include "engine/input/mouse/FlxMouseButton.h"
 #include "engine/input/touch/FlxTouchManager.h"
-#include "engine/reflect/Registry.h"
 #include "platform/display/Stage.h"
 #include "platform/events/MouseEvent.h"
 
 namespace flixel::ui {
 
 namespace {
-
-void registerProperties() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        // The base classes first: a class's depth is taken from its base when it is declared.
-        reflect::Registry::ensureBuiltins();
-        reflect::define<FlxTypedButtonBase>("flixel.ui.FlxTypedButton")
-            .extends<FlxSprite>()
-            .property("status", &FlxTypedButtonBase::get_status, &FlxTypedButtonBase::set_status)
-            .property(
-                "label", [](const FlxTypedButtonBase& b) { return b.get_spriteLabel(); },
-                [](FlxTypedButtonBase& b, const reflect::Value& v) {
-                    b.setLabelFromSprite(v.asObject().as<FlxSprite>());
-                })
-            .field("allowSwiping", &FlxTypedButtonBase::allowSwiping)
-            .field("maxInputMovement", &FlxTypedButtonBase::maxInputMovement)
-            .readOnly("justReleased", &FlxTypedButtonBase::get_justReleased)
-            .readOnly("released", &FlxTypedButtonBase::get_released)
-            .readOnly("pressed", &FlxTypedButtonBase::get_pressed)
-            .readOnly("justPressed", &FlxTypedButtonBase::get_justPressed);
-    });
-}
 
 // Where the stage's pointer is at the moment of a stage event, in game pixels.
 input::FlxPointer& eventPointer() {
@@ -61,7 +37,6 @@ input::FlxPointer& eventPointer() {
 
 FlxTypedButtonBase::FlxTypedButtonBase(double x, double y, std::function<void()> onClick)
     : FlxSprite(x, y), _self(std::make_shared<FlxTypedButtonBase*>(this)) {
-    registerProperties();
     labelOffsets = {math::FlxPoint::get(0, 0), math::FlxPoint::get(0, 0), math::FlxPoint::get(0, 1)};
     _handledInputs.reserve(8);
     loadDefaultGraphic();

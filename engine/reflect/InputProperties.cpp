@@ -1,0 +1,244 @@
+#include "engine/core/FlxBasic.h"
+#include "engine/core/FlxCamera.h"
+#include "engine/input/FlxBaseKeyList.h"
+#include "engine/input/FlxInput.h"
+#include "engine/input/FlxKeyManager.h"
+#include "engine/input/FlxPointer.h"
+#include "engine/input/FlxSwipe.h"
+#include "engine/input/gamepad/FlxAnalogToDigitalMode.h"
+#include "engine/input/gamepad/FlxGamepadAnalogStick.h"
+#include "engine/input/gamepad/FlxGamepadAttachment.h"
+#include "engine/input/gamepad/FlxGamepadButton.h"
+#include "engine/input/gamepad/FlxGamepadDeadZoneMode.h"
+#include "engine/input/mouse/FlxMouse.h"
+#include "engine/input/mouse/FlxMouseButton.h"
+#include "engine/input/touch/FlxTouch.h"
+#include "engine/input/touch/FlxTouchManager.h"
+#include "engine/math/FlxPoint.h"
+#include "engine/reflect/Registry.h"
+#include "platform/display/BitmapData.h"
+
+namespace flixel::reflect {
+
+namespace {
+
+// The statics of an enumeration: one read-only Int per value.
+struct AnalogToDigitalModeEnum {};
+struct DeadZoneModeEnum {};
+struct AttachmentEnum {};
+
+}  // namespace
+
+// Keys, mouse buttons, swipes, touches and the gamepad's buttons and sticks by name (the fields of
+// the pointer, mouse and touch are declared with the other engine classes).
+void registerInputProperties() {
+    using input::FlxInput;
+    define<FlxInput>("flixel.input.FlxInput")
+        .constructorOf<int32_t>()
+        .field("ID", &FlxInput::ID)
+        .field("current", &FlxInput::current)
+        .field("last", &FlxInput::last)
+        .readOnly("justReleased", &FlxInput::get_justReleased)
+        .readOnly("released", &FlxInput::get_released)
+        .readOnly("pressed", &FlxInput::get_pressed)
+        .readOnly("justPressed", &FlxInput::get_justPressed)
+        .method("press", &FlxInput::press)
+        .method("release", &FlxInput::release)
+        .method("update", &FlxInput::update)
+        .method("reset", &FlxInput::reset)
+        .method("hasState", &FlxInput::hasState)
+        .method("get_justReleased", &FlxInput::get_justReleased)
+        .method("get_released", &FlxInput::get_released)
+        .method("get_pressed", &FlxInput::get_pressed)
+        .method("get_justPressed", &FlxInput::get_justPressed);
+    define<input::FlxInputState>("flixel.input.FlxInputState")
+        .staticReadOnly("JUST_RELEASED", [] { return input::FlxInputState::JUST_RELEASED; })
+        .staticReadOnly("RELEASED", [] { return input::FlxInputState::RELEASED; })
+        .staticReadOnly("PRESSED", [] { return input::FlxInputState::PRESSED; })
+        .staticReadOnly("JUST_PRESSED", [] { return input::FlxInputState::JUST_PRESSED; });
+
+    using input::mouse::FlxMouseButton;
+    define<FlxMouseButton>("flixel.input.mouse.FlxMouseButton")
+        .extends<FlxInput>()
+        .constructorOf<int32_t>()
+        .field("justPressedPosition", &FlxMouseButton::justPressedPosition)
+        .field("justPressedTimeInTicks", &FlxMouseButton::justPressedTimeInTicks)
+        .staticReadOnly("LEFT", [] { return FlxMouseButton::LEFT; })
+        .staticReadOnly("MIDDLE", [] { return FlxMouseButton::MIDDLE; })
+        .staticReadOnly("RIGHT", [] { return FlxMouseButton::RIGHT; })
+        .staticMethod("getByID", &FlxMouseButton::getByID)
+        .method("onDown", &FlxMouseButton::onDown)
+        .method("onUp", &FlxMouseButton::onUp)
+        .method("update", &FlxMouseButton::update)
+        .method("destroy", &FlxMouseButton::destroy);
+
+    using input::FlxSwipe;
+    using math::FlxPointPtr;
+    define<FlxSwipe>("flixel.input.FlxSwipe")
+        .constructorOf<int32_t, FlxPointPtr, FlxPointPtr, int32_t>()
+        .field("ID", &FlxSwipe::ID)
+        .field("startPosition", &FlxSwipe::startPosition)
+        .field("endPosition", &FlxSwipe::endPosition)
+        .field("_startTimeInTicks", &FlxSwipe::_startTimeInTicks)
+        .field("_endTimeInTicks", &FlxSwipe::_endTimeInTicks)
+        .readOnly("distance", &FlxSwipe::get_distance)
+        .readOnly("angle", &FlxSwipe::get_angle)
+        .readOnly("duration", &FlxSwipe::get_duration)
+        .method("get_distance", &FlxSwipe::get_distance)
+        .method("get_angle", &FlxSwipe::get_angle)
+        .method("get_duration", &FlxSwipe::get_duration)
+        .method("toString", &FlxSwipe::toString);
+
+    using input::FlxPointer;
+    define<FlxPointer>("flixel.input.FlxPointer")
+        .field("_globalScreenX", &FlxPointer::_globalScreenX)
+        .field("_globalScreenY", &FlxPointer::_globalScreenY)
+        .staticReadOnly("_cachedPoint", &FlxPointer::_cachedPoint)
+        .method("getScreenPosition", &FlxPointer::getScreenPosition, defaults(nullptr, nullptr))
+        .method("getWorldPosition", &FlxPointer::getWorldPosition, defaults(nullptr, nullptr))
+        .method("getPositionInCameraView", &FlxPointer::getPositionInCameraView, defaults(nullptr, nullptr))
+        .method("getPosition", &FlxPointer::getPosition, defaults(nullptr))
+        .method("overlaps", &FlxPointer::overlaps, defaults(nullptr))
+        .method("setGlobalScreenPositionUnsafe", &FlxPointer::setGlobalScreenPositionUnsafe)
+        .method("updatePositions", &FlxPointer::updatePositions)
+        .method("toString", &FlxPointer::toString);
+
+    using input::mouse::FlxMouse;
+    define<FlxMouse>("flixel.input.mouse.FlxMouse")
+        .readOnly("justPressedTimeInTicks", &FlxMouse::get_justPressedTimeInTicks)
+        .readOnly("justPressedTimeInTicksMiddle", &FlxMouse::get_justPressedTimeInTicksMiddle)
+        .readOnly("justPressedTimeInTicksRight", &FlxMouse::get_justPressedTimeInTicksRight)
+        .method("update", &FlxMouse::update)
+        .method("reset", &FlxMouse::reset)
+        .method("onFocus", &FlxMouse::onFocus)
+        .method("onFocusLost", &FlxMouse::onFocusLost)
+        .method("destroy", &FlxMouse::destroy)
+        // A cursor by name is the default one or an asset id.
+        .method(
+            "load",
+            [](FlxMouse& m, const Value& graphic, double scale, int32_t xOffset, int32_t yOffset) {
+                if (graphic.isNull()) {
+                    m.load(scale, xOffset, yOffset);
+                } else if (graphic.dynamic().isString()) {
+                    m.load(graphic.dynamic().asString(), scale, xOffset, yOffset);
+                } else if (auto bmd = graphic.asObject().as<platform::BitmapData>()) {
+                    m.load(bmd, scale, xOffset, yOffset);
+                } else {
+                    detail::wrongKind("String or openfl.display.BitmapData", graphic);
+                }
+            },
+            defaults(nullptr, 1, 0, 0))
+        .method("unload", &FlxMouse::unload)
+        .method("set_visible", &FlxMouse::set_visible)
+        .method("set_useSystemCursor", &FlxMouse::set_useSystemCursor)
+        .method("showCursor", &FlxMouse::showCursor)
+        .method("hideCursor", &FlxMouse::hideCursor)
+        .method("showSystemCursor", &FlxMouse::showSystemCursor)
+        .method("hideSystemCursor", &FlxMouse::hideSystemCursor)
+        .method("onMouseWheel", &FlxMouse::onMouseWheel)
+        .method("onMouseLeave", &FlxMouse::onMouseLeave)
+        .method("onGameStart", &FlxMouse::onGameStart);
+
+    using input::FlxBaseKeyList;
+    define<FlxBaseKeyList>("flixel.input.FlxBaseKeyList")
+        .readOnly("ANY", &FlxBaseKeyList::get_ANY)
+        .readOnly("NONE", &FlxBaseKeyList::get_NONE)
+        .method("check", &FlxBaseKeyList::check);
+
+    using input::FlxKeyManager;
+    define<FlxKeyManager>("flixel.input.FlxKeyManager")
+        .method("update", &FlxKeyManager::update)
+        .method("reset", &FlxKeyManager::reset)
+        .method("onFocus", &FlxKeyManager::onFocus)
+        .method("onFocusLost", &FlxKeyManager::onFocusLost)
+        .method("destroy", &FlxKeyManager::destroy)
+        .method("checkStatus", &FlxKeyManager::checkStatus)
+        .method("checkKeyArrayState", [](const FlxKeyManager& k, const std::vector<int32_t>& keys,
+                                         int32_t state) { return k.checkKeyArrayState(keys, state); })
+        .method("anyPressed", &FlxKeyManager::anyPressed)
+        .method("anyJustPressed", &FlxKeyManager::anyJustPressed)
+        .method("anyJustReleased", &FlxKeyManager::anyJustReleased)
+        .method("firstPressed", &FlxKeyManager::firstPressed)
+        .method("firstJustPressed", &FlxKeyManager::firstJustPressed)
+        .method("firstJustReleased", &FlxKeyManager::firstJustReleased)
+        .method("getKey", &FlxKeyManager::getKey)
+        .method("updateKeyStates", &FlxKeyManager::updateKeyStates);
+
+    using input::touch::FlxTouch;
+    define<FlxTouch>("flixel.input.touch.FlxTouch")
+        .constructorOf<int32_t, int32_t, int32_t>(defaults(0, 0, 0))
+        .method("setXY", &FlxTouch::setXY)
+        .method("recycle", &FlxTouch::recycle)
+        .method("update", &FlxTouch::update)
+        .method("destroy", &FlxTouch::destroy);
+    using input::touch::FlxTouchManager;
+    define<FlxTouchManager>("flixel.input.touch.FlxTouchManager")
+        .method("getByID", &FlxTouchManager::getByID)
+        .method("getFirst", &FlxTouchManager::getFirst)
+        .method("add", &FlxTouchManager::add)
+        .method("recycle", &FlxTouchManager::recycle)
+        .method("update", &FlxTouchManager::update)
+        .method("reset", &FlxTouchManager::reset)
+        .method("onFocus", &FlxTouchManager::onFocus)
+        .method("onFocusLost", &FlxTouchManager::onFocusLost)
+        .method("destroy", &FlxTouchManager::destroy);
+
+    using input::gamepad::FlxGamepadButton;
+    define<FlxGamepadButton>("flixel.input.gamepad.FlxGamepadButton")
+        .extends<FlxInput>()
+        .constructorOf<int32_t>()
+        .field("value", &FlxGamepadButton::value);
+
+    // A stick by name takes its two axes and an optional settings record
+    // ({up, down, left, right, threshold, mode}).
+    using input::gamepad::FlxAnalogToDigitalMode;
+    using input::gamepad::FlxGamepadAnalogStick;
+    define<FlxGamepadAnalogStick>("flixel.input.gamepad.FlxGamepadAnalogStick")
+        .constructor(
+            [](int32_t x, int32_t y, const platform::Dynamic& settings) {
+                std::optional<FlxGamepadAnalogStick::Settings> s;
+                if (settings.isRecord()) {
+                    auto optInt = [&](const char* name) -> std::optional<int32_t> {
+                        const platform::Dynamic& v = settings[name];
+                        if (v.isNull()) return std::nullopt;
+                        return v.asInt();
+                    };
+                    s.emplace();
+                    s->up = optInt("up");
+                    s->down = optInt("down");
+                    s->left = optInt("left");
+                    s->right = optInt("right");
+                    if (settings["threshold"].isNumber()) s->threshold = settings["threshold"].asFloat();
+                    if (auto mode = optInt("mode")) s->mode = static_cast<FlxAnalogToDigitalMode>(*mode);
+                } else if (!settings.isNull()) {
+                    detail::wrongKind("Record", Value(settings));
+                }
+                return std::make_shared<FlxGamepadAnalogStick>(x, y, s);
+            },
+            defaults(nullptr))
+        .field("x", &FlxGamepadAnalogStick::x)
+        .field("y", &FlxGamepadAnalogStick::y)
+        .field("rawUp", &FlxGamepadAnalogStick::rawUp)
+        .field("rawDown", &FlxGamepadAnalogStick::rawDown)
+        .field("rawLeft", &FlxGamepadAnalogStick::rawLeft)
+        .field("rawRight", &FlxGamepadAnalogStick::rawRight)
+        .field("digitalThreshold", &FlxGamepadAnalogStick::digitalThreshold)
+        .field("mode", &FlxGamepadAnalogStick::mode)
+        .method("toString", &FlxGamepadAnalogStick::toString);
+
+    using input::gamepad::FlxGamepadAttachment;
+    using input::gamepad::FlxGamepadDeadZoneMode;
+    define<AnalogToDigitalModeEnum>("flixel.input.gamepad.FlxAnalogToDigitalMode")
+        .staticReadOnly("BOTH", [] { return FlxAnalogToDigitalMode::BOTH; })
+        .staticReadOnly("ONLY_DIGITAL", [] { return FlxAnalogToDigitalMode::ONLY_DIGITAL; })
+        .staticReadOnly("ONLY_ANALOG", [] { return FlxAnalogToDigitalMode::ONLY_ANALOG; });
+    define<DeadZoneModeEnum>("flixel.input.gamepad.FlxGamepadDeadZoneMode")
+        .staticReadOnly("INDEPENDENT_AXES", [] { return FlxGamepadDeadZoneMode::INDEPENDENT_AXES; })
+        .staticReadOnly("CIRCULAR", [] { return FlxGamepadDeadZoneMode::CIRCULAR; });
+    define<AttachmentEnum>("flixel.input.gamepad.FlxGamepadAttachment")
+        .staticReadOnly("WII_NUNCHUCK", [] { return FlxGamepadAttachment::WII_NUNCHUCK; })
+        .staticReadOnly("WII_CLASSIC_CONTROLLER", [] { return FlxGamepadAttachment::WII_CLASSIC_CONTROLLER; })
+        .staticReadOnly("NONE", [] { return FlxGamepadAttachment::NONE; });
+}
+
+}  // namespace flixel::reflect

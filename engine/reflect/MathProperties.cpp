@@ -1,0 +1,362 @@
+#include "engine/core/FlxObject.h"
+#include "engine/core/FlxSprite.h"
+#include "engine/math/FlxAngle.h"
+#include "engine/math/FlxCallbackPoint.h"
+#include "engine/math/FlxMath.h"
+#include "engine/math/FlxMatrix.h"
+#include "engine/math/FlxPoint.h"
+#include "engine/math/FlxRandom.h"
+#include "engine/math/FlxRect.h"
+#include "engine/math/FlxVector.h"
+#include "engine/math/FlxVelocity.h"
+#include "engine/reflect/Registry.h"
+#include "engine/util/FlxPath.h"
+#include "engine/util/FlxPool.h"
+
+namespace flixel::reflect {
+
+namespace {
+
+template <class T>
+void definePool(const std::string& name) {
+    using Pool = util::FlxPool<T>;
+    define<Pool>(name)
+        .readOnly("length", &Pool::get_length)
+        .readOnly("_count", &Pool::get_length)
+        .readOnly("_pool", &Pool::pool)
+        .method("get", &Pool::get)
+        .method("put", &Pool::put)
+        .method("putUnsafe", &Pool::putUnsafe)
+        .method("preAllocate", &Pool::preAllocate)
+        .method("clear", [](Pool& p) { p.clear(); });
+}
+
+// Path nodes by name: a list of {x, y} records (a dynamic value holds no engine object). Each node
+// read is a copy; a written list gives the path new points.
+util::FlxPath::Nodes pointList(const Value& v) {
+    const platform::Dynamic& d = v.dynamic();
+    if (!d.isArray()) detail::wrongKind("Array of {x, y}", v);
+    util::FlxPath::Nodes nodes;
+    for (const platform::Dynamic& item : d.asArray())
+        nodes.push_back(math::FlxPoint::get(item["x"].floatOr(0), item["y"].floatOr(0)));
+    return nodes;
+}
+
+platform::Dynamic pointArray(const util::FlxPath::Nodes& nodes) {
+    platform::DynamicArray items;
+    for (const auto& n : nodes)
+        items.push_back(n ? record({{"x", n->get_x()}, {"y", n->get_y()}}) : platform::Dynamic());
+    return platform::Dynamic(std::move(items));
+}
+
+}  // namespace
+
+// Points, vectors, rectangles, the numeric helpers, the random generator and paths: their
+// operations by name (the fields of points and rectangles are declared with the core classes).
+void registerMathProperties() {
+    using math::FlxPoint;
+    using math::FlxPointPtr;
+    using math::FlxRect;
+    using math::FlxVector;
+    using Obj = std::shared_ptr<FlxSprite>;  // the helpers measure from a sprite's origin
+
+    definePool<FlxPoint>("flixel.util.FlxPool_flixel_math_FlxPoint");
+    definePool<FlxRect>("flixel.util.FlxPool_flixel_math_FlxRect");
+
+    // A vector is a point: the vector operations are the point's, reached under both names.
+    define<FlxPoint>("flixel.math.FlxPoint")
+        .field("_weak", &FlxPoint::_weak)
+        .field("_inPool", &FlxPoint::_inPool)
+        .constructorOf<double, double>(defaults(0, 0))
+        .staticReadOnly("pool", [] { return &FlxPoint::get_pool(); })
+        .staticReadOnly("_pool", [] { return &FlxPoint::get_pool(); })
+        .staticMethod("get", &FlxPoint::get, defaults(0, 0))
+        .staticMethod("weak", &FlxPoint::weak, defaults(0, 0))
+        .method("set_x", &FlxPoint::set_x)
+        .method("set_y", &FlxPoint::set_y)
+        .method("put", &FlxPoint::put)
+        .method("putWeak", &FlxPoint::putWeak)
+        .method("destroy", &FlxPoint::destroy)
+        .method("set", &FlxPoint::set, defaults(0, 0))
+        .method("add", &FlxPoint::add, defaults(0, 0))
+        .method("addPoint", &FlxPoint::addPoint)
+        .method("addPointWeak", &FlxPoint::addPointWeak)
+        .method("subtract", &FlxPoint::subtract, defaults(0, 0))
+        .method("subtractPoint", &FlxPoint::subtractPoint)
+        .method("subtractPointWeak", &FlxPoint::subtractPointWeak)
+        .method("scale", &FlxPoint::scale)
+        .method("copyFrom", &FlxPoint::copyFrom)
+        .method("copyTo", &FlxPoint::copyTo, defaults(nullptr))
+        .method("inCoords", &FlxPoint::inCoords)
+        .method("inRect", &FlxPoint::inRect)
+        .method("distanceTo", &FlxPoint::distanceTo)
+        .method("floor", &FlxPoint::floor)
+        .method("ceil", &FlxPoint::ceil)
+        .method("round", &FlxPoint::round)
+        .method("rotate", &FlxPoint::rotate)
+        .method("angleBetween", &FlxPoint::angleBetween)
+        .method("toVector", &FlxPoint::toVector)
+        .method("equals", &FlxPoint::equals)
+        .method("toString", &FlxPoint::toString)
+        // The vector operations.
+        .method("get_dx", &FlxVector::get_dx)
+        .method("get_dy", &FlxVector::get_dy)
+        .method("get_length", &FlxVector::get_length)
+        .method("set_length", &FlxVector::set_length)
+        .method("get_lengthSquared", &FlxVector::get_lengthSquared)
+        .method("get_radians", &FlxVector::get_radians)
+        .method("set_radians", &FlxVector::set_radians)
+        .method("get_degrees", &FlxVector::get_degrees)
+        .method("set_degrees", &FlxVector::set_degrees)
+        .method("get_rx", &FlxVector::get_rx)
+        .method("get_ry", &FlxVector::get_ry)
+        .method("get_lx", &FlxVector::get_lx)
+        .method("get_ly", &FlxVector::get_ly)
+        .method("clone", &FlxVector::clone, defaults(nullptr))
+        .method("scaleNew", &FlxVector::scaleNew)
+        .method("addNew", &FlxVector::addNew)
+        .method("subtractNew", &FlxVector::subtractNew)
+        .method("negateNew", &FlxVector::negateNew)
+        .method("dotProduct", &FlxVector::dotProduct)
+        .method("dotProductWeak", &FlxVector::dotProductWeak)
+        .method("dotProdWithNormalizing", &FlxVector::dotProdWithNormalizing)
+        .method("isPerpendicular", &FlxVector::isPerpendicular)
+        .method("crossProductLength", &FlxVector::crossProductLength)
+        .method("crossProductLengthWeak", &FlxVector::crossProductLengthWeak)
+        .method("perpProduct", &FlxVector::perpProduct)
+        .method("perpProductWeak", &FlxVector::perpProductWeak)
+        .method("isParallel", &FlxVector::isParallel)
+        .method("isParallelWeak", &FlxVector::isParallelWeak)
+        .method("isZero", &FlxVector::isZero)
+        .method("zero", &FlxVector::zero)
+        .method("normalize", &FlxVector::normalize)
+        .method("isNormalized", &FlxVector::isNormalized)
+        .method("isValid", &FlxVector::isValid)
+        .method("rotateByRadians", &FlxVector::rotateByRadians)
+        .method("rotateByDegrees", &FlxVector::rotateByDegrees)
+        .method("rotateWithTrig", &FlxVector::rotateWithTrig)
+        .method("rightNormal", &FlxVector::rightNormal, defaults(nullptr))
+        .method("leftNormal", &FlxVector::leftNormal, defaults(nullptr))
+        .method("negate", &FlxVector::negate)
+        .method("projectTo", &FlxVector::projectTo, defaults(nullptr))
+        .method("projectToNormalized", &FlxVector::projectToNormalized, defaults(nullptr))
+        .method("projectToNormalizedWeak", &FlxVector::projectToNormalizedWeak, defaults(nullptr))
+        .method("ratio", &FlxVector::ratio)
+        .method("ratioWeak", &FlxVector::ratioWeak)
+        .method("findIntersection", &FlxVector::findIntersection, defaults(nullptr))
+        .method("findIntersectionInBounds", &FlxVector::findIntersectionInBounds, defaults(nullptr))
+        .method("truncate", &FlxVector::truncate)
+        .method("radiansBetween", &FlxVector::radiansBetween)
+        .method("degreesBetween", &FlxVector::degreesBetween)
+        .method("sign", &FlxVector::sign)
+        .method("dist", &FlxVector::dist)
+        .method("distSquared", &FlxVector::distSquared)
+        .method("bounce", &FlxVector::bounce, defaults(1))
+        .method("bounceWithFriction", &FlxVector::bounceWithFriction, defaults(1, 0))
+        .staticReadOnly("_vector1", &FlxVector::_vector1)
+        .staticReadOnly("_vector2", &FlxVector::_vector2)
+        .staticReadOnly("_vector3", &FlxVector::_vector3);
+
+    // A callback point calls back on every write; by name it is made with its callbacks.
+    using math::FlxCallbackPoint;
+    define<FlxCallbackPoint>("flixel.math.FlxCallbackPoint")
+        .constructorOf<FlxCallbackPoint::Callback, FlxCallbackPoint::Callback, FlxCallbackPoint::Callback>(
+            defaults(nullptr, nullptr))
+        .method("set_x", &FlxCallbackPoint::set_x)
+        .method("set_y", &FlxCallbackPoint::set_y)
+        .method("set", &FlxCallbackPoint::set, defaults(0, 0))
+        .method("destroy", &FlxCallbackPoint::destroy)
+        .method("put", &FlxCallbackPoint::put);
+
+    define<FlxRect>("flixel.math.FlxRect")
+        .field("_weak", &FlxRect::_weak)
+        .field("_inPool", &FlxRect::_inPool)
+        .constructorOf<double, double, double, double>(defaults(0, 0, 0, 0))
+        .staticReadOnly("pool", [] { return &FlxRect::get_pool(); })
+        .staticReadOnly("_pool", [] { return &FlxRect::get_pool(); })
+        .staticMethod("get", &FlxRect::get, defaults(0, 0, 0, 0))
+        .staticMethod("weak", &FlxRect::weak, defaults(0, 0, 0, 0))
+        .method("put", &FlxRect::put)
+        .method("putWeak", &FlxRect::putWeak)
+        .method("destroy", &FlxRect::destroy)
+        .method("get_left", &FlxRect::get_left)
+        .method("set_left", &FlxRect::set_left)
+        .method("get_right", &FlxRect::get_right)
+        .method("set_right", &FlxRect::set_right)
+        .method("get_top", &FlxRect::get_top)
+        .method("set_top", &FlxRect::set_top)
+        .method("get_bottom", &FlxRect::get_bottom)
+        .method("set_bottom", &FlxRect::set_bottom)
+        .method("get_isEmpty", &FlxRect::get_isEmpty)
+        .method("setSize", &FlxRect::setSize, defaults(0, 0))
+        .method("setPosition", &FlxRect::setPosition, defaults(0, 0))
+        .method("set", &FlxRect::set, defaults(0, 0, 0, 0))
+        .method("copyFrom", &FlxRect::copyFrom)
+        .method("copyTo", &FlxRect::copyTo)
+        .method("overlaps", &FlxRect::overlaps)
+        .method("containsPoint", &FlxRect::containsPoint)
+        .method("union", &FlxRect::union_)
+        .method("floor", &FlxRect::floor)
+        .method("ceil", &FlxRect::ceil)
+        .method("round", &FlxRect::round)
+        .method("fromTwoPoints", &FlxRect::fromTwoPoints)
+        .method("unionWithPoint", &FlxRect::unionWithPoint)
+        .method("offset", &FlxRect::offset, defaults(0, 0))
+        .method("equals", &FlxRect::equals)
+        .method("intersection", &FlxRect::intersection, defaults(nullptr))
+        .method("toString", &FlxRect::toString);
+
+    // Functions only; the constants are not reachable by name.
+    using math::FlxMath;
+    define<FlxMath>("flixel.math.FlxMath")
+        .staticMethod("roundDecimal", &FlxMath::roundDecimal)
+        .staticMethod("bound", &FlxMath::bound, defaults(nullptr, nullptr))
+        .staticMethod("lerp", &FlxMath::lerp)
+        .staticMethod("inBounds", &FlxMath::inBounds, defaults(nullptr, nullptr))
+        .staticMethod("isOdd", &FlxMath::isOdd)
+        .staticMethod("isEven", &FlxMath::isEven)
+        .staticMethod("numericComparison", &FlxMath::numericComparison)
+        .staticMethod("pointInCoordinates", &FlxMath::pointInCoordinates)
+        .staticMethod("pointInFlxRect", &FlxMath::pointInFlxRect)
+        .staticMethod("mouseInFlxRect", &FlxMath::mouseInFlxRect, defaults(nullptr))
+        .staticMethod("maxAdd", &FlxMath::maxAdd, defaults(0))
+        .staticMethod("wrap", &FlxMath::wrap)
+        .staticMethod("remapToRange", &FlxMath::remapToRange)
+        .staticMethod("dotProduct", &FlxMath::dotProduct)
+        .staticMethod("vectorLength", &FlxMath::vectorLength)
+        .staticMethod("distanceBetween", &FlxMath::distanceBetween<Obj, Obj>)
+        .staticMethod("isDistanceWithin", &FlxMath::isDistanceWithin<Obj, Obj>, defaults(false))
+        .staticMethod("distanceToPoint", &FlxMath::distanceToPoint<Obj>)
+        .staticMethod("isDistanceToPointWithin", &FlxMath::isDistanceToPointWithin<Obj>, defaults(false))
+        .staticMethod("distanceToMouse", &FlxMath::distanceToMouse<Obj>)
+        .staticMethod("isDistanceToMouseWithin", &FlxMath::isDistanceToMouseWithin<Obj>, defaults(false))
+        .staticMethod("getDecimals", &FlxMath::getDecimals)
+        .staticMethod("equal", &FlxMath::equal, defaults(FlxMath::EPSILON))
+        .staticMethod("signOf", &FlxMath::signOf)
+        .staticMethod("sameSign", &FlxMath::sameSign)
+        .staticMethod("fastSin", &FlxMath::fastSin)
+        .staticMethod("fastCos", &FlxMath::fastCos)
+        .staticMethod("sinh", &FlxMath::sinh)
+        .staticMethod("maxInt", &FlxMath::maxInt)
+        .staticMethod("minInt", &FlxMath::minInt)
+        .staticMethod("absInt", &FlxMath::absInt);
+
+    using math::FlxAngle;
+    define<FlxAngle>("flixel.math.FlxAngle")
+        .staticMethod("wrapAngle", &FlxAngle::wrapAngle)
+        .staticMethod("angleFromFacing", &FlxAngle::angleFromFacing, defaults(false))
+        .staticMethod("getCartesianCoords", &FlxAngle::getCartesianCoords, defaults(nullptr))
+        .staticMethod("getPolarCoords", &FlxAngle::getPolarCoords, defaults(nullptr))
+        .staticMethod("angleBetween", &FlxAngle::angleBetween<Obj, Obj>, defaults(false))
+        .staticMethod("angleBetweenPoint", &FlxAngle::angleBetweenPoint<Obj>, defaults(false))
+        .staticMethod("angleBetweenMouse", &FlxAngle::angleBetweenMouse<Obj>, defaults(false));
+
+    using math::FlxVelocity;
+    define<FlxVelocity>("flixel.math.FlxVelocity")
+        .staticMethod("computeVelocity", &FlxVelocity::computeVelocity)
+        .staticMethod("velocityFromAngle", &FlxVelocity::velocityFromAngle)
+        .staticMethod("moveTowardsObject", &FlxVelocity::moveTowardsObject<Obj, Obj>, defaults(60, 0))
+        .staticMethod("moveTowardsPoint", &FlxVelocity::moveTowardsPoint<Obj>, defaults(60, 0))
+        .staticMethod("moveTowardsMouse", &FlxVelocity::moveTowardsMouse<Obj>, defaults(60, 0))
+        .staticMethod("accelerateFromAngle", &FlxVelocity::accelerateFromAngle<Obj>, defaults(true))
+        .staticMethod("accelerateTowardsObject", &FlxVelocity::accelerateTowardsObject<Obj, Obj>)
+        .staticMethod("accelerateTowardsPoint", &FlxVelocity::accelerateTowardsPoint<Obj>)
+        .staticMethod("accelerateTowardsMouse", &FlxVelocity::accelerateTowardsMouse<Obj>);
+    ;
+
+    // Made by name with an optional seed; the Int and Float draws keep their script names.
+    using math::FlxRandom;
+    define<FlxRandom>("flixel.math.FlxRandom")
+        .constructorOf<std::optional<int32_t>>(defaults(nullptr))
+        .property("initialSeed", &FlxRandom::get_initialSeed, &FlxRandom::set_initialSeed)
+        .property("currentSeed", &FlxRandom::get_currentSeed, &FlxRandom::set_currentSeed)
+        .field("_hasFloatNormalSpare", &FlxRandom::_hasFloatNormalSpare)
+        .field("_floatNormalRand1", &FlxRandom::_floatNormalRand1)
+        .field("_floatNormalRand2", &FlxRandom::_floatNormalRand2)
+        .field("_twoPI", &FlxRandom::_twoPI)
+        .field("_floatNormalRho", &FlxRandom::_floatNormalRho)
+        .field("internalSeed", &FlxRandom::internalSeed)
+        .staticField("_arrayFloatHelper", &FlxRandom::_arrayFloatHelper)
+        .staticMethod("rangeBound", &FlxRandom::rangeBound)
+        .method("getObject_Array_String", &FlxRandom::getObject<std::vector<std::string>>,
+                defaults(nullptr, 0, nullptr))
+        .method("resetInitialSeed", &FlxRandom::resetInitialSeed)
+        .method("int", &FlxRandom::int_, defaults(0, 2147483647, nullptr))
+        .method("float", &FlxRandom::float_, defaults(0, 1, nullptr))
+        .method("floatNormal", &FlxRandom::floatNormal, defaults(0, 1))
+        .method("bool", &FlxRandom::bool_, defaults(50))
+        .method("sign", &FlxRandom::sign, defaults(50))
+        .method("weightedPick", &FlxRandom::weightedPick)
+        .method("color", &FlxRandom::color, defaults(nullptr, nullptr, nullptr, false))
+        .method("generate", &FlxRandom::generate)
+        .method("set_initialSeed", &FlxRandom::set_initialSeed)
+        .method("get_currentSeed", &FlxRandom::get_currentSeed)
+        .method("set_currentSeed", &FlxRandom::set_currentSeed);
+
+    // Made by name with an optional list of nodes (points).
+    using util::FlxPath;
+    define<FlxPath>("flixel.util.FlxPath")
+        .constructor(
+            [](const Value& nodes) {
+                return std::make_shared<FlxPath>(nodes.isNull() ? FlxPath::Nodes() : pointList(nodes));
+            },
+            defaults(nullptr))
+        .property(
+            "nodes",
+            [](const FlxPath& p) { return p.get_nodes() ? Value(pointArray(*p.get_nodes())) : Value(); },
+            [](FlxPath& p, const Value& v) {
+                p.set_nodes(v.isNull() ? nullptr : std::make_shared<FlxPath::Nodes>(pointList(v)));
+            })
+        .staticReadOnly("FORWARD", [] { return FlxPath::FORWARD; })
+        .staticReadOnly("BACKWARD", [] { return FlxPath::BACKWARD; })
+        .staticReadOnly("LOOP_FORWARD", [] { return FlxPath::LOOP_FORWARD; })
+        .staticReadOnly("LOOP_BACKWARD", [] { return FlxPath::LOOP_BACKWARD; })
+        .staticReadOnly("YOYO", [] { return FlxPath::YOYO; })
+        .staticReadOnly("HORIZONTAL_ONLY", [] { return FlxPath::HORIZONTAL_ONLY; })
+        .staticReadOnly("VERTICAL_ONLY", [] { return FlxPath::VERTICAL_ONLY; })
+        .method("reset", &FlxPath::reset)
+        .method("setProperties", &FlxPath::setProperties, defaults(100, FlxPath::FORWARD, false))
+        .method(
+            "start",
+            [](FlxPath& p, const Value& nodes, double speed, int32_t mode, bool autoRotate,
+               bool asReference) -> FlxPath& {
+                return p.start(nodes.isNull() ? nullptr : std::make_shared<FlxPath::Nodes>(pointList(nodes)),
+                               speed, mode, autoRotate, asReference);
+            },
+            defaults(nullptr, 100, FlxPath::FORWARD, false, false))
+        .method("restart", &FlxPath::restart)
+        .method("setNode", &FlxPath::setNode)
+        .method("update", &FlxPath::update)
+        .method("calculateVelocity", &FlxPath::calculateVelocity)
+        .method("advancePath", &FlxPath::advancePath, defaults(true))
+        .method("cancel", &FlxPath::cancel)
+        .method("onEnd", &FlxPath::onEnd)
+        .method("destroy", &FlxPath::destroy)
+        .method("add", &FlxPath::add)
+        .method("addAt", &FlxPath::addAt)
+        .method("addPoint", &FlxPath::addPoint, defaults(false))
+        .method("addPointAt", &FlxPath::addPointAt, defaults(false))
+        .method("remove", &FlxPath::remove)
+        .method("removeAt", &FlxPath::removeAt)
+        .method("head", &FlxPath::head)
+        .method("tail", &FlxPath::tail)
+        .method("set_object", &FlxPath::set_object, defaults(nullptr));
+
+    using math::FlxMatrix;
+    define<FlxMatrix>("flixel.math.FlxMatrix")
+        .constructorOf<double, double, double, double, double, double>(defaults(1, 0, 0, 1, 0, 0))
+        .field("a", &FlxMatrix::a)
+        .field("b", &FlxMatrix::b)
+        .field("c", &FlxMatrix::c)
+        .field("d", &FlxMatrix::d)
+        .field("tx", &FlxMatrix::tx)
+        .field("ty", &FlxMatrix::ty)
+        .method("rotateWithTrig", &FlxMatrix::rotateWithTrig)
+        .method("rotateByPositive90", &FlxMatrix::rotateByPositive90)
+        .method("rotateByNegative90", &FlxMatrix::rotateByNegative90)
+        .method("rotateBy180", &FlxMatrix::rotateBy180)
+        .method("transformX", &FlxMatrix::transformX)
+        .method("transformY", &FlxMatrix::transformY);
+}
+
+}  // namespace flixel::reflect

@@ -1,0 +1,415 @@
+#include "engine/core/FlxCamera.h"
+#include "engine/core/FlxG.h"
+#include "engine/core/FlxObject.h"
+#include "engine/core/FlxSprite.h"
+#include "engine/core/FlxState.h"
+#include "engine/graphics/FlxGraphic.h"
+#include "engine/input/gamepad/FlxGamepadManager.h"
+#include "engine/math/FlxRandom.h"
+#include "engine/reflect/Registry.h"
+#include "engine/system/FlxLinkedList.h"
+#include "engine/system/FlxQuadTree.h"
+#include "engine/system/FlxSplash.h"
+#include "engine/system/FlxVersion.h"
+#include "engine/system/frontEnds/BitmapFrontEnd.h"
+#include "engine/system/frontEnds/BitmapLogFrontEnd.h"
+#include "engine/system/frontEnds/CameraFrontEnd.h"
+#include "engine/system/frontEnds/ConsoleFrontEnd.h"
+#include "engine/system/frontEnds/DebuggerFrontEnd.h"
+#include "engine/system/frontEnds/InputFrontEnd.h"
+#include "engine/system/frontEnds/LogFrontEnd.h"
+#include "engine/system/frontEnds/PluginFrontEnd.h"
+#include "engine/system/frontEnds/SignalFrontEnd.h"
+#include "engine/system/frontEnds/SoundFrontEnd.h"
+#include "engine/system/frontEnds/VCRFrontEnd.h"
+#include "engine/system/frontEnds/WatchFrontEnd.h"
+#include "engine/system/replay/CodeValuePair.h"
+#include "engine/system/replay/MouseRecord.h"
+#include "engine/system/scaleModes/BaseScaleMode.h"
+#include "engine/system/scaleModes/RatioScaleMode.h"
+#include "engine/system/sound/FlxSound.h"
+#include "engine/system/sound/FlxSoundGroup.h"
+#include "engine/system/ui/FlxSoundTray.h"
+#include "engine/system/ui/FlxSystemButton.h"
+#include "engine/text/FlxTextAlign.h"
+#include "engine/text/FlxTextFormat.h"
+#include "engine/util/FlxSave.h"
+#include "engine/util/FlxSignal.h"
+#include "platform/display/BitmapData.h"
+
+namespace flixel::reflect {
+
+namespace {
+
+// A sound by name is an asset key (or null).
+system::FlxSoundAsset soundKey(const Value& v) {
+    if (v.isNull()) return {};
+    if (v.dynamic().isString()) return system::FlxSoundAsset(v.dynamic().asString());
+    detail::wrongKind("String", v);
+}
+
+// A graphic by name: an asset key, a graphic or a bitmap.
+graphics::FlxGraphicAsset graphicKey(const Value& v) {
+    if (v.dynamic().isString()) return v.dynamic().asString();
+    if (auto g = v.asObject().as<graphics::FlxGraphic>()) return g;
+    if (auto b = v.asObject().as<platform::BitmapData>()) return b;
+    detail::wrongKind("String, flixel.graphics.FlxGraphic or openfl.display.BitmapData", v);
+}
+
+}  // namespace
+
+// The version record and the front ends reached through FlxG.
+void registerSystemProperties() {
+    using system::FlxVersion;
+    define<FlxVersion>("flixel.system.FlxVersion")
+        .constructorOf<int32_t, int32_t, int32_t>()
+        .field("major", &FlxVersion::major)
+        .field("minor", &FlxVersion::minor)
+        .field("patch", &FlxVersion::patch)
+        .staticField("sha", &FlxVersion::sha)
+        .method("toString", &FlxVersion::toString);
+
+    // The debug front ends keep their settings and accept every call; most calls do nothing.
+    using system::frontEnds::LogFrontEnd;
+    define<LogFrontEnd>("flixel.system.frontEnds.LogFrontEnd")
+        .constructorOf<>()
+        .property("redirectTraces", &LogFrontEnd::get_redirectTraces, &LogFrontEnd::set_redirectTraces)
+        .method("add", &LogFrontEnd::add)
+        .method("warn", &LogFrontEnd::warn)
+        .method("error", &LogFrontEnd::error)
+        .method("notice", &LogFrontEnd::notice)
+        .method(
+            "advanced",
+            [](LogFrontEnd& l, const platform::Dynamic& data, const platform::Dynamic&, bool fireOnce) {
+                l.advanced(data, nullptr, fireOnce);
+            },
+            defaults(nullptr, false))
+        .method("clear", &LogFrontEnd::clear)
+        .method("get_redirectTraces", &LogFrontEnd::get_redirectTraces)
+        .method("set_redirectTraces", &LogFrontEnd::set_redirectTraces)
+        .staticMethod(
+            "processTraceData",
+            [](const platform::Dynamic& value, const std::optional<std::vector<platform::Dynamic>>& params) {
+                LogFrontEnd::processTraceData(value, params ? &*params : nullptr);
+            },
+            defaults(nullptr));
+
+    using system::frontEnds::ConsoleFrontEnd;
+    define<ConsoleFrontEnd>("flixel.system.frontEnds.ConsoleFrontEnd")
+        .constructorOf<>()
+        .field("autoPause", &ConsoleFrontEnd::autoPause)
+        .field("stepAfterCommand", &ConsoleFrontEnd::stepAfterCommand)
+        .method("registerFunction", &ConsoleFrontEnd::registerFunction)
+        .method("registerObject", &ConsoleFrontEnd::registerObject)
+        .method("registerClass", &ConsoleFrontEnd::registerClass)
+        .method("registerEnum", &ConsoleFrontEnd::registerEnum);
+
+    using system::frontEnds::WatchFrontEnd;
+    define<WatchFrontEnd>("flixel.system.frontEnds.WatchFrontEnd")
+        .constructorOf<>()
+        .method("add", &WatchFrontEnd::add, defaults(""))
+        .method("remove", &WatchFrontEnd::remove)
+        .method("addQuick", &WatchFrontEnd::addQuick)
+        .method("removeQuick", &WatchFrontEnd::removeQuick)
+        .method("addExpression", &WatchFrontEnd::addExpression, defaults(""))
+        .method("removeExpression", &WatchFrontEnd::removeExpression)
+        .method("addMouse", &WatchFrontEnd::addMouse)
+        .method("removeMouse", &WatchFrontEnd::removeMouse);
+
+    using system::frontEnds::BitmapLogFrontEnd;
+    define<BitmapLogFrontEnd>("flixel.system.frontEnds.BitmapLogFrontEnd")
+        .constructorOf<>()
+        .method("add", &BitmapLogFrontEnd::add, defaults(""))
+        .method("clear", &BitmapLogFrontEnd::clear)
+        .method("clearAt", &BitmapLogFrontEnd::clearAt, defaults(-1))
+        .method("viewCache", &BitmapLogFrontEnd::viewCache);
+
+    using system::frontEnds::DebuggerFrontEnd;
+    define<DebuggerFrontEnd>("flixel.system.frontEnds.DebuggerFrontEnd")
+        .constructorOf<>()
+        .field("precision", &DebuggerFrontEnd::precision)
+        .field("toggleKeys", &DebuggerFrontEnd::toggleKeys)
+        .object("drawDebugChanged", &DebuggerFrontEnd::drawDebugChanged)
+        .object("visibilityChanged", &DebuggerFrontEnd::visibilityChanged)
+        .property("drawDebug", &DebuggerFrontEnd::get_drawDebug, &DebuggerFrontEnd::set_drawDebug)
+        .property("visible", &DebuggerFrontEnd::get_visible, &DebuggerFrontEnd::set_visible)
+        .method("setLayout", &DebuggerFrontEnd::setLayout)
+        .method("resetLayout", &DebuggerFrontEnd::resetLayout)
+        // No debugger window: no button is made and any icon or callback is accepted.
+        .method(
+            "addButton",
+            [](DebuggerFrontEnd&, int32_t, const Value&, const Value&, bool, bool) { return Value(); },
+            defaults(nullptr, nullptr, false, false))
+        .method(
+            "removeButton", [](DebuggerFrontEnd&, const Value&, bool) {}, defaults(true))
+        .method(
+            "track",
+            [](DebuggerFrontEnd& d, const platform::Dynamic& object, const std::string& name) {
+                d.track(object, name);
+                return Value();
+            },
+            defaults(""))
+        .method("addTrackerProfile", [](DebuggerFrontEnd&, const Value&) {})
+        .method("get_drawDebug", &DebuggerFrontEnd::get_drawDebug)
+        .method("set_drawDebug", &DebuggerFrontEnd::set_drawDebug)
+        .method("get_visible", &DebuggerFrontEnd::get_visible)
+        .method("set_visible", &DebuggerFrontEnd::set_visible);
+
+    using system::frontEnds::VCRFrontEnd;
+    define<VCRFrontEnd>("flixel.system.frontEnds.VCRFrontEnd")
+        .field("paused", &VCRFrontEnd::paused)
+        .field("stepRequested", &VCRFrontEnd::stepRequested)
+        .method("pause", &VCRFrontEnd::pause)
+        .method("resume", &VCRFrontEnd::resume);
+
+    using system::frontEnds::InputFrontEnd;
+    define<InputFrontEnd>("flixel.system.frontEnds.InputFrontEnd")
+        .field("resetOnStateSwitch", &InputFrontEnd::resetOnStateSwitch)
+        .method("reset", &InputFrontEnd::reset)
+        .method("update", &InputFrontEnd::update)
+        .method("onFocus", &InputFrontEnd::onFocus)
+        .method("onFocusLost", &InputFrontEnd::onFocusLost)
+        .method("onStateSwitch", &InputFrontEnd::onStateSwitch)
+        .method("destroy", &InputFrontEnd::destroy);
+
+    // The other front ends reached through FlxG.
+    using system::frontEnds::SoundFrontEnd;
+    using GroupPtr = SoundFrontEnd::GroupPtr;
+    define<SoundFrontEnd>("flixel.system.frontEnds.SoundFrontEnd")
+        .field("music", &SoundFrontEnd::music)
+        .field("muted", &SoundFrontEnd::muted)
+        .field("volumeUpKeys", &SoundFrontEnd::volumeUpKeys)
+        .field("volumeDownKeys", &SoundFrontEnd::volumeDownKeys)
+        .field("muteKeys", &SoundFrontEnd::muteKeys)
+        .field("soundTrayEnabled", &SoundFrontEnd::soundTrayEnabled)
+        .field("defaultMusicGroup", &SoundFrontEnd::defaultMusicGroup)
+        .field("defaultSoundGroup", &SoundFrontEnd::defaultSoundGroup)
+        .property("volume", &SoundFrontEnd::get_volume, &SoundFrontEnd::set_volume)
+        .method(
+            "playMusic",
+            [](SoundFrontEnd& f, const Value& music, double volume, bool looped, GroupPtr group) {
+                f.playMusic(soundKey(music), volume, looped, std::move(group));
+            },
+            defaults(1, true, nullptr))
+        .method(
+            "load",
+            [](SoundFrontEnd& f, const Value& sound, double volume, bool looped, GroupPtr group,
+               bool autoDestroy, bool autoPlay) {
+                return f.load(soundKey(sound), volume, looped, std::move(group), autoDestroy, autoPlay);
+            },
+            defaults(nullptr, 1, false, nullptr, false, false))
+        .method("cache", &SoundFrontEnd::cache)
+        .method("cacheAll", &SoundFrontEnd::cacheAll)
+        .method(
+            "play",
+            [](SoundFrontEnd& f, const Value& sound, double volume, bool looped, GroupPtr group,
+               bool autoDestroy, SoundFrontEnd::Callback onComplete) {
+                return f.play(soundKey(sound), volume, looped, std::move(group), autoDestroy,
+                              std::move(onComplete));
+            },
+            defaults(1, false, nullptr, true, nullptr))
+        .method("pause", &SoundFrontEnd::pause)
+        .method("resume", &SoundFrontEnd::resume)
+        .method("destroy", &SoundFrontEnd::destroy, defaults(false))
+        .method("toggleMuted", &SoundFrontEnd::toggleMuted)
+        .method("changeVolume", &SoundFrontEnd::changeVolume)
+        .method("showSoundTray", &SoundFrontEnd::showSoundTray)
+        .method("update", &SoundFrontEnd::update)
+        .method("onFocusLost", &SoundFrontEnd::onFocusLost)
+        .method("onFocus", &SoundFrontEnd::onFocus)
+        .method("get_volume", &SoundFrontEnd::get_volume)
+        .method("set_volume", &SoundFrontEnd::set_volume)
+        .method("loadSavedPrefs", &SoundFrontEnd::loadSavedPrefs);
+
+    using system::frontEnds::CameraFrontEnd;
+    define<CameraFrontEnd>("flixel.system.frontEnds.CameraFrontEnd")
+        .field("useBufferLocking", &CameraFrontEnd::useBufferLocking)
+        .property("bgColor", &CameraFrontEnd::get_bgColor, &CameraFrontEnd::set_bgColor)
+        .method("add", &CameraFrontEnd::add, defaults(true))
+        .method("remove", &CameraFrontEnd::remove, defaults(true))
+        .method("reset", &CameraFrontEnd::reset, defaults(nullptr))
+        .method("setDefaultDrawTarget", &CameraFrontEnd::setDefaultDrawTarget)
+        .method("flash", &CameraFrontEnd::flash, defaults(0xFFFFFFFFu, 1, nullptr, false))
+        .method("fade", &CameraFrontEnd::fade, defaults(0xFF000000u, 1, false, nullptr, false))
+        .method(
+            "shake",
+            [](CameraFrontEnd& f, double intensity, double duration, FlxCamera::Callback onComplete,
+               bool force) { f.shake(intensity, duration, std::move(onComplete), force); },
+            defaults(0.05, 0.5, nullptr, true))
+        .method("resize", &CameraFrontEnd::resize)
+        .method("update", &CameraFrontEnd::update)
+        .method("lock", &CameraFrontEnd::lock)
+        .method("render", &CameraFrontEnd::render)
+        .method("unlock", &CameraFrontEnd::unlock);
+
+    using system::frontEnds::BitmapFrontEnd;
+    define<BitmapFrontEnd>("flixel.system.frontEnds.BitmapFrontEnd")
+        .readOnly("maxTextureSize", &BitmapFrontEnd::get_maxTextureSize)
+        .method(
+            "add",
+            [](BitmapFrontEnd& f, const Value& graphic, bool unique, const std::string& key) {
+                return f.add(graphicKey(graphic), unique, key);
+            },
+            defaults(false, ""))
+        .method("addGraphic", &BitmapFrontEnd::addGraphic)
+        .method("get", &BitmapFrontEnd::get)
+        .method("checkCache", &BitmapFrontEnd::checkCache)
+        .method("create", &BitmapFrontEnd::create, defaults(false, ""))
+        .method("generateKey", &BitmapFrontEnd::generateKey, defaults(false))
+        .method("getUniqueKey", &BitmapFrontEnd::getUniqueKey, defaults("pixels"))
+        .method("getKeyWithSpacesAndBorders", &BitmapFrontEnd::getKeyWithSpacesAndBorders, defaults(nullptr))
+        .method("findKeyForBitmap", &BitmapFrontEnd::findKeyForBitmap)
+        .method("remove", &BitmapFrontEnd::remove)
+        .method("removeKey", &BitmapFrontEnd::removeKey)
+        .method("removeByKey", &BitmapFrontEnd::removeByKey)
+        .method("removeIfNoUse", &BitmapFrontEnd::removeIfNoUse)
+        .method("clearCache", &BitmapFrontEnd::clearCache)
+        .method("clearUnused", &BitmapFrontEnd::clearUnused)
+        .method("reset", &BitmapFrontEnd::reset)
+        .method("dumpCache", &BitmapFrontEnd::dumpCache)
+        .method("undumpCache", &BitmapFrontEnd::undumpCache);
+
+    using system::frontEnds::PluginFrontEnd;
+    define<PluginFrontEnd>("flixel.system.frontEnds.PluginFrontEnd")
+        .method("add",
+                [](PluginFrontEnd& f, const std::shared_ptr<FlxBasic>& plugin) { return f.add(plugin); })
+        .method("remove",
+                [](PluginFrontEnd& f, const std::shared_ptr<FlxBasic>& plugin) { return f.remove(plugin); })
+        .method("update", &PluginFrontEnd::update)
+        .method("draw", &PluginFrontEnd::draw);
+
+    // The engine's signals: each dispatched by name, and listened to with a function value.
+    using util::FlxSignal;
+    define<FlxSignal>("flixel.util.FlxSignal")
+        .method("add",
+                [](FlxSignal& s, std::function<void()> fn) {
+                    if (!fn) detail::wrongKind("Function", Value());
+                    s.add(std::move(fn));
+                })
+        .method("addOnce",
+                [](FlxSignal& s, std::function<void()> fn) {
+                    if (!fn) detail::wrongKind("Function", Value());
+                    s.addOnce(std::move(fn));
+                })
+        .method("dispatch", [](FlxSignal& s) { s.dispatch(); })
+        .method("removeAll", &FlxSignal::removeAll);
+    using system::frontEnds::SignalFrontEnd;
+    define<SignalFrontEnd>("flixel.system.frontEnds.SignalFrontEnd")
+        .object("preStateSwitch", &SignalFrontEnd::preStateSwitch)
+        .object("postStateSwitch", &SignalFrontEnd::postStateSwitch)
+        .object("preGameReset", &SignalFrontEnd::preGameReset)
+        .object("postGameReset", &SignalFrontEnd::postGameReset)
+        .object("preGameStart", &SignalFrontEnd::preGameStart)
+        .object("postGameStart", &SignalFrontEnd::postGameStart)
+        .object("preUpdate", &SignalFrontEnd::preUpdate)
+        .object("postUpdate", &SignalFrontEnd::postUpdate)
+        .object("preDraw", &SignalFrontEnd::preDraw)
+        .object("postDraw", &SignalFrontEnd::postDraw)
+        .object("focusGained", &SignalFrontEnd::focusGained)
+        .object("focusLost", &SignalFrontEnd::focusLost)
+        .object("stateSwitched", [](const SignalFrontEnd& f) { return &f.preStateSwitch; })
+        .object("gameStarted", [](const SignalFrontEnd& f) { return &f.postGameStart; });
+
+    // Replay records.
+    using system::replay::CodeValuePair;
+    using system::replay::MouseRecord;
+    define<CodeValuePair>("flixel.system.replay.CodeValuePair")
+        .constructorOf<int32_t, int32_t>(defaults(0, 0))
+        .field("code", &CodeValuePair::code)
+        .field("value", &CodeValuePair::value);
+    define<MouseRecord>("flixel.system.replay.MouseRecord")
+        .constructorOf<int32_t, int32_t, int32_t, int32_t>()
+        .field("x", &MouseRecord::x)
+        .field("y", &MouseRecord::y)
+        .field("button", &MouseRecord::button)
+        .field("wheel", &MouseRecord::wheel);
+
+    using system::scaleModes::BaseScaleMode;
+    using system::scaleModes::RatioScaleMode;
+    define<BaseScaleMode>("flixel.system.scaleModes.BaseScaleMode")
+        .constructorOf<>()
+        .field("deviceSize", &BaseScaleMode::deviceSize)
+        .field("gameSize", &BaseScaleMode::gameSize)
+        .field("scale", &BaseScaleMode::scale)
+        .field("offset", &BaseScaleMode::offset)
+        .property("horizontalAlign", &BaseScaleMode::horizontalAlign, &BaseScaleMode::set_horizontalAlign)
+        .property("verticalAlign", &BaseScaleMode::verticalAlign, &BaseScaleMode::set_verticalAlign)
+        .method("onMeasure", &BaseScaleMode::onMeasure)
+        .method("updateGameSize", &BaseScaleMode::updateGameSize)
+        .method("updateDeviceSize", &BaseScaleMode::updateDeviceSize)
+        .method("updateScaleOffset", &BaseScaleMode::updateScaleOffset)
+        .method("updateOffsetX", &BaseScaleMode::updateOffsetX)
+        .method("updateOffsetY", &BaseScaleMode::updateOffsetY)
+        .method("updateGamePosition", &BaseScaleMode::updateGamePosition);
+    define<RatioScaleMode>("flixel.system.scaleModes.RatioScaleMode")
+        .extends<BaseScaleMode>()
+        .constructorOf<bool>(defaults(false))
+        .field("fillScreen", &RatioScaleMode::fillScreen);
+
+    // The quad tree's and linked list's settings; their nodes are the collision pass's own.
+    using system::FlxQuadTree;
+    define<FlxQuadTree>("flixel.system.FlxQuadTree")
+        .extends<math::FlxRect>()
+        .field("exists", &FlxQuadTree::exists)
+        .staticField("divisions", &FlxQuadTree::divisions)
+        .staticMethod("clearCache", &FlxQuadTree::clearCache);
+    using system::FlxLinkedList;
+    define<FlxLinkedList>("flixel.system.FlxLinkedList")
+        .field("exists", &FlxLinkedList::exists)
+        .staticMethod("clearCache", &FlxLinkedList::clearCache);
+
+    using system::FlxSplash;
+    define<FlxSplash>("flixel.system.FlxSplash")
+        .extends<FlxState>()
+        .staticField("muted", &FlxSplash::muted)
+        .staticReadOnly("SOUND_ID", [] { return std::string(FlxSplash::SOUND_ID); });
+
+    using system::ui::FlxSoundTray;
+    define<FlxSoundTray>("flixel.system.ui.FlxSoundTray")
+        .field("active", &FlxSoundTray::active)
+        .method("update", &FlxSoundTray::update)
+        .method("show", &FlxSoundTray::show, defaults(false))
+        .method("screenCenter", &FlxSoundTray::screenCenter);
+
+    using text::FlxTextAlign;
+    define<FlxTextAlign>("flixel.text.FlxTextAlign")
+        .staticReadOnly("LEFT", [] { return std::string(FlxTextAlign::LEFT); })
+        .staticReadOnly("CENTER", [] { return std::string(FlxTextAlign::CENTER); })
+        .staticReadOnly("RIGHT", [] { return std::string(FlxTextAlign::RIGHT); })
+        .staticReadOnly("JUSTIFY", [] { return std::string(FlxTextAlign::JUSTIFY); });
+    using text::FlxTextFormat;
+    define<FlxTextFormat>("flixel.text.FlxTextFormat")
+        .constructorOf<std::optional<util::FlxColor>, std::optional<bool>, std::optional<bool>,
+                       std::optional<util::FlxColor>>(defaults(nullptr, nullptr, nullptr, nullptr))
+        .field("borderColor", &FlxTextFormat::borderColor);
+
+    define<FlxG>("flixel.FlxG")
+        .staticField("VERSION", &FlxG::VERSION)
+        .staticReadOnly("random", &FlxG::random)
+        .staticReadOnly("inputs", &FlxG::inputs)
+        .staticReadOnly("console", &FlxG::console)
+        .staticReadOnly("log", &FlxG::log)
+        .staticReadOnly("bitmapLog", &FlxG::bitmapLog)
+        .staticReadOnly("watch", &FlxG::watch)
+        .staticReadOnly("debugger", &FlxG::debugger)
+        .staticReadOnly("vcr", &FlxG::vcr)
+        .staticReadOnly("sound", &FlxG::sound)
+        .staticReadOnly("cameras", &FlxG::cameras)
+        .staticReadOnly("bitmap", &FlxG::bitmap)
+        .staticReadOnly("plugins", &FlxG::plugins)
+        .staticReadOnly("signals", &FlxG::signals)
+        .staticReadOnly("save", &FlxG::save)
+        .staticReadOnly("gamepads", &FlxG::gamepads)
+        // Its operations, after the fields.
+        .staticMethod("overlap", &FlxG::overlap, defaults(nullptr, nullptr, nullptr, nullptr))
+        .staticMethod("collide", &FlxG::collide, defaults(nullptr, nullptr, nullptr))
+        .staticMethod("pixelPerfectOverlap", &FlxG::pixelPerfectOverlap, defaults(255, nullptr))
+        .staticMethod("switchState", &FlxG::switchState)
+        .staticMethod("resetState", &FlxG::resetState)
+        .staticMethod("resetGame", &FlxG::resetGame)
+        .staticMethod("resizeGame", &FlxG::resizeGame)
+        .staticMethod("resizeWindow", &FlxG::resizeWindow)
+        .staticMethod("openURL", &FlxG::openURL, defaults("_blank"));
+}
+
+}  // namespace flixel::reflect

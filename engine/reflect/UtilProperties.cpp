@@ -1,0 +1,330 @@
+#include <variant>
+
+#include "engine/core/FlxSprite.h"
+#include "engine/math/FlxMatrix.h"
+#include "engine/math/FlxPoint.h"
+#include "engine/math/FlxRect.h"
+#include "engine/reflect/Registry.h"
+#include "engine/util/FlxBitmapDataPool.h"
+#include "engine/util/FlxBitmapDataUtil.h"
+#include "engine/util/FlxColor.h"
+#include "engine/util/FlxGradient.h"
+#include "engine/util/FlxRange.h"
+#include "engine/util/FlxRegex.h"
+#include "engine/util/FlxSave.h"
+#include "engine/util/FlxStringUtil.h"
+#include "engine/util/FlxUnicodeUtil.h"
+#include "platform/display/BitmapData.h"
+#include "platform/geom/Matrix.h"
+#include "platform/geom/Point.h"
+#include "platform/geom/Rectangle.h"
+
+namespace flixel::reflect {
+
+namespace {
+
+// Points found in a bitmap, as {x, y} records (a dynamic list holds no engine object).
+Value pointRecords(const std::optional<std::vector<std::shared_ptr<math::FlxPoint>>>& points) {
+    if (!points) return Value();
+    platform::DynamicArray items;
+    for (const auto& p : *points) items.push_back(record({{"x", p->get_x()}, {"y", p->get_y()}}));
+    return Value(platform::Dynamic(std::move(items)));
+}
+
+}  // namespace
+
+// Colours, gradients and bitmap helpers, and the display kit's values they take.
+void registerUtilProperties() {
+    using util::FlxColor;
+
+    // The display kit's bitmaps and geometry values, so they can be passed and made by name.
+    using platform::BitmapData;
+    define<BitmapData>("openfl.display.BitmapData")
+        .constructorOf<int32_t, int32_t, bool, uint32_t>(defaults(true, 0xFFFFFFFFu))
+        .readOnly("width", &BitmapData::get_width)
+        .readOnly("height", &BitmapData::get_height)
+        .readOnly("transparent", &BitmapData::get_transparent)
+        .method("getPixel", &BitmapData::getPixel)
+        .method("getPixel32", &BitmapData::getPixel32)
+        .method("setPixel", &BitmapData::setPixel)
+        .method("setPixel32", &BitmapData::setPixel32)
+        .method("fillRect", &BitmapData::fillRect)
+        .method("clone", &BitmapData::clone);
+    using platform::Rectangle;
+    define<Rectangle>("openfl.geom.Rectangle")
+        .constructorOf<double, double, double, double>(defaults(0, 0, 0, 0))
+        .field("x", &Rectangle::x)
+        .field("y", &Rectangle::y)
+        .field("width", &Rectangle::width)
+        .field("height", &Rectangle::height);
+    using platform::Point;
+    define<Point>("openfl.geom.Point")
+        .constructor([](double x, double y) { return std::make_shared<Point>(x, y); }, defaults(0, 0))
+        .field("x", &Point::x)
+        .field("y", &Point::y);
+    using platform::Matrix;
+    define<Matrix>("openfl.geom.Matrix")
+        .field("a", &Matrix::a)
+        .field("b", &Matrix::b)
+        .field("c", &Matrix::c)
+        .field("d", &Matrix::d)
+        .field("tx", &Matrix::tx)
+        .field("ty", &Matrix::ty);
+    define<math::FlxMatrix>("flixel.math.FlxMatrix").extends<Matrix>();
+
+    // A colour is a plain integer: its operations are statics taking the colour first, and the
+    // property accessors come under their get_ and set_ names (a setter gives the changed colour).
+    auto colors = define<FlxColor>("flixel.util.FlxColor");
+    colors.staticMethod("_new", &FlxColor::_new, defaults(0))
+        .staticMethod("fromInt", &FlxColor::fromInt)
+        .staticMethod("fromRGB", &FlxColor::fromRGB, defaults(255))
+        .staticMethod("fromRGBFloat", &FlxColor::fromRGBFloat, defaults(1))
+        .staticMethod("fromCMYK", &FlxColor::fromCMYK, defaults(1))
+        .staticMethod("fromHSB", &FlxColor::fromHSB, defaults(1))
+        .staticMethod("fromHSL", &FlxColor::fromHSL, defaults(1))
+        .staticMethod("fromString", [](const std::string& text) { return FlxColor::fromString(text); })
+        .staticMethod("getHSBColorWheel", &FlxColor::getHSBColorWheel, defaults(255))
+        .staticMethod("add", &FlxColor::add)
+        .staticMethod("subtract", &FlxColor::subtract)
+        .staticMethod("multiply", &FlxColor::multiply)
+        .staticMethod("interpolate", &FlxColor::interpolate, defaults(0.5))
+        .staticMethod("gradient", &FlxColor::gradient, defaults(nullptr))
+        .staticMethod("boundChannel", &FlxColor::boundChannel)
+        .staticMethod("getInverted", [](FlxColor c) { return c.getInverted(); })
+        .staticMethod("to24Bit", [](FlxColor c) { return c.to24Bit(); })
+        .staticMethod(
+            "getDarkened", [](FlxColor c, double f) { return c.getDarkened(f); }, defaults(0.2))
+        .staticMethod(
+            "getLightened", [](FlxColor c, double f) { return c.getLightened(f); }, defaults(0.2))
+        .staticMethod("getComplementHarmony", [](FlxColor c) { return c.getComplementHarmony(); })
+        .staticMethod(
+            "getAnalogousHarmony",
+            [](FlxColor c, int32_t t) {
+                auto h = c.getAnalogousHarmony(t);
+                return record({{"original", int32_t(h.original)},
+                               {"warmer", int32_t(h.warmer)},
+                               {"colder", int32_t(h.colder)}});
+            },
+            defaults(30))
+        .staticMethod(
+            "getSplitComplementHarmony",
+            [](FlxColor c, int32_t t) {
+                auto h = c.getSplitComplementHarmony(t);
+                return record({{"original", int32_t(h.original)},
+                               {"warmer", int32_t(h.warmer)},
+                               {"colder", int32_t(h.colder)}});
+            },
+            defaults(30))
+        .staticMethod("getTriadicHarmony",
+                      [](FlxColor c) {
+                          auto h = c.getTriadicHarmony();
+                          return record({{"color1", int32_t(h.color1)},
+                                         {"color2", int32_t(h.color2)},
+                                         {"color3", int32_t(h.color3)}});
+                      })
+        .staticMethod(
+            "toHexString", [](FlxColor c, bool alpha, bool prefix) { return c.toHexString(alpha, prefix); },
+            defaults(true, true))
+        .staticMethod("toWebString", [](FlxColor c) { return c.toWebString(); })
+        .staticMethod("getColorInfo", [](FlxColor c) { return c.getColorInfo(); })
+        .staticMethod(
+            "setRGB",
+            [](FlxColor c, int32_t r, int32_t g, int32_t b, int32_t a) { return c.setRGB(r, g, b, a); },
+            defaults(255))
+        .staticMethod(
+            "setRGBFloat",
+            [](FlxColor c, double r, double g, double b, double a) { return c.setRGBFloat(r, g, b, a); },
+            defaults(1))
+        .staticMethod(
+            "setCMYK",
+            [](FlxColor c, double cy, double m, double y, double k, double a) {
+                return c.setCMYK(cy, m, y, k, a);
+            },
+            defaults(1))
+        .staticMethod("setHSB",
+                      [](FlxColor c, double h, double s, double b, double a) { return c.setHSB(h, s, b, a); })
+        .staticMethod("setHSL",
+                      [](FlxColor c, double h, double s, double l, double a) { return c.setHSL(h, s, l, a); })
+        .staticMethod("setHSChromaMatch", [](FlxColor c, double h, double s, double ch, double m, double a) {
+            return c.setHSChromaMatch(h, s, ch, m, a);
+        });
+    // The component accessors: get_x(colour) and set_x(colour, value).
+#define QVG_COLOR_ACCESSORS(name)                                                \
+    colors.staticMethod("get_" #name, [](FlxColor c) { return c.get_##name(); }) \
+        .staticMethod("set_" #name, [](FlxColor c, decltype(c.get_##name()) v) { \
+            c.set_##name(v);                                                     \
+            return c;                                                            \
+        })
+    QVG_COLOR_ACCESSORS(red);
+    QVG_COLOR_ACCESSORS(green);
+    QVG_COLOR_ACCESSORS(blue);
+    QVG_COLOR_ACCESSORS(alpha);
+    QVG_COLOR_ACCESSORS(redFloat);
+    QVG_COLOR_ACCESSORS(greenFloat);
+    QVG_COLOR_ACCESSORS(blueFloat);
+    QVG_COLOR_ACCESSORS(alphaFloat);
+    QVG_COLOR_ACCESSORS(cyan);
+    QVG_COLOR_ACCESSORS(magenta);
+    QVG_COLOR_ACCESSORS(yellow);
+    QVG_COLOR_ACCESSORS(black);
+    QVG_COLOR_ACCESSORS(hue);
+    QVG_COLOR_ACCESSORS(saturation);
+    QVG_COLOR_ACCESSORS(brightness);
+    QVG_COLOR_ACCESSORS(lightness);
+#undef QVG_COLOR_ACCESSORS
+
+    using util::GradientFill;
+    define<GradientFill>("flixel.util.GradientMatrix")
+        .object("matrix", [](const GradientFill& g) -> const Matrix& { return g.matrix; })
+        .field("alpha", &GradientFill::alpha)
+        .field("ratio", &GradientFill::ratio);
+    using util::FlxGradient;
+    define<FlxGradient>("flixel.util.FlxGradient")
+        .staticMethod(
+            "createGradientMatrix",
+            [](int32_t w, int32_t h, const std::vector<FlxColor>& colors, uint32_t chunk, int32_t rotation) {
+                return std::make_shared<GradientFill>(
+                    FlxGradient::createGradientMatrix(w, h, colors, chunk, rotation));
+            },
+            defaults(1, 90))
+        .staticMethod("createGradientBitmapData", &FlxGradient::createGradientBitmapData,
+                      defaults(1, 90, true))
+        .staticMethod("createGradientFlxSprite", &FlxGradient::createGradientFlxSprite, defaults(1, 90, true))
+        .staticMethod("createGradientArray", &FlxGradient::createGradientArray, defaults(1, 90, true))
+        .staticMethod("overlayGradientOnBitmapData", &FlxGradient::overlayGradientOnBitmapData,
+                      defaults(0, 0, 1, 90, true))
+        .staticMethod("overlayGradientOnFlxSprite", &FlxGradient::overlayGradientOnFlxSprite,
+                      defaults(0, 0, 1, 90, true));
+
+    using util::FlxBitmapDataUtil;
+    define<FlxBitmapDataUtil>("flixel.util.FlxBitmapDataUtil")
+        .staticProperty("matrix", &FlxBitmapDataUtil::matrix,
+                        [](const Value& v) {
+                            auto m = v.asObject().as<math::FlxMatrix>();
+                            if (!m) detail::wrongKind("flixel.math.FlxMatrix", v);
+                            FlxBitmapDataUtil::matrix = *m;
+                        })
+        .staticMethod("merge", &FlxBitmapDataUtil::merge)
+        .staticMethod("mergeColorComponent", &FlxBitmapDataUtil::mergeColorComponent)
+        // Equal bitmaps give 0, bitmaps of other sizes a negative code, others the difference bitmap.
+        .staticMethod(
+            "compare",
+            [](const std::shared_ptr<BitmapData>& a, const std::shared_ptr<BitmapData>& b) -> Value {
+                auto r = FlxBitmapDataUtil::compare(a, b);
+                if (auto* code = std::get_if<int32_t>(&r)) return Value(*code);
+                return Value(ObjectRef(std::get<std::shared_ptr<BitmapData>>(r)));
+            })
+        .staticMethod("getDiff", &FlxBitmapDataUtil::getDiff)
+        .staticMethod("getMemorySize", &FlxBitmapDataUtil::getMemorySize)
+        .staticMethod(
+            "replaceColor",
+            [](BitmapData& bmd, FlxColor color, FlxColor newColor, bool fetch,
+               const std::shared_ptr<math::FlxRect>& r) {
+                return pointRecords(FlxBitmapDataUtil::replaceColor(bmd, color, newColor, fetch, r));
+            },
+            defaults(false, nullptr))
+        .staticMethod("addSpacesAndBorders", &FlxBitmapDataUtil::addSpacesAndBorders,
+                      defaults(nullptr, nullptr, nullptr, nullptr))
+        .staticMethod("copyBorderPixels", &FlxBitmapDataUtil::copyBorderPixels)
+        .staticMethod("generateRotations", &FlxBitmapDataUtil::generateRotations);
+
+    using util::FlxBitmapDataPool;
+    using util::FlxBitmapDataPoolNode;
+    define<FlxBitmapDataPoolNode>("flixel.util._FlxBitmapDataPool.FlxBitmapDataPoolNode")
+        .field("bmd", &FlxBitmapDataPoolNode::bmd)
+        .readOnly("prev", &FlxBitmapDataPoolNode::prev)
+        .readOnly("next", &FlxBitmapDataPoolNode::next);
+    define<FlxBitmapDataPool>("flixel.util.FlxBitmapDataPool")
+        .staticField("length", &FlxBitmapDataPool::length)
+        .staticReadOnly("_rect", &FlxBitmapDataPool::_rect)
+        .staticMethod("get", &FlxBitmapDataPool::get, defaults(true, nullptr, false))
+        .staticMethod("put", &FlxBitmapDataPool::put)
+        .staticMethod("clear", &FlxBitmapDataPool::clear)
+        .staticMethod("set_maxLength", &FlxBitmapDataPool::set_maxLength);
+
+    // Texts take and give plain strings by name.
+    using util::FlxStringUtil;
+    define<FlxStringUtil>("flixel.util.FlxStringUtil")
+        .staticMethod("formatTicks", &FlxStringUtil::formatTicks)
+        .staticMethod("formatTime", &FlxStringUtil::formatTime, defaults(false))
+        .staticMethod("formatArray",
+                      [](const platform::Dynamic& array) { return FlxStringUtil::formatArray(array); })
+        .staticMethod("formatMoney", &FlxStringUtil::formatMoney, defaults(true, true))
+        .staticMethod("formatBytes", &FlxStringUtil::formatBytes, defaults(2))
+        .staticMethod("filterDigits", [](const std::string& s) { return FlxStringUtil::filterDigits(s); })
+        .staticMethod(
+            "htmlFormat",
+            [](const std::string& text, int32_t size, const std::string& color, bool bold, bool italic,
+               bool underlined) {
+                return FlxStringUtil::htmlFormat(text, size, color, bold, italic, underlined);
+            },
+            defaults(12, "FFFFFF", false, false, false))
+        .staticMethod("getHost", [](const std::string& url) { return FlxStringUtil::getHost(url); })
+        .staticMethod("getDomain", [](const std::string& url) { return FlxStringUtil::getDomain(url); })
+        .staticMethod("toFloatArray",
+                      [](const std::string& data) { return FlxStringUtil::toFloatArray(data); })
+        .staticMethod("arrayToCSV", &FlxStringUtil::arrayToCSV, defaults(false))
+        .staticMethod("bitmapToCSV", &FlxStringUtil::bitmapToCSV, defaults(false, 1, nullptr))
+        .staticMethod(
+            "imageToCSV",
+            [](const std::string& id, bool invert, int32_t scale) {
+                return FlxStringUtil::imageToCSV(id, invert, scale);
+            },
+            defaults(false, 1))
+        .staticMethod("sortAlphabetically",
+                      [](std::vector<std::string> list) { return FlxStringUtil::sortAlphabetically(list); })
+        .staticMethod("isNullOrEmpty", [](const std::optional<std::string>& s) { return !s || s->empty(); })
+        .staticMethod("contains", [](const std::string& s,
+                                     const std::string& part) { return FlxStringUtil::contains(s, part); })
+        .staticMethod("insert",
+                      [](const std::string& s, int32_t pos, const std::string& insertion) {
+                          return FlxStringUtil::insert(s, pos, insertion);
+                      })
+        .staticMethod("remove", [](const std::string& s, const std::string& part) {
+            return FlxStringUtil::remove(s, part);
+        });
+
+    // The save slot: its data record is shared, so fields written into it by name are saved.
+    using util::FlxSave;
+    define<FlxSave>("flixel.util.FlxSave")
+        .constructorOf<>()
+        .field("data", &FlxSave::data)
+        .field("name", &FlxSave::name)
+        .field("path", &FlxSave::path)
+        .readOnly("isBound", &FlxSave::isBound)
+        .method("bind", &FlxSave::bind, defaults(nullptr))
+        .method("flush", &FlxSave::flush, defaults(0, nullptr))
+        .method("close", &FlxSave::close, defaults(0, nullptr))
+        .method("erase", &FlxSave::erase)
+        .method("destroy", &FlxSave::destroy);
+
+    using util::FlxUnicodeUtil;
+    define<FlxUnicodeUtil>("flixel.util.FlxUnicodeUtil")
+        .staticMethod("uLength", [](const std::string& s) { return FlxUnicodeUtil::uLength(s); })
+        .staticMethod("uEquals", [](const std::string& a,
+                                    const std::string& b) { return FlxUnicodeUtil::uEquals(a, b); })
+        .staticMethod("uSub", [](const std::string& s, int32_t pos, int32_t len) {
+            return FlxUnicodeUtil::uSub(s, pos, len);
+        });
+
+    // Patterns made by name; a match gives the groups (a group that took no part reads as null).
+    using util::FlxRegex;
+    define<FlxRegex>("flixel.util.FlxRegex")
+        .constructor([](const std::string& pattern,
+                        bool ignoreCase) { return std::make_shared<FlxRegex>(pattern, ignoreCase); },
+                     defaults(false))
+        .method("match", [](const FlxRegex& r, const std::string& text) { return r.match(text); })
+        .method("test", [](const FlxRegex& r, const std::string& text) { return r.test(text); });
+
+    // Ranges of numbers, the only kind made by name.
+    using Range = util::FlxRange<double>;
+    define<Range>("flixel.util.FlxRange")
+        .constructorOf<double, std::optional<double>>(defaults(nullptr))
+        .field("start", &Range::start)
+        .field("end", &Range::end)
+        .method("set", &Range::set, defaults(nullptr))
+        .method("equals", &Range::equals)
+        .method("toString", &Range::toString);
+}
+
+}  // namespace flixel::reflect

@@ -1,0 +1,174 @@
+#include <cxxabi.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/reflect/Registry.h"
+
+using flixel::reflect::Registry;
+
+namespace {
+
+// The classes and structs declared at namespace scope in the engine's headers, by their qualified
+// C++ names (nested classes and anonymous namespaces aside), with the header declaring each.
+std::map<std::string, std::string> engineClasses() {
+    namespace fs = std::filesystem;
+    const std::regex nsOpen(R"(^\s*namespace ([\w:]*)\s*\{)");
+    const std::regex decl(R"(^(class|struct) (\w+)\b(?!.*;\s*$))");
+    std::map<std::string, std::string> found;
+    const fs::path root = fs::path(QVG_SOURCE_ROOT) / "engine";
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+        if (entry.path().extension() != ".h") continue;
+        std::ifstream in(entry.path());
+        // One entry per open brace: the namespace it opens ("" when anonymous), or none for any
+        // other block.
+        std::vector<std::optional<std::string>> blocks;
+        std::string line;
+        std::smatch m;
+        while (std::getline(in, line)) {
+            line = line.substr(0, line.find("//"));
+            bool atNamespaceScope = true;
+            for (const auto& b : blocks) atNamespaceScope = atNamespaceScope && b && !b->empty();
+            if (atNamespaceScope && std::regex_search(line, m, decl)) {
+                std::string name;
+                for (const auto& b : blocks) name += *b + "::";
+                found[name + m[2].str()] = fs::relative(entry.path(), root).string();
+            }
+            bool opensNamespace = std::regex_search(line, m, nsOpen);
+            bool inString = false;
+            for (char c : line) {
+                if (c == '"') inString = !inString;
+                if (inString) continue;
+                if (c == '{') {
+                    blocks.push_back(opensNamespace ? std::optional(m[1].str()) : std::nullopt);
+                    opensNamespace = false;
+                } else if (c == '}' && !blocks.empty()) {
+                    blocks.pop_back();
+                }
+            }
+        }
+    }
+    return found;
+}
+
+std::string demangle(const char* name) {
+    int status = 0;
+    char* out = abi::__cxa_demangle(name, nullptr, nullptr, &status);
+    std::string result = status == 0 ? out : name;
+    std::free(out);
+    return result;
+}
+
+// Declared on purpose without an entry, with the reason.
+const std::map<std::string, const char*> LEFT_OUT = {
+    {"flixel::reflect::ClassBuilder", "the registry itself"},
+    {"flixel::reflect::ClassInfo", "the registry itself"},
+    {"flixel::reflect::FieldRef", "the registry itself"},
+    {"flixel::reflect::Method", "the registry itself"},
+    {"flixel::reflect::MethodRef", "the registry itself"},
+    {"flixel::reflect::ObjectRef", "the registry itself"},
+    {"flixel::reflect::Property", "the registry itself"},
+    {"flixel::reflect::Registry", "the registry itself"},
+    {"flixel::reflect::Value", "the registry itself"},
+    {"flixel::math::FlxVector",
+     "its operations are the point's; flixel.math.FlxVector names the point class"},
+    {"flixel::tweens::TweenOptions", "given by name as an options record"},
+    {"flixel::util::HarmonySet", "given by name as a plain record"},
+    {"flixel::util::TriadSet", "given by name as a plain record"},
+    {"flixel::group::FlxTypedGroupIterator", "C++ iteration over a group's members"},
+    {"flixel::util::LineStyle", "given by name as a record (the drawing helpers)"},
+    {"flixel::system::FlxSoundAsset", "given by name as an asset key"},
+    {"flixel::input::gamepad::mappings::ControlRow", "a mapping's C++ lookup table, behind its operations"},
+    {"flixel::input::gamepad::mappings::MappingRow", "a mapping's C++ lookup table, behind its operations"},
+    {"flixel::input::gamepad::mappings::MappingTable", "a mapping's C++ lookup table, behind its operations"},
+    {"flixel::util::FlxListener", "a signal's C++ listener; by name a listener is a function value"},
+    {"flixel::util::FlxListenerId", "a signal's C++ listener; by name a listener is a function value"},
+    {"flixel::util::FlxSignalHandler", "a signal's C++ listener; by name a listener is a function value"},
+    {"flixel::ui::FlxTypedButton",
+     "a template over its label: declared as its base, flixel.ui.FlxTypedButton"},
+    {"flixel::IFlxBasic", "an interface: reached through the classes implementing it"},
+    {"flixel::IFlxSprite", "an interface: reached through the classes implementing it"},
+    {"flixel::addons::effects::chainable::IFlxEffect",
+     "an interface: reached through the classes implementing it"},
+    {"flixel::addons::ui::interfaces::IEventGetter",
+     "an interface: reached through the classes implementing it"},
+    {"flixel::addons::ui::interfaces::IFireTongue",
+     "an interface: reached through the classes implementing it"},
+    {"flixel::addons::ui::interfaces::IFlxUIClickable",
+     "an interface: reached through the classes implementing it"},
+    {"flixel::addons::ui::interfaces::IFlxUIState",
+     "an interface: reached through the classes implementing it"},
+    {"flixel::addons::ui::interfaces::IFlxUIWidget",
+     "an interface: reached through the classes implementing it"},
+    {"flixel::addons::ui::interfaces::IHasParams",
+     "an interface: reached through the classes implementing it"},
+    {"flixel::addons::ui::interfaces::ILabeled", "an interface: reached through the classes implementing it"},
+    {"flixel::addons::ui::interfaces::IResizable",
+     "an interface: reached through the classes implementing it"},
+    {"flixel::group::IFlxGroupHolder", "an interface: reached through the classes implementing it"},
+    {"flixel::input::IFlxInput", "an interface: reached through the classes implementing it"},
+    {"flixel::input::IFlxInputManager", "an interface: reached through the classes implementing it"},
+    {"flixel::util::IFlxDestroyable", "an interface: reached through the classes implementing it"},
+    {"flixel::util::IFlxPool", "an interface: reached through the classes implementing it"},
+    {"flixel::util::IFlxPooled", "an interface: reached through the classes implementing it"},
+    {"flixel::util::IFlxSignal", "an interface: reached through the classes implementing it"},
+};
+
+// Not declared by name yet: the by-name members of these classes are still to be written.
+const std::set<std::string> NOT_YET = {
+#include "tests/engine/reflect/NotYetRegistered.inc"
+};
+
+}  // namespace
+
+TEST(RegistryCoverage, EveryEngineClassHasAnEntry) {
+    std::set<std::string> registered;
+    // A template is covered by any registered instantiation (FlxRange<double>, FlxPool<FlxPoint>).
+    for (const auto* cls : Registry::classes()) {
+        std::string name = demangle(cls->_type.name());
+        registered.insert(name.substr(0, name.find('<')));
+    }
+
+    const auto classes = engineClasses();
+    ASSERT_GT(classes.size(), 100u) << "the header scan found too little: " << QVG_SOURCE_ROOT;
+    std::vector<std::string> missing;
+    for (const auto& [name, header] : classes) {
+        if (name.rfind("flixel::reflect::detail::", 0) == 0) continue;  // the registry's own helpers
+        if (registered.count(name) || LEFT_OUT.count(name) || NOT_YET.count(name)) continue;
+        missing.push_back(name + " (" + header + ")");
+    }
+    std::string list;
+    for (const auto& m : missing) list += "\n  " + m;
+    EXPECT_TRUE(missing.empty()) << "engine classes without a by-name entry (declare them in engine/reflect):"
+                                 << list;
+
+    // The lists name only classes that exist, and a class that gets its entry leaves them.
+    for (const auto& [name, why] : LEFT_OUT) EXPECT_TRUE(classes.count(name)) << name << " is gone";
+    for (const auto& name : NOT_YET) {
+        EXPECT_TRUE(classes.count(name)) << name << " is gone";
+        EXPECT_FALSE(registered.count(name)) << name << " is registered now: remove it from the list";
+    }
+}
+
+TEST(RegistryCoverage, EveryEntryHasADottedNameAndResolves) {
+    for (const std::string& name : Registry::classNames()) {
+        const auto* cls = Registry::findClass(name);
+        ASSERT_NE(cls, nullptr) << name;
+        EXPECT_NE(name.find('.'), std::string::npos) << name << " is not a full dotted name";
+        // Members are unique per class and kind, and every operation can be found again.
+        std::set<std::string> seen;
+        for (const auto& m : cls->methods()) {
+            EXPECT_TRUE(seen.insert(m.name).second) << name << "." << m.name;
+            void* object = nullptr;
+            EXPECT_EQ(cls->findMethod(m.name, object), &m) << name << "." << m.name;
+        }
+    }
+}
