@@ -67,6 +67,16 @@ HitGraph::HitGraph(int32_t x, int32_t y, int32_t width, int32_t height) {
 }
 
 void HitGraph::addToHistory(double diff, const std::string& judge, double time) {
+    const size_t n = _added++;
+    if (n % _stride != 0) return;
+    if (history.size() == POINTS_MAX) {
+        // Full: keep every other point and from now on one in twice as many.
+        size_t kept = 0;
+        for (size_t i = 0; i < history.size(); i += 2) history[kept++] = std::move(history[i]);
+        history.resize(kept);
+        _stride *= 2;
+        if (n % _stride != 0) return;
+    }
     history.push_back(Dynamic::array({Dynamic(diff), Dynamic(judge), Dynamic(time)}));
 }
 
@@ -128,7 +138,8 @@ void HitGraph::drawGraph() {
         // A live play holds its key presses as the record a replay file reads back.
         const Dynamic& presses = replayRecord().get("ana").get("anaArray");
         const size_t count = presses.isArray() ? presses.size() : 0;
-        for (size_t i = 0; i < count; ++i) {
+        const size_t step = count / POINTS_MAX + 1;
+        for (size_t i = 0; i < count; i += step) {
             const Dynamic& ana = presses.at(i);
             const double p = RecordField::toInt(ana.get("key")) * 25;
             graphics.beginFill(RecordField::truthy(ana.get("hit")) ? 0xFFFF00 : 0xC2B280);

@@ -31,9 +31,14 @@ public:
     double maxValue = 0;
     bool showInput = false;
     uint32_t graphColor = 0;
-    // [offset (ms), judgement, time (ms)] per entry, in the order added.
+    // Points kept and key presses drawn at most: a huge replay is drawn from an even sample (a
+    // 495-pixel plot shows no more anyway), so its graph costs a bounded time and memory.
+    static constexpr size_t POINTS_MAX = 16384;
+    // [offset (ms), judgement, time (ms)] per entry kept, in the order added.
     std::vector<platform::Dynamic> history;
     std::shared_ptr<platform::Bitmap> bitmap;
+    // Entries added so far; one in `_stride` of them is kept once the history was full.
+    size_t added() const { return _added; }
 
     HitGraph(int32_t x, int32_t y, int32_t width, int32_t height);
 
@@ -46,6 +51,11 @@ public:
     double average() const;
     void destroy();
 
+private:
+    size_t _added = 0;
+    size_t _stride = 1;
+
+public:
     // The graph's labels: a left-growing single line in the game's mono font.
     static std::shared_ptr<platform::TextField> createTextField(double x = 0, double y = 0,
                                                                 uint32_t color = 0xFFFFFFFF,

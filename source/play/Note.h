@@ -27,6 +27,8 @@ public:
     bool canBeHit = false;
     bool tooLate = false;
     bool wasGoodHit = false;
+    // During replay playback, the index of the recorded judgement of this note; -1 when none.
+    int32_t replayEntry = -1;
     // The note before this one in a hold chain; the note itself when it has none.
     Note* prevNote = nullptr;
     bool modifiedByLua = false;

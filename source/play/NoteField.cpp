@@ -363,7 +363,8 @@ bool NoteField::updateNote(const NotePtr& daNote) {
     }
     if (!n.modifiedByLua) followStrum(n, lane);
     if (n.isSustainNote) n.set_x(n.x + n.get_width() / 2 + 17);
-    if (n.mustPress && n.tooLate) {
+    // During playback a note with a recorded judgement waits for it, whatever the window says.
+    if (n.mustPress && n.tooLate && (n.replayEntry < 0 || !PlayState::loadRep)) {
         missLate(daNote);
         return true;
     }
@@ -455,11 +456,19 @@ void NoteField::missLate(const NotePtr& daNote) {
     Note& n = *daNote;
     if (PlayState::loadRep && n.isSustainNote && PlayState::findByTime(n.strumTime)) {
         s.totalNotesHit += 1;
-    } else {
-        s.health -= 0.075;
-        if (s.vocals) s.vocals->set_volume(0);
-        if (PlayState::theFunne) s.noteMiss(n.noteData, &n);
+        n.set_visible(false);
+        dropNote(daNote, true);
+        return;
     }
+    missPassed(daNote);
+}
+
+void NoteField::missPassed(const NotePtr& daNote) {
+    PlayState& s = _screen;
+    Note& n = *daNote;
+    s.health -= 0.075;
+    if (s.vocals) s.vocals->set_volume(0);
+    if (PlayState::theFunne) s.noteMiss(n.noteData, &n);
     n.set_visible(false);
     // Missed notes are finished with: destroyed, not left to the end of the song.
     dropNote(daNote, true);

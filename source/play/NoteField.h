@@ -42,6 +42,8 @@ public:
     void dropNote(const NotePtr& note, bool destroyIt);
     // The note nearest the bottom of the screen first (the top one under downscroll).
     void sortLiveNotes();
+    // A player note that passed unhit: health, the miss, and the note goes.
+    void missPassed(const NotePtr& daNote);
 
     void lightCpuStrum(flixel::FlxSprite& spr, const Note& note);
     void resetCpuStrum(flixel::FlxSprite& spr);

@@ -45,7 +45,7 @@ int32_t& PlayState::misses = judged.misses;
 int32_t PlayState::highestCombo = 0;
 bool PlayState::loadRep = false;
 std::shared_ptr<Replay> PlayState::rep;
-std::vector<std::array<double, 4>> PlayState::saveNotes;
+std::vector<std::array<double, 5>> PlayState::saveNotes;
 std::vector<std::string> PlayState::saveJudge;
 Analysis PlayState::replayAna;
 bool PlayState::theFunne = true;

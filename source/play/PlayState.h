@@ -120,7 +120,9 @@ public:
 
     // What a play records for its replay: per judged note [time, sustain, lane, offset or safe
     // zone], the judgement of each, and the key presses.
-    static std::vector<std::array<double, 4>> saveNotes;
+    // [note time, sustain length (-1 for a hold piece, 0 for a miss), lane, offset (the safe zone
+    // for a miss), song position when judged]
+    static std::vector<std::array<double, 5>> saveNotes;
     static std::vector<std::string> saveJudge;
     static Analysis replayAna;
 
@@ -381,9 +383,24 @@ public:
     // What scoring reads of this song: the counters and replay flag above, the song's bot-play
     // switch, the clock's safe frames and time scale, the chart and its difficulty.
     static SongState songState();
-    // The recorded note of the replay with exactly this time; null when none.
+    // The recorded note of the replay at this time (within a hundredth of a millisecond, as the
+    // file keeps 15 digits); null when none. Looked up in an index made once per replay.
     static const platform::Dynamic* findByTime(double time);
     static int32_t findByTimeIndex(double time);
+
+    // One recorded judgement of the replay being played back, read once when the song is made.
+    struct PlayedJudgement {
+        double time = 0;
+        int32_t lane = 0;
+        bool piece = false;
+        bool miss = false;
+        double offset = 0;
+        // Song position at which it was made.
+        double due = 0;
+        std::string rating;
+        Note* note = nullptr;
+    };
+    const std::vector<PlayedJudgement>& playedJudgements() const { return _played; }
 
     bool get_songStarted() const { return songStarted; }
     bool get_songEnded() const { return _songEnded; }
@@ -430,6 +447,16 @@ private:
     std::vector<Note*> _candidates;
     std::vector<NotePtr> _removals;
     std::array<Ana, 4> _anas;
+
+    // Replay playback: the recorded judgements in the order they were made, each tied to its note,
+    // applied as the clock reaches them.
+    std::vector<PlayedJudgement> _played;
+    size_t _playedNext = 0;
+    const PlayedJudgement* _applying = nullptr;
+    // The offset of the hit being judged (recorded, during playback), read by popUpScore.
+    double _hitDiff = 0;
+    void preparePlayback();
+    void playBackJudgements();
 
     // The steps of create, in its order.
     void loadTutorialChart();

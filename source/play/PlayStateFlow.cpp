@@ -457,6 +457,8 @@ void PlayState::finishReplay() {
         PlayStateChangeables::botPlay = false;
         PlayStateChangeables::scrollSpeed = 1;
         PlayStateChangeables::useDownscroll = false;
+        // The player's own windows again.
+        Conductor::recalculateTimings();
     }
 }
 

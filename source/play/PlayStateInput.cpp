@@ -140,7 +140,10 @@ void PlayState::keyShit() {
                 if (pressArray[i]) replayAna.anaArray.push_back(_anas[i]);
     }
 
-    if (notes && strumLine && PlayStateChangeables::botPlay) botHits();
+    if (loadRep)
+        playBackJudgements();
+    else if (notes && strumLine && PlayStateChangeables::botPlay)
+        botHits();
     idleAfterHold(anyHeld);
 
     if (playerStrums)
@@ -225,14 +228,6 @@ void PlayState::botHits() {
         NotePtr n;
         if (liveAt(notes, i, n) && (down ? n->y > strumLine->y : n->y < strumLine->y) && n->mustPress &&
             (n->canBeHit || n->tooLate)) {
-            if (loadRep) {
-                const platform::Dynamic* found = findByTime(n->strumTime);
-                TRACE(found ? found->toJson() : std::string("null"));
-                if (!found) {
-                    ++i;
-                    continue;
-                }
-            }
             goodNoteHit(n);
             if (boyfriend) boyfriend->holdTimer = n->sustainLength;
             if (i < static_cast<int32_t>(notes->members.size()) &&

@@ -48,33 +48,14 @@ double randomFloat(double lo, double hi) {
 
 }  // namespace
 
-const platform::Dynamic* PlayState::findByTime(double time) {
-    if (!rep) return nullptr;
-    const platform::Dynamic& list = rep->replay.get("songNotes");
-    if (!list.isArray()) return nullptr;
-    for (size_t i = 0; i < list.size(); ++i) {
-        const platform::Dynamic& entry = list.at(i);
-        if (entry.at(0).isNumber() && entry.at(0).asFloat() == time) return &entry;
-    }
-    return nullptr;
-}
-
-int32_t PlayState::findByTimeIndex(double time) {
-    if (!rep) return -1;
-    const platform::Dynamic& list = rep->replay.get("songNotes");
-    if (!list.isArray()) return -1;
-    for (size_t i = 0; i < list.size(); ++i) {
-        const platform::Dynamic& entry = list.at(i);
-        if (entry.at(0).isNumber() && entry.at(0).asFloat() == time) return static_cast<int32_t>(i);
-    }
-    return -1;
-}
-
 void PlayState::goodNoteHit(const NotePtr& note, bool resetMashViolation) {
     if (mashing != 0) mashing = 0;
     double noteDiff = Conductor::songPosition - note->strumTime;
 
-    if (loadRep) {
+    if (loadRep && _applying) {
+        noteDiff = _applying->offset;
+        note->rating = _applying->rating;
+    } else if (loadRep) {
         const platform::Dynamic* entry = findByTime(note->strumTime);
         noteDiff = entry ? entry->at(3).floatOr(0) : 0;
         const int32_t index = findByTimeIndex(note->strumTime);
@@ -96,8 +77,11 @@ void PlayState::goodNoteHit(const NotePtr& note, bool resetMashViolation) {
     if (note->wasGoodHit) return;
 
     if (!note->isSustainNote) {
+        _hitDiff = noteDiff;
         popUpScore(note);
         combo += 1;
+        // The longest run of hits, this one included.
+        highestCombo = std::max(highestCombo, combo);
     } else {
         totalNotesHit += 1;
     }
@@ -108,7 +92,7 @@ void PlayState::goodNoteHit(const NotePtr& note, bool resetMashViolation) {
 
     if (!loadRep && note->mustPress) {
         saveNotes.push_back({note->strumTime, note->isSustainNote ? -1.0 : note->sustainLength,
-                             static_cast<double>(lane), noteDiff});
+                             static_cast<double>(lane), noteDiff, Conductor::songPosition});
         saveJudge.push_back(note->rating);
     }
 
@@ -148,7 +132,8 @@ void PlayState::judge(const RatingRow& row) {
 }
 
 void PlayState::popUpScore(const NotePtr& daNote) {
-    const double noteDiff = Conductor::songPosition - daNote->strumTime;
+    // The offset goodNoteHit judged by: the recorded one during playback.
+    const double noteDiff = _hitDiff;
     const double wife = EtternaFunctions::wife3(-noteDiff, Conductor::timeScale);
     if (vocals) vocals->set_volume(1);
 
@@ -162,10 +147,6 @@ void PlayState::popUpScore(const NotePtr& daNote) {
     const bool hidden = PlayStateChangeables::botPlay && !loadRep;
     double msTiming = HelperFunctions::truncateFloat(noteDiff, 3);
     if (hidden) msTiming = 0;
-    if (loadRep) {
-        const platform::Dynamic* entry = findByTime(daNote->strumTime);
-        msTiming = HelperFunctions::truncateFloat(entry ? entry->at(3).floatOr(0) : 0, 3);
-    }
     if (offsetTesting && msTiming >= 0.03) {
         for (int k = 0; k < 3 && !hits.empty(); ++k) hits.erase(hits.begin());
         for (int k = 0; k < 3 && !hits.empty(); ++k) hits.pop_back();
@@ -174,8 +155,6 @@ void PlayState::popUpScore(const NotePtr& daNote) {
         for (double h : hits) total += h;
         offsetTest = HelperFunctions::truncateFloat(total / static_cast<double>(hits.size()), 2);
     }
-    highestCombo = std::max(highestCombo, combo);
-
     _popUps.show(*this, {rating, daNote->rating, msTiming, combo, isPixelStage(), hidden});
     curSection += 1;
 }
@@ -194,7 +173,8 @@ void PlayState::noteMiss(int32_t direction, const Note* daNote) {
     if (!loadRep) {
         const double sf = rep ? RecordField::toFloat(rep->replay.get("sf")) : 0;
         saveNotes.push_back({daNote ? daNote->strumTime : Conductor::songPosition, 0,
-                             static_cast<double>(direction), std::floor(sf / 60 * 1000)});
+                             static_cast<double>(direction), std::floor(sf / 60 * 1000),
+                             Conductor::songPosition});
         saveJudge.push_back("miss");
     }
 

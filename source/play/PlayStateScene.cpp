@@ -168,7 +168,14 @@ void PlayState::create() {
     TRACE("starting");
     startIntro();
 
-    if (!loadRep) rep = std::make_shared<Replay>("na", Conductor::safeFrames);
+    if (!loadRep) {
+        rep = std::make_shared<Replay>("na", Conductor::safeFrames);
+        // A fresh record per play: the last song's judgements are not this one's.
+        saveNotes.clear();
+        saveJudge.clear();
+        replayAna = Analysis();
+    }
+    preparePlayback();
     if ((_keyStage = FlxG::get_stage())) {
         _keyListener = _keyStage->addEventListener(
             platform::KeyboardEvent::KEY_DOWN,
@@ -196,7 +203,11 @@ void PlayState::refuseChart(const Dynamic& title) {
 
 void PlayState::resetForSong(const std::string& folder) {
     if (FlxG::sound && FlxG::sound->music) FlxG::sound->music->stop();
-    if (!isStoryMode) sicks = bads = shits = goods = 0;
+    if (!isStoryMode) {
+        sicks = bads = shits = goods = 0;
+        // The results show this song's longest run, not one of an earlier song.
+        highestCombo = 0;
+    }
     misses = repPresses = repReleases = 0;
     setSongSwitches();
     removedVideo = false;
@@ -268,7 +279,12 @@ void PlayState::applyReplaySwitches() {
     if (loadRep && rep) {
         PlayStateChangeables::useDownscroll = RecordField::truthy(rep->replay.get("isDownscroll"));
         PlayStateChangeables::safeFrames = RecordField::toInt(rep->replay.get("sf"));
+        // Its windows too: the accuracy curve and the notes' windows scale with them.
+        Conductor::useSafeFrames(PlayStateChangeables::safeFrames);
         PlayStateChangeables::botPlay = true;
+        // The notes scroll as they did in the run.
+        const platform::Dynamic& speed = rep->replay.get("noteSpeed");
+        if (speed.isNumber() && speed.asFloat() > 0) PlayStateChangeables::scrollSpeed = speed.asFloat();
     }
     TRACE("uh " + std::to_string(PlayStateChangeables::safeFrames));
     TRACE("SF CALC: " +

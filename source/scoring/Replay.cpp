@@ -29,10 +29,10 @@ std::string workingDir() {
     return dir;
 }
 
-Dynamic noteList(const std::vector<std::array<double, 4>>& notes) {
+Dynamic noteList(const std::vector<std::array<double, 5>>& notes) {
     platform::DynamicArray items;
     items.reserve(notes.size());
-    for (const auto& n : notes) items.push_back(Dynamic::array({n[0], n[1], n[2], n[3]}));
+    for (const auto& n : notes) items.push_back(Dynamic::array({n[0], n[1], n[2], n[3], n[4]}));
     return Dynamic::array(std::move(items));
 }
 
@@ -140,7 +140,7 @@ Replay::Replay(std::string path, int32_t safeFrames) : path(std::move(path)) {
     replay.set("songJudgements", Dynamic::array());
 }
 
-bool Replay::SaveReplay(const std::vector<std::array<double, 4>>& notes,
+bool Replay::SaveReplay(const std::vector<std::array<double, 5>>& notes,
                         const std::vector<std::string>& judge, const Analysis* ana, const SongState& song) {
     const Dynamic& savedSpeed = RecordField::saved("scrollSpeed");
     const std::string songName = RecordField::text(song.song().get("song"));

@@ -33,7 +33,7 @@ public:
     // "replay-<song>-time<ms>.marroReplay", points path at it and reloads the record from it,
     // putting the given analysis back as "ana" (null when none is given). False, with a trace
     // line, when the file could not be written; the replay is then left unchanged.
-    bool SaveReplay(const std::vector<std::array<double, 4>>& notes, const std::vector<std::string>& judge,
+    bool SaveReplay(const std::vector<std::array<double, 5>>& notes, const std::vector<std::string>& judge,
                     const Analysis* ana, const SongState& song);
     // Replaces the record with the file's object; a missing, oversized or malformed file, or one
     // that holds no object, leaves the record as it was after a "failed!" trace line.

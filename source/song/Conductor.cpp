@@ -100,6 +100,12 @@ void Conductor::recalculateTimings() {
     timeScale = safeZoneOffset / kDefaultSafeZone;
 }
 
+void Conductor::useSafeFrames(int32_t frames) {
+    safeFrames = frames;
+    safeZoneOffset = safeZoneFor(frames);
+    timeScale = safeZoneOffset / kDefaultSafeZone;
+}
+
 void Conductor::reset() {
     bpm = 100;
     crochet = 600;

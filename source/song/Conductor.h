@@ -36,6 +36,8 @@ public:
     static void mapBPMChanges(const platform::Dynamic& song);
     // Reads the saved "frames" setting into safeFrames, safeZoneOffset and timeScale.
     static void recalculateTimings();
+    // The windows of these safe frames (a replay's), until the next recalculateTimings.
+    static void useSafeFrames(int32_t frames);
 
     // Back to the start-up values (for tests and a fresh run).
     static void reset();

@@ -89,7 +89,8 @@ TEST_F(PlayStateJudgeTest, EachJudgementChangesScoreHealthComboAndCounters) {
         EXPECT_EQ(note->scale, nullptr) << "a hit note is destroyed";
         EXPECT_EQ(bf->played.back(), "singLEFT!");
         EXPECT_EQ(PlayState::playerStrums->members[0]->animation->get_curAnim()->name, "confirm");
-        EXPECT_EQ(PlayState::saveNotes.back(), (std::array<double, 4>{1000, 0, 0, c.late}));
+        EXPECT_EQ(PlayState::saveNotes.back(),
+                  (std::array<double, 5>{1000, 0, 0, c.late, Conductor::songPosition}));
         EXPECT_EQ(PlayState::saveJudge.back(), c.rating);
         EXPECT_EQ(s->currentTimingShown->text, platform::formatFloat(c.late) + "ms");
     }
@@ -271,7 +272,7 @@ TEST_F(PlayStateJudgeTest, TheComplexModelScoresByCurveAndMissesTakeAPoint) {
     EXPECT_DOUBLE_EQ(s->totalNotesHit, EtternaFunctions::wife3(0, Conductor::timeScale) - 1);
     EXPECT_EQ(s->totalPlayed, 2);
     EXPECT_EQ(bf->played.back(), "singUPmiss!");
-    EXPECT_EQ(PlayState::saveNotes.back(), (std::array<double, 4>{1000, 0, 2, 166}))
+    EXPECT_EQ(PlayState::saveNotes.back(), (std::array<double, 5>{1000, 0, 2, 166, Conductor::songPosition}))
         << "a miss with no note: the clock";
 }
 

@@ -105,7 +105,7 @@ TEST_F(PlayStateNotesTest, APassedNoteIsAMissAndIsDestroyed) {
     EXPECT_DOUBLE_EQ(s->accuracy, 0) << "never below 0";
     EXPECT_DOUBLE_EQ(s->vocals->get_volume(), 0);
     ASSERT_EQ(PlayState::saveNotes.size(), 1u);
-    EXPECT_EQ(PlayState::saveNotes[0], (std::array<double, 4>{1000, 0, 2, 166}));
+    EXPECT_EQ(PlayState::saveNotes[0], (std::array<double, 5>{1000, 0, 2, 166, Conductor::songPosition}));
     EXPECT_EQ(PlayState::saveJudge, (std::vector<std::string>{"miss"}));
 }
 

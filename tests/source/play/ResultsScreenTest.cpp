@@ -30,8 +30,8 @@ protected:
         PlayState::SONG = song;
         PlayState::storyDifficulty = 1;
         useReplay(R"({"sf": 10, "songName": "Warmup", "songDiff": 1,
-                      "songNotes": [[0, 0, 1, 10], [500, -1, 1, -20], [1000, 0, 2, 4]],
-                      "songJudgements": ["sick", "sick", "good"]})");
+                      "songNotes": [[0, 0, 1, 10], [500, -1, 1, -20], [1000, 0, 2, 4], [1500, 0, 3, 166]],
+                      "songJudgements": ["sick", "sick", "good", "miss"]})");
         host = show(std::make_shared<RecordingState>("song"));
         again = std::make_shared<RecordingState>("again");
         ResultsScreen::songScreen = [this] { return again; };
@@ -67,10 +67,10 @@ TEST_F(ResultsTest, TextsForATableOfCounters) {
         const char* hint;
     };
     const Case cases[] = {
-        {false, false, 27, 10, 0, 3, 9, 41, "Song Cleared!", "Combo Breaks: 3\nHighest Combo: 42", "3:1 0:1",
+        {false, false, 27, 10, 0, 3, 9, 41, "Song Cleared!", "Combo Breaks: 3\nHighest Combo: 41", "3:1 10:0",
          "ENTER"},
-        {true, true, 5, 0, 2, 3, 9, 0, "Week Cleared!", "Combo Breaks: 9\nHighest Combo: 1", "0:1 0:1", "A"},
-        {false, false, 10, 4, 4, 0, 0, 7, "Song Cleared!", "Combo Breaks: 0\nHighest Combo: 8", "3:1 1:1",
+        {true, true, 5, 0, 2, 3, 9, 0, "Week Cleared!", "Combo Breaks: 9\nHighest Combo: 0", "5:0 0:1", "A"},
+        {false, false, 10, 4, 4, 0, 0, 7, "Song Cleared!", "Combo Breaks: 0\nHighest Combo: 7", "3:1 1:1",
          "ENTER"},
     };
     for (const Case& c : cases) {
@@ -93,9 +93,10 @@ TEST_F(ResultsTest, TextsForATableOfCounters) {
         EXPECT_NE(r->comboText->text.find("\n\nF1 - View replay\nF2 - Replay song\n        "),
                   std::string::npos);
         EXPECT_EQ(r->contText->text, std::string("Press ") + c.hint + " to continue.");
-        // The sustain piece (-20) counts in the mean: (10 - 20 + 4) / 3 = -2.
+        // The mean is of the hit notes: neither the hold piece (-20) nor the miss's window (166)
+        // is a timing, (10 + 4) / 2 = 7. With nothing to divide by, a ratio shows its count over 0.
         EXPECT_EQ(r->settingsText->text, std::string("SF: 10 | Ratio (SA/GA): ") + c.ratios +
-                                             " | Mean: -2ms | Played on Warmup NORMAL");
+                                             " | Mean: 7ms | Played on Warmup NORMAL");
         r->close();
         game.frame(17);
     }
@@ -116,7 +117,7 @@ TEST_F(ResultsTest, BadReplayRecordsShowZeros) {
         useReplay(c.json);
         auto r = open();
         EXPECT_EQ(r->settingsText->text,
-                  "SF: 0 | Ratio (SA/GA): 0:1 0:1 | Mean: 0ms | Played on Warmup NORMAL");
+                  "SF: 0 | Ratio (SA/GA): 0:0 0:0 | Mean: 0ms | Played on Warmup NORMAL");
         ASSERT_TRUE(r->graph);
         EXPECT_EQ(r->graph->history.size(), c.points);
         for (const auto& entry : r->graph->history) EXPECT_EQ(entry.at(1).stringOr("-"), "") << "drawn white";
@@ -130,7 +131,7 @@ TEST_F(ResultsTest, SlidesInAndTheMusicRisesFromSilence) {
     EXPECT_EQ(timesRequested("assets/music/resultsTheme.ogg"), 1);
     ASSERT_TRUE(r->music);
     EXPECT_LT(r->music->get_volume(), 0.001);
-    EXPECT_EQ(r->graph->history.size(), 2u) << "the sustain piece has no point";
+    EXPECT_EQ(r->graph->history.size(), 3u) << "the sustain piece has no point, the miss has";
     seconds(0.6);
     EXPECT_DOUBLE_EQ(r->text->y, 20);
     EXPECT_DOUBLE_EQ(r->comboText->y, 145);

@@ -69,14 +69,15 @@ TEST_F(ReplayTest, SaveWritesTheRecordCompactInKeyOrderAndReadsItBack) {
     ana.anaArray.emplace_back(1502, std::array<double, 3>{1500, 2, 0}, true, "sick", 2);
 
     Replay rep("na", state.safeFrames);
-    ASSERT_TRUE(rep.SaveReplay({{1500, 0, 2, 2}, {1750, -1, 0, 166}}, {"sick", "miss"}, &ana, state));
+    ASSERT_TRUE(
+        rep.SaveReplay({{1500, 0, 2, 2, 1502}, {1750, -1, 0, 166, 1916.5}}, {"sick", "miss"}, &ana, state));
 
     EXPECT_TRUE(matches(rep.path, "replay-Night Market-time#############.marroReplay")) << rep.path;
     const std::string text = readBack(rep.path);
     EXPECT_TRUE(matches(
         text,
         R"({"timestamp":"####-##-## ##:##:##","noteSpeed":2.2,"replayGameVer":"1.2",)"
-        R"("songNotes":[[1500,0,2,2],[1750,-1,0,166]],"sf":10,)"
+        R"("songNotes":[[1500,0,2,2,1502],[1750,-1,0,166,1916.5]],"sf":10,)"
         R"("ana":{"anaArray":[{"hitTime":1490.5,"nearestNote":null,"hit":false,"hitJudge":"miss","key":1},)"
         R"({"hitTime":1502,"nearestNote":[1500,2,0],"hit":true,"hitJudge":"sick","key":2}]},)"
         R"("isDownscroll":true,"songDiff":2,"songName":"Night Market","songJudgements":["sick","miss"]})"))

@@ -1,0 +1,158 @@
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "play/PlayState.h"
+#include "scoring/Replay.h"
+#include "song/Conductor.h"
+#include "util/RecordField.h"
+
+namespace {
+
+// A file keeps 15 significant digits, so a hold piece's time may come back a little off.
+constexpr double kSameTimeMs = 0.01;
+
+// findByTime's index: (time, entry) sorted, for the list it was made from.
+struct TimeIndex {
+    const platform::Dynamic* list = nullptr;
+    size_t size = 0;
+    std::vector<std::pair<double, uint32_t>> byTime;
+};
+TimeIndex& timeIndex() {
+    static TimeIndex index;
+    return index;
+}
+
+const TimeIndex* indexFor(const std::shared_ptr<Replay>& rep) {
+    if (!rep) return nullptr;
+    const platform::Dynamic& list = rep->replay.get("songNotes");
+    if (!list.isArray()) return nullptr;
+    TimeIndex& index = timeIndex();
+    if (index.list != &list || index.size != list.size()) {
+        index.list = &list;
+        index.size = list.size();
+        index.byTime.clear();
+        index.byTime.reserve(list.size());
+        for (size_t i = 0; i < list.size() && i <= UINT32_MAX; ++i) {
+            const platform::Dynamic& time = list.at(i).at(0);
+            if (time.isNumber() && std::isfinite(time.asFloat()))
+                index.byTime.emplace_back(time.asFloat(), static_cast<uint32_t>(i));
+        }
+        std::sort(index.byTime.begin(), index.byTime.end());
+    }
+    return &index;
+}
+
+// The first recorded entry (in file order) at this time; -1 when none.
+int64_t firstAt(const TimeIndex& index, double time) {
+    auto it = std::lower_bound(index.byTime.begin(), index.byTime.end(),
+                               std::make_pair(time - kSameTimeMs, uint32_t(0)));
+    int64_t first = -1;
+    for (; it != index.byTime.end() && it->first <= time + kSameTimeMs; ++it)
+        if (first < 0 || it->second < first) first = it->second;
+    return first;
+}
+
+}  // namespace
+
+const platform::Dynamic* PlayState::findByTime(double time) {
+    const TimeIndex* index = indexFor(rep);
+    if (!index) return nullptr;
+    const int64_t at = firstAt(*index, time);
+    return at < 0 ? nullptr : &index->list->at(static_cast<size_t>(at));
+}
+
+int32_t PlayState::findByTimeIndex(double time) {
+    const TimeIndex* index = indexFor(rep);
+    return index ? static_cast<int32_t>(firstAt(*index, time)) : -1;
+}
+
+// Ties every recorded judgement to the note it judged, once, before the song starts. Files of
+// the older four-number entries have no position: a hit was made at note time plus offset, a
+// miss when its note left the window (the offset recorded for a miss is that window).
+void PlayState::preparePlayback() {
+    _played.clear();
+    _playedNext = 0;
+    if (!loadRep || !rep) return;
+    const platform::Dynamic& list = rep->replay.get("songNotes");
+    const platform::Dynamic& judgements = rep->replay.get("songJudgements");
+    if (!list.isArray()) return;
+
+    // The player's notes by lane and time, to find each entry's note in a few steps.
+    std::vector<Note*> mine;
+    for (const NotePtr& n : songNotes)
+        if (n && n->mustPress) mine.push_back(n.get());
+    const auto before = [](const Note* a, const Note* b) {
+        return a->noteData != b->noteData ? a->noteData < b->noteData : a->strumTime < b->strumTime;
+    };
+    std::sort(mine.begin(), mine.end(), before);
+
+    _played.reserve(list.size());
+    for (size_t i = 0; i < list.size(); ++i) {
+        const platform::Dynamic& entry = list.at(i);
+        PlayedJudgement p;
+        p.time = entry.at(0).floatOr(0);
+        p.lane = RecordField::toInt(entry.at(2));
+        p.piece = entry.at(1).floatOr(0) == -1;
+        p.offset = entry.at(3).floatOr(0);
+        p.rating = RecordField::text(judgements.at(i));
+        p.miss = p.rating == "miss";
+        const platform::Dynamic& at = entry.at(4);
+        p.due = at.isNumber() ? at.asFloat() : p.time + p.offset;
+        if (!std::isfinite(p.time) || !std::isfinite(p.due)) continue;
+
+        auto it = std::lower_bound(mine.begin(), mine.end(), nullptr, [&](const Note* a, std::nullptr_t) {
+            return a->noteData != p.lane ? a->noteData < p.lane : a->strumTime < p.time - kSameTimeMs;
+        });
+        for (; it != mine.end() && (*it)->noteData == p.lane && (*it)->strumTime <= p.time + kSameTimeMs;
+             ++it) {
+            Note* n = *it;
+            // A miss does not say whether it was a hold piece; a hit does.
+            if (n->replayEntry >= 0 || (!p.miss && n->isSustainNote != p.piece)) continue;
+            n->replayEntry = static_cast<int32_t>(_played.size());
+            p.note = n;
+            break;
+        }
+        _played.push_back(std::move(p));
+    }
+}
+
+// Each recorded judgement is made again, in the recorded order, once the clock reaches the
+// moment it was made: the same rating, offset, combo and health as the run, note by note.
+void PlayState::playBackJudgements() {
+    while (_playedNext < _played.size()) {
+        const PlayedJudgement& p = _played[_playedNext];
+        if (p.due > Conductor::songPosition) return;
+        if (p.note) {
+            // Its note has not gone live yet (one note goes live per frame): wait for it.
+            if (!p.note->exists || !notes || notes->members.empty()) return;
+            bool live = false;
+            for (int32_t i = 0; i < notes->length && i < static_cast<int32_t>(notes->members.size()); ++i)
+                if (notes->members[static_cast<size_t>(i)].get() == p.note) {
+                    live = true;
+                    break;
+                }
+            if (!live) {
+                if (!p.note->wasGoodHit && p.note->alive) return;
+                ++_playedNext;
+                continue;
+            }
+            const NotePtr note = std::static_pointer_cast<Note>(p.note->shared_from_this());
+            ++_playedNext;
+            if (p.miss) {
+                _noteField.missPassed(note);
+            } else {
+                _applying = &p;
+                goodNoteHit(note);
+                _applying = nullptr;
+                if (boyfriend) boyfriend->holdTimer = note->sustainLength;
+            }
+        } else {
+            ++_playedNext;
+            // A press that hit nothing and cost a miss.
+            if (p.miss) noteMiss(p.lane, nullptr);
+        }
+    }
+}

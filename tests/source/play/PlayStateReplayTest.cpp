@@ -1,0 +1,229 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "SongFixture.h"
+#include "chart/Song.h"
+#include "engine/core/FlxG.h"
+#include "engine/text/FlxText.h"
+#include "play/PlayState.h"
+#include "play/PlayStateChangeables.h"
+#include "play/ResultsScreen.h"
+#include "scoring/Replay.h"
+#include "song/Conductor.h"
+
+namespace {
+
+// What a run ends with, and how each of the player's notes went.
+struct Figures {
+    int32_t sicks = 0, goods = 0, bads = 0, shits = 0, misses = 0, highestCombo = 0, score = 0;
+    double accuracy = 0, health = 0;
+    std::vector<std::string> notes;  // per player note in chart order: its rating, or "-" unhit
+};
+
+void expectSame(const Figures& run, const Figures& back) {
+    EXPECT_EQ(back.sicks, run.sicks);
+    EXPECT_EQ(back.goods, run.goods);
+    EXPECT_EQ(back.bads, run.bads);
+    EXPECT_EQ(back.shits, run.shits);
+    EXPECT_EQ(back.misses, run.misses);
+    EXPECT_EQ(back.highestCombo, run.highestCombo);
+    EXPECT_EQ(back.score, run.score);
+    EXPECT_DOUBLE_EQ(back.accuracy, run.accuracy);
+    EXPECT_NEAR(back.health, run.health, 1e-9);
+    EXPECT_EQ(back.notes, run.notes);
+}
+
+class PlayStateReplayTest : public SongFixture {
+protected:
+    void SetUp() override {
+        SongFixture::SetUp();
+        home_ = std::filesystem::temp_directory_path() / ("qvg-replay-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(home_ / "assets" / "replays");
+        oldCwd_ = std::filesystem::current_path();
+        std::filesystem::current_path(home_);
+    }
+    void TearDown() override {
+        std::filesystem::current_path(oldCwd_);
+        std::filesystem::remove_all(home_);
+        SongFixture::TearDown();
+    }
+
+    struct Press {
+        double at;
+        uint32_t keyCode;
+        bool down;
+    };
+
+    // Runs the song screen to its end with these presses (frames bounded), and reads the figures.
+    Figures runToEnd(const std::shared_ptr<PlayState>& song, const std::vector<Press>& script) {
+        size_t next = 0;
+        for (int i = 0; i < 6000 && !song->get_songEnded(); ++i) {
+            while (next < script.size() && Conductor::songPosition >= script[next].at) {
+                key(script[next].keyCode, script[next].down);
+                ++next;
+            }
+            frame();
+        }
+        EXPECT_TRUE(song->get_songEnded());
+        Figures f{
+            PlayState::sicks,        PlayState::goods, PlayState::bads, PlayState::shits, PlayState::misses,
+            PlayState::highestCombo, song->songScore,  song->accuracy,  song->health,     {}};
+        for (const auto& n : song->songNotes)
+            if (n->mustPress) f.notes.push_back(n->wasGoodHit ? n->rating : "-");
+        return f;
+    }
+
+    // A song screen of its own characters (play() keeps characters left in the statics).
+    std::shared_ptr<PlayState> playFresh() {
+        PlayState::dad.reset();
+        PlayState::gf.reset();
+        PlayState::boyfriend.reset();
+        return play();
+    }
+
+    std::filesystem::path home_, oldCwd_;
+};
+
+constexpr uint32_t L = 37, D = 40, U = 38, R = 39;
+
+// Every run is recorded, read back from its file and played back: the same counts, combo,
+// score, both accuracy models, health, and the same judgement for every note.
+TEST_F(PlayStateReplayTest, EveryRunPlaysBackToTheSameResults) {
+    struct Case {
+        const char* name;
+        std::vector<Press> presses;
+        bool bot = false;
+        double scrollSpeed = 1;
+        int32_t safeFrames = 10;
+    };
+    auto tap = [](double at, uint32_t k) { return std::vector<Press>{{at, k, true}, {at + 30, k, false}}; };
+    auto join = [](std::initializer_list<std::vector<Press>> parts) {
+        std::vector<Press> all;
+        for (const auto& p : parts) all.insert(all.end(), p.begin(), p.end());
+        std::sort(all.begin(), all.end(), [](const Press& a, const Press& b) { return a.at < b.at; });
+        return all;
+    };
+    const std::vector<Case> cases = {
+        {"all hit", join({tap(1000, L),
+                          tap(1500, D),
+                          tap(2000, U),
+                          tap(2500, R),
+                          tap(3000, L),
+                          tap(3000, R),
+                          {{3500, L, true}, {4200, L, false}}})},
+        {"early and late of every rating", join({tap(1000 - 20, L),
+                                                 tap(1500 + 60, D),
+                                                 tap(2000 - 70, U),
+                                                 tap(2500 + 115, R),
+                                                 tap(3000 - 120, L),
+                                                 tap(3000 + 150, R),
+                                                 {{3500 - 150, L, true}, {4200, L, false}}})},
+        {"misses", join({tap(1000, L), tap(2000, U), tap(3000, R)})},
+        {"a dropped hold", join({tap(1000, L),
+                                 tap(1500, D),
+                                 tap(2000, U),
+                                 tap(2500, R),
+                                 tap(3000, L),
+                                 tap(3000, R),
+                                 {{3500, L, true}, {3650, L, false}}})},
+        {"bot", {}, true},
+        {"scroll speed and safe frames",
+         join({tap(1000 + 40, L),
+               tap(1500 - 40, D),
+               tap(2000, U),
+               tap(2500 + 70, R),
+               tap(3000, L),
+               {{3500, L, true}, {4200, L, false}}}),
+         false, 2.4, 6},
+    };
+    for (const int accuracyMod : {0, 1})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + " accuracy model " + std::to_string(accuracyMod));
+            for (const auto& f : std::filesystem::directory_iterator(home_ / "assets" / "replays"))
+                std::filesystem::remove(f.path());
+            PlayState::resetStatics();
+            PlayStateChangeables::reset();
+            PlayState::SONG = chart("Replay Run", 120,
+                                    {{true,
+                                      {{1000, 0, 0},
+                                       {1500, 1, 0},
+                                       {2000, 2, 0},
+                                       {2500, 3, 0},
+                                       {3000, 0, 0},
+                                       {3000, 3, 0},
+                                       {3500, 0, 500}}}});
+            setSaved("accuracyMod", accuracyMod);
+            setSaved("botplay", c.bot);
+            setSaved("scrollSpeed", c.scrollSpeed);
+            setSaved("frames", c.safeFrames);
+            Conductor::safeFrames = c.safeFrames;
+            Conductor::recalculateTimings();
+            const Figures run = runToEnd(playFresh(), c.presses);
+            ASSERT_TRUE(PlayState::rep);
+            const std::string file = PlayState::rep->path;
+            ASSERT_NE(file, "na") << "the run was written";
+
+            // Played back from the file, with the settings of a different player.
+            setSaved("botplay", false);
+            setSaved("scrollSpeed", 1);
+            setSaved("frames", 10);
+            Conductor::safeFrames = 10;
+            Conductor::recalculateTimings();
+            PlayState::rep = Replay::LoadReplay(file, Conductor::safeFrames);
+            PlayState::loadRep = true;
+            const Figures back = runToEnd(playFresh(), {});
+            expectSame(run, back);
+            const auto unhit = std::count(run.notes.begin(), run.notes.end(), "-");
+            const std::string name = c.name;
+            if (name == "all hit" || name == "bot") EXPECT_EQ(unhit, 0);
+            if (name == "misses" || name == "a dropped hold") EXPECT_GT(unhit, 0);
+            Conductor::safeFrames = 10;
+            Conductor::recalculateTimings();
+        }
+}
+
+// The real road: the bot plays the shipped song, the results open over it, F1 plays the replay
+// just written through a new song screen to the same results.
+TEST_F(PlayStateReplayTest, BotRunThenResultsThenF1ReplaysTheRun) {
+    PlayState::SONG = Song::loadFromJson("warmup", "Warmup");
+    setSaved("botplay", true);
+    setSaved("scoreScreen", true);
+    auto first = play();
+    Figures run = runToEnd(first, {});
+    for (int i = 0; i < 5 && !first->subState; ++i) frame();
+    auto results = std::dynamic_pointer_cast<ResultsScreen>(first->subState);
+    ASSERT_TRUE(results);
+    // Up to the rank, which names bot play only for the run itself.
+    const std::string summary = results->comboText->text.substr(0, results->comboText->text.find("%"));
+    EXPECT_NE(summary.find("Highest Combo: " + std::to_string(run.sicks)), std::string::npos) << summary;
+    EXPECT_EQ(run.misses, 0);
+
+    key(112, true);  // F1
+    frame();
+    key(112, false);
+    std::shared_ptr<PlayState> second;
+    for (int i = 0; i < 200 && !second; ++i) {
+        frame();
+        auto s = std::dynamic_pointer_cast<PlayState>(flixel::FlxG::get_state());
+        if (s && s != first) second = s;
+    }
+    ASSERT_TRUE(second) << "F1 opens the song again";
+    EXPECT_TRUE(PlayState::loadRep);
+    first.reset();
+    const Figures back = runToEnd(second, {});
+    expectSame(run, back);
+    for (int i = 0; i < 5 && !second->subState; ++i) frame();
+    auto again = std::dynamic_pointer_cast<ResultsScreen>(second->subState);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->comboText->text.substr(0, again->comboText->text.find("%")), summary)
+        << "the same results";
+    EXPECT_FALSE(logged("[9600")) << "no line per replayed note";
+}
+
+}  // namespace
