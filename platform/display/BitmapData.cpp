@@ -363,12 +363,21 @@ void BitmapData::copyChannel(const BitmapData& source, const Rectangle& sourceRe
 void BitmapData::colorTransform(const Rectangle& rect, const ColorTransform& transform) {
     IntRect r = clipToSelf(rect);
     if (r.w <= 0 || r.h <= 0) return;
+    // Each channel maps its 256 values on its own: one table per channel, the same values
+    // transformPixel gives, looked up per pixel.
+    uint8_t table[4][256];
+    for (uint32_t v = 0; v < 256; ++v) {
+        table[0][v] = static_cast<uint8_t>(channel(v * transform.alphaMultiplier + transform.alphaOffset));
+        table[1][v] = static_cast<uint8_t>(channel(v * transform.redMultiplier + transform.redOffset));
+        table[2][v] = static_cast<uint8_t>(channel(v * transform.greenMultiplier + transform.greenOffset));
+        table[3][v] = static_cast<uint8_t>(channel(v * transform.blueMultiplier + transform.blueOffset));
+    }
+    const uint32_t opaque = transparent_ ? 0 : 0xFF000000u;
     for (int32_t y = r.y; y < r.y + r.h; ++y) {
         uint32_t* row = pixels_.data() + size_t(y) * width_;
         for (int32_t x = r.x; x < r.x + r.w; ++x) {
-            uint32_t c = transformPixel(transform, row[x]);
-            if (!transparent_) c |= 0xFF000000u;
-            row[x] = c;
+            const uint32_t c = row[x];
+            row[x] = pack(table[0][A(c)], table[1][R(c)], table[2][G(c)], table[3][B(c)]) | opaque;
         }
     }
     touch();
@@ -421,33 +430,72 @@ void BitmapData::drawToBitmap(BitmapData& target, const Matrix& m, const ColorTr
     const bool identityColour = ct.isIdentity();
     const uint32_t* px = pixels_.data();
     const int32_t w = width_, h = height_;
-    auto fetch = [&](int32_t x, int32_t y) {
-        uint32_t c = px[size_t(y) * w + x];
-        return transparent_ ? c : (c | 0xFF000000u);
+    const BlendMode mode = blendMode.value_or(BlendMode::NORMAL);
+    const bool over = mode == BlendMode::NORMAL || mode == BlendMode::LAYER || mode == BlendMode::SHADER;
+    const uint32_t opaqueSource = transparent_ ? 0 : 0xFF000000u;
+    const uint32_t opaqueTarget = target.transparent_ ? 0 : 0xFF000000u;
+    auto put = [&](uint32_t* out, uint32_t c) {
+        if (!identityColour) c = transformPixel(ct, c);
+        *out = (over ? blendOver(c, *out) : blend(c, *out, blendMode)) | opaqueTarget;
     };
+    bool changed = false;
+
+    // One source pixel per target pixel at a whole-pixel offset: rows of plain compositing.
+    const double rx = std::round(m.tx), ry = std::round(m.ty);
+    if (m.a == 1 && m.b == 0 && m.c == 0 && m.d == 1 && m.tx == rx && m.ty == ry) {
+        const int32_t ox = static_cast<int32_t>(rx), oy = static_cast<int32_t>(ry);
+        const int32_t x0 = std::max(area.x, ox), x1 = std::min(area.x + area.w, ox + w);
+        const int32_t y0 = std::max(area.y, oy), y1 = std::min(area.y + area.h, oy + h);
+        for (int32_t y = y0; y < y1; ++y) {
+            const uint32_t* in = px + size_t(y - oy) * w + (x0 - ox);
+            uint32_t* out = target.pixels_.data() + size_t(y) * target.width_;
+            for (int32_t x = x0; x < x1; ++x) put(out + x, in[x - x0] | opaqueSource);
+            changed = changed || x1 > x0;
+        }
+        if (changed) target.touch();
+        return;
+    }
+
+    auto fetch = [&](int32_t x, int32_t y) { return px[size_t(y) * w + x] | opaqueSource; };
     auto bilinear = [&](double u, double v) {
         return bilinearSample(u, v, [&](int64_t x, int64_t y) {
             return fetch(static_cast<int32_t>(std::clamp<int64_t>(x, 0, w - 1)),
                          static_cast<int32_t>(std::clamp<int64_t>(y, 0, h - 1)));
         });
     };
-
-    bool changed = false;
+    // Along a row u and v move by (ia, ib) per pixel: the span of the row inside the source is
+    // found from the two linear ranges, then walked without a test per pixel (bar the edges, where
+    // rounding may put a centre a hair outside).
+    auto range = [](double start, double step, double limit, double& lo, double& hi) {
+        // start + step * t in [0, limit)
+        if (step == 0) {
+            if (!(start >= 0 && start < limit)) hi = lo - 1;
+            return;
+        }
+        double t0 = (0 - start) / step, t1 = (limit - start) / step;
+        if (t0 > t1) std::swap(t0, t1);
+        lo = std::max(lo, t0);
+        hi = std::min(hi, t1);
+    };
     for (int32_t y = area.y; y < area.y + area.h; ++y) {
-        double py = y + 0.5;
-        for (int32_t x = area.x; x < area.x + area.w; ++x) {
-            double pxc = x + 0.5;
-            double u = ia * pxc + ic * py + itx;
-            double v = ib * pxc + id * py + ity;
+        const double py = y + 0.5;
+        const double pxc = area.x + 0.5;
+        const double u0 = ia * pxc + ic * py + itx;
+        const double v0 = ib * pxc + id * py + ity;
+        double lo = 0, hi = area.w;
+        range(u0, ia, w, lo, hi);
+        range(v0, ib, h, lo, hi);
+        if (!(hi > lo)) continue;
+        const int32_t i0 = std::max(0, static_cast<int32_t>(std::floor(lo)) - 1);
+        const int32_t i1 = std::min(area.w, static_cast<int32_t>(std::ceil(hi)) + 1);
+        uint32_t* out = target.pixels_.data() + size_t(y) * target.width_ + area.x;
+        for (int32_t i = i0; i < i1; ++i) {
+            const double u = u0 + ia * i, v = v0 + ib * i;
             if (!(u >= 0 && v >= 0 && u < w && v < h)) continue;
-            uint32_t c;
-            if (smoothing) {
-                c = bilinear(u, v);
-            } else {
-                c = fetch(std::min(static_cast<int32_t>(u), w - 1), std::min(static_cast<int32_t>(v), h - 1));
-            }
-            if (!identityColour) c = transformPixel(ct, c);
-            target.blendPixel(x, y, c, blendMode);
+            const uint32_t c = smoothing ? bilinear(u, v)
+                                         : fetch(std::min(static_cast<int32_t>(u), w - 1),
+                                                 std::min(static_cast<int32_t>(v), h - 1));
+            put(out + i, c);
             changed = true;
         }
     }
