@@ -160,17 +160,34 @@ void BitmapData::fillRect(const Rectangle& rect, uint32_t argb) {
     touch();
 }
 
-uint32_t BitmapData::blendOver(uint32_t src, uint32_t dst) {
-    uint32_t sa = A(src);
-    if (sa == 255) return src;
-    if (sa == 0) return dst;
-    uint32_t da = A(dst);
-    // Straight alpha: out = (s*sa + d*da*(1-sa)) / outA, in units of 255.
+namespace {
+// Straight alpha: out = (s*sa + d*da*(1-sa)) / outA, in units of 255.
+uint32_t overGeneral(uint32_t src, uint32_t dst) {
+    const uint32_t sa = A(src), da = A(dst);
     uint32_t dw = da * (255 - sa);   // 0..65025
     uint32_t oa255 = sa * 255 + dw;  // outA * 255
     if (oa255 == 0) return 0;
     auto mix = [&](uint32_t s, uint32_t d) { return (s * sa * 255 + d * dw + oa255 / 2) / oa255; };
     return pack((oa255 + 127) / 255, mix(R(src), R(dst)), mix(G(src), G(dst)), mix(B(src), B(dst)));
+}
+
+// blendOver, in line for the pixel loops.
+inline uint32_t overInline(uint32_t src, uint32_t dst) {
+    const uint32_t sa = A(src);
+    if (sa == 255) return src;
+    if (sa == 0) return dst;
+    if (A(dst) == 255) {
+        // The general rule over an opaque pixel, where its divisor is the constant 255 * 255.
+        const uint32_t k = 255 - sa;
+        auto mix = [&](uint32_t sc, uint32_t dc) { return (255 * (sc * sa + dc * k) + 32512) / 65025u; };
+        return pack(255, mix(R(src), R(dst)), mix(G(src), G(dst)), mix(B(src), B(dst)));
+    }
+    return overGeneral(src, dst);
+}
+}  // namespace
+
+uint32_t BitmapData::blendOver(uint32_t src, uint32_t dst) {
+    return overInline(src, dst);
 }
 
 uint32_t BitmapData::blend(uint32_t src, uint32_t dst, std::optional<BlendMode> blendMode) {
@@ -294,6 +311,25 @@ void BitmapData::copyPixels(const BitmapData& source, const Rectangle& sourceRec
         srcStride = w;
         sx = sy = 0;
     }
+    const uint32_t opaqueSource = source.transparent_ ? 0 : 0xFF000000u;
+    const uint32_t opaqueTarget = transparent_ ? 0 : 0xFF000000u;
+    if (!alphaBitmap) {
+        // No mask: rows copied, or composited by alpha.
+        for (int32_t y = 0; y < h; ++y) {
+            const uint32_t* in = src + size_t(sy + y) * srcStride + sx;
+            uint32_t* out = pixels_.data() + size_t(dy + y) * width_ + dx;
+            if (mergeAlpha) {
+                for (int32_t x = 0; x < w; ++x)
+                    out[x] = overInline(in[x] | opaqueSource, out[x]) | opaqueTarget;
+            } else if ((opaqueSource | opaqueTarget) == 0) {
+                std::copy_n(in, w, out);
+            } else {
+                for (int32_t x = 0; x < w; ++x) out[x] = in[x] | opaqueSource | opaqueTarget;
+            }
+        }
+        touch();
+        return;
+    }
     for (int32_t y = 0; y < h; ++y) {
         const uint32_t* in = src + size_t(sy + y) * srcStride + sx;
         uint32_t* out = pixels_.data() + size_t(dy + y) * width_ + dx;
@@ -304,7 +340,7 @@ void BitmapData::copyPixels(const BitmapData& source, const Rectangle& sourceRec
                 uint32_t m = A(alphaBitmap->getPixel32(ax + x, ay + y));
                 c = (c & 0x00FFFFFFu) | (((A(c) * m + 127) / 255) << 24);
             }
-            if (mergeAlpha) c = blendOver(c, out[x]);
+            if (mergeAlpha) c = overInline(c, out[x]);
             if (!transparent_) c |= 0xFF000000u;
             out[x] = c;
         }
@@ -436,7 +472,7 @@ void BitmapData::drawToBitmap(BitmapData& target, const Matrix& m, const ColorTr
     const uint32_t opaqueTarget = target.transparent_ ? 0 : 0xFF000000u;
     auto put = [&](uint32_t* out, uint32_t c) {
         if (!identityColour) c = transformPixel(ct, c);
-        *out = (over ? blendOver(c, *out) : blend(c, *out, blendMode)) | opaqueTarget;
+        *out = (over ? overInline(c, *out) : blend(c, *out, blendMode)) | opaqueTarget;
     };
     bool changed = false;
 
@@ -486,18 +522,24 @@ void BitmapData::drawToBitmap(BitmapData& target, const Matrix& m, const ColorTr
         range(u0, ia, w, lo, hi);
         range(v0, ib, h, lo, hi);
         if (!(hi > lo)) continue;
-        const int32_t i0 = std::max(0, static_cast<int32_t>(std::floor(lo)) - 1);
-        const int32_t i1 = std::min(area.w, static_cast<int32_t>(std::ceil(hi)) + 1);
-        uint32_t* out = target.pixels_.data() + size_t(y) * target.width_ + area.x;
-        for (int32_t i = i0; i < i1; ++i) {
+        int32_t i0 = std::max(0, static_cast<int32_t>(std::floor(lo)) - 1);
+        int32_t i1 = std::min(area.w, static_cast<int32_t>(std::ceil(hi)) + 1);
+        // A row meets the source in one run of pixels: trim the ends to it, then walk it.
+        auto inside = [&](int32_t i) {
             const double u = u0 + ia * i, v = v0 + ib * i;
-            if (!(u >= 0 && v >= 0 && u < w && v < h)) continue;
-            const uint32_t c = smoothing ? bilinear(u, v)
-                                         : fetch(std::min(static_cast<int32_t>(u), w - 1),
-                                                 std::min(static_cast<int32_t>(v), h - 1));
-            put(out + i, c);
-            changed = true;
+            return u >= 0 && v >= 0 && u < w && v < h;
+        };
+        while (i0 < i1 && !inside(i0)) ++i0;
+        while (i1 > i0 && !inside(i1 - 1)) --i1;
+        if (i0 >= i1) continue;
+        uint32_t* out = target.pixels_.data() + size_t(y) * target.width_ + area.x;
+        if (smoothing) {
+            for (int32_t i = i0; i < i1; ++i) put(out + i, bilinear(u0 + ia * i, v0 + ib * i));
+        } else {
+            for (int32_t i = i0; i < i1; ++i)
+                put(out + i, fetch(static_cast<int32_t>(u0 + ia * i), static_cast<int32_t>(v0 + ib * i)));
         }
+        changed = true;
     }
     if (changed) target.touch();
 }
