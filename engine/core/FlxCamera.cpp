@@ -11,9 +11,12 @@
 #include "engine/graphics/tile/FlxDrawQuadsItem.h"
 #include "engine/graphics/tile/FlxDrawTrianglesItem.h"
 #include "engine/math/FlxRandom.h"
+#include "engine/system/frontEnds/BitmapFrontEnd.h"
 #include "engine/system/frontEnds/CameraFrontEnd.h"
 #include "engine/system/scaleModes/BaseScaleMode.h"
 #include "engine/util/FlxColorTransformUtil.h"
+#include "platform/display/Bitmap.h"
+#include "platform/display/BitmapData.h"
 #include "platform/display/Sprite.h"
 
 namespace flixel {
@@ -94,10 +97,15 @@ FlxCamera::FlxCamera(double x_, double y_, int32_t width_, int32_t height_, doub
     _scrollRect->scrollRect = platform::Rectangle();
 
     pixelPerfectRender = FlxG::renderBlit;
-    // Only the tile path exists in this build (the window always has a GL context), so the
-    // camera always owns a canvas.
-    canvas = std::make_shared<platform::Sprite>();
-    _scrollRect->addChild(canvas);
+    if (FlxG::renderBlit) {
+        screen = std::make_shared<FlxSprite>();
+        makeBuffer();
+        _flashBitmap = std::make_shared<platform::Bitmap>(buffer);
+        _scrollRect->addChild(_flashBitmap);
+    } else {
+        canvas = std::make_shared<platform::Sprite>();
+        _scrollRect->addChild(canvas);
+    }
 
     set_color(0xFFFFFFFFu);
 
@@ -125,9 +133,49 @@ double FlxCamera::scaleModeY() const {
     return FlxG::scaleMode ? FlxG::scaleMode->scale->get_y() : 1.0;
 }
 
+void FlxCamera::makeBuffer() {
+    buffer = std::make_shared<platform::BitmapData>(width, height, true, 0);
+    screen->set_pixels(buffer);
+    screen->origin->set(0, 0);
+    if (_flashBitmap) _flashBitmap->bitmapData = buffer;
+    _flashRect.width = width;
+    _flashRect.height = height;
+    if (_fill) _fill->dispose();
+    _fill = std::make_shared<platform::BitmapData>(width, height, true, 0);
+}
+
+void FlxCamera::checkResize() {
+    if (!FlxG::renderBlit || !screen) return;
+    if (!buffer || width != buffer->width() || height != buffer->height()) {
+        const std::shared_ptr<graphics::FlxGraphic> old = screen->graphic;
+        makeBuffer();
+        if (old && FlxG::bitmap) FlxG::bitmap->removeIfNoUse(old);
+    }
+    updateBlitMatrix();
+}
+
+void FlxCamera::updateBlitMatrix() {
+    _blitMatrix.identity();
+    _blitMatrix.translate(-viewOffsetX, -viewOffsetY);
+    _blitMatrix.scale(scaleX, scaleY);
+    _useBlitMatrix = scaleX < initialZoom || scaleY < initialZoom;
+}
+
 void FlxCamera::destroy() {
     if (flashSprite && _scrollRect && flashSprite->contains(_scrollRect))
         flashSprite->removeChild(_scrollRect);
+    if (_flashBitmap && _scrollRect && _scrollRect->contains(_flashBitmap))
+        _scrollRect->removeChild(_flashBitmap);
+    if (screen) {
+        screen->destroy();
+        screen = nullptr;
+    }
+    buffer = nullptr;
+    _flashBitmap = nullptr;
+    if (_fill) {
+        _fill->dispose();
+        _fill = nullptr;
+    }
     if (canvas) {
         if (_scrollRect && _scrollRect->contains(canvas)) _scrollRect->removeChild(canvas);
         const int32_t n = canvas->numChildren();
@@ -163,6 +211,13 @@ void FlxCamera::setScale(double sx, double sy) {
     scaleY = sy;
     totalScaleX = scaleX * scaleModeX();
     totalScaleY = scaleY * scaleModeY();
+    if (FlxG::renderBlit) {
+        updateBlitMatrix();
+        if (_flashBitmap) {
+            _flashBitmap->scaleX = _useBlitMatrix ? initialZoom * scaleModeX() : totalScaleX;
+            _flashBitmap->scaleY = _useBlitMatrix ? initialZoom * scaleModeY() : totalScaleY;
+        }
+    }
     calcOffsetX();
     calcOffsetY();
     updateScrollRect();
@@ -263,6 +318,10 @@ void FlxCamera::updateScrollRect() {
 }
 
 void FlxCamera::updateInternalSpritePositions() {
+    if (_flashBitmap) {
+        _flashBitmap->x = 0;
+        _flashBitmap->y = 0;
+    }
     if (!canvas) return;
     canvas->x = -0.5 * width * (scaleX - initialZoom) * scaleModeX();
     canvas->y = -0.5 * height * (scaleY - initialZoom) * scaleModeY();
@@ -518,7 +577,17 @@ void FlxCamera::stopFX() {
     updateFlashSpritePosition();
 }
 
-void FlxCamera::fill(uint32_t c, bool, double fxAlpha, platform::Graphics* target_) {
+void FlxCamera::fill(uint32_t c, bool blendAlpha, double fxAlpha, platform::Graphics* target_) {
+    if (FlxG::renderBlit) {
+        if (!buffer) return;
+        if (blendAlpha) {
+            _fill->fillRect(_flashRect, c);
+            buffer->copyPixels(*_fill, _flashRect, _flashPoint, nullptr, nullptr, true);
+        } else {
+            buffer->fillRect(_flashRect, c);
+        }
+        return;
+    }
     if (fxAlpha == 0) return;
     platform::Graphics* g = target_ ? target_ : (canvas ? &canvas->graphics : nullptr);
     if (!g) return;
@@ -528,26 +597,30 @@ void FlxCamera::fill(uint32_t c, bool, double fxAlpha, platform::Graphics* targe
 }
 
 void FlxCamera::drawFX() {
-    if (!canvas) return;
-    if (_fxFlashAlpha > 0) {
-        double a = static_cast<double>(_fxFlashColor >> 24);
+    if (!canvas && !buffer) return;
+    // The overlay's alpha: the colour's own (255 when it has none) times the effect's.
+    auto overlay = [this](uint32_t c, double fxAlpha) {
+        double a = static_cast<double>(c >> 24);
         if (a == 0) a = 255;
-        a *= _fxFlashAlpha;
-        fill(_fxFlashColor & 0xFFFFFFu, true, a / 255.0, &canvas->graphics);
-    }
-    if (_fxFadeAlpha > 0) {
-        double a = static_cast<double>(_fxFadeColor >> 24);
-        if (a == 0) a = 255;
-        a *= _fxFadeAlpha;
-        fill(_fxFadeColor & 0xFFFFFFu, true, a / 255.0, &canvas->graphics);
-    }
+        a *= fxAlpha;
+        if (FlxG::renderBlit)
+            fill((static_cast<uint32_t>(static_cast<int32_t>(a)) << 24) + (c & 0xFFFFFFu));
+        else
+            fill(c & 0xFFFFFFu, true, a / 255.0, &canvas->graphics);
+    };
+    if (_fxFlashAlpha > 0) overlay(_fxFlashColor, _fxFlashAlpha);
+    if (_fxFadeAlpha > 0) overlay(_fxFadeColor, _fxFadeAlpha);
 }
 
 // ---- appearance ----
 
 double FlxCamera::set_alpha(double value) {
     alpha = std::clamp(value, 0.0, 1.0);
-    if (canvas) canvas->alpha = value;
+    if (FlxG::renderBlit) {
+        if (_flashBitmap) _flashBitmap->alpha = value;
+    } else if (canvas) {
+        canvas->alpha = value;
+    }
     return value;
 }
 
@@ -559,8 +632,11 @@ double FlxCamera::set_angle(double value) {
 
 uint32_t FlxCamera::set_color(uint32_t value) {
     color = value;
-    if (!canvas) return value;
-    platform::ColorTransform& t = canvas->transform.colorTransform;
+    platform::DisplayObject* shown = FlxG::renderBlit
+                                         ? static_cast<platform::DisplayObject*>(_flashBitmap.get())
+                                         : static_cast<platform::DisplayObject*>(canvas.get());
+    if (!shown) return value;
+    platform::ColorTransform& t = shown->transform.colorTransform;
     t.redMultiplier = static_cast<double>((value >> 16) & 0xFF) / 255.0;
     t.greenMultiplier = static_cast<double>((value >> 8) & 0xFF) / 255.0;
     t.blueMultiplier = static_cast<double>(value & 0xFF) / 255.0;
@@ -569,6 +645,7 @@ uint32_t FlxCamera::set_color(uint32_t value) {
 
 bool FlxCamera::set_antialiasing(bool value) {
     antialiasing = value;
+    if (FlxG::renderBlit && _flashBitmap) _flashBitmap->smoothing = value;
     return value;
 }
 
@@ -582,24 +659,43 @@ void FlxCamera::setFilters(std::vector<std::shared_ptr<platform::BitmapFilter>> 
 }
 
 std::shared_ptr<math::FlxRect> FlxCamera::transformRect(const std::shared_ptr<math::FlxRect>& rect) const {
+    if (FlxG::renderBlit && rect) {
+        rect->x -= viewOffsetX;
+        rect->y -= viewOffsetY;
+        if (_useBlitMatrix) {
+            rect->x *= zoom;
+            rect->y *= zoom;
+            rect->width *= zoom;
+            rect->height *= zoom;
+        }
+    }
     return rect;
 }
 
 math::FlxPointPtr FlxCamera::transformPoint(const math::FlxPointPtr& point) const {
+    if (FlxG::renderBlit && point) {
+        point->subtract(viewOffsetX, viewOffsetY);
+        if (_useBlitMatrix) point->scale(zoom);
+    }
     return point;
 }
 
 math::FlxPointPtr FlxCamera::transformVector(const math::FlxPointPtr& vector) const {
+    if (FlxG::renderBlit && vector && _useBlitMatrix) vector->scale(zoom);
     return vector;
 }
 
 // ---- drawing ----
 
 void FlxCamera::drawPixels(const std::shared_ptr<graphics::frames::FlxFrame>& frame,
-                           const std::shared_ptr<platform::BitmapData>&, const platform::Matrix& matrix,
-                           const platform::ColorTransform* transform,
+                           const std::shared_ptr<platform::BitmapData>& pixels,
+                           const platform::Matrix& matrix, const platform::ColorTransform* transform,
                            std::optional<platform::BlendMode> blend, bool smoothing,
                            const ShaderPtr& shader) {
+    if (FlxG::renderBlit) {
+        blitPixels(pixels, matrix, blend, smoothing);
+        return;
+    }
     if (!frame) return;
     const bool colored = transform && util::FlxColorTransformUtil::hasRGBMultipliers(*transform);
     const bool hasOffsets = transform && util::FlxColorTransformUtil::hasRGBAOffsets(*transform);
@@ -612,10 +708,15 @@ void FlxCamera::drawPixels(const std::shared_ptr<graphics::frames::FlxFrame>& fr
 }
 
 void FlxCamera::copyPixels(const std::shared_ptr<graphics::frames::FlxFrame>& frame,
-                           const std::shared_ptr<platform::BitmapData>&, const platform::Rectangle&,
-                           const platform::Point& destPoint, const platform::ColorTransform* transform,
+                           const std::shared_ptr<platform::BitmapData>& pixels,
+                           const platform::Rectangle& sourceRect, const platform::Point& destPoint,
+                           const platform::ColorTransform* transform,
                            std::optional<platform::BlendMode> blend, bool smoothing,
                            const ShaderPtr& shader) {
+    if (FlxG::renderBlit) {
+        blitCopy(frame, pixels, sourceRect, destPoint, smoothing);
+        return;
+    }
     if (!frame) return;
     _helperMatrix.identity();
     _helperMatrix.translate(destPoint.x + frame->offset->get_x(), destPoint.y + frame->offset->get_y());
@@ -631,11 +732,110 @@ void FlxCamera::drawTriangles(const std::shared_ptr<graphics::FlxGraphic>& graph
                               const std::vector<double>& vertices, const std::vector<int32_t>& indices,
                               const std::vector<double>& uvtData, const std::vector<int32_t>* colors,
                               const math::FlxPointPtr& position, std::optional<platform::BlendMode> blend,
-                              bool, bool smoothing) {
+                              bool repeat, bool smoothing) {
     _bounds->set(0, 0, width, height);
+    if (FlxG::renderBlit) {
+        blitTriangles(graphic, vertices, indices, uvtData, position, repeat, smoothing);
+        return;
+    }
     const bool isColored = colors && !colors->empty();
     FlxDrawTrianglesItem* batch = startTrianglesBatch(graphic, smoothing, isColored, blend);
     batch->addTriangles(vertices, indices, uvtData, colors, position, _bounds);
+}
+
+// ---- blit mode: every draw paints the buffer at once ----
+
+void FlxCamera::blitPixels(const std::shared_ptr<platform::BitmapData>& pixels,
+                           const platform::Matrix& matrix, std::optional<platform::BlendMode> blend,
+                           bool smoothing) {
+    if (!pixels || !buffer) return;
+    _helperMatrix.copyFrom(matrix);
+    if (_useBlitMatrix) {
+        _helperMatrix.concat(_blitMatrix);
+        buffer->draw(*pixels, &_helperMatrix, nullptr, std::nullopt, nullptr, smoothing || antialiasing);
+    } else {
+        _helperMatrix.translate(-viewOffsetX, -viewOffsetY);
+        buffer->draw(*pixels, &_helperMatrix, nullptr, blend, nullptr, smoothing || antialiasing);
+    }
+}
+
+void FlxCamera::blitCopy(const std::shared_ptr<graphics::frames::FlxFrame>& frame,
+                         const std::shared_ptr<platform::BitmapData>& pixels,
+                         const platform::Rectangle& sourceRect, const platform::Point& destPoint,
+                         bool smoothing) {
+    if (!buffer) return;
+    if (pixels) {
+        if (_useBlitMatrix) {
+            _helperMatrix.identity();
+            _helperMatrix.translate(destPoint.x, destPoint.y);
+            _helperMatrix.concat(_blitMatrix);
+            buffer->draw(*pixels, &_helperMatrix, nullptr, std::nullopt, nullptr, smoothing || antialiasing);
+        } else {
+            _helperPoint.x = destPoint.x - static_cast<int32_t>(viewOffsetX);
+            _helperPoint.y = destPoint.y - static_cast<int32_t>(viewOffsetY);
+            buffer->copyPixels(*pixels, sourceRect, _helperPoint, nullptr, nullptr, true);
+        }
+    } else if (frame) {
+        frame->paint(buffer, &destPoint, true);
+    }
+}
+
+namespace {
+// Scratch of blit-mode meshes, shared by all cameras (one is drawn at a time).
+std::vector<double>& blitVertices() {
+    static auto* list = new std::vector<double>();
+    return *list;
+}
+platform::Sprite& trianglesSprite() {
+    static auto* sprite = new platform::Sprite();
+    return *sprite;
+}
+}  // namespace
+
+void FlxCamera::blitTriangles(const std::shared_ptr<graphics::FlxGraphic>& graphic,
+                              const std::vector<double>& vertices, const std::vector<int32_t>& indices,
+                              const std::vector<double>& uvtData, const math::FlxPointPtr& position,
+                              bool repeat, bool smoothing) {
+    const double px = position ? position->get_x() : 0, py = position ? position->get_y() : 0;
+    if (position) position->putWeak();
+    std::vector<double>& drawVertices = blitVertices();
+    drawVertices.clear();
+    double minX = 0, minY = 0, maxX = 0, maxY = 0;
+    for (size_t i = 0; i + 1 < vertices.size(); i += 2) {
+        const double vx = px + vertices[i], vy = py + vertices[i + 1];
+        drawVertices.push_back(vx);
+        drawVertices.push_back(vy);
+        if (i == 0) {
+            minX = maxX = vx;
+            minY = maxY = vy;
+        } else {
+            minX = std::min(minX, vx);
+            maxX = std::max(maxX, vx);
+            minY = std::min(minY, vy);
+            maxY = std::max(maxY, vy);
+        }
+    }
+    // Only touching the view is not overlapping it.
+    const math::FlxRect& view = *_bounds;
+    if (!(maxX > view.x && view.x + view.width > minX && maxY > view.y && view.y + view.height > minY)) {
+        drawVertices.clear();
+        return;
+    }
+    if (!graphic || !graphic->bitmap || !buffer) return;
+    platform::Graphics& g = trianglesSprite().graphics;
+    g.clear();
+    g.beginBitmapFill(graphic->bitmap, nullptr, repeat, smoothing);
+    g.drawTriangles(drawVertices, indices, uvtData);
+    g.endFill();
+    if (_useBlitMatrix) {
+        _helperMatrix.copyFrom(_blitMatrix);
+    } else {
+        _helperMatrix.identity();
+        _helperMatrix.translate(-viewOffsetX, -viewOffsetY);
+    }
+    buffer->draw(trianglesSprite(), &_helperMatrix);
+    // The scratch shape holds no bitmap between draws.
+    g.clear();
 }
 
 FlxDrawQuadsItem* FlxCamera::startQuadBatch(const std::shared_ptr<graphics::FlxGraphic>& graphic,

@@ -18,6 +18,7 @@
 #include "platform/geom/Rectangle.h"
 
 namespace platform {
+class Bitmap;
 class BitmapData;
 class BitmapFilter;
 class Graphics;
@@ -27,6 +28,7 @@ class Sprite;
 namespace flixel {
 
 class FlxObject;
+class FlxSprite;
 
 namespace graphics {
 class FlxGraphic;
@@ -56,8 +58,11 @@ enum class FlxCameraFollowStyle {
 // surface sprites draw on: draws are merged into quad and triangle batches in drawing order and
 // handed to the canvas's Graphics once per frame.
 //
+// In blit render mode every draw paints at once into the camera's own bitmap, `buffer`.
+//
 // Display objects: flashSprite (positioned at the picture's centre, rotated, shaken) holds
-// _scrollRect (clips to the view) which holds canvas (scaled by the zoom, receives the batches).
+// _scrollRect (clips to the view) which holds canvas (tile mode: scaled by the zoom, receives the
+// batches) or _flashBitmap (blit mode: shows the buffer, scaled by the zoom).
 //
 // Fields with a setter are written through it (set_x, set_zoom, ...); they stay readable fields.
 class FlxCamera : public FlxBasic {
@@ -90,7 +95,10 @@ public:
     std::optional<double> minScrollY;
     std::optional<double> maxScrollY;
     math::FlxPointPtr scroll = math::FlxPoint::get();
+    // Blit mode: the camera-sized picture every draw paints into, and a sprite showing it.
+    std::shared_ptr<platform::BitmapData> buffer;
     uint32_t bgColor = 0xFF000000u;
+    std::shared_ptr<FlxSprite> screen;
     bool useBgAlphaBlending = false;
     std::shared_ptr<platform::Sprite> flashSprite;
     bool pixelPerfectRender = false;
@@ -198,7 +206,10 @@ public:
     void render();
 
     // ---- frame operations and effects ----
-    void checkResize() {}
+    // Blit mode: a new buffer when the camera's size changed, and the blit matrix brought up to date.
+    void checkResize();
+    void updateBlitMatrix();
+    // Blit mode: the whole buffer in the ARGB colour, blended over by its alpha or replacing it.
     // Tile mode: a rectangle one pixel larger than the view on each side, in the colour's RGB at
     // the given opacity, into `graphics` (the canvas's when null).
     virtual void fill(uint32_t color, bool blendAlpha = true, double fxAlpha = 1.0,
@@ -254,6 +265,12 @@ public:
     math::FlxMatrix _helperMatrix;
     platform::Point _helperPoint;
     std::vector<std::shared_ptr<platform::BitmapFilter>> _filters;
+    // Blit mode: maps camera space into the buffer when zoomed out below the start zoom.
+    math::FlxMatrix _blitMatrix;
+    bool _useBlitMatrix = false;
+    // Blit mode: scratch for blended fills, and the display object showing the buffer.
+    std::shared_ptr<platform::BitmapData> _fill;
+    std::shared_ptr<platform::Bitmap> _flashBitmap;
 
     // This frame's draw stack.
     graphics::tile::FlxDrawBaseItem* _currentDrawItem = nullptr;
@@ -268,6 +285,17 @@ public:
     static size_t batchesCreated();
 
 private:
+    // Blit mode: a new buffer (and screen pixels, fill scratch) of the camera's size.
+    void makeBuffer();
+    void blitPixels(const std::shared_ptr<platform::BitmapData>& pixels, const platform::Matrix& matrix,
+                    std::optional<platform::BlendMode> blend, bool smoothing);
+    void blitCopy(const std::shared_ptr<graphics::frames::FlxFrame>& frame,
+                  const std::shared_ptr<platform::BitmapData>& pixels, const platform::Rectangle& sourceRect,
+                  const platform::Point& destPoint, bool smoothing);
+    void blitTriangles(const std::shared_ptr<graphics::FlxGraphic>& graphic,
+                       const std::vector<double>& vertices, const std::vector<int32_t>& indices,
+                       const std::vector<double>& uvtData, const math::FlxPointPtr& position, bool repeat,
+                       bool smoothing);
     double scaleModeX() const;
     double scaleModeY() const;
 };

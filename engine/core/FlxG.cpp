@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 
 #include "engine/core/FlxCamera.h"
 #include "engine/core/FlxGame.h"
@@ -34,6 +35,7 @@
 #include "engine/util/FlxCollision.h"
 #include "engine/util/FlxSave.h"
 #include "platform/Trace.h"
+#include "platform/app/Application.h"
 #include "platform/app/Lib.h"
 #include "platform/app/Window.h"
 #include "platform/display/Stage.h"
@@ -134,8 +136,16 @@ void FlxG::init(FlxGame* newGame, int32_t gameWidth, int32_t gameHeight, double 
 }
 
 void FlxG::initRenderMethod() {
-    // The desktop build always has an OpenGL context.
-    renderMethod = FlxRenderMethod::DRAW_TILES;
+    // The type of the stage's window's render context; without a window, the type a window would
+    // get now.
+    platform::Stage* stage = get_stage();
+    platform::Window* window = stage ? stage->get_window() : nullptr;
+    if (!window && platform::Application::get_current())
+        window = platform::Application::get_current()->get_window();
+    const std::string type = window ? window->renderContextType()
+                                    : platform::Window::requestedContextType(platform::WindowAttributes());
+    renderMethod = FlxRenderMethod::BLITTING;
+    if (type == "opengl" || type == "opengles" || type == "webgl") renderMethod = FlxRenderMethod::DRAW_TILES;
     renderBlit = renderMethod == FlxRenderMethod::BLITTING;
     renderTile = renderMethod == FlxRenderMethod::DRAW_TILES;
     FlxObject::defaultPixelPerfectPosition = renderBlit;

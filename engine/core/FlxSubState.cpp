@@ -2,31 +2,34 @@
 
 #include "engine/core/FlxCamera.h"
 #include "engine/core/FlxG.h"
+#include "engine/system/FlxBGSprite.h"
+#include "platform/display/BitmapData.h"
 
 namespace flixel {
 
 FlxSubState::FlxSubState(uint32_t bgColor) : FlxState(0) {
+    if (FlxG::renderTile) _bgSprite = std::make_shared<system::FlxBGSprite>();
     set_bgColor(bgColor);
 }
 
 FlxSubState::~FlxSubState() = default;
 
 uint32_t FlxSubState::set_bgColor(uint32_t value) {
+    if (FlxG::renderTile && _bgSprite && _bgSprite->get_pixels())
+        _bgSprite->get_pixels()->setPixel32(0, 0, value);
     return _bgColor = value;
 }
 
 void FlxSubState::draw() {
-    // The background covers the cameras of this sub-state's own list (the default cameras when it
-    // has none), in both render modes.
-    if (FlxCameraListPtr list = get_cameras()) {
-        for (size_t i = 0; i < list->size(); ++i) {
-            FlxCamera* camera = (*list)[i].get();
-            if (!camera || !camera->exists || !camera->visible) continue;
-            if (FlxG::renderBlit)
-                camera->fill(_bgColor, true, 1.0);
-            else if ((_bgColor >> 24) != 0)
-                camera->fill(_bgColor & 0x00FFFFFFu, true, static_cast<double>(_bgColor >> 24) / 255.0);
+    if (FlxG::renderBlit) {
+        if (FlxCameraListPtr list = get_cameras()) {
+            for (size_t i = 0; i < list->size(); ++i) {
+                FlxCamera* camera = (*list)[i].get();
+                if (camera && camera->exists && camera->visible) camera->fill(_bgColor, true, 1.0);
+            }
         }
+    } else if (_bgSprite) {
+        _bgSprite->draw();
     }
     FlxState::draw();
 }
@@ -40,6 +43,7 @@ void FlxSubState::destroy() {
     FlxState::destroy();
     openCallback = nullptr;
     closeCallback = nullptr;
+    _bgSprite = nullptr;
     _parentState.reset();
 }
 

@@ -8,8 +8,13 @@
 
 namespace flixel {
 
-// A state shown on top of another (pause, game over, results). Its background colour covers the
-// cameras of its own camera list under its members.
+namespace system {
+class FlxBGSprite;
+}
+
+// A state shown on top of another (pause, game over, results). Its background colour lies under its
+// members: in blit mode over the cameras of its own camera list, in tile mode over the default
+// cameras (the background sprite's list).
 class FlxSubState : public FlxState {
 public:
     std::function<void()> openCallback;
@@ -30,6 +35,8 @@ public:
 
 protected:
     friend class FlxState;
+    // Tile mode only: paints the background.
+    std::shared_ptr<system::FlxBGSprite> _bgSprite;
     std::weak_ptr<FlxState> _parentState;  // the parent owns its sub-state
     uint32_t _bgColor = 0;
     bool _created = false;

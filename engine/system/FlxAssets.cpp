@@ -1,5 +1,7 @@
 #include "engine/system/FlxAssets.h"
 
+#include "engine/graphics/frames/FlxAtlasFrames.h"
+#include "engine/system/GraphicVirtualInput.h"
 #include "platform/Error.h"
 #include "platform/Trace.h"
 #include "platform/assets/ContentPaths.h"
@@ -101,6 +103,13 @@ std::optional<std::string> FlxAssets::resolveKey(const graphics::FlxGraphicAsset
         return *c ? std::optional<std::string>((*c)->name) : std::nullopt;
     if (auto s = std::get_if<std::string>(&source)) return *s;
     return std::nullopt;
+}
+
+std::shared_ptr<graphics::frames::FlxAtlasFrames> FlxAssets::getVirtualInputFrames() {
+    BitmapDataPtr bitmap = getBitmapFromClass(*GraphicVirtualInput::bitmapClass());
+    if (!bitmap) return nullptr;
+    auto graphic = graphics::FlxGraphic::fromBitmapData(bitmap);
+    return graphics::frames::FlxAtlasFrames::fromSpriteSheetPacker(graphic, VirtualInputData::text());
 }
 
 void FlxAssets::drawLogo(platform::Graphics& graphics) {

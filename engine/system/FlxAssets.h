@@ -13,6 +13,10 @@ class Graphics;
 class Sound;
 }  // namespace platform
 
+namespace flixel::graphics::frames {
+class FlxAtlasFrames;
+}
+
 namespace flixel::system {
 
 // Static helpers that turn graphic sources into bitmaps or keys, fetch assets by key and draw
@@ -51,6 +55,9 @@ public:
     static BitmapDataPtr resolveBitmapData(const graphics::FlxGraphicAsset& source);
     static std::optional<std::string> resolveKey(const graphics::FlxGraphicAsset& source,
                                                  const std::optional<std::string>& key = std::nullopt);
+    // The frames of the built-in on-screen input sheet, named by its packer description; null when
+    // the picture is missing.
+    static std::shared_ptr<graphics::frames::FlxAtlasFrames> getVirtualInputFrames();
     static void drawLogo(platform::Graphics& graphics);
 };
 

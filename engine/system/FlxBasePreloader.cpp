@@ -25,7 +25,7 @@ DefaultPreloader::DefaultPreloader() {
 void DefaultPreloader::onAddedToStage(platform::Event&) {
     removeEventListener(platform::Event::ADDED_TO_STAGE, _addedListener);
     onInit();
-    onUpdate(0, 0);
+    onUpdate(bytes(get_loaderInfo().bytesLoaded), bytes(get_loaderInfo().bytesTotal));
     _progressListener = addEventListener(platform::ProgressEvent::PROGRESS, [this](platform::Event& e) {
         if (auto* p = dynamic_cast<platform::ProgressEvent*>(&e))
             onUpdate(bytes(p->bytesLoaded), bytes(p->bytesTotal));

@@ -3,6 +3,7 @@
 #include "platform/Trace.h"
 #include "platform/app/Lib.h"
 #include "platform/assets/ContentPaths.h"
+#include "platform/display/LoaderInfo.h"
 #include "platform/display/Sprite.h"
 #include "platform/input/GameController.h"
 #include "platform/media/AudioMixer.h"
@@ -21,6 +22,7 @@ void resetPlatformGlobals() {
     Lib::useRealClock();
     Lib::setUrlOpener({});
     Lib::current()->removeChildren();
+    LoaderInfo::reset();
     GameController::disconnectAll();
     SharedObject::forgetAll();
     SharedObject::applicationRecord() = SharedObject::ApplicationRecord();

@@ -6,7 +6,7 @@
 
 namespace platform {
 
-HeadlessStage::HeadlessStage(int32_t width, int32_t height) {
+HeadlessStage::HeadlessStage(int32_t width, int32_t height, const std::string& renderType) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     Lib::setManualClock(0);
     application_ = std::make_unique<Application>();
@@ -16,6 +16,7 @@ HeadlessStage::HeadlessStage(int32_t width, int32_t height) {
     attributes.hidden = true;
     attributes.resizable = false;
     attributes.title = "headless";
+    if (!renderType.empty()) attributes.context.type = renderType;
     window_ = application_->createWindow(attributes);
 }
 

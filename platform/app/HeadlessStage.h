@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/app/Application.h"
@@ -10,12 +11,14 @@
 
 namespace platform {
 
-// An application with a hidden window on an offscreen GL context, for tests and tools: frames run
-// on the manual clock and the picture can be read back.
+// An application with a hidden window on an offscreen GL context (or a software surface), for tests and
+// tools: frames run on the manual clock and the picture can be read back.
 class HeadlessStage {
 public:
     // Selects the offscreen video driver unless one is set, and switches to the manual clock.
-    HeadlessStage(int32_t width, int32_t height);
+    // renderType is the window's render context type ("software" draws without GL); empty
+    // leaves the choice to $QVG_RENDER.
+    HeadlessStage(int32_t width, int32_t height, const std::string& renderType = "");
     ~HeadlessStage();
 
     Application& application() { return *application_; }

@@ -4,6 +4,7 @@
 #include <dlfcn.h>
 #include <link.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -37,15 +38,26 @@ int pinDriverLibrary(struct dl_phdr_info* info, size_t, void*) {
     return 0;
 }
 
+bool isGlType(const std::string& type) {
+    return type == "opengl" || type == "opengles" || type == "webgl";
+}
+
 bool offscreenDriver() {
     const char* driver = SDL_GetCurrentVideoDriver();
     return driver != nullptr && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
 }
 }  // namespace
 
+std::string Window::requestedContextType(const WindowAttributes& attributes) {
+    if (attributes.context.type && !attributes.context.type->empty()) return *attributes.context.type;
+    const char* env = std::getenv("QVG_RENDER");
+    return env != nullptr && env[0] != '\0' ? std::string(env) : std::string("opengl");
+}
+
 Window::Window(Application& app, const WindowAttributes& attributes)
     : application(app), attributes_(attributes) {
     headless_ = offscreenDriver();
+    const bool software = !isGlType(requestedContextType(attributes));
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
@@ -61,7 +73,7 @@ Window::Window(Application& app, const WindowAttributes& attributes)
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, *attributes.context.antialiasing);
     }
 
-    Uint32 flags = SDL_WINDOW_OPENGL;
+    Uint32 flags = software ? 0 : SDL_WINDOW_OPENGL;
     if (attributes.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (attributes.borderless) flags |= SDL_WINDOW_BORDERLESS;
     if (attributes.hidden) flags |= SDL_WINDOW_HIDDEN;
@@ -77,6 +89,19 @@ Window::Window(Application& app, const WindowAttributes& attributes)
 
     sdlWindow_ = SDL_CreateWindow(attributes.title.c_str(), x, y, w, h, flags);
     if (sdlWindow_ == nullptr) throw Error(std::string("Could not create the window: ") + SDL_GetError());
+    fullscreen_ = attributes.fullscreen;
+    if (software) {
+        // No texture limit but the bitmaps' own.
+        renderContextType_ = "software";
+        BitmapData::setMaxTextureSize(BitmapData::kMaxSide);
+        int sw = w, sh = h;
+        SDL_GetWindowSize(sdl(sdlWindow_), &sw, &sh);
+        stage_ = std::make_shared<Stage>(sw, sh, this);
+        if (attributes.context.background)
+            stage_->color = static_cast<uint32_t>(*attributes.context.background) & 0xFFFFFF;
+        if (attributes.frameRate) stage_->set_frameRate(*attributes.frameRate);
+        return;
+    }
     glContext_ = SDL_GL_CreateContext(sdl(sdlWindow_));
     if (glContext_ == nullptr) {
         std::string message = SDL_GetError();
@@ -90,7 +115,6 @@ Window::Window(Application& app, const WindowAttributes& attributes)
     BitmapData::setMaxTextureSize(maxTexture);
     dl_iterate_phdr(pinDriverLibrary, nullptr);
     SDL_GL_SetSwapInterval(attributes.context.vsync ? 1 : 0);
-    fullscreen_ = attributes.fullscreen;
 
     int dw = w, dh = h;
     SDL_GL_GetDrawableSize(sdl(sdlWindow_), &dw, &dh);
@@ -183,16 +207,33 @@ void Window::close() {
 }
 
 void Window::makeCurrent() {
-    SDL_GL_MakeCurrent(sdl(sdlWindow_), glContext_);
+    if (glContext_ != nullptr) SDL_GL_MakeCurrent(sdl(sdlWindow_), glContext_);
 }
 
 void Window::swap() {
-    SDL_GL_SwapWindow(sdl(sdlWindow_));
+    if (glContext_ != nullptr) {
+        SDL_GL_SwapWindow(sdl(sdlWindow_));
+    } else if (!headless_) {
+        SDL_UpdateWindowSurface(sdl(sdlWindow_));
+    }
+}
+
+void Window::present(const uint32_t* pixels, int32_t width, int32_t height) {
+    if (headless_ || glContext_ != nullptr) return;
+    SDL_Surface* surface = SDL_GetWindowSurface(sdl(sdlWindow_));
+    if (surface == nullptr) return;
+    const int32_t w = std::min(width, surface->w), h = std::min(height, surface->h);
+    if (w <= 0 || h <= 0) return;
+    SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_ARGB8888, pixels, width * 4, surface->format->format,
+                      surface->pixels, surface->pitch);
 }
 
 void Window::syncSize() {
     int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(sdl(sdlWindow_), &w, &h);
+    if (glContext_ != nullptr)
+        SDL_GL_GetDrawableSize(sdl(sdlWindow_), &w, &h);
+    else
+        SDL_GetWindowSize(sdl(sdlWindow_), &w, &h);
     if (w <= 0 || h <= 0) return;
     if (w != stage_->get_stageWidth() || h != stage_->get_stageHeight()) {
         stage_->resize(w, h);

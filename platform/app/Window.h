@@ -18,7 +18,9 @@ struct DisplayMode {
     int32_t refreshRate = 0;
 };
 
-// An SDL window with its OpenGL context and its stage. Created by Application::createWindow.
+// An SDL window with its stage, drawn through an OpenGL context, or (render context type
+// "software") through a surface the CPU rasteriser paints, for machines where no GL driver
+// works. Created by Application::createWindow.
 class Window {
 public:
     Window(Application& application, const WindowAttributes& attributes);
@@ -49,6 +51,13 @@ public:
     void focus();
     void close();
     bool headless() const { return headless_; }
+    // "opengl", or "software" when the window has no GL context: chosen by the attributes' render
+    // context type (any other name than "opengl", "opengles" or "webgl" asks for the software
+    // surface), else by $QVG_RENDER in the same way; the default is "opengl".
+    const std::string& renderContextType() const { return renderContextType_; }
+    bool software() const { return glContext_ == nullptr; }
+    // The render context type the attributes (or $QVG_RENDER when they name none) ask for.
+    static std::string requestedContextType(const WindowAttributes& attributes);
 
     Signal<> onFocusIn;
     Signal<> onFocusOut;
@@ -58,6 +67,9 @@ public:
     // Makes the GL context current; swaps the drawn frame to the screen.
     void makeCurrent();
     void swap();
+    // Software windows: shows the stage's picture (straight ARGB, stage-sized) on the window's
+    // surface at the next swap. Nothing when headless.
+    void present(const uint32_t* pixels, int32_t width, int32_t height);
     // Called by the event pump with the SDL event (as void*) that belongs to this window.
     void handleEvent(const void* sdlEvent);
 
@@ -69,6 +81,7 @@ private:
     void* glContext_ = nullptr;
     bool headless_ = false;
     bool fullscreen_ = false;
+    std::string renderContextType_ = "opengl";
     std::shared_ptr<Stage> stage_;
 };
 

@@ -34,6 +34,21 @@ std::shared_ptr<AssetLibrary> AssetLibrary::fromManifest(const AssetManifest& ma
     return library;
 }
 
+uint64_t AssetLibrary::get_byteSize() const {
+    if (!byteSize_) {
+        uint64_t sum = 0;
+        for (const auto& id : order_) {
+            std::error_code ec;
+            if (auto path = ContentPaths::resolve(id)) {
+                const auto size = std::filesystem::file_size(*path, ec);
+                if (!ec) sum += size;
+            }
+        }
+        byteSize_ = sum;
+    }
+    return *byteSize_;
+}
+
 const AssetLibrary::Entry* AssetLibrary::find(const std::string& id, std::optional<AssetType> type) const {
     auto it = entries_.find(id);
     // The default library also answers the engine's bare ids ("flixel/sounds/beep.ogg").

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -37,6 +38,8 @@ public:
     // A font file of the library, registered with the font registry under `registeredId` (the
     // full asset id) the first time it is asked for.
     std::shared_ptr<Font> getFont(const std::string& id, const std::string& registeredId) const;
+    // Bytes of the listed files that are in the store (summed once, on the first call).
+    uint64_t get_byteSize() const;
     // Listed ids of the kind (every id without a kind), in manifest order.
     std::vector<std::string> list(std::optional<AssetType> type = std::nullopt) const;
 
@@ -50,6 +53,7 @@ private:
     std::string name_;
     std::vector<std::string> order_;
     std::unordered_map<std::string, Entry> entries_;
+    mutable std::optional<uint64_t> byteSize_;
 };
 
 }  // namespace platform

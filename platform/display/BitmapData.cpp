@@ -160,17 +160,34 @@ void BitmapData::fillRect(const Rectangle& rect, uint32_t argb) {
     touch();
 }
 
-uint32_t BitmapData::blendOver(uint32_t src, uint32_t dst) {
-    uint32_t sa = A(src);
-    if (sa == 255) return src;
-    if (sa == 0) return dst;
-    uint32_t da = A(dst);
-    // Straight alpha: out = (s*sa + d*da*(1-sa)) / outA, in units of 255.
+namespace {
+// Straight alpha: out = (s*sa + d*da*(1-sa)) / outA, in units of 255.
+uint32_t overGeneral(uint32_t src, uint32_t dst) {
+    const uint32_t sa = A(src), da = A(dst);
     uint32_t dw = da * (255 - sa);   // 0..65025
     uint32_t oa255 = sa * 255 + dw;  // outA * 255
     if (oa255 == 0) return 0;
     auto mix = [&](uint32_t s, uint32_t d) { return (s * sa * 255 + d * dw + oa255 / 2) / oa255; };
     return pack((oa255 + 127) / 255, mix(R(src), R(dst)), mix(G(src), G(dst)), mix(B(src), B(dst)));
+}
+
+// blendOver, in line for the pixel loops.
+inline uint32_t overInline(uint32_t src, uint32_t dst) {
+    const uint32_t sa = A(src);
+    if (sa == 255) return src;
+    if (sa == 0) return dst;
+    if (A(dst) == 255) {
+        // The general rule over an opaque pixel, where its divisor is the constant 255 * 255.
+        const uint32_t k = 255 - sa;
+        auto mix = [&](uint32_t sc, uint32_t dc) { return (255 * (sc * sa + dc * k) + 32512) / 65025u; };
+        return pack(255, mix(R(src), R(dst)), mix(G(src), G(dst)), mix(B(src), B(dst)));
+    }
+    return overGeneral(src, dst);
+}
+}  // namespace
+
+uint32_t BitmapData::blendOver(uint32_t src, uint32_t dst) {
+    return overInline(src, dst);
 }
 
 uint32_t BitmapData::blend(uint32_t src, uint32_t dst, std::optional<BlendMode> blendMode) {
@@ -294,6 +311,25 @@ void BitmapData::copyPixels(const BitmapData& source, const Rectangle& sourceRec
         srcStride = w;
         sx = sy = 0;
     }
+    const uint32_t opaqueSource = source.transparent_ ? 0 : 0xFF000000u;
+    const uint32_t opaqueTarget = transparent_ ? 0 : 0xFF000000u;
+    if (!alphaBitmap) {
+        // No mask: rows copied, or composited by alpha.
+        for (int32_t y = 0; y < h; ++y) {
+            const uint32_t* in = src + size_t(sy + y) * srcStride + sx;
+            uint32_t* out = pixels_.data() + size_t(dy + y) * width_ + dx;
+            if (mergeAlpha) {
+                for (int32_t x = 0; x < w; ++x)
+                    out[x] = overInline(in[x] | opaqueSource, out[x]) | opaqueTarget;
+            } else if ((opaqueSource | opaqueTarget) == 0) {
+                std::copy_n(in, w, out);
+            } else {
+                for (int32_t x = 0; x < w; ++x) out[x] = in[x] | opaqueSource | opaqueTarget;
+            }
+        }
+        touch();
+        return;
+    }
     for (int32_t y = 0; y < h; ++y) {
         const uint32_t* in = src + size_t(sy + y) * srcStride + sx;
         uint32_t* out = pixels_.data() + size_t(dy + y) * width_ + dx;
@@ -304,7 +340,7 @@ void BitmapData::copyPixels(const BitmapData& source, const Rectangle& sourceRec
                 uint32_t m = A(alphaBitmap->getPixel32(ax + x, ay + y));
                 c = (c & 0x00FFFFFFu) | (((A(c) * m + 127) / 255) << 24);
             }
-            if (mergeAlpha) c = blendOver(c, out[x]);
+            if (mergeAlpha) c = overInline(c, out[x]);
             if (!transparent_) c |= 0xFF000000u;
             out[x] = c;
         }
@@ -363,12 +399,21 @@ void BitmapData::copyChannel(const BitmapData& source, const Rectangle& sourceRe
 void BitmapData::colorTransform(const Rectangle& rect, const ColorTransform& transform) {
     IntRect r = clipToSelf(rect);
     if (r.w <= 0 || r.h <= 0) return;
+    // Each channel maps its 256 values on its own: one table per channel, the same values
+    // transformPixel gives, looked up per pixel.
+    uint8_t table[4][256];
+    for (uint32_t v = 0; v < 256; ++v) {
+        table[0][v] = static_cast<uint8_t>(channel(v * transform.alphaMultiplier + transform.alphaOffset));
+        table[1][v] = static_cast<uint8_t>(channel(v * transform.redMultiplier + transform.redOffset));
+        table[2][v] = static_cast<uint8_t>(channel(v * transform.greenMultiplier + transform.greenOffset));
+        table[3][v] = static_cast<uint8_t>(channel(v * transform.blueMultiplier + transform.blueOffset));
+    }
+    const uint32_t opaque = transparent_ ? 0 : 0xFF000000u;
     for (int32_t y = r.y; y < r.y + r.h; ++y) {
         uint32_t* row = pixels_.data() + size_t(y) * width_;
         for (int32_t x = r.x; x < r.x + r.w; ++x) {
-            uint32_t c = transformPixel(transform, row[x]);
-            if (!transparent_) c |= 0xFF000000u;
-            row[x] = c;
+            const uint32_t c = row[x];
+            row[x] = pack(table[0][A(c)], table[1][R(c)], table[2][G(c)], table[3][B(c)]) | opaque;
         }
     }
     touch();
@@ -421,35 +466,80 @@ void BitmapData::drawToBitmap(BitmapData& target, const Matrix& m, const ColorTr
     const bool identityColour = ct.isIdentity();
     const uint32_t* px = pixels_.data();
     const int32_t w = width_, h = height_;
-    auto fetch = [&](int32_t x, int32_t y) {
-        uint32_t c = px[size_t(y) * w + x];
-        return transparent_ ? c : (c | 0xFF000000u);
+    const BlendMode mode = blendMode.value_or(BlendMode::NORMAL);
+    const bool over = mode == BlendMode::NORMAL || mode == BlendMode::LAYER || mode == BlendMode::SHADER;
+    const uint32_t opaqueSource = transparent_ ? 0 : 0xFF000000u;
+    const uint32_t opaqueTarget = target.transparent_ ? 0 : 0xFF000000u;
+    auto put = [&](uint32_t* out, uint32_t c) {
+        if (!identityColour) c = transformPixel(ct, c);
+        *out = (over ? overInline(c, *out) : blend(c, *out, blendMode)) | opaqueTarget;
     };
+    bool changed = false;
+
+    // One source pixel per target pixel at a whole-pixel offset: rows of plain compositing.
+    const double rx = std::round(m.tx), ry = std::round(m.ty);
+    if (m.a == 1 && m.b == 0 && m.c == 0 && m.d == 1 && m.tx == rx && m.ty == ry) {
+        const int32_t ox = static_cast<int32_t>(rx), oy = static_cast<int32_t>(ry);
+        const int32_t x0 = std::max(area.x, ox), x1 = std::min(area.x + area.w, ox + w);
+        const int32_t y0 = std::max(area.y, oy), y1 = std::min(area.y + area.h, oy + h);
+        for (int32_t y = y0; y < y1; ++y) {
+            const uint32_t* in = px + size_t(y - oy) * w + (x0 - ox);
+            uint32_t* out = target.pixels_.data() + size_t(y) * target.width_;
+            for (int32_t x = x0; x < x1; ++x) put(out + x, in[x - x0] | opaqueSource);
+            changed = changed || x1 > x0;
+        }
+        if (changed) target.touch();
+        return;
+    }
+
+    auto fetch = [&](int32_t x, int32_t y) { return px[size_t(y) * w + x] | opaqueSource; };
     auto bilinear = [&](double u, double v) {
         return bilinearSample(u, v, [&](int64_t x, int64_t y) {
             return fetch(static_cast<int32_t>(std::clamp<int64_t>(x, 0, w - 1)),
                          static_cast<int32_t>(std::clamp<int64_t>(y, 0, h - 1)));
         });
     };
-
-    bool changed = false;
-    for (int32_t y = area.y; y < area.y + area.h; ++y) {
-        double py = y + 0.5;
-        for (int32_t x = area.x; x < area.x + area.w; ++x) {
-            double pxc = x + 0.5;
-            double u = ia * pxc + ic * py + itx;
-            double v = ib * pxc + id * py + ity;
-            if (!(u >= 0 && v >= 0 && u < w && v < h)) continue;
-            uint32_t c;
-            if (smoothing) {
-                c = bilinear(u, v);
-            } else {
-                c = fetch(std::min(static_cast<int32_t>(u), w - 1), std::min(static_cast<int32_t>(v), h - 1));
-            }
-            if (!identityColour) c = transformPixel(ct, c);
-            target.blendPixel(x, y, c, blendMode);
-            changed = true;
+    // Along a row u and v move by (ia, ib) per pixel: the span of the row inside the source is
+    // found from the two linear ranges, then walked without a test per pixel (bar the edges, where
+    // rounding may put a centre a hair outside).
+    auto range = [](double start, double step, double limit, double& lo, double& hi) {
+        // start + step * t in [0, limit)
+        if (step == 0) {
+            if (!(start >= 0 && start < limit)) hi = lo - 1;
+            return;
         }
+        double t0 = (0 - start) / step, t1 = (limit - start) / step;
+        if (t0 > t1) std::swap(t0, t1);
+        lo = std::max(lo, t0);
+        hi = std::min(hi, t1);
+    };
+    for (int32_t y = area.y; y < area.y + area.h; ++y) {
+        const double py = y + 0.5;
+        const double pxc = area.x + 0.5;
+        const double u0 = ia * pxc + ic * py + itx;
+        const double v0 = ib * pxc + id * py + ity;
+        double lo = 0, hi = area.w;
+        range(u0, ia, w, lo, hi);
+        range(v0, ib, h, lo, hi);
+        if (!(hi > lo)) continue;
+        int32_t i0 = std::max(0, static_cast<int32_t>(std::floor(lo)) - 1);
+        int32_t i1 = std::min(area.w, static_cast<int32_t>(std::ceil(hi)) + 1);
+        // A row meets the source in one run of pixels: trim the ends to it, then walk it.
+        auto inside = [&](int32_t i) {
+            const double u = u0 + ia * i, v = v0 + ib * i;
+            return u >= 0 && v >= 0 && u < w && v < h;
+        };
+        while (i0 < i1 && !inside(i0)) ++i0;
+        while (i1 > i0 && !inside(i1 - 1)) --i1;
+        if (i0 >= i1) continue;
+        uint32_t* out = target.pixels_.data() + size_t(y) * target.width_ + area.x;
+        if (smoothing) {
+            for (int32_t i = i0; i < i1; ++i) put(out + i, bilinear(u0 + ia * i, v0 + ib * i));
+        } else {
+            for (int32_t i = i0; i < i1; ++i)
+                put(out + i, fetch(static_cast<int32_t>(u0 + ia * i), static_cast<int32_t>(v0 + ib * i)));
+        }
+        changed = true;
     }
     if (changed) target.touch();
 }

@@ -8,6 +8,7 @@
 #include "platform/display/BitmapData.h"
 #include "platform/display/BitmapFilter.h"
 #include "platform/display/BlendMode.h"
+#include "platform/display/LoaderInfo.h"
 #include "platform/events/EventDispatcher.h"
 #include "platform/geom/Matrix.h"
 #include "platform/geom/Point.h"
@@ -48,6 +49,8 @@ public:
     DisplayObjectContainer* get_parent() const { return parent_; }
     // The stage this object is on, or nullptr.
     Stage* get_stage() const;
+    // The application's load (every object shares it).
+    const LoaderInfo& get_loaderInfo() const { return LoaderInfo::application(); }
     DisplayObject* get_root() const;
 
     // Bounds of the object's drawing and children in its parent's space.

@@ -3,6 +3,7 @@
 #include "platform/app/Lib.h"
 #include "platform/display/DisplayObject.h"
 #include "platform/display/DisplayObjectContainer.h"
+#include "platform/display/LoaderInfo.h"
 #include "platform/display/Sprite.h"
 #include "platform/events/Event.h"
 #include "platform/events/ProgressEvent.h"
@@ -22,9 +23,10 @@ DisplayPreloader::~DisplayPreloader() {
     if (screen_) screen_->removeEventListener(UNLOAD, unloadListener_);
 }
 
-void DisplayPreloader::update(int32_t loaded, int32_t total) {
+void DisplayPreloader::update(int32_t, int32_t) {
     if (!screen_ || screenDone_) return;
-    ProgressEvent progress(ProgressEvent::PROGRESS, false, false, loaded, total);
+    const LoaderInfo& info = screen_->get_loaderInfo();
+    ProgressEvent progress(ProgressEvent::PROGRESS, false, false, info.bytesLoaded, info.bytesTotal);
     screen_->dispatchEvent(progress);
 }
 

@@ -11,7 +11,8 @@ namespace platform {
 class DisplayObject;
 
 // The display side of start-up: shows a loading screen on the root clip while the libraries load.
-// update() hands the screen a "progress" event; start() (loading has ended) a cancelable
+// update() (libraries loaded and in all) hands the screen a "progress" event carrying the byte
+// counts of the application's LoaderInfo; start() (loading has ended) a cancelable
 // "complete". A screen that does not cancel it is done at once; one that cancels it is done when
 // it dispatches "unload" on itself. Once loading has ended and the screen is done, the screen
 // leaves the root clip and onComplete fires, once.

@@ -1,6 +1,7 @@
 #include "platform/display/Stage.h"
 
 #include "platform/app/Window.h"
+#include "platform/display/BitmapData.h"
 #include "platform/gl/Renderer.h"
 
 namespace platform {
@@ -44,6 +45,15 @@ void Stage::resize(int32_t width, int32_t height) {
 }
 
 void Stage::render() {
+    if (window_ != nullptr && window_->software()) {
+        if (!softwareFrame_ || softwareFrame_->width() != width_ || softwareFrame_->height() != height_)
+            softwareFrame_ = std::make_shared<BitmapData>(width_, height_, false, 0xFF000000u | color);
+        else
+            softwareFrame_->fillRect(softwareFrame_->rect(), 0xFF000000u | color);
+        drawToBitmap(*softwareFrame_, Matrix(), ColorTransform(), std::nullopt, nullptr, false);
+        window_->present(softwareFrame_->pixels(), width_, height_);
+        return;
+    }
     if (!renderer_) renderer_ = std::make_unique<gl::Renderer>();
     if (window_ != nullptr) window_->makeCurrent();
     renderer_->render(*this, width_, height_);
@@ -51,6 +61,9 @@ void Stage::render() {
 
 std::vector<uint32_t> Stage::renderToPixels() {
     render();
+    if (softwareFrame_ && window_ != nullptr && window_->software())
+        return std::vector<uint32_t>(softwareFrame_->pixels(),
+                                     softwareFrame_->pixels() + size_t(width_) * size_t(height_));
     return renderer_->readPixels(width_, height_);
 }
 

@@ -11,6 +11,7 @@
 
 namespace platform {
 
+class BitmapData;
 class Window;
 namespace gl {
 class Renderer;
@@ -50,7 +51,8 @@ public:
 
     // A new size (from the window): records it and dispatches "resize" when it changed.
     void resize(int32_t width, int32_t height);
-    // Draws the display list into the window's GL context (does not swap).
+    // Draws the display list into the window's GL context (does not swap); on a software window
+    // into the stage's picture on the CPU, handed to the window to show.
     void render();
     // Renders one frame and reads it back: width * height straight ARGB pixels, top row first.
     std::vector<uint32_t> renderToPixels();
@@ -68,6 +70,7 @@ private:
     Window* window_;
     StageDisplayState displayState_ = StageDisplayState::NORMAL;
     std::unique_ptr<gl::Renderer> renderer_;
+    std::shared_ptr<BitmapData> softwareFrame_;
 };
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "engine/core/FlxG.h"
 #include "engine/core/FlxGame.h"
@@ -22,11 +23,13 @@ protected:
         }
     };
 
-    // Nothing runs until the first frame.
-    void launch(std::function<void(flixel::FlxState&)> build, int width = 160, int height = 120) {
+    // Nothing runs until the first frame. renderType "software" gives a window without GL, so
+    // the game draws in blit mode.
+    void launch(std::function<void(flixel::FlxState&)> build, int width = 160, int height = 120,
+                const std::string& renderType = "") {
         // A new game registers its own input managers only when no older ones are listed.
         flixel::FlxG::inputs->list.clear();
-        headless = std::make_unique<platform::HeadlessStage>(width, height);
+        headless = std::make_unique<platform::HeadlessStage>(width, height, renderType);
         auto scene = std::make_shared<Scene>();
         scene->build = std::move(build);
         game = std::make_shared<flixel::FlxGame>(

@@ -6,7 +6,11 @@
 // afterwards (what a buffer swap would wait for), reported apart: it is fill rate, not
 // per-sprite work.
 //
-//   bench_sprites [--gl] [N ...]      (default N: 1000 10000 100000)
+//   bench_sprites [--gl] [--blit] [N ...]      (default N: 1000 10000 100000)
+//
+// With --blit each N runs twice, in tile mode and then in blit mode (every draw painted at once
+// into the camera's buffer on the CPU; "camera" is then the flash and fade pass, and no stage is
+// rendered), one row each.
 //
 // Without --gl no GL context is made and the stage is not rendered. With --gl the stage renders
 // on an offscreen context: GALLIUM_NOOP=1 for the no-op driver, or llvmpipe (the default
@@ -32,6 +36,7 @@
 #include "engine/animation/FlxAnimationController.h"
 #include "engine/core/FlxCamera.h"
 #include "engine/core/FlxG.h"
+#include "engine/core/FlxObject.h"
 #include "engine/core/FlxSprite.h"
 #include "engine/graphics/FlxGraphic.h"
 #include "engine/graphics/frames/FlxAtlasFrames.h"
@@ -144,9 +149,12 @@ struct Row {
     int batches, glCalls;
 };
 
-Row run(int n, platform::HeadlessStage* headless) {
-    FlxG::renderTile = true;
-    FlxG::renderBlit = false;
+Row run(int n, platform::HeadlessStage* headless, bool blit) {
+    FlxG::renderTile = !blit;
+    FlxG::renderBlit = blit;
+    FlxG::renderMethod = blit ? FlxRenderMethod::BLITTING : FlxRenderMethod::DRAW_TILES;
+    FlxObject::defaultPixelPerfectPosition = blit;
+    if (blit) headless = nullptr;
     FlxG::width = FlxG::initialWidth = kWidth;
     FlxG::height = FlxG::initialHeight = kHeight;
     FlxG::initialZoom = 1;
@@ -202,6 +210,16 @@ Row run(int n, platform::HeadlessStage* headless) {
         auto clock = Clock::now();
         group->update(dt);
         t[0] += since(clock);
+        if (blit) {
+            // The camera front end's lock, draw and unlock of one camera.
+            camera->checkResize();
+            camera->fill(camera->bgColor, camera->useBgAlphaBlending);
+            group->draw();
+            t[1] += since(clock);
+            camera->drawFX();
+            t[2] += since(clock);
+            return;
+        }
         graphics::tile::FlxDrawBaseItem::drawCalls = 0;
         camera->clearDrawStack();
         camera->canvas->graphics.clear();
@@ -244,7 +262,7 @@ Row run(int n, platform::HeadlessStage* headless) {
     row.camera = median(steps[2]);
     row.gl = median(steps[3]);
     row.finish = median(steps[4]);
-    row.batches = graphics::tile::FlxDrawBaseItem::drawCalls;
+    row.batches = blit ? 0 : graphics::tile::FlxDrawBaseItem::drawCalls;
     row.glCalls = headless ? headless->stage().lastDrawCalls() : 0;
 
     if (headless) headless->stage().removeChild(camera->flashSprite);
@@ -260,11 +278,13 @@ Row run(int n, platform::HeadlessStage* headless) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    bool gl = false;
+    bool gl = false, blit = false;
     std::vector<int> sizes;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--gl") == 0)
             gl = true;
+        else if (std::strcmp(argv[i], "--blit") == 0)
+            blit = true;
         else
             sizes.push_back(std::atoi(argv[i]));
     }
@@ -273,17 +293,22 @@ int main(int argc, char** argv) {
     if (gl) headless = std::make_unique<platform::HeadlessStage>(kWidth, kHeight);
     const char* noop = std::getenv("GALLIUM_NOOP");
     std::printf("mode: %s\n", !gl ? "no GL" : (noop && *noop == '1') ? "GL, no-op driver" : "GL, offscreen");
-    std::printf("%7s %7s %7s %7s %7s %7s %7s | %8s %6s %7s %7s %7s %7s %9s\n", "N", "update", "draw",
-                "camera", "GL", "frame", "finish", "B/sprite", "blocks", "faults", "KiB/fr", "batches",
-                "GLcalls", "allocs/fr");
+    std::printf("%5s %7s %7s %7s %7s %7s %7s %7s | %8s %6s %7s %7s %7s %7s %9s\n", "mode", "N", "update",
+                "draw", "camera", "GL", "frame", "finish", "B/sprite", "blocks", "faults", "KiB/fr",
+                "batches", "GLcalls", "allocs/fr");
     // allocs/fr: operator new calls per warm frame (the engine's and the display kit's; the GL
     // driver allocates with malloc).
     for (int n : sizes) {
-        Row r = run(n, headless.get());
-        std::printf("%7d %7.0f %7.0f %7.0f %7.0f %7.0f %7.0f | %8.0f %6.2f %7.1f %7.1f %7d %7d %9.2f\n", r.n,
-                    r.update, r.draw, r.camera, r.gl, r.update + r.draw + r.camera + r.gl, r.finish, r.bytes,
-                    r.blocks, r.faults, r.growth, r.batches, r.glCalls, r.allocations);
-        std::fflush(stdout);
+        for (bool blitRow : {false, true}) {
+            if (blitRow && !blit) continue;
+            Row r = run(n, headless.get(), blitRow);
+            std::printf(
+                "%5s %7d %7.0f %7.0f %7.0f %7.0f %7.0f %7.0f | %8.0f %6.2f %7.1f %7.1f %7d %7d %9.2f\n",
+                blitRow ? "blit" : "tile", r.n, r.update, r.draw, r.camera, r.gl,
+                r.update + r.draw + r.camera + r.gl, r.finish, r.bytes, r.blocks, r.faults, r.growth,
+                r.batches, r.glCalls, r.allocations);
+            std::fflush(stdout);
+        }
     }
     return 0;
 }

@@ -1,7 +1,8 @@
 // Writes the engine's built-in pictures: the default sprite picture (a 16 by 16 tile shown by
 // sprites that were never given one), a 100 by 100 logo of five flat polygons, the default button
 // sheet (normal, highlight and pressed frames of 80 by 20), and the transition pictures: the soft
-// diagonal edge of a diagonal fade and three sheets of 17 growing tile shapes.
+// diagonal edge of a diagonal fade and three sheets of 17 growing tile shapes, and the on-screen
+// input sheet (pad buttons, an analog stick's base and thumb) with its packer description.
 //
 //   make_engine_images <assets folder>
 
@@ -141,6 +142,73 @@ std::shared_ptr<platform::BitmapData> circleSheet() {
     return bmd;
 }
 
+// One round key of the on-screen pad: a translucent dark disc with a light rim.
+void drawKey(platform::BitmapData& bmd, int ox, int oy, int w, int h, uint32_t rim) {
+    const double cx = ox + w / 2.0, cy = oy + h / 2.0, r = std::min(w, h) / 2.0 - 1;
+    for (int y = oy; y < oy + h; ++y)
+        for (int x = ox; x < ox + w; ++x) {
+            const double d = std::hypot(x + 0.5 - cx, y + 0.5 - cy);
+            if (d <= r - 3)
+                bmd.setPixel32(x, y, 0xA0202430u);
+            else if (d <= r)
+                bmd.setPixel32(x, y, rim);
+        }
+}
+
+// Letters on a 5 x 7 grid, one string per row ('#' set), drawn at 3 pixels a cell.
+void drawLetter(platform::BitmapData& bmd, int cx, int cy, const std::vector<const char*>& rows) {
+    const int cell = 3, ox = cx - 5 * cell / 2, oy = cy - 7 * cell / 2;
+    for (int r = 0; r < 7; ++r)
+        for (int c = 0; c < 5; ++c)
+            if (rows[r][c] == '#')
+                for (int y = 0; y < cell; ++y)
+                    for (int x = 0; x < cell; ++x)
+                        bmd.setPixel32(ox + c * cell + x, oy + r * cell + y, 0xFFF0F2F8u);
+}
+
+struct SheetFrame {
+    std::string name;
+    int x, y, w, h;
+};
+
+// Pad keys of 44 x 45 in a row (a, b, c, x, y, up, down, left, right), then the stick's base
+// (136 x 136) and thumb (78 x 78) below them.
+std::shared_ptr<platform::BitmapData> virtualInputSheet(std::vector<SheetFrame>& frames) {
+    auto bmd = std::make_shared<platform::BitmapData>(396, 181, true, 0);
+    const std::vector<std::pair<const char*, std::vector<const char*>>> letters = {
+        {"a", {".###.", "#...#", "#...#", "#####", "#...#", "#...#", "#...#"}},
+        {"b", {"####.", "#...#", "#...#", "####.", "#...#", "#...#", "####."}},
+        {"c", {".####", "#....", "#....", "#....", "#....", "#....", ".####"}},
+        {"x", {"#...#", "#...#", ".#.#.", "..#..", ".#.#.", "#...#", "#...#"}},
+        {"y", {"#...#", "#...#", ".#.#.", "..#..", "..#..", "..#..", "..#.."}},
+    };
+    const uint32_t rims[] = {0xFF4FC46Au, 0xFFE0524Cu, 0xFF4C8DE0u, 0xFF8A6FE0u, 0xFFE0B84Cu};
+    int x = 0;
+    for (size_t i = 0; i < letters.size(); ++i, x += 44) {
+        drawKey(*bmd, x, 0, 44, 45, rims[i]);
+        drawLetter(*bmd, x + 22, 23, letters[i].second);
+        frames.push_back({letters[i].first, x, 0, 44, 45});
+    }
+    // Arrows: a triangle pointing the key's way, its tip 12 pixels from the centre.
+    const std::pair<const char*, std::pair<double, double>> arrows[] = {
+        {"up", {0, -1}}, {"down", {0, 1}}, {"left", {-1, 0}}, {"right", {1, 0}}};
+    for (const auto& [name, dir] : arrows) {
+        drawKey(*bmd, x, 0, 44, 45, 0xFFC8CDD8u);
+        const double cx = x + 22, cy = 22.5, dx = dir.first, dy = dir.second;
+        const Poly tri = {{cx + dx * 12, cy + dy * 12},
+                          {cx - dx * 7 - dy * 10, cy - dy * 7 + dx * 10},
+                          {cx - dx * 7 + dy * 10, cy - dy * 7 - dx * 10}};
+        fillPoly(*bmd, tri, 0xFFF0F2F8u);
+        frames.push_back({name, x, 0, 44, 45});
+        x += 44;
+    }
+    drawKey(*bmd, 0, 45, 136, 136, 0xFF8088A0u);
+    frames.push_back({"base", 0, 45, 136, 136});
+    drawKey(*bmd, 136, 45, 78, 78, 0xFFE8ECF4u);
+    frames.push_back({"thumb", 136, 45, 78, 78});
+    return bmd;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -168,6 +236,19 @@ int main(int argc, char** argv) {
         return std::fabs(dx) + std::fabs(dy) <= 2 * k - 1;
     })->savePng((transitions / "tile_diamond.png").string());
     circleSheet()->savePng((transitions / "tile_circle.png").string());
+    std::vector<SheetFrame> frames;
+    virtualInputSheet(frames)->savePng((images / "ui" / "virtual-input.png").string());
+    {
+        const std::string path = (images / "ui" / "virtual-input.txt").string();
+        FILE* f = std::fopen(path.c_str(), "wb");
+        if (f == nullptr) {
+            std::fprintf(stderr, "cannot write %s\n", path.c_str());
+            return 1;
+        }
+        for (const auto& fr : frames)
+            std::fprintf(f, "%s = %d %d %d %d\n", fr.name.c_str(), fr.x, fr.y, fr.w, fr.h);
+        std::fclose(f);
+    }
     std::printf("wrote %s and %s\n", (images / "ui").string().c_str(), transitions.string().c_str());
     return 0;
 }

@@ -4,6 +4,7 @@
 
 #include "engine/core/FlxG.h"
 #include "engine/core/FlxGame.h"
+#include "engine/core/FlxSprite.h"
 #include "engine/graphics/tile/FlxDrawBaseItem.h"
 #include "platform/display/Sprite.h"
 
@@ -106,6 +107,13 @@ void CameraFrontEnd::lock() {
     for (size_t i = 0; i < list->size(); ++i) {
         FlxCamera* camera = (*list)[i].get();
         if (!camera || !camera->exists || !camera->visible) continue;
+        if (FlxG::renderBlit) {
+            // The buffer follows the camera's size; the background is painted into it.
+            camera->checkResize();
+            camera->fill(camera->bgColor, camera->useBgAlphaBlending);
+            if (camera->screen) camera->screen->dirty = true;
+            continue;
+        }
         camera->clearDrawStack();
         if (camera->canvas) camera->canvas->graphics.clear();
         camera->fill(camera->bgColor & 0x00FFFFFFu, camera->useBgAlphaBlending,
@@ -124,7 +132,9 @@ void CameraFrontEnd::render() {
 void CameraFrontEnd::unlock() {
     for (size_t i = 0; i < list->size(); ++i) {
         FlxCamera* camera = (*list)[i].get();
-        if (camera && camera->exists && camera->visible) camera->drawFX();
+        if (!camera || !camera->exists || !camera->visible) continue;
+        camera->drawFX();
+        if (FlxG::renderBlit && camera->screen) camera->screen->dirty = true;
     }
 }
 

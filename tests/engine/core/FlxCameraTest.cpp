@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -320,6 +321,10 @@ TEST_F(CameraTest, FlashFadeAndShakeTimers) {
 }
 
 TEST_F(CameraTest, BatchesFollowGraphicColourBlendAndKind) {
+    // The stores are shared for the whole run: earlier tests may have left idle batches there.
+    size_t idle = 0;
+    for (auto* q = FlxCamera::_storageTilesHead; q; q = q->nextTyped) ++idle;
+    const size_t expectedStored = std::max<size_t>(idle, 6);
     FlxCamera cam;
     auto a = graphic(), b = graphic();
     auto fa = frameOf(a), fb = frameOf(b);
@@ -367,7 +372,7 @@ TEST_F(CameraTest, BatchesFollowGraphicColourBlendAndKind) {
         EXPECT_FALSE(q->graphics);
         ++stored;
     }
-    EXPECT_EQ(stored, 6u);
+    EXPECT_EQ(stored, expectedStored);
     FlxCamera other;
     other.drawPixels(fb, nullptr, m);
     other.drawPixels(fa, nullptr, m);
@@ -375,7 +380,7 @@ TEST_F(CameraTest, BatchesFollowGraphicColourBlendAndKind) {
     other.destroy();
     stored = 0;
     for (auto* q = FlxCamera::_storageTilesHead; q; q = q->nextTyped) ++stored;
-    EXPECT_EQ(stored, 6u);
+    EXPECT_EQ(stored, expectedStored);
 }
 
 TEST_F(CameraTest, DestroyReturnsPooledObjects) {

@@ -172,38 +172,30 @@ TEST(FlxState, OpeningResetsInputsUnlessTheParentKeepsUpdating) {
     EXPECT_EQ(journal.front(), "update screen.member");
 }
 
-TEST(FlxState, BackgroundCoversTheSubStatesOwnCameras) {
+TEST(FlxState, BlitBackgroundFillsTheSubStatesOwnCameras) {
     FlxG::width = 100;
     FlxG::height = 100;
     auto main = std::make_shared<FillSpy>();
     auto hud = std::make_shared<FillSpy>();
     FlxG::cameras->reset(main);
     FlxG::cameras->add(hud);
-    for (bool blit : {false, true}) {
-        FlxG::renderBlit = blit;
-        FlxG::renderTile = !blit;
-        main->fills.clear();
-        hud->fills.clear();
-        auto sub = std::make_shared<Sub>("bg", 0x99000000u);
-        sub->set_camera(hud);
-        sub->draw();
-        EXPECT_TRUE(main->fills.empty()) << blit;
-        ASSERT_EQ(hud->fills.size(), 1u) << blit;
-        if (blit) {
-            EXPECT_EQ(hud->fills[0], 0x99000000u);
-        } else {
-            EXPECT_EQ(hud->fills[0], 0u);
-            EXPECT_NEAR(hud->alphas[0], 0.6, 1e-9);
-        }
-    }
-    // Transparent background draws nothing in tile mode.
+    FlxG::renderBlit = true;
+    FlxG::renderTile = false;
+    auto sub = std::make_shared<Sub>("bg", 0x99000000u);
+    sub->set_camera(hud);
+    sub->draw();
+    EXPECT_TRUE(main->fills.empty());
+    ASSERT_EQ(hud->fills.size(), 1u);
+    EXPECT_EQ(hud->fills[0], 0x99000000u);
+    // In tile mode the background is a sprite (FlxBGSpriteTest), not a fill.
     FlxG::renderBlit = false;
     FlxG::renderTile = true;
     hud->fills.clear();
-    auto clear = std::make_shared<Sub>("clear");
-    clear->set_camera(hud);
-    clear->draw();
+    auto tiled = std::make_shared<Sub>("tiled", 0x99000000u);
+    tiled->set_camera(hud);
+    tiled->draw();
     EXPECT_TRUE(hud->fills.empty());
+    EXPECT_TRUE(main->fills.empty());
 }
 
 TEST(FlxState, PlainStatesShareTheCameraColourSubStatesKeepTheirOwn) {

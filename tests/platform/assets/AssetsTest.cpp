@@ -5,6 +5,10 @@
 #include "platform/app/MainThread.h"
 #include "platform/assets/Preloader.h"
 #include "platform/display/BitmapData.h"
+#include "platform/display/DisplayPreloader.h"
+#include "platform/display/LoaderInfo.h"
+#include "platform/display/Sprite.h"
+#include "platform/events/ProgressEvent.h"
 #include "platform/media/Sound.h"
 #include "platform/media/SoundAssets.h"
 #include "platform/text/Font.h"
@@ -201,6 +205,46 @@ TEST_F(AssetsTest, SoundLookupsGoThroughTheLibrariesOnceInstalled) {
                                               platform::SoundAssets::Type::MUSIC));
     EXPECT_TRUE(platform::SoundAssets::getSound("flixel/sounds/beep.ogg"));
     EXPECT_FALSE(platform::SoundAssets::getSound("assets/../flixel/sounds/beep.ogg"));
+}
+
+// The bytes of the files the libraries list: the whole count as soon as loading starts, and what
+// has loaded as each library finishes (a failed one adds its nothing), in the application's
+// loader info and in the progress events the loading screen receives.
+TEST_F(AssetsTest, ThePreloaderCountsTheBytesTheLibrariesList) {
+    put("shared/a.txt", "12345");
+    writeManifest("shared");
+    load("shared");
+    put("week1/a.txt", "1234567890");
+    put("week1/b.txt", "12");
+    writeManifest("week1");
+    Assets::setLibraryPath("week2", manifestPath("week2"));  // missing
+
+    auto screenObject = std::make_shared<platform::Sprite>();
+    std::vector<std::pair<double, double>> events;
+    screenObject->addEventListener(platform::ProgressEvent::PROGRESS, [&](platform::Event& e) {
+        auto& p = static_cast<platform::ProgressEvent&>(e);
+        events.emplace_back(p.bytesLoaded, p.bytesTotal);
+    });
+    platform::DisplayPreloader screen(screenObject);
+    platform::Preloader preloader;
+    preloader.onProgress.add([&](int32_t loaded, int32_t total) { screen.update(loaded, total); });
+    preloader.addLibrary(Assets::getLibrary("shared"));
+    preloader.addLibraryName("week1");
+    preloader.addLibraryName("week2");
+    preloader.load();
+    const platform::LoaderInfo& info = screenObject->get_loaderInfo();
+    EXPECT_EQ(info.bytesTotal, 17);
+    EXPECT_EQ(info.bytesLoaded, 5);
+    for (int i = 0; i < 2000 && !preloader.get_complete(); ++i) {
+        platform::MainThread::runPending();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(preloader.get_complete());
+    EXPECT_EQ(preloader.get_bytesLoaded(), 17);
+    EXPECT_EQ(info.bytesLoaded, 17);
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(events.front(), (std::pair<double, double>{5, 17}));
+    EXPECT_EQ(events.back(), (std::pair<double, double>{17, 17}));
 }
 
 TEST_F(AssetsTest, ThePreloaderReportsEachLibraryAndCompletesOnceAllHaveFinished) {
