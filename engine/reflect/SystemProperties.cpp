@@ -7,6 +7,7 @@
 #include "engine/input/gamepad/FlxGamepadManager.h"
 #include "engine/math/FlxRandom.h"
 #include "engine/reflect/Registry.h"
+#include "engine/system/FlxBGSprite.h"
 #include "engine/system/FlxLinkedList.h"
 #include "engine/system/FlxQuadTree.h"
 #include "engine/system/FlxSplash.h"
@@ -68,6 +69,9 @@ void registerSystemProperties() {
         .field("patch", &FlxVersion::patch)
         .staticField("sha", &FlxVersion::sha)
         .method("toString", &FlxVersion::toString);
+
+    // A sub-state's background sprite (made by the sub-state in tile mode).
+    define<system::FlxBGSprite>("flixel.system.FlxBGSprite").extends<FlxSprite>().constructorOf<>();
 
     // The debug front ends keep their settings and accept every call; most calls do nothing.
     using system::frontEnds::LogFrontEnd;
