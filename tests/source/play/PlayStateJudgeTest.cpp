@@ -143,7 +143,7 @@ TEST_F(PlayStateJudgeTest, ATimingTextShownAfterAnEarlierOneLooksAsANewOne) {
     auto hitAndLook = [this](const std::shared_ptr<PlayState>& s, double time) {
         flixel::FlxG::random->set_initialSeed(7);
         Conductor::songPosition = time - 12.5;
-        while (!s->unspawnNotes.empty() && s->unspawnNotes.front()->strumTime - time < 3500) s->spawnNotes();
+        spawnAhead(s);
         EXPECT_EQ(s->notes->members[0]->strumTime, time);
         s->goodNoteHit(s->notes->members[0]);
         const auto& t = s->currentTimingShown;
@@ -223,9 +223,7 @@ TEST_F(PlayStateJudgeTest, PopUpsAreReusedOnceWarm) {
     size_t warmSeen = 0, warmMembers = 0, mostMembers = 0;
     for (int i = 0; i < 240; ++i) {
         Conductor::songPosition = times[size_t(i)];
-        while (!s->unspawnNotes.empty() &&
-               s->unspawnNotes.front()->strumTime - Conductor::songPosition < 3500)
-            s->spawnNotes();
+        spawnAhead(s);
         ASSERT_GT(s->notes->length, 0);
         s->goodNoteHit(s->notes->members[0]);
         for (const auto& m : s->members)
