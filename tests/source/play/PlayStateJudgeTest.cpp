@@ -274,6 +274,30 @@ TEST_F(PlayStateJudgeTest, TheComplexModelScoresByCurveAndMissesTakeAPoint) {
         << "a miss with no note: the clock";
 }
 
+// Through the keys: the complex model grades an early hit along its curve, while a late hit earns
+// the full point.
+TEST_F(PlayStateJudgeTest, TheComplexModelGradesEarlyHitsAndGivesLateOnesTheFullPoint) {
+    setSaved("accuracyMod", 1);
+    struct Case {
+        double late;  // song clock minus note time
+        double accuracy;
+    };
+    const Case cases[] = {{-30, 97.078}, {-45, 78.724}, {-20, 99.494}, {0, 100}, {30, 100}, {45, 100}};
+    for (const Case& c : cases) {
+        PlayState::resetStatics();
+        PlayState::boyfriend = bf;
+        PlayState::isStoryMode = true;
+        auto s = song({1000});
+        Conductor::songPosition = 1000 + c.late;
+        tick(s);
+        key(37, true);
+        key(37, false);
+        ASSERT_EQ(s->notes->length, 0) << c.late << " ms: the press hit the note";
+        EXPECT_EQ(s->totalPlayed, 1);
+        EXPECT_NEAR(s->accuracy, c.accuracy, 1e-3) << c.late << " ms";
+    }
+}
+
 TEST_F(PlayStateJudgeTest, ASadGirlfriendAndAStunnedPlayer) {
     auto gf = std::make_shared<RecordingCharacter>();
     gf->offsets = {"sad"};
