@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <set>
 #include <string>
@@ -296,6 +297,32 @@ TEST_F(PlayStateJudgeTest, TheComplexModelGradesEarlyHitsAndGivesLateOnesTheFull
         EXPECT_EQ(s->totalPlayed, 1);
         EXPECT_NEAR(s->accuracy, c.accuracy, 1e-3) << c.late << " ms";
     }
+}
+
+// Notes per second: the heads hit within the last second, and the most the song has seen.
+TEST_F(PlayStateJudgeTest, HitsPerSecondCountTheLastSecondAndKeepTheMost) {
+    PlayState::SONG = chart("No Folder", 120, {{true, {{1000, 0, 0}, {1000, 1, 0}, {1000, 2, 0}}}});
+    auto s = live(1000);
+    tick(s);
+    for (uint32_t code : {37u, 40u, 38u}) {
+        key(code, true);
+        key(code, false);
+    }
+    ASSERT_EQ(s->notes->length, 0);
+    ASSERT_EQ(s->notesHitArray.size(), 3u) << "one per head hit";
+    // A hit a second and a half ago has left the window.
+    const double now = static_cast<double>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                               std::chrono::system_clock::now().time_since_epoch())
+                                               .count());
+    s->notesHitArray.push_back(now - 1500);
+    frame();
+    EXPECT_EQ(s->nps, 3);
+    EXPECT_EQ(s->maxNPS, 3);
+    EXPECT_EQ(s->notesHitArray.size(), 3u);
+    s->notesHitArray.clear();
+    frame();
+    EXPECT_EQ(s->nps, 0);
+    EXPECT_EQ(s->maxNPS, 3) << "the most stays";
 }
 
 TEST_F(PlayStateJudgeTest, ASadGirlfriendAndAStunnedPlayer) {
