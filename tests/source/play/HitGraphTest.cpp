@@ -79,6 +79,24 @@ TEST_F(HitGraphTest, BandsLabelsAndASickPointInPlace) {
     EXPECT_EQ(rgb(b, 2, 29), 0xFFFFFFu) << std::hex << rgb(b, 2, 29);
 }
 
+// A huge replay keeps an even sample of its points: never more than the bound, the first point and
+// then one in every so many.
+TEST_F(HitGraphTest, AHugeReplayKeepsABoundedEvenSample) {
+    useReplay(R"({"sf": 10})");
+    HitGraph g(780, 45, 495, 240);
+    const size_t n = 100000;
+    for (size_t i = 0; i < n; ++i) g.addToHistory(0, "sick", static_cast<double>(i));
+    EXPECT_EQ(g.added(), n);
+    ASSERT_LE(g.history.size(), HitGraph::POINTS_MAX);
+    ASSERT_GT(g.history.size(), HitGraph::POINTS_MAX / 2) << "thinned no more than needed";
+    const auto time = [&](size_t i) { return g.history[i].at(2).asFloat(); };
+    EXPECT_EQ(time(0), 0);
+    const double stride = time(1) - time(0);
+    EXPECT_GT(stride, 1);
+    for (size_t i = 1; i < g.history.size(); ++i) ASSERT_EQ(time(i) - time(i - 1), stride) << i;
+    EXPECT_GT(time(g.history.size() - 1) + stride, static_cast<double>(n - 1)) << "up to the last stretch";
+}
+
 TEST_F(HitGraphTest, WithoutSafeFramesEveryBandSharesTheMiddleRow) {
     useReplay(R"({"songNotes": []})");
     HitGraph g(0, 0, 495, 240);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <set>
 #include <string>
@@ -143,7 +144,7 @@ TEST_F(PlayStateJudgeTest, ATimingTextShownAfterAnEarlierOneLooksAsANewOne) {
     auto hitAndLook = [this](const std::shared_ptr<PlayState>& s, double time) {
         flixel::FlxG::random->set_initialSeed(7);
         Conductor::songPosition = time - 12.5;
-        while (!s->unspawnNotes.empty() && s->unspawnNotes.front()->strumTime - time < 3500) s->spawnNotes();
+        spawnAhead(s);
         EXPECT_EQ(s->notes->members[0]->strumTime, time);
         s->goodNoteHit(s->notes->members[0]);
         const auto& t = s->currentTimingShown;
@@ -223,9 +224,7 @@ TEST_F(PlayStateJudgeTest, PopUpsAreReusedOnceWarm) {
     size_t warmSeen = 0, warmMembers = 0, mostMembers = 0;
     for (int i = 0; i < 240; ++i) {
         Conductor::songPosition = times[size_t(i)];
-        while (!s->unspawnNotes.empty() &&
-               s->unspawnNotes.front()->strumTime - Conductor::songPosition < 3500)
-            s->spawnNotes();
+        spawnAhead(s);
         ASSERT_GT(s->notes->length, 0);
         s->goodNoteHit(s->notes->members[0]);
         for (const auto& m : s->members)
@@ -274,6 +273,56 @@ TEST_F(PlayStateJudgeTest, TheComplexModelScoresByCurveAndMissesTakeAPoint) {
     EXPECT_EQ(bf->played.back(), "singUPmiss!");
     EXPECT_EQ(PlayState::saveNotes.back(), (std::array<double, 5>{1000, 0, 2, 166, Conductor::songPosition}))
         << "a miss with no note: the clock";
+}
+
+// Through the keys: the complex model grades an early hit along its curve, while a late hit earns
+// the full point.
+TEST_F(PlayStateJudgeTest, TheComplexModelGradesEarlyHitsAndGivesLateOnesTheFullPoint) {
+    setSaved("accuracyMod", 1);
+    struct Case {
+        double late;  // song clock minus note time
+        double accuracy;
+    };
+    const Case cases[] = {{-30, 97.078}, {-45, 78.724}, {-20, 99.494}, {0, 100}, {30, 100}, {45, 100}};
+    for (const Case& c : cases) {
+        PlayState::resetStatics();
+        PlayState::boyfriend = bf;
+        PlayState::isStoryMode = true;
+        auto s = song({1000});
+        Conductor::songPosition = 1000 + c.late;
+        tick(s);
+        key(37, true);
+        key(37, false);
+        ASSERT_EQ(s->notes->length, 0) << c.late << " ms: the press hit the note";
+        EXPECT_EQ(s->totalPlayed, 1);
+        EXPECT_NEAR(s->accuracy, c.accuracy, 1e-3) << c.late << " ms";
+    }
+}
+
+// Notes per second: the heads hit within the last second, and the most the song has seen.
+TEST_F(PlayStateJudgeTest, HitsPerSecondCountTheLastSecondAndKeepTheMost) {
+    PlayState::SONG = chart("No Folder", 120, {{true, {{1000, 0, 0}, {1000, 1, 0}, {1000, 2, 0}}}});
+    auto s = live(1000);
+    tick(s);
+    for (uint32_t code : {37u, 40u, 38u}) {
+        key(code, true);
+        key(code, false);
+    }
+    ASSERT_EQ(s->notes->length, 0);
+    ASSERT_EQ(s->notesHitArray.size(), 3u) << "one per head hit";
+    // A hit a second and a half ago has left the window.
+    const double now = static_cast<double>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                               std::chrono::system_clock::now().time_since_epoch())
+                                               .count());
+    s->notesHitArray.push_back(now - 1500);
+    frame();
+    EXPECT_EQ(s->nps, 3);
+    EXPECT_EQ(s->maxNPS, 3);
+    EXPECT_EQ(s->notesHitArray.size(), 3u);
+    s->notesHitArray.clear();
+    frame();
+    EXPECT_EQ(s->nps, 0);
+    EXPECT_EQ(s->maxNPS, 3) << "the most stays";
 }
 
 TEST_F(PlayStateJudgeTest, ASadGirlfriendAndAStunnedPlayer) {

@@ -48,6 +48,19 @@ TEST_F(PlayStateNotesTest, NotesScrollAtPointFortyFiveTimesTheRoundedSpeed) {
     }
 }
 
+// A chart may leave its speed out: its notes then scroll at 1, and a saved speed still replaces it.
+TEST_F(PlayStateNotesTest, AChartWithoutASpeedScrollsAtOne) {
+    for (double saved : {1.0, 2.0}) {
+        setSaved("scrollSpeed", saved);
+        PlayState::SONG = chart("No Folder", 120, {{true, {{2000, 0, 0}}}});
+        ASSERT_TRUE(PlayState::SONG.asRecord().remove("speed"));
+        auto s = live(1000);
+        s->updateNotes();
+        ASSERT_EQ(s->notes->length, 1);
+        EXPECT_NEAR(s->notes->members[0]->y, 50 + 450 * saved, 1e-9) << saved;
+    }
+}
+
 // A note removed during the pass moves the next one into its slot; that one is still placed.
 TEST_F(PlayStateNotesTest, EveryNoteIsVisitedWhenOneBeforeItLeaves) {
     PlayState::SONG = chart("No Folder", 120, {{false, {{1000, 0, 0}, {1500, 2, 0}}}});

@@ -109,6 +109,66 @@ TEST_F(PlayStateSongTest, BotPlaysTheShippedSongFromCreateToItsEnd) {
     Highscore::reset();
 }
 
+// The shipped introductory song played by hand, every 7th note let pass: the results count the
+// passed notes and the pieces of a passed hold as combo breaks, and the highest combo is the longest
+// run of hits.
+TEST_F(PlayStateSongTest, AHandPlayedSongSkippingEverySeventhNoteShowsItsResults) {
+    const auto home = std::filesystem::temp_directory_path() / ("qvg-hand-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(home / "assets" / "replays");
+    const auto oldCwd = std::filesystem::current_path();
+    std::filesystem::current_path(home);
+    Highscore::reset();
+    PlayState::SONG = Song::loadFromJson("warmup", "Warmup");
+    setSaved("accuracyMod", 0);
+    setSaved("scoreScreen", true);
+    auto song = play();
+
+    struct Press {
+        double at;
+        int32_t lane;
+        bool down;
+    };
+    std::vector<Press> script;
+    int32_t head = 0;
+    for (const auto& n : song->unspawnNotes) {
+        if (!n->mustPress || n->isSustainNote) continue;
+        if (head++ % 7 == 6) continue;
+        const int32_t lane = n->noteData;
+        // Held through its hold; a press in a lane still held lets go first.
+        script.push_back({n->strumTime, lane, true});
+        script.push_back({n->strumTime + n->sustainLength + 40, lane, false});
+    }
+    std::stable_sort(script.begin(), script.end(),
+                     [](const Press& a, const Press& b) { return a.at < b.at; });
+    std::array<bool, 4> down{};
+    constexpr uint32_t kKeys[4] = {37, 40, 38, 39};
+    size_t next = 0;
+    for (int i = 0; i < 6000 && !song->get_songEnded(); ++i) {
+        while (next < script.size() && Conductor::songPosition >= script[next].at) {
+            const Press& p = script[next++];
+            if (p.down && down[size_t(p.lane)]) key(kKeys[p.lane], false);
+            if (!p.down && !down[size_t(p.lane)]) continue;
+            key(kKeys[p.lane], p.down);
+            down[size_t(p.lane)] = p.down;
+        }
+        frame();
+    }
+    ASSERT_TRUE(song->get_songEnded());
+    frame();
+    auto results = std::dynamic_pointer_cast<ResultsScreen>(song->subState);
+    ASSERT_TRUE(results);
+    frame();
+    const std::string& text = results->comboText->text;
+    EXPECT_NE(text.find("Sicks - 68\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("Combo Breaks: 17\n"), std::string::npos) << text;
+    // A passed note breaks the combo only once it leaves the window, so a note hit at the same
+    // time as a passed one still joins the run before it: the longest run is 7.
+    EXPECT_NE(text.find("Highest Combo: 7\n"), std::string::npos) << text;
+    std::filesystem::current_path(oldCwd);
+    std::filesystem::remove_all(home);
+    Highscore::reset();
+}
+
 // Scripted arrow keys against a small chart (no audio: the clock runs on the frame time). Each
 // press is made once the clock has reached its time, so its offset is known to within a frame.
 TEST_F(PlayStateSongTest, ScriptedKeysScoreEveryJudgementExactly) {

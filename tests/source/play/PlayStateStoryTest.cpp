@@ -14,6 +14,7 @@
 #include "engine/core/FlxG.h"
 #include "engine/core/FlxObject.h"
 #include "play/PlayState.h"
+#include "scoring/Highscore.h"
 
 namespace {
 
@@ -33,6 +34,35 @@ protected:
         return c;
     }
 };
+
+// A run's score is the sum of its songs: each finished song adds its score to what the run had,
+// and the week keeps the total.
+TEST_F(PlayStateStoryTest, EachFinishedSongAddsItsScoreToTheRun) {
+    Highscore::reset();
+    PlayState::isStoryMode = PlayState::quillonthingidk = true;
+    PlayState::storyWeek = 1;
+    PlayState::storyDifficulty = 1;
+    PlayState::storyPlaylist = {"Warmup", "Warmup"};
+    PlayState::campaignScore = 1200;  // the songs before these
+    PlayState::SONG = chart("Warmup", 120, {{true, {}}});
+    PlayState::SONG.set("validScore", true);
+    auto first = play();
+    first->songScore = 500;
+    first->endSong();
+    EXPECT_EQ(PlayState::campaignScore, 1700);
+    std::shared_ptr<PlayState> second;
+    for (int i = 0; i < 600 && !second; ++i) {
+        frame();
+        auto now = std::dynamic_pointer_cast<PlayState>(flixel::FlxG::get_state());
+        if (now && now != first) second = now;
+    }
+    ASSERT_TRUE(second) << "the next song of the run";
+    second->songScore = 300;
+    second->endSong();
+    EXPECT_EQ(PlayState::campaignScore, 2000);
+    EXPECT_EQ(Highscore::getWeekScore(1, 1), 2000);
+    Highscore::reset();
+}
 
 TEST_F(PlayStateStoryTest, StoryIntrosComeBeforeTheCountIn) {
     enum class Intro { None, LightsOn, School };

@@ -183,9 +183,22 @@ protected:
     std::shared_ptr<PlayState> live(double position) {
         auto s = play();
         Conductor::songPosition = position;
-        while (!s->unspawnNotes.empty() && s->unspawnNotes.front()->strumTime - position < 3500)
-            s->spawnNotes();
+        spawnAhead(s);
         return s;
+    }
+    // Makes live every waiting note less than 3500 ms ahead of the clock. A spawn that makes no
+    // note live fails the test rather than waiting for it forever.
+    static void spawnAhead(const std::shared_ptr<PlayState>& s) {
+        while (!s->unspawnNotes.empty() &&
+               s->unspawnNotes.front()->strumTime - Conductor::songPosition < 3500) {
+            const size_t waiting = s->unspawnNotes.size();
+            s->spawnNotes();
+            if (s->unspawnNotes.size() == waiting) {
+                ADD_FAILURE() << "the note at " << s->unspawnNotes.front()->strumTime
+                              << " ms did not spawn with the clock at " << Conductor::songPosition << " ms";
+                return;
+            }
+        }
     }
     // The note's own per-frame test at the clock's time.
     static void tick(const std::shared_ptr<PlayState>& s) {
