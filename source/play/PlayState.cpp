@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <mutex>
+#include <type_traits>
 
 #include "characters/CharacterLook.h"
 #include "content/ContentTable.h"
@@ -21,8 +22,11 @@
 #include "platform/Trace.h"
 #include "platform/display/Stage.h"
 #include "platform/events/KeyboardEvent.h"
+#include "play/PlayProperties.h"
 #include "play/PlayStateChangeables.h"
+#include "scoring/Ratings.h"
 #include "scoring/Replay.h"
+#include "scoring/ScoringProperties.h"
 #include "song/Conductor.h"
 #include "util/RecordField.h"
 
@@ -121,6 +125,8 @@ void PlayState::resetStatics() {
     gfSprite.reset();
     boyfriendSprite.reset();
     fightgf.reset();
+    noteBools.assign(4, false);
+    timeCurrently = timeCurrentlyR = 0;
 }
 
 double PlayState::songSpeed() {
@@ -303,79 +309,361 @@ std::string PlayState::girlfriendKeyFor(const platform::Dynamic& song, int32_t w
     return "gf";
 }
 
+namespace {
+
+namespace reflect = flixel::reflect;
+
+// An object written by name into an object field: kept when it is of the field's class, else null.
+template <class E>
+std::shared_ptr<E> objectOrNull(const reflect::Value& v) {
+    const reflect::ObjectRef o = v.asObject();
+    if constexpr (std::is_base_of_v<flixel::FlxBasic, E>) {
+        return std::dynamic_pointer_cast<E>(o.as<flixel::FlxBasic>());
+    } else {
+        return o.as<E>();
+    }
+}
+
+template <class E>
+void objectField(reflect::ClassBuilder<PlayState>& b, const char* name,
+                 std::shared_ptr<E> PlayState::*member) {
+    b.property(name, member,
+               [member](PlayState& s, const reflect::Value& v) { s.*member = objectOrNull<E>(v); });
+}
+
+template <class E>
+void staticObject(reflect::ClassBuilder<PlayState>& b, const char* name, std::shared_ptr<E>* variable) {
+    b.staticProperty(
+        name, [variable] { return *variable; },
+        [variable](const reflect::Value& v) { *variable = objectOrNull<E>(v); });
+}
+
+// The notes ask a character of the song; by name it is the scene's sprite, and a write swaps the
+// sprite and what the notes ask together, as the scripted swaps do.
+template <class C>
+void characterStatic(reflect::ClassBuilder<PlayState>& b, const char* name,
+                     std::shared_ptr<SongCharacter>* song, std::shared_ptr<C>* sprite) {
+    b.staticProperty(
+        name, [song] { return std::dynamic_pointer_cast<C>(*song); },
+        [song, sprite](const reflect::Value& v) {
+            *sprite = objectOrNull<C>(v);
+            *song = *sprite;
+        });
+}
+
+platform::Dynamic numberRows(const std::vector<std::array<double, 4>>& rows) {
+    platform::DynamicArray out;
+    out.reserve(rows.size());
+    for (const auto& r : rows) out.push_back(platform::Dynamic::array({r[0], r[1], r[2], r[3]}));
+    return platform::Dynamic(std::move(out));
+}
+
+// Rows that are not lists count as empty; missing numbers as 0.
+std::vector<std::array<double, 4>> rowsOf(const platform::Dynamic& v) {
+    std::vector<std::array<double, 4>> out;
+    if (!v.isArray()) return out;
+    for (const platform::Dynamic& r : v.asArray())
+        out.push_back({r.at(0).floatOr(0), r.at(1).floatOr(0), r.at(2).floatOr(0), r.at(3).floatOr(0)});
+    return out;
+}
+
+platform::Dynamic offsetsRecord(const PlayState& s) {
+    if (!s.animOffsets) return {};
+    platform::Dynamic r = platform::Dynamic::record();
+    for (const auto& [name, xy] : *s.animOffsets) r.set(name, platform::Dynamic::array({xy[0], xy[1]}));
+    return r;
+}
+
+}  // namespace
+
 void PlayState::registerByName() {
     static std::once_flag once;
     std::call_once(once, [] {
-        namespace reflect = flixel::reflect;
         reflect::Registry::ensureBuiltins();
+        // The classes the screen's fields and operations hold or take.
+        Character::registerByName();
+        registerPlayClassesByName();
+        registerScoringByName();
         reflect::define<GameDimensions>("GameDimensions")
             .staticField("width", &GameDimensions::width)
             .staticField("height", &GameDimensions::height);
-        reflect::define<PlayState>("PlayState")
-            .extends<flixel::FlxState>()
-            .field("health", &PlayState::health)
-            .field("songPositionBar", &PlayState::songPositionBar)
-            .field("combo", &PlayState::combo)
-            .field("songScore", &PlayState::songScore)
-            .field("songScoreDef", &PlayState::songScoreDef)
-            .field("accuracy", &PlayState::accuracy)
-            .field("totalNotesHit", &PlayState::totalNotesHit)
-            .field("totalPlayed", &PlayState::totalPlayed)
-            .field("curSong", &PlayState::curSong)
-            .field("defaultCamZoom", &PlayState::defaultCamZoom)
-            .field("gfSpeed", &PlayState::gfSpeed)
-            .field("camZooming", &PlayState::camZooming)
-            .field("paused", &PlayState::paused)
-            .field("inCutscene", &PlayState::inCutscene)
-            .field("startingSong", &PlayState::startingSong)
-            .field("startedCountdown", &PlayState::startedCountdown)
-            .field("songStarted", &PlayState::songStarted)
-            .field("canPause", &PlayState::canPause)
-            .field("generatedMusic", &PlayState::generatedMusic)
+        auto b = reflect::define<PlayState>("PlayState");
+        b.extends<flixel::FlxState>()
+            .field("curStep", &PlayState::curStep)
+            .field("curBeat", &PlayState::curBeat)
+            .field("halloweenLevel", &PlayState::halloweenLevel)
             .field("songLength", &PlayState::songLength)
-            .field("songTime", &PlayState::songTime)
-            .field("executeModchart", &PlayState::executeModchart)
-            .field("originalX", &PlayState::originalX)
-            .field("nps", &PlayState::nps)
-            .field("maxNPS", &PlayState::maxNPS)
             .field("storyDifficultyText", &PlayState::storyDifficultyText)
             .field("iconRPC", &PlayState::iconRPC)
             .field("detailsText", &PlayState::detailsText)
             .field("detailsPausedText", &PlayState::detailsPausedText)
-            .field("halloweenLevel", &PlayState::halloweenLevel)
+            .field("originalX", &PlayState::originalX)
+            .field("curSection", &PlayState::curSection)
+            .field("camZooming", &PlayState::camZooming)
+            .field("curSong", &PlayState::curSong)
+            .field("gfSpeed", &PlayState::gfSpeed)
+            .field("health", &PlayState::health)
+            .field("combo", &PlayState::combo)
+            .field("accuracy", &PlayState::accuracy)
+            .field("accuracyDefault", &PlayState::accuracyDefault)
+            .field("totalNotesHit", &PlayState::totalNotesHit)
+            .field("totalNotesHitDefault", &PlayState::totalNotesHitDefault)
+            .field("totalPlayed", &PlayState::totalPlayed)
+            .field("ss", &PlayState::ss)
+            .field("songPositionBar", &PlayState::songPositionBar)
+            .property(
+                "animOffsets", [](const PlayState& s) { return offsetsRecord(s); },
+                // Entries that are not lists are left out; null removes the table.
+                [](PlayState& s, const platform::Dynamic& v) {
+                    s.animOffsets.reset();
+                    if (!v.isRecord()) return;
+                    s.animOffsets.emplace();
+                    for (const auto& [name, xy] : v.asRecord().entries())
+                        if (xy.isArray()) (*s.animOffsets)[name] = {xy.at(0).floatOr(0), xy.at(1).floatOr(0)};
+                })
+            .field("generatedMusic", &PlayState::generatedMusic)
+            .field("startingSong", &PlayState::startingSong)
+            .property(
+                "notesHitArray",
+                [](const PlayState& s) {
+                    platform::DynamicArray out(s.notesHitArray.begin(), s.notesHitArray.end());
+                    return platform::Dynamic(std::move(out));
+                },
+                [](PlayState& s, const std::vector<double>& v) {
+                    s.notesHitArray.assign(v.begin(), v.end());
+                })
+            .field("currentFrames", &PlayState::currentFrames)
+            .field("dialogue", &PlayState::dialogue)
             .field("isHalloween", &PlayState::isHalloween)
-            .object("camHUD", &PlayState::camHUD)
-            .object("camGame", &PlayState::camGame)
-            .object("camFollow", &PlayState::camFollow)
-            .object("healthBar", &PlayState::healthBar)
-            .object("healthBarBG", &PlayState::healthBarBG)
-            .object("scoreTxt", &PlayState::scoreTxt)
-            .object("iconP1", &PlayState::iconP1)
-            .object("iconP2", &PlayState::iconP2)
-            .object("strumLine", &PlayState::strumLine)
+            .field("fc", &PlayState::fc)
+            .field("talking", &PlayState::talking)
+            .field("songScore", &PlayState::songScore)
+            .field("songScoreDef", &PlayState::songScoreDef)
+            .field("defaultCamZoom", &PlayState::defaultCamZoom)
+            .field("inCutscene", &PlayState::inCutscene)
+            .field("boom", &PlayState::boom)
+            .field("micfight", &PlayState::micfight)
+            .field("miconet", &PlayState::miconet)
+            .field("triggeredAlready", &PlayState::triggeredAlready)
+            .field("allowedToHeadbang", &PlayState::allowedToHeadbang)
+            .field("executeModchart", &PlayState::executeModchart)
+            .field("floatvalve", &PlayState::floatvalve)
+            .field("perfectMode", &PlayState::perfectMode)
+            .field("previousFrameTime", &PlayState::previousFrameTime)
+            .field("lastReportedPlayheadPosition", &PlayState::lastReportedPlayheadPosition)
+            .field("songTime", &PlayState::songTime)
+            .field("songStarted", &PlayState::songStarted)
+            .field("debugNum", &PlayState::debugNum)
+            .field("paused", &PlayState::paused)
+            .field("startedCountdown", &PlayState::startedCountdown)
+            .field("canPause", &PlayState::canPause)
+            .field("nps", &PlayState::nps)
+            .field("maxNPS", &PlayState::maxNPS)
+            .field("stopUpdate", &PlayState::stopUpdate)
+            .field("removedVideo", &PlayState::removedVideo)
+            .field("endingSong", &PlayState::endingSong)
+            .field("hits", &PlayState::hits)
+            .field("offsetTest", &PlayState::offsetTest)
+            .field("timeShown", &PlayState::timeShown)
+            .field("upHold", &PlayState::upHold)
+            .field("downHold", &PlayState::downHold)
+            .field("rightHold", &PlayState::rightHold)
+            .field("leftHold", &PlayState::leftHold)
+            .field("fuckingVolume", &PlayState::fuckingVolume)
+            .field("playingDathing", &PlayState::playingDathing)
+            .field("mashing", &PlayState::mashing)
+            .field("mashViolations", &PlayState::mashViolations)
+            .field("etternaModeScore", &PlayState::etternaModeScore)
+            .field("fastCarCanDrive", &PlayState::fastCarCanDrive)
+            .field("trainMoving", &PlayState::trainMoving)
+            .field("trainFrameTiming", &PlayState::trainFrameTiming)
+            .field("trainCars", &PlayState::trainCars)
+            .field("trainFinishing", &PlayState::trainFinishing)
+            .field("trainCooldown", &PlayState::trainCooldown)
+            .field("startedMoving", &PlayState::startedMoving)
+            .field("danced", &PlayState::danced)
+            .field("stepOfLast", &PlayState::stepOfLast)
+            .field("lightningStrikeBeat", &PlayState::lightningStrikeBeat)
+            .field("lightningOffset", &PlayState::lightningOffset)
+            .field("curLight", &PlayState::curLight);
+
+        objectField(b, "marroEngineWatermark", &PlayState::marroEngineWatermark);
+        objectField(b, "vocals", &PlayState::vocals);
+        objectField(b, "notes", &PlayState::notes);
+        objectField(b, "strumLine", &PlayState::strumLine);
+        objectField(b, "camFollow", &PlayState::camFollow);
+        objectField(b, "healthBarBG", &PlayState::healthBarBG);
+        objectField(b, "healthBar", &PlayState::healthBar);
+        objectField(b, "iconP1", &PlayState::iconP1);
+        objectField(b, "iconP2", &PlayState::iconP2);
+        objectField(b, "camHUD", &PlayState::camHUD);
+        objectField(b, "camGame", &PlayState::camGame);
+        objectField(b, "halloweenBG", &PlayState::halloweenBG);
+        objectField(b, "quenbyCityLights", &PlayState::quenbyCityLights);
+        objectField(b, "quenbyTrain", &PlayState::quenbyTrain);
+        objectField(b, "trainSound", &PlayState::trainSound);
+        objectField(b, "limo", &PlayState::limo);
+        objectField(b, "grpLimoDancers", &PlayState::grpLimoDancers);
+        objectField(b, "fastCar", &PlayState::fastCar);
+        objectField(b, "songName", &PlayState::songName);
+        objectField(b, "upperBoppers", &PlayState::upperBoppers);
+        objectField(b, "bottomBoppers", &PlayState::bottomBoppers);
+        objectField(b, "santa", &PlayState::santa);
+        objectField(b, "micbf", &PlayState::micbf);
+        objectField(b, "bgGirls", &PlayState::bgGirls);
+        objectField(b, "wiggleShit", &PlayState::wiggleShit);
+        objectField(b, "scoreTxt", &PlayState::scoreTxt);
+        objectField(b, "replayTxt", &PlayState::replayTxt);
+        objectField(b, "funneEffect", &PlayState::funneEffect);
+        objectField(b, "mic", &PlayState::mic);
+        objectField(b, "micone", &PlayState::micone);
+        objectField(b, "mimi", &PlayState::mimi);
+        objectField(b, "botPlayState", &PlayState::botPlayState);
+        objectField(b, "room", &PlayState::room);
+        objectField(b, "blackshit", &PlayState::blackshit);
+        objectField(b, "fireshit", &PlayState::fireshit);
+        objectField(b, "startTimer", &PlayState::startTimer);
+        objectField(b, "currentTimingShown", &PlayState::currentTimingShown);
+
+        b.staticField("SONG", &PlayState::SONG)
             .staticField("isStoryMode", &PlayState::isStoryMode)
+            .staticField("firemode", &PlayState::firemode)
+            .staticField("loadRep", &PlayState::loadRep)
             .staticField("storyWeek", &PlayState::storyWeek)
             .staticField("storyDifficulty", &PlayState::storyDifficulty)
-            .staticField("campaignScore", &PlayState::campaignScore)
-            .staticField("campaignMisses", &PlayState::campaignMisses)
-            .staticField("curStage", &PlayState::curStage)
+            .staticField("weekSong", &PlayState::weekSong)
+            .staticField("weekScore", &PlayState::weekScore)
             .staticField("shits", &PlayState::shits)
             .staticField("bads", &PlayState::bads)
             .staticField("goods", &PlayState::goods)
             .staticField("sicks", &PlayState::sicks)
             .staticField("misses", &PlayState::misses)
-            .staticField("highestCombo", &PlayState::highestCombo)
-            .staticField("loadRep", &PlayState::loadRep)
+            .staticField("campaignMisses", &PlayState::campaignMisses)
             .staticField("offsetTesting", &PlayState::offsetTesting)
-            .staticField("songOffset", &PlayState::songOffset)
             .staticField("theFunne", &PlayState::theFunne)
-            .staticField("firemode", &PlayState::firemode)
-            .staticField("quillonthingidk", &PlayState::quillonthingidk)
-            .staticField("daPixelZoom", &PlayState::daPixelZoom)
+            .staticField("campaignScore", &PlayState::campaignScore)
             .staticField("repPresses", &PlayState::repPresses)
             .staticField("repReleases", &PlayState::repReleases)
-            .staticField("weekSong", &PlayState::weekSong)
-            .staticField("weekScore", &PlayState::weekScore)
-            .staticField("songRate", &PlayState::songRate);
+            .staticField("daPixelZoom", &PlayState::daPixelZoom)
+            .staticField("highestCombo", &PlayState::highestCombo)
+            .staticField("timeCurrently", &PlayState::timeCurrently)
+            .staticField("timeCurrentlyR", &PlayState::timeCurrentlyR)
+            .staticField("songOffset", &PlayState::songOffset)
+            .staticField("songRate", &PlayState::songRate)
+            .staticField("storyPlaylist", &PlayState::storyPlaylist)
+            .staticProperty(
+                "instance",
+                // The running screen is held by the game; a screen nobody shares is lent.
+                []() -> reflect::Value {
+                    if (!instance) return {};
+                    if (auto held = instance->weak_from_this().lock())
+                        return reflect::ObjectRef(std::static_pointer_cast<PlayState>(held));
+                    return reflect::ObjectRef::borrow(instance);
+                },
+                [](const reflect::Value& v) { instance = objectOrNull<PlayState>(v).get(); })
+            .staticField("quillonthingidk", &PlayState::quillonthingidk)
+            // Bits of a std::vector<bool> would read as numbers: listed one by one.
+            .staticProperty(
+                "noteBools",
+                [] {
+                    platform::DynamicArray out;
+                    for (bool b : noteBools) out.push_back(platform::Dynamic(b));
+                    return platform::Dynamic(std::move(out));
+                },
+                [](const std::vector<bool>& v) { noteBools = v; })
+            .staticField("curStage", &PlayState::curStage)
+            .staticProperty(
+                "saveNotes", [] { return numberRows(saveNotes); },
+                [](const platform::Dynamic& v) { saveNotes = rowsOf(v); })
+            .staticField("saveJudge", &PlayState::saveJudge)
+            .staticProperty(
+                "replayAna", [] { return reflect::Value(reflect::ObjectRef::borrow(&replayAna)); },
+                // Anything but an analysis leaves a fresh one.
+                [](const reflect::Value& v) {
+                    const auto a = v.asObject().as<Analysis>();
+                    replayAna = a ? *a : Analysis();
+                })
+            .staticReadOnly("luaModchart", [] { return luaModchart; });
+        staticObject(b, "prevCamFollow", &PlayState::prevCamFollow);
+        staticObject(b, "fightgf", &PlayState::fightgf);
+        staticObject(b, "rep", &PlayState::rep);
+        staticObject(b, "strumLineNotes", &PlayState::strumLineNotes);
+        staticObject(b, "playerStrums", &PlayState::playerStrums);
+        staticObject(b, "cpuStrums", &PlayState::cpuStrums);
+        staticObject(b, "songPosBG", &PlayState::songPosBG);
+        staticObject(b, "songPosBar", &PlayState::songPosBar);
+        characterStatic(b, "dad", &PlayState::dad, &PlayState::dadSprite);
+        characterStatic(b, "gf", &PlayState::gf, &PlayState::gfSprite);
+        characterStatic(b, "boyfriend", &PlayState::boyfriend, &PlayState::boyfriendSprite);
+
+        b.method("create", &PlayState::create)
+            .method("update", &PlayState::update)
+            .method("openSubState", &PlayState::openSubState)
+            .method("closeSubState", &PlayState::closeSubState)
+            .method("stepHit", &PlayState::stepHit)
+            .method("beatHit", &PlayState::beatHit)
+            .method("startCountdown", &PlayState::startCountdown)
+            .method("startSong", &PlayState::startSong)
+            .method("endSong", &PlayState::endSong)
+            .method("resyncVocals", &PlayState::resyncVocals)
+            .method("focusOut", &PlayState::focusOut)
+            .method("focusIn", &PlayState::focusIn)
+            // Null: no dialogue box, the count-in follows the fade.
+            .method("schoolIntro", &PlayState::schoolIntro, reflect::defaults(nullptr))
+            .method("fastCarDrive", &PlayState::fastCarDrive)
+            .method("resetFastCar", &PlayState::resetFastCar)
+            .method("trainStart", &PlayState::trainStart)
+            .method("updateTrainPos", &PlayState::updateTrainPos)
+            .method("trainReset", &PlayState::trainReset)
+            .method("lightningStrikeShit", &PlayState::lightningStrikeShit)
+            .method("tweenCamIn", &PlayState::tweenCamIn)
+            .method("ohno", &PlayState::ohno)
+            .method("generateSong", &PlayState::generateSong)
+            .method("generateStaticArrows", &PlayState::generateStaticArrows)
+            .method("keyShit", &PlayState::keyShit)
+            .method("updateAccuracy", &PlayState::updateAccuracy)
+            // A key-down of that key code, as the stage would send it.
+            .method("handleInput",
+                    [](PlayState& s, int32_t keyCode) {
+                        platform::KeyboardEvent event(platform::KeyboardEvent::KEY_DOWN);
+                        event.keyCode = keyCode;
+                        s.handleInput(event);
+                    })
+            .method("getKeyPresses", &PlayState::getKeyPresses)
+            .method("goodNoteHit", &PlayState::goodNoteHit, reflect::defaults(true))
+            .method("noteMiss", &PlayState::noteMiss, reflect::defaults(1, nullptr))
+            .method("popUpScore", &PlayState::popUpScore)
+            .method("noteCheck", &PlayState::noteCheck)
+            .method("addOffset", &PlayState::addOffset, reflect::defaults(0, 0))
+            .staticMethod("getKey", &PlayState::getKey)
+            .staticMethod("findByTime",
+                          [](double time) {
+                              const platform::Dynamic* entry = findByTime(time);
+                              return entry ? *entry : platform::Dynamic();
+                          })
+            .staticMethod("findByTimeIndex", &PlayState::findByTimeIndex)
+            .staticMethod("sortByShit", &PlayState::sortByShit)
+            .staticMethod("NearlyEquals", &PlayState::NearlyEquals, reflect::defaults(10))
+            .constructor([] { return std::make_shared<PlayState>(); });
     });
+}
+
+void PlayState::noteCheck(const std::vector<bool>& controlArray, const NotePtr& note) {
+    const double window = std::floor(PlayStateChangeables::safeFrames / 60.0 * 1000);
+    note->rating = Ratings::CalculateRating(Conductor::songPosition - note->strumTime, songState(), window);
+    // A lane past the flags counts as not pressed.
+    const auto lane = static_cast<size_t>(note->noteData);
+    if (note->noteData >= 0 && lane < controlArray.size() && controlArray[lane])
+        goodNoteHit(note, getKeyPresses(note.get()) < mashing);
+}
+
+void PlayState::addOffset(const std::string& name, double x, double y) {
+    if (!animOffsets) animOffsets.emplace();
+    (*animOffsets)[name] = {x, y};
+}
+
+void PlayState::ohno() {
+    if (room) room->set_visible(false);
+    for (const auto& c : {dad, boyfriend})
+        if (auto* sprite = dynamic_cast<flixel::FlxSprite*>(c.get())) sprite->set_visible(false);
 }

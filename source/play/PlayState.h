@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -294,6 +295,38 @@ public:
     int32_t maxNPS = 0;
     // Countdown ticks so far (0..5).
     int32_t countdownTicks = 0;
+
+    // Kept for scripts and layouts that read or write them by name: the game itself leaves them
+    // at these values, except where a step says otherwise.
+    static inline std::vector<bool> noteBools{false, false, false, false};
+    static inline double timeCurrently = 0;
+    static inline double timeCurrentlyR = 0;
+    // The plain-rule accuracy, kept beside `accuracy` by updateAccuracy.
+    double accuracyDefault = 0;
+    double totalNotesHitDefault = 0;
+    int32_t currentFrames = 0;
+    int32_t debugNum = 0;
+    bool endingSong = false;
+    int32_t etternaModeScore = 0;
+    double fuckingVolume = 1;
+    std::shared_ptr<flixel::FlxSprite> funneEffect;
+    bool playingDathing = false;
+    int32_t stepOfLast = 0;
+    bool upHold = false;
+    bool downHold = false;
+    bool rightHold = false;
+    bool leftHold = false;
+    bool danced = false;
+    bool fc = true;
+    // Offsets stored by addOffset; unset until its first call.
+    std::optional<std::map<std::string, std::array<double, 2>>> animOffsets;
+    // Holds back the background video's end check.
+    bool stopUpdate = false;
+    // Rates the note from the live offset and, when its lane is set in the flags, hits it.
+    void noteCheck(const std::vector<bool>& controlArray, const NotePtr& note);
+    void addOffset(const std::string& name, double x = 0, double y = 0);
+    // Hides the room, the opponent and the player.
+    void ohno();
 
     // Every note the chart made, kept until the screen goes: notes link to the note before them
     // in their chain and read it after it has been hit.

@@ -191,4 +191,5 @@ void PlayState::noteMiss(int32_t direction, const Note* daNote) {
 void PlayState::updateAccuracy() {
     totalPlayed += 1;
     accuracy = Ratings::accuracy(totalNotesHit, totalPlayed);
+    accuracyDefault = Ratings::accuracy(totalNotesHitDefault, totalPlayed);
 }

@@ -1,0 +1,268 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "SongFixture.h"
+#include "characters/Character.h"
+#include "engine/core/FlxG.h"
+#include "engine/core/FlxSprite.h"
+#include "engine/group/FlxGroup.h"
+#include "engine/reflect/Registry.h"
+#include "engine/text/FlxText.h"
+#include "engine/ui/FlxBar.h"
+#include "platform/Error.h"
+#include "play/Note.h"
+#include "play/PlayState.h"
+#include "scoring/Replay.h"
+#include "song/Conductor.h"
+
+using flixel::reflect::MethodRef;
+using flixel::reflect::ObjectRef;
+using flixel::reflect::Registry;
+using flixel::reflect::Value;
+using platform::Dynamic;
+
+namespace {
+
+std::string json(const Value& v) {
+    return v.dynamic().toJson();
+}
+
+// A dotted path read one member at a time.
+Value at(const ObjectRef& o, const std::string& path) {
+    Value v = o;
+    for (const std::string& part : flixel::reflect::splitPath(path)) v = v.asObject().get(part);
+    return v;
+}
+
+class PlayStateByNameTest : public SongFixture {
+protected:
+    void SetUp() override {
+        SongFixture::SetUp();
+        PlayState::registerByName();
+    }
+    // A song screen with one player head in lane 0 at each time, live at the clock's `position`.
+    std::shared_ptr<PlayState> song(std::vector<double> times, double position) {
+        std::vector<std::array<double, 3>> entries;
+        for (double t : times) entries.push_back({t, 0, 0});
+        PlayState::SONG = chart("No Folder", 120, {{true, entries}});
+        return live(position);
+    }
+    static ObjectRef statics() { return ObjectRef::ofClass("PlayState"); }
+};
+
+// The fields the game leaves at their start values, the ones it keeps, and the statics: each read
+// by name, written by name (when the row has a value) and read back.
+TEST_F(PlayStateByNameTest, FieldsAndStaticsReadAndWriteByName) {
+    struct Row {
+        bool isStatic;
+        const char* member;
+        const char* before;  // the value read first, as JSON
+        Dynamic write;       // null: read only
+        const char* after;
+    };
+    const std::vector<Row> rows = {
+        {false, "fuckingVolume", "1", {}, ""},
+        {false, "fc", "true", false, "false"},
+        {false, "currentFrames", "0", 5, "5"},
+        {false, "debugNum", "0", -3, "-3"},
+        {false, "endingSong", "false", true, "true"},
+        {false, "etternaModeScore", "0", 12, "12"},
+        {false, "playingDathing", "false", true, "true"},
+        {false, "stepOfLast", "0", 64, "64"},
+        {false, "upHold", "false", true, "true"},
+        {false, "leftHold", "false", true, "true"},
+        {false, "danced", "false", true, "true"},
+        {false, "stopUpdate", "false", true, "true"},
+        {false, "accuracyDefault", "0", 50.5, "50.5"},
+        {false, "totalNotesHitDefault", "0", 2.5, "2.5"},
+        {false, "animOffsets", "null", {}, ""},
+        {false, "health", "1", 1.5, "1.5"},
+        {false, "gfSpeed", "1", 2.9, "2"},  // a computed number into an Int is cut
+        {false, "trainCars", "8", {}, ""},
+        {false, "dialogue", R"(["dad:blah blah blah","bf:coolswag"])", Dynamic::array({"bf:hey"}),
+         R"(["bf:hey"])"},
+        {false, "notesHitArray", "[]", Dynamic::array({3, 1}), "[3,1]"},
+        {false, "hits", "[]", Dynamic::array({-4.5}), "[-4.5]"},
+        {false, "curStep", "0", 16, "16"},
+        {true, "noteBools", "[false,false,false,false]", Dynamic::array({true}), "[true]"},
+        {true, "timeCurrently", "0", 1.25, "1.25"},
+        {true, "timeCurrentlyR", "0", 2, "2"},
+        {true, "songRate", "1.5", {}, ""},
+        {true, "storyDifficulty", "1", 2, "2"},
+        {true, "storyPlaylist", "[]", Dynamic::array({"a", "b"}), R"(["a","b"])"},
+        {true, "saveNotes", "[]", Dynamic::array({Dynamic::array({1, -1, 2, 4.5})}), "[[1,-1,2,4.5]]"},
+        {true, "saveJudge", "[]", Dynamic::array({"sick"}), R"(["sick"])"},
+        {true, "SONG", "null", Dynamic::parseJson(R"({"song":"X","bpm":100})"), R"({"song":"X","bpm":100})"},
+        {true, "instance", "null", {}, ""},
+        {true, "dad", "null", {}, ""},
+        {true, "rep", "null", {}, ""},
+        {true, "strumLineNotes", "null", {}, ""},
+    };
+    auto s = std::make_shared<PlayState>();
+    const ObjectRef screen(s);
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.member);
+        const ObjectRef target = r.isStatic ? statics() : screen;
+        ASSERT_TRUE(target.has(r.member));
+        EXPECT_EQ(json(target.get(r.member)), r.before);
+        if (r.write.isNull()) continue;
+        target.set(r.member, Value(r.write));
+        EXPECT_EQ(json(target.get(r.member)), r.after);
+    }
+    EXPECT_EQ(s->stepOfLast, 64);
+    EXPECT_EQ(PlayState::noteBools, std::vector<bool>{true});
+    EXPECT_EQ(PlayState::saveNotes.at(0)[3], 4.5);
+    EXPECT_EQ(s->notesHitArray.front(), 3);
+}
+
+// Object fields keep an object of their class and store null for any other; the characters'
+// statics swap the scene's sprite with what the notes ask.
+TEST_F(PlayStateByNameTest, ObjectFieldsTakeTheirClassElseNull) {
+    auto s = std::make_shared<PlayState>();
+    const ObjectRef screen(s);
+    auto room = std::make_shared<flixel::FlxSprite>(4, 5);
+    screen.set("room", ObjectRef(room));
+    EXPECT_EQ(s->room, room);
+    EXPECT_EQ(at(screen, "room.x").toNumber(), 4);
+    screen.set("healthBar", ObjectRef(room));
+    EXPECT_EQ(s->healthBar, nullptr);
+    screen.set("camHUD", Value("not a camera"));
+    EXPECT_EQ(s->camHUD, nullptr);
+
+    auto strums = std::make_shared<PlayState::StrumGroup>();
+    statics().set("playerStrums", ObjectRef(strums));
+    EXPECT_EQ(PlayState::playerStrums, strums);
+    EXPECT_EQ(at(statics(), "playerStrums.length").toNumber(), 0);
+    statics().set("playerStrums", ObjectRef(std::make_shared<flixel::group::FlxGroup>()));
+    EXPECT_EQ(PlayState::playerStrums, nullptr);
+
+    const auto* characterClass = Registry::findClass("Character");
+    ASSERT_NE(characterClass, nullptr);
+    const ObjectRef dad = characterClass->create({100, 100, "dad"});
+    statics().set("dad", dad);
+    EXPECT_EQ(ObjectRef(PlayState::dadSprite), dad);
+    EXPECT_EQ(statics().get("dad").asObject(), dad);
+    EXPECT_EQ(at(statics(), "dad.curCharacter").dynamic().asString(), "dad");
+    // The player's static takes only the player's class.
+    statics().set("boyfriend", dad);
+    EXPECT_EQ(PlayState::boyfriend, nullptr);
+    EXPECT_EQ(PlayState::boyfriendSprite, nullptr);
+
+    const ObjectRef replay = Registry::findClass("Replay")->create({"by-name.marroReplay", 10});
+    statics().set("rep", replay);
+    ASSERT_NE(PlayState::rep, nullptr);
+    EXPECT_EQ(at(statics(), "rep.replay.songName").dynamic().asString(), "No Song Found");
+}
+
+TEST_F(PlayStateByNameTest, OperationsByName) {
+    auto s = song({1000, 2000}, 1000);
+    const ObjectRef screen(s);
+    EXPECT_EQ(statics().get("instance").asObject(), screen);
+
+    // addOffset makes its table on first use.
+    EXPECT_TRUE(screen.get("animOffsets").isNull());
+    screen.call("addOffset", {"singUP", 5});
+    screen.call("addOffset", {"idle", -1, 2.5});
+    EXPECT_EQ(json(screen.get("animOffsets")), R"({"idle":[-1,2.5],"singUP":[5,0]})");
+
+    // The plain-rule accuracy follows its numerator.
+    s->totalNotesHitDefault = 1;
+    const int32_t played = s->totalPlayed;
+    screen.call("updateAccuracy");
+    EXPECT_EQ(s->totalPlayed, played + 1);
+    EXPECT_DOUBLE_EQ(s->accuracyDefault, 100.0 / (played + 1));
+
+    // noteCheck rates the note; it hits only when the note's lane is set.
+    ASSERT_GE(s->notes->members.size(), 1u);
+    NotePtr first = s->notes->members.front();
+    ASSERT_TRUE(first && first->mustPress);
+    Conductor::songPosition = first->strumTime + 60;
+    first->rating = "";
+    screen.callWith("noteCheck", {Dynamic::array({false, true}), ObjectRef(first)});
+    EXPECT_EQ(first->rating, "good");
+    EXPECT_FALSE(first->wasGoodHit);
+    screen.callWith("noteCheck", {Dynamic::array({true}), ObjectRef(first)});
+    EXPECT_TRUE(first->wasGoodHit);
+    EXPECT_GT(s->songScore, 0);
+
+    // Static operations.
+    EXPECT_EQ(statics().call("NearlyEquals", {1.04, 1.06}).dynamic().asBool(), true);
+    EXPECT_EQ(statics().call("NearlyEquals", {1.04, 1.06, 0.05}).dynamic().asBool(), false);
+    auto late = std::make_shared<Note>(3000, 1);
+    EXPECT_EQ(statics().callWith("sortByShit", {ObjectRef(late), ObjectRef(first)}).toNumber(), 1);
+    EXPECT_TRUE(statics().call("findByTime", {1000}).isNull());
+    EXPECT_EQ(statics().call("findByTimeIndex", {1000}).toNumber(), -1);
+
+    // ohno hides the room and both singers.
+    s->room = std::make_shared<flixel::FlxSprite>();
+    ASSERT_NE(PlayState::dadSprite, nullptr);
+    ASSERT_NE(PlayState::boyfriendSprite, nullptr);
+    MethodRef(screen, "ohno").call();
+    EXPECT_FALSE(s->room->visible);
+    EXPECT_FALSE(PlayState::dadSprite->visible);
+    EXPECT_FALSE(PlayState::boyfriendSprite->visible);
+}
+
+// Wrong calls raise an error naming the member and change nothing.
+TEST_F(PlayStateByNameTest, WrongCallsRaiseClearErrors) {
+    auto s = std::make_shared<PlayState>();
+    const ObjectRef screen(s);
+    struct Case {
+        const char* op;
+        std::vector<Value> args;
+        const char* named;
+    };
+    const std::vector<Case> cases = {
+        {"addOffset", {}, "PlayState.addOffset"},
+        {"addOffset", {"a", 1, 2, 3}, "PlayState.addOffset"},
+        {"ohno", {1}, "PlayState.ohno"},
+        {"goodNoteHit", {Value()}, "PlayState.goodNoteHit"},
+        {"noteCheck", {Dynamic::array({true}), "not a note"}, "PlayState.noteCheck"},
+        {"generateStaticArrows", {"left"}, "PlayState.generateStaticArrows"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.op);
+        try {
+            screen.callWith(c.op, c.args);
+            ADD_FAILURE() << "no error";
+        } catch (const platform::Error& e) {
+            EXPECT_NE(std::string(e.what()).find(c.named), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_FALSE(s->animOffsets.has_value());
+    EXPECT_THROW(statics().call("NearlyEquals", {1}), platform::Error);
+}
+
+// Notes, which the screen's operations take, are made and read by name.
+TEST_F(PlayStateByNameTest, NotesByName) {
+    const auto* cls = Registry::findClass("Note");
+    ASSERT_NE(cls, nullptr);
+    const ObjectRef head = cls->create({500, 2});
+    const ObjectRef piece = cls->createWith({600, 2, head, true});
+    EXPECT_EQ(head.get("strumTime").toNumber(), 500);
+    EXPECT_EQ(head.get("noteData").toNumber(), 2);
+    EXPECT_EQ(head.get("rating").dynamic().asString(), "shit");
+    EXPECT_EQ(piece.get("isSustainNote").dynamic().asBool(), true);
+    EXPECT_EQ(piece.get("prevNote").asObject(), head);
+    piece.set("rating", "sick");
+    EXPECT_EQ(piece.as<Note>()->rating, "sick");
+    EXPECT_EQ(ObjectRef::ofClass("Note").get("swagWidth").toNumber(), Note::swagWidth);
+    EXPECT_THROW(cls->create({}), platform::Error);
+}
+
+TEST_F(PlayStateByNameTest, ConstructedByName) {
+    const auto* cls = Registry::findClass("PlayState");
+    ASSERT_NE(cls, nullptr);
+    flixel::FlxG::autoPause = true;
+    const ObjectRef made = cls->create({});
+    ASSERT_NE(made.as<PlayState>(), nullptr);
+    EXPECT_FALSE(flixel::FlxG::autoPause);
+    flixel::FlxG::autoPause = true;
+    EXPECT_EQ(made.get("defaultCamZoom").toNumber(), 1.05);
+    EXPECT_THROW(cls->create({1}), platform::Error);
+}
+
+}  // namespace
