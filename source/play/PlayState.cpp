@@ -351,19 +351,22 @@ void characterStatic(reflect::ClassBuilder<PlayState>& b, const char* name,
         });
 }
 
-platform::Dynamic numberRows(const std::vector<std::array<double, 4>>& rows) {
+platform::Dynamic numberRows(const std::vector<std::array<double, 5>>& rows) {
     platform::DynamicArray out;
     out.reserve(rows.size());
-    for (const auto& r : rows) out.push_back(platform::Dynamic::array({r[0], r[1], r[2], r[3]}));
+    for (const auto& r : rows) out.push_back(platform::Dynamic::array({r[0], r[1], r[2], r[3], r[4]}));
     return platform::Dynamic(std::move(out));
 }
 
-// Rows that are not lists count as empty; missing numbers as 0.
-std::vector<std::array<double, 4>> rowsOf(const platform::Dynamic& v) {
-    std::vector<std::array<double, 4>> out;
+// Rows that are not lists count as empty; missing numbers as 0, and a missing judging moment as the
+// note's time plus its offset, as four-number replay entries read.
+std::vector<std::array<double, 5>> rowsOf(const platform::Dynamic& v) {
+    std::vector<std::array<double, 5>> out;
     if (!v.isArray()) return out;
-    for (const platform::Dynamic& r : v.asArray())
-        out.push_back({r.at(0).floatOr(0), r.at(1).floatOr(0), r.at(2).floatOr(0), r.at(3).floatOr(0)});
+    for (const platform::Dynamic& r : v.asArray()) {
+        const double time = r.at(0).floatOr(0), offset = r.at(3).floatOr(0);
+        out.push_back({time, r.at(1).floatOr(0), r.at(2).floatOr(0), offset, r.at(4).floatOr(time + offset)});
+    }
     return out;
 }
 
