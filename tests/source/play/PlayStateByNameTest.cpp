@@ -93,7 +93,8 @@ TEST_F(PlayStateByNameTest, FieldsAndStaticsReadAndWriteByName) {
         {true, "songRate", "1.5", {}, ""},
         {true, "storyDifficulty", "1", 2, "2"},
         {true, "storyPlaylist", "[]", Dynamic::array({"a", "b"}), R"(["a","b"])"},
-        {true, "saveNotes", "[]", Dynamic::array({Dynamic::array({1, -1, 2, 4.5})}), "[[1,-1,2,4.5]]"},
+        // A four-number entry (today's older files) gets its judging moment: note time plus offset.
+        {true, "saveNotes", "[]", Dynamic::array({Dynamic::array({1, -1, 2, 4.5})}), "[[1,-1,2,4.5,5.5]]"},
         {true, "saveJudge", "[]", Dynamic::array({"sick"}), R"(["sick"])"},
         {true, "SONG", "null", Dynamic::parseJson(R"({"song":"X","bpm":100})"), R"({"song":"X","bpm":100})"},
         {true, "instance", "null", {}, ""},
