@@ -1,8 +1,12 @@
 #include "platform/app/Window.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 #include <dlfcn.h>
 #include <link.h>
+#ifdef QVG_HAVE_X11
+#include <X11/Xlib.h>
+#endif
 
 #include <cstdlib>
 #include <cstring>
@@ -190,9 +194,32 @@ void Window::swap() {
     SDL_GL_SwapWindow(sdl(sdlWindow_));
 }
 
+namespace {
+
+// The size the window really has. Under X without a window manager a fullscreen request changes
+// nothing on the server, yet SDL takes the display's size as the window's and keeps it after
+// fullscreen ends; the X server's answer is the truth there (X has no high-DPI scaling, so it is
+// the drawable's size too).
+void realDrawableSize(SDL_Window* window, int& w, int& h) {
+    SDL_GL_GetDrawableSize(window, &w, &h);
+#ifdef QVG_HAVE_X11
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) return;
+    XWindowAttributes a;
+    if (XGetWindowAttributes(info.info.x11.display, info.info.x11.window, &a) != 0 && a.width > 0 &&
+        a.height > 0) {
+        w = a.width;
+        h = a.height;
+    }
+#endif
+}
+
+}  // namespace
+
 void Window::syncSize() {
     int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(sdl(sdlWindow_), &w, &h);
+    realDrawableSize(sdl(sdlWindow_), w, h);
     if (w <= 0 || h <= 0) return;
     if (w != stage_->get_stageWidth() || h != stage_->get_stageHeight()) {
         stage_->resize(w, h);
