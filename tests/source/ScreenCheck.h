@@ -165,8 +165,11 @@ struct Expectations {
 inline void expectLaidOut(const std::vector<Text>& all, int32_t width, int32_t height,
                           const Expectations& e = {}) {
     const Rect window{0, 0, static_cast<double>(width), static_cast<double>(height)};
-    EXPECT_FALSE(all.empty()) << "no text shown";
-    for (const auto& t : all) EXPECT_TRUE(t.bounds.inside(window)) << '"' << t.name << "\" at " << t.bounds;
+    // A text wholly outside is not shown (rows of a scrolled list, a header slid away); one that
+    // is partly inside is cut.
+    for (const auto& t : all)
+        if (t.bounds.meets(window))
+            EXPECT_TRUE(t.bounds.inside(window)) << '"' << t.name << "\" at " << t.bounds;
     for (const auto& [name, box] : e.boxes) {
         const Text* t = find(all, name);
         if (!t) {

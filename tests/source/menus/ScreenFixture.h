@@ -38,7 +38,7 @@ protected:
     std::vector<screencheck::Text> look(const std::string& name, const screencheck::Expectations& e = {}) {
         game.game->draw();
         screencheck::savePicture(headless->render(), kWidth, kHeight, name);
-        auto all = screencheck::texts(*FlxG::get_state());
+        auto all = screencheck::texts(*flixel::FlxG::get_state());
         SCOPED_TRACE(name);
         screencheck::expectLaidOut(all, kWidth, kHeight, e);
         screencheck::expectNothingMissing(log);
