@@ -4,6 +4,7 @@
 #include <exception>
 #include <utility>
 
+#include "characters/CharacterLook.h"
 #include "content/CharacterDefinitions.h"
 #include "content/ContentTable.h"
 #include "content/Paths.h"
@@ -13,8 +14,10 @@
 #include "engine/math/FlxPoint.h"
 #include "platform/Number.h"
 #include "platform/Trace.h"
-#include "play/PlayState.h"
 #include "song/Conductor.h"
+
+bool CharacterLook::firemode = false;
+double CharacterLook::pixelZoom = 6;
 
 namespace {
 
@@ -70,7 +73,8 @@ void Character::applyRow() {
         TRACE("Character \"" + curCharacter + "\": no such character; drawn as the placeholder");
         return;
     }
-    const std::string atlasKey(PlayState::firemode && !row->fireAtlas.empty() ? row->fireAtlas : row->atlas);
+    const std::string atlasKey(CharacterLook::firemode && !row->fireAtlas.empty() ? row->fireAtlas
+                                                                                  : row->atlas);
     const Paths::Library library =
         row->library.empty() ? Paths::Library() : Paths::Library(std::string(row->library));
     std::shared_ptr<flixel::graphics::frames::FlxAtlasFrames> atlas;
@@ -106,7 +110,7 @@ void Character::applyRow() {
                 break;
             case Step::PixelScale:
                 if (frames) {
-                    const double zoom = row->zoomFromPlayState ? PlayState::daPixelZoom : 6;
+                    const double zoom = row->zoomFromPlayState ? CharacterLook::pixelZoom : 6;
                     setGraphicSize(static_cast<int32_t>(std::trunc(get_width() * zoom)));
                     updateHitbox();
                 }

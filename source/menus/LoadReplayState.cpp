@@ -20,6 +20,7 @@
 #include "play/PlayState.h"
 #include "scoring/Highscore.h"
 #include "scoring/Replay.h"
+#include "song/Conductor.h"
 #include "util/CoolUtil.h"
 #include "util/RecordField.h"
 
@@ -49,7 +50,7 @@ std::string dashed(std::string s) {
 }
 
 std::shared_ptr<Replay> readReplay(const std::string& name) {
-    return Replay::LoadReplay(name);
+    return Replay::LoadReplay(name, Conductor::safeFrames);
 }
 
 void setFormat(flixel::text::FlxText& t) {

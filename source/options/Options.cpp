@@ -19,6 +19,7 @@
 #include "platform/display/Sprite.h"
 #include "play/PlayState.h"
 #include "scoring/Highscore.h"
+#include "scoring/Judgement.h"
 #include "song/Conductor.h"
 #include "util/HelperFunctions.h"
 #include "util/RecordField.h"
@@ -260,9 +261,10 @@ bool Judgement::right() {
 
 std::string Judgement::getValue() {
     const double ts = Conductor::timeScale;
-    return "Safe Frames: " + platform::formatInt(Conductor::safeFrames) + " - SIK: " + whole(ts * 45) +
-           "ms GD: " + whole(ts * 90) + "ms BD: " + whole(ts * 135) + "ms SHT: " + whole(ts * 166) +
-           "ms TOTAL: " + whole(Conductor::safeZoneOffset) + "ms";
+    std::string text = "Safe Frames: " + platform::formatInt(Conductor::safeFrames) + " -";
+    for (const RatingRow& row : kRatings)
+        text += " " + std::string(row.shortName) + ": " + whole(ts * row.windowMs) + "ms";
+    return text + " TOTAL: " + whole(Conductor::safeZoneOffset) + "ms";
 }
 
 std::function<int32_t()> FPSCapOption::refreshRate = [] { return FPSCapOption::windowRefreshRate(); };

@@ -31,14 +31,7 @@ double musicLength() {
 }
 
 uint32_t judgeColor(const Dynamic& judge) {
-    if (!judge.isString()) return 0xFFFFFF;
-    const std::string& j = judge.asString();
-    if (j == "sick") return 0x00FFFF;
-    if (j == "good") return 0x00FF00;
-    if (j == "bad") return 0xFF0000;
-    if (j == "shit") return 0x8B0000;
-    if (j == "miss") return 0x580000;
-    return 0xFFFFFF;
+    return judge.isString() ? graphColorOf(judge.asString()) : 0xFFFFFF;
 }
 
 }  // namespace
@@ -65,8 +58,8 @@ HitGraph::HitGraph(int32_t x, int32_t y, int32_t width, int32_t height) {
     const double s = timeScale();
     auto early = createTextField(10, 10, 0xFFFFFFFF, 12);
     auto late = createTextField(10, _height - 20, 0xFFFFFFFF, 12);
-    early->set_text("Early (" + platform::formatFloat(s * -166) + "ms)");
-    late->set_text("Late (" + platform::formatFloat(s * 166) + "ms)");
+    early->set_text("Early (" + platform::formatFloat(s * -kSafeZoneMs) + "ms)");
+    late->set_text("Late (" + platform::formatFloat(s * kSafeZoneMs) + "ms)");
     addChild(early);
     addChild(late);
     addChild(_axis);
@@ -121,15 +114,13 @@ void HitGraph::drawGraph() {
     graphics.clear();
     graphics.lineStyle(1, graphColor, 1);
 
-    static constexpr struct {
-        double ms;
-        uint32_t color;
-    } kBands[] = {{45, 0x00FF00},  {90, 0xFF0000},  {135, 0x8B0000},  {166, 0x580000},
-                  {-45, 0x00FF00}, {-90, 0xFF0000}, {-135, 0x8B0000}, {-166, 0x580000}};
-    for (const auto& band : kBands) {
-        graphics.beginFill(band.color);
-        drawJudgementLine(band.ms);
-        graphics.endFill();
+    // The late edges, then the early ones.
+    for (const double side : {1.0, -1.0}) {
+        for (const RatingRow& row : kRatings) {
+            graphics.beginFill(beyondColorOf(row.rating));
+            drawJudgementLine(side * row.windowMs);
+            graphics.endFill();
+        }
     }
 
     const double x0 = _axis->x + 1;

@@ -7,6 +7,7 @@
 
 #include "platform/Dynamic.h"
 #include "platform/display/Sprite.h"
+#include "scoring/Judgement.h"
 
 namespace platform {
 class Bitmap;
@@ -15,10 +16,10 @@ class TextField;
 }  // namespace platform
 
 // The timing of a finished play's hits as a scatter plot on the display kit: across the note
-// time in the song, up and down the hit offset. Eight bands mark the judgement windows (scaled
-// by the play's safe frames), an axis frame and two labels lie over them, and with "inputShow"
-// on every recorded key press gets a small mark. The results screen shows it through an
-// OFLSprite; it is never on the display list itself.
+// time in the song, up and down the hit offset. Eight bands mark the judgement windows' edges
+// (scaled by the play's safe frames, each in the colour of what lies beyond it), an axis frame and two labels
+// lie over them, and with "inputShow" on every recorded key press gets a small mark. The results screen shows
+// it through an OFLSprite; it is never on the display list itself.
 class HitGraph : public platform::Sprite {
 public:
     static constexpr uint32_t AXIS_COLOR = 0xFFFFFF;
@@ -55,7 +56,7 @@ public:
 
     // The play's safe-zone width in ms (166 at ten safe frames) and its scale against 166.
     static int32_t safeZone();
-    static double timeScale() { return safeZone() / 166.0; }
+    static double timeScale() { return safeZone() / kSafeZoneMs; }
 
     std::shared_ptr<platform::Shape> _axis;
     int32_t _width = 0;

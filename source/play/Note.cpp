@@ -5,7 +5,6 @@
 #include "content/Paths.h"
 #include "engine/animation/FlxAnimationController.h"
 #include "engine/graphics/frames/FlxAtlasFrames.h"
-#include "play/PlayState.h"
 #include "play/PlayStateChangeables.h"
 #include "song/Conductor.h"
 #include "util/RecordField.h"
@@ -16,10 +15,10 @@ const char* const Note::kScroll[4] = {"purpleScroll", "blueScroll", "greenScroll
 const char* const Note::kHold[4] = {"purplehold", "bluehold", "greenhold", "redhold"};
 const char* const Note::kHoldEnd[4] = {"purpleholdend", "blueholdend", "greenholdend", "redholdend"};
 
+NoteLook Note::look;
+
 std::string Note::noteStyle() {
-    const platform::Dynamic& style = PlayState::SONG.get("noteStyle");
-    if (style.isString()) return style.asString();
-    return PlayState::storyWeek == 6 ? "pixel" : "normal";
+    return look.style;
 }
 
 Note::Note(double time, int32_t lane, const std::shared_ptr<Note>& previous, bool sustainNote, bool inCharter)
@@ -39,7 +38,7 @@ Note::Note(double time, int32_t lane, const std::shared_ptr<Note>& previous, boo
     }
     noteData = lane;
 
-    if (noteStyle() == "pixel") {
+    if (look.style == "pixel") {
         const Paths::Library week6 = std::string("week6");
         loadGraphic(Paths::image("weeb/pixelUI/arrows-pixels", week6), true, 17, 17);
         animation->add("greenScroll", Indices{6});
@@ -58,7 +57,7 @@ Note::Note(double time, int32_t lane, const std::shared_ptr<Note>& previous, boo
             animation->add("redhold", Indices{3});
             animation->add("bluehold", Indices{1});
         }
-        setGraphicSize(static_cast<int32_t>(get_width() * PlayState::daPixelZoom));
+        setGraphicSize(static_cast<int32_t>(get_width() * look.pixelZoom));
         updateHitbox();
     } else {
         set_frames(Paths::getSparrowAtlas("NOTE_assets"));
@@ -94,13 +93,13 @@ Note::Note(double time, int32_t lane, const std::shared_ptr<Note>& previous, boo
         updateHitbox();
         set_x(x - get_width() / 2);
 
-        if (PlayState::isPixelStage()) set_x(x + 30);
+        if (look.pixelStage) set_x(x + 30);
 
         if (prevNote->isSustainNote) {
             const int32_t prevLane = prevNote->noteData;
             if (prevLane >= 0 && prevLane <= 3) prevNote->animation->play(kHold[prevLane]);
             prevNote->scale->set_y(prevNote->scale->get_y() *
-                                   (Conductor::stepCrochet / 100 * 1.5 * PlayState::songSpeed()));
+                                   (Conductor::stepCrochet / 100 * 1.5 * look.speed));
             prevNote->updateHitbox();
         }
     }

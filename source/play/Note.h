@@ -6,6 +6,16 @@
 
 #include "engine/core/FlxSprite.h"
 
+// What a note reads of its song when it is made: the skin the chart asks for, whether the stage
+// is a pixel-art one and its zoom, and the song's scroll speed. The song screen fills it
+// (`PlayState::noteLook()`) before it makes the song's notes and strums.
+struct NoteLook {
+    std::string style = "normal";
+    bool pixelStage = false;
+    double pixelZoom = 6;
+    double speed = 1;
+};
+
 // One note of a chart: a head (a tap, or the start of a hold) or one piece of a hold's trail.
 // It picks its skin and lane animations when made, and each frame works out from the song clock
 // whether it can be hit, whether it is too late, and, for the opponent, whether it was reached.
@@ -43,7 +53,9 @@ public:
 
     void update(double elapsed) override;
 
-    // The skin the loaded chart asks for: its noteStyle, else "pixel" in story week 6, else "normal".
+    // The song the notes are made for.
+    static NoteLook look;
+    // The skin of that song ("pixel", "normal" or the chart's own).
     static std::string noteStyle();
 
     // Kept between frames so the scroller's clipping allocates nothing once warm.

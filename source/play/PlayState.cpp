@@ -4,6 +4,7 @@
 #include <cmath>
 #include <mutex>
 
+#include "characters/CharacterLook.h"
 #include "content/ContentTable.h"
 #include "content/Paths.h"
 #include "engine/core/FlxCamera.h"
@@ -35,11 +36,12 @@ int32_t PlayState::storyDifficulty = 1;
 int32_t PlayState::campaignScore = 0;
 int32_t PlayState::campaignMisses = 0;
 std::string PlayState::curStage;
-int32_t PlayState::shits = 0;
-int32_t PlayState::bads = 0;
-int32_t PlayState::goods = 0;
-int32_t PlayState::sicks = 0;
-int32_t PlayState::misses = 0;
+JudgementCounters PlayState::judged;
+int32_t& PlayState::shits = judged.shits;
+int32_t& PlayState::bads = judged.bads;
+int32_t& PlayState::goods = judged.goods;
+int32_t& PlayState::sicks = judged.sicks;
+int32_t& PlayState::misses = judged.misses;
 int32_t PlayState::highestCombo = 0;
 bool PlayState::loadRep = false;
 std::shared_ptr<Replay> PlayState::rep;
@@ -56,8 +58,8 @@ std::shared_ptr<SongCharacter> PlayState::dad;
 std::shared_ptr<SongCharacter> PlayState::gf;
 std::shared_ptr<SongCharacter> PlayState::boyfriend;
 std::shared_ptr<SongScript> PlayState::luaModchart;
-double PlayState::daPixelZoom = 6;
-bool PlayState::firemode = false;
+double& PlayState::daPixelZoom = CharacterLook::pixelZoom;
+bool& PlayState::firemode = CharacterLook::firemode;
 bool PlayState::quillonthingidk = false;
 int32_t PlayState::repPresses = 0;
 int32_t PlayState::repReleases = 0;
@@ -106,6 +108,7 @@ void PlayState::resetStatics() {
     luaModchart.reset();
     daPixelZoom = 6;
     firemode = false;
+    Note::look = NoteLook();
     quillonthingidk = false;
     repPresses = repReleases = 0;
     weekSong = weekScore = 0;
@@ -168,14 +171,6 @@ bool PlayState::NearlyEquals(double value1, double value2, double unimportantDif
     return std::abs(round1(value1) - round1(value2)) < unimportantDifference;
 }
 
-void PlayState::spawnNotes() {
-    if (unspawnNotes.empty() || !notes) return;
-    if (unspawnNotes.front()->strumTime - Conductor::songPosition < 3500) {
-        notes->add(unspawnNotes.front());
-        unspawnNotes.erase(unspawnNotes.begin());
-    }
-}
-
 void PlayState::destroy() {
     if (_keyStage) {
         _keyStage->removeEventListener(platform::KeyboardEvent::KEY_DOWN, _keyListener);
@@ -196,18 +191,84 @@ void PlayState::destroy() {
     strumLineNotes.reset();
     playerStrums.reset();
     cpuStrums.reset();
-    for (const auto& p : _popUpFree) p->destroy();
-    _popUpFree.clear();
-    for (const auto& text : _timingSpares) text->destroy();
-    _timingSpares.clear();
-    for (auto& set : _popUpGraphics)
-        for (auto& graphic : set) unpinPopUpGraphic(graphic);
+    _popUps.destroy();
 }
 
 PlayState::~PlayState() {
     if (instance == this) instance = nullptr;
     auto& screens = liveScreens();
     screens.erase(std::remove(screens.begin(), screens.end(), this), screens.end());
+}
+
+// ---- the parts' methods under the screen's names ----
+
+void PlayState::buildStage(const std::string& key) {
+    _stage.build(key);
+}
+void PlayState::cacheFolder(const std::string& folder) {
+    _stage.cacheFolder(folder);
+}
+void PlayState::placeCharacters() {
+    _stage.placeCharacters();
+}
+void PlayState::fastCarDrive() {
+    _stage.fastCarDrive();
+}
+void PlayState::resetFastCar() {
+    _stage.resetFastCar();
+}
+void PlayState::trainStart() {
+    _stage.trainStart();
+}
+void PlayState::updateTrainPos() {
+    _stage.updateTrainPos();
+}
+void PlayState::trainReset() {
+    _stage.trainReset();
+}
+void PlayState::lightningStrikeShit() {
+    _stage.lightningStrike();
+}
+void PlayState::tweenCamIn() {
+    _stage.tweenCamIn();
+}
+
+void PlayState::buildHud() {
+    _hud.build();
+}
+void PlayState::putHudOnCamera() {
+    _hud.putOnCamera();
+}
+
+void PlayState::generateStaticArrows(int32_t player) {
+    _noteField.generateStaticArrows(player);
+}
+void PlayState::generateSong(const std::string&) {
+    _noteField.generateSong();
+}
+int32_t PlayState::sortByShit(const Note& a, const Note& b) {
+    return NoteField::sortByShit(a, b);
+}
+void PlayState::readOffsetMarker(const std::string& folder) {
+    _noteField.readOffsetMarker(folder);
+}
+void PlayState::spawnNotes() {
+    _noteField.spawnNotes();
+}
+void PlayState::updateNotes() {
+    _noteField.updateNotes();
+}
+bool PlayState::updateNote(const NotePtr& daNote) {
+    return _noteField.updateNote(daNote);
+}
+void PlayState::dropNote(const NotePtr& note, bool destroyIt) {
+    _noteField.dropNote(note, destroyIt);
+}
+void PlayState::lightCpuStrum(flixel::FlxSprite& spr, const Note& note) {
+    _noteField.lightCpuStrum(spr, note);
+}
+void PlayState::resetCpuStrum(flixel::FlxSprite& spr) {
+    _noteField.resetCpuStrum(spr);
 }
 
 std::string PlayState::stageKeyFor(const platform::Dynamic& song, int32_t week) {

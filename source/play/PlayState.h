@@ -18,9 +18,14 @@
 #include "platform/events/EventDispatcher.h"
 #include "play/BackgroundDancer.h"
 #include "play/BackgroundGirls.h"
+#include "play/HitPopUps.h"
 #include "play/Note.h"
+#include "play/NoteField.h"
+#include "play/SongHud.h"
+#include "play/SongStage.h"
 #include "play/WiggleEffect.h"
 #include "scoring/Analysis.h"
+#include "scoring/SongState.h"
 #include "song/MusicBeatState.h"
 
 class Replay;
@@ -53,16 +58,25 @@ class KeyboardEvent;
 class Stage;
 }  // namespace platform
 
-// The in-song screen. Its methods are split by concern: PlayState.cpp (statics, creation and the
-// frame), PlayStateStrums.cpp (strum lines), PlayStateChart.cpp (chart to notes),
-// PlayStateNotes.cpp (scrolling and the opponent's hits), PlayStateInput.cpp (keys, gamepad, bot
-// and replay) and PlayStateJudge.cpp (hits, misses, score and accuracy).
+// The in-song screen. It holds the song's state (the fields and statics below, which scripts and
+// layouts reach by name through registerByName, so they stay here) and runs the song; three parts,
+// each a member with its own private state and a reference to the screen, do the rest:
+// - SongStage builds the stage from its table, places the characters, and runs the stage's life
+//   (the car, the train, the lit windows, the lightning, the dancers);
+// - NoteField makes the strum lines and the notes of the chart (with the offset marker), and
+//   spawns, scrolls, clips and drops the live notes, lighting the opponent's strums;
+// - SongHud builds the health bar and icons, the score text, the song position bar, the watermark
+//   and the REPLAY / BOTPLAY labels, and moves them with the song.
+// The screen's methods of the same names forward to them, and create, the frame and the beat call
+// them at their places in their steps.
 //
-// PlayStateScene.cpp builds the scene (stage, characters, cameras, HUD) and PlayStateFlow.cpp
-// runs the song (countdown, frame, step hook, pause and resume, end of song). PlayStateBeat.cpp
-// holds the beat events and the frame's content blocks (camera target, cheers, script exchange),
-// PlayStateStage.cpp the stage events (car, train, lightning, camera zoom-in). The song clock runs
-// on frame time; the step hook moves the vocals back onto the instrumental when they drift.
+// The screen's own files: PlayState.cpp (statics, the by-name fields, the forwards),
+// PlayStateScene.cpp (create and the story intros), PlayStateFlow.cpp (countdown, frame, step hook,
+// pause and resume, end of song), PlayStateBeat.cpp (the beat events and the frame's content
+// blocks: camera target, cheers, explosion, script exchange), PlayStateSteps.cpp (the scripted
+// steps), PlayStateInput.cpp (keys, gamepad, bot and replay) and PlayStateJudge.cpp (hits, misses,
+// score, accuracy and the hit pop-ups). The song clock runs on frame time; the step hook moves the
+// vocals back onto the instrumental when they drift.
 class PlayState : public MusicBeatState {
 public:
     using StrumGroup = flixel::group::FlxTypedGroup<flixel::FlxSprite>;
@@ -91,12 +105,13 @@ public:
     static std::shared_ptr<flixel::FlxSprite> songPosBG;
     static std::shared_ptr<flixel::ui::FlxBar> songPosBar;
 
-    // Judgement counters of the song (or of the story week so far).
-    static int32_t shits;
-    static int32_t bads;
-    static int32_t goods;
-    static int32_t sicks;
-    static int32_t misses;
+    // Judgement counters of the song (or of the story week so far): the fields of `judged`.
+    static JudgementCounters judged;
+    static int32_t& shits;
+    static int32_t& bads;
+    static int32_t& goods;
+    static int32_t& sicks;
+    static int32_t& misses;
     static int32_t highestCombo;
 
     // A replay is being played back; rep is that replay or the one being recorded.
@@ -124,10 +139,10 @@ public:
     static std::shared_ptr<SongCharacter> gf;
     static std::shared_ptr<SongCharacter> boyfriend;
     static std::shared_ptr<SongScript> luaModchart;
-    // The scale of pixel-art graphics.
-    static double daPixelZoom;
-    // Switched on and off by scripted steps of one song; characters read it when built.
-    static bool firemode;
+    // The scale of pixel-art graphics and the fire-mode switch (switched on and off by scripted
+    // steps of one song): the fields of CharacterLook, which characters read when built.
+    static double& daPixelZoom;
+    static bool& firemode;
     // The same three characters as scene sprites (null when a test stands in for them).
     static std::shared_ptr<Character> dadSprite;
     static std::shared_ptr<Character> gfSprite;
@@ -148,6 +163,9 @@ public:
     static double songSpeed();
     // The pixel-art stages share the first word of their keys.
     static bool isPixelStage();
+    // What notes read of the loaded song: its noteStyle, else "pixel" in story week 6, else
+    // "normal"; the stage, the pixel zoom and songSpeed().
+    static NoteLook noteLook();
     // Within a tolerance, after rounding both to one decimal.
     static bool NearlyEquals(double value1, double value2, double unimportantDifference = 10);
     // The stage key of a chart: its "stage", else the week's default.
@@ -360,6 +378,9 @@ public:
     void popUpScore(const NotePtr& daNote);
     void noteMiss(int32_t direction = 1, const Note* daNote = nullptr);
     void updateAccuracy();
+    // What scoring reads of this song: the counters and replay flag above, the song's bot-play
+    // switch, the clock's safe frames and time scale, the chart and its difficulty.
+    static SongState songState();
     // The recorded note of the replay with exactly this time; null when none.
     static const platform::Dynamic* findByTime(double time);
     static int32_t findByTimeIndex(double time);
@@ -383,60 +404,69 @@ private:
 
     // Removes a live note from the group, closing the gap; destroys it when asked.
     void dropNote(const NotePtr& note, bool destroyIt);
-    // The ends of a hit's fades: the rating leaves the screen; the combo sprite goes back, and so
-    // does the timing text once it has been up 20 updates.
-    void clearRating(const std::shared_ptr<flixel::FlxSprite>& rating);
-    void clearCombo(const std::shared_ptr<flixel::FlxSprite>& comboSpr);
-    // Takes the timing text off the screen and finishes with it: kept for a later hit when nothing
-    // else holds it (no one can tell it from a new one), destroyed otherwise.
-    void retireTimingText();
-    // A timing text as a new one starts ("0ms" at 0, 0, automatic width), for a hit that will show
-    // `shown`.
-    std::shared_ptr<flixel::text::FlxText> takeTimingText(const std::string& shown);
-    std::vector<std::shared_ptr<flixel::text::FlxText>> _timingSpares;
     // The fades' callbacks name their screen by this number rather than holding it, so they are
     // small enough to be copied without the heap; bySerial finds the screen while it lives.
     uint32_t _serial = 0;
     static PlayState* bySerial(uint32_t serial);
 
-    // Hit pop-ups (ratings, combo, digits) are reused: a faded one goes back to the free list, and
-    // their pictures are resolved once per screen ([pixel][kind]: the four ratings, combo, 0-9).
-    std::vector<std::shared_ptr<flixel::FlxSprite>> _popUpFree;
-    std::array<std::array<std::shared_ptr<flixel::graphics::FlxGraphic>, 15>, 2> _popUpGraphics;
-    std::shared_ptr<flixel::FlxCameraList> _popUpCameras;
-    platform::Dynamic _popUpFadeTo;
-    // A pop-up sprite showing `name` (kind is its slot above, -1 for a picture outside the set).
-    std::shared_ptr<flixel::FlxSprite> takePopUp(int kind, bool pixel, const std::string& name);
-    // The picture of a pop-up kind, looked up once and held by the screen (with onlyIfThere, a
-    // picture the content does not have is not asked for).
-    const std::shared_ptr<flixel::graphics::FlxGraphic>& popUpGraphic(int kind, bool pixel, bool onlyIfThere);
-    // Decodes the stage's pop-up pictures (and makes a timing text) while the scene is built, not
-    // at the first hit.
+    // The hit pop-ups (ratings, combo, digits, the timing text), which fade by the serial above.
+    friend class HitPopUps;
+    HitPopUps _popUps;
+    // Makes the stage's pop-ups ready while the scene is built, not at the first hit.
     void preloadPopUps();
-    void releasePopUp(const std::shared_ptr<flixel::FlxSprite>& sprite);
-    // Gives back the screen's use of a pop-up picture and forgets the handle.
-    void unpinPopUpGraphic(std::shared_ptr<flixel::graphics::FlxGraphic>& graphic);
+    // Score, health, counters and accuracy points of a judged hit.
+    void judge(const RatingRow& row);
 
-    // The scroll speed of this frame's note pass (read from the chart once per frame).
-    double _passSpeed = 1;
     platform::ListenerId _keyListener = 0;
     platform::Stage* _keyStage = nullptr;
     bool _songEnded = false;
     // The chart could not be played; the screen only waits for the switch to the main menu.
     bool _refused = false;
-    std::string _scoreLine;
     // The step's presence texts, reused from step to step; the state line starts with the prefix.
     std::string _presenceDetails, _presenceRank;
     std::optional<std::string> _presenceState, _presenceIcon;
     void fillPresence(const char* statePrefix);
-    // The scene's sprites for the stage (behind the characters).
-    std::shared_ptr<flixel::FlxSprite> stageLayer(double x, double y, const std::string& image,
-                                                  const std::optional<std::string>& library,
-                                                  double scroll = 1);
     // Scratch lists of the input passes, kept so a frame allocates nothing once warm.
     std::vector<Note*> _candidates;
     std::vector<NotePtr> _removals;
     std::array<Ana, 4> _anas;
+
+    // The steps of create, in its order.
+    void loadTutorialChart();
+    void refuseChart(const platform::Dynamic& title);
+    void resetForSong(const std::string& folder);
+    void setUpPresence(const std::string& title);
+    void setUpCameras();
+    void setUpClock();
+    void loadDialogue(const std::string& folder);
+    void applyReplaySwitches();
+    void followCamera();
+    void startIntro();
+    // Steps of the frame and the beat.
+    void countHitsPerSecond();
+    void pauseOnRequest();
+    void advanceSongClock();
+    void easeCameraZoom();
+    void endWhenAllJudged();
+    void zoomOnBeat();
+    void charactersOnBeat(const std::string& dadKey);
+    // Steps of the end of a song: the replay, then one of the three ways out.
+    void finishReplay();
+    void endOffsetTest(bool current);
+    void endStorySong(const std::string& title, bool current);
+    void playNextStorySong(const std::string& finished, bool current);
+    void endStoryWeek(const std::string& finished, bool current);
+    void endFreeplaySong(bool current);
+    // Steps of the key pass.
+    void hitHeldSustains(const std::array<bool, 4>& holdArray);
+    void hitPressedNotes(const std::array<bool, 4>& pressArray);
+    void botHits();
+    void idleAfterHold(bool anyHeld);
+
+    // The parts, each working on the screen's fields through its reference to the screen.
+    SongStage _stage{*this};
+    NoteField _noteField{*this};
+    SongHud _hud{*this};
 };
 
 // The size of the game area.

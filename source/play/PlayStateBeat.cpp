@@ -15,7 +15,6 @@
 #include "engine/system/sound/FlxSound.h"
 #include "engine/text/FlxText.h"
 #include "engine/ui/FlxBar.h"
-#include "engine/util/FlxSort.h"
 #include "platform/Trace.h"
 #include "platform/assets/Assets.h"
 #include "play/PlayState.h"
@@ -30,12 +29,6 @@ namespace {
 
 bool setting(const char* key) {
     return RecordField::truthy(RecordField::saved(key));
-}
-
-// A chance of n percent. The draw is made whether or not the caller's other conditions hold, so
-// the generator's sequence does not depend on them.
-bool chance(double percent) {
-    return FlxG::random && FlxG::random->float_(0, 100) < percent;
 }
 
 Character* sceneOf(const std::shared_ptr<SongCharacter>& c) {
@@ -141,11 +134,7 @@ void PlayState::scriptFrame(double elapsed) {
     if (camHUD) camHUD->set_angle(lua.getVar("camHudAngle", "float").floatOr(0));
 
     const bool hud = !RecordField::truthy(lua.getVar("showOnlyStrums", "bool"));
-    const std::array<flixel::FlxBasic*, 6> parts = {healthBarBG.get(), marroEngineWatermark.get(),
-                                                    healthBar.get(),   iconP1.get(),
-                                                    iconP2.get(),      scoreTxt.get()};
-    for (auto* p : parts)
-        if (p) p->set_visible(hud);
+    _hud.setVisible(hud);
     const bool line1 = RecordField::truthy(lua.getVar("strumLine1Visible", "bool"));
     const bool line2 = RecordField::truthy(lua.getVar("strumLine2Visible", "bool"));
     for (int32_t i = 0; i < 4; ++i) {
@@ -258,19 +247,7 @@ void PlayState::songBeatTweaks() {
 
 void PlayState::beatHit() {
     MusicBeatState::beatHit();
-
-    // The note nearest the bottom of the screen first (the top one under downscroll).
-    if (generatedMusic && notes) {
-        const int32_t order = PlayStateChangeables::useDownscroll ? flixel::util::FlxSort::ASCENDING
-                                                                  : flixel::util::FlxSort::DESCENDING;
-        notes->sort(
-            [](int32_t o, const NotePtr& a, const NotePtr& b) {
-                // Empty slots go last, whatever the order.
-                if (!a || !b) return a ? -1 : (b ? 1 : 0);
-                return flixel::util::FlxSort::byY(o, a, b);
-            },
-            order);
-    }
+    _noteField.sortLiveNotes();
 
     if (executeModchart && luaModchart) {
         luaModchart->setVar("curBeat", Dynamic(static_cast<double>(curBeat)));
@@ -292,24 +269,28 @@ void PlayState::beatHit() {
 
     // The wave effect's clock moves on by one beat.
     if (wiggleShit) wiggleShit->update(Conductor::crochet);
+    zoomOnBeat();
+    _hud.bumpIcons();
+    charactersOnBeat(dadKey);
+    _stage.beat();
+}
 
-    if (setting("camzoom") && FlxG::camera) {
-        auto& cam = *FlxG::camera;
-        const auto pulse = [&] {
-            cam.set_zoom(cam.zoom + 0.015);
-            if (camHUD) camHUD->set_zoom(camHUD->zoom + 0.03);
-        };
-        if (content::dashedLower(curSong) == content::dashedLower(content::kWeeks[4].songs[2]) &&
-            curBeat >= 168 && curBeat <= 199 && camZooming && cam.zoom < 1.35)
-            pulse();
-        if (camZooming && cam.zoom < 1.35 && curBeat % 4 == 0) pulse();
-    }
+void PlayState::zoomOnBeat() {
+    if (!setting("camzoom") || !FlxG::camera) return;
+    auto& cam = *FlxG::camera;
+    const auto pulse = [&] {
+        cam.set_zoom(cam.zoom + 0.015);
+        if (camHUD) camHUD->set_zoom(camHUD->zoom + 0.03);
+    };
+    if (content::dashedLower(curSong) == content::dashedLower(content::kWeeks[4].songs[2]) &&
+        curBeat >= 168 && curBeat <= 199 && camZooming && cam.zoom < 1.35)
+        pulse();
+    if (camZooming && cam.zoom < 1.35 && curBeat % 4 == 0) pulse();
+}
 
-    for (const auto& icon : {iconP1, iconP2})
-        if (icon) icon->setGraphicSize(static_cast<int32_t>(icon->get_width() + 30));
-    for (const auto& icon : {iconP1, iconP2})
-        if (icon) icon->updateHitbox();
-
+// The girlfriend dances at her speed, the player idles when not singing, and both cheer on some
+// beats of the tutorial and the first week.
+void PlayState::charactersOnBeat(const std::string& dadKey) {
     if (gfSpeed > 0 && curBeat % gfSpeed == 0)
         if (Character* g = sceneOf(gf)) g->dance();
 
@@ -322,40 +303,4 @@ void PlayState::beatHit() {
         if (boyfriend) boyfriend->playAnim("hey", true);
         if (dad) dad->playAnim("cheer", true);
     }
-
-    // Stage actors. Without a built stage (the optimised scene) curStage may still name the
-    // last song's stage: its props are absent here and are left alone.
-    const bool extras = setting("distractions");
-    if (curStage == "limo") {
-        if (extras) {
-            if (grpLimoDancers)
-                grpLimoDancers->forEach([](const std::shared_ptr<BackgroundDancer>& d) { d->dance(); });
-            if (chance(10) && fastCarCanDrive && fastCar) fastCarDrive();
-        }
-    } else if (curStage == "mall") {
-        if (extras) {
-            for (const auto& s : {upperBoppers, bottomBoppers})
-                if (s && s->animation) s->animation->play("bop", true);
-            if (santa && santa->animation) santa->animation->play("idle", true);
-        }
-    } else if (curStage == "quenby") {
-        if (extras) {
-            if (!trainMoving) trainCooldown += 1;
-            if (curBeat % 4 == 0 && quenbyCityLights && quenbyCityLights->length > 0) {
-                for (const auto& light : quenbyCityLights->members)
-                    if (light) light->set_visible(false);
-                curLight = FlxG::random ? FlxG::random->int_(0, quenbyCityLights->length - 1) : 0;
-                if (auto* lit = quenbyCityLights->rawAt(curLight)) lit->set_visible(true);
-            }
-        }
-        if (curBeat % 8 == 4 && chance(30) && !trainMoving && trainCooldown > 8 && extras && quenbyTrain) {
-            trainCooldown = FlxG::random ? FlxG::random->int_(-4, 0) : 0;
-            trainStart();
-        }
-    } else if (curStage == "school") {
-        if (extras && bgGirls) bgGirls->dance();
-    }
-
-    if (isHalloween && chance(10) && curBeat > lightningStrikeBeat + lightningOffset && extras && halloweenBG)
-        lightningStrikeShit();
 }

@@ -154,50 +154,18 @@ void PlayState::startSong() {
     }
     if (vocals) vocals->play();
 
-    if (RecordField::truthy(RecordField::saved("songPosition"))) {
-        if (songPosBG) remove(songPosBG);
-        if (songPosBar) remove(songPosBar);
-        if (songName) remove(songName);
-        songPosBG = std::make_shared<FlxSprite>(0, 10);
-        songPosBG->loadGraphic(Paths::image("healthBar"));
-        if (PlayStateChangeables::useDownscroll) songPosBG->set_y(FlxG::height * 0.9 + 45);
-        songPosBG->screenCenter(flixel::util::FlxAxes::X);
-        songPosBG->scrollFactor->set(0, 0);
-        add(songPosBG);
-        songPosBar = std::make_shared<flixel::ui::FlxBar>(
-            songPosBG->x + 4, songPosBG->y + 4, flixel::ui::FlxBarFillDirection::LEFT_TO_RIGHT,
-            static_cast<int32_t>(songPosBG->get_width() - 8),
-            static_cast<int32_t>(songPosBG->get_height() - 8), flixel::reflect::ObjectRef::borrow(this),
-            "songPositionBar", 0, std::max(1.0, songLength - 1000));
-        songPosBar->set_numDivisions(1000);
-        songPosBar->scrollFactor->set(0, 0);
-        songPosBar->createFilledBar(flixel::util::FlxColor(0xFF808080u), flixel::util::FlxColor(0xFF00FF00u));
-        add(songPosBar);
-        auto text = std::make_shared<flixel::text::FlxText>(
-            songPosBG->x + songPosBG->get_width() * 0.5 - title.size() * 5, songPosBG->y, 0, title, 16);
-        if (PlayStateChangeables::useDownscroll) text->set_y(text->y - 3);
-        text->setFormat(Paths::font("vcr.ttf"), 16, flixel::util::FlxColor(0xFFFFFFFFu), std::string("right"),
-                        flixel::text::FlxTextBorderStyle::OUTLINE, flixel::util::FlxColor(0xFF000000u));
-        text->scrollFactor->set(0, 0);
-        add(text);
-        if (camHUD) {
-            const auto hud = std::make_shared<flixel::FlxCameraList>(1, camHUD);
-            songPosBG->set_cameras(hud);
-            songPosBar->set_cameras(hud);
-            text->set_cameras(hud);
-        }
-    }
+    _hud.rebuildSongPosition();
 
     const std::array<std::string_view, 5> headBang = {
         content::kWeeks[1].songs[0], content::kWeeks[3].songs[1], content::kWeeks[3].songs[2],
         content::kWeeks[5].songs[0], content::kWeeks[5].songs[1]};
     allowedToHeadbang = std::find(headBang.begin(), headBang.end(), curSong) != headBang.end();
 
-    DiscordClient::changePresence(
-        detailsText + " " + title + " (" + storyDifficultyText + ") " + Ratings::GenerateLetterRank(accuracy),
-        "\nAcc: " + accText(accuracy) + "% | Score: " + std::to_string(songScore) +
-            " | Misses: " + std::to_string(misses),
-        iconRPC);
+    DiscordClient::changePresence(detailsText + " " + title + " (" + storyDifficultyText + ") " +
+                                      Ratings::GenerateLetterRank(accuracy, songState()),
+                                  "\nAcc: " + accText(accuracy) + "% | Score: " + std::to_string(songScore) +
+                                      " | Misses: " + std::to_string(misses),
+                                  iconRPC);
 }
 
 // ---- the frame ----
@@ -213,106 +181,25 @@ void PlayState::update(double elapsed) {
         camHUD->set_visible(!camHUD->visible);
     explosionAndShakes();
     scriptFrame(elapsed);
-
-    // Hits of the last second, oldest last.
-    const double now = static_cast<double>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                               std::chrono::system_clock::now().time_since_epoch())
-                                               .count());
-    while (!notesHitArray.empty() && notesHitArray.back() + 1000 < now) notesHitArray.pop_back();
-    nps = static_cast<int32_t>(notesHitArray.size());
-    maxNPS = std::max(maxNPS, nps);
-
-    if (justPressed(&flixel::input::keyboard::FlxKeyList::get_NINE) && iconP1 && iconP1->animation) {
-        const auto& cur = iconP1->animation->get_curAnim();
-        const std::string current = cur ? cur->name : std::string();
-        iconP1->animation->play(current == "bf-old" ? SONG.get("player1").stringOr("bf")
-                                                    : std::string("bf-old"));
-    }
-
-    if (curStage == "quenby" && trainMoving && !PlayStateChangeables::Optimize) {
-        trainFrameTiming += elapsed;
-        if (trainFrameTiming >= 1.0 / 24.0) {
-            updateTrainPos();
-            trainFrameTiming = 0;
-        }
-    }
+    countHitsPerSecond();
+    if (justPressed(&flixel::input::keyboard::FlxKeyList::get_NINE)) _hud.toggleOldIcon();
+    _stage.frame(elapsed);
 
     MusicBeatState::update(elapsed);
 
-    if (scoreTxt) {
-        Ratings::CalculateRanking(songScore, songScoreDef, nps, maxNPS, accuracy, _scoreLine);
-        scoreTxt->set_text(_scoreLine);
-        scoreTxt->set_x(originalX - (static_cast<double>(_scoreLine.size()) * scoreTxt->frameHeight) / 2 +
-                        335);
-    }
-
-    const auto controls = get_controls();
-    if (controls && controls->get_PAUSE() && startedCountdown && canPause) {
-        persistentUpdate = false;
-        persistentDraw = true;
-        paused = true;
-        if (FlxG::random && FlxG::random->float_(0, 100) < 0.1) {
-            TRACE("STRUMBO MAN EASTER EGG");
-            FlxG::switchState(std::make_shared<StrumboPause>());
-        } else {
-            const auto pos = boyfriendSprite ? boyfriendSprite->getScreenPosition() : nullptr;
-            const double px = pos ? pos->get_x() : 0, py = pos ? pos->get_y() : 0;
-            openSubState(makePauseMenu ? makePauseMenu(px, py) : std::make_shared<PauseSubState>(px, py));
-        }
-    }
-
+    _hud.updateScore();
+    pauseOnRequest();
     if (justPressed(&flixel::input::keyboard::FlxKeyList::get_SEVEN)) leaveForEditor("chart editor");
     floatOpponent();
-
-    // Icons: sized toward 150 px, placed on the split of the bar, a losing face past 80 %.
-    if (healthBar && iconP1 && iconP2) {
-        for (const auto& icon : {iconP1, iconP2}) {
-            icon->setGraphicSize(static_cast<int32_t>(150 + (icon->get_width() - 150) * 0.5));
-            icon->updateHitbox();
-        }
-        const double percent = healthBar->get_percent();
-        const double r = flixel::math::FlxMath::remapToRange(percent, 0, 100, 100, 0);
-        iconP1->set_x(healthBar->x + healthBar->get_width() * (r * 0.01) - 26);
-        iconP2->set_x(healthBar->x + healthBar->get_width() * (r * 0.01) - (iconP2->get_width() - 26));
-        if (health > 2) health = 2;
-        // An icon whose key has no cells has no animation to set a frame on.
-        iconP1->setAnimFrame(percent < 20 ? 1 : 0);
-        iconP2->setAnimFrame(percent > 80 ? 1 : 0);
-    } else if (health > 2) {
-        health = 2;
-    }
-
+    _hud.updateIcons();
     if (justPressed(&flixel::input::keyboard::FlxKeyList::get_SIX))
         leaveForEditor("animation debug (opponent)");
     if (justPressed(&flixel::input::keyboard::FlxKeyList::get_ZERO))
         leaveForEditor("animation debug (player)");
 
-    // The song clock runs on frame time; the step hook keeps the vocals on the music.
-    if (startingSong) {
-        // A song ended during its count-in (ONE) never starts its music.
-        if (startedCountdown && !_songEnded) {
-            Conductor::songPosition += FlxG::elapsed * 1000;
-            if (Conductor::songPosition >= 0) startSong();
-        }
-    } else if (!_songEnded) {
-        Conductor::songPosition += FlxG::elapsed * 1000;
-        songPositionBar = Conductor::songPosition;
-        if (!paused) {
-            const int32_t ticks = FlxG::game ? FlxG::game->ticks : 0;
-            songTime += ticks - previousFrameTime;
-            previousFrameTime = ticks;
-            if (Conductor::lastSongPos != Conductor::songPosition) {
-                songTime = (songTime + Conductor::songPosition) / 2;
-                Conductor::lastSongPos = Conductor::songPosition;
-            }
-        }
-    }
-
+    advanceSongClock();
     sectionFrame();
-    if (camZooming && FlxG::camera) {
-        FlxG::camera->set_zoom(defaultCamZoom + (FlxG::camera->zoom - defaultCamZoom) * 0.95);
-        if (camHUD) camHUD->set_zoom(1 + (camHUD->zoom - 1) * 0.95);
-    }
+    easeCameraZoom();
     songBeatTweaks();
 
     if (health <= 0 && !paused) gameOver();
@@ -320,17 +207,73 @@ void PlayState::update(double elapsed) {
         justPressed(&flixel::input::keyboard::FlxKeyList::get_R) && !paused)
         gameOver();
 
-    spawnNotes();
-    if (generatedMusic) updateNotes();
-    if (RecordField::truthy(RecordField::saved("cpuStrums")) && cpuStrums)
-        for (const auto& spr : cpuStrums->members)
-            if (spr) resetCpuStrum(*spr);
+    _noteField.spawnNotes();
+    if (generatedMusic) _noteField.updateNotes();
+    _noteField.resetCpuStrums();
     if (!inCutscene) keyShit();
 
     if (justPressed(&flixel::input::keyboard::FlxKeyList::get_ONE)) endSong();
+    endWhenAllJudged();
+}
 
-    // A song without an instrumental has no completion to end it: it ends once every note is
-    // judged.
+// Hits of the last second, oldest last.
+void PlayState::countHitsPerSecond() {
+    const double now = static_cast<double>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                               std::chrono::system_clock::now().time_since_epoch())
+                                               .count());
+    while (!notesHitArray.empty() && notesHitArray.back() + 1000 < now) notesHitArray.pop_back();
+    nps = static_cast<int32_t>(notesHitArray.size());
+    maxNPS = std::max(maxNPS, nps);
+}
+
+void PlayState::pauseOnRequest() {
+    const auto controls = get_controls();
+    if (!controls || !controls->get_PAUSE() || !startedCountdown || !canPause) return;
+    persistentUpdate = false;
+    persistentDraw = true;
+    paused = true;
+    if (FlxG::random && FlxG::random->float_(0, 100) < 0.1) {
+        TRACE("STRUMBO MAN EASTER EGG");
+        FlxG::switchState(std::make_shared<StrumboPause>());
+    } else {
+        const auto pos = boyfriendSprite ? boyfriendSprite->getScreenPosition() : nullptr;
+        const double px = pos ? pos->get_x() : 0, py = pos ? pos->get_y() : 0;
+        openSubState(makePauseMenu ? makePauseMenu(px, py) : std::make_shared<PauseSubState>(px, py));
+    }
+}
+
+// The song clock runs on frame time; the step hook keeps the vocals on the music.
+void PlayState::advanceSongClock() {
+    if (startingSong) {
+        // A song ended during its count-in (ONE) never starts its music.
+        if (startedCountdown && !_songEnded) {
+            Conductor::songPosition += FlxG::elapsed * 1000;
+            if (Conductor::songPosition >= 0) startSong();
+        }
+        return;
+    }
+    if (_songEnded) return;
+    Conductor::songPosition += FlxG::elapsed * 1000;
+    songPositionBar = Conductor::songPosition;
+    if (paused) return;
+    const int32_t ticks = FlxG::game ? FlxG::game->ticks : 0;
+    songTime += ticks - previousFrameTime;
+    previousFrameTime = ticks;
+    if (Conductor::lastSongPos != Conductor::songPosition) {
+        songTime = (songTime + Conductor::songPosition) / 2;
+        Conductor::lastSongPos = Conductor::songPosition;
+    }
+}
+
+// The beat's zoom pulses ease back to the resting zoom.
+void PlayState::easeCameraZoom() {
+    if (!camZooming || !FlxG::camera) return;
+    FlxG::camera->set_zoom(defaultCamZoom + (FlxG::camera->zoom - defaultCamZoom) * 0.95);
+    if (camHUD) camHUD->set_zoom(1 + (camHUD->zoom - 1) * 0.95);
+}
+
+// A song without an instrumental has no completion to end it: it ends once every note is judged.
+void PlayState::endWhenAllJudged() {
     if (songStarted && !_songEnded && unspawnNotes.empty() && notes && notes->length == 0) {
         const auto m = music();
         if (!m || !m->get_playing()) {
@@ -352,7 +295,8 @@ void PlayState::gameOver() {
     const double gx = pos ? pos->get_x() : 0, gy = pos ? pos->get_y() : 0;
     openSubState(makeGameOver ? makeGameOver(gx, gy) : std::make_shared<GameOverSubstate>(gx, gy));
     DiscordClient::changePresence("GAME OVER -- " + SONG.get("song").stringOr("") + " (" +
-                                      storyDifficultyText + ") " + Ratings::GenerateLetterRank(accuracy),
+                                      storyDifficultyText + ") " +
+                                      Ratings::GenerateLetterRank(accuracy, songState()),
                                   "\nAcc: " + accText(accuracy) + "% | Score: " + std::to_string(songScore) +
                                       " | Misses: " + std::to_string(misses),
                                   iconRPC);
@@ -385,7 +329,7 @@ void PlayState::fillPresence(const char* statePrefix) {
     _presenceDetails.assign(detailsText).append(" ");
     if (name.isString()) _presenceDetails.append(name.asString());
     _presenceDetails.append(" (").append(storyDifficultyText).append(") ");
-    Ratings::GenerateLetterRank(accuracy, _presenceRank);
+    Ratings::GenerateLetterRank(accuracy, songState(), _presenceRank);
     _presenceDetails.append(_presenceRank);
     if (!_presenceState) _presenceState.emplace();
     _presenceState->assign(statePrefix).append(accText(accuracy)).append("% | Score: ");
@@ -401,11 +345,12 @@ void PlayState::openSubState(std::shared_ptr<flixel::FlxSubState> subState) {
             m->pause();
             if (vocals) vocals->pause();
         }
-        DiscordClient::changePresence("PAUSED on " + SONG.get("song").stringOr("") + " (" +
-                                          storyDifficultyText + ") " + Ratings::GenerateLetterRank(accuracy),
-                                      "Acc: " + accText(accuracy) + "% | Score: " +
-                                          std::to_string(songScore) + " | Misses: " + std::to_string(misses),
-                                      iconRPC);
+        DiscordClient::changePresence(
+            "PAUSED on " + SONG.get("song").stringOr("") + " (" + storyDifficultyText + ") " +
+                Ratings::GenerateLetterRank(accuracy, songState()),
+            "Acc: " + accText(accuracy) + "% | Score: " + std::to_string(songScore) +
+                " | Misses: " + std::to_string(misses),
+            iconRPC);
         if (startTimer && !startTimer->finished) startTimer->active = false;
     }
     MusicBeatState::openSubState(std::move(subState));
@@ -417,7 +362,7 @@ void PlayState::closeSubState() {
         if (startTimer && !startTimer->finished) startTimer->active = true;
         paused = false;
         const std::string song = SONG.get("song").stringOr("");
-        const std::string rank = Ratings::GenerateLetterRank(accuracy);
+        const std::string rank = Ratings::GenerateLetterRank(accuracy, songState());
         if (!startTimer || startTimer->finished)
             DiscordClient::changePresence(detailsText + " " + song + " (" + storyDifficultyText + ") " + rank,
                                           "\nAcc: " + accText(accuracy) +
@@ -473,15 +418,7 @@ void PlayState::endSong() {
     // Ended during the count-in: the remaining ticks (sounds, images) do not follow.
     if (startTimer && !startTimer->finished) startTimer->cancel();
     if (isStoryMode) campaignMisses = misses;
-    if (!loadRep) {
-        // A replay that cannot be written is reported by the replay itself; the score is still saved.
-        if (rep && !rep->SaveReplay(saveNotes, saveJudge, &replayAna))
-            TRACE("Replay not saved; saving the score");
-    } else {
-        PlayStateChangeables::botPlay = false;
-        PlayStateChangeables::scrollSpeed = 1;
-        PlayStateChangeables::useDownscroll = false;
-    }
+    finishReplay();
     if (RecordField::toFloat(RecordField::saved("fpsCap")) > 290)
         if (auto* stage = FlxG::get_stage(); stage && stage->get_numChildren() > 0)
             if (auto* main = dynamic_cast<Main*>(stage->getChildAt(0).get())) main->setFPSCap(290);
@@ -500,84 +437,105 @@ void PlayState::endSong() {
     if (RecordField::truthy(SONG.get("validScore"))) {
         const std::string key = content::scoreKey(title);
         Highscore::saveScore(key, songScore, storyDifficulty);
-        Highscore::saveCombo(key, Ratings::GenerateLetterRank(accuracy), storyDifficulty);
+        Highscore::saveCombo(key, Ratings::GenerateLetterRank(accuracy, songState()), storyDifficulty);
     }
     TRACE("song ended: score " + std::to_string(songScore) + ", misses " + std::to_string(misses));
 
     const bool current = FlxG::game && FlxG::get_state().get() == this;
-    if (offsetTesting) {
-        if (FlxG::sound) FlxG::sound->playMusic(Paths::music("freakyMenu"));
-        offsetTesting = false;
-        if (current) FlxG::switchState(LoadingState::getNextState(std::make_shared<OptionsMenu>(), false));
-        if (FlxG::save) FlxG::save->data.set("offset", offsetTest);
+    if (offsetTesting) return endOffsetTest(current);
+    if (isStoryMode && quillonthingidk) return endStorySong(title, current);
+    endFreeplaySong(current);
+}
+
+// A played song saves its replay; a replay played back gives the switches back.
+void PlayState::finishReplay() {
+    if (!loadRep) {
+        // A replay that cannot be written is reported by the replay itself; the score is still saved.
+        if (rep && !rep->SaveReplay(saveNotes, saveJudge, &replayAna, songState()))
+            TRACE("Replay not saved; saving the score");
+    } else {
+        PlayStateChangeables::botPlay = false;
+        PlayStateChangeables::scrollSpeed = 1;
+        PlayStateChangeables::useDownscroll = false;
+    }
+}
+
+void PlayState::endOffsetTest(bool current) {
+    if (FlxG::sound) FlxG::sound->playMusic(Paths::music("freakyMenu"));
+    offsetTesting = false;
+    if (current) FlxG::switchState(LoadingState::getNextState(std::make_shared<OptionsMenu>(), false));
+    if (FlxG::save) FlxG::save->data.set("offset", offsetTest);
+}
+
+void PlayState::endStorySong(const std::string& title, bool current) {
+    campaignScore += songScore;
+    const std::string finished = content::dashedLower(title);
+    if (!storyPlaylist.empty()) storyPlaylist.erase(storyPlaylist.begin());
+    if (!storyPlaylist.empty())
+        playNextStorySong(finished, current);
+    else
+        endStoryWeek(finished, current);
+}
+
+void PlayState::playNextStorySong(const std::string& finished, bool current) {
+    const std::string next = content::scoreKey(storyPlaylist.front());
+    const std::string chartKey = Highscore::formatSong(next, storyDifficulty);
+    TRACE("LOADING NEXT SONG");
+    TRACE(chartKey);
+    if (content::dashedLower(storyPlaylist.front()) == content::dashedLower(content::kWeeks[5].songs[1])) {
+        const double zoom = FlxG::camera ? FlxG::camera->zoom : 1;
+        auto blackShit = std::make_shared<FlxSprite>(-FlxG::width * zoom, -FlxG::height * zoom);
+        blackShit->makeGraphic(FlxG::width * 3, FlxG::height * 3, flixel::util::FlxColor(0xFF000000u));
+        blackShit->scrollFactor->set(0, 0);
+        add(blackShit);
+        if (camHUD) camHUD->set_visible(false);
+        if (FlxG::sound) FlxG::sound->play(Paths::sound("Lights_Shut_off"));
+    }
+    flixel::addons::transition::FlxTransitionableState::skipNextTransIn = true;
+    flixel::addons::transition::FlxTransitionableState::skipNextTransOut = true;
+    prevCamFollow = camFollow;
+    try {
+        SONG = Song::loadFromJson(chartKey, storyPlaylist.front());
+    } catch (const platform::Error& e) {
+        // The finished song's score is saved already; the run cannot go on.
+        TRACE(std::string("Next story chart missing: ") + e.what());
+        prevCamFollow.reset();
+        if (auto m = music()) m->stop();
+        if (current) FlxG::switchState(std::make_shared<MainMenuState>());
         return;
     }
+    // The edition's cutscene videos are not part of this build: the next song follows at once.
+    if (finished == content::dashedLower(content::kEditionStory[0])) isStoryMode = true;
+    if (current) LoadingState::loadAndSwitchState(std::make_shared<PlayState>());
+    if (auto m = music()) m->stop();
+}
 
-    if (isStoryMode && quillonthingidk) {
-        campaignScore += songScore;
-        const std::string finished = content::dashedLower(title);
-        if (!storyPlaylist.empty()) storyPlaylist.erase(storyPlaylist.begin());
-        if (!storyPlaylist.empty()) {
-            const std::string next = content::scoreKey(storyPlaylist.front());
-            const std::string chartKey = Highscore::formatSong(next, storyDifficulty);
-            TRACE("LOADING NEXT SONG");
-            TRACE(chartKey);
-            if (content::dashedLower(storyPlaylist.front()) ==
-                content::dashedLower(content::kWeeks[5].songs[1])) {
-                const double zoom = FlxG::camera ? FlxG::camera->zoom : 1;
-                auto blackShit = std::make_shared<FlxSprite>(-FlxG::width * zoom, -FlxG::height * zoom);
-                blackShit->makeGraphic(FlxG::width * 3, FlxG::height * 3,
-                                       flixel::util::FlxColor(0xFF000000u));
-                blackShit->scrollFactor->set(0, 0);
-                add(blackShit);
-                if (camHUD) camHUD->set_visible(false);
-                if (FlxG::sound) FlxG::sound->play(Paths::sound("Lights_Shut_off"));
-            }
-            flixel::addons::transition::FlxTransitionableState::skipNextTransIn = true;
-            flixel::addons::transition::FlxTransitionableState::skipNextTransOut = true;
-            prevCamFollow = camFollow;
-            try {
-                SONG = Song::loadFromJson(chartKey, storyPlaylist.front());
-            } catch (const platform::Error& e) {
-                // The finished song's score is saved already; the run cannot go on.
-                TRACE(std::string("Next story chart missing: ") + e.what());
-                prevCamFollow.reset();
-                if (auto m = music()) m->stop();
-                if (current) FlxG::switchState(std::make_shared<MainMenuState>());
-                return;
-            }
-            // The edition's cutscene videos are not part of this build: the next song follows at once.
-            if (finished == content::dashedLower(content::kEditionStory[0])) isStoryMode = true;
-            if (current) LoadingState::loadAndSwitchState(std::make_shared<PlayState>());
-            if (auto m = music()) m->stop();
-        } else {
-            paused = true;
-            if (auto m = music()) m->stop();
-            if (vocals) vocals->stop();
-            if (finished == content::dashedLower(content::kBonusSong) && FlxG::save) {
-                FlxG::save->data.set("mirl", true);
-            }
-            luaModchart.reset();
-            // The week after this one opens (the last week when there is none after it).
-            auto& open = StoryMenuState::weekUnlocked;
-            if (!open.empty())
-                open[std::min<size_t>(static_cast<size_t>(std::max(0, storyWeek + 1)), open.size() - 1)] =
-                    true;
-            Dynamic unlocked = Dynamic::array();
-            for (bool week : open) unlocked.push(Dynamic(week));
-            if (RecordField::truthy(SONG.get("validScore")))
-                Highscore::saveWeekScore(storyWeek, campaignScore, storyDifficulty);
-            if (FlxG::save) {
-                FlxG::save->data.set("weekUnlocked", unlocked);
-                FlxG::save->flush();
-            }
-            // Every ending of a story run returns to the main menu (the videos that would come
-            // first are not part of this build), also for songs that have no ending of their own.
-            if (current) FlxG::switchState(std::make_shared<MainMenuState>());
-        }
-        return;
+void PlayState::endStoryWeek(const std::string& finished, bool current) {
+    paused = true;
+    if (auto m = music()) m->stop();
+    if (vocals) vocals->stop();
+    if (finished == content::dashedLower(content::kBonusSong) && FlxG::save) {
+        FlxG::save->data.set("mirl", true);
     }
+    luaModchart.reset();
+    // The week after this one opens (the last week when there is none after it).
+    auto& open = StoryMenuState::weekUnlocked;
+    if (!open.empty())
+        open[std::min<size_t>(static_cast<size_t>(std::max(0, storyWeek + 1)), open.size() - 1)] = true;
+    Dynamic unlocked = Dynamic::array();
+    for (bool week : open) unlocked.push(Dynamic(week));
+    if (RecordField::truthy(SONG.get("validScore")))
+        Highscore::saveWeekScore(storyWeek, campaignScore, storyDifficulty);
+    if (FlxG::save) {
+        FlxG::save->data.set("weekUnlocked", unlocked);
+        FlxG::save->flush();
+    }
+    // Every ending of a story run returns to the main menu (the videos that would come first are
+    // not part of this build), also for songs that have no ending of their own.
+    if (current) FlxG::switchState(std::make_shared<MainMenuState>());
+}
 
+void PlayState::endFreeplaySong(bool current) {
     TRACE("WENT BACK TO FREEPLAY??");
     paused = true;
     if (auto m = music()) m->stop();

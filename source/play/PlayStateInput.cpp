@@ -130,106 +130,122 @@ void PlayState::keyShit() {
     const bool anyHeld = std::find(holdArray.begin(), holdArray.end(), true) != holdArray.end();
     const bool anyPressed = std::find(pressArray.begin(), pressArray.end(), true) != pressArray.end();
 
-    // Held sustain pieces. A hit takes the note out of the group, so the slot is looked at again.
-    if (anyHeld && generatedMusic && notes) {
-        int32_t i = 0;
-        while (i < notes->length && i < static_cast<int32_t>(notes->members.size())) {
-            NotePtr n;
-            if (liveAt(notes, i, n) && n->isSustainNote && n->canBeHit && n->mustPress && n->noteData >= 0 &&
-                n->noteData <= 3 && holdArray[static_cast<size_t>(n->noteData)]) {
-                goodNoteHit(n);
-                if (i < static_cast<int32_t>(notes->members.size()) &&
-                    notes->members[static_cast<size_t>(i)] != n)
-                    continue;
-            }
-            ++i;
-        }
-    }
+    if (anyHeld && generatedMusic && notes) hitHeldSustains(holdArray);
 
     const bool keyWentDown = FlxG::keys && FlxG::keys->justPressed->get_ANY();
     if (KeyBinds::gamepad && !keyWentDown) {
-        if (anyPressed && generatedMusic && notes) {
-            if (boyfriend) boyfriend->holdTimer = 0;
-
-            std::array<Note*, 4> candidate{};
-            std::array<bool, 4> settled{};
-            _removals.clear();
-            for (int32_t i = 0; i < notes->length && i < static_cast<int32_t>(notes->members.size()); ++i) {
-                NotePtr n;
-                if (!liveAt(notes, i, n) || !hittable(*n) || n->noteData < 0 || n->noteData > 3) continue;
-                const auto lane = static_cast<size_t>(n->noteData);
-                if (settled[lane]) continue;
-                if (!candidate[lane]) {
-                    candidate[lane] = n.get();
-                    continue;
-                }
-                settled[lane] = true;
-                Note* first = candidate[lane];
-                if (std::abs(n->strumTime - first->strumTime) < 10)
-                    _removals.push_back(n);
-                else if (n->strumTime < first->strumTime)
-                    candidate[lane] = n.get();
-            }
-            // Stacked copies of a note are dropped unjudged.
-            for (const NotePtr& dup : _removals) dropNote(dup, true);
-            _removals.clear();
-
-            _candidates.clear();
-            for (Note* c : candidate)
-                if (c) _candidates.push_back(c);
-            std::stable_sort(_candidates.begin(), _candidates.end(), earlierByWholeMs);
-
-            const bool ghost = RecordField::truthy(RecordField::saved("ghost"));
-            if (!ghost)
-                for (int32_t lane = 0; lane < 4; ++lane)
-                    if (pressArray[lane] && !candidate[static_cast<size_t>(lane)]) noteMiss(lane, nullptr);
-            const int32_t safeZone =
-                static_cast<int32_t>(std::floor(PlayStateChangeables::safeFrames / 60.0 * 1000));
-            for (Note* c : _candidates) {
-                const auto lane = static_cast<size_t>(c->noteData);
-                if (!pressArray[lane]) continue;
-                if (mashViolations != 0) mashViolations--;
-                if (scoreTxt) scoreTxt->set_color(flixel::util::FlxColor(0xFFFFFFFFu));
-                Ana& ana = _anas[lane];
-                ana.hit = true;
-                ana.hitJudge = Ratings::CalculateRating(Conductor::songPosition - c->strumTime, safeZone);
-                ana.nearestNote =
-                    std::array<double, 3>{c->strumTime, static_cast<double>(c->noteData), c->sustainLength};
-                goodNoteHit(std::static_pointer_cast<Note>(c->shared_from_this()));
-            }
-            _candidates.clear();
-        }
+        if (anyPressed && generatedMusic && notes) hitPressedNotes(pressArray);
         if (!loadRep)
             for (int32_t i = 0; i < 4; ++i)
                 if (pressArray[i]) replayAna.anaArray.push_back(_anas[i]);
     }
 
-    // The bot hits each of the player's notes once it has crossed the strum line.
-    if (notes && strumLine && PlayStateChangeables::botPlay) {
-        const bool down = PlayStateChangeables::useDownscroll;
-        int32_t i = 0;
-        while (i < notes->length && i < static_cast<int32_t>(notes->members.size())) {
-            NotePtr n;
-            if (liveAt(notes, i, n) && (down ? n->y > strumLine->y : n->y < strumLine->y) && n->mustPress &&
-                (n->canBeHit || n->tooLate)) {
-                if (loadRep) {
-                    const platform::Dynamic* found = findByTime(n->strumTime);
-                    TRACE(found ? found->toJson() : std::string("null"));
-                    if (!found) {
-                        ++i;
-                        continue;
-                    }
-                }
-                goodNoteHit(n);
-                if (boyfriend) boyfriend->holdTimer = n->sustainLength;
-                if (i < static_cast<int32_t>(notes->members.size()) &&
-                    notes->members[static_cast<size_t>(i)] != n)
-                    continue;
-            }
-            ++i;
-        }
-    }
+    if (notes && strumLine && PlayStateChangeables::botPlay) botHits();
+    idleAfterHold(anyHeld);
 
+    if (playerStrums)
+        for (const auto& spr : playerStrums->members)
+            if (spr) animateStrum(*spr, pressArray, holdArray);
+}
+
+// Held sustain pieces. A hit takes the note out of the group, so the slot is looked at again.
+void PlayState::hitHeldSustains(const std::array<bool, 4>& holdArray) {
+    int32_t i = 0;
+    while (i < notes->length && i < static_cast<int32_t>(notes->members.size())) {
+        NotePtr n;
+        if (liveAt(notes, i, n) && n->isSustainNote && n->canBeHit && n->mustPress && n->noteData >= 0 &&
+            n->noteData <= 3 && holdArray[static_cast<size_t>(n->noteData)]) {
+            goodNoteHit(n);
+            if (i < static_cast<int32_t>(notes->members.size()) &&
+                notes->members[static_cast<size_t>(i)] != n)
+                continue;
+        }
+        ++i;
+    }
+}
+
+// The gamepad's presses: the earliest hittable note of each pressed lane.
+void PlayState::hitPressedNotes(const std::array<bool, 4>& pressArray) {
+    if (boyfriend) boyfriend->holdTimer = 0;
+
+    std::array<Note*, 4> candidate{};
+    std::array<bool, 4> settled{};
+    _removals.clear();
+    for (int32_t i = 0; i < notes->length && i < static_cast<int32_t>(notes->members.size()); ++i) {
+        NotePtr n;
+        if (!liveAt(notes, i, n) || !hittable(*n) || n->noteData < 0 || n->noteData > 3) continue;
+        const auto lane = static_cast<size_t>(n->noteData);
+        if (settled[lane]) continue;
+        if (!candidate[lane]) {
+            candidate[lane] = n.get();
+            continue;
+        }
+        settled[lane] = true;
+        Note* first = candidate[lane];
+        if (std::abs(n->strumTime - first->strumTime) < 10)
+            _removals.push_back(n);
+        else if (n->strumTime < first->strumTime)
+            candidate[lane] = n.get();
+    }
+    // Stacked copies of a note are dropped unjudged.
+    for (const NotePtr& dup : _removals) dropNote(dup, true);
+    _removals.clear();
+
+    _candidates.clear();
+    for (Note* c : candidate)
+        if (c) _candidates.push_back(c);
+    std::stable_sort(_candidates.begin(), _candidates.end(), earlierByWholeMs);
+
+    const bool ghost = RecordField::truthy(RecordField::saved("ghost"));
+    if (!ghost)
+        for (int32_t lane = 0; lane < 4; ++lane)
+            if (pressArray[lane] && !candidate[static_cast<size_t>(lane)]) noteMiss(lane, nullptr);
+    const int32_t safeZone = static_cast<int32_t>(std::floor(PlayStateChangeables::safeFrames / 60.0 * 1000));
+    for (Note* c : _candidates) {
+        const auto lane = static_cast<size_t>(c->noteData);
+        if (!pressArray[lane]) continue;
+        if (mashViolations != 0) mashViolations--;
+        if (scoreTxt) scoreTxt->set_color(flixel::util::FlxColor(0xFFFFFFFFu));
+        Ana& ana = _anas[lane];
+        ana.hit = true;
+        ana.hitJudge =
+            Ratings::CalculateRating(Conductor::songPosition - c->strumTime, songState(), safeZone);
+        ana.nearestNote =
+            std::array<double, 3>{c->strumTime, static_cast<double>(c->noteData), c->sustainLength};
+        goodNoteHit(std::static_pointer_cast<Note>(c->shared_from_this()));
+    }
+    _candidates.clear();
+}
+
+// The bot hits each of the player's notes once it has crossed the strum line.
+void PlayState::botHits() {
+    const bool down = PlayStateChangeables::useDownscroll;
+    int32_t i = 0;
+    while (i < notes->length && i < static_cast<int32_t>(notes->members.size())) {
+        NotePtr n;
+        if (liveAt(notes, i, n) && (down ? n->y > strumLine->y : n->y < strumLine->y) && n->mustPress &&
+            (n->canBeHit || n->tooLate)) {
+            if (loadRep) {
+                const platform::Dynamic* found = findByTime(n->strumTime);
+                TRACE(found ? found->toJson() : std::string("null"));
+                if (!found) {
+                    ++i;
+                    continue;
+                }
+            }
+            goodNoteHit(n);
+            if (boyfriend) boyfriend->holdTimer = n->sustainLength;
+            if (i < static_cast<int32_t>(notes->members.size()) &&
+                notes->members[static_cast<size_t>(i)] != n)
+                continue;
+        }
+        ++i;
+    }
+}
+
+// Once a sing has been held past four steps, the player idles when no key is held (the bot
+// holds none).
+void PlayState::idleAfterHold(bool anyHeld) {
     if (boyfriend && boyfriend->holdTimer > Conductor::stepCrochet * 4 * 0.001 &&
         (!anyHeld || PlayStateChangeables::botPlay)) {
         const std::string& anim = boyfriend->currentAnimation();
@@ -237,10 +253,6 @@ void PlayState::keyShit() {
         const bool missing = anim.ends_with("miss");
         if (singing && !missing) boyfriend->playAnim("idle");
     }
-
-    if (playerStrums)
-        for (const auto& spr : playerStrums->members)
-            if (spr) animateStrum(*spr, pressArray, holdArray);
 }
 
 void PlayState::animateStrum(FlxSprite& spr, const std::array<bool, 4>& pressArray,

@@ -189,59 +189,81 @@ void move(FlxSprite& s, double dx, double dy) {
     s.set_y(s.y + dy);
 }
 
+// The characters and props by role, as sprites.
+std::shared_ptr<FlxSprite> spriteOf(PlayState& st, Who w) {
+    switch (w) {
+        case Who::Player:
+            return PlayState::boyfriendSprite;
+        case Who::Opponent:
+            return PlayState::dadSprite;
+        case Who::Girlfriend:
+            return PlayState::gfSprite;
+        case Who::FightGirlfriend:
+            return PlayState::fightgf;
+        case Who::MicBf:
+            return st.micbf;
+        case Who::Mic:
+            return st.mic;
+        case Who::Mimi:
+            return st.mimi;
+    }
+    return nullptr;
+}
+
+// A new character of the role at its base point, moved by the offset (the role's default when
+// none is given); the statics the notes read follow it.
+void rebuild(const Action& a) {
+    const bool given = a.a != kDefault;
+    switch (a.who) {
+        case Who::Player:
+            PlayState::boyfriendSprite = std::make_shared<Boyfriend>(770, 450, std::string(a.key));
+            move(*PlayState::boyfriendSprite, given ? a.a : 200, given ? a.b : 600);
+            PlayState::boyfriend = PlayState::boyfriendSprite;
+            break;
+        case Who::Opponent:
+            PlayState::dadSprite = std::make_shared<Character>(100, 100, std::string(a.key), false);
+            move(*PlayState::dadSprite, given ? a.a : -600, given ? a.b : 800);
+            PlayState::dad = PlayState::dadSprite;
+            break;
+        case Who::Girlfriend:
+            PlayState::gfSprite = std::make_shared<Character>(400, 130, std::string(a.key), false);
+            move(*PlayState::gfSprite, given ? a.a : -500, given ? a.b : 743);
+            PlayState::gf = PlayState::gfSprite;
+            break;
+        default:
+            break;
+    }
+}
+
+// A prop sprite from its atlas, held by the screen field of its role.
+void makeProp(PlayState& st, const Action& a) {
+    auto p = std::make_shared<FlxSprite>(a.a, a.b);
+    const std::string key(a.key);
+    const std::string image = Paths::getPath("images/" + key + ".png", platform::AssetType::IMAGE);
+    const std::string xml = Paths::getPath("images/" + key + ".xml", platform::AssetType::TEXT);
+    // Without its atlas the prop keeps the placeholder graphic.
+    if (platform::Assets::exists(image) && platform::Assets::exists(xml)) {
+        if (auto frames = flixel::graphics::frames::FlxAtlasFrames::fromSparrow(image, xml))
+            p->set_frames(frames);
+    } else {
+        TRACE("Prop atlas missing, drawn as the placeholder: " + key);
+    }
+    p->animation->addByPrefix("idle", a.prefix, 24, false);
+    p->set_antialiasing(true);
+    p->animation->play("idle", true);
+    (a.who == Who::MicBf ? st.micbf : a.who == Who::Mic ? st.mic : st.mimi) = p;
+}
+
 void run(PlayState& st, const Action& a) {
-    // The characters and props by role, as sprites.
-    const auto sprite = [&st](Who w) -> std::shared_ptr<FlxSprite> {
-        switch (w) {
-            case Who::Player:
-                return PlayState::boyfriendSprite;
-            case Who::Opponent:
-                return PlayState::dadSprite;
-            case Who::Girlfriend:
-                return PlayState::gfSprite;
-            case Who::FightGirlfriend:
-                return PlayState::fightgf;
-            case Who::MicBf:
-                return st.micbf;
-            case Who::Mic:
-                return st.mic;
-            case Who::Mimi:
-                return st.mimi;
-        }
-        return nullptr;
-    };
-    // A new character of the role at its base point, moved by the offset (the role's default
-    // when none is given); the statics the notes read follow it.
-    const auto rebuild = [&a] {
-        const bool given = a.a != kDefault;
-        switch (a.who) {
-            case Who::Player:
-                PlayState::boyfriendSprite = std::make_shared<Boyfriend>(770, 450, std::string(a.key));
-                move(*PlayState::boyfriendSprite, given ? a.a : 200, given ? a.b : 600);
-                PlayState::boyfriend = PlayState::boyfriendSprite;
-                break;
-            case Who::Opponent:
-                PlayState::dadSprite = std::make_shared<Character>(100, 100, std::string(a.key), false);
-                move(*PlayState::dadSprite, given ? a.a : -600, given ? a.b : 800);
-                PlayState::dad = PlayState::dadSprite;
-                break;
-            case Who::Girlfriend:
-                PlayState::gfSprite = std::make_shared<Character>(400, 130, std::string(a.key), false);
-                move(*PlayState::gfSprite, given ? a.a : -500, given ? a.b : 743);
-                PlayState::gf = PlayState::gfSprite;
-                break;
-            default:
-                break;
-        }
-    };
+    const auto sprite = [&st](Who w) { return spriteOf(st, w); };
     switch (a.op) {
         case Op::Swap:
             if (auto s = sprite(a.who)) st.remove(s);
-            rebuild();
+            rebuild(a);
             if (auto s = sprite(a.who)) st.add(s);
             break;
         case Op::Build:
-            rebuild();
+            rebuild(a);
             break;
         case Op::Add:
             if (auto s = sprite(a.who)) st.add(s);
@@ -263,24 +285,9 @@ void run(PlayState& st, const Action& a) {
         case Op::Switch:
             (a.which == Flag::Boom ? st.boom : a.which == Flag::MicFight ? st.micfight : st.miconet) = a.flag;
             break;
-        case Op::Prop: {
-            auto p = std::make_shared<FlxSprite>(a.a, a.b);
-            const std::string key(a.key);
-            const std::string image = Paths::getPath("images/" + key + ".png", platform::AssetType::IMAGE);
-            const std::string xml = Paths::getPath("images/" + key + ".xml", platform::AssetType::TEXT);
-            // Without its atlas the prop keeps the placeholder graphic.
-            if (platform::Assets::exists(image) && platform::Assets::exists(xml)) {
-                if (auto frames = flixel::graphics::frames::FlxAtlasFrames::fromSparrow(image, xml))
-                    p->set_frames(frames);
-            } else {
-                TRACE("Prop atlas missing, drawn as the placeholder: " + key);
-            }
-            p->animation->addByPrefix("idle", a.prefix, 24, false);
-            p->set_antialiasing(true);
-            p->animation->play("idle", true);
-            (a.who == Who::MicBf ? st.micbf : a.who == Who::Mic ? st.mic : st.mimi) = p;
+        case Op::Prop:
+            makeProp(st, a);
             break;
-        }
         case Op::Alpha:
             if (auto s = sprite(a.who)) s->set_alpha(a.a);
             break;

@@ -31,6 +31,7 @@
 #include "scoring/Highscore.h"
 #include "scoring/Ratings.h"
 #include "scoring/Replay.h"
+#include "song/Conductor.h"
 #include "util/CoolUtil.h"
 #include "util/HelperFunctions.h"
 #include "util/RecordField.h"
@@ -98,7 +99,8 @@ std::string ResultsScreen::comboLine(int32_t score, double acc) {
            "\nHighest Combo: " + std::to_string(PlayState::highestCombo + 1) +
            "\n\nScore: " + std::to_string(score) +
            "\nAccuracy: " + platform::formatFloat(HelperFunctions::truncateFloat(acc, 2)) + "%\n\n" +
-           Ratings::GenerateLetterRank(acc) + "\n\nF1 - View replay\nF2 - Replay song\n        ";
+           Ratings::GenerateLetterRank(acc, PlayState::songState()) +
+           "\n\nF1 - View replay\nF2 - Replay song\n        ";
 }
 
 std::string ResultsScreen::settingsLine() {
@@ -207,7 +209,8 @@ void ResultsScreen::create() {
 void ResultsScreen::saveScore() const {
     const std::string key = content::scoreKey(songTitle());
     Highscore::saveScore(key, songScore, PlayState::storyDifficulty);
-    Highscore::saveCombo(key, Ratings::GenerateLetterRank(songAccuracy), PlayState::storyDifficulty);
+    Highscore::saveCombo(key, Ratings::GenerateLetterRank(songAccuracy, PlayState::songState()),
+                         PlayState::storyDifficulty);
 }
 
 void ResultsScreen::update(double elapsed) {
@@ -233,7 +236,7 @@ void ResultsScreen::update(double elapsed) {
     } else if (!_leaving && f1 && PlayState::rep) {
         _leaving = true;
         TRACE(PlayState::rep->path);
-        PlayState::rep = Replay::LoadReplay(PlayState::rep->path);
+        PlayState::rep = Replay::LoadReplay(PlayState::rep->path, Conductor::safeFrames);
         PlayState::loadRep = true;
         const std::string songName = PlayState::rep->replay.get("songName").stringOr("");
         const int32_t diff = RecordField::toInt(PlayState::rep->replay.get("songDiff"));

@@ -2,10 +2,6 @@
 
 #include "scoring/Ratings.h"
 
-int32_t ConvertScore::convertScore(double noteDiff) {
-    const std::string rating = Ratings::CalculateRating(noteDiff, 166);
-    if (rating == "good") return 200;
-    if (rating == "shit") return -300;
-    if (rating == "sick") return 350;
-    return 0;
+int32_t ConvertScore::convertScore(double noteDiff, const SongState& song) {
+    return rowOf(Ratings::judgeHit(noteDiff, song, kSafeZoneMs)).score;
 }

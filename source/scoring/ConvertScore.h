@@ -2,10 +2,13 @@
 
 #include <cstdint>
 
+#include "scoring/SongState.h"
+
 class ConvertScore {
 public:
     ConvertScore() = delete;
 
-    // The score of a hit under the default 166 ms windows.
-    static int32_t convertScore(double noteDiff);
+    // The score of a hit under the default 166 ms windows (the bot-play rule of the judgement
+    // applies).
+    static int32_t convertScore(double noteDiff, const SongState& song);
 };

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "platform/Trace.h"
-#include "play/PlayState.h"
 #include "util/RecordField.h"
 
 using platform::Dynamic;
@@ -42,8 +41,8 @@ namespace {
 
 // Each chart entry is read as a list of integers; only its length and its lane matter here.
 template <typename Visit>
-void forEachEntry(bool traceSections, Visit visit) {
-    const Dynamic& sections = PlayState::SONG.get("notes");
+void forEachEntry(const Dynamic& chart, bool traceSections, Visit visit) {
+    const Dynamic& sections = chart.get("notes");
     if (!sections.isArray()) return;
     for (const Dynamic& section : sections.asArray()) {
         if (traceSections) TRACE(section.toString());
@@ -59,23 +58,23 @@ bool isHold(const Dynamic& entry) {
 
 }  // namespace
 
-int32_t EtternaFunctions::getNotes() {
+int32_t EtternaFunctions::getNotes(const Dynamic& chart) {
     int32_t notes = 0;
-    forEachEntry(false, [&](const Dynamic& entry) {
+    forEachEntry(chart, false, [&](const Dynamic& entry) {
         if (!isHold(entry)) ++notes;
     });
     return notes;
 }
 
-int32_t EtternaFunctions::getHolds() {
+int32_t EtternaFunctions::getHolds(const Dynamic& chart) {
     int32_t holds = 0;
-    forEachEntry(true, [&](const Dynamic& entry) {
+    forEachEntry(chart, true, [&](const Dynamic& entry) {
         TRACE(entry.toString());
         if (isHold(entry)) ++holds;
     });
     return holds;
 }
 
-int32_t EtternaFunctions::getMapMaxScore() {
-    return static_cast<int32_t>(static_cast<uint32_t>(getNotes()) * 350u);
+int32_t EtternaFunctions::getMapMaxScore(const Dynamic& chart) {
+    return static_cast<int32_t>(static_cast<uint32_t>(getNotes(chart)) * 350u);
 }

@@ -2,8 +2,11 @@
 
 #include <cstdint>
 
-// Accuracy points of a hit on a continuous curve of its timing deviation, and note counts of the
-// loaded chart.
+namespace platform {
+class Dynamic;
+}
+
+// Accuracy points of a hit on a continuous curve of its timing deviation, and note counts of a chart.
 class EtternaFunctions {
 public:
     EtternaFunctions() = delete;
@@ -20,9 +23,9 @@ public:
     // From 1 (within 5 ms, or late) down to -5.5; deviation in ms, note time minus song position.
     static double wife3(double maxms, double ts);
 
-    // Entries of PlayState::SONG with a lane of 0 or less (or fewer than two elements), the others,
-    // and the first count times 350.
-    static int32_t getNotes();
-    static int32_t getHolds();
-    static int32_t getMapMaxScore();
+    // Entries of the chart's "song" record with a lane of 0 or less (or fewer than two elements),
+    // the others, and the first count times 350.
+    static int32_t getNotes(const platform::Dynamic& chart);
+    static int32_t getHolds(const platform::Dynamic& chart);
+    static int32_t getMapMaxScore(const platform::Dynamic& chart);
 };

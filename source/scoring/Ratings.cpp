@@ -1,12 +1,11 @@
 #include "scoring/Ratings.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
+#include "platform/Dynamic.h"
 #include "platform/Number.h"
-#include "play/PlayState.h"
-#include "play/PlayStateChangeables.h"
-#include "song/Conductor.h"
 #include "util/HelperFunctions.h"
 #include "util/RecordField.h"
 
@@ -17,45 +16,69 @@ bool savedOn(const char* key) {
 }
 
 // The saved bot-play setting counts only while no replay is playing back.
-bool savedBotPlay() {
-    return savedOn("botplay") && !PlayState::loadRep;
+bool savedBotPlay(const SongState& song) {
+    return savedOn("botplay") && !song.replaying;
 }
 
 }  // namespace
 
-std::string Ratings::checkRating(double o, double t) {
-    // Each window that holds the offset replaces the result, in this order, so every shared edge
-    // goes to the worse judgement; offsets outside every window stay "sick".
-    const char* rating = "sick";
-    if (o >= 135 * t && o <= 166 * t) rating = "shit";
-    if (o >= 90 * t && o < 135 * t) rating = "bad";
-    if (o >= 45 * t && o < 90 * t) rating = "good";
-    if (o >= -45 * t && o < 45 * t) rating = "sick";
-    if (o > -90 * t && o <= -45 * t) rating = "good";
-    if (o > -135 * t && o <= -90 * t) rating = "bad";
-    if (o > -166 * t && o <= -135 * t) rating = "shit";
+const platform::Dynamic& SongState::song() const {
+    static const platform::Dynamic none;
+    return chart ? *chart : none;
+}
+
+Rating Ratings::judge(double o, double t) {
+    // Late windows are [inner, outer) (the outermost [inner, outer]), the sick window [-45, 45),
+    // early windows (-outer, -inner]. They are tried late side worst first, then sick, then the
+    // early side best first, each match replacing the result: with a scale of 0 or below the
+    // windows overlap and this order decides.
+    Rating rating = Rating::Sick;
+    constexpr size_t last = kRatings.size() - 1;
+    for (size_t i = last; i >= 1; --i) {
+        const double inner = kRatings[i - 1].windowMs * t, outer = kRatings[i].windowMs * t;
+        if (o >= inner && (i == last ? o <= outer : o < outer)) rating = kRatings[i].rating;
+    }
+    const double sick = kRatings[0].windowMs;
+    if (o >= -sick * t && o < sick * t) rating = Rating::Sick;
+    for (size_t i = 1; i <= last; ++i) {
+        const double inner = kRatings[i - 1].windowMs, outer = kRatings[i].windowMs;
+        if (o > -outer * t && o <= -inner * t) rating = kRatings[i].rating;
+    }
     return rating;
 }
 
-std::string Ratings::CalculateRating(double offset, std::optional<double> safeZone) {
-    const double timeScale = safeZone ? *safeZone / 166 : Conductor::timeScale;
-    if (savedBotPlay()) return "sick";
-    return checkRating(offset, timeScale);
+Rating Ratings::judgeHit(double offset, const SongState& song, std::optional<double> safeZone) {
+    const double timeScale = safeZone ? *safeZone / kSafeZoneMs : song.timeScale;
+    if (savedBotPlay(song)) return Rating::Sick;
+    return judge(offset, timeScale);
 }
 
-std::string Ratings::GenerateLetterRank(double a) {
+std::string Ratings::checkRating(double o, double t) {
+    return std::string(rowOf(judge(o, t)).name);
+}
+
+std::string Ratings::CalculateRating(double offset, const SongState& song, std::optional<double> safeZone) {
+    return std::string(rowOf(judgeHit(offset, song, safeZone)).name);
+}
+
+double Ratings::accuracy(double notesHit, int32_t played) {
+    return std::max(0.0, notesHit / played * 100);
+}
+
+std::string Ratings::GenerateLetterRank(double a, const SongState& song) {
     std::string ranking;
-    GenerateLetterRank(a, ranking);
+    GenerateLetterRank(a, song, ranking);
     return ranking;
 }
 
-void Ratings::GenerateLetterRank(double a, std::string& ranking) {
+void Ratings::GenerateLetterRank(double a, const SongState& song, std::string& ranking) {
     ranking.clear();
-    const int32_t misses = PlayState::misses;
-    const bool clean = PlayState::bads == 0 && PlayState::shits == 0;
-    if (misses == 0 && clean && PlayState::goods == 0)
+    const JudgementCounters& c = song.counters;
+    const int32_t misses = c.misses;
+    const bool clean = c.bads == 0 && c.shits == 0;
+    if (misses == 0 && clean && c.goods == 0)
         ranking = "(MFC)";
-    else if (misses == 0 && clean && PlayState::goods >= 1)
+    else if (misses == 0 && clean && c.goods >= 1)
         ranking = "(GFC)";
     else if (misses == 0)
         ranking = "(FC)";
@@ -93,21 +116,21 @@ void Ratings::GenerateLetterRank(double a, std::string& ranking) {
 
     if (a == 0)
         ranking = "N/A";
-    else if (savedBotPlay())
+    else if (savedBotPlay(song))
         ranking = "BotPlay";
 }
 
 std::string Ratings::CalculateRanking(int32_t score, int32_t scoreDef, int32_t nps, int32_t maxNPS,
-                                      double accuracy) {
+                                      double accuracy, const SongState& song) {
     std::string line;
-    CalculateRanking(score, scoreDef, nps, maxNPS, accuracy, line);
+    CalculateRanking(score, scoreDef, nps, maxNPS, accuracy, song, line);
     return line;
 }
 
 void Ratings::CalculateRanking(int32_t score, int32_t scoreDef, int32_t nps, int32_t maxNPS, double accuracy,
-                               std::string& line) {
+                               const SongState& song, std::string& line) {
     using platform::formatInt;
-    const bool botPlay = PlayStateChangeables::botPlay && !PlayState::loadRep;
+    const bool botPlay = song.botPlay && !song.replaying;
     line.clear();
     if (savedOn("npsDisplay")) {
         line += "NPS: ";
@@ -120,20 +143,20 @@ void Ratings::CalculateRanking(int32_t score, int32_t scoreDef, int32_t nps, int
     if (botPlay) return;
     line += "Score:";
     line += formatInt(score);
-    if (Conductor::safeFrames != 10) {
+    if (song.safeFrames != 10) {
         line += " (";
         line += formatInt(scoreDef);
         line += ")";
     }
     if (savedOn("accuracyDisplay")) {
         line += " | Combo Breaks:";
-        line += formatInt(PlayState::misses);
+        line += formatInt(song.counters.misses);
         line += " | Accuracy:";
         line += platform::formatFloat(HelperFunctions::truncateFloat(accuracy, 2));
         line += " % | ";
         // Kept between calls (main thread only), so the line allocates nothing once warm.
         static std::string rank;
-        GenerateLetterRank(accuracy, rank);
+        GenerateLetterRank(accuracy, song, rank);
         line += rank;
     }
 }

@@ -12,8 +12,6 @@
 #include "platform/Number.h"
 #include "platform/Trace.h"
 #include "platform/assets/ContentPaths.h"
-#include "play/PlayState.h"
-#include "song/Conductor.h"
 #include "util/RecordField.h"
 
 namespace fs = std::filesystem;
@@ -128,13 +126,13 @@ std::string Replay::fileNameFor(const std::string& song, double timeMs) {
     return "replay-" + safe + "-time" + platform::formatFloat(timeMs) + ".marroReplay";
 }
 
-Replay::Replay(std::string path) : path(std::move(path)) {
+Replay::Replay(std::string path, int32_t safeFrames) : path(std::move(path)) {
     replay = Dynamic::record();
     replay.set("timestamp", timestampNow());
     replay.set("noteSpeed", 1.5);
     replay.set("replayGameVer", version);
     replay.set("songNotes", Dynamic::array());
-    replay.set("sf", Conductor::safeFrames);
+    replay.set("sf", safeFrames);
     replay.set("ana", Analysis().toDynamic());
     replay.set("isDownscroll", false);
     replay.set("songDiff", 1);
@@ -143,21 +141,21 @@ Replay::Replay(std::string path) : path(std::move(path)) {
 }
 
 bool Replay::SaveReplay(const std::vector<std::array<double, 4>>& notes,
-                        const std::vector<std::string>& judge, const Analysis* ana) {
+                        const std::vector<std::string>& judge, const Analysis* ana, const SongState& song) {
     const Dynamic& savedSpeed = RecordField::saved("scrollSpeed");
-    const std::string songName = RecordField::text(PlayState::SONG.get("song"));
+    const std::string songName = RecordField::text(song.song().get("song"));
     const Dynamic anaValue = ana ? ana->toDynamic() : Dynamic();
 
     Dynamic record = Dynamic::record();
     record.set("timestamp", timestampNow());
     record.set("noteSpeed",
-               savedSpeed.isNumber() && savedSpeed.asFloat() > 1 ? savedSpeed : PlayState::SONG.get("speed"));
+               savedSpeed.isNumber() && savedSpeed.asFloat() > 1 ? savedSpeed : song.song().get("speed"));
     record.set("replayGameVer", version);
     record.set("songNotes", noteList(notes));
-    record.set("sf", Conductor::safeFrames);
+    record.set("sf", song.safeFrames);
     record.set("ana", anaValue);
     record.set("isDownscroll", RecordField::saved("downscroll"));
-    record.set("songDiff", PlayState::storyDifficulty);
+    record.set("songDiff", song.storyDifficulty);
     record.set("songName", songName);
     record.set("songJudgements", textList(judge));
     const std::string json = record.toJson();
@@ -203,8 +201,8 @@ void Replay::LoadFromJSON() {
     }
 }
 
-std::shared_ptr<Replay> Replay::LoadReplay(const std::string& path) {
-    auto rep = std::make_shared<Replay>(path);
+std::shared_ptr<Replay> Replay::LoadReplay(const std::string& path, int32_t safeFrames) {
+    auto rep = std::make_shared<Replay>(path, safeFrames);
     rep->LoadFromJSON();
     TRACE("basic replay data:\nSong Name: " + RecordField::text(rep->replay.get("songName")) +
           "\nSong Diff: " + RecordField::text(rep->replay.get("songDiff")));

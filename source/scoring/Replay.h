@@ -2,12 +2,14 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/Dynamic.h"
 #include "scoring/Analysis.h"
+#include "scoring/SongState.h"
 
 // The record of one play (judged notes, judgements, key presses and the settings that shape play
 // back) and the name of its file under <working dir>/assets/replays/. The record is read by
@@ -23,18 +25,21 @@ public:
     std::string path;
     platform::Dynamic replay;
 
-    // Default record: "No Song Found", difficulty 1, no notes, the safe frames in force.
-    explicit Replay(std::string path);
+    // Default record: "No Song Found", difficulty 1, no notes, the given safe frames (those in
+    // force).
+    Replay(std::string path, int32_t safeFrames);
 
-    // Writes the play to "replay-<song>-time<ms>.marroReplay", points path at it and reloads the
-    // record from it, putting the given analysis back as "ana" (null when none is given). False,
-    // with a trace line, when the file could not be written; the replay is then left unchanged.
+    // Writes the play of the song (its chart's name and speed, its difficulty and safe frames) to
+    // "replay-<song>-time<ms>.marroReplay", points path at it and reloads the record from it,
+    // putting the given analysis back as "ana" (null when none is given). False, with a trace
+    // line, when the file could not be written; the replay is then left unchanged.
     bool SaveReplay(const std::vector<std::array<double, 4>>& notes, const std::vector<std::string>& judge,
-                    const Analysis* ana);
+                    const Analysis* ana, const SongState& song);
     // Replaces the record with the file's object; a missing, oversized or malformed file, or one
     // that holds no object, leaves the record as it was after a "failed!" trace line.
     void LoadFromJSON();
-    static std::shared_ptr<Replay> LoadReplay(const std::string& path);
+    // The replay of the file (the default record with the given safe frames when it cannot be read).
+    static std::shared_ptr<Replay> LoadReplay(const std::string& path, int32_t safeFrames);
 
     // <working dir>/assets/replays/, the working directory ending in a separator.
     static std::string folder();

@@ -12,6 +12,7 @@
 #include "menus/LoadReplayState.h"
 #include "platform/Trace.h"
 #include "scoring/Replay.h"
+#include "song/Conductor.h"
 #include "tools/fuzz/FuzzTarget.h"
 #include "util/RecordField.h"
 
@@ -48,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::ofstream out(Replay::folder() + name, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     }
-    auto rep = Replay::LoadReplay(name);
+    auto rep = Replay::LoadReplay(name, Conductor::safeFrames);
     if (!rep->replay.isRecord()) fuzz::fail("replay record is not an object");
     const std::string row = LoadReplayState::entryText(name, rep->replay);
     if (!row.starts_with("input.marroReplay ")) fuzz::fail("row text does not start with the name: " + row);

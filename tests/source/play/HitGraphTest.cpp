@@ -11,6 +11,7 @@
 #include "play/OFLSprite.h"
 #include "play/PlayState.h"
 #include "scoring/Replay.h"
+#include "song/Conductor.h"
 
 using platform::Dynamic;
 
@@ -22,7 +23,7 @@ protected:
     void TearDown() override { PlayState::resetStatics(); }
 
     static void useReplay(const char* json) {
-        PlayState::rep = std::make_shared<Replay>("test.marroReplay");
+        PlayState::rep = std::make_shared<Replay>("test.marroReplay", Conductor::safeFrames);
         PlayState::rep->replay = Dynamic::parseJson(json);
     }
     static uint32_t rgb(const platform::BitmapData& b, int x, int y) { return b.getPixel32(x, y) & 0xFFFFFF; }
@@ -132,6 +133,18 @@ TEST_F(HitGraphTest, DisplaySpriteDrawsThreeTimesAndOwnsItsBitmap) {
     EXPECT_GT(a.get_pixels()->getPixel32(5, 5) >> 24, thrice);
     EXPECT_EQ(a.get_pixels()->getPixel32(15, 15) >> 24, 0u);
     EXPECT_EQ(b.get_pixels()->getPixel32(5, 5) >> 24, once) << "the other sprite saw only its own drawing";
+}
+
+}  // namespace
+
+namespace {
+
+// The song clock (below scoring, so it cannot read the judgement table) keeps its own 166 ms
+// default; the graph scales the table's windows by the clock's zone, so the two must agree.
+TEST(HitGraphWindows, TheClocksDefaultZoneIsTheTablesLastWindow) {
+    Conductor::reset();
+    EXPECT_EQ(Conductor::safeZoneOffset, kSafeZoneMs);
+    EXPECT_EQ(Conductor::timeScale, 1);
 }
 
 }  // namespace

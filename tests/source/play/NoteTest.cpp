@@ -43,6 +43,7 @@ TEST_F(NoteTest, SkinFollowsTheChartStyleThenTheWeek) {
         PlayState::SONG = platform::Dynamic::record();
         if (c.style) PlayState::SONG.set("noteStyle", std::string(c.style));
         PlayState::storyWeek = c.week;
+        Note::look = PlayState::noteLook();  // as the song screen does before making its notes
         auto head = std::make_shared<Note>(0, 1);
         Note piece(0, 1, head, true);
         // Pixel heads are 17-pixel frames scaled by 6; pixel pieces 7 pixels wide.
@@ -73,6 +74,7 @@ TEST_F(NoteTest, HoldChainsStretchTheirBodiesByTheSongSwitchesSpeed) {
     PlayState::SONG.set("speed", 3.0);
     setSaved("scrollSpeed", 7);  // the saved value is not what a song plays with
     PlayStateChangeables::scrollSpeed = 2;
+    Note::look = PlayState::noteLook();
     auto head = std::make_shared<Note>(0, 2);
     auto p1 = std::make_shared<Note>(150, 2, head, true);
     auto p2 = std::make_shared<Note>(300, 2, p1, true);
@@ -89,6 +91,7 @@ TEST_F(NoteTest, HoldChainsStretchTheirBodiesByTheSongSwitchesSpeed) {
 
     // A switch of exactly 1 stands for the chart's speed.
     PlayStateChangeables::scrollSpeed = 1;
+    Note::look = PlayState::noteLook();
     auto q1 = std::make_shared<Note>(150, 0, head, true);
     auto q2 = std::make_shared<Note>(300, 0, q1, true);
     EXPECT_DOUBLE_EQ(q1->scale->get_y(), plain * 2.25 * 3);

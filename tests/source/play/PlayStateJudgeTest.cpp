@@ -290,7 +290,7 @@ TEST_F(PlayStateJudgeTest, ASadGirlfriendAndAStunnedPlayer) {
 
 TEST_F(PlayStateJudgeTest, ReplayPlaybackUsesTheRecordedJudgements) {
     PlayState::loadRep = true;
-    PlayState::rep = std::make_shared<Replay>("test");
+    PlayState::rep = std::make_shared<Replay>("test", Conductor::safeFrames);
     auto notes = platform::Dynamic::array();
     for (const auto& e : {std::array<double, 4>{1000, 0, 0, -20}, std::array<double, 4>{2000, 0, 0, 0}}) {
         auto entry = platform::Dynamic::array();

@@ -88,15 +88,16 @@ TEST_F(PlayStateSongTest, BotPlaysTheShippedSongFromCreateToItsEnd) {
     EXPECT_EQ(song->songScore, 350 * heads);
     EXPECT_EQ(song->totalPlayed, heads + pieces);
     EXPECT_DOUBLE_EQ(song->accuracy, 100);
-    EXPECT_EQ(song->scoreTxt->text, Ratings::CalculateRanking(song->songScore, song->songScoreDef, song->nps,
-                                                              song->maxNPS, song->accuracy));
+    EXPECT_EQ(song->scoreTxt->text,
+              Ratings::CalculateRanking(song->songScore, song->songScoreDef, song->nps, song->maxNPS,
+                                        song->accuracy, PlayState::songState()));
     EXPECT_EQ(PlayState::saveNotes.size(), static_cast<size_t>(heads + pieces));
     EXPECT_EQ(Highscore::getScore("Warmup", 1), 0) << "bot play sets no high score";
     EXPECT_TRUE(logged("results screen requested"));
     size_t replays = 0;
     for (const auto& f : std::filesystem::directory_iterator(home / "assets" / "replays")) {
         ++replays;
-        const auto written = Replay::LoadReplay(f.path().filename().string());
+        const auto written = Replay::LoadReplay(f.path().filename().string(), Conductor::safeFrames);
         ASSERT_TRUE(written);
         EXPECT_EQ(written->replay.get("songNotes").size(), static_cast<size_t>(heads + pieces));
     }

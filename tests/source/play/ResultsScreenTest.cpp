@@ -11,6 +11,7 @@
 #include "play/OFLSprite.h"
 #include "play/ResultsScreen.h"
 #include "scoring/Replay.h"
+#include "song/Conductor.h"
 #include "tests/source/menus/MenuFixture.h"
 
 using flixel::FlxG;
@@ -41,7 +42,7 @@ protected:
         MenuFixture::TearDown();
     }
     static void useReplay(const char* json) {
-        PlayState::rep = std::make_shared<Replay>("test.marroReplay");
+        PlayState::rep = std::make_shared<Replay>("test.marroReplay", Conductor::safeFrames);
         PlayState::rep->replay = Dynamic::parseJson(json);
     }
     std::shared_ptr<ResultsScreen> open(int32_t score = 1234, double accuracy = 95.5) {

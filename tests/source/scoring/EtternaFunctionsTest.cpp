@@ -1,13 +1,13 @@
 #include <cmath>
 
 #include "scoring/EtternaFunctions.h"
-#include "tests/source/GameStatics.h"
+#include "tests/source/scoring/ScoringFixture.h"
 
 using platform::Dynamic;
 
 namespace {
 
-class EtternaFunctionsTest : public GameStaticsTest {};
+class EtternaFunctionsTest : public ScoringTest {};
 
 TEST_F(EtternaFunctionsTest, CurveAtFullAndHalfTimeScale) {
     struct Case {
@@ -42,18 +42,16 @@ TEST_F(EtternaFunctionsTest, NoteCountsSplitTheEntries) {
                                                 entry(1e300), entry(2.9), Dynamic::array()}));
     Dynamic song = Dynamic::record();
     song.set("notes", Dynamic::array({section, Dynamic::record()}));
-    PlayState::SONG = song;
 
     // Lanes 0, 0, a single element, a lane far past 32 bits (read as 0) and an empty entry are notes.
-    EXPECT_EQ(EtternaFunctions::getNotes(), 5);
-    EXPECT_EQ(EtternaFunctions::getHolds(), 3);
-    EXPECT_EQ(EtternaFunctions::getMapMaxScore(), 1750);
+    EXPECT_EQ(EtternaFunctions::getNotes(song), 5);
+    EXPECT_EQ(EtternaFunctions::getHolds(song), 3);
+    EXPECT_EQ(EtternaFunctions::getMapMaxScore(song), 1750);
     EXPECT_TRUE(traced("[1000,4,0]"));
 
-    PlayState::SONG.set("notes", Dynamic::array());
-    EXPECT_EQ(EtternaFunctions::getNotes(), 0);
-    PlayState::SONG = Dynamic();
-    EXPECT_EQ(EtternaFunctions::getHolds(), 0);
+    song.set("notes", Dynamic::array());
+    EXPECT_EQ(EtternaFunctions::getNotes(song), 0);
+    EXPECT_EQ(EtternaFunctions::getHolds(Dynamic()), 0);
 }
 
 }  // namespace

@@ -4,12 +4,12 @@
 
 #include "scoring/ConvertScore.h"
 #include "scoring/Ratings.h"
-#include "tests/source/GameStatics.h"
+#include "tests/source/scoring/ScoringFixture.h"
 #include "util/HelperFunctions.h"
 
 namespace {
 
-class RatingsTest : public GameStaticsTest {};
+class RatingsTest : public ScoringTest {};
 
 TEST_F(RatingsTest, WindowsInOrderAtEitherTimeScale) {
     struct Case {
@@ -27,21 +27,21 @@ TEST_F(RatingsTest, WindowsInOrderAtEitherTimeScale) {
 }
 
 TEST_F(RatingsTest, SafeZoneOrClockScaleAndBotPlay) {
-    Conductor::timeScale = 0.5;
-    EXPECT_EQ(Ratings::CalculateRating(50), "bad");        // the clock's scale
-    EXPECT_EQ(Ratings::CalculateRating(50, 166), "good");  // a zone of 166 is scale 1
-    EXPECT_EQ(Ratings::CalculateRating(50, 83), "bad");
-    EXPECT_EQ(ConvertScore::convertScore(100), 0);
-    EXPECT_EQ(ConvertScore::convertScore(-150), -300);
-    EXPECT_EQ(ConvertScore::convertScore(10), 350);
-    EXPECT_EQ(ConvertScore::convertScore(60), 200);
+    state.timeScale = 0.5;
+    EXPECT_EQ(Ratings::CalculateRating(50, state), "bad");        // the clock's scale
+    EXPECT_EQ(Ratings::CalculateRating(50, state, 166), "good");  // a zone of 166 is scale 1
+    EXPECT_EQ(Ratings::CalculateRating(50, state, 83), "bad");
+    EXPECT_EQ(ConvertScore::convertScore(100, state), 0);
+    EXPECT_EQ(ConvertScore::convertScore(-150, state), -300);
+    EXPECT_EQ(ConvertScore::convertScore(10, state), 350);
+    EXPECT_EQ(ConvertScore::convertScore(60, state), 200);
 
     setSaved("botplay", true);
-    EXPECT_EQ(Ratings::CalculateRating(150), "sick");
-    EXPECT_EQ(ConvertScore::convertScore(-150), 350);
-    PlayState::loadRep = true;  // a replay plays back with the windows
-    EXPECT_EQ(Ratings::CalculateRating(150, 166), "shit");
-    EXPECT_EQ(ConvertScore::convertScore(-150), -300);
+    EXPECT_EQ(Ratings::CalculateRating(150, state), "sick");
+    EXPECT_EQ(ConvertScore::convertScore(-150, state), 350);
+    state.replaying = true;  // a replay plays back with the windows
+    EXPECT_EQ(Ratings::CalculateRating(150, state, 166), "shit");
+    EXPECT_EQ(ConvertScore::convertScore(-150, state), -300);
 }
 
 TEST_F(RatingsTest, LetterRanks) {
@@ -74,19 +74,16 @@ TEST_F(RatingsTest, LetterRanks) {
         {1, 0, 0, 0, std::nan(""), "(SDCB)"},
     };
     for (const auto& c : cases) {
-        PlayState::misses = c.misses;
-        PlayState::goods = c.goods;
-        PlayState::bads = c.bads;
-        PlayState::shits = c.shits;
-        EXPECT_EQ(Ratings::GenerateLetterRank(c.accuracy), c.rank) << c.accuracy;
+        state.counters = {.sicks = 0, .goods = c.goods, .bads = c.bads, .shits = c.shits, .misses = c.misses};
+        EXPECT_EQ(Ratings::GenerateLetterRank(c.accuracy, state), c.rank) << c.accuracy;
     }
 
     setSaved("botplay", 1);
-    EXPECT_EQ(Ratings::GenerateLetterRank(42), "BotPlay");
-    EXPECT_EQ(Ratings::GenerateLetterRank(std::nan("")), "BotPlay");
-    EXPECT_EQ(Ratings::GenerateLetterRank(0), "N/A");
-    PlayState::loadRep = true;
-    EXPECT_EQ(Ratings::GenerateLetterRank(42), "(SDCB) D");
+    EXPECT_EQ(Ratings::GenerateLetterRank(42, state), "BotPlay");
+    EXPECT_EQ(Ratings::GenerateLetterRank(std::nan(""), state), "BotPlay");
+    EXPECT_EQ(Ratings::GenerateLetterRank(0, state), "N/A");
+    state.replaying = true;
+    EXPECT_EQ(Ratings::GenerateLetterRank(42, state), "(SDCB) D");
 }
 
 TEST_F(RatingsTest, ScoreLine) {
@@ -104,27 +101,27 @@ TEST_F(RatingsTest, ScoreLine) {
         {true, true, true, 10, "NPS: 4 (Max 9)"},
         {false, true, true, 10, ""},
     };
-    PlayState::misses = 2;
+    state.counters.misses = 2;
     for (const auto& c : cases) {
         setSaved("npsDisplay", c.nps);
         setSaved("accuracyDisplay", c.accuracyShown);
-        PlayStateChangeables::botPlay = c.botPlay;
-        Conductor::safeFrames = c.safeFrames;
-        EXPECT_EQ(Ratings::CalculateRanking(12400, 12300, 4, 9, 97.5349), c.line);
+        state.botPlay = c.botPlay;
+        state.safeFrames = c.safeFrames;
+        EXPECT_EQ(Ratings::CalculateRanking(12400, 12300, 4, 9, 97.5349, state), c.line);
     }
 
     // Whole accuracies are written without decimals; the kept-buffer form gives the same text.
     setSaved("npsDisplay", false);
     setSaved("accuracyDisplay", true);
-    PlayStateChangeables::botPlay = false;
-    Conductor::safeFrames = 10;
-    PlayState::misses = 0;
+    state.botPlay = false;
+    state.safeFrames = 10;
+    state.counters.misses = 0;
     std::string line = "left over";
-    Ratings::CalculateRanking(1500, 1450, 0, 0, 99.999, line);
+    Ratings::CalculateRanking(1500, 1450, 0, 0, 99.999, state, line);
     EXPECT_EQ(line, "Score:1500 | Combo Breaks:0 | Accuracy:100 % | (MFC) GOD");
-    PlayState::loadRep = true;
-    PlayStateChangeables::botPlay = true;  // a replay shows its score line
-    EXPECT_EQ(Ratings::CalculateRanking(1500, 1450, 0, 0, 99.999), line);
+    state.replaying = true;
+    state.botPlay = true;  // a replay shows its score line
+    EXPECT_EQ(Ratings::CalculateRanking(1500, 1450, 0, 0, 99.999, state), line);
 }
 
 TEST(HelperFunctions, TruncateFloatHalvesUpAndLeavesUnusableValues) {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "scoring/Replay.h"
-#include "tests/source/GameStatics.h"
+#include "tests/source/scoring/ScoringFixture.h"
 #include "util/RecordField.h"
 
 namespace fs = std::filesystem;
@@ -16,10 +16,10 @@ using platform::Dynamic;
 namespace {
 
 // Runs each test in a working directory of its own with an empty assets/replays folder.
-class ReplayTest : public GameStaticsTest {
+class ReplayTest : public ScoringTest {
 protected:
     void SetUp() override {
-        GameStaticsTest::SetUp();
+        ScoringTest::SetUp();
         previous_ = fs::current_path();
         dir_ = fs::temp_directory_path() / ("replay-test-" + std::to_string(::getpid()) + "-" +
                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -29,12 +29,12 @@ protected:
         Dynamic song = Dynamic::record();
         song.set("song", "Night Market");
         song.set("speed", 2.2);
-        PlayState::SONG = song;
+        chart = song;
     }
     void TearDown() override {
         fs::current_path(previous_);
         fs::remove_all(dir_);
-        GameStaticsTest::TearDown();
+        ScoringTest::TearDown();
     }
 
     fs::path replays() const { return dir_ / "assets" / "replays"; }
@@ -62,14 +62,14 @@ bool matches(const std::string& text, const std::string& pattern) {
 }
 
 TEST_F(ReplayTest, SaveWritesTheRecordCompactInKeyOrderAndReadsItBack) {
-    PlayState::storyDifficulty = 2;
+    state.storyDifficulty = 2;
     setSaved("downscroll", true);
     Analysis ana;
     ana.anaArray.emplace_back(1490.5, std::nullopt, false, "miss", 1);
     ana.anaArray.emplace_back(1502, std::array<double, 3>{1500, 2, 0}, true, "sick", 2);
 
-    Replay rep("na");
-    ASSERT_TRUE(rep.SaveReplay({{1500, 0, 2, 2}, {1750, -1, 0, 166}}, {"sick", "miss"}, &ana));
+    Replay rep("na", state.safeFrames);
+    ASSERT_TRUE(rep.SaveReplay({{1500, 0, 2, 2}, {1750, -1, 0, 166}}, {"sick", "miss"}, &ana, state));
 
     EXPECT_TRUE(matches(rep.path, "replay-Night Market-time#############.marroReplay")) << rep.path;
     const std::string text = readBack(rep.path);
@@ -88,7 +88,7 @@ TEST_F(ReplayTest, SaveWritesTheRecordCompactInKeyOrderAndReadsItBack) {
     EXPECT_EQ(rep.replay.get("ana").toJson(), ana.toDynamic().toJson());
 
     // Read again by its name, as the replay list does.
-    auto loaded = Replay::LoadReplay(rep.path);
+    auto loaded = Replay::LoadReplay(rep.path, state.safeFrames);
     EXPECT_EQ(loaded->replay.get("songNotes").at(1).at(3).asInt(), 166);
     EXPECT_TRUE(traced("basic replay data:\nSong Name: Night Market\nSong Diff: 2"));
 }
@@ -101,17 +101,17 @@ TEST_F(ReplayTest, NoteSpeedAndEmptyPlays) {
     const Case cases[] = {{Dynamic(), 2.2}, {Dynamic(1.0), 2.2}, {Dynamic(1.3), 1.3}, {Dynamic("3"), 2.2}};
     for (const auto& c : cases) {
         setSaved("scrollSpeed", c.scrollSpeed);
-        Replay rep("na");
-        ASSERT_TRUE(rep.SaveReplay({}, {}, nullptr));
+        Replay rep("na", state.safeFrames);
+        ASSERT_TRUE(rep.SaveReplay({}, {}, nullptr, state));
         EXPECT_EQ(rep.replay.get("noteSpeed").asFloat(), c.noteSpeed);
         EXPECT_EQ(rep.replay.get("songNotes").size(), 0u);
         EXPECT_EQ(rep.replay.get("songJudgements").size(), 0u);
         EXPECT_TRUE(rep.replay.has("ana"));
         EXPECT_TRUE(rep.replay.get("ana").isNull());  // no analysis given
     }
-    Replay rep("na");
+    Replay rep("na", state.safeFrames);
     Analysis empty;
-    ASSERT_TRUE(rep.SaveReplay({}, {}, &empty));
+    ASSERT_TRUE(rep.SaveReplay({}, {}, &empty, state));
     EXPECT_NE(readBack(rep.path).find(R"("ana":{"anaArray":[]})"), std::string::npos);
 }
 
@@ -133,9 +133,9 @@ TEST_F(ReplayTest, TitlesThatCouldLeaveTheFolderAreReplacedInTheFileNameOnly) {
                   std::string("replay-") + c.name + "-time1700000000123.marroReplay")
             << c.title;
 
-    PlayState::SONG.set("song", "../../escape");
-    Replay rep("na");
-    ASSERT_TRUE(rep.SaveReplay({}, {}, nullptr));
+    chart.set("song", "../../escape");
+    Replay rep("na", state.safeFrames);
+    ASSERT_TRUE(rep.SaveReplay({}, {}, nullptr, state));
     EXPECT_TRUE(rep.path.starts_with("replay-______escape-time")) << rep.path;
     EXPECT_TRUE(fs::exists(replays() / rep.path));
     EXPECT_EQ(rep.replay.get("songName").asString(), "../../escape");
@@ -146,16 +146,15 @@ TEST_F(ReplayTest, TitlesThatCouldLeaveTheFolderAreReplacedInTheFileNameOnly) {
 
 TEST_F(ReplayTest, FailedWriteReportsFalseAndKeepsTheReplay) {
     fs::remove_all(replays());
-    Replay rep("na");
-    EXPECT_FALSE(rep.SaveReplay({{1, 2, 3, 4}}, {"sick"}, nullptr));
+    Replay rep("na", state.safeFrames);
+    EXPECT_FALSE(rep.SaveReplay({{1, 2, 3, 4}}, {"sick"}, nullptr, state));
     EXPECT_EQ(rep.path, "na");
     EXPECT_EQ(rep.replay.get("songName").asString(), "No Song Found");
     EXPECT_TRUE(traced("replay not saved"));
 }
 
 TEST_F(ReplayTest, DefaultsOfANewReplay) {
-    Conductor::safeFrames = 7;
-    Replay rep("na");
+    Replay rep("na", 7);
     EXPECT_EQ(rep.replay.toJson().substr(0, 14), "{\"timestamp\":\"");
     const Dynamic& r = rep.replay;
     EXPECT_EQ(r.get("noteSpeed").asFloat(), 1.5);
@@ -195,7 +194,7 @@ TEST_F(ReplayTest, BadFilesLeaveTheDefaultsWithATrace) {
     write("../outside.marroReplay", "{\"songName\":\"outside\"}");
     for (const auto& name : names) {
         lines.clear();
-        auto rep = Replay::LoadReplay(name);
+        auto rep = Replay::LoadReplay(name, state.safeFrames);
         const Dynamic& r = rep->replay;
         EXPECT_EQ(r.get("songName").asString(), "No Song Found") << name;
         EXPECT_EQ(r.get("songDiff").asInt(), 1) << name;
@@ -208,7 +207,7 @@ TEST_F(ReplayTest, BadFilesLeaveTheDefaultsWithATrace) {
 
 TEST_F(ReplayTest, AFileWithMissingKeysLoadsAsItIs) {
     write("partial.marroReplay", R"({"songName":"Paper Kite","sf":12.9})");
-    auto rep = Replay::LoadReplay("partial.marroReplay");
+    auto rep = Replay::LoadReplay("partial.marroReplay", state.safeFrames);
     EXPECT_FALSE(rep->replay.has("songDiff"));
     EXPECT_FALSE(rep->replay.has("songNotes"));
     EXPECT_EQ(RecordField::toInt(rep->replay.get("sf")), 12);

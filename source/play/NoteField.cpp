@@ -1,0 +1,503 @@
+#include "play/NoteField.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <system_error>
+
+#include "content/ContentTable.h"
+#include "content/Paths.h"
+#include "engine/animation/FlxAnimation.h"
+#include "engine/animation/FlxAnimationController.h"
+#include "engine/core/FlxG.h"
+#include "engine/graphics/frames/FlxAtlasFrames.h"
+#include "engine/math/FlxMath.h"
+#include "engine/math/FlxRect.h"
+#include "engine/reflect/Registry.h"
+#include "engine/system/frontEnds/SoundFrontEnd.h"
+#include "engine/system/sound/FlxSound.h"
+#include "engine/tweens/FlxEase.h"
+#include "engine/tweens/FlxTween.h"
+#include "engine/tweens/misc/VarTween.h"
+#include "engine/util/FlxSort.h"
+#include "platform/Number.h"
+#include "platform/Trace.h"
+#include "platform/assets/ContentPaths.h"
+#include "play/PlayState.h"
+#include "play/PlayStateChangeables.h"
+#include "song/Conductor.h"
+#include "util/RecordField.h"
+
+namespace fs = std::filesystem;
+using flixel::FlxG;
+using flixel::FlxSprite;
+using Indices = flixel::animation::FlxAnimationController::Indices;
+using platform::Dynamic;
+
+namespace {
+
+struct PixelLane {
+    int32_t staticFrame;
+    std::array<int32_t, 2> pressed;
+    std::array<int32_t, 2> confirm;
+    double confirmRate;
+};
+// The up lane's confirm runs at 12 frames a second, the others at 24.
+constexpr PixelLane kPixelLanes[4] = {
+    {0, {4, 8}, {12, 16}, 24},
+    {1, {5, 9}, {13, 17}, 24},
+    {2, {6, 10}, {14, 18}, 12},
+    {3, {7, 11}, {15, 19}, 24},
+};
+
+struct NormalLane {
+    const char* staticPrefix;
+    const char* pressed;
+    const char* confirm;
+};
+// The up lane shows the atlas's fourth static frame and the right lane its third.
+constexpr NormalLane kNormalLanes[4] = {
+    {"arrow static instance 1", "left press instance 1", "left confirm instance 1"},
+    {"arrow static instance 2", "down press instance 1", "down confirm instance 1"},
+    {"arrow static instance 4", "up press instance 1", "up confirm instance 1"},
+    {"arrow static instance 3", "right press instance 1", "right confirm instance 1"},
+};
+
+void pixelArrow(FlxSprite& arrow, int32_t i) {
+    arrow.loadGraphic(Paths::image("weeb/pixelUI/arrows-pixels"), true, 17, 17);
+    arrow.animation->add("green", Indices{6});
+    arrow.animation->add("red", Indices{7});
+    arrow.animation->add("blue", Indices{5});
+    arrow.animation->add("purplel", Indices{4});
+    arrow.setGraphicSize(static_cast<int32_t>(arrow.get_width() * PlayState::daPixelZoom));
+    arrow.updateHitbox();
+    arrow.set_antialiasing(false);
+
+    const PixelLane& lane = kPixelLanes[i];
+    arrow.set_x(arrow.x + Note::swagWidth * i);
+    arrow.animation->add("static", Indices{lane.staticFrame});
+    arrow.animation->add("pressed", Indices{lane.pressed[0], lane.pressed[1]}, 12, false);
+    arrow.animation->add("confirm", Indices{lane.confirm[0], lane.confirm[1]}, lane.confirmRate, false);
+}
+
+void normalArrow(FlxSprite& arrow, int32_t i) {
+    arrow.set_frames(Paths::getSparrowAtlas("NOTE_assets"));
+    arrow.animation->addByPrefix("green", "arrow static instance 1");
+    arrow.animation->addByPrefix("blue", "arrow static instance 2");
+    arrow.animation->addByPrefix("purple", "arrow static instance 3");
+    arrow.animation->addByPrefix("red", "arrow static instance 4");
+    arrow.set_antialiasing(true);
+    arrow.setGraphicSize(static_cast<int32_t>(arrow.get_width() * 0.7));
+
+    const NormalLane& lane = kNormalLanes[i];
+    arrow.set_x(arrow.x + Note::swagWidth * i);
+    arrow.animation->addByPrefix("static", lane.staticPrefix);
+    arrow.animation->addByPrefix("pressed", lane.pressed, 24, false);
+    arrow.animation->addByPrefix("confirm", lane.confirm, 24, false);
+}
+
+// Outside story mode the arrows drop in one after another.
+void fadeIn(const std::shared_ptr<FlxSprite>& arrow, int32_t i) {
+    const double finalY = arrow->y;
+    arrow->set_y(arrow->y - 10);
+    arrow->set_alpha(0);
+    flixel::tweens::TweenOptions options;
+    options.ease = flixel::tweens::FlxEase::circOut;
+    options.startDelay = 0.5 + 0.2 * i;
+    flixel::tweens::FlxTween::tween(arrow, flixel::reflect::record({{"y", finalY}, {"alpha", 1.0}}), 1,
+                                    std::move(options));
+}
+
+double number(const Dynamic& entry, size_t i) {
+    return entry.at(i).floatOr(0);
+}
+
+bool animIs(const FlxSprite& spr, const char* name) {
+    const auto& cur = spr.animation->get_curAnim();
+    return cur && cur->name == name;
+}
+
+FlxSprite* memberAt(const std::shared_ptr<PlayState::StrumGroup>& group, int32_t index) {
+    if (!group || index < 0 || index >= group->length || index >= static_cast<int32_t>(group->members.size()))
+        return nullptr;
+    return group->members[static_cast<size_t>(index)].get();
+}
+
+constexpr const char* kSing[4] = {"singLEFT", "singDOWN", "singUP", "singRIGHT"};
+constexpr const char* kSingAlt[4] = {"singLEFT-alt", "singDOWN-alt", "singUP-alt", "singRIGHT-alt"};
+
+}  // namespace
+
+// ---- strum lines ----
+
+void NoteField::createStrumLines() {
+    PlayState& s = _screen;
+    s.strumLine = std::make_shared<FlxSprite>(0, 50);
+    s.strumLine->makeGraphic(FlxG::width, 10);
+    s.strumLine->scrollFactor->set(0, 0);
+    if (PlayStateChangeables::useDownscroll) s.strumLine->set_y(FlxG::height - 165);
+    s.strumLine->visible = false;
+
+    PlayState::strumLineNotes = std::make_shared<PlayState::StrumGroup>();
+    s.add(PlayState::strumLineNotes);
+    PlayState::playerStrums = std::make_shared<PlayState::StrumGroup>();
+    PlayState::cpuStrums = std::make_shared<PlayState::StrumGroup>();
+}
+
+void NoteField::generateStaticArrows(int32_t player) {
+    for (int32_t i = 0; i < 4; ++i) {
+        if (PlayStateChangeables::Optimize && player == 0) continue;
+        auto babyArrow = std::make_shared<FlxSprite>(0, _screen.strumLine ? _screen.strumLine->y : 0);
+        if (Note::noteStyle() == "pixel")
+            pixelArrow(*babyArrow, i);
+        else
+            normalArrow(*babyArrow, i);
+        babyArrow->updateHitbox();
+        babyArrow->scrollFactor->set(0, 0);
+        if (!PlayState::isStoryMode) fadeIn(babyArrow, i);
+
+        babyArrow->ID = i;
+        (player == 0 ? PlayState::cpuStrums : PlayState::playerStrums)->add(babyArrow);
+        babyArrow->animation->play("static");
+        babyArrow->set_x(babyArrow->x + 50 + FlxG::width / 2.0 * player);
+        if (PlayStateChangeables::Optimize) babyArrow->set_x(babyArrow->x - 275);
+
+        for (const auto& spr : PlayState::cpuStrums->members)
+            if (spr) spr->centerOffsets();
+
+        PlayState::strumLineNotes->add(babyArrow);
+    }
+}
+
+// ---- chart to notes ----
+
+int32_t NoteField::sortByShit(const Note& a, const Note& b) {
+    if (a.strumTime < b.strumTime) return -1;
+    if (a.strumTime > b.strumTime) return 1;
+    return 0;
+}
+
+void NoteField::readOffsetMarker(const std::string& folder) {
+    // Songs without a marker play with no offset, whatever the song before had.
+    double found = 0;
+    bool haveMarker = false;
+
+    if (!platform::ContentPaths::isPlainName(folder)) {
+        TRACE("Song folder name refused for the offset marker: " + folder);
+        PlayState::songOffset = 0;
+        return;
+    }
+    const fs::path root = platform::ContentPaths::root();
+    if (root.empty()) {
+        PlayState::songOffset = 0;
+        return;
+    }
+    const fs::path directory = root / "data" / folder;
+    const std::string dirText = directory.string() + "/";
+
+    std::error_code ec;
+    bool anyFile = false;
+    fs::directory_iterator it(directory, ec);
+    if (ec) {
+        TRACE("Offset folder cannot be listed: " + dirText + " (" + ec.message() + ")");
+        PlayState::songOffset = 0;
+        return;
+    }
+    for (; it != fs::directory_iterator(); it.increment(ec)) {
+        if (ec) break;
+        std::error_code typeError;
+        if (it->is_directory(typeError)) continue;
+        anyFile = true;
+        const std::string name = it->path().filename().string();
+        const std::string path = dirText + name;
+        if (name.size() < 7 || name.compare(name.size() - 7, 7, ".offset") != 0) continue;
+        const double value = platform::parseFloat(std::string_view(name).substr(0, name.find(".off")));
+        if (std::isnan(value) || std::isinf(value)) {
+            TRACE("Offset file is not a number, ignored: " + path);
+            continue;
+        }
+        TRACE("Found offset file: " + path);
+        found = value;
+        haveMarker = true;
+        break;
+    }
+    if (ec) TRACE("Offset folder listing failed: " + dirText + " (" + ec.message() + ")");
+
+    PlayState::songOffset = haveMarker ? found : 0;
+    if (!haveMarker && anyFile) {
+        TRACE("Offset file not found. Creating one @: " + dirText);
+        const fs::path marker = directory / (platform::formatFloat(PlayState::songOffset) + ".offset");
+        std::ofstream out(marker, std::ios::binary | std::ios::trunc);
+        if (!out) TRACE("Offset file cannot be written: " + marker.string());
+    }
+}
+
+void NoteField::generateSong() {
+    PlayState& s = _screen;
+    Conductor::changeBPM(PlayState::SONG.get("bpm").floatOr(0));
+    s.curSong = PlayState::SONG.get("song").stringOr("");
+
+    s.vocals = std::make_shared<flixel::system::FlxSound>();
+    if (RecordField::truthy(PlayState::SONG.get("needsVoices")))
+        s.vocals->loadEmbedded(Paths::voices(s.curSong), false, false);
+    else
+        // A fresh sound counts as free, and the front end would hand it out for the next sound
+        // effect: the song's (silent) vocals must stay the song's.
+        s.vocals->set_exists(true);
+    TRACE("loaded vocals");
+    if (FlxG::sound && FlxG::sound->list) FlxG::sound->list->add(s.vocals);
+
+    s.notes = std::make_shared<PlayState::NoteGroup>();
+    s.add(s.notes);
+
+    readOffsetMarker(Paths::songFolder(s.curSong));
+
+    const double savedOffset = RecordField::toFloat(RecordField::saved("offset"));
+    const Dynamic& sections = PlayState::SONG.get("notes");
+    const size_t sectionCount = sections.isArray() ? sections.size() : 0;
+    for (size_t i = 0; i < sectionCount; ++i) {
+        const Dynamic& section = sections.at(i);
+        const Dynamic& entries = section.get("sectionNotes");
+        const size_t entryCount = entries.isArray() ? entries.size() : 0;
+        const bool mustHit = RecordField::truthy(section.get("mustHitSection"));
+        for (size_t e = 0; e < entryCount; ++e) addChartEntry(entries.at(e), mustHit, savedOffset);
+    }
+
+    std::stable_sort(s.unspawnNotes.begin(), s.unspawnNotes.end(),
+                     [](const NotePtr& a, const NotePtr& b) { return sortByShit(*a, *b) < 0; });
+    s.generatedMusic = true;
+}
+
+void NoteField::addChartEntry(const Dynamic& entry, bool mustHit, double savedOffset) {
+    PlayState& s = _screen;
+    double daStrumTime = number(entry, 0) + savedOffset + PlayState::songOffset;
+    if (daStrumTime < 0) daStrumTime = 0;
+    const double chartLane = number(entry, 1);
+    const int32_t daNoteData = RecordField::floatToInt(std::fmod(chartLane, 4.0));
+    const bool gottaHitNote = chartLane > 3 ? !mustHit : mustHit;
+
+    const NotePtr oldNote = s.unspawnNotes.empty() ? nullptr : s.unspawnNotes.back();
+    auto swagNote = std::make_shared<Note>(daStrumTime, daNoteData, oldNote);
+    if (!gottaHitNote && PlayStateChangeables::Optimize) {
+        swagNote->destroy();
+        return;
+    }
+    swagNote->sustainLength = number(entry, 2);
+    swagNote->scrollFactor->set(0, 0);
+    s.unspawnNotes.push_back(swagNote);
+    s.songNotes.push_back(swagNote);
+
+    addSustainPieces(daStrumTime, daNoteData, swagNote->sustainLength, gottaHitNote);
+
+    swagNote->mustPress = gottaHitNote;
+    if (swagNote->mustPress) swagNote->set_x(swagNote->x + FlxG::width / 2.0);
+}
+
+// One hold piece per step of the sustain, each chained to the one before.
+void NoteField::addSustainPieces(double strumTime, int32_t lane, double sustainLength, bool mustPress) {
+    PlayState& s = _screen;
+    const double step = Conductor::stepCrochet;
+    const int32_t pieces = step > 0 ? RecordField::floatToInt(std::floor(sustainLength / step)) : 0;
+    for (int32_t i = 0; i < pieces; ++i) {
+        const NotePtr previous = s.unspawnNotes.back();
+        auto sustainNote = std::make_shared<Note>(strumTime + step * i + step, lane, previous, true);
+        sustainNote->scrollFactor->set(0, 0);
+        s.unspawnNotes.push_back(sustainNote);
+        s.songNotes.push_back(sustainNote);
+        sustainNote->mustPress = mustPress;
+        if (sustainNote->mustPress) sustainNote->set_x(sustainNote->x + FlxG::width / 2.0);
+    }
+}
+
+// ---- live notes ----
+
+void NoteField::spawnNotes() {
+    PlayState& s = _screen;
+    if (s.unspawnNotes.empty() || !s.notes) return;
+    if (s.unspawnNotes.front()->strumTime - Conductor::songPosition < 3500) {
+        s.notes->add(s.unspawnNotes.front());
+        s.unspawnNotes.erase(s.unspawnNotes.begin());
+    }
+}
+
+void NoteField::dropNote(const NotePtr& note, bool destroyIt) {
+    note->kill();
+    _screen.notes->remove(note, true);
+    if (destroyIt) note->destroy();
+}
+
+void NoteField::updateNotes() {
+    const auto& notes = _screen.notes;
+    _passSpeed = flixel::math::FlxMath::roundDecimal(PlayState::songSpeed(), 2);
+    // A note that leaves the group moves the next one into its slot: stay on the slot, so every
+    // note is placed in the frame it is due.
+    int32_t i = 0;
+    while (notes && i < notes->length && i < static_cast<int32_t>(notes->members.size())) {
+        const NotePtr& slot = notes->members[static_cast<size_t>(i)];
+        if (!slot || !slot->exists || !slot->alive) {
+            ++i;
+            continue;
+        }
+        const NotePtr daNote = slot;  // the slot's entry may go while the note is handled
+        if (!updateNote(daNote)) ++i;
+    }
+}
+
+bool NoteField::updateNote(const NotePtr& daNote) {
+    Note& n = *daNote;
+    if (n.tooLate) {
+        n.set_active(false);
+        n.set_visible(false);
+    } else {
+        n.set_visible(true);
+        n.set_active(true);
+    }
+    const int32_t lane = std::abs(n.noteData);
+    if (!n.modifiedByLua) scrollNote(n, lane);
+    if (!n.mustPress && n.wasGoodHit) {
+        opponentHit(daNote, lane);
+        return true;
+    }
+    if (!n.modifiedByLua) followStrum(n, lane);
+    if (n.isSustainNote) n.set_x(n.x + n.get_width() / 2 + 17);
+    if (n.mustPress && n.tooLate) {
+        missLate(daNote);
+        return true;
+    }
+    return false;
+}
+
+// The note's height on the way to its strum, and a hold piece's place on its chain.
+void NoteField::scrollNote(Note& n, int32_t lane) {
+    const bool down = PlayStateChangeables::useDownscroll;
+    const auto& strumLine = _screen.strumLine;
+    const double d = (Conductor::songPosition - n.strumTime) * 0.45;
+    FlxSprite* strum = memberAt(n.mustPress ? PlayState::playerStrums : PlayState::strumLineNotes, lane);
+    const double strumY = strum ? strum->y : (strumLine ? strumLine->y : 0);
+    n.set_y(down ? strumY + d * _passSpeed : strumY - d * _passSpeed);
+    if (!n.isSustainNote) return;
+    if (down) {
+        const auto& cur = n.animation->get_curAnim();
+        if (cur && cur->name.ends_with("end") && n.prevNote)
+            n.set_y(n.y + n.prevNote->get_height());
+        else
+            n.set_y(n.y + n.get_height() / 2);
+    } else {
+        n.set_y(n.y - n.get_height() / 2);
+    }
+    clipSustain(n, lane, strumY);
+}
+
+// A held piece is cut off where it passes the strum; the note keeps its own rectangle.
+void NoteField::clipSustain(Note& n, int32_t lane, double strumY) {
+    const bool down = PlayStateChangeables::useDownscroll;
+    const auto& strumLine = _screen.strumLine;
+    const double limit = (strumLine ? strumLine->y : 0) + Note::swagWidth / 2;
+    bool clip = PlayStateChangeables::botPlay;
+    if (!clip) {
+        const bool eligible = !n.mustPress || n.wasGoodHit || (n.prevNote->wasGoodHit && !n.canBeHit);
+        const double shift = n.offset->get_y() * n.scale->get_y();
+        clip = eligible && (down ? n.y - shift + n.get_height() >= limit : n.y + shift <= limit);
+    }
+    if (!clip) return;
+    FlxSprite* lineStrum = memberAt(PlayState::strumLineNotes, lane);
+    const double s = lineStrum ? lineStrum->y : strumY;
+    if (!n.ownClip) n.ownClip = std::make_shared<flixel::math::FlxRect>();
+    auto& r = *n.ownClip;
+    if (down) {
+        r.set(0, 0, n.frameWidth * 2, n.frameHeight * 2);
+        r.height = (s + Note::swagWidth / 2 - n.y) / n.scale->get_y();
+        r.y = n.frameHeight - r.height;
+    } else {
+        r.set(0, 0, n.get_width() / n.scale->get_x(), n.get_height() / n.scale->get_y());
+        r.y = (s + Note::swagWidth / 2 - n.y) / n.scale->get_y();
+        r.height -= r.y;
+    }
+    n.set_clipRect(n.ownClip);
+}
+
+// The opponent sings the note it has hit, and the note goes.
+void NoteField::opponentHit(const NotePtr& daNote, int32_t lane) {
+    PlayState& s = _screen;
+    Note& n = *daNote;
+    const Dynamic& song = PlayState::SONG;
+    if (song.get("song").stringOr("") != content::kTutorialSong) s.camZooming = true;
+    const Dynamic& section = song.get("notes").at(static_cast<size_t>(std::max(0, s.curStep / 16)));
+    const bool alt = RecordField::truthy(section.get("altAnim"));
+    const auto& dad = PlayState::dad;
+    if (dad && lane <= 3) dad->playAnim(alt ? kSingAlt[lane] : kSing[lane], true);
+    if (RecordField::truthy(RecordField::saved("cpuStrums")) && PlayState::cpuStrums)
+        for (const auto& spr : PlayState::cpuStrums->members)
+            if (spr) lightCpuStrum(*spr, n);
+    if (PlayState::luaModchart) PlayState::luaModchart->call("playerTwoSing", lane, Conductor::songPosition);
+    if (dad) dad->holdTimer = 0;
+    if (RecordField::truthy(song.get("needsVoices")) && s.vocals) s.vocals->set_volume(1);
+    n.set_active(false);
+    dropNote(daNote, true);
+}
+
+// A note takes the look and the column of its strum (the opponent's, until it is hit).
+void NoteField::followStrum(Note& n, int32_t lane) {
+    FlxSprite* follow = n.mustPress ? memberAt(PlayState::playerStrums, lane)
+                                    : (!n.wasGoodHit ? memberAt(PlayState::strumLineNotes, lane) : nullptr);
+    if (!follow) return;
+    n.set_visible(follow->visible);
+    n.set_x(follow->x);
+    if (!n.isSustainNote) n.set_angle(follow->angle);
+    n.set_alpha(follow->alpha);
+}
+
+void NoteField::missLate(const NotePtr& daNote) {
+    PlayState& s = _screen;
+    Note& n = *daNote;
+    if (PlayState::loadRep && n.isSustainNote && PlayState::findByTime(n.strumTime)) {
+        s.totalNotesHit += 1;
+    } else {
+        s.health -= 0.075;
+        if (s.vocals) s.vocals->set_volume(0);
+        if (PlayState::theFunne) s.noteMiss(n.noteData, &n);
+    }
+    n.set_visible(false);
+    // Missed notes are finished with: destroyed, not left to the end of the song.
+    dropNote(daNote, true);
+}
+
+void NoteField::sortLiveNotes() {
+    if (!_screen.generatedMusic || !_screen.notes) return;
+    const int32_t order = PlayStateChangeables::useDownscroll ? flixel::util::FlxSort::ASCENDING
+                                                              : flixel::util::FlxSort::DESCENDING;
+    _screen.notes->sort(
+        [](int32_t o, const NotePtr& a, const NotePtr& b) {
+            // Empty slots go last, whatever the order.
+            if (!a || !b) return a ? -1 : (b ? 1 : 0);
+            return flixel::util::FlxSort::byY(o, a, b);
+        },
+        order);
+}
+
+// ---- the opponent's strums ----
+
+void NoteField::lightCpuStrum(FlxSprite& spr, const Note& note) {
+    if (std::abs(note.noteData) == spr.ID) spr.animation->play("confirm", true);
+    spr.centerOffsets();
+    if (animIs(spr, "confirm") && !PlayState::isPixelStage()) {
+        spr.offset->set_x(spr.offset->get_x() - 13);
+        spr.offset->set_y(spr.offset->get_y() - 13);
+    }
+}
+
+void NoteField::resetCpuStrum(FlxSprite& spr) {
+    if (spr.animation->get_finished()) {
+        spr.animation->play("static");
+        spr.centerOffsets();
+    }
+}
+
+void NoteField::resetCpuStrums() {
+    if (RecordField::truthy(RecordField::saved("cpuStrums")) && PlayState::cpuStrums)
+        for (const auto& spr : PlayState::cpuStrums->members)
+            if (spr) resetCpuStrum(*spr);
+}

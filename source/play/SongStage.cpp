@@ -1,0 +1,640 @@
+#include "play/SongStage.h"
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+#include "content/ContentTable.h"
+#include "content/Paths.h"
+#include "engine/addons/effects/FlxTrail.h"
+#include "engine/animation/FlxAnimationController.h"
+#include "engine/core/FlxCamera.h"
+#include "engine/core/FlxG.h"
+#include "engine/graphics/frames/FlxAtlasFrames.h"
+#include "engine/math/FlxPoint.h"
+#include "engine/math/FlxRandom.h"
+#include "engine/system/frontEnds/BitmapFrontEnd.h"
+#include "engine/system/frontEnds/SoundFrontEnd.h"
+#include "engine/system/sound/FlxSound.h"
+#include "engine/tweens/FlxEase.h"
+#include "engine/tweens/FlxTween.h"
+#include "engine/util/FlxTimer.h"
+#include "platform/Trace.h"
+#include "platform/assets/Assets.h"
+#include "play/PlayState.h"
+#include "play/PlayStateChangeables.h"
+#include "song/Conductor.h"
+#include "util/RecordField.h"
+
+namespace fs = std::filesystem;
+using flixel::FlxG;
+using flixel::FlxSprite;
+using platform::Dynamic;
+
+namespace {
+
+bool distractions() {
+    return RecordField::truthy(RecordField::saved("distractions"));
+}
+
+// How a stage layer gets its graphic.
+enum class Art { Image, Sparrow, Packer };
+
+// One row of a stage table: a sprite made the same way for every stage.
+struct Layer {
+    std::shared_ptr<FlxSprite> PlayState::*field;  // null: a local sprite
+    double x, y;
+    Art art;
+    const char* key;
+    const char* library;  // null: no library
+    double scroll = 1;
+    double scrollY = -1;  // -1: same as scroll
+    double widthFactor = 0;
+    bool smooth = false;
+    bool still = false;
+    bool hidden = false;
+    bool ifDistractions = false;
+    bool added = true;
+    const char* anim = nullptr;
+    const char* prefix = nullptr;
+    int fps = 30;
+    bool looped = true;
+    bool playing = false;
+};
+
+struct StageDef {
+    const char* key;       // as the chart names it
+    const char* curStage;  // as the scene knows it
+    double zoom;           // 0 keeps 1.05
+    const char* cacheFolder;
+    std::vector<Layer> layers;
+};
+
+using P = PlayState;
+
+const std::vector<StageDef>& stages() {
+    static const std::vector<StageDef> table = {
+        {"mirlroom",
+         "mirlroom",
+         0.9,
+         "mirl",
+         {{&P::room, -800, -200, Art::Image, "crill/Brill BG", nullptr, 0.9, -1, 0, true, true},
+          {&P::fireshit, -1000, 600, Art::Sparrow, "mirl/FireWrath", "shared", 1, -1, 0, false, false, true,
+           false, true, "idle", "FIREEE instance 1", 24, true, true},
+          {&P::blackshit, -800, -200, Art::Image, "crill/Brill BG", nullptr, 1, -1, 0, false, false, true}}},
+        {"halloween",
+         "wispen",
+         0,
+         nullptr,
+         {{&P::halloweenBG, -200, -100, Art::Sparrow, "halloween_bg", "week2", 1, -1, 0, true, false, false,
+           false, true, "idle", "halloweem bg0", 30, true, true}}},
+        {"brillroom",
+         "brillroom",
+         0.9,
+         "crill",
+         {{nullptr, -3000, -200, Art::Image, "crill/Brill BG", nullptr, 0.9, -1, 0, true, true}}},
+        {"brillroomfight",
+         "brillroomfight",
+         0.9,
+         "crill",
+         {{nullptr, -3000, -200, Art::Image, "crill/Brill BG", nullptr, 0.9, -1, 0, true, true},
+          {&P::micone, -50, 500, Art::Sparrow, "crill/micthrowparty", nullptr, 1, -1, 0, true, false, false,
+           false, false, "idle", "one mic", 24, false}}},
+        {"limo",
+         "limo",
+         0.9,
+         nullptr,
+         {{nullptr, -120, -50, Art::Image, "limo/limoSunset", "week4", 0.1},
+          {nullptr, -200, 480, Art::Sparrow, "limo/bgLimo", "week4", 0.4, -1, 0, false, false, false, false,
+           true, "drive", "background limo pink", 24, true, true},
+          {&P::limo, -120, 550, Art::Sparrow, "limo/limoDrive", "week4", 1, -1, 0, true, false, false, false,
+           false, "drive", "Limo stage", 24, true, true},
+          {&P::fastCar, -300, 160, Art::Image, "limo/fastCarLol", "week4", 1, -1, 0, false, false, false,
+           false, false}}},
+        {"mall",
+         "mall",
+         0.8,
+         nullptr,
+         {{nullptr, -1000, -500, Art::Image, "christmas/bgWalls", "week5", 0.2, -1, 0.8, true, true},
+          {&P::upperBoppers, -240, -90, Art::Sparrow, "christmas/upperBop", "week5", 0.33, -1, 0.85, true,
+           false, false, true, true, "bop", "Upper Crowd Bob", 24, false},
+          {nullptr, -1100, -600, Art::Image, "christmas/bgEscalator", "week5", 0.3, -1, 0.9, true, true},
+          {nullptr, 370, -250, Art::Image, "christmas/christmasTree", "week5", 0.4, -1, 0, true},
+          {&P::bottomBoppers, -300, 140, Art::Sparrow, "christmas/bottomBop", "week5", 0.9, -1, 1, true,
+           false, false, true, true, "bop", "Bottom Level Boppers", 24, false},
+          {nullptr, -600, 700, Art::Image, "christmas/fgSnow", "week5", 1, -1, 0, true, true},
+          {&P::santa, -840, 150, Art::Sparrow, "christmas/santa", "week5", 1, -1, 0, true, false, false, true,
+           true, "idle", "santa idle in fear", 24, false}}},
+        {"mallEvil",
+         "mallEvil",
+         0,
+         nullptr,
+         {{nullptr, -400, -500, Art::Image, "christmas/evilBG", "week5", 0.2, -1, 0.8, true, true},
+          {nullptr, 300, -300, Art::Image, "christmas/evilTree", "week5", 0.2, -1, 0, true},
+          {nullptr, -200, 700, Art::Image, "christmas/evilSnow", "week5", 1, -1, 0, true}}},
+        {"quenby",
+         "quenby",
+         0,
+         nullptr,
+         {{nullptr, -100, 0, Art::Image, "quenby/sky", "week3", 0.1},
+          {nullptr, -10, 0, Art::Image, "quenby/city", "week3", 0.3, -1, 0.85},
+          {nullptr, -40, 50, Art::Image, "quenby/behindTrain", "week3"},
+          {&P::quenbyTrain, 2000, 360, Art::Image, "quenby/train", "week3", 1, -1, 0, false, false, false,
+           true},
+          {nullptr, -40, 50, Art::Image, "quenby/street", "week3"}}},
+        {"school",
+         "school",
+         0,
+         nullptr,
+         {{nullptr, 0, 0, Art::Image, "weeb/weebSky", "week6", 0.1},
+          {nullptr, -200, 0, Art::Image, "weeb/weebSchool", "week6", 0.6, 0.9},
+          {nullptr, -200, 0, Art::Image, "weeb/weebStreet", "week6", 0.95},
+          {nullptr, -30, 130, Art::Image, "weeb/weebTreesBack", "week6", 0.9},
+          {nullptr, -580, -800, Art::Packer, "weeb/weebTrees", "week6", 0.85},
+          {nullptr, -200, -40, Art::Sparrow, "weeb/petals", "week6", 0.85, -1, 0, false, false, false, false,
+           true, "leaves", "PETALS ALL", 24, true, true}}},
+        {"schoolEvil",
+         "schoolEvil",
+         0,
+         nullptr,
+         {{nullptr, 400, 200, Art::Sparrow, "weeb/animatedEvilSchool", "week6", 0.8, 0.9, 0, false, false,
+           false, false, true, "idle", "background 2", 24, true, true}}},
+        {"stage",
+         "stage",
+         0.9,
+         nullptr,
+         {{nullptr, -600, -200, Art::Image, "stageback", nullptr, 0.9, -1, 0, true, true},
+          {nullptr, -650, 600, Art::Image, "stagefront", nullptr, 0.9, -1, 1.1, true, true},
+          {nullptr, -500, -300, Art::Image, "stagecurtains", nullptr, 1.3, -1, 0.9, true, true}}},
+    };
+    return table;
+}
+
+Paths::Library libraryOf(const char* library) {
+    return library ? Paths::Library(std::string(library)) : Paths::Library(std::nullopt);
+}
+
+// The image of a layer, or the sprite's placeholder graphic when the file is missing.
+void loadArt(FlxSprite& sprite, Art art, const std::string& key, const Paths::Library& library) {
+    const std::string image = Paths::getPath("images/" + key + ".png", platform::AssetType::IMAGE, library);
+    if (!platform::Assets::exists(image)) {
+        TRACE("Stage image missing, drawn as the placeholder: " + image);
+        return;
+    }
+    if (art == Art::Image) {
+        sprite.loadGraphic(image);
+    } else {
+        auto frames =
+            art == Art::Sparrow ? Paths::getSparrowAtlas(key, library) : Paths::getPackerAtlas(key, library);
+        if (frames)
+            sprite.set_frames(frames);
+        else
+            TRACE("Stage atlas unreadable, drawn as the placeholder: " + key);
+    }
+}
+int32_t randomInt(int32_t min, int32_t max) {
+    return FlxG::random ? FlxG::random->int_(min, max) : min;
+}
+
+// A chance of n percent. The draw is made whether or not the caller's other conditions hold, so
+// the generator's sequence does not depend on them.
+bool chance(double percent) {
+    return FlxG::random && FlxG::random->float_(0, 100) < percent;
+}
+
+const StageDef& stageFor(const std::string& key) {
+    const auto& table = stages();
+    for (const auto& s : table)
+        if (key == s.key) return s;
+    return table.back();
+}
+
+// A sprite of a stage row, not yet in the scene.
+std::shared_ptr<FlxSprite> makeLayer(const Layer& l) {
+    auto s = std::make_shared<FlxSprite>(l.x, l.y);
+    loadArt(*s, l.art, l.key, libraryOf(l.library));
+    if (l.anim && s->animation) {
+        s->animation->addByPrefix(l.anim, l.prefix, l.fps, l.looped);
+        if (l.playing) s->animation->play(l.anim);
+    }
+    const std::string& stage = PlayState::curStage;
+    if (stage == "halloween" || stage == "wispen")
+        if (s->animation) s->animation->addByPrefix("lightning", "halloweem bg lightning strike", 24, false);
+    s->scrollFactor->set(l.scroll, l.scrollY < 0 ? l.scroll : l.scrollY);
+    if (l.widthFactor > 0) {
+        s->setGraphicSize(static_cast<int32_t>(s->get_width() * l.widthFactor));
+        s->updateHitbox();
+    }
+    s->set_antialiasing(l.smooth);
+    if (l.still) s->active = false;
+    if (l.hidden) s->set_visible(false);
+    return s;
+}
+
+void addLimoDancers(PlayState& screen, const FlxSprite& backCar) {
+    screen.grpLimoDancers = std::make_shared<flixel::group::FlxTypedGroup<BackgroundDancer>>();
+    screen.add(screen.grpLimoDancers);
+    for (int i = 0; i < 5; ++i) {
+        auto dancer = std::make_shared<BackgroundDancer>(130 + 370 * i, backCar.y - 400);
+        dancer->scrollFactor->set(0.4, 0.4);
+        screen.grpLimoDancers->add(dancer);
+    }
+}
+
+void addCityLights(PlayState& screen, const FlxSprite& city, bool extras) {
+    screen.quenbyCityLights = std::make_shared<PlayState::StrumGroup>();
+    if (extras) screen.add(screen.quenbyCityLights);
+    for (int i = 0; i < 5; ++i) {
+        auto light = std::make_shared<FlxSprite>(city.x, 0);
+        loadArt(*light, Art::Image, "quenby/win" + std::to_string(i), std::string("week3"));
+        light->scrollFactor->set(0.3, 0.3);
+        light->set_visible(false);
+        light->setGraphicSize(static_cast<int32_t>(light->get_width() * 0.85));
+        light->updateHitbox();
+        light->set_antialiasing(true);
+        screen.quenbyCityLights->add(light);
+    }
+}
+
+// The rows of a stage into the scene, in order; the school's rows are returned to be sized
+// together afterwards.
+std::vector<std::shared_ptr<FlxSprite>> addLayers(PlayState& screen, const StageDef& def) {
+    const bool extras = distractions();
+    std::vector<std::shared_ptr<FlxSprite>> widthsLater;
+    for (const Layer& l : def.layers) {
+        auto s = makeLayer(l);
+        if (l.field) screen.*(l.field) = s;
+        if (PlayState::curStage == "school") widthsLater.push_back(s);
+        const std::string_view key = l.key;
+        if (key == "quenby/street") s->set_y(50);
+
+        // The limousine and the passing car join the scene with the characters.
+        const bool later = l.field == &P::limo || l.field == &P::fastCar || l.field == &P::micone;
+        if (!later && (!l.ifDistractions || extras)) screen.add(s);
+
+        if (key == "limo/bgLimo" && extras) addLimoDancers(screen, *s);
+        if (key == "quenby/city") addCityLights(screen, *s, extras);
+    }
+    return widthsLater;
+}
+
+void fitSchool(PlayState& screen, const std::vector<std::shared_ptr<FlxSprite>>& widthsLater) {
+    const int32_t w = static_cast<int32_t>(6 * widthsLater[0]->get_width());
+    const std::array<double, 6> factors = {1, 1, 1, 0.8, 1.4, 1};
+    for (size_t i = 0; i < 6; ++i) {
+        widthsLater[i]->setGraphicSize(static_cast<int32_t>(w * factors[i]));
+        widthsLater[i]->updateHitbox();
+    }
+    auto girls = std::make_shared<BackgroundGirls>(-100, 190);
+    girls->scrollFactor->set(0.9, 0.9);
+    if (Paths::songFolder(PlayState::SONG.get("song").stringOr("")) ==
+            content::songFolder(content::kWeeks[6].songs[1]) &&
+        distractions())
+        girls->getScared();
+    girls->setGraphicSize(static_cast<int32_t>(girls->get_width() * PlayState::daPixelZoom));
+    girls->updateHitbox();
+    screen.bgGirls = girls;
+    if (distractions()) screen.add(girls);
+}
+
+// What a stage adds once its rows are in: sounds, sizes and the extra girlfriend.
+void finishStage(PlayState& screen, const StageDef& def,
+                 const std::vector<std::shared_ptr<FlxSprite>>& widthsLater) {
+    const std::string& stage = PlayState::curStage;
+    if (stage == "wispen") screen.isHalloween = true;
+    if (stage == "quenby") {
+        screen.trainSound = std::make_shared<flixel::system::FlxSound>();
+        screen.trainSound->loadEmbedded(Paths::sound("train_passes", std::string("week3")));
+        if (FlxG::sound && FlxG::sound->list) FlxG::sound->list->add(screen.trainSound);
+    }
+    if (stage == "school" && widthsLater.size() == 6) fitSchool(screen, widthsLater);
+    if (stage == "schoolEvil" && !def.layers.empty())
+        for (const auto& m : screen.members)
+            if (auto s = std::dynamic_pointer_cast<FlxSprite>(m)) s->scale->set(6, 6);
+    if (stage == "brillroom" || stage == "brillroomfight") {
+        PlayState::fightgf =
+            std::make_shared<Character>(400, 130, std::string(content::role::kFightSceneGirlfriend), false);
+        PlayState::fightgf->scrollFactor->set(0.95, 0.95);
+        screen.add(PlayState::fightgf);
+        PlayState::fightgf->set_alpha(0);
+    }
+}
+
+}  // namespace
+
+// ---- building ----
+
+std::shared_ptr<FlxSprite> SongStage::layer(double x, double y, const std::string& image,
+                                            const std::optional<std::string>& library, double scroll) {
+    auto s = std::make_shared<FlxSprite>(x, y);
+    loadArt(*s, Art::Image, image, library);
+    s->scrollFactor->set(scroll, scroll);
+    return s;
+}
+
+void SongStage::cacheFolder(const std::string& folder) {
+    TRACE("caching images...");
+    std::error_code ec;
+    const fs::path dir = fs::absolute(fs::path("assets/shared/images") / folder, ec);
+    std::vector<std::string> images, atlases;
+    fs::directory_iterator it(dir, ec), end;
+    if (ec) {
+        // Without the folder the scripted events draw placeholders; the song still plays.
+        TRACE("Cannot list " + dir.string() + " (" + ec.message() + "): nothing cached");
+        return;
+    }
+    for (; it != end; it.increment(ec)) {
+        if (ec) {
+            TRACE("Listing " + dir.string() + " failed (" + ec.message() + "): caching stopped");
+            return;
+        }
+        const std::string name = it->path().filename().string();
+        if (name.size() > 4 && name.compare(name.size() - 4, 4, ".png") == 0)
+            images.push_back(name.substr(0, name.size() - 4));
+        if (name.size() > 4 && name.compare(name.size() - 4, 4, ".xml") == 0)
+            atlases.push_back(name.substr(0, name.size() - 4));
+    }
+    for (const auto* list : {&images, &atlases})
+        for (const auto& name : *list) {
+            if (FlxG::bitmap) FlxG::bitmap->add(Paths::image(folder + "/" + name, std::string("shared")));
+            TRACE("cached " + name);
+        }
+}
+
+void SongStage::build(const std::string& key) {
+    const StageDef& def = stageFor(key);
+    PlayState::curStage = def.curStage;
+    if (def.zoom > 0) _screen.defaultCamZoom = def.zoom;
+    if (PlayState::curStage == "wispen") _screen.halloweenLevel = true;
+    if (def.cacheFolder) cacheFolder(def.cacheFolder);
+    const auto widthsLater = addLayers(_screen, def);
+    finishStage(_screen, def, widthsLater);
+}
+
+void SongStage::placeCharacters() {
+    const std::string gfKey = PlayState::girlfriendKeyFor(PlayState::SONG, PlayState::storyWeek);
+    PlayState::gfSprite = std::make_shared<Character>(400, 130, gfKey, false);
+    PlayState::gfSprite->scrollFactor->set(0.95, 0.95);
+
+    const Dynamic& p2 = PlayState::SONG.get("player2");
+    const std::optional<std::string> dadKey =
+        p2.isString() ? std::optional<std::string>(p2.asString()) : std::nullopt;
+    PlayState::dadSprite = std::make_shared<Character>(100, 100, dadKey, false);
+    auto start = PlayState::dadSprite->getGraphicMidpoint();
+    double startX = start->get_x(), startY = start->get_y();
+    placeOpponent(startX, startY);
+
+    const Dynamic& p1 = PlayState::SONG.get("player1");
+    PlayState::boyfriendSprite = std::make_shared<Boyfriend>(
+        770, 450, p1.isString() ? std::optional<std::string>(p1.asString()) : std::nullopt);
+    placeOnStage();
+    addCharacters();
+
+    _screen.camFollow = std::make_shared<flixel::FlxObject>(0, 0, 1, 1);
+    _screen.camFollow->setPosition(startX, startY);
+}
+
+void SongStage::placeOpponent(double& startX, double& startY) {
+    Character& d = *PlayState::dadSprite;
+    const Dynamic& p2 = PlayState::SONG.get("player2");
+    const std::string k = p2.isString() ? p2.asString() : std::string("bf");
+    auto mid = [&d] { return d.getGraphicMidpoint(); };
+    if (k == "dad") {
+        startX += 400;
+    } else if (k == "gf") {
+        d.setPosition(PlayState::gfSprite->x, PlayState::gfSprite->y);
+        PlayState::gfSprite->set_visible(false);
+        if (PlayState::isStoryMode) {
+            startX += 600;
+            tweenCamIn();
+        }
+    } else if (k == "brillcop-record") {
+        d.set_y(d.y - 80);
+        d.set_x(d.x - 800);
+    } else if (k == "brillroom" || k == "brillroom3" || k == "brillroomfight") {
+        const double my = mid()->get_y();
+        startX = my + 1000;
+        startY = my;
+    } else if (k == content::role::kUnlistedOpponent) {
+        d.set_y(d.y + 100);
+    } else if (k == content::role::kUnlistedWinterForm) {
+        d.set_y(d.y + 130);
+    } else if (k == content::role::kWeek5Pair) {
+        d.set_x(d.x - 500);
+    } else if (k == "lomar") {
+        startX += 600;
+        d.set_y(d.y + 300);
+    } else if (k == "kivvet" || k == "kivvet-angry") {
+        d.set_x(d.x + 150);
+        d.set_y(d.y + 360);
+        const auto m = mid();
+        startX = m->get_x() + 300;
+        startY = m->get_y();
+    } else if (k == content::role::kPackerOpponent) {
+        d.set_x(d.x - 150);
+        d.set_y(d.y + 100);
+        const auto m = mid();
+        startX = m->get_x() + 300;
+        startY = m->get_y();
+    } else if (k == content::kWeeks[2].chartOpponent) {
+        d.set_y(d.y + 200);
+    }
+}
+
+void SongStage::placeOnStage() {
+    Character& b = *PlayState::boyfriendSprite;
+    Character& d = *PlayState::dadSprite;
+    Character& g = *PlayState::gfSprite;
+    const auto move = [](Character& c, double dx, double dy) {
+        c.set_x(c.x + dx);
+        c.set_y(c.y + dy);
+    };
+    const std::string& curStage = PlayState::curStage;
+    if (curStage == "mirlroom") {
+        move(b, 0, 600);
+        move(d, 0, 800);
+        g.set_visible(false);
+    } else if (curStage == "brillroom") {
+        move(b, 200, 600);
+        move(d, -1400, 670);
+        move(g, -300, 450);
+    } else if (curStage == "brillroomfight") {
+        move(b, 200, 600);
+        move(d, -600, 800);
+        move(g, -500, 700);
+    } else if (curStage == "limo") {
+        move(b, 260, -220);
+        if (distractions() && _screen.fastCar) {
+            resetFastCar();
+            _screen.add(_screen.fastCar);
+        }
+    } else if (curStage == "mall") {
+        move(b, 200, 0);
+    } else if (curStage == "mallEvil") {
+        move(b, 320, 0);
+        move(d, 0, -80);
+    } else if (curStage == "school" || curStage == "schoolEvil") {
+        move(b, 200, 220);
+        move(g, 180, 300);
+        if (curStage == "schoolEvil" && distractions())
+            _screen.add(std::make_shared<flixel::addons::effects::FlxTrail>(
+                PlayState::dadSprite, flixel::graphics::FlxGraphicAsset{}, 4, 24, 0.3, 0.069));
+    }
+}
+
+void SongStage::addCharacters() {
+    if (!PlayStateChangeables::Optimize) {
+        _screen.add(PlayState::gfSprite);
+        if (PlayState::curStage == "limo" && _screen.limo) _screen.add(_screen.limo);
+        _screen.add(PlayState::dadSprite);
+        _screen.add(PlayState::boyfriendSprite);
+    }
+    PlayState::dad = PlayState::dadSprite;
+    PlayState::gf = PlayState::gfSprite;
+    PlayState::boyfriend = PlayState::boyfriendSprite;
+}
+
+// ---- life ----
+
+void SongStage::frame(double elapsed) {
+    PlayState& s = _screen;
+    if (PlayState::curStage == "quenby" && s.trainMoving && !PlayStateChangeables::Optimize) {
+        s.trainFrameTiming += elapsed;
+        if (s.trainFrameTiming >= 1.0 / 24.0) {
+            updateTrainPos();
+            s.trainFrameTiming = 0;
+        }
+    }
+}
+
+// Without a built stage (the optimised scene) curStage may still name the last song's stage: its
+// props are absent here and are left alone.
+void SongStage::beat() {
+    PlayState& s = _screen;
+    const std::string& curStage = PlayState::curStage;
+    const bool extras = distractions();
+    if (curStage == "limo") {
+        if (extras) {
+            if (s.grpLimoDancers)
+                s.grpLimoDancers->forEach([](const std::shared_ptr<BackgroundDancer>& d) { d->dance(); });
+            if (chance(10) && s.fastCarCanDrive && s.fastCar) fastCarDrive();
+        }
+    } else if (curStage == "mall") {
+        if (extras) {
+            for (const auto& p : {s.upperBoppers, s.bottomBoppers})
+                if (p && p->animation) p->animation->play("bop", true);
+            if (s.santa && s.santa->animation) s.santa->animation->play("idle", true);
+        }
+    } else if (curStage == "quenby") {
+        cityBeat();
+    } else if (curStage == "school") {
+        if (extras && s.bgGirls) s.bgGirls->dance();
+    }
+
+    if (s.isHalloween && chance(10) && s.curBeat > s.lightningStrikeBeat + s.lightningOffset && extras &&
+        s.halloweenBG)
+        lightningStrike();
+}
+
+void SongStage::cityBeat() {
+    PlayState& s = _screen;
+    const bool extras = distractions();
+    if (extras) {
+        if (!s.trainMoving) s.trainCooldown += 1;
+        if (s.curBeat % 4 == 0 && s.quenbyCityLights && s.quenbyCityLights->length > 0) {
+            for (const auto& light : s.quenbyCityLights->members)
+                if (light) light->set_visible(false);
+            s.curLight = FlxG::random ? FlxG::random->int_(0, s.quenbyCityLights->length - 1) : 0;
+            if (auto* lit = s.quenbyCityLights->rawAt(s.curLight)) lit->set_visible(true);
+        }
+    }
+    if (s.curBeat % 8 == 4 && chance(30) && !s.trainMoving && s.trainCooldown > 8 && extras &&
+        s.quenbyTrain) {
+        s.trainCooldown = FlxG::random ? FlxG::random->int_(-4, 0) : 0;
+        trainStart();
+    }
+}
+
+// ---- the passing car of the limousine stage ----
+
+void SongStage::fastCarDrive() {
+    if (!distractions() || !_screen.fastCar) return;
+    if (FlxG::sound) FlxG::sound->play(Paths::sound("carPass" + std::to_string(randomInt(0, 1))), 0.7);
+    // One frame's worth of 510 to 660 pixels: the car crosses in a few frames. A frame of no
+    // time (time scale 0) counts as one frame at the update rate, not an infinite speed.
+    const double frame =
+        FlxG::elapsed > 0 ? FlxG::elapsed : 1.0 / std::max<int32_t>(FlxG::updateFramerate, 1);
+    _screen.fastCar->velocity->set_x(randomInt(170, 220) / frame * 3);
+    _screen.fastCarCanDrive = false;
+    std::weak_ptr<PlayState> self = std::static_pointer_cast<PlayState>(_screen.shared_from_this());
+    std::make_shared<flixel::util::FlxTimer>()->start(2, [self](flixel::util::FlxTimer&) {
+        if (auto s = self.lock()) s->resetFastCar();
+    });
+}
+
+void SongStage::resetFastCar() {
+    if (!distractions() || !_screen.fastCar) return;
+    _screen.fastCar->set_x(-12600);
+    _screen.fastCar->set_y(randomInt(140, 250));
+    _screen.fastCar->velocity->set_x(0);
+    _screen.fastCarCanDrive = true;
+}
+
+// ---- the train of the city stage ----
+
+void SongStage::trainStart() {
+    if (!distractions()) return;
+    _screen.trainMoving = true;
+    if (_screen.trainSound && !_screen.trainSound->get_playing()) _screen.trainSound->play(true);
+}
+
+void SongStage::updateTrainPos() {
+    if (!distractions()) return;
+    if (_screen.trainSound && _screen.trainSound->get_time() >= 4700) {
+        _screen.startedMoving = true;
+        if (PlayState::gf) PlayState::gf->playAnim("hairBlow");
+    }
+    if (!_screen.startedMoving || !_screen.quenbyTrain) return;
+    _screen.quenbyTrain->set_x(_screen.quenbyTrain->x - 400);
+    if (_screen.quenbyTrain->x < -2000 && !_screen.trainFinishing) {
+        _screen.quenbyTrain->set_x(-1150);
+        _screen.trainCars -= 1;
+        if (_screen.trainCars < 1) _screen.trainFinishing = true;
+    }
+    if (_screen.quenbyTrain->x < -4000 && _screen.trainFinishing) trainReset();
+}
+
+void SongStage::trainReset() {
+    if (!distractions()) return;
+    if (PlayState::gf) PlayState::gf->playAnim("hairFall");
+    if (_screen.quenbyTrain) _screen.quenbyTrain->set_x(FlxG::width + 200);
+    _screen.trainMoving = false;
+    _screen.trainCars = 8;
+    _screen.trainFinishing = false;
+    _screen.startedMoving = false;
+}
+
+// ---- lightning over the haunted house ----
+
+void SongStage::lightningStrike() {
+    const int32_t n = randomInt(1, 2);
+    if (FlxG::sound) FlxG::sound->play(Paths::sound("thunder_" + std::to_string(n)));
+    if (_screen.halloweenBG && _screen.halloweenBG->animation)
+        _screen.halloweenBG->animation->play("lightning");
+    _screen.lightningStrikeBeat = _screen.curBeat;
+    _screen.lightningOffset = randomInt(8, 24);
+    if (PlayState::boyfriend) PlayState::boyfriend->playAnim("scared", true);
+    if (PlayState::gf) PlayState::gf->playAnim("scared", true);
+}
+
+void SongStage::tweenCamIn() {
+    if (!FlxG::camera) return;
+    flixel::tweens::TweenOptions options;
+    options.ease = flixel::tweens::FlxEase::elasticInOut;
+    flixel::tweens::FlxTween::tween(FlxG::camera, flixel::reflect::record({{"zoom", 1.3}}),
+                                    Conductor::stepCrochet * 4 / 1000, std::move(options));
+}
