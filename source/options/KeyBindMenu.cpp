@@ -80,9 +80,12 @@ void setOptionsInput(bool accept) {
     if (OptionsMenu::instance) OptionsMenu::instance->acceptInput = accept;
 }
 
-// While this screen fades out the options screen below runs again, so no key is lost to the fade.
+// While this screen fades out the options screen below runs again, so no key is lost to the fade;
+// it takes the slot as this screen left it, since the bindings' writes are this screen's.
 void setOptionsLive(bool live) {
-    if (OptionsMenu::instance) OptionsMenu::instance->persistentUpdate = live;
+    if (!OptionsMenu::instance) return;
+    if (live) OptionsMenu::instance->rememberSaved();
+    OptionsMenu::instance->persistentUpdate = live;
 }
 
 void playSound(const char* name) {

@@ -13,6 +13,7 @@
 #include "play/PlayState.h"
 #include "play/ResultsScreen.h"
 #include "scoring/Replay.h"
+#include "song/Conductor.h"
 #include "tests/source/menus/ScreenFixture.h"
 
 using flixel::FlxG;
@@ -55,7 +56,7 @@ TEST_F(OverASong, GameOverShowsTheWholeCharacter) {
 }
 
 TEST_F(OverASong, ResultsKeepTheirLinesApart) {
-    PlayState::rep = std::make_shared<Replay>("test.marroReplay");
+    PlayState::rep = std::make_shared<Replay>("test.marroReplay", Conductor::safeFrames);
     PlayState::rep->replay = Dynamic::parseJson(R"({"sf": 10, "songName": "Paper Kite", "songDiff": 2,
         "songNotes": [[0, 0, 1, 10], [500, -1, 1, -20], [1000, 0, 2, 4]],
         "songJudgements": ["sick", "sick", "good"]})");

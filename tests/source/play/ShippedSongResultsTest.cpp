@@ -12,8 +12,10 @@
 #include "SongFixture.h"
 #include "chart/Song.h"
 #include "content/ContentTable.h"
+#include "content/ManifestResources.h"
 #include "content/Paths.h"
 #include "engine/core/FlxG.h"
+#include "platform/text/Font.h"
 #include "play/PlayState.h"
 #include "play/ResultsScreen.h"
 #include "scoring/Highscore.h"
@@ -26,6 +28,8 @@ protected:
     void SetUp() override {
         SongFixture::SetUp();
         loadLibraries({"week1", "week2", "week3", "week4", "week5"});
+        // As start-up does: the texts name the game's fonts by id and by family.
+        ManifestResources::registerFonts();
         // The run writes its replay under the working directory.
         home = std::filesystem::temp_directory_path() /
                ("qvg-results-" + std::to_string(::getpid()) + "-" + std::to_string(GetParam()));
@@ -35,6 +39,7 @@ protected:
     }
     void TearDown() override {
         SongFixture::TearDown();
+        platform::Font::reset();
         std::filesystem::current_path(oldCwd);
         std::filesystem::remove_all(home);
         Highscore::reset();
