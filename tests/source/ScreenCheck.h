@@ -23,6 +23,7 @@
 #include "engine/core/FlxSprite.h"
 #include "engine/core/FlxState.h"
 #include "engine/core/FlxSubState.h"
+#include "engine/graphics/frames/FlxFrame.h"
 #include "engine/group/FlxGroup.h"
 #include "engine/text/FlxText.h"
 #include "menus/Alphabet.h"
@@ -74,6 +75,14 @@ inline Rect onWindow(const flixel::FlxSprite& s, double fx0, double fy0, double 
 
 inline Rect spriteBounds(const flixel::FlxSprite& s) {
     return onWindow(s, 0, 0, s.frameWidth, s.frameHeight);
+}
+
+// Where the drawn part of a sprite's current frame lands (an atlas frame is trimmed to its ink).
+inline Rect drawnBounds(const flixel::FlxSprite& s) {
+    const auto& f = s.frame;
+    if (!f || !f->offset || !f->get_frame()) return spriteBounds(s);
+    const double x = f->offset->get_x(), y = f->offset->get_y();
+    return onWindow(s, x, y, x + f->get_frame()->width, y + f->get_frame()->height);
 }
 
 // The inked part of a text sprite: its glyphs and border, not the field's empty margins.

@@ -30,9 +30,7 @@ namespace {
 
 using ScreenLayout = ScreenFixture;
 
-// Not yet met: the content still shows this fault (logo over the dancer, entries over the
-// singer and the version line at the bottom edge, the credits header left of centre).
-TEST_F(ScreenLayout, DISABLED_TitleShowsTheDancerBesideTheLogoAndThePromptBelowIt) {
+TEST_F(ScreenLayout, TitleShowsTheDancerBesideTheLogoAndThePromptBelowIt) {
     TitleState::initialized = true;  // a later visit: the title comes at once
     auto t = show(std::make_shared<TitleState>());
     seconds(1);
@@ -43,31 +41,31 @@ TEST_F(ScreenLayout, DISABLED_TitleShowsTheDancerBesideTheLogoAndThePromptBelowI
     EXPECT_FALSE(screencheck::spriteBounds(*t->titleText).meets(logo)) << "the prompt sits on the logo";
 }
 
-// Not yet met: the content still shows this fault (logo over the dancer, entries over the
-// singer and the version line at the bottom edge, the credits header left of centre).
-TEST_F(ScreenLayout, DISABLED_MainMenuKeepsItsEntriesOffTheSingerAndTheVersionLineInside) {
+TEST_F(ScreenLayout, MainMenuKeepsItsEntriesOffTheSingerAndTheVersionLineInside) {
     auto m = show(std::make_shared<MainMenuState>());
     seconds(1);
     look("main-menu");
     ASSERT_TRUE(m->charBop);
-    const Rect singer = screencheck::spriteBounds(*m->charBop);
+    const Rect singer = screencheck::drawnBounds(*m->charBop);
     for (const auto& item : m->menuItems->members)
-        EXPECT_LT(overlapShare(screencheck::spriteBounds(*item), singer), 0.05)
+        EXPECT_LT(overlapShare(screencheck::drawnBounds(*item), singer), 0.05)
             << "entry " << item->ID << " sits on the singer " << singer;
     const auto version = screencheck::inkBounds(*m->versionShit);
     EXPECT_LE(version.y1, kHeight - 2) << "the version line touches the bottom";
 }
 
-// Not yet met: the list row two below the selection (at 657.6 px, letters 87 px tall) is cut at
-// the bottom, as the pause menu's last row is.
-TEST_F(ScreenLayout, DISABLED_FreePlayKeepsScoreAndDifficultyInTheirBox) {
+TEST_F(ScreenLayout, FreePlayKeepsScoreAndDifficultyInTheirBox) {
     auto f = show(std::make_shared<FreeplayState>());
     seconds(1);
     // The score box: from 6 px left of the score to the window's right edge, 66 px high.
     const Rect box{FlxG::width * 0.7 - 6, 0, static_cast<double>(kWidth), 66};
-    auto all = look("freeplay", {{{"SCORE", box}, {"EASY", box}, {"NORMAL", box}, {"HARD", box}}, {}});
-    const auto diff = screencheck::inkBounds(*f->diffText);
-    EXPECT_LE(diff.y1, box.y1 - 2) << "the difficulty touches the bottom of its box";
+    for (const char* difficulty : {"NORMAL", "HARD", "EASY"}) {
+        look(std::string("freeplay-") + difficulty, {{{"PERSONAL BEST", box}, {difficulty, box}}, {}});
+        const auto diff = screencheck::inkBounds(*f->diffText);
+        EXPECT_LE(diff.y1, box.y1 - 2) << "the difficulty touches the bottom of its box";
+        press(RIGHT);
+        seconds(0.2);
+    }
 }
 
 TEST_F(ScreenLayout, StoryMenuShowsEveryTrackAndTheScoreClearOfTheWeekTitle) {
@@ -81,9 +79,7 @@ TEST_F(ScreenLayout, StoryMenuShowsEveryTrackAndTheScoreClearOfTheWeekTitle) {
     }
 }
 
-// Not yet met: the content still shows this fault (logo over the dancer, entries over the
-// singer and the version line at the bottom edge, the credits header left of centre).
-TEST_F(ScreenLayout, DISABLED_CreditsHeaderIsCentredBelowTheTopAndAnOpenCardIsLettered) {
+TEST_F(ScreenLayout, CreditsHeaderIsCentredBelowTheTopAndAnOpenCardIsLettered) {
     auto c = show(std::make_shared<CreditShit>());
     seconds(1);
     auto all = look("credits");
