@@ -12,8 +12,7 @@ namespace {
 
 using ScreenLayout = ScreenFixture;
 
-// Not yet met: the notice runs 2 px below the window.
-TEST_F(ScreenLayout, DISABLED_ReplayListShowsItsNoticeWhole) {
+TEST_F(ScreenLayout, ReplayListShowsItsNoticeWhole) {
     show(std::make_shared<LoadReplayState>());
     seconds(1);
     look("replay-list");
