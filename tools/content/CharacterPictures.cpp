@@ -821,9 +821,9 @@ void writeWeekCharacters(const fs::path& dir) {
 
 // Icon cells: normal and losing faces, busts cut off a little below the chin. The song screen
 // centres a cell about 6 px below the health bar's middle, with the score line's ink from 50 px
-// below it; a beat scales the icon by 1.2. So nothing is drawn below row 104, and the icons cover
+// below it; a beat scales the icon by 1.2. So nothing is drawn below row 96, and the icons cover
 // neither the score line nor the watermark beside the bar.
-constexpr int kIconInkBottom = 104, kIconFade = 6;
+constexpr int kIconInkBottom = 96, kIconFade = 6;
 
 Bitmap iconCell(const Look& look, bool losing) {
     Pose pose;
@@ -838,8 +838,8 @@ Bitmap iconCell(const Look& look, bool losing) {
     }
     Painter p;
     const double headY = -(look.legLen + look.bodyH + look.headR * 0.8);
-    const double s = 36.0 / look.headR;
-    p.translate(75, 58 - headY * s);
+    const double s = 34.0 / look.headR;
+    p.translate(75, 52 - headY * s);
     p.scale(s, s);
     drawFigure(p, look, pose);
     Bitmap cell = p.render(content::kIconCell, content::kIconCell);

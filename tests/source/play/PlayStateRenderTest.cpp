@@ -14,11 +14,13 @@
 #include "characters/Character.h"
 #include "chart/Song.h"
 #include "content/ContentTable.h"
+#include "content/ManifestResources.h"
 #include "engine/core/FlxCamera.h"
 #include "engine/core/FlxG.h"
 #include "engine/ui/FlxBar.h"
 #include "platform/app/HeadlessStage.h"
 #include "platform/app/Lib.h"
+#include "platform/text/Font.h"
 #include "play/PlayState.h"
 #include "scoring/Highscore.h"
 #include "tests/source/ScreenCheck.h"
@@ -171,6 +173,11 @@ TEST_F(SceneRender, OptimizedSceneDrawsTheHudOnly) {
 // (with a beat's bump too) leaves both texts' ink alone, at every health and in both scroll
 // directions.
 TEST_F(SceneRender, HealthIconsLeaveTheScoreLineAndWatermarkReadable) {
+    // The texts in the game's own face, as start-up registers it.
+    ManifestResources::registerFonts();
+    struct Fonts {
+        ~Fonts() { platform::Font::reset(); }
+    } fonts;
     for (bool down : {false, true}) {
         setSaved("downscroll", down);
         auto s = scene(content::kShippedSongs[0].title);
