@@ -8,11 +8,20 @@ void FlxInput::press() {
 }
 
 void FlxInput::release() {
+    releasePending = false;
     last = current;
     current = get_pressed() ? FlxInputState::JUST_RELEASED : FlxInputState::RELEASED;
 }
 
+void FlxInput::releaseWhenSeen() {
+    if (current == FlxInputState::JUST_PRESSED && last != FlxInputState::JUST_PRESSED)
+        releasePending = true;
+    else
+        release();
+}
+
 void FlxInput::update() {
+    if (releasePending && last == FlxInputState::JUST_PRESSED) release();
     if (last == FlxInputState::JUST_RELEASED && current == FlxInputState::JUST_RELEASED) {
         current = last = FlxInputState::RELEASED;
     } else if (last == FlxInputState::JUST_PRESSED && current == FlxInputState::JUST_PRESSED) {
@@ -23,6 +32,7 @@ void FlxInput::update() {
 }
 
 void FlxInput::reset() {
+    releasePending = false;
     current = last = FlxInputState::RELEASED;
 }
 

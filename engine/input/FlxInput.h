@@ -22,12 +22,17 @@ public:
     int32_t ID = 0;
     int32_t current = FlxInputState::RELEASED;
     int32_t last = FlxInputState::RELEASED;
+    bool releasePending = false;
 
     explicit FlxInput(int32_t id) : ID(id) {}
     ~FlxInput() override = default;
 
     void press();
     void release();
+    // A release as an event handler sees it: when no step has seen the press yet (press and
+    // release came within one frame, as with a quick tap during a long frame), the release waits
+    // for the next update, so one step shows the input just pressed and the next just released.
+    void releaseWhenSeen();
     virtual void update();
     void reset();
     bool hasState(int32_t state) const;

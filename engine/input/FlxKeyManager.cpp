@@ -66,7 +66,7 @@ void FlxKeyManager::onKeyEvent(platform::KeyboardEvent& event, bool down) {
     if (down)
         it->second->press();
     else
-        it->second->release();
+        it->second->releaseWhenSeen();
 }
 
 int32_t FlxKeyManager::resolveKeyCode(const platform::KeyboardEvent& event) const {
@@ -190,7 +190,7 @@ void FlxKeyManager::updateKeyStates(int32_t keyCode, bool down) {
     if (down)
         it->second->press();
     else
-        it->second->release();
+        it->second->releaseWhenSeen();
 }
 
 void FlxKeyManager::handlePreventDefaultKeys(int32_t keyCode, platform::KeyboardEvent& event) {

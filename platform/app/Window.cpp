@@ -1,8 +1,12 @@
 #include "platform/app/Window.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 #include <dlfcn.h>
 #include <link.h>
+#ifdef QVG_HAVE_X11
+#include <X11/Xlib.h>
+#endif
 
 #include <algorithm>
 #include <cstdlib>
@@ -228,12 +232,35 @@ void Window::present(const uint32_t* pixels, int32_t width, int32_t height) {
                       surface->pixels, surface->pitch);
 }
 
+namespace {
+
+// The size the window really has (a software window has no GL drawable). Under X without a window manager a
+// fullscreen request changes nothing on the server, yet SDL takes the display's size as the window's and
+// keeps it after fullscreen ends; the X server's answer is the truth there (X has no high-DPI scaling, so it
+// is the drawable's size too).
+void realDrawableSize(SDL_Window* window, bool gl, int& w, int& h) {
+    if (gl)
+        SDL_GL_GetDrawableSize(window, &w, &h);
+    else
+        SDL_GetWindowSize(window, &w, &h);
+#ifdef QVG_HAVE_X11
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) return;
+    XWindowAttributes a;
+    if (XGetWindowAttributes(info.info.x11.display, info.info.x11.window, &a) != 0 && a.width > 0 &&
+        a.height > 0) {
+        w = a.width;
+        h = a.height;
+    }
+#endif
+}
+
+}  // namespace
+
 void Window::syncSize() {
     int w = 0, h = 0;
-    if (glContext_ != nullptr)
-        SDL_GL_GetDrawableSize(sdl(sdlWindow_), &w, &h);
-    else
-        SDL_GetWindowSize(sdl(sdlWindow_), &w, &h);
+    realDrawableSize(sdl(sdlWindow_), glContext_ != nullptr, w, h);
     if (w <= 0 || h <= 0) return;
     if (w != stage_->get_stageWidth() || h != stage_->get_stageHeight()) {
         stage_->resize(w, h);

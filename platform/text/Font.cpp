@@ -148,6 +148,8 @@ std::shared_ptr<Font> Font::findByName(const std::string& name, bool bold, bool 
 
 std::shared_ptr<Font> Font::resolve(const std::string& name, bool bold, bool italic) {
     if (auto f = findByName(name, bold, italic)) return f;
+    // Text formats may name an embedded font by its asset id ("assets/fonts/vcr.ttf").
+    if (auto f = get(name)) return findByName(f->fontName, bold, italic);
     Registry& r = registry();
     if (r.fonts.empty()) return nullptr;
     if (!(name.size() > 1 && name[0] == '_') && r.warnedNames.insert(name).second)

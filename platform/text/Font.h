@@ -49,8 +49,8 @@ public:
     // face of the family); nullptr when no family has that name.
     static std::shared_ptr<Font> findByName(const std::string& fontName, bool bold = false,
                                             bool italic = false);
-    // Like findByName, but an unknown name falls back to the fallback family (logged once per
-    // name); nullptr only while no font is registered at all.
+    // Like findByName, but also takes a font's asset id, and an unknown name falls back to the
+    // fallback family (logged once per name); nullptr only while no font is registered at all.
     static std::shared_ptr<Font> resolve(const std::string& fontName, bool bold = false, bool italic = false);
     static void setFallbackName(const std::string& fontName);
     static const std::string& fallbackName();

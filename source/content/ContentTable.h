@@ -461,7 +461,7 @@ struct ImageAsk {
     Key folder;
     Key key;
 };
-inline constexpr std::array<ImageAsk, 80> kImages = {{
+inline constexpr std::array<ImageAsk, 83> kImages = {{
     {"images", "menu/StartBG"},
     {"images", "logo3"},
     {"images", "MarroEngineLogo"},
@@ -501,6 +501,9 @@ inline constexpr std::array<ImageAsk, 80> kImages = {{
     {"week6/images", "weeb/pixelUI/bad-pixel"},
     {"week6/images", "weeb/pixelUI/shit-pixel"},
     {"week6/images", "weeb/pixelUI/combo-pixel"},
+    {"week6/images", "weeb/pixelUI/ready-pixel"},
+    {"week6/images", "weeb/pixelUI/set-pixel"},
+    {"week6/images", "weeb/pixelUI/date-pixel"},
     {"week6/images", "weeb/pixelUI/num0-pixel"},
     {"week6/images", "weeb/pixelUI/num1-pixel"},
     {"week6/images", "weeb/pixelUI/num2-pixel"},

@@ -40,6 +40,12 @@ void registerFont(const std::string& id) {
 
 }  // namespace
 
+void ManifestResources::registerFonts() {
+    for (const auto& font : FONTS) registerFont(font);
+    // The engine's default font; its debugger font has no face of its own and draws in it.
+    flixel::system::FlxAssets::registerDefaultFonts();
+}
+
 void ManifestResources::init(const platform::Dynamic& config) {
     preloadLibraries.clear();
     preloadLibraryNames.clear();
@@ -47,9 +53,7 @@ void ManifestResources::init(const platform::Dynamic& config) {
     const bool given = config.isRecord() && config.has("rootPath") && !config.get("rootPath").isNull();
     rootPath = given ? config.get("rootPath").toString() : "./";
 
-    for (const auto& font : FONTS) registerFont(font);
-    // The engine's default font; its debugger font has no face of its own and draws in it.
-    flixel::system::FlxAssets::registerDefaultFonts();
+    registerFonts();
 
     for (const auto& name : LIBRARIES)
         platform::Assets::setLibraryPath(name, rootPath + "manifest/" + name + ".json");

@@ -24,6 +24,9 @@ public:
     static std::string rootPath;
 
     static void init(const platform::Dynamic& config = nullptr);
+    // Registers the game's fonts under their ids and family names, then the engine's default
+    // (part of init; tests that draw the game's texts without it call it).
+    static void registerFonts();
 
     // The manifest of a library as the assets tree holds it now (the default library leaves out
     // the named libraries' folders and the replays written at run time).

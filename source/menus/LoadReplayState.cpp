@@ -182,8 +182,10 @@ void LoadReplayState::create() {
         grpControls->add(row);
     }
 
+    // 37 px up: two 16 px outlined lines below the text field's 2 px gutter end 2 px above the
+    // bottom edge.
     versionShit = std::make_shared<flixel::text::FlxText>(
-        5, FlxG::height - 34, 0,
+        5, FlxG::height - 37, 0,
         std::string("Replay Loader (ESCAPE TO GO BACK)\nNOTICE!!!! Replays are in a beta stage, and they are "
                     "probably not 100% correct. expect misses and other stuff that isn't there!\n"),
         12);

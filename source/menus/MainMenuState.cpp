@@ -161,7 +161,9 @@ void MainMenuState::create() {
 
     std::string version = gameVer;
     if (Main::watermarks) version += " GVX - " + marroEngineVer + " Marro Engine";
-    versionShit = std::make_shared<flixel::text::FlxText>(5, FlxG::height - 18, 0, version, 12);
+    // 21 px up: a 16 px line with its outline below the text field's 2 px gutter ends 2 px above
+    // the bottom edge.
+    versionShit = std::make_shared<flixel::text::FlxText>(5, FlxG::height - 21, 0, version, 12);
     versionShit->scrollFactor->set(0, 0);
     versionShit->setFormat(std::string("VCR OSD Mono"), 16, flixel::util::FlxColor(0xFFFFFFFFu),
                            std::string("left"), flixel::text::FlxTextBorderStyle::OUTLINE,

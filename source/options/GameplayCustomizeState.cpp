@@ -166,8 +166,10 @@ void GameplayCustomizeState::create() {
     add(blackBorder);
     add(text);
 
-    tweenY(text, FlxG::height - 18);
-    tweenY(blackBorder, FlxG::height - 18);
+    // 21 px up: a 16 px line with its outline below the text field's 2 px gutter ends 2 px above
+    // the bottom edge.
+    tweenY(text, FlxG::height - 21);
+    tweenY(blackBorder, FlxG::height - 21);
 
     if (!RecordField::truthy(RecordField::saved("changedHit")))
         storePosition(defaultX, defaultY, false, false);

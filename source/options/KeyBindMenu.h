@@ -20,6 +20,9 @@ class FlxText;
 // button pressed. Every change is written to the save slot at once and reloads player 1's controls.
 class KeyBindMenu : public flixel::FlxSubState {
 public:
+    // Seconds the screen takes to fade out when it is left.
+    static constexpr double kFadeOut = 0.25;
+
     // An entry without a binding is empty (nullopt); "?" marks the entry waiting for a key.
     using Binding = std::optional<std::string>;
 

@@ -222,8 +222,10 @@ void OptionsMenu::create() {
         values->set("y", y);
         return Dynamic(values);
     };
-    flixel::tweens::FlxTween::tween(flixel::reflect::ObjectRef(versionShit), to(FlxG::height - 18), 2, ease);
-    flixel::tweens::FlxTween::tween(flixel::reflect::ObjectRef(blackBorder), to(FlxG::height - 18), 2, ease);
+    // 21 px up: a 16 px line with its outline below the text field's 2 px gutter ends 2 px above
+    // the bottom edge.
+    flixel::tweens::FlxTween::tween(flixel::reflect::ObjectRef(versionShit), to(FlxG::height - 21), 2, ease);
+    flixel::tweens::FlxTween::tween(flixel::reflect::ObjectRef(blackBorder), to(FlxG::height - 21), 2, ease);
 
     rememberSaved();
     MusicBeatState::create();

@@ -66,6 +66,10 @@ public:
 
     static void resetStatics();
 
+    // Takes the slot as it stands for what was last written (a screen over this one that wrote
+    // the slot itself calls it, so the same record is not written again).
+    void rememberSaved();
+
 private:
     void buildRows(const std::vector<std::string>& texts);
     void adjustOffset();
@@ -76,7 +80,6 @@ private:
     void showValueLine();
     // Writes the slot when its record differs from what was last written.
     void flushIfChanged();
-    void rememberSaved();
 
     std::string line_;
     std::vector<std::pair<std::string, platform::Dynamic>> written_;

@@ -133,7 +133,9 @@ PauseSubState::PauseSubState(double, double) {
     grpMenuShit = std::make_shared<flixel::group::FlxTypedGroup<Alphabet>>();
     add(grpMenuShit);
 
-    perSongOffset = std::make_shared<flixel::text::FlxText>(5, FlxG::height - 18, 0,
+    // 21 px up: a 16 px line with its outline below the text field's 2 px gutter ends 2 px above
+    // the bottom edge.
+    perSongOffset = std::make_shared<flixel::text::FlxText>(5, FlxG::height - 21, 0,
                                                             offsetLine(PlayState::songOffset), 12);
     perSongOffset->scrollFactor->set(0, 0);
     perSongOffset->setFormat(std::string("VCR OSD Mono"), 16, flixel::util::FlxColor(0xFFFFFFFFu),

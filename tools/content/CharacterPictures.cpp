@@ -819,7 +819,12 @@ void writeWeekCharacters(const fs::path& dir) {
     writeDefined(dir, spirit);
 }
 
-// Icon cells: normal and losing faces, busts cut at the cell edge.
+// Icon cells: normal and losing faces, busts cut off a little below the chin. The song screen
+// centres a cell about 6 px below the health bar's middle, with the score line's ink from 50 px
+// below it; a beat scales the icon by 1.2. So nothing is drawn below row 96, and the icons cover
+// neither the score line nor the watermark beside the bar.
+constexpr int kIconInkBottom = 96, kIconFade = 6;
+
 Bitmap iconCell(const Look& look, bool losing) {
     Pose pose;
     if (losing) {
@@ -833,11 +838,22 @@ Bitmap iconCell(const Look& look, bool losing) {
     }
     Painter p;
     const double headY = -(look.legLen + look.bodyH + look.headR * 0.8);
-    const double s = 52.0 / look.headR;
-    p.translate(75, 78 - headY * s);
+    const double s = 34.0 / look.headR;
+    p.translate(75, 52 - headY * s);
     p.scale(s, s);
     drawFigure(p, look, pose);
-    return p.render(content::kIconCell, content::kIconCell);
+    Bitmap cell = p.render(content::kIconCell, content::kIconCell);
+    // The bust fades out over a few rows above the cut.
+    uint32_t* px = cell->mutablePixels();
+    for (int y = kIconInkBottom - kIconFade; y < content::kIconCell; ++y) {
+        const double keep = std::clamp((kIconInkBottom - y) / static_cast<double>(kIconFade), 0.0, 1.0);
+        for (int x = 0; x < content::kIconCell; ++x) {
+            uint32_t& c = px[y * content::kIconCell + x];
+            const auto a = static_cast<uint32_t>(std::lround((c >> 24) * keep));
+            c = (a << 24) | (c & 0xFFFFFFu);
+        }
+    }
+    return cell;
 }
 
 void writeIcons(const fs::path& images) {

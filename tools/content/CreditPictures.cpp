@@ -43,14 +43,22 @@ void centred(platform::BitmapData& on, const Bitmap& text, int cy) {
     stamp(on, *text, (on.width() - text->width()) / 2, cy - text->height() / 2);
 }
 
-// The eight contributors in card order: a name and a colour each.
+// The eight contributors in card order: a name, a colour and what they did, lettered on the
+// info page.
 struct Contributor {
     const char* name;
     uint32_t colour;
+    const char* roles[3];
 };
 constexpr Contributor kPeople[8] = {
-    {"TOLVIN", 0xFFFF8A65},   {"PELLOQ", 0xFF4FC3F7},  {"LUNERA", 0xFFBA68C8}, {"ZIRKONN", 0xFF81C784},
-    {"SORRELIN", 0xFFFFD54F}, {"VELMARK", 0xFF7986CB}, {"RESHA", 0xFFF06292},  {"VORN", 0xFF4DB6AC},
+    {"TOLVIN", 0xFFFF8A65, {"DIRECTION", "CHARTS", "PLAY TESTING"}},
+    {"PELLOQ", 0xFF4FC3F7, {"MUSIC", "SOUND", "MIXING"}},
+    {"LUNERA", 0xFFBA68C8, {"CHARACTER ART", "ANIMATION", ""}},
+    {"ZIRKONN", 0xFF81C784, {"PROGRAMMING", "TOOLS", ""}},
+    {"SORRELIN", 0xFFFFD54F, {"BACKGROUNDS", "MENU ART", ""}},
+    {"VELMARK", 0xFF7986CB, {"MUSIC", "CHARTS", ""}},
+    {"RESHA", 0xFFF06292, {"WRITING", "DIALOGUE", ""}},
+    {"VORN", 0xFF4DB6AC, {"PLAY TESTING", "SUPPORT", ""}},
 };
 
 // A face of circles and a smile, `blink` closing the eyes.
@@ -96,10 +104,11 @@ Bitmap infoPage(const Contributor& c, bool blink) {
     p.fill(c.colour & 0x50FFFFFF);
     p.roundRect(40, 40, w - 80, 420, 24);
     face(p, w / 2.0, 250, 160, c.colour, blink);
-    p.fill(0xFFD9CFC0);
-    for (int i = 0; i < 3; ++i) p.roundRect(90, 620 + 50 * i, w - 180 - 80 * (i % 2), 18, 9);
     auto b = p.render(w, h);
     centred(*b, renderText(c.name, letters(80, 0xFF2A2233, 0xFF4A3F57, 0)).bitmap, 540);
+    for (int i = 0; i < 3; ++i)
+        if (*c.roles[i])
+            centred(*b, renderText(c.roles[i], letters(40, 0xFF5A4E66, 0xFF6E6078, 0)).bitmap, 630 + 52 * i);
     return b;
 }
 

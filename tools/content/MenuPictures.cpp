@@ -67,28 +67,30 @@ Lettering big(int px, uint32_t top, uint32_t bottom, int outline) {
     return l;
 }
 
-// The title logo: two lines of lettering on a badge, `grow` 0..1 for the beat bump.
+// The title logo: two lines of lettering on a badge, `grow` 0..1 for the beat bump. The title
+// screen shows it 1.3 times as large from 50 px down, above the dancer's frame (from 320 px), so
+// it is a wide banner 200 px high.
 Bitmap logoFrame(double grow) {
-    const int w = 760, h = 460;
+    const int w = 760, h = 200;
     Painter p;
+    const double s = 0.94 + 0.06 * grow;
     p.translate(w / 2.0, h / 2.0);
-    p.scale(0.94 + 0.06 * grow, 0.94 + 0.06 * grow);
-    p.outline(10, palette::kInk);
+    p.scale(s, s);
+    p.outline(8, palette::kInk);
     p.fill(0xFF2BB3A8);
     p.push();
-    p.scale(1.45, 0.92);
-    p.star(0, 0, 240, 200, 18, -90);
+    p.scale(1.5, 0.4);
+    p.star(0, 0, 245, 205, 18, -90);
     p.pop();
     p.fill(0xFF6A4BC4);
-    p.roundRect(-300, -150, 600, 300, 60);
+    p.roundRect(-300, -86, 600, 172, 44);
     auto bmd = p.render(w, h);
-    const double s = 0.94 + 0.06 * grow;
-    auto line1 = renderText("QUILLON", big(int(std::lround(104 * s)), 0xFFFFF07A, 0xFFFF9F1C, 8));
-    auto vs = renderText("vs", big(int(std::lround(60 * s)), 0xFFFFFFFF, 0xFFB8D4FF, 6));
-    auto line2 = renderText("GROOVIX", big(int(std::lround(96 * s)), 0xFF9AF0FF, 0xFF3A8DFF, 8));
-    stamp(*bmd, *line1.bitmap, (w - line1.bitmap->width()) / 2, int(h / 2 - 140 * s));
-    stamp(*bmd, *vs.bitmap, (w - vs.bitmap->width()) / 2, int(h / 2 - 45 * s));
-    stamp(*bmd, *line2.bitmap, (w - line2.bitmap->width()) / 2, int(h / 2 - 5 * s));
+    auto line1 = renderText("QUILLON", big(int(std::lround(66 * s)), 0xFFFFF07A, 0xFFFF9F1C, 6));
+    auto vs = renderText("vs", big(int(std::lround(34 * s)), 0xFFFFFFFF, 0xFFB8D4FF, 4));
+    auto line2 = renderText("GROOVIX", big(int(std::lround(62 * s)), 0xFF9AF0FF, 0xFF3A8DFF, 6));
+    stamp(*bmd, *line1.bitmap, (w - line1.bitmap->width()) / 2 - int(30 * s), int(h / 2 - 88 * s));
+    stamp(*bmd, *vs.bitmap, (w + line1.bitmap->width()) / 2 - int(14 * s), int(h / 2 - 40 * s));
+    stamp(*bmd, *line2.bitmap, (w - line2.bitmap->width()) / 2 + int(30 * s), int(h / 2 - 14 * s));
     return bmd;
 }
 
@@ -110,14 +112,16 @@ void writeLogoAndTitle(const fs::path& images) {
         logo.write(images, askedPrefixes("logoBumpin"));
     }
     writeTitleDancer(images);
-    // The title character: the player waving his microphone.
+    // The title character: the player waving his microphone. The screen draws the frame at 0.6
+    // about its middle from 240 px down, so a 400 px frame shows from 320 px (under the logo) to
+    // 560 px, with the prompt across the legs.
     {
         Atlas title("menu/Chartitle start");
         std::vector<Bitmap> frames;
         for (int f = 0; f < 8; ++f) {
             Painter p;
-            p.translate(300, 560);
-            p.scale(1.5, 1.5);
+            p.translate(300, 392);
+            p.scale(1.2, 1.2);
             Pose pose;
             int k = f < 4 ? f : 7 - f;
             pose.bob = 3 * k;
@@ -126,7 +130,7 @@ void writeLogoAndTitle(const fs::path& images) {
             pose.mouth = 1;
             pose.hairSwing = k / 3.0;
             drawFigure(p, playerLook(), pose);
-            frames.push_back(p.render(600, 600));
+            frames.push_back(p.render(600, 400));
         }
         title.addAnimation("title start instance 1", frames);
         title.write(images, askedPrefixes("menu/Chartitle start"));
@@ -213,13 +217,15 @@ void writeMainMenu(const fs::path& assets) {
         savePng(fade, images / "fade.png");
     }
     savePng(*backdrop(1400, 800, 0xFF3D1F5C, 0xFF1A0E2E, 0xFFFFC83D, 9), images / "Brill BG.png");
-    // The main menu's singer (its sing rows serve the edition's songs too).
+    // The main menu's singer (its sing rows serve the edition's songs too). The menu draws the
+    // frame 1.4 times as large with its left edge about 150 px in, and its entries from 625 px:
+    // the singer stands in the frame's left part, clear of them.
     {
         Atlas brill("crill/Brillsing3");
         const Look look = menuRivalLook();
         auto frame = [&](const Pose& pose) {
             Painter p;
-            p.translate(500, 560);
+            p.translate(190, 560);
             p.scale(1.2, 1.2);
             drawFigure(p, look, pose);
             return p.render(700, 600);

@@ -211,6 +211,10 @@ void writeNotePictures(const fs::path& assets) {
     savePng(*word("BAD", 16, 0xFFB9C7FF, 0xFF5568D8, 1), pixelUI / "bad-pixel.png");
     savePng(*word("SHIT", 16, 0xFFC9A27A, 0xFF7A5230, 1), pixelUI / "shit-pixel.png");
     savePng(*word("COMBO", 14, 0xFFFFFFFF, 0xFFB8D4FF, 1), pixelUI / "combo-pixel.png");
+    // The school stages' count-in, shown six times enlarged.
+    savePng(*word("READY?", 26, 0xFFFFE38A, 0xFFFF7A45, 2), pixelUI / "ready-pixel.png");
+    savePng(*word("SET", 26, 0xFF9AF0FF, 0xFF3A8DFF, 2), pixelUI / "set-pixel.png");
+    savePng(*word("DATE!", 28, 0xFFFFA8D8, 0xFFE0487A, 2), pixelUI / "date-pixel.png");
     for (int d = 0; d < 10; ++d)
         savePng(*word(std::to_string(d), 12, 0xFFFFFFFF, 0xFFCFE3FF, 1),
                 pixelUI / ("num" + std::to_string(d) + "-pixel.png"));

@@ -27,42 +27,43 @@ void verticalGradient(platform::BitmapData& b, uint32_t top, uint32_t bottom, in
 
 void writeStagePictures(const fs::path& assets) {
     const fs::path shared = assets / "shared" / "images";
-    // Back wall: seen through the curtains at zoom 0.9 from (-600, -200).
+    // Back wall: seen through the curtains at zoom 0.9 from (-600, -200); wide enough to reach the
+    // right edge of the view with the camera on the player.
     {
-        platform::BitmapData back(2000, 1100, true, 0xFF000000);
+        platform::BitmapData back(2600, 1100, true, 0xFF000000);
         verticalGradient(back, 0xFF1B1433, 0xFF3B2A5C);
         Painter p;
         p.outline(0);
-        for (int i = 0; i < 5; ++i) {
+        for (int i = 0; i < 7; ++i) {
             double cx = 250 + i * 375;
             p.fill(0x16FFF1C4);
             p.polygon({{cx - 40, 0}, {cx + 40, 0}, {cx + 210, 1100}, {cx - 210, 1100}});
         }
         // Rows of small lights along the top of the wall.
-        for (int i = 0; i < 26; ++i) {
+        for (int i = 0; i < 34; ++i) {
             p.fill(i % 2 ? 0xFFFFD166 : 0xFFFF7AA2);
             p.circle(40 + i * 76, 120 + 18 * std::sin(i * 0.9), 9);
         }
         p.fill(0xFF251B40);
-        p.rect(0, 820, 2000, 280);
+        p.rect(0, 820, 2600, 280);
         p.renderTo(back);
         savePng(back, shared / "stageback.png");
     }
-    // The floor, drawn 10% wider in front.
+    // The floor, drawn 10% wider in front, as wide as the wall.
     {
-        platform::BitmapData front(2000, 420, true, 0);
+        platform::BitmapData front(2600, 420, true, 0);
         Painter p;
         p.outline(5, 0xFF120C22);
         p.fill(0xFF5B3F2E);
-        p.polygon({{60, 0}, {1940, 0}, {2000, 420}, {0, 420}});
+        p.polygon({{60, 0}, {2540, 0}, {2600, 420}, {0, 420}});
         p.outline(0);
-        for (int i = 1; i < 12; ++i) {
-            double x0 = 60 + i * 1880.0 / 12, x1 = i * 2000.0 / 12;
+        for (int i = 1; i < 16; ++i) {
+            double x0 = 60 + i * 2480.0 / 16, x1 = i * 2600.0 / 16;
             p.fill(0xFF4A3224);
             p.polygon({{x0 - 3, 0}, {x0 + 3, 0}, {x1 + 3, 420}, {x1 - 3, 420}});
         }
         p.fill(0xFF7A5640);
-        p.rect(40, 0, 1920, 14);
+        p.rect(40, 0, 2520, 14);
         p.renderTo(front);
         savePng(front, shared / "stagefront.png");
     }

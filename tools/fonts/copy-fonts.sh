@@ -3,16 +3,19 @@
 # assets folder, each with the package's licence: ./tools/fonts/copy-fonts.sh
 #
 #   assets/flixel/fonts/default.ttf  DejaVu Sans             the engine's default font
-#   assets/fonts/vcr.ttf             DejaVu Sans Mono Bold   registered as "VCR OSD Mono"
+#   assets/fonts/vcr.ttf             IBM 3270 Regular        registered as "VCR OSD Mono"
 #   assets/fonts/pixel.otf           DejaVu Sans Bold        registered as "Pixel Arial 11 Bold"
 #   tests/data/fonts/terminus.otb    Terminus                a bitmap-strike face for the tests
 #
 # The family names are given when the fonts are registered (platform/text/Font.h), not written
-# into the files, which are copied unchanged.
+# into the files, which are copied unchanged. The menus' monospaced face must set lines about one
+# em apart and letters about half an em wide: the screens place their texts for those metrics
+# (the story menu's track list ends near the bottom edge; DejaVu Sans Mono's lines are 1.19 em).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 dejavu=/usr/share/fonts/truetype/dejavu
 terminus=/usr/share/fonts/opentype/terminus
+ibm3270=/usr/share/fonts/truetype/3270
 
 need() {
   if [ ! -f "$1" ]; then
@@ -22,6 +25,7 @@ need() {
 }
 need "$dejavu/DejaVuSans.ttf"
 need "$terminus/terminus-normal.otb"
+need "$ibm3270/3270-Regular.ttf"
 
 copy() {  # source, destination, licence file of the source package
   mkdir -p "$(dirname "$2")"
@@ -31,7 +35,7 @@ copy() {  # source, destination, licence file of the source package
 }
 
 copy "$dejavu/DejaVuSans.ttf" "$root/assets/flixel/fonts/default.ttf" /usr/share/doc/fonts-dejavu-core/copyright
-copy "$dejavu/DejaVuSansMono-Bold.ttf" "$root/assets/fonts/vcr.ttf" /usr/share/doc/fonts-dejavu-core/copyright
+copy "$ibm3270/3270-Regular.ttf" "$root/assets/fonts/vcr.ttf" /usr/share/doc/fonts-3270/copyright
 copy "$dejavu/DejaVuSans-Bold.ttf" "$root/assets/fonts/pixel.otf" /usr/share/doc/fonts-dejavu-core/copyright
 copy "$terminus/terminus-normal.otb" "$root/tests/data/fonts/terminus.otb" /usr/share/doc/fonts-terminus-otb/copyright
 echo "Now refresh the manifests: ./scripts/make-manifests"

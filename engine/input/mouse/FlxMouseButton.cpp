@@ -32,7 +32,7 @@ void FlxMouseButton::onDown() {
 }
 
 void FlxMouseButton::onUp() {
-    if (FlxG::mouse && FlxG::mouse->enabled) release();
+    if (FlxG::mouse && FlxG::mouse->enabled) releaseWhenSeen();
 }
 
 void FlxMouseButton::update() {

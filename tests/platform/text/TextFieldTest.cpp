@@ -238,6 +238,10 @@ TEST_F(TextFieldTest, FontsAreFoundByFamilyName) {
     auto wide = field("MMMM", 300, false, 16, "VCR OSD Mono");
     EXPECT_EQ(narrow->get_textWidth(), wide->get_textWidth());
     EXPECT_LT(field("iiii", 300)->get_textWidth(), field("MMMM", 300)->get_textWidth());
+    // A format may name the font by its asset id, as the game's hit graph does.
+    EXPECT_EQ(Font::resolve("assets/fonts/vcr.ttf"), fonts.mono);
+    EXPECT_EQ(field("MMMM", 300, false, 16, "assets/fonts/vcr.ttf")->get_textWidth(), wide->get_textWidth());
+    EXPECT_TRUE(log.empty());
 }
 
 TEST_F(TextFieldTest, BitmapStrikeFacesDrawAtTheirStrikeWithHardEdges) {

@@ -63,7 +63,8 @@ TEST_F(CreditsTest, CardsSitAtHalfScaleAtTheirHomesInDrawOrder) {
     EXPECT_TRUE(FlxG::mouse->get_visible());
     EXPECT_EQ(s->txt, "Click To See Cool People.");
     EXPECT_EQ(s->text->y, 0);
-    EXPECT_EQ(s->text->x, 350);
+    EXPECT_EQ(s->text->x, 0) << "centred in a field as wide as the window";
+    EXPECT_EQ(s->text->get_alignment(), "center");
     ASSERT_EQ(s->members.size(), 13u);
     EXPECT_EQ(s->members[0], s->bg);
     EXPECT_EQ(s->members[1], s->text) << "the hint is behind the cards";

@@ -118,7 +118,7 @@ TEST_F(LoadReplayTest, ListsEveryEntryInCharacterCodeOrderWithItsText) {
               "probably not "
               "100% correct. expect misses and other stuff that isn't there!\n");
     EXPECT_EQ(s->versionShit->x, 5);
-    EXPECT_EQ(s->versionShit->y, FlxG::height - 34);
+    EXPECT_EQ(s->versionShit->y, FlxG::height - 37);
     EXPECT_EQ(s->poggerDetails->y, 34);
     EXPECT_EQ(s->versionShit->get_size(), 16);
     ASSERT_GE(s->members.size(), 4u);

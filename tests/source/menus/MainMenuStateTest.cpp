@@ -213,7 +213,7 @@ TEST_F(MainMenuTest, VersionLineCameraLerpAndKeyboardScheme) {
         auto m = open();
         EXPECT_EQ(m->versionShit->text, c.text);
         EXPECT_DOUBLE_EQ(m->versionShit->x, 5);
-        EXPECT_DOUBLE_EQ(m->versionShit->y, FlxG::height - 18);
+        EXPECT_DOUBLE_EQ(m->versionShit->y, FlxG::height - 21);
         EXPECT_EQ(m->versionShit->get_size(), 16);
         EXPECT_NEAR(FlxG::camera->followLerp, c.lerp, 1e-12);
         // Either scheme reloads the saved key binds (filling missing ones).

@@ -14,6 +14,8 @@
 #include "engine/core/FlxGame.h"
 #include "engine/text/FlxText.h"
 #include "menus/Alphabet.h"
+#include "menus/FreeplayState.h"
+#include "menus/MainMenuState.h"
 #include "menus/OutdatedSubState.h"
 #include "menus/StoryMenuState.h"
 #include "menus/TitleState.h"
@@ -174,6 +176,26 @@ TEST_F(TitleTest, AcceptWaitsThenEndsTheIntroThenLeaves) {
     EXPECT_TRUE(logged("error: no version-file address set"));
     seconds(0.8);  // through the out-transition
     EXPECT_TRUE(std::dynamic_pointer_cast<MainMenuState>(FlxG::get_state()));
+}
+
+// As a player: the title up, Enter, 4.5 s, then Down and Enter on the main menu as it
+// fades in. Both keys count: free play opens.
+TEST_F(TitleTest, KeysOnTheMainMenuAsItFadesInAreKept) {
+    open();
+    seconds(1.1);
+    press(ENTER);  // the intro ends
+    seconds(0.5);
+    press(ENTER);
+    seconds(4.5);
+    auto menu = std::dynamic_pointer_cast<MainMenuState>(FlxG::get_state());
+    ASSERT_TRUE(menu) << "the main menu is up, not " << typeid(*FlxG::get_state()).name()
+                      << (FlxG::get_state()->subState ? " with a substate" : "");
+    press(DOWN);
+    EXPECT_EQ(menu->curSelected, 1) << "Down moves to free play";
+    press(ENTER);
+    EXPECT_TRUE(menu->selectedSomethin) << "Enter is taken";
+    seconds(2);
+    EXPECT_TRUE(std::dynamic_pointer_cast<FreeplayState>(FlxG::get_state())) << "free play opens";
 }
 
 TEST_F(TitleTest, NoPressedPromptWithFlashingOff) {

@@ -177,10 +177,14 @@ TEST_F(KeyBindTest, LeavingSavesOnceAndClosesAfterTheFade) {
     const auto disk = onDisk();
     for (const char* k : kAll) EXPECT_FALSE(disk.get(k).isNull()) << k;
     EXPECT_EQ(onDiskText(disk, "gpupBind"), "DPAD_UP");
-    seconds(0.9);
-    EXPECT_EQ(host->subState, menu);
-    seconds(0.4);
+    EXPECT_EQ(host->subState, menu) << "still fading";
+    // A key pressed during the fade reaches the options screen.
+    const int32_t before = host->curSelected;
+    press(DOWN);
+    EXPECT_EQ(host->curSelected, before + 1);
+    seconds(KeyBindMenu::kFadeOut);
     EXPECT_NE(host->subState, menu) << "closed once the backdrop faded";
+    EXPECT_FALSE(host->persistentUpdate) << "the next screen over the options holds them again";
 }
 
 TEST_F(KeyBindTest, LeavingWithNothingChangedDoesNotRewriteTheFile) {

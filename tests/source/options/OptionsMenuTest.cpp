@@ -72,8 +72,8 @@ TEST_F(OptionsMenuTest, OpensOnTheCategoriesWithTheOffsetLineSlidingUp) {
     EXPECT_EQ(bottom(m), "Offset (Left, Right, Shift for slow): 0 - Description - none");
     EXPECT_GT(OptionsMenu::versionShit->y, FlxG::height) << "below the screen at first";
     seconds(2.1);
-    EXPECT_EQ(OptionsMenu::versionShit->y, FlxG::height - 18);
-    EXPECT_EQ(m->blackBorder->y, FlxG::height - 18);
+    EXPECT_EQ(OptionsMenu::versionShit->y, FlxG::height - 21);
+    EXPECT_EQ(m->blackBorder->y, FlxG::height - 21);
     EXPECT_EQ(m->blackBorder->alpha, 0.5);
 }
 

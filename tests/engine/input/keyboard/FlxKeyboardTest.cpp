@@ -95,6 +95,26 @@ TEST_F(KeyboardTest, KeyPressIsJustPressedForExactlyOneStep) {
     EXPECT_EQ(keys->firstJustReleased(), -1);
 }
 
+TEST_F(KeyboardTest, ATapWithinOneFrameIsJustPressedThenJustReleased) {
+    // Down and up before any step, as a quick tap during a long frame arrives.
+    down(FlxKey::DOWN);
+    up(FlxKey::DOWN);
+    step();
+    EXPECT_TRUE(keys->justPressed->get_DOWN());
+    step();
+    EXPECT_TRUE(keys->justReleased->get_DOWN());
+    EXPECT_FALSE(keys->pressed->get_DOWN());
+    step();
+    EXPECT_TRUE(keys->released->get_DOWN());
+    EXPECT_FALSE(keys->justReleased->get_DOWN());
+    // A held key let go waits for nothing.
+    down(FlxKey::UP);
+    step();
+    up(FlxKey::UP);
+    step();
+    EXPECT_TRUE(keys->justReleased->get_UP());
+}
+
 TEST_F(KeyboardTest, CorrectionTableResolvesNativeCodes) {
     send(true, 38, 49);  // "49_38" is the ONE key, not UP
     step();

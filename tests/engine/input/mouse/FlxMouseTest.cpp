@@ -110,17 +110,29 @@ TEST_F(MouseTest, ButtonsReportEachStateForExactlyOneStep) {
     }
 }
 
-TEST_F(MouseTest, PressAndReleaseBetweenStepsStillMakesASwipe) {
+TEST_F(MouseTest, PressAndReleaseBetweenStepsShowAsAClickOverTwoSteps) {
+    moveTo(20, 30);
     send(platform::MouseEvent::MOUSE_DOWN);
     send(platform::MouseEvent::MOUSE_UP);
+    EXPECT_TRUE(step().empty());
+    EXPECT_TRUE(mouse->get_justPressed());
     auto swipes = step();
     EXPECT_TRUE(mouse->get_justReleased());
-    EXPECT_FALSE(mouse->get_justPressed());
+    EXPECT_FALSE(mouse->get_pressed());
     ASSERT_EQ(swipes.size(), 1u);
-    // No press was ever seen: the start is the button's initial record.
-    EXPECT_DOUBLE_EQ(swipes[0]->startPosition->get_x(), 0);
-    EXPECT_EQ(swipes[0]->_startTimeInTicks, -1);
+    EXPECT_DOUBLE_EQ(swipes[0]->startPosition->get_x(), 20);
     EXPECT_EQ(swipes[0]->ID, FlxMouseButton::LEFT);
+    step();
+    EXPECT_FALSE(mouse->get_justReleased());
+    EXPECT_FALSE(mouse->get_pressed());
+    // A reset forgets the held-back release: a later press is held until its own release.
+    send(platform::MouseEvent::MOUSE_DOWN);
+    send(platform::MouseEvent::MOUSE_UP);
+    mouse->reset();
+    send(platform::MouseEvent::MOUSE_DOWN);
+    step();
+    step();
+    EXPECT_TRUE(mouse->get_pressed());
 }
 
 TEST_F(MouseTest, SwipeRunsFromPressToReleaseAndKeepsItsPoints) {

@@ -1,0 +1,71 @@
+// The screens over a song as the window shows them at 1280 x 720 (see
+// tests/source/menus/ScreenFixture.h): pause, game over and results, over a stand-in song screen.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/core/FlxG.h"
+#include "engine/core/FlxState.h"
+#include "play/GameOverSubstate.h"
+#include "play/PauseSubState.h"
+#include "play/PlayState.h"
+#include "play/ResultsScreen.h"
+#include "scoring/Replay.h"
+#include "song/Conductor.h"
+#include "tests/source/menus/ScreenFixture.h"
+
+using flixel::FlxG;
+using platform::Dynamic;
+
+namespace {
+
+class OverASong : public ScreenFixture {
+protected:
+    void SetUp() override {
+        ScreenFixture::SetUp();
+        auto song = Dynamic::record();
+        song.set("song", std::string("Paper Kite"));
+        PlayState::SONG = song;
+        PlayState::storyDifficulty = 2;
+        host = show(std::make_shared<flixel::FlxState>());
+    }
+    void TearDown() override {
+        PlayState::rep = nullptr;
+        ScreenFixture::TearDown();
+    }
+    std::shared_ptr<flixel::FlxState> host;
+};
+
+TEST_F(OverASong, PauseMenuShowsEveryRowAboveTheOffsetLine) {
+    host->openSubState(std::make_shared<PauseSubState>(0, 0));
+    seconds(1.5);
+    look("pause");
+    for (int i = 0; i < 2; ++i) press(DOWN);
+    seconds(1);
+    look("pause-last");
+}
+
+TEST_F(OverASong, GameOverShowsTheWholeCharacter) {
+    host->openSubState(std::make_shared<GameOverSubstate>(770, 450));
+    seconds(3);
+    game.game->draw();
+    screencheck::savePicture(headless->render(), kWidth, kHeight, "game-over");
+    screencheck::expectNothingMissing(log);
+}
+
+TEST_F(OverASong, ResultsKeepTheirLinesApart) {
+    PlayState::rep = std::make_shared<Replay>("test.marroReplay", Conductor::safeFrames);
+    PlayState::rep->replay = Dynamic::parseJson(R"({"sf": 10, "songName": "Paper Kite", "songDiff": 2,
+        "songNotes": [[0, 0, 1, 10], [500, -1, 1, -20], [1000, 0, 2, 4]],
+        "songJudgements": ["sick", "sick", "good"]})");
+    auto r = std::make_shared<ResultsScreen>();
+    r->songScore = 123456;
+    r->songAccuracy = 95.5;
+    host->openSubState(r);
+    seconds(3);
+    look("results");
+}
+
+}  // namespace

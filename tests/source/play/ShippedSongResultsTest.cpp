@@ -1,0 +1,69 @@
+// Each shipped song played by the bot through to its results screen asks for no picture or font
+// the content lacks: the stage, the count-in (the school stages' pixel art too), the HUD and the
+// results' texts and hit graph all find theirs.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "SongFixture.h"
+#include "chart/Song.h"
+#include "content/ContentTable.h"
+#include "content/ManifestResources.h"
+#include "content/Paths.h"
+#include "engine/core/FlxG.h"
+#include "platform/text/Font.h"
+#include "play/PlayState.h"
+#include "play/ResultsScreen.h"
+#include "scoring/Highscore.h"
+#include "tests/source/ScreenCheck.h"
+
+namespace {
+
+class ShippedSongResults : public SongFixture, public ::testing::WithParamInterface<size_t> {
+protected:
+    void SetUp() override {
+        SongFixture::SetUp();
+        loadLibraries({"week1", "week2", "week3", "week4", "week5"});
+        // As start-up does: the texts name the game's fonts by id and by family.
+        ManifestResources::registerFonts();
+        // The run writes its replay under the working directory.
+        home = std::filesystem::temp_directory_path() /
+               ("qvg-results-" + std::to_string(::getpid()) + "-" + std::to_string(GetParam()));
+        std::filesystem::create_directories(home / "assets" / "replays");
+        oldCwd = std::filesystem::current_path();
+        std::filesystem::current_path(home);
+    }
+    void TearDown() override {
+        SongFixture::TearDown();
+        platform::Font::reset();
+        std::filesystem::current_path(oldCwd);
+        std::filesystem::remove_all(home);
+        Highscore::reset();
+    }
+    std::filesystem::path home, oldCwd;
+};
+
+TEST_P(ShippedSongResults, BotRunToTheResultsFindsEveryPictureAndFont) {
+    const auto& shipped = content::kShippedSongs[GetParam()];
+    SCOPED_TRACE(std::string(shipped.title));
+    Paths::setCurrentLevel("week" + std::to_string(shipped.week));
+    PlayState::SONG = Song::loadFromJson(Highscore::formatSong(content::scoreKey(shipped.title), 1),
+                                         std::string(shipped.title));
+    setSaved("botplay", true);
+    setSaved("scoreScreen", true);
+    auto song = play();
+    for (int i = 0; i < 20000 && !song->get_songEnded(); ++i) frame();
+    ASSERT_TRUE(song->get_songEnded());
+    for (int i = 0; i < 30; ++i) frame();
+    EXPECT_TRUE(std::dynamic_pointer_cast<ResultsScreen>(song->subState)) << "the results open over the song";
+    screencheck::expectNothingMissing(log);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryShippedSong, ShippedSongResults,
+                         ::testing::Range<size_t>(0, content::kShippedSongs.size()));
+
+}  // namespace
