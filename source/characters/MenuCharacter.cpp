@@ -6,6 +6,7 @@
 #include "characters/Character.h"
 #include "content/ContentTable.h"
 #include "content/Paths.h"
+#include "content/StoryMenuLayout.h"
 #include "engine/animation/FlxAnimationController.h"
 #include "engine/graphics/frames/FlxAtlasFrames.h"
 #include "engine/math/FlxPoint.h"
@@ -40,14 +41,7 @@ MenuCharacter::Settings MenuCharacter::defaultSettings() {
     auto add = [&](std::string_view key, int32_t x, int32_t y, double scale, bool flipped) {
         s.emplace(std::string(key), std::make_shared<CharacterSetting>(x, y, scale, flipped));
     };
-    add("bf", 0, -20, 1.0, true);
-    add("gf", 50, 80, 1.5, true);
-    add("dad", -15, 130, 1.0, false);
-    add(role::kSwayOpponent, 20, 30, 1.0, false);
-    add("lomar", 0, 0, 1.0, true);
-    add(role::kWeek4Opponent, -30, 140, 0.85, false);
-    add(role::kWeek5Pair, 100, 130, 1.8, false);
-    add("kivvet", -40, -45, 1.4, false);
+    for (const auto& p : content::storymenu::kPlacements) add(p.key, p.x, p.y, p.scale, p.flipped);
     return s;
 }
 

@@ -9,6 +9,7 @@
 #include "chart/Song.h"
 #include "content/ContentTable.h"
 #include "content/Paths.h"
+#include "content/StoryMenuLayout.h"
 #include "engine/addons/transition/FlxTransitionableState.h"
 #include "engine/animation/FlxAnimationController.h"
 #include "engine/core/FlxG.h"
@@ -185,9 +186,9 @@ void StoryMenuState::create() {
 
     TRACE("Line 96");
 
-    grpWeekCharacters->add(std::make_shared<MenuCharacter>(0, 100, 0.5, false));
-    grpWeekCharacters->add(std::make_shared<MenuCharacter>(450, 25, 0.9, true));
-    grpWeekCharacters->add(std::make_shared<MenuCharacter>(850, 100, 0.5, true));
+    for (const auto& slot : {content::storymenu::kOpponentSlot, content::storymenu::kPlayerSlot,
+                             content::storymenu::kGirlfriendSlot})
+        grpWeekCharacters->add(std::make_shared<MenuCharacter>(slot.x, slot.y, slot.scale, slot.flipped));
 
     difficultySelectors = std::make_shared<flixel::group::FlxTypedGroup<FlxSprite>>();
     add(difficultySelectors);

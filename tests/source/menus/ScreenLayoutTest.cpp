@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "characters/MenuCharacter.h"
 #include "engine/core/FlxG.h"
 #include "engine/core/FlxGame.h"
 #include "menus/CreditsState.h"
@@ -33,7 +34,7 @@ using ScreenLayout = ScreenFixture;
 TEST_F(ScreenLayout, TitleShowsTheDancerBesideTheLogoAndThePromptBelowIt) {
     TitleState::initialized = true;  // a later visit: the title comes at once
     auto t = show(std::make_shared<TitleState>());
-    seconds(1);
+    seconds(4.2);  // past the white flash the title comes in with
     look("title");
     ASSERT_TRUE(t->logoBl && t->gfDance && t->titleText);
     const Rect logo = screencheck::spriteBounds(*t->logoBl), dancer = screencheck::spriteBounds(*t->gfDance);
@@ -72,8 +73,18 @@ TEST_F(ScreenLayout, StoryMenuShowsEveryTrackAndTheScoreClearOfTheWeekTitle) {
     StoryMenuState::weekUnlocked = {true, true, true, true, true, true, true};
     auto s = show(std::make_shared<StoryMenuState>());
     seconds(1);
-    for (int week = 0; week < 3; ++week) {
+    for (int week = 0; week < 7; ++week) {
         look("story-menu-" + std::to_string(week));
+        // Each week's opponent stands in the yellow band about as tall as the player beside it.
+        ASSERT_TRUE(s->grpWeekCharacters && s->grpWeekCharacters->members.size() == 3);
+        const auto& opponent = s->grpWeekCharacters->members[0];
+        const auto& player = s->grpWeekCharacters->members[1];
+        if (week > 0 && opponent && player) {
+            const Rect o = screencheck::drawnBounds(*opponent), p = screencheck::drawnBounds(*player);
+            EXPECT_GE(o.y1 - o.y0, 0.8 * (p.y1 - p.y0))
+                << "week " << week << ": opponent " << o << ", player " << p;
+            EXPECT_TRUE(o.inside({0, 56, kWidth / 2.0, 456}, 2)) << "week " << week << ": opponent " << o;
+        }
         press(DOWN);
         seconds(0.5);
     }

@@ -1,0 +1,190 @@
+// Screen switch benchmark on the shipped content: from the accept key on one screen to the first
+// frame of the next screen that takes input (shown, with no transition over it), frame by frame
+// on a manual clock of 1/60 s. The screens' own delays (flickers, timers, fades) pass as game
+// time; what a player waits beyond them is the time the frames take past their 1/60 s, reported
+// per switch with the longest frame and the frame that builds the next screen.
+//
+//   bench_screens [--gl]   (--gl renders every frame on an offscreen GL context)
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ShippedContent.h"
+#include "engine/core/FlxG.h"
+#include "engine/core/FlxGame.h"
+#include "engine/core/FlxState.h"
+#include "menus/FreeplayState.h"
+#include "menus/MainMenuState.h"
+#include "menus/StoryMenuState.h"
+#include "menus/TitleState.h"
+#include "options/OptionsMenu.h"
+#include "platform/Trace.h"
+#include "platform/app/HeadlessStage.h"
+#include "platform/app/Lib.h"
+#include "platform/display/Stage.h"
+#include "platform/events/KeyboardEvent.h"
+#include "platform/media/AudioMixer.h"
+#include "play/PlayState.h"
+
+using flixel::FlxG;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr double kFrameMs = 1000.0 / 60.0;
+constexpr uint32_t kEnter = 13, kDown = 40;
+
+struct Game {
+    std::unique_ptr<platform::HeadlessStage> headless;
+    std::shared_ptr<platform::Stage> ownStage;
+    platform::Stage* stage = nullptr;
+    std::shared_ptr<flixel::FlxGame> game;
+
+    explicit Game(bool gl) {
+        if (gl) {
+            headless = std::make_unique<platform::HeadlessStage>(1280, 720);
+            stage = &headless->stage();
+        } else {
+            ownStage = std::make_shared<platform::Stage>(1280, 720);
+            stage = ownStage.get();
+        }
+        platform::setTraceSink([](const std::string&) {});
+        platform::Lib::setManualClock(0);
+        platform::AudioMixer::useManualLoopback(44100);
+        stage->addChild(platform::Lib::current());
+        game = std::make_shared<flixel::FlxGame>(1280, 720, nullptr, 1.0, 60, 60, true);
+        platform::Lib::current()->addChild(game);
+        frame();
+        loadShippedContent("week1");
+    }
+    ~Game() { platform::Lib::current()->removeChild(game); }
+    // One display frame: its sound mixed first (the audio thread's work, not timed), then the
+    // frame's update, draw and (with --gl) render. Gives the frame's wall time in milliseconds.
+    double frame() {
+        platform::AudioMixer::render(735);
+        platform::AudioMixer::update();
+        platform::Lib::advanceClock(17);
+        const auto start = Clock::now();
+        game->onEnterFrame();
+        if (headless) stage->render();
+        return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    }
+    void key(uint32_t code, bool down) {
+        platform::KeyboardEvent e(down ? platform::KeyboardEvent::KEY_DOWN : platform::KeyboardEvent::KEY_UP,
+                                  true, false, 0, code);
+        stage->dispatchEvent(e);
+    }
+};
+
+struct Switch {
+    const char* name;
+    std::function<std::shared_ptr<flixel::FlxState>()> from;
+    std::vector<uint32_t> keys;  // pressed on the first screen, the last one accepts
+    std::function<bool(const flixel::FlxState&)> arrived;
+};
+
+// The screen takes input: it is current and nothing (a transition) is open over it.
+template <class S>
+bool shownAlone(const flixel::FlxState& s) {
+    return dynamic_cast<const S*>(&s) && !s.subState;
+}
+
+struct Result {
+    double excessMs = 0, longestMs = 0, buildMs = 0, gameSeconds = 0;
+    int frames = 0;
+    bool arrived = false;
+};
+
+Result run(Game& g, const Switch& sw) {
+    FlxG::switchState(sw.from());
+    // Settle the first screen: its own fades in and its entries in place.
+    for (int i = 0; i < 240; ++i) g.frame();
+    for (size_t k = 0; k + 1 < sw.keys.size(); ++k) {
+        g.key(sw.keys[k], true);
+        g.frame();
+        g.key(sw.keys[k], false);
+        for (int i = 0; i < 10; ++i) g.frame();
+    }
+    const auto* before = FlxG::get_state().get();
+    Result r;
+    g.key(sw.keys.back(), true);
+    for (int i = 0; i < 60 * 20; ++i) {
+        const double ms = g.frame();
+        if (i == 0) g.key(sw.keys.back(), false);
+        ++r.frames;
+        r.excessMs += std::max(0.0, ms - kFrameMs);
+        r.longestMs = std::max(r.longestMs, ms);
+        auto now = FlxG::get_state();
+        if (now && now.get() != before) {
+            // The first frame of each new screen builds it (the loading screen builds the song's).
+            if (r.buildMs == 0 || sw.arrived(*now)) r.buildMs = std::max(r.buildMs, ms);
+            before = now.get();
+        }
+        if (now && sw.arrived(*now)) {
+            r.arrived = true;
+            break;
+        }
+    }
+    r.gameSeconds = r.frames * 0.017;
+    return r;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const bool gl = argc > 1 && std::string(argv[1]) == "--gl";
+    // The title screen makes a replay folder and binds a save slot: run in a folder of our own.
+    const auto home =
+        std::filesystem::temp_directory_path() / ("qvg-bench-screens-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(home);
+    std::filesystem::current_path(home);
+    {
+        Game g(gl);
+        TitleState::initialized = true;
+        MainMenuState::firstStart = false;
+        MainMenuState::finishedFunnyMove = true;
+        StoryMenuState::weekUnlocked = {true, true, true, true, true, true, true};
+        const std::vector<Switch> switches = {
+            {"title -> main menu",
+             [] { return std::make_shared<TitleState>(); },
+             {kEnter},
+             shownAlone<MainMenuState>},
+            {"main menu -> free play",
+             [] { return std::make_shared<MainMenuState>(); },
+             {kDown, kEnter},
+             shownAlone<FreeplayState>},
+            {"main menu -> options",
+             [] { return std::make_shared<MainMenuState>(); },
+             {kDown, kDown, kDown, kEnter},
+             shownAlone<OptionsMenu>},
+            {"free play -> song",
+             [] { return std::make_shared<FreeplayState>(); },
+             {kEnter},
+             shownAlone<PlayState>},
+            {"story menu -> song",
+             [] { return std::make_shared<StoryMenuState>(); },
+             {kEnter},
+             shownAlone<PlayState>},
+        };
+        std::printf("%-26s %8s %10s %10s %10s %8s\n", "switch", "frames", "beyond ms", "longest", "build ms",
+                    "game s");
+        for (const auto& sw : switches) {
+            const Result r = run(g, sw);
+            std::printf("%-26s %8d %10.1f %10.1f %10.1f %8.2f%s\n", sw.name, r.frames, r.excessMs,
+                        r.longestMs, r.buildMs, r.gameSeconds, r.arrived ? "" : "  (never took input)");
+        }
+        FlxG::switchState(std::make_shared<flixel::FlxState>());
+        g.frame();
+    }
+    std::filesystem::current_path(home.parent_path());
+    std::filesystem::remove_all(home);
+    return 0;
+}
