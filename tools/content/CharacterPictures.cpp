@@ -255,11 +255,25 @@ void writeBoyfriend(const fs::path& dir) {
              p.eyes = 1;
              return p;
          }},
+        {"BF idle shaking", 4, shiftFor({-4, 0}, idle),
+         [](int f) {
+             Pose p;
+             p.lean = (f % 2 ? 2.5 : -2.5);
+             p.eyes = 2;
+             p.mouth = 3;
+             p.armL = p.armR = 25;
+             return p;
+         }},
+    };
+    // He falls on his back, away from the opponent: the lying figure reaches about 300 px right
+    // of his feet, so those frames are wider on the right (the frame's left edge, where the
+    // sprite's position is, stays where it was).
+    std::vector<Anim> dying = {
         {"BF dies", 16, shiftFor({37, 11}, idle),
          [](int f) {
              Pose p;
              double t = std::min(1.0, std::floor(f / 3.0) / 3.0);  // four steps, then lying still
-             p.fall = -62 * ease(t);
+             p.fall = 62 * ease(t);
              p.eyes = f < 4 ? 2 : 3;
              p.mouth = 2;
              p.armL = 40 + 60 * t;
@@ -271,7 +285,7 @@ void writeBoyfriend(const fs::path& dir) {
         {"BF Dead Loop", 8, shiftFor({37, 5}, idle),
          [](int f) {
              Pose p;
-             p.fall = -62;
+             p.fall = 62;
              p.eyes = 3;
              p.mouth = 3;
              p.armL = p.armR = 100;
@@ -283,7 +297,7 @@ void writeBoyfriend(const fs::path& dir) {
          [](int f) {
              Pose p;
              double t = std::floor(f / 3.0) / 3.0;
-             p.fall = -62 * (1 - ease(t));
+             p.fall = 62 * (1 - ease(t));
              p.eyes = 1;
              p.mouth = 1;
              p.armR = 150 * t;
@@ -292,18 +306,10 @@ void writeBoyfriend(const fs::path& dir) {
              p.alpha = 1 - 0.3 * t;
              return p;
          }},
-        {"BF idle shaking", 4, shiftFor({-4, 0}, idle),
-         [](int f) {
-             Pose p;
-             p.lean = (f % 2 ? 2.5 : -2.5);
-             p.eyes = 2;
-             p.mouth = 3;
-             p.armL = p.armR = 25;
-             return p;
-         }},
     };
     Atlas atlas("characters/BOYFRIEND");
     writeCharacter(atlas, 400, 420, {200, 345}, 0.92, look, anims);
+    writeCharacter(atlas, 620, 420, {200, 345}, 0.92, look, dying);
     atlas.write(dir, askedPrefixes("characters/BOYFRIEND"));
 }
 

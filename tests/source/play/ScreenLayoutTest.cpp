@@ -48,8 +48,21 @@ TEST_F(OverASong, PauseMenuShowsEveryRowAboveTheOffsetLine) {
 }
 
 TEST_F(OverASong, GameOverShowsTheWholeCharacter) {
-    host->openSubState(std::make_shared<GameOverSubstate>(770, 450));
-    seconds(3);
+    auto over = std::make_shared<GameOverSubstate>(770, 450);
+    host->openSubState(over);
+    // Every frame of the fall and of lying there keeps the figure clear of its frame's edges: a
+    // figure that reaches an edge is cut along it.
+    for (int i = 0; i < 180; ++i) {
+        frames(1);
+        ASSERT_TRUE(over->bf);
+        const auto& f = over->bf->frame;
+        if (!f || !f->offset || !f->get_frame()) continue;
+        const double x0 = f->offset->get_x(), y0 = f->offset->get_y();
+        const double x1 = x0 + f->get_frame()->width, y1 = y0 + f->get_frame()->height;
+        EXPECT_TRUE(x0 > 0 && y0 > 0 && x1 < f->sourceSize->get_x() && y1 < f->sourceSize->get_y())
+            << "frame " << f->name.value_or("") << " is cut: ink (" << x0 << ", " << y0 << ") - (" << x1
+            << ", " << y1 << ") in " << f->sourceSize->get_x() << " x " << f->sourceSize->get_y();
+    }
     game.game->draw();
     screencheck::savePicture(headless->render(), kWidth, kHeight, "game-over");
     screencheck::expectNothingMissing(log);
