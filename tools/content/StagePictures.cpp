@@ -67,9 +67,12 @@ void writeStagePictures(const fs::path& assets) {
         p.renderTo(front);
         savePng(front, shared / "stagefront.png");
     }
-    // Curtains framing the stage, drawn at 90% over everything.
+    // Curtains framing the stage, drawn at 90% over everything. They move faster than the
+    // stage (scroll factor 1.3), so the drapes run long enough to pass the bottom of the view
+    // with the camera on the player.
     {
-        platform::BitmapData curtains(2300, 1300, true, 0);
+        constexpr double kH = 1700;
+        platform::BitmapData curtains(2300, static_cast<int32_t>(kH), true, 0);
         Painter p;
         p.outline(6, 0xFF2A0710);
         for (int side = 0; side < 2; ++side) {
@@ -77,7 +80,8 @@ void writeStagePictures(const fs::path& assets) {
                 double x = side == 0 ? fold * 95 : 2300 - (fold + 1) * 95;
                 p.fill(fold % 2 ? 0xFF9E1B32 : 0xFFB8243E);
                 double sway = (side == 0 ? 1 : -1) * (60 + fold * 30);
-                p.polygon({{x, 0}, {x + 110, 0}, {x + 110 + sway, 1300}, {x + sway, 1300}});
+                p.polygon(
+                    {{x, 0}, {x + 110, 0}, {x + 110 + sway * kH / 1300, kH}, {x + sway * kH / 1300, kH}});
             }
         }
         p.fill(0xFF8A1529);
