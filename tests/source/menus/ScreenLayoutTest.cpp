@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,8 +21,10 @@
 #include "menus/OutdatedSubState.h"
 #include "menus/StoryMenuState.h"
 #include "menus/TitleState.h"
+#include "options/OptionsMenu.h"
 #include "platform/app/HeadlessStage.h"
 #include "platform/app/Lib.h"
+#include "platform/app/Window.h"
 #include "platform/display/Stage.h"
 #include "platform/events/MouseEvent.h"
 #include "tests/source/menus/ScreenFixture.h"
@@ -112,6 +117,64 @@ TEST_F(ScreenLayout, VersionNoticeFitsTheWindow) {
     show(std::make_shared<OutdatedSubState>());
     seconds(1);
     look("version-check");
+}
+
+// A 960 x 540 window shows the whole 1280 x 720 game scaled down: nothing cut at the right or
+// the bottom, every part where the full-size window has it.
+TEST_F(ScreenLayout, MenusFillASmallerWindowWhole) {
+    StoryMenuState::weekUnlocked = {true, true, true, true, true, true, true};
+    const std::vector<std::pair<std::string, std::function<std::shared_ptr<flixel::FlxState>()>>> screens = {
+        {"main-menu", [] { return std::make_shared<MainMenuState>(); }},
+        {"free-play", [] { return std::make_shared<FreeplayState>(); }},
+        {"story-menu", [] { return std::make_shared<StoryMenuState>(); }},
+        {"options", [] { return std::make_shared<OptionsMenu>(); }},
+    };
+    for (const auto& [name, make] : screens) {
+        SCOPED_TRACE(name);
+        headless->window().resize(kWidth, kHeight);
+        show(make());
+        seconds(1);
+        game.game->draw();
+        const auto full = headless->render();
+        headless->window().resize(960, 540);
+        frames(2);
+        game.game->draw();
+        const auto small = headless->render();
+        ASSERT_EQ(small.size(), 960u * 540u);
+        screencheck::savePicture(small, 960, 540, name + "-960x540");
+        // Sampled on a grid away from edges of shapes: most samples match the full-size picture.
+        int same = 0, all = 0;
+        for (int y = 6; y < 540; y += 12)
+            for (int x = 6; x < 960; x += 12) {
+                const uint32_t a =
+                    full[static_cast<size_t>(y * 4 / 3) * kWidth + static_cast<size_t>(x * 4 / 3)];
+                const uint32_t b = small[static_cast<size_t>(y) * 960 + static_cast<size_t>(x)];
+                int d = 0;
+                for (int shift = 0; shift < 24; shift += 8)
+                    d = std::max(d, std::abs(static_cast<int>((a >> shift) & 0xFF) -
+                                             static_cast<int>((b >> shift) & 0xFF)));
+                same += d < 40;
+                ++all;
+            }
+        EXPECT_GT(same, all * 9 / 10) << same << " of " << all << " samples match the full-size window";
+        // The right column and the bottom row show the screen, not the window's black.
+        int blackRight = 0, blackBottom = 0;
+        for (int y = 0; y < 540; ++y)
+            blackRight += (small[static_cast<size_t>(y) * 960 + 959] & 0xFFFFFF) == 0;
+        for (int x = 0; x < 960; ++x)
+            blackBottom += (small[539u * 960u + static_cast<size_t>(x)] & 0xFFFFFF) == 0;
+        const auto fullBlack = [&](bool right) {
+            int n = 0;
+            for (int i = 0; i < (right ? 540 : 960); ++i) {
+                const int x = right ? kWidth - 1 : i * 4 / 3, y = right ? i * 4 / 3 : kHeight - 1;
+                n += (full[static_cast<size_t>(y) * kWidth + static_cast<size_t>(x)] & 0xFFFFFF) == 0;
+            }
+            return n;
+        };
+        EXPECT_LE(blackRight, fullBlack(true) + 10);
+        EXPECT_LE(blackBottom, fullBlack(false) + 10);
+    }
+    headless->window().resize(kWidth, kHeight);
 }
 
 TEST_F(ScreenLayout, LoadingScreenShowsItsPictures) {
