@@ -112,19 +112,23 @@ Bitmap infoPage(const Contributor& c, bool blink) {
     return b;
 }
 
-// A link button: a rounded badge with a play mark or a bird-like wing, lit when hovered.
-Bitmap mediaButton(bool youtube, bool hover) {
+// A link button: a rounded badge with a play mark in a ring (the video channel) or a speech
+// bubble (the messages page), lit when hovered.
+Bitmap mediaButton(bool video, bool hover) {
     const int w = 300, h = 220;
     Painter p;
     p.outline(8, palette::kInk);
-    const uint32_t base = youtube ? 0xFFE53935 : 0xFF29B6F6;
+    const uint32_t base = video ? 0xFF8E5BD9 : 0xFF2BB3A8;
     p.fill(hover ? 0xFFFFFFFF : base);
     p.roundRect(10, 10, w - 20, h - 20, 50);
     p.fill(hover ? base : 0xFFFFFFFF);
-    if (youtube) {
-        p.polygon({{120, 60}, {200, 110}, {120, 160}});
+    if (video) {
+        p.circle(150, 110, 62);
+        p.fill(hover ? 0xFFFFFFFF : base);
+        p.polygon({{130, 78}, {182, 110}, {130, 142}});
     } else {
-        p.blob({{90, 130}, {130, 80}, {200, 70}, {220, 100}, {180, 150}, {120, 160}});
+        p.roundRect(80, 60, 140, 86, 30);
+        p.polygon({{110, 140}, {140, 140}, {100, 172}});
     }
     return p.render(w, h);
 }
