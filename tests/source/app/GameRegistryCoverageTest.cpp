@@ -66,6 +66,8 @@ std::map<std::string, std::string> leftOut() {
          "content::ShippedSong",
          "content::SoundAsk",
          "content::SymbolGlyph",
+         "content::storymenu::Placement",
+         "content::storymenu::Slot",
          "content::Week"},
         "a table row or a plain record of the code; charts and saves are read as records by name instead");
     add({"ChartError"}, "an error type");
