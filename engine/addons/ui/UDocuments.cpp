@@ -35,7 +35,8 @@ Xml U::getXML(const std::string& id, const std::string& folder) {
 
 Xml U::readXml(const std::string& path) {
     std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) return Xml();
+    // Only a regular file counts (a folder or a device is no document).
+    if (!std::filesystem::is_regular_file(path, ec)) return Xml();
     std::string error;
     std::optional<std::string> text =
         platform::ContentPaths::readFile(path, platform::ContentPaths::MAX_TEXT_BYTES, &error);

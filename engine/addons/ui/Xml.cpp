@@ -11,6 +11,10 @@ Xml Xml::parse(const std::string& text, const std::string& source, bool allowEmp
     auto doc = std::make_shared<pugi::xml_document>();
     // Plain parse: no document type processing, so no entity of a DTD is ever expanded.
     pugi::xml_parse_result result = doc->load_buffer(text.data(), text.size(), pugi::parse_default);
+    if (!result && result.status == pugi::status_no_document_element) {
+        if (allowEmpty) return Xml();
+        throw platform::Error(source + ": XML holds no element");
+    }
     if (!result)
         throw platform::Error(source + ": malformed XML (" + result.description() + " at offset " +
                               platform::formatInt(static_cast<int64_t>(result.offset)) + ")");
