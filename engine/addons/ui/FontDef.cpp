@@ -24,7 +24,7 @@ FontDef::FontDef(const std::string& name, const std::string& extension, const st
       format(format.value_or(TextFormat())),
       border(border ? std::move(border) : std::make_shared<BorderDef>(text::FlxTextBorderStyle::NONE, 0u)) {}
 
-int32_t FontDef::get_size() {
+int32_t FontDef::get_size() const {
     _size = format.size ? platform::toInt32(*format.size) : 0;
     return _size;
 }
@@ -35,7 +35,7 @@ int32_t FontDef::set_size(int32_t value) {
     return value;
 }
 
-FontDefPtr FontDef::clone() {
+FontDefPtr FontDef::clone() const {
     auto copy = std::make_shared<FontDef>(name, extension, file, format, border ? border->clone() : nullptr);
     copy->set_size(get_size());
     return copy;
@@ -161,7 +161,7 @@ std::string formatText(const TextFormat& f) {
 
 }  // namespace
 
-std::string FontDef::toString() {
+std::string FontDef::toString() const {
     return "{name:" + name + ",size:" + platform::formatInt(get_size()) + ",file:" + file +
            ",extension:" + extension + ",format:" + formatText(format) +
            ",border:" + (border ? border->toString() : "null") + "}";

@@ -43,10 +43,10 @@ public:
                      BorderDefPtr border = nullptr);
 
     // The format's size truncated (0 while unset).
-    int32_t get_size();
+    int32_t get_size() const;
     int32_t set_size(int32_t value);
 
-    FontDefPtr clone();
+    FontDefPtr clone() const;
     platform::TextField& applyTxt(platform::TextField& textField) const;
     text::FlxText& applyFlx(text::FlxText& flxText) const;
     void apply(platform::TextField* textField = nullptr, text::FlxText* flxText = nullptr) const;
@@ -55,7 +55,7 @@ public:
     void fromStr(const std::string& str, int32_t recursion = 0);
     void fixFontName();
     void setFontStyle(const std::string& str);
-    std::string toString();
+    std::string toString() const;
 
     static std::string stripFontExtensions(const std::string& str);
     static std::string getFontExtension(const std::string& str);
@@ -67,7 +67,7 @@ public:
     static FontDefPtr copyFromFlxText(const text::FlxText& flxText);
 
 private:
-    int32_t _size = 0;
+    mutable int32_t _size = 0;  // refreshed by every read of the size
 };
 
 }  // namespace flixel::addons::ui

@@ -14,6 +14,7 @@
 #include "engine/addons/ui/interfaces/ICursorPointable.h"
 #include "engine/core/FlxG.h"
 #include "engine/core/GameFixture.h"
+#include "engine/reflect/Registry.h"
 #include "engine/text/FlxText.h"
 #include "platform/Error.h"
 #include "platform/text/TextField.h"
@@ -331,4 +332,30 @@ TEST_F(FontThroughTongueTest, FontNamesAndSizesPassThroughTheInnermostScreen) {
     auto def = FontDef::fromXML(element("font=\"title\" size=\"10\""));
     EXPECT_EQ(def->file, "assets/fonts/vcr.ttf");
     EXPECT_EQ(def->get_size(), 20);
+}
+
+TEST(LabelStyles, ReachableByName) {
+    using flixel::reflect::ObjectRef;
+    using flixel::reflect::Registry;
+    const auto* cls = Registry::findClass("flixel.addons.ui.CheckStyle");
+    ASSERT_TRUE(cls);
+    ObjectRef style = cls->create({platform::Dynamic(0), platform::Dynamic(), platform::Dynamic("left")});
+    ASSERT_TRUE(style.as<CheckStyle>());
+    EXPECT_EQ(style.get("checkColor").toNumber(), 0);
+    EXPECT_EQ(style.get("align").dynamic().asString(), "left");
+    EXPECT_TRUE(style.get("color").isNull());
+    EXPECT_TRUE(style.get("font").isNull());
+    style.set("color", 0x112233);
+    EXPECT_EQ(style.as<CheckStyle>()->color, FlxColor(0x112233));
+
+    ObjectRef border = Registry::findClass("flixel.addons.ui.BorderDef")
+                           ->create({platform::Dynamic(2), platform::Dynamic(5)});
+    style.set("border", border);
+    EXPECT_EQ(style.as<CheckStyle>()->border->style, FlxTextBorderStyle::OUTLINE);
+    EXPECT_EQ(ObjectRef::ofClass("flixel.addons.ui.FontFixer")
+                  .call("fix", {platform::Dynamic("x")})
+                  .dynamic()
+                  .asString(),
+              "x");
+    flixel::addons::ui::FontFixer::reset();
 }
