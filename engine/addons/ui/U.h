@@ -101,7 +101,8 @@ public:
     // platform::Error naming the file when it fails.
     static void writeXml(const Xml& data, const std::string& path, bool addDataWrapper = true,
                          bool addHeader = true);
-    // One tag or text run per line, indented by tabs.
+    // One tag or text run per line, indented by a tab per level (so the text grows with the
+    // square of the depth).
     static std::string formatXml(const Xml& data);
     // folder + id + "." + extension read as a text asset and parsed; null when it is missing or
     // empty. Malformed or too deeply nested text raises platform::Error naming the file.
