@@ -145,6 +145,11 @@ U::BitmapDataPtr U::scaleTileBmp(const std::string& orig_id, double scale, int32
         TRACE(orig_id + ": scaling by " + platform::formatFloat(scale) + " leaves no tile to draw");
         return nullptr;
     }
+    if (static_cast<int64_t>(W) * cols > BitmapData::kMaxSide ||
+        static_cast<int64_t>(H) * rows > BitmapData::kMaxSide) {
+        TRACE(orig_id + ": scaling by " + platform::formatFloat(scale) + " gives a sheet too large to draw");
+        return nullptr;
+    }
     auto result = std::make_shared<BitmapData>(W * cols, H * rows, true, 0);
     // A matrix of its own: the shared one may be in use by the caller.
     platform::Matrix m;

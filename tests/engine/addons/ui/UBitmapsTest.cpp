@@ -132,6 +132,9 @@ TEST_F(UBitmapsTest, TileSheetsScaleTileByTile) {
         EXPECT_EQ(U::scaleTileBmp("assets/sheet64.png", 2, w, h), nullptr);
         EXPECT_TRUE(logged("assets/sheet64.png"));
     }
+    log.clear();
+    EXPECT_EQ(U::scaleTileBmp("assets/sheet64.png", 1e6, 16, 16), nullptr);  // far beyond any bitmap
+    EXPECT_TRUE(logged("too large"));
     EXPECT_EQ(raised([] { U::scaleTileBmp("assets/sheet64.png", 0, 16, 16); }),
               "Error! Scale must be positive & > 0! (Scale was = 0)");
 
