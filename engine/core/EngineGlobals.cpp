@@ -1,5 +1,6 @@
 #include "engine/core/EngineGlobals.h"
 
+#include "engine/addons/ui/FontFixer.h"
 #include "engine/core/FlxCamera.h"
 #include "engine/core/FlxG.h"
 #include "engine/core/FlxObject.h"
@@ -75,6 +76,7 @@ void resetEngineGlobals() {
     FlxObject::defaultPixelPerfectPosition = false;
     system::FlxVersion::sha.clear();
     system::FlxAssets::clearProvider();
+    addons::ui::FontFixer::reset();
     FlxG::signals = std::make_shared<SignalFrontEnd>();
     platform::resetPlatformGlobals();
 }

@@ -20,6 +20,7 @@ void registerTweenProperties();
 void registerSoundProperties();
 void registerGamepadProperties();
 void registerUiProperties();
+void registerUiLayoutProperties();
 void registerFrameProperties();
 void registerActionProperties();
 void registerGamepadIdProperties();
@@ -157,6 +158,7 @@ void Registry::ensureBuiltins() {
         registerSoundProperties();
         registerGamepadProperties();
         registerUiProperties();
+        registerUiLayoutProperties();
         registerFrameProperties();
         registerActionProperties();
         registerGamepadIdProperties();

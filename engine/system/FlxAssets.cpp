@@ -1,5 +1,7 @@
 #include "engine/system/FlxAssets.h"
 
+#include <cctype>
+
 #include "engine/graphics/frames/FlxAtlasFrames.h"
 #include "engine/system/GraphicVirtualInput.h"
 #include "platform/Error.h"
@@ -49,6 +51,26 @@ void FlxAssets::registerDefaultFonts() {
 bool FlxAssets::exists(const std::string& id) {
     if (provider() && provider()->exists) return provider()->exists(id);
     return platform::ContentPaths::resolve(id).has_value();
+}
+
+bool FlxAssets::existsFont(const std::string& id) {
+    if (platform::Font::exists(id)) return true;
+    const size_t dot = id.rfind('.');
+    if (dot == std::string::npos) return false;
+    std::string ext = id.substr(dot + 1);
+    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return (ext == "ttf" || ext == "otf" || ext == "otb") && exists(id);
+}
+
+std::shared_ptr<platform::Font> FlxAssets::getFont(const std::string& id) {
+    if (auto font = platform::Font::get(id)) return font;
+    if (!existsFont(id)) return nullptr;
+    auto file = platform::ContentPaths::resolve(id);
+    if (!file) {
+        platform::ContentPaths::reportMissing(id);
+        return nullptr;
+    }
+    return platform::Font::registerFont(id, file->string());
 }
 
 std::optional<std::string> FlxAssets::getText(const std::string& id) {

@@ -11,6 +11,7 @@ namespace platform {
 class BitmapData;
 class Graphics;
 class Sound;
+class Font;
 }  // namespace platform
 
 namespace flixel::graphics::frames {
@@ -47,6 +48,11 @@ public:
     static void clearProvider();
 
     static bool exists(const std::string& id);
+    // A font asset: a font registered under the id, or a ".ttf", ".otf" or ".otb" file the assets
+    // hold. getFont registers such a file under its id (with the face's own family name) on first
+    // use; null when there is none or it is not a font.
+    static bool existsFont(const std::string& id);
+    static std::shared_ptr<platform::Font> getFont(const std::string& id);
     static std::optional<std::string> getText(const std::string& id);
     // Null for a missing asset; an image that does not decode is logged and gives null.
     static BitmapDataPtr getBitmapData(const std::string& id);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/addons/ui/Xml.h"
 #include "engine/input/actions/FlxActionManager.h"
 #include "engine/input/actions/FlxActionSet.h"
 #include "platform/Dynamic.h"
@@ -252,6 +253,36 @@ void replayfileSeeds() {
     put("replayfile", "array.marroReplay", "[1,2,3]");
 }
 
+// Layout documents printed by the layout document model: fonts, borders, lists, text and nesting.
+void layoutSeeds() {
+    using flixel::addons::ui::Xml;
+    Xml data = Xml::create("data");
+    Xml text = Xml::create("text");
+    text.set("name", "title");
+    text.set("font", "vcr");
+    text.set("style", "bold");
+    text.set("size", "16");
+    text.set("color", "0xff3366");
+    text.set("align", "right");
+    text.set("border", "outline");
+    text.set("border_color", "#000000");
+    data.addChild(text);
+    Xml button = Xml::create("button");
+    button.set("id", "Play");
+    button.set("pos", "(10, 20)");
+    button.set("value", "1, 2,0x1F");
+    Xml label = Xml::create("text");
+    label.set("shadow", "0x80ff0000");
+    label.set("outline_fast", "None");
+    button.addChild(label);
+    data.addChild(button);
+    put("layout", "fonts-and-borders.xml", data.print());
+    put("layout", "text-between-tags.xml",
+        "<data><group name=\"g\">caption<sprite src=\"ui/knob\"/>more &amp; less</group></data>");
+    put("layout", "declaration.xml",
+        "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n<data>\n\t<box width=\"50%\"/>\n</data>");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -264,6 +295,7 @@ int main(int argc, char** argv) {
     actionSeeds();
     stepmaniaSeeds();
     replayfileSeeds();
+    layoutSeeds();
     std::printf("seeds written to %s\n", root.c_str());
     return 0;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/addons/ui/U.h"
 #include "engine/addons/ui/interfaces/IFlxUIClickable.h"
 #include "engine/core/FlxG.h"
 #include "engine/core/FlxState.h"
@@ -298,6 +299,21 @@ std::string FlxUI::getText(const std::string& flag, const std::string& context, 
     else
         return flag;
     return formatFromCode(text, code);
+}
+
+std::string FlxUI::font(const std::string& str, const std::string& style, const std::string& extension) {
+    std::shared_ptr<interfaces::IFireTongue> tongue = __getTongue();
+    return U::font(tongue ? tongue->getFont(str) : str, style, extension);
+}
+
+int32_t FlxUI::fontSize(const std::string& str, int32_t size) {
+    std::shared_ptr<interfaces::IFireTongue> tongue = __getTongue();
+    return tongue ? tongue->getFontSize(str, size) : size;
+}
+
+std::string FlxUI::fontStr(const std::string& str, const std::string& style) {
+    std::shared_ptr<interfaces::IFireTongue> tongue = __getTongue();
+    return U::fontStr(tongue ? tongue->getFont(str) : str, style);
 }
 
 std::string FlxUI::formatFromCode(const std::string& text, const std::string& code) {

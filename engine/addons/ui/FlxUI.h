@@ -100,6 +100,11 @@ public:
     std::shared_ptr<interfaces::IFireTongue> set_tongue(std::shared_ptr<interfaces::IFireTongue> tongue);
     std::string getText(const std::string& flag, const std::string& context = "data", bool safe = true,
                         const std::string& code = "") const;
+    // Font paths and sizes through the innermost UI screen's translation service, when it has one.
+    static std::string font(const std::string& str, const std::string& style = "",
+                            const std::string& extension = ".ttf");
+    static int32_t fontSize(const std::string& str, int32_t size);
+    static std::string fontStr(const std::string& str, const std::string& style = "");
     // Case codes: "u" upper, "l" lower, "fu" first letter upper, "fu_" every word's first letter.
     static std::string formatFromCode(const std::string& text, const std::string& code);
 

@@ -91,8 +91,8 @@ protected:
 
     // Loads the layout document named by _xml_id, or else a path of its own; null when neither exists.
     Xml findLayoutDocument() const {
-        Xml data = U::getXML(_xml_id);
-        if (!data) data = U::getXML(_xml_id, "xml", "");
+        Xml data = U::xml(_xml_id);
+        if (!data) data = U::xml(_xml_id, "xml", true, "");
         return data;
     }
 
@@ -127,7 +127,7 @@ protected:
             _ui = nullptr;
         }
         addEmptyUI();
-        return U::getXML(_xml_id);
+        return U::xml(_xml_id);
     }
 
     void endReload() {

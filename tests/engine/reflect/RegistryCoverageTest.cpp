@@ -65,6 +65,8 @@ const std::map<std::string, const char*> LEFT_OUT = {
     {"flixel::addons::ui::interfaces::ILabeled", "an interface: reached through the classes implementing it"},
     {"flixel::addons::ui::interfaces::IResizable",
      "an interface: reached through the classes implementing it"},
+    {"flixel::addons::ui::interfaces::ICursorPointable", "a marker interface without members"},
+    {"flixel::addons::ui::MaxMinSize", "a layout's size bounds, given by name as a plain record"},
     {"flixel::group::IFlxGroupHolder", "an interface: reached through the classes implementing it"},
     {"flixel::input::IFlxInput", "an interface: reached through the classes implementing it"},
     {"flixel::input::IFlxInputManager", "an interface: reached through the classes implementing it"},
