@@ -3,6 +3,7 @@
 #include "engine/core/FlxCamera.h"
 #include "engine/core/FlxG.h"
 #include "engine/core/FlxObject.h"
+#include "engine/debug/DebuggerGlobals.h"
 #include "engine/math/FlxRandom.h"
 #include "engine/math/FlxRect.h"
 #include "engine/system/FlxAssets.h"
@@ -75,6 +76,7 @@ void resetEngineGlobals() {
     FlxObject::defaultPixelPerfectPosition = false;
     system::FlxVersion::sha.clear();
     system::FlxAssets::clearProvider();
+    system::debug::resetDebuggerGlobals();
     FlxG::signals = std::make_shared<SignalFrontEnd>();
     platform::resetPlatformGlobals();
 }

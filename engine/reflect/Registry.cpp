@@ -16,6 +16,7 @@ void registerMathProperties();
 void registerUtilProperties();
 void registerInputProperties();
 void registerSystemProperties();
+void registerDebugProperties();
 void registerTweenProperties();
 void registerSoundProperties();
 void registerGamepadProperties();
@@ -161,6 +162,7 @@ void Registry::ensureBuiltins() {
         registerActionProperties();
         registerGamepadIdProperties();
         registerDrawingProperties();
+        registerDebugProperties();
     });
 }
 
