@@ -76,27 +76,27 @@ void registerDebugProperties() {
     image<GraphicTransformCursorScaleXY>(
         "flixel.system.debug.interaction.tools._Transform.GraphicTransformCursorScaleXY");
 
-    auto& window = define<Window>("flixel.system.debug.Window")
-                       .staticField("WINDOW_AMOUNT", &Window::WINDOW_AMOUNT)
-                       .readOnly("id", &Window::id)
-                       .readOnly("width", &Window::get_width)
-                       .readOnly("height", &Window::get_height)
-                       .field("visible", &Window::visible)
-                       .method("toggleVisible", &Window::toggleVisible)
-                       .method("setVisible", &Window::setVisible)
-                       .method("reposition", &Window::reposition)
-                       .method("resize", &Window::resize)
-                       .method("updateSize", &Window::updateSize)
-                       .method("bound", &Window::bound)
-                       .method("putOnTop", &Window::putOnTop)
-                       .method("update", &Window::update)
-                       .method("close", &Window::close)
-                       .method("destroy", &Window::destroy);
-    windowConstructor(window);
-    auto& watch = define<watch::Watch>("flixel.system.debug.watch.Watch").extends<Window>();
-    windowConstructor(watch);
-    auto& tracker = define<watch::Tracker>("flixel.system.debug.watch.Tracker").extends<watch::Watch>();
-    windowConstructor(tracker);
+    auto window = define<Window>("flixel.system.debug.Window");
+    windowConstructor(window)
+        .staticField("WINDOW_AMOUNT", &Window::WINDOW_AMOUNT)
+        .readOnly("id", &Window::id)
+        .readOnly("width", &Window::get_width)
+        .readOnly("height", &Window::get_height)
+        .field("visible", &Window::visible)
+        .method("toggleVisible", &Window::toggleVisible)
+        .method("setVisible", &Window::setVisible)
+        .method("reposition", &Window::reposition)
+        .method("resize", &Window::resize)
+        .method("updateSize", &Window::updateSize)
+        .method("bound", &Window::bound)
+        .method("putOnTop", &Window::putOnTop)
+        .method("update", &Window::update)
+        .method("close", &Window::close)
+        .method("destroy", &Window::destroy);
+    auto watch = define<watch::Watch>("flixel.system.debug.watch.Watch");
+    windowConstructor(watch.extends<Window>());
+    auto tracker = define<watch::Tracker>("flixel.system.debug.watch.Tracker");
+    windowConstructor(tracker.extends<watch::Watch>());
     define<watch::TrackerProfile>("flixel.system.debug.watch.TrackerProfile")
         .constructor(
             [](const std::string& className, const std::optional<std::vector<std::string>>& variables) {
