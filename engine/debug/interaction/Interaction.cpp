@@ -39,13 +39,13 @@ Interaction::Interaction(std::shared_ptr<platform::Sprite> container)
 
     reposition(2, 100);
 
-    _container = std::move(container);
+    _container = container;
     _customCursor = std::make_shared<platform::Sprite>();
     _customCursor->mouseEnabled = false;
-    if (_container) {
-        _container->addChild(_customCursor);
+    if (container) {
+        container->addChild(_customCursor);
         // The buttons' tooltips need a home: the debugger's container, unless one was given.
-        if (!Tooltip::_container) Tooltip::init(_container);
+        if (!Tooltip::_container) Tooltip::init(container);
     }
 
     addTool(std::make_shared<tools::Pointer>());
@@ -74,12 +74,12 @@ Interaction::Interaction(std::shared_ptr<platform::Sprite> container)
         onStage(platform::KeyboardEvent::KEY_DOWN, key);
         onStage(platform::KeyboardEvent::KEY_UP, key);
     }
-    if (_container) {
+    if (container) {
         auto inDebugger = guarded([this](platform::Event& e) {
             if (auto* m = dynamic_cast<platform::MouseEvent*>(&e)) handleMouseInDebugger(*m);
         });
         for (const char* type : {platform::MouseEvent::MOUSE_OVER, platform::MouseEvent::MOUSE_OUT})
-            _containerListeners.push_back({type, _container->addEventListener(type, inDebugger)});
+            _containerListeners.push_back({type, container->addEventListener(type, inDebugger)});
     }
     _listening = true;
 }
@@ -97,8 +97,8 @@ void Interaction::stopListening() {
     if (platform::Stage* stage = FlxG::get_stage())
         for (const Listener& l : _stageListeners) stage->removeEventListener(l.type, l.id);
     _stageListeners.clear();
-    if (_container)
-        for (const Listener& l : _containerListeners) _container->removeEventListener(l.type, l.id);
+    if (auto container = _container.lock())
+        for (const Listener& l : _containerListeners) container->removeEventListener(l.type, l.id);
     _containerListeners.clear();
 }
 

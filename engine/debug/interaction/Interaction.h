@@ -102,7 +102,8 @@ public:
 private:
     void stopListening();
 
-    std::shared_ptr<platform::Sprite> _container;
+    // The debugger's container usually holds this window too: observed, not owned.
+    std::weak_ptr<platform::Sprite> _container;
     std::shared_ptr<platform::Sprite> _customCursor;
     std::vector<std::shared_ptr<tools::Tool>> _tools;
     std::unordered_map<int32_t, bool> _keysDown;

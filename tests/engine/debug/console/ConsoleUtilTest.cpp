@@ -25,8 +25,7 @@ protected:
         sprite = std::make_shared<flixel::FlxSprite>(5, 6);
         ConsoleUtil::registerObject("sprite", Value(ObjectRef(sprite)));
         ConsoleUtil::registerObject("nothing", Value());
-        ConsoleUtil::registerFunction("twice",
-                                      Value(Dynamic::function([](const std::vector<Dynamic>& a) {
+        ConsoleUtil::registerFunction("twice", Value(Dynamic::function([](const std::vector<Dynamic>& a) {
                                           return Dynamic(a.at(0).asFloat() * 2);
                                       })));
     }
@@ -135,7 +134,8 @@ TEST_F(ConsoleTest, RegistrationTakesObjectsAndFunctionsOnly) {
     ConsoleUtil::registerObject("number", Value(3));
     ConsoleUtil::registerObject("flag", Value(true));
     ConsoleUtil::registerObject("text", Value("hi"));
-    ConsoleUtil::registerObject("fn", Value(Dynamic::function([](const std::vector<Dynamic>&) { return Dynamic(); })));
+    ConsoleUtil::registerObject(
+        "fn", Value(Dynamic::function([](const std::vector<Dynamic>&) { return Dynamic(); })));
     ConsoleUtil::registerFunction("notAFunction", Value(3));
     ConsoleUtil::registerFunction("nullFunction", Value());
     ConsoleUtil::registerObject("FlxG", Value(ObjectRef::ofClass("flixel.FlxG")));
