@@ -29,6 +29,10 @@ void Tool::setCursor(std::shared_ptr<platform::BitmapData> image) {
     if (_brain) _brain->registerCustomCursor(_name, std::move(image));
 }
 
+void Tool::destroy() {
+    if (button) button->destroy();
+}
+
 void Tool::onButtonClicked() {
     if (_brain) _brain->setActiveTool(this);
 }

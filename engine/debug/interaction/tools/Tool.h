@@ -48,7 +48,8 @@ public:
         if (!cursorInUse.empty()) cursorInUse.clear();
     }
     void onButtonClicked();
-    virtual void destroy() {}
+    // The button stays in the host's window; it stops calling the tool.
+    virtual void destroy();
 
 protected:
     std::string _name = "(Unknown tool)";

@@ -63,6 +63,7 @@ Tool& Transform::init(Interaction& brain) {
 }
 
 void Transform::destroy() {
+    Tool::destroy();
     if (_listening && FlxG::signals) FlxG::signals->preStateSwitch.remove(this, &Transform::forgetTarget);
     _listening = false;
     _target = nullptr;
@@ -117,37 +118,29 @@ void Transform::updateMarkersRotation(double w, double h) {
 
 void Transform::handleInteractionsWithMarkersUI() {
     if (_actionHappening) return;
-    std::string cursorName;
+    const std::string* cursorName = &getCursorNameByMarker(-1);
     for (int32_t i = 0; i < static_cast<int32_t>(_markers.size()); ++i) {
         const math::FlxPoint& m = *_markers[static_cast<size_t>(i)];
         const double distance =
             std::hypot(m.get_x() - _mouseCursor->get_x(), m.get_y() - _mouseCursor->get_y());
         if (distance > MARKER_REACH) continue;
-        cursorName = getCursorNameByMarker(i);
+        cursorName = &getCursorNameByMarker(i);
         if (_brain->pointerJustPressed) {
             startAction(i);
             break;
         }
     }
-    if (cursorName.empty())
+    if (cursorName->empty())
         useDefaultCursor();
-    else
-        setCursorInUse(cursorName);
+    else if (cursorInUse != *cursorName)
+        setCursorInUse(*cursorName);
 }
 
-std::string Transform::getCursorNameByMarker(int32_t marker) {
-    switch (marker) {
-        case MARKER_ROTATE:
-            return "transformRotate";
-        case MARKER_SCALE_X:
-            return "transformScaleX";
-        case MARKER_SCALE_XY:
-            return "transformScaleXY";
-        case MARKER_SCALE_Y:
-            return "transformScaleY";
-        default:
-            return "";
-    }
+const std::string& Transform::getCursorNameByMarker(int32_t marker) {
+    // Names kept once: the hover test runs every update.
+    static const std::string NAMES[] = {"transformRotate", "transformScaleX", "transformScaleXY",
+                                        "transformScaleY", ""};
+    return NAMES[marker >= 0 && marker < 4 ? marker : 4];
 }
 
 void Transform::startAction(int32_t marker) {

@@ -51,7 +51,8 @@ public:
     void updateMarkersPosition();
     void updateMarkersRotation(double width, double height);
     void handleInteractionsWithMarkersUI();
-    static std::string getCursorNameByMarker(int32_t marker);
+    // The cursor shown over a marker; empty for any other index.
+    static const std::string& getCursorNameByMarker(int32_t marker);
     void startAction(int32_t marker);
     void stopAction();
     void updateAction();

@@ -73,6 +73,11 @@ TEST_F(InteractionTest, OneActiveToolWithItsCursorAndTheMouseOff) {
         EXPECT_EQ(c->visible, c->name == "Pointer") << c->name;
     EXPECT_TRUE(host->customCursor()->visible);
     EXPECT_FALSE(FlxG::mouse->get_useSystemCursor());
+    // Over the debugger's own interface the system cursor comes back.
+    button(platform::MouseEvent::MOUSE_OVER, overlay.get());
+    host->update();
+    EXPECT_TRUE(FlxG::mouse->get_useSystemCursor());
+    button(platform::MouseEvent::MOUSE_OUT, overlay.get());
 
     host->setActiveTool(transform);  // the pointer is deactivated first
     EXPECT_TRUE(pointer->button->toggled);
@@ -89,6 +94,23 @@ TEST_F(InteractionTest, OneActiveToolWithItsCursorAndTheMouseOff) {
     host->toggleVisible();
     EXPECT_EQ(host->activeTool, nullptr);
     EXPECT_FALSE(host->isActive());
+}
+
+TEST_F(InteractionTest, DestroyMayRunTwiceAndLeavesNoLiveHandler) {
+    start(nullptr);
+    auto pointerButton = tool<Pointer>()->button;
+    host->destroy();
+    host->destroy();
+    EXPECT_EQ(host->getTools().size(), 0u);
+    EXPECT_EQ(host->customCursor(), nullptr);
+    // The window's buttons, events and signals no longer reach the freed tools.
+    pointerButton->onMouseDown();
+    pointerButton->onMouseUp();
+    moveTo(10, 10);
+    button(platform::MouseEvent::MOUSE_DOWN);
+    key(platform::KeyboardEvent::KEY_DOWN, 46);
+    step();
+    FlxG::debugger->visibilityChanged.dispatch();
 }
 
 TEST_F(InteractionTest, TheSystemCursorIsSavedAndRestoredWithTheDebugger) {
