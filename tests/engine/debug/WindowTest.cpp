@@ -215,6 +215,22 @@ TEST_F(WindowTest, WindowTakenOutOfItsParentIgnoresThePointer) {
     w->onMouseDown();  // no parent: nothing to start
 }
 
+TEST_F(WindowTest, AttachesAtTheFirstFrameOnAStage) {
+    auto w = std::make_shared<Window>("t", nullptr, 100, 60);
+    platform::EventDispatcher::broadcastEnterFrame();  // not on a stage: keeps waiting
+    EXPECT_FALSE(stage->hasEventListener(platform::MouseEvent::MOUSE_MOVE));
+    EXPECT_TRUE(w->hasEventListener(platform::Event::ENTER_FRAME));
+    platform::Lib::current()->addChild(w);
+    platform::EventDispatcher::broadcastEnterFrame();
+    EXPECT_TRUE(stage->hasEventListener(platform::MouseEvent::MOUSE_MOVE));
+    EXPECT_TRUE(w->hasEventListener(platform::MouseEvent::MOUSE_DOWN));
+    EXPECT_FALSE(w->hasEventListener(platform::Event::ENTER_FRAME));
+    moveTo(10, 5);
+    EXPECT_TRUE(w->_overHeader);
+    platform::Lib::current()->removeChild(w);
+    w->destroy();
+}
+
 TEST_F(WindowTest, TeardownMayRunTwiceAndDropsTheListeners) {
     auto w = onStage(std::make_shared<Window>("t", nullptr, 100, 60, true, std::nullopt, true));
     EXPECT_TRUE(stage->hasEventListener(platform::MouseEvent::MOUSE_MOVE));
