@@ -4,6 +4,7 @@
 #include "engine/core/FlxCamera.h"
 #include "engine/core/FlxG.h"
 #include "engine/core/FlxObject.h"
+#include "engine/debug/DebuggerGlobals.h"
 #include "engine/math/FlxRandom.h"
 #include "engine/math/FlxRect.h"
 #include "engine/system/FlxAssets.h"
@@ -77,6 +78,7 @@ void resetEngineGlobals() {
     system::FlxVersion::sha.clear();
     system::FlxAssets::clearProvider();
     addons::ui::FontFixer::reset();
+    system::debug::resetDebuggerGlobals();
     FlxG::signals = std::make_shared<SignalFrontEnd>();
     platform::resetPlatformGlobals();
 }

@@ -16,6 +16,7 @@ void registerMathProperties();
 void registerUtilProperties();
 void registerInputProperties();
 void registerSystemProperties();
+void registerDebugProperties();
 void registerTweenProperties();
 void registerSoundProperties();
 void registerGamepadProperties();
@@ -163,6 +164,7 @@ void Registry::ensureBuiltins() {
         registerActionProperties();
         registerGamepadIdProperties();
         registerDrawingProperties();
+        registerDebugProperties();
     });
 }
 

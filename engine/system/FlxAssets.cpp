@@ -31,19 +31,27 @@ void FlxAssets::clearProvider() {
     provider().reset();
 }
 
-void FlxAssets::registerDefaultFonts() {
-    static uint64_t triedAt = 0;
-    if (!platform::Font::findByName(FONT_DEFAULT)) {
-        if (triedAt == platform::Font::generation()) return;
-        triedAt = platform::Font::generation();
-        auto path = platform::ContentPaths::resolve(FONT_DEFAULT_ID);
-        if (!path) {
-            platform::ContentPaths::reportMissing(FONT_DEFAULT_ID);
-            return;
-        }
-        platform::Font::registerFont(FONT_DEFAULT_ID, path->string(), FONT_DEFAULT);
-        triedAt = platform::Font::generation();
+namespace {
+// Registers the face once per change of the font registry, so a missing file is looked for (and
+// logged) once rather than on every text made.
+void registerFace(const char* id, const std::string& name, uint64_t& triedAt) {
+    if (platform::Font::findByName(name) || triedAt == platform::Font::generation()) return;
+    triedAt = platform::Font::generation();
+    auto path = platform::ContentPaths::resolve(id);
+    if (!path) {
+        platform::ContentPaths::reportMissing(id);
+        return;
     }
+    platform::Font::registerFont(id, path->string(), name);
+    triedAt = platform::Font::generation();
+}
+}  // namespace
+
+void FlxAssets::registerDefaultFonts() {
+    static uint64_t defaultTriedAt = 0;
+    static uint64_t debuggerTriedAt = 0;
+    registerFace(FONT_DEFAULT_ID, FONT_DEFAULT, defaultTriedAt);
+    registerFace(FONT_DEBUGGER_ID, FONT_DEBUGGER, debuggerTriedAt);
     if (platform::Font::fallbackName() != FONT_DEFAULT && platform::Font::findByName(FONT_DEFAULT))
         platform::Font::setFallbackName(FONT_DEFAULT);
 }

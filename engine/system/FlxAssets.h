@@ -32,11 +32,13 @@ public:
 
     static std::string FONT_DEFAULT;
     static std::string FONT_DEBUGGER;
-    // The asset behind FONT_DEFAULT.
+    // The assets behind FONT_DEFAULT and FONT_DEBUGGER.
     static constexpr const char* FONT_DEFAULT_ID = "flixel/fonts/default.ttf";
-    // Registers the engine's default font under FONT_DEFAULT (unless a font of that name is
-    // registered already) and makes it the face for font names nobody registered. Text sprites
-    // call it; a missing file is logged once.
+    static constexpr const char* FONT_DEBUGGER_ID = "flixel/fonts/debugger.ttf";
+    // Registers the engine's default font under FONT_DEFAULT and the debugger's under
+    // FONT_DEBUGGER (each unless a font of that name is registered already) and makes the default
+    // the face for font names nobody registered. Text sprites and debugger text fields call it; a
+    // missing file is logged once.
     static void registerDefaultFonts();
 
     struct Provider {

@@ -42,7 +42,7 @@ void registerFont(const std::string& id) {
 
 void ManifestResources::registerFonts() {
     for (const auto& font : FONTS) registerFont(font);
-    // The engine's default font; its debugger font has no face of its own and draws in it.
+    // The engine's default font and its debugger's face.
     flixel::system::FlxAssets::registerDefaultFonts();
 }
 

@@ -3,6 +3,7 @@
 # assets folder, each with the package's licence: ./tools/fonts/copy-fonts.sh
 #
 #   assets/flixel/fonts/default.ttf  DejaVu Sans             the engine's default font
+#   assets/flixel/fonts/debugger.ttf DejaVu Sans Mono        the debugger's face ("Monsterrat")
 #   assets/fonts/vcr.ttf             IBM 3270 Regular        registered as "VCR OSD Mono"
 #   assets/fonts/pixel.otf           DejaVu Sans Bold        registered as "Pixel Arial 11 Bold"
 #   tests/data/fonts/terminus.otb    Terminus                a bitmap-strike face for the tests
@@ -24,6 +25,7 @@ need() {
   fi
 }
 need "$dejavu/DejaVuSans.ttf"
+need "$dejavu/DejaVuSansMono.ttf"
 need "$terminus/terminus-normal.otb"
 need "$ibm3270/3270-Regular.ttf"
 
@@ -35,6 +37,7 @@ copy() {  # source, destination, licence file of the source package
 }
 
 copy "$dejavu/DejaVuSans.ttf" "$root/assets/flixel/fonts/default.ttf" /usr/share/doc/fonts-dejavu-core/copyright
+copy "$dejavu/DejaVuSansMono.ttf" "$root/assets/flixel/fonts/debugger.ttf" /usr/share/doc/fonts-dejavu-core/copyright
 copy "$ibm3270/3270-Regular.ttf" "$root/assets/fonts/vcr.ttf" /usr/share/doc/fonts-3270/copyright
 copy "$dejavu/DejaVuSans-Bold.ttf" "$root/assets/fonts/pixel.otf" /usr/share/doc/fonts-dejavu-core/copyright
 copy "$terminus/terminus-normal.otb" "$root/tests/data/fonts/terminus.otb" /usr/share/doc/fonts-terminus-otb/copyright

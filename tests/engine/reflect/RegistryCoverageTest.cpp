@@ -74,6 +74,13 @@ const std::map<std::string, const char*> LEFT_OUT = {
     {"flixel::util::IFlxPool", "an interface: reached through the classes implementing it"},
     {"flixel::util::IFlxPooled", "an interface: reached through the classes implementing it"},
     {"flixel::util::IFlxSignal", "an interface: reached through the classes implementing it"},
+    {"flixel::system::debug::DebuggerImage", "the drawing base of the debugger's pictures, each declared"},
+    {"flixel::system::debug::console::script::Expr",
+     "the console language's syntax tree, behind ConsoleUtil"},
+    {"flixel::system::debug::console::script::Interp",
+     "the console language's evaluator, behind ConsoleUtil"},
+    {"flixel::system::debug::console::script::Parser", "the console language's parser, behind ConsoleUtil"},
+    {"flixel::system::debug::console::script::ScriptError", "the console language's error, a C++ exception"},
 };
 
 // Not declared by name yet: the by-name members of these classes are still to be written.

@@ -117,8 +117,10 @@ TEST_F(ManifestResourcesTest, TheFontsAreRegisteredInOrderBeforeAnyText) {
     std::vector<std::string> ids;
     for (const auto& font : platform::Font::enumerateFonts()) ids.push_back(font->id);
     EXPECT_EQ(ids, (std::vector<std::string>{"assets/fonts/pixel.otf", "assets/fonts/vcr.ttf",
-                                             flixel::system::FlxAssets::FONT_DEFAULT_ID}));
+                                             flixel::system::FlxAssets::FONT_DEFAULT_ID,
+                                             flixel::system::FlxAssets::FONT_DEBUGGER_ID}));
     EXPECT_TRUE(platform::Font::findByName(flixel::system::FlxAssets::FONT_DEFAULT));
+    EXPECT_TRUE(platform::Font::findByName(flixel::system::FlxAssets::FONT_DEBUGGER));
     platform::Font::reset();
 }
 
