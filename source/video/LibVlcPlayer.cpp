@@ -35,10 +35,16 @@ constexpr int kAttached[] = {libvlc_MediaPlayerPlaying,        libvlc_MediaPlaye
 unsigned formatCallback(void** opaque, char* chroma, unsigned* width, unsigned* height, unsigned* pitches,
                         unsigned* lines) {
     auto* block = static_cast<FrameBlock*>(*opaque);
+    std::lock_guard<std::mutex> lock(block->frameLock);
+    if (block->pictureWidth == 0 || block->pictureHeight == 0) {
+        block->pictureWidth = *width;
+        block->pictureHeight = *height;
+    }
+    *width = block->pictureWidth;
+    *height = block->pictureHeight;
     std::memcpy(chroma, "RV32", 4);
     pitches[0] = *width * 4;
     lines[0] = *height;
-    std::lock_guard<std::mutex> lock(block->frameLock);
     const size_t bytes = size_t(*width) * size_t(*height) * 4;
     block->buffer0.assign(bytes, 0);
     block->buffer1.assign(bytes, 0);
@@ -84,14 +90,31 @@ const std::array<const char*, 7> LibVlcPlayer::kMediaOptions = {
 
 LibVlcPlayer::LibVlcPlayer() {
     for (auto& s : eventSlots) s.store(-1);
-    instance = libvlc_new(0, nullptr);
-    if (!instance)
-        TRACE("libvlc could not start: " + std::string(libvlc_errmsg() ? libvlc_errmsg() : "no plugins?"));
+    instance = sharedInstance();
 }
 
 LibVlcPlayer::~LibVlcPlayer() {
     release();
-    if (instance) libvlc_release(instance);
+}
+
+libvlc_instance_t* LibVlcPlayer::sharedInstance() {
+    // One instance for the run: starting libvlc scans its plugins (tens of milliseconds on the
+    // main thread), and releasing it unloads plugins that still hold memory.
+    static libvlc_instance_t* const shared = [] {
+        // libvlc's Lua scripting plugins are left out: they are built for another Lua and would
+        // bind to the LuaJIT the game carries for its modcharts, and crash there.
+        const char* const args[] = {"--no-lua"};
+        libvlc_instance_t* made = libvlc_new(1, args);
+        if (!made)
+            TRACE("libvlc could not start: " +
+                  std::string(libvlc_errmsg() ? libvlc_errmsg() : "no plugins?"));
+        return made;
+    }();
+    return shared;
+}
+
+std::string LibVlcPlayer::repeatOption(int32_t repeat) {
+    return "input-repeat=" + std::to_string(repeat);
 }
 
 bool LibVlcPlayer::setPath(const std::string& path) {
@@ -108,7 +131,7 @@ bool LibVlcPlayer::setPath(const std::string& path) {
         return false;
     }
     for (const char* option : kMediaOptions) libvlc_media_add_option(media, option);
-    libvlc_media_add_option(media, ("input-repeat=" + std::to_string(repeat)).c_str());
+    libvlc_media_add_option(media, repeatOption(repeat).c_str());
     mediaPlayer = libvlc_media_player_new_from_media(media);
     if (!mediaPlayer) {
         TRACE("libvlc cannot make a player for " + path);
@@ -146,7 +169,8 @@ void LibVlcPlayer::detachEvents() {
 
 void LibVlcPlayer::setVolume(double percent) {
     const double v = std::min(percent, 100.0);
-    if (mediaPlayer) libvlc_audio_set_volume(mediaPlayer, static_cast<int>(v));
+    appliedVolume = static_cast<int32_t>(v);
+    if (mediaPlayer) libvlc_audio_set_volume(mediaPlayer, appliedVolume);
 }
 
 int64_t LibVlcPlayer::getTime() const {
@@ -168,6 +192,7 @@ void LibVlcPlayer::release() {
     for (auto& s : eventSlots) s.store(-1);
     std::lock_guard<std::mutex> lock(frame.frameLock);
     frame.flip = false;
+    frame.pictureWidth = frame.pictureHeight = 0;
 }
 
 }  // namespace vlc

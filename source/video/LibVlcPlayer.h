@@ -26,6 +26,10 @@ struct FrameBlock {
     uint32_t width = 0;
     uint32_t height = 0;
     uint32_t pitch = 0;
+    // The first size libvlc proposed for the media (the picture's own); later proposals may be
+    // the decoder's aligned surface, which libvlc would stretch the picture into.
+    uint32_t pictureWidth = 0;
+    uint32_t pictureHeight = 0;
 };
 
 // The native half of the video bitmap: the libvlc instance, media and media player, the frame
@@ -45,9 +49,14 @@ public:
     libvlc_media_player_t* mediaPlayer = nullptr;
     libvlc_event_manager_t* eventManager = nullptr;
     int32_t repeat = 0;
+    // The percentage last handed to libvlc (-1 before any), for the volume rules.
+    int32_t appliedVolume = -1;
 
     // The media options every video gets, in this order (then "input-repeat=<repeat>").
     static const std::array<const char*, 7> kMediaOptions;
+    static std::string repeatOption(int32_t repeat);
+    // The libvlc instance every player uses (null, with a log line, when libvlc cannot start).
+    static libvlc_instance_t* sharedInstance();
 
     // Opens a local file (a path, never a location with a scheme) in a new media player, after
     // stopping and releasing the previous one. False, with a log line, when it cannot be opened.

@@ -53,7 +53,8 @@ protected:
         return videogen::readFrame(b->pixels(), b->width(), b->height(), b->width());
     }
     static bool coloursInPlace(const platform::BitmapData* b) {
-        return b && b->width() > 0 && videogen::coloursInPlace(b->pixels(), b->width(), b->height(), b->width());
+        return b && b->width() > 0 &&
+               videogen::coloursInPlace(b->pixels(), b->width(), b->height(), b->width());
     }
 
     std::vector<std::string> lines;
