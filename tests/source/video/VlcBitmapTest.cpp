@@ -128,6 +128,15 @@ TEST_F(VlcBitmapTest, UploadsAtMostEvery29MsAndOnlyFromInsideTheBuffer) {
     platform::Lib::advanceClock(100);
     bitmap->render();
     EXPECT_EQ(bitmap->bitmapData->version(), v);
+
+    // Pictures that can no longer be written end the video through onError, not the program.
+    bitmap->isPlaying = true;
+    bitmap->bitmapData->dispose();
+    platform::Lib::advanceClock(100);
+    EXPECT_NO_THROW(bitmap->render());
+    EXPECT_EQ(errors, 1);
+    EXPECT_TRUE(traced("error: "));
+    EXPECT_FALSE(bitmap->isPlaying);
 }
 
 TEST_F(VlcBitmapTest, LocationsWithASchemeAndMissingFilesEndInOnError) {
