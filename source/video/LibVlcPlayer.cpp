@@ -84,6 +84,8 @@ void eventCallback(const libvlc_event_t* event, void* data) {
 
 }  // namespace
 
+const char* const LibVlcPlayer::kOnlyMp4 = ":demux=mp4";
+
 const std::array<const char*, 7> LibVlcPlayer::kMediaOptions = {
     ":hwdec=vaapi",      ":ffmpeg-hw",         ":avcodec-hw=dxva2.lo", ":avcodec-hw=any",
     ":avcodec-hw=dxva2", "--avcodec-hw=dxva2", ":avcodec-hw=vaapi"};
@@ -132,6 +134,8 @@ bool LibVlcPlayer::setPath(const std::string& path) {
     }
     for (const char* option : kMediaOptions) libvlc_media_add_option(media, option);
     libvlc_media_add_option(media, repeatOption(repeat).c_str());
+    // Only MP4 is read: a local file holding a playlist cannot lead libvlc to the network.
+    libvlc_media_add_option(media, kOnlyMp4);
     mediaPlayer = libvlc_media_player_new_from_media(media);
     if (!mediaPlayer) {
         TRACE("libvlc cannot make a player for " + path);

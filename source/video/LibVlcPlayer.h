@@ -55,6 +55,7 @@ public:
     // The media options every video gets, in this order (then "input-repeat=<repeat>").
     static const std::array<const char*, 7> kMediaOptions;
     static std::string repeatOption(int32_t repeat);
+    static const char* const kOnlyMp4;
     // The libvlc instance every player uses (null, with a log line, when libvlc cannot start).
     static libvlc_instance_t* sharedInstance();
 

@@ -63,7 +63,8 @@ MP4Handler::~MP4Handler() {
 void MP4Handler::playMP4(const std::string& path, std::shared_ptr<flixel::FlxState> nextState,
                          std::shared_ptr<flixel::FlxSprite> outputSprite, bool loop, bool windowed,
                          bool fullScreenMode) {
-    // A second video on the same handler replaces the first one.
+    // A new video replaces the one playing, whichever handler started it.
+    if (current && current != this) current->takeDown();
     takeDown();
     ending_ = false;
     finishCallback = std::move(nextState);

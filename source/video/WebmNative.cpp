@@ -124,6 +124,7 @@ public:
     void restart() {
         if (io_->seek) io_->seek(0, 0);
         reader_.rewind();
+        frameFill_ = 0;
         WebmParser fresh;
         parser_.Swap(&fresh);
         more_ = true;
@@ -199,7 +200,8 @@ public:
             }
             return Status(Status::kOkCompleted);
         }
-        if (frameFill_ == 0) frame_.resize(size_t(*remaining));
+        // A frame read in parts keeps what it has; the buffer keeps its capacity between frames.
+        frame_.resize(frameFill_ + size_t(*remaining));
         while (*remaining > 0) {
             std::uint64_t got = 0;
             Status s = reader->Read(size_t(*remaining), frame_.data() + frameFill_, &got);

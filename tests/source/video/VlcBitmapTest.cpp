@@ -1,4 +1,8 @@
+#include <unistd.h>
+
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <set>
 #include <thread>
 
@@ -139,9 +143,14 @@ TEST_F(VlcBitmapTest, UploadsAtMostEvery29MsAndOnlyFromInsideTheBuffer) {
     EXPECT_FALSE(bitmap->isPlaying);
 }
 
-TEST_F(VlcBitmapTest, LocationsWithASchemeAndMissingFilesEndInOnError) {
+TEST_F(VlcBitmapTest, LocationsWithASchemeMissingFilesAndPlaylistsEndInOnError) {
+    // A local file that is a playlist pointing at the network is not followed.
+    const std::string playlist =
+        (std::filesystem::temp_directory_path() / ("list-" + std::to_string(getpid()) + ".mp4")).string();
+    std::ofstream(playlist) << "#EXTM3U\nhttp://127.0.0.1:9/clip.mp4\n";
     for (const std::string where :
-         {"http://127.0.0.1:9/clip.mp4", "file:///tmp/clip.mp4", "/no/such/clip.mp4"}) {
+         {std::string("http://127.0.0.1:9/clip.mp4"), std::string("file:///tmp/clip.mp4"),
+          std::string("/no/such/clip.mp4"), playlist}) {
         SCOPED_TRACE(where);
         errors = 0;
         auto b = std::make_shared<VlcBitmap>();
@@ -153,6 +162,7 @@ TEST_F(VlcBitmapTest, LocationsWithASchemeAndMissingFilesEndInOnError) {
         stage->stage().removeChild(b);
     }
     EXPECT_TRUE(traced("Refused video location"));
+    std::filesystem::remove(playlist);
 }
 
 TEST_F(VlcBitmapTest, AfterDisposeNothingIsReported) {

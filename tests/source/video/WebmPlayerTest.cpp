@@ -234,6 +234,11 @@ TEST_F(WebmPlayerTest, ATruncatedStreamEndsWhereTheBytesEnd) {
     frameAt(p, 3500);
     EXPECT_EQ(seen, std::vector<std::string>{"complete"});
     EXPECT_FALSE(p.playing);
+
+    // Rewound after stopping inside a frame: the frame buffer starts over too.
+    p.restart();
+    frameAt(p, 4000);
+    EXPECT_EQ(shown(p.bitmapData.get()), 15);
 }
 
 }  // namespace
