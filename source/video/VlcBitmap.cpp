@@ -260,7 +260,9 @@ void VlcBitmap::videoInitComplete() {
         statusOnError();
         return;
     }
-    bitmapData = std::make_shared<platform::BitmapData>(videoWidth, videoHeight, true, 0);
+    // Opaque (black until the first picture): pictures are opaque, and an opaque bitmap goes to
+    // the texture without a conversion.
+    bitmapData = std::make_shared<platform::BitmapData>(videoWidth, videoHeight, false, 0);
     frameRect = platform::Rectangle(0, 0, videoWidth, videoHeight);
     smoothing = true;
     set_width(_width.value_or(videoWidth));

@@ -2,11 +2,16 @@
 //
 // WebM: clips it encodes itself (VP8 and VP9, textured moving pictures), then per frame the
 // decoder step (demuxing and libvpx), the conversion into the bitmap's pixels and the texture
-// upload (a rendered frame after the pixels changed, less one after they did not), reported apart
-// as medians, with the heap allocations of a warm frame.
+// upload, reported apart as medians, with the heap allocations of a warm frame.
 // libvlc: the bitmap's copy of a decoded picture into its pixels, and the same upload.
 //
 //   bench_video [frames]      (default 60; SDL_VIDEODRIVER=offscreen, llvmpipe)
+
+#ifndef GL_GLEXT_PROTOTYPES
+#define GL_GLEXT_PROTOTYPES 1
+#endif
+#include <GL/gl.h>
+#include <GL/glext.h>
 
 #include <algorithm>
 #include <atomic>
@@ -33,10 +38,26 @@ namespace {
 std::atomic<long> allocations{0};
 }
 
+// Heap allocations are counted through the sanitizer's hooks when it is built in, else by
+// replacing the global allocation functions.
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*)(const volatile void*, size_t),
+                                                         void (*)(const volatile void*));
+namespace {
+void onMalloc(const volatile void*, size_t) {
+    ++allocations;
+}
+void onFree(const volatile void*) {}
+const int hooksInstalled = __sanitizer_install_malloc_and_free_hooks(onMalloc, onFree);
+}  // namespace
+#else
 void* operator new(std::size_t n) {
     ++allocations;
     if (void* p = std::malloc(n ? n : 1)) return p;
     throw std::bad_alloc();
+}
+void* operator new[](std::size_t n) {
+    return operator new(n);
 }
 void operator delete(void* p) noexcept {
     std::free(p);
@@ -44,6 +65,13 @@ void operator delete(void* p) noexcept {
 void operator delete(void* p, std::size_t) noexcept {
     std::free(p);
 }
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+#endif
 
 namespace {
 
@@ -105,16 +133,21 @@ private:
     size_t pos_ = 0;
 };
 
-// A rendered frame after the pixels changed, less one after they did not.
-double uploadMs(platform::HeadlessStage& stage, platform::BitmapData& data) {
-    stage.frame(0);
-    auto a = Clock::now();
-    stage.frame(0);
-    const double still = ms(a, Clock::now());
-    data.touch();
-    a = Clock::now();
-    stage.frame(0);
-    return std::max(0.0, ms(a, Clock::now()) - still);
+// The texture upload an opaque bitmap gets from the renderer (its words go up as they are, see
+// platform/gl/TextureCache.cpp), finished by the driver.
+double uploadMs(platform::HeadlessStage&, platform::BitmapData& data) {
+    static GLuint texture = 0;
+    if (!texture) {
+        glGenTextures(1, &texture);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, kW, kH, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
+        glFinish();
+    }
+    glBindTexture(GL_TEXTURE_2D, texture);
+    const auto a = Clock::now();
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kW, kH, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, data.pixels());
+    glFinish();
+    return ms(a, Clock::now());
 }
 
 void benchWebm(const std::string& codec, int frames, platform::HeadlessStage& stage) {
@@ -134,9 +167,12 @@ void benchWebm(const std::string& codec, int frames, platform::HeadlessStage& st
     int warmFrames = 0;
     double frameDecodeMs = 0;
     bool gotFrame = false;
+    long vpxAllocs = 0;
     webm::FrameFn onVideo = [&](double, const uint8_t* d, size_t n) {
         const auto a = Clock::now();
+        const long before = allocations.load();
         vpx.decode(d, n);
+        vpxAllocs += allocations.load() - before;
         frameDecodeMs += ms(a, Clock::now());
         gotFrame = true;
     };
@@ -161,6 +197,7 @@ void benchWebm(const std::string& codec, int frames, platform::HeadlessStage& st
         ++i;
     }
     stage.stage().removeChild(bitmap);
+    std::printf("  (of which inside libvpx: %ld)\n", vpxAllocs);
     const double d = median(decode), c = median(convert), u = median(upload);
     std::printf(
         "%s 1280x720, %d frames: decode %.2f ms, conversion %.2f ms, upload %.2f ms, together %.2f ms "
@@ -175,7 +212,7 @@ void benchVlcCopy(platform::HeadlessStage& stage) {
     bitmap->videoWidth = kW;
     bitmap->videoHeight = kH;
     bitmap->frameSize = kW * kH * 4;
-    bitmap->bitmapData = std::make_shared<platform::BitmapData>(kW, kH, true, 0);
+    bitmap->bitmapData = std::make_shared<platform::BitmapData>(kW, kH, false, 0);
     auto& block = bitmap->libvlc->frame;
     block.width = kW;
     block.height = kH;
