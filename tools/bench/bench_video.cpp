@@ -197,12 +197,11 @@ void benchWebm(const std::string& codec, int frames, platform::HeadlessStage& st
         ++i;
     }
     stage.stage().removeChild(bitmap);
-    std::printf("  (of which inside libvpx: %ld)\n", vpxAllocs);
     const double d = median(decode), c = median(convert), u = median(upload);
     std::printf(
         "%s 1280x720, %d frames: decode %.2f ms, conversion %.2f ms, upload %.2f ms, together %.2f ms "
-        "(median); warm-frame allocations %.2f a frame\n",
-        codec.c_str(), i, d, c, u, d + c + u, warmFrames ? double(warmAllocs) / warmFrames : 0.0);
+        "(median); warm-frame allocations %.2f a frame (libvpx: %ld in all, set-up included)\n",
+        codec.c_str(), i, d, c, u, d + c + u, warmFrames ? double(warmAllocs) / warmFrames : 0.0, vpxAllocs);
 }
 
 void benchVlcCopy(platform::HeadlessStage& stage) {
