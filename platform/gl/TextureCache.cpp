@@ -63,30 +63,43 @@ uint32_t TextureCache::texture(const BitmapData& bitmap) {
             return record->name;
     }
 
-    // Straight ARGB words to premultiplied RGBA bytes.
-    const size_t count = static_cast<size_t>(w) * static_cast<size_t>(h);
-    scratch_.resize(count * 4);
-    const uint32_t* src = bitmap.pixels();
-    uint8_t* dst = scratch_.data();
-    for (size_t i = 0; i < count; ++i) {
-        uint32_t p = src[i];
-        uint32_t a = p >> 24;
-        uint32_t r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
-        if (a != 255) {
-            r = (r * a + 127) / 255;
-            g = (g * a + 127) / 255;
-            b = (b * a + 127) / 255;
-        }
-        dst[i * 4 + 0] = static_cast<uint8_t>(r);
-        dst[i * 4 + 1] = static_cast<uint8_t>(g);
-        dst[i * 4 + 2] = static_cast<uint8_t>(b);
-        dst[i * 4 + 3] = static_cast<uint8_t>(a);
-    }
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    if (record->width == w && record->height == h) {
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, scratch_.data());
+    const void* data;
+    GLenum format, type;
+    if (!bitmap.transparent()) {
+        // An opaque bitmap keeps alpha 255 in every pixel, so its straight ARGB words are already
+        // premultiplied: they go up as they are (video pictures, every frame).
+        data = bitmap.pixels();
+        format = GL_BGRA;
+        type = GL_UNSIGNED_INT_8_8_8_8_REV;
     } else {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, scratch_.data());
+        // Straight ARGB words to premultiplied RGBA bytes.
+        const size_t count = static_cast<size_t>(w) * static_cast<size_t>(h);
+        scratch_.resize(count * 4);
+        const uint32_t* src = bitmap.pixels();
+        uint8_t* dst = scratch_.data();
+        for (size_t i = 0; i < count; ++i) {
+            uint32_t p = src[i];
+            uint32_t a = p >> 24;
+            uint32_t r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+            if (a != 255) {
+                r = (r * a + 127) / 255;
+                g = (g * a + 127) / 255;
+                b = (b * a + 127) / 255;
+            }
+            dst[i * 4 + 0] = static_cast<uint8_t>(r);
+            dst[i * 4 + 1] = static_cast<uint8_t>(g);
+            dst[i * 4 + 2] = static_cast<uint8_t>(b);
+            dst[i * 4 + 3] = static_cast<uint8_t>(a);
+        }
+        data = scratch_.data();
+        format = GL_RGBA;
+        type = GL_UNSIGNED_BYTE;
+    }
+    if (record->width == w && record->height == h) {
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, format, type, data);
+    } else {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, format, type, data);
     }
     record->width = w;
     record->height = h;

@@ -4,11 +4,15 @@
 
 #include "engine/core/FlxG.h"
 #include "engine/util/FlxSave.h"
+#include "menus/LoadingState.h"
+#include "menus/MainMenuState.h"
 #include "menus/TitleState.h"
 #include "platform/app/Lib.h"
 #include "platform/display/FPS.h"
 #include "platform/display/Stage.h"
 #include "platform/events/Event.h"
+#include "play/PlayState.h"
+#include "video/MP4Handler.h"
 
 bool Main::watermarks = true;
 
@@ -46,6 +50,15 @@ Main::Fit Main::fit(int32_t stageWidth, int32_t stageHeight, int32_t gameWidth, 
             static_cast<int32_t>(std::ceil(stageHeight / zoom))};
 }
 
+void Main::installVideoHooks() {
+    // Cutscenes reach the next screen through the loading screen and mark story mode when ready.
+    MP4Handler::loadAndSwitchState = [](std::shared_ptr<flixel::FlxState> next) {
+        LoadingState::loadAndSwitchState(std::move(next));
+    };
+    MP4Handler::markStoryMode = [] { PlayState::isStoryMode = true; };
+    MP4Handler::mainMenu = [] { return std::make_shared<MainMenuState>(); };
+}
+
 void Main::setupGame() {
     platform::Stage* stage = platform::Lib::current()->get_stage();
     const int32_t stageWidth = stage ? stage->get_stageWidth() : gameWidth;
@@ -57,6 +70,7 @@ void Main::setupGame() {
         gameHeight = f.height;
     }
     initialState = firstScreen();
+    installVideoHooks();
     game = std::make_shared<flixel::FlxGame>(gameWidth, gameHeight, initialState, zoom, framerate, framerate,
                                              skipSplash, startFullscreen);
     addChild(game);

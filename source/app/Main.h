@@ -44,6 +44,8 @@ public:
     static std::shared_ptr<Main> documentRoot();
     void init(platform::Event* event = nullptr);
     void setupGame();
+    // The game services the cutscene handler reaches (it sits below the screens).
+    static void installVideoHooks();
 
     // The zoom that fits a game area into a stage (the smaller ratio), and the game area at it.
     static Fit fit(int32_t stageWidth, int32_t stageHeight, int32_t gameWidth, int32_t gameHeight);

@@ -279,10 +279,10 @@ void MainMenuState::changeItem(int32_t change) {
 std::shared_ptr<flixel::FlxState> MainMenuState::targetOf(const std::string& entry) {
     if (entry == "story mode") {
         TRACE("Story Menu Selected");
-        // The video gallery is not built; its stand-in leads on to the story menu, so story
-        // mode can be played meanwhile.
+        // The video gallery is not built; its stand-in plays the intro cutscene and leads on to
+        // the story menu, so story mode can be played meanwhile.
         return std::make_shared<PlaceholderState>(
-            "Youtube", [] { return std::make_shared<StoryMenuState>(); }, "the story menu");
+            "Youtube", [] { return std::make_shared<StoryMenuState>(); }, "the story menu", "intro");
     }
     if (entry == "freeplay") {
         TRACE("Freeplay Menu Selected");

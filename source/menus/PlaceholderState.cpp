@@ -1,15 +1,23 @@
 #include "menus/PlaceholderState.h"
 
+#include "content/Paths.h"
 #include "engine/core/FlxG.h"
 #include "engine/text/FlxText.h"
 #include "input/Controls.h"
 #include "menus/MainMenuState.h"
 #include "platform/Trace.h"
+#include "video/MP4Handler.h"
 
 using flixel::FlxG;
 
-PlaceholderState::PlaceholderState(std::string target_, Screen onward_, std::string onwardName_)
-    : target(std::move(target_)), onward(std::move(onward_)), onwardName(std::move(onwardName_)) {}
+PlaceholderState::PlaceholderState(std::string target_, Screen onward_, std::string onwardName_,
+                                   std::string cutscene_)
+    : target(std::move(target_)),
+      onward(std::move(onward_)),
+      onwardName(std::move(onwardName_)),
+      cutscene(std::move(cutscene_)) {}
+
+PlaceholderState::~PlaceholderState() = default;
 
 void PlaceholderState::create() {
     TRACE("Not built yet: " + target);
@@ -31,6 +39,11 @@ void PlaceholderState::update(double elapsed) {
         FlxG::switchState(std::make_shared<MainMenuState>());
     } else if (!_leaving && onward && controls && controls->get_ACCEPT()) {
         _leaving = true;
-        FlxG::switchState(onward());
+        if (cutscene.empty()) {
+            FlxG::switchState(onward());
+        } else {
+            _video = std::make_unique<MP4Handler>();
+            _video->playMP4(Paths::video(cutscene), onward());
+        }
     }
 }

@@ -13,6 +13,9 @@
 #include "play/PlayStateChangeables.h"
 #include "scoring/Highscore.h"
 #include "song/Conductor.h"
+#include "video/GlobalVideo.h"
+#include "video/MP4Handler.h"
+#include "video/WebmPlayer.h"
 
 // Gives each test fresh game statics, an empty save record and captured trace lines, and puts
 // everything back afterwards.
@@ -23,6 +26,7 @@ protected:
         PlayStateChangeables::reset();
         Conductor::reset();
         Highscore::reset();
+        resetVideo();
         savedData_ = flixel::FlxG::save->data;
         flixel::FlxG::save->data = platform::Dynamic::record();
         platform::setTraceSink([this](const std::string& line) { lines.push_back(line); });
@@ -34,6 +38,13 @@ protected:
         PlayStateChangeables::reset();
         Conductor::reset();
         Highscore::reset();
+        resetVideo();
+    }
+
+    static void resetVideo() {
+        GlobalVideo::reset();
+        MP4Handler::resetStatics();
+        webm::WebmPlayer::SKIP_STEP_LIMIT = 0;
     }
 
     static void setSaved(const std::string& key, platform::Dynamic value) {

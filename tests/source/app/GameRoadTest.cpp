@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "engine/core/FlxG.h"
 #include "menus/FreeplayState.h"
@@ -10,6 +12,8 @@
 #include "menus/PlaceholderState.h"
 #include "menus/StoryMenuState.h"
 #include "menus/TitleState.h"
+#include "platform/app/Lib.h"
+#include "platform/events/EventDispatcher.h"
 #include "play/PlayState.h"
 #include "play/ResultsScreen.h"
 #include "tests/source/menus/MenuFixture.h"
@@ -57,7 +61,15 @@ TEST_F(GameRoad, FromTheTitleThroughAStoryWeekAndFreePlayToTheResults) {
     ASSERT_TRUE(until([&] { return now<PlaceholderState>() != nullptr; }, 3));
     ASSERT_TRUE(settled());
     press(ENTER);
-    ASSERT_TRUE(until([&] { return now<StoryMenuState>() != nullptr; }, 2));
+    // The stand-in plays the intro cutscene: libvlc decodes it in real time and the stage's own
+    // frames (which step the game too) show it and end it.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!now<StoryMenuState>() && std::chrono::steady_clock::now() < end) {
+        platform::Lib::advanceClock(17);
+        platform::EventDispatcher::broadcastEnterFrame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_TRUE(now<StoryMenuState>()) << "the story menu follows the intro";
     ASSERT_TRUE(settled());
     press(ENTER);
     EXPECT_TRUE(PlayState::isStoryMode);

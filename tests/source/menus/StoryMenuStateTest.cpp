@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "characters/MenuCharacter.h"
@@ -13,10 +15,14 @@
 #include "menus/MenuItem.h"
 #include "menus/PlaceholderState.h"
 #include "menus/StoryMenuState.h"
+#include "platform/events/EventDispatcher.h"
 #include "platform/text/Font.h"
 #include "play/GameOverSubstate.h"
 #include "scoring/Highscore.h"
 #include "tests/source/menus/MenuFixture.h"
+#include "tools/video/FramePattern.h"
+#include "video/MP4Handler.h"
+#include "video/VlcBitmap.h"
 
 using flixel::FlxG;
 
@@ -298,7 +304,22 @@ TEST_F(StoryMenuTest, TheGameOverScreenAndTheMainMenuLeadHere) {
     EXPECT_EQ(gallery->target, "Youtube");
     show(gallery);
     press(ENTER);
-    frames(2);
+    // The stand-in plays the intro cutscene first: libvlc decodes in real time, and the stage's
+    // frames show its pictures (each carries its frame number) and end it.
+    ASSERT_TRUE(MP4Handler::vlcBitmap);
+    int lastShown = -1;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!std::dynamic_pointer_cast<StoryMenuState>(FlxG::get_state()) &&
+           std::chrono::steady_clock::now() < end) {
+        platform::Lib::advanceClock(17);
+        platform::EventDispatcher::broadcastEnterFrame();
+        const auto& b = MP4Handler::vlcBitmap;
+        if (b && b->bitmapData && b->bitmapData->width() == 320 &&
+            videogen::coloursInPlace(b->bitmapData->pixels(), 320, 180, 320))
+            lastShown = std::max(lastShown, videogen::readFrame(b->bitmapData->pixels(), 320, 180, 320));
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_GE(lastShown, 80) << "the three seconds of the intro were shown";
     EXPECT_TRUE(std::dynamic_pointer_cast<StoryMenuState>(FlxG::get_state()));
 }
 
