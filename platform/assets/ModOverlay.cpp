@@ -3,8 +3,8 @@
 #include <map>
 #include <memory>
 #include <mutex>
-#include <set>
 #include <pugixml.hpp>
+#include <set>
 #include <sstream>
 #include <system_error>
 #include <unordered_map>
@@ -84,10 +84,14 @@ const fs::path* lookup(const FileMap& map, std::string_view relative, std::optio
 std::size_t capFor(bool textPart, const std::string& relative) {
     if (textPart) return ContentPaths::MAX_TEXT_BYTES;
     switch (AssetManifest::typeOf(relative)) {
-    case AssetType::TEXT: return ContentPaths::MAX_TEXT_BYTES;
-    case AssetType::IMAGE: return BitmapData::kMaxFileBytes;
-    case AssetType::FONT: return Font::kMaxFileBytes;
-    default: return ModOverlay::MAX_BINARY_BYTES;
+        case AssetType::TEXT:
+            return ContentPaths::MAX_TEXT_BYTES;
+        case AssetType::IMAGE:
+            return BitmapData::kMaxFileBytes;
+        case AssetType::FONT:
+            return Font::kMaxFileBytes;
+        default:
+            return ModOverlay::MAX_BINARY_BYTES;
     }
 }
 
@@ -117,7 +121,8 @@ public:
         }
         for (; it != fs::recursive_directory_iterator(); it.increment(ec)) {
             if (ec) {
-                notes_.push_back("Mod folder " + table_.folder.string() + ": reading stopped: " + ec.message());
+                notes_.push_back("Mod folder " + table_.folder.string() +
+                                 ": reading stopped: " + ec.message());
                 return;
             }
             const fs::directory_entry& entry = *it;

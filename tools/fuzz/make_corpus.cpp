@@ -257,7 +257,8 @@ void modmergeSeeds() {
     put("modmerge", "chart.json", R"({"song":{"speed":2.5,"stage":"mall","notes":[]}})");
     put("modmerge", "atlas.xml",
         R"(<TextureAtlas imagePath="b.png"><SubTexture name="idle0000" x="4"/><SubTexture name="new0000" x="8" y="0" width="4" height="4"/></TextureAtlas>)");
-    put("modmerge", "layout.xml", R"(<data><group id="g"><text id="t" x="1">new</text></group><button/></data>)");
+    put("modmerge", "layout.xml",
+        R"(<data><group id="g"><text id="t" x="1">new</text></group><button/></data>)");
     put("modmerge", "list.txt", "\nExtra:bf:2\n\nMore:gf:3\n");
 }
 

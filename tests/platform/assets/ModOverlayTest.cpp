@@ -1,5 +1,3 @@
-#include "platform/assets/ModOverlay.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -10,13 +8,14 @@
 #include <vector>
 
 #include "platform/Dynamic.h"
+#include "platform/assets/ModOverlay.h"
 #include "platform/display/BitmapData.h"
 #include "platform/media/Sound.h"
 #include "tests/platform/assets/ContentFixture.h"
 
 namespace fs = std::filesystem;
-using platform::AssetType;
 using platform::Assets;
+using platform::AssetType;
 using platform::ContentPaths;
 using platform::ModOverlay;
 
@@ -58,8 +57,8 @@ protected:
         return std::find(ids.begin(), ids.end(), id) != ids.end();
     }
     int linesWith(const std::string& part) const {
-        return static_cast<int>(
-            std::count_if(log.begin(), log.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; }));
+        return static_cast<int>(std::count_if(
+            log.begin(), log.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; }));
     }
 
     fs::path mod;
@@ -85,7 +84,8 @@ TEST_F(ModOverlayTest, ModFilesReplaceAndAddThroughEveryQuery) {
     EXPECT_EQ(logo->width(), 3);
     EXPECT_EQ(logo->getPixel32(1, 1), 0xFF0000FFu);
     EXPECT_EQ(ContentPaths::resolve("images/logo.png"), fs::canonical(mod / "images/logo.png"));
-    EXPECT_NEAR(Assets::getSound("assets/sounds/beep.ogg")->length(), 1000, 1) << "not the cached " << shippedLength;
+    EXPECT_NEAR(Assets::getSound("assets/sounds/beep.ogg")->length(), 1000, 1)
+        << "not the cached " << shippedLength;
 
     // Files only the mod has are found, listed and typed in the library whose folder they are in.
     EXPECT_TRUE(Assets::exists("assets/images/extra.png", AssetType::IMAGE));
@@ -151,13 +151,16 @@ TEST_F(ModOverlayTest, MergeRulesPerFormat) {
         {"a.json", R"({"a":1})", R"({"a":{"b":2}})", R"({"a":{"b":2}})"},
         {"a.json", R"([1,2])", R"({"a":1})", nullptr},
         {"a.json", R"({"a":1})", R"({"a":)", nullptr},
-        {"a.xml", R"(<TextureAtlas imagePath="a.png"><SubTexture name="x0" x="1"/><SubTexture name="y0" x="2"/></TextureAtlas>)",
+        {"a.xml",
+         R"(<TextureAtlas imagePath="a.png"><SubTexture name="x0" x="1"/><SubTexture name="y0" x="2"/></TextureAtlas>)",
          R"(<TextureAtlas imagePath="b.png"><SubTexture name="y0" x="9" w="4"/><SubTexture name="z0" x="3"/></TextureAtlas>)",
-         "<TextureAtlas imagePath=\"b.png\">\n\t<SubTexture name=\"x0\" x=\"1\" />\n\t<SubTexture name=\"y0\" "
+         "<TextureAtlas imagePath=\"b.png\">\n\t<SubTexture name=\"x0\" x=\"1\" />\n\t<SubTexture "
+         "name=\"y0\" "
          "x=\"9\" w=\"4\" />\n\t<SubTexture name=\"z0\" x=\"3\" />\n</TextureAtlas>\n"},
         {"a.xml", R"(<ui><group id="g"><text id="t">old</text></group><button/></ui>)",
          R"(<ui><group id="g"><text id="t">new</text></group><button/></ui>)",
-         "<ui>\n\t<group id=\"g\">\n\t\t<text id=\"t\">new</text>\n\t</group>\n\t<button />\n\t<button />\n</ui>\n"},
+         "<ui>\n\t<group id=\"g\">\n\t\t<text id=\"t\">new</text>\n\t</group>\n\t<button />\n\t<button "
+         "/>\n</ui>\n"},
         {"a.xml", "<a/>", "<b/>", nullptr},
         {"a.xml", "<a>", "<a/>", nullptr},
         {"a.txt", "one\ntwo\nthree\n", "\nTWO\n\nfour\n", "one\nTWO\nthree\nfour\n"},
@@ -178,7 +181,8 @@ TEST_F(ModOverlayTest, MergeRulesPerFormat) {
     // A part that cannot merge leaves the shipped text as it is, with a log line.
     putMod("_merge/data/song/song.json", "[1]");
     ASSERT_TRUE(ModOverlay::mount(mod));
-    EXPECT_EQ(platform::Dynamic::parseJson(*Assets::getText("assets/data/song/song.json"))["song"]["speed"].asFloat(),
+    EXPECT_EQ(platform::Dynamic::parseJson(*Assets::getText("assets/data/song/song.json"))["song"]["speed"]
+                  .asFloat(),
               1.5);
     EXPECT_TRUE(logged("Mod merge of data/song/song.json not applied"));
 }
@@ -215,11 +219,12 @@ TEST_F(ModOverlayTest, HostileModFilesAreRefusedAndTheShippedAssetsServe) {
         const char* shipped;
         const char* why;
     };
-    for (const Case& c : {Case{"assets/data/introText.txt", "shipped--line\n", "a link leaving the mod folder"},
-                          Case{"assets/data/dir.txt", "shipped dir", "a folder, not a file"},
-                          Case{"assets/data/fifo.txt", "shipped fifo", "not a regular file"},
-                          Case{"assets/data/big.txt", "shipped big", "larger than"},
-                          Case{"assets/data/null.txt", "shipped null", "a link leaving the mod folder"}}) {
+    for (const Case& c :
+         {Case{"assets/data/introText.txt", "shipped--line\n", "a link leaving the mod folder"},
+          Case{"assets/data/dir.txt", "shipped dir", "a folder, not a file"},
+          Case{"assets/data/fifo.txt", "shipped fifo", "not a regular file"},
+          Case{"assets/data/big.txt", "shipped big", "larger than"},
+          Case{"assets/data/null.txt", "shipped null", "a link leaving the mod folder"}}) {
         EXPECT_EQ(Assets::getText(c.id), c.shipped) << c.id;
         const std::string rel = std::string(c.id).substr(7);
         EXPECT_EQ(linesWith("Mod file refused: " + (fs::canonical(mod) / rel).string() + ": " + c.why), 1)
