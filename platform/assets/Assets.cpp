@@ -248,11 +248,23 @@ std::vector<std::string> Assets::list(std::optional<AssetType> type) {
     return ids;
 }
 
-void Assets::refreshModFiles() {
+void Assets::refreshModFiles(const std::vector<std::string>& changedPaths) {
     Registry& r = registry();
     for (const auto& [name, library] : r.libraries) library->setModFiles(modFilesOf(name));
     r.bitmaps.clear();
     r.sounds.clear();
+    // A font already registered keeps its face until registered again; its family name stays.
+    for (const auto& path : changedPaths) {
+        if (AssetManifest::typeOf(path) != AssetType::FONT) continue;
+        std::vector<std::string> ids{"assets/" + path, path};
+        if (const auto slash = path.find('/'); slash != std::string::npos)
+            ids.push_back(path.substr(0, slash) + ":assets/" + path);
+        for (const auto& id : ids) {
+            const auto font = Font::get(id);
+            const auto file = font ? ContentPaths::resolve(path) : std::nullopt;
+            if (file) Font::registerFont(id, file->string(), font->fontName);
+        }
+    }
 }
 
 void Assets::installSoundProvider() {

@@ -333,9 +333,19 @@ std::optional<std::string> mergeXml(const std::string& base, const std::string& 
     return out.str();
 }
 
-// The libraries list what the mod adds, and nothing cached from the files it replaces stays.
-void servedChanged() {
-    Assets::refreshModFiles();
+std::set<std::string> pathsOf(const std::shared_ptr<const Table>& table) {
+    std::set<std::string> out;
+    if (table)
+        for (const FileMap* layer : {&table->replace, &table->append, &table->merge})
+            for (const auto& [path, file] : *layer) out.insert(path);
+    return out;
+}
+
+// The libraries list what the mod adds, and nothing cached from the files it changed stays.
+void servedChanged(const std::set<std::string>& before, const std::set<std::string>& after) {
+    std::vector<std::string> changed(before.begin(), before.end());
+    changed.insert(changed.end(), after.begin(), after.end());
+    Assets::refreshModFiles(changed);
     SoundAssets::clearCache();
 }
 
@@ -381,34 +391,34 @@ bool ModOverlay::mount(const fs::path& folder) {
     }
     State& s = state();
     bool changed = false, first = false;
+    std::shared_ptr<const Table> old;
     {
         std::lock_guard lock(s.mutex);
         const bool same = (!s.table && !table) || (s.table && table && *s.table == *table);
         changed = !same;
         first = !s.mountedBefore;
         s.mountedBefore = true;
-        s.table = std::move(table);
+        old = std::exchange(s.table, std::move(table));
         active_.store(s.table != nullptr, std::memory_order_release);
     }
     // A folder read again with the same result stays quiet.
     if (changed || first)
         for (const auto& line : notes) TRACE(line);
-    if (changed) servedChanged();
+    if (changed) servedChanged(pathsOf(old), pathsOf(current()));
     return changed;
 }
 
 bool ModOverlay::unmount() {
-    bool had = false;
+    std::shared_ptr<const Table> old;
     {
         State& s = state();
         std::lock_guard lock(s.mutex);
-        had = s.table != nullptr;
-        s.table.reset();
+        old = std::exchange(s.table, nullptr);
         s.mountedBefore = false;
         active_.store(false, std::memory_order_release);
     }
-    if (had) servedChanged();
-    return had;
+    if (old) servedChanged(pathsOf(old), {});
+    return old != nullptr;
 }
 
 std::optional<fs::path> ModOverlay::folder() {
@@ -461,11 +471,8 @@ std::vector<std::string> ModOverlay::files() {
 }
 
 std::vector<std::string> ModOverlay::paths() {
-    std::set<std::string> out;
     if (!active()) return {};
-    if (auto table = current())
-        for (const FileMap* layer : {&table->replace, &table->append, &table->merge})
-            for (const auto& [path, file] : *layer) out.insert(path);
+    const auto out = pathsOf(current());
     return {out.begin(), out.end()};
 }
 

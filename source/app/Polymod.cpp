@@ -1,8 +1,5 @@
 #include "app/Polymod.h"
 
-#include <algorithm>
-
-#include "content/ManifestResources.h"
 #include "engine/core/FlxG.h"
 #include "engine/system/frontEnds/BitmapFrontEnd.h"
 #include "platform/Trace.h"
@@ -15,23 +12,18 @@ namespace {
 
 std::optional<std::filesystem::path> gFolder;
 
-// The platform drops its own caches when what the mod serves changes; the engine's bitmap cache
-// and the fonts registered at start-up are the game's to refresh. Graphics still in use keep
-// their pictures until they are loaded again.
+// The platform drops its own caches and registers changed fonts again when what the mod serves
+// changes; the engine's bitmap cache is the game's to refresh. Graphics still in use keep their
+// pictures until they are loaded again.
 void forgetCached(const std::vector<std::string>& paths) {
-    bool fonts = false;
+    if (!flixel::FlxG::bitmap) return;
     for (const auto& path : paths) {
         const std::string id = "assets/" + path;
-        if (flixel::FlxG::bitmap) {
-            flixel::FlxG::bitmap->removeKey(id);
-            flixel::FlxG::bitmap->removeKey(path);
-            if (const auto slash = path.find('/'); slash != std::string::npos)
-                flixel::FlxG::bitmap->removeKey(path.substr(0, slash) + ":" + id);
-        }
-        fonts = fonts || std::find(ManifestResources::FONTS.begin(), ManifestResources::FONTS.end(), id) !=
-                             ManifestResources::FONTS.end();
+        flixel::FlxG::bitmap->removeKey(id);
+        flixel::FlxG::bitmap->removeKey(path);
+        if (const auto slash = path.find('/'); slash != std::string::npos)
+            flixel::FlxG::bitmap->removeKey(path.substr(0, slash) + ":" + id);
     }
-    if (fonts) ManifestResources::registerFonts();
 }
 
 void mount(const std::optional<std::filesystem::path>& folder) {

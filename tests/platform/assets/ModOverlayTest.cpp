@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -11,6 +12,7 @@
 #include "platform/assets/ModOverlay.h"
 #include "platform/display/BitmapData.h"
 #include "platform/media/Sound.h"
+#include "platform/text/Font.h"
 #include "tests/platform/assets/ContentFixture.h"
 
 namespace fs = std::filesystem;
@@ -112,6 +114,34 @@ TEST_F(ModOverlayTest, ModFilesReplaceAndAddThroughEveryQuery) {
     EXPECT_EQ(Assets::getBitmapData("assets/images/logo.png")->getPixel32(0, 0), 0xFFFF0000u);
     EXPECT_FALSE(Assets::exists("assets/images/extra.png"));
     EXPECT_FALSE(listed("week1:assets/week1/images/new.png", AssetType::IMAGE));
+}
+
+// A font registered before the mount is registered again from the mod's file, under its family.
+TEST_F(ModOverlayTest, ARegisteredFontTakesTheModsFace) {
+    const char* assets = std::getenv("QVG_ASSETS");
+    const char* data = std::getenv("QVG_TEST_DATA");
+    ASSERT_TRUE(assets && data);
+    fs::create_directories(base / "assets/fonts");
+    fs::copy_file(fs::path(assets) / "fonts/vcr.ttf", base / "assets/fonts/face.ttf");
+    writeManifest("default", {"week1"});
+    Assets::unloadLibrary("default");
+    load("default");
+    auto shipped = Assets::getFont("assets/fonts/face.ttf");
+    ASSERT_TRUE(shipped);
+    ASSERT_FALSE(shipped->bitmapStrikes);
+    const std::string family = shipped->fontName;
+
+    fs::create_directories(mod / "fonts");
+    fs::copy_file(fs::path(data) / "fonts/terminus.otb", mod / "fonts/face.ttf");
+    ASSERT_TRUE(ModOverlay::mount(mod));
+    auto modded = Assets::getFont("assets/fonts/face.ttf");
+    ASSERT_TRUE(modded);
+    EXPECT_TRUE(modded->bitmapStrikes) << "the mod's bitmap face";
+    EXPECT_EQ(modded->fontName, family);
+    EXPECT_EQ(platform::Font::findByName(family), modded);
+
+    ModOverlay::unmount();
+    EXPECT_FALSE(Assets::getFont("assets/fonts/face.ttf")->bitmapStrikes) << "the shipped face again";
 }
 
 TEST_F(ModOverlayTest, AppendAndMergeFoldersChangeShippedTexts) {
