@@ -83,13 +83,12 @@ std::shared_ptr<platform::Font> FlxAssets::getFont(const std::string& id) {
 
 std::optional<std::string> FlxAssets::getText(const std::string& id) {
     if (provider() && provider()->getText) return provider()->getText(id);
-    auto file = platform::ContentPaths::resolve(id);
-    if (!file) {
+    if (!platform::ContentPaths::resolve(id)) {
         platform::ContentPaths::reportMissing(id);
         return std::nullopt;
     }
     std::string error;
-    auto text = platform::ContentPaths::readFile(*file, platform::ContentPaths::MAX_TEXT_BYTES, &error);
+    auto text = platform::ContentPaths::readText(id, &error);
     if (!text) TRACE(id + ": " + error);
     return text;
 }

@@ -3,6 +3,7 @@
 #include "platform/Trace.h"
 #include "platform/app/Lib.h"
 #include "platform/assets/ContentPaths.h"
+#include "platform/assets/ModOverlay.h"
 #include "platform/display/LoaderInfo.h"
 #include "platform/display/Sprite.h"
 #include "platform/input/GameController.h"
@@ -14,6 +15,7 @@ namespace platform {
 
 void resetPlatformGlobals() {
     setTraceSink({});
+    ModOverlay::reset();
     ContentPaths::reset();
     SoundAssets::setProvider({});
     SoundAssets::clearCache();

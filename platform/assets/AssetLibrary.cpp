@@ -11,9 +11,9 @@ namespace platform {
 
 namespace {
 
-std::optional<std::string> readText(const std::filesystem::path& file, const std::string& id) {
+std::optional<std::string> readText(const std::string& contentId, const std::string& id) {
     std::string error;
-    auto text = ContentPaths::readFile(file, ContentPaths::MAX_TEXT_BYTES, &error);
+    auto text = ContentPaths::readText(contentId, &error);
     if (!text) TRACE(id + ": " + error);
     return text;
 }
@@ -75,8 +75,7 @@ std::optional<std::filesystem::path> AssetLibrary::getPath(const std::string& id
 std::optional<std::string> AssetLibrary::getText(const std::string& id) const {
     const Entry* e = find(id, AssetType::TEXT);
     if (!e) return std::nullopt;
-    auto file = ContentPaths::resolve(e->contentId);
-    return file ? readText(*file, id) : std::nullopt;
+    return ContentPaths::resolve(e->contentId) ? readText(e->contentId, id) : std::nullopt;
 }
 
 std::shared_ptr<BitmapData> AssetLibrary::getBitmapData(const std::string& id) const {
@@ -105,6 +104,18 @@ std::shared_ptr<Font> AssetLibrary::getFont(const std::string& id, const std::st
     if (auto font = Font::get(registeredId)) return font;
     auto file = ContentPaths::resolve(e->contentId);
     return file ? Font::registerFont(registeredId, file->string()) : nullptr;
+}
+
+void AssetLibrary::setModFiles(const std::vector<std::string>& paths) {
+    std::erase_if(order_, [this](const std::string& id) { return entries_.at(id).fromMod; });
+    std::erase_if(entries_, [](const auto& item) { return item.second.fromMod; });
+    const std::string prefix = name_ == "default" ? "assets/" : "assets/" + name_ + "/";
+    for (const auto& path : paths) {
+        if (!AssetManifest::isSafePath(path)) continue;
+        const std::string id = prefix + path;
+        if (entries_.emplace(id, Entry{id, AssetManifest::typeOf(path), true}).second) order_.push_back(id);
+    }
+    byteSize_.reset();
 }
 
 std::vector<std::string> AssetLibrary::list(std::optional<AssetType> type) const {

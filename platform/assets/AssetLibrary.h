@@ -40,13 +40,17 @@ public:
     std::shared_ptr<Font> getFont(const std::string& id, const std::string& registeredId) const;
     // Bytes of the listed files that are in the store (summed once, on the first call).
     uint64_t get_byteSize() const;
-    // Listed ids of the kind (every id without a kind), in manifest order.
+    // Listed ids of the kind (every id without a kind), in manifest order, then the mod's own.
     std::vector<std::string> list(std::optional<AssetType> type = std::nullopt) const;
+    // The files a mounted mod adds to this library, as paths below the library's folder; they
+    // replace the ones set before. Files the manifest lists already are not added twice.
+    void setModFiles(const std::vector<std::string>& paths);
 
 private:
     struct Entry {
         std::string contentId;  // "assets/..." as the content store names the file
         AssetType type;
+        bool fromMod = false;  // found only in the mounted mod
     };
     const Entry* find(const std::string& id, std::optional<AssetType> type) const;
 

@@ -10,6 +10,7 @@
 #include "platform/Trace.h"
 #include "platform/app/MainThread.h"
 #include "platform/assets/ContentPaths.h"
+#include "platform/assets/ModOverlay.h"
 #include "platform/display/BitmapData.h"
 #include "platform/media/Sound.h"
 #include "platform/media/SoundAssets.h"
@@ -83,6 +84,26 @@ void dropCached(const std::string& name) {
         it = belongs(it->first) ? r.sounds.erase(it) : ++it;
 }
 
+// The mod's files below a library's folder: "<lib>/<path>" for a library with a manifest path or
+// a registration, any other path for "default".
+std::vector<std::string> modFilesOf(const std::string& name) {
+    const Registry& r = registry();
+    auto isLibrary = [&r](const std::string& top) {
+        return top != "default" && (r.paths.count(top) || r.libraries.count(top));
+    };
+    std::vector<std::string> out;
+    for (auto& path : ModOverlay::files()) {
+        const auto slash = path.find('/');
+        const std::string top = slash == std::string::npos ? std::string() : path.substr(0, slash);
+        if (isLibrary(top)) {
+            if (top == name) out.push_back(path.substr(slash + 1));
+        } else if (name == "default") {
+            out.push_back(std::move(path));
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
 std::pair<std::string, std::string> Assets::splitId(const std::string& id) {
@@ -109,6 +130,7 @@ Assets::LibraryPtr Assets::getLibrary(const std::string& name) {
 
 void Assets::registerLibrary(const std::string& name, LibraryPtr library) {
     dropCached(name);
+    if (library && ModOverlay::active()) library->setModFiles(modFilesOf(name));
     if (library)
         registry().libraries[name] = std::move(library);
     else
@@ -224,6 +246,25 @@ std::vector<std::string> Assets::list(std::optional<AssetType> type) {
         for (auto& id : library->list(type)) ids.push_back(name == "default" ? id : name + ":" + id);
     }
     return ids;
+}
+
+void Assets::refreshModFiles(const std::vector<std::string>& changedPaths) {
+    Registry& r = registry();
+    for (const auto& [name, library] : r.libraries) library->setModFiles(modFilesOf(name));
+    r.bitmaps.clear();
+    r.sounds.clear();
+    // A font already registered keeps its face until registered again; its family name stays.
+    for (const auto& path : changedPaths) {
+        if (AssetManifest::typeOf(path) != AssetType::FONT) continue;
+        std::vector<std::string> ids{"assets/" + path, path};
+        if (const auto slash = path.find('/'); slash != std::string::npos)
+            ids.push_back(path.substr(0, slash) + ":assets/" + path);
+        for (const auto& id : ids) {
+            const auto font = Font::get(id);
+            const auto file = font ? ContentPaths::resolve(path) : std::nullopt;
+            if (file) Font::registerFont(id, file->string(), font->fontName);
+        }
+    }
 }
 
 void Assets::installSoundProvider() {

@@ -49,6 +49,11 @@ public:
     // Every id of the kind in every registered library, libraries in name order.
     static std::vector<std::string> list(std::optional<AssetType> type = std::nullopt);
 
+    // Gives every library the files the mounted mod adds below its folder, forgets the images and
+    // sounds cached so far and registers the fonts of the changed content paths again from their
+    // files now (ModOverlay calls it whenever what the mod serves changes).
+    static void refreshModFiles(const std::vector<std::string>& changedPaths = {});
+
     // Makes SoundAssets (the engine's sound lookups) answer from the libraries.
     static void installSoundProvider();
 

@@ -12,6 +12,7 @@
 #include <set>
 
 #include "platform/Trace.h"
+#include "platform/assets/ModOverlay.h"
 
 namespace platform {
 
@@ -73,7 +74,23 @@ fs::path ContentPaths::root() {
 
 std::optional<fs::path> ContentPaths::resolve(std::string_view id) {
     if (id.starts_with("assets/")) id.remove_prefix(7);
+    if (ModOverlay::active())
+        if (auto file = ModOverlay::replacement(id)) return file;
     return resolveUnder(root(), id);
+}
+
+std::optional<std::string> ContentPaths::readText(std::string_view id, std::string* error) {
+    const auto file = resolve(id);
+    if (!file) {
+        if (error) *error = "no such file";
+        return std::nullopt;
+    }
+    auto text = readFile(*file, MAX_TEXT_BYTES, error);
+    if (text && ModOverlay::active()) {
+        if (id.starts_with("assets/")) id.remove_prefix(7);
+        ModOverlay::applyTextParts(id, *text);
+    }
+    return text;
 }
 
 bool ContentPaths::isPlainName(std::string_view name) {

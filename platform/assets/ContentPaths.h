@@ -22,8 +22,13 @@ public:
     // "assets/<path>" and "<path>" both name <root>/<path>. Gives the canonical path of that file
     // when it is a regular file whose canonical path (every symlink followed) lies under the root;
     // nothing for empty ids, absolute paths, ".." parts, NUL characters, folders, devices, missing
-    // files and links that leave the root.
+    // files and links that leave the root. A mounted mod (ModOverlay) answers first with its own
+    // file for the path, taken by the same rules when the mod was read.
     static std::optional<std::filesystem::path> resolve(std::string_view id);
+    // The text of a content id: the file resolve gives (read within MAX_TEXT_BYTES), with the
+    // mounted mod's merge and append parts applied. Nothing, and `error` says why, when there is
+    // no such file or it cannot be read.
+    static std::optional<std::string> readText(std::string_view id, std::string* error = nullptr);
     // The same rules for a relative path under another folder (a mod folder): nothing when the
     // folder does not exist.
     static std::optional<std::filesystem::path> resolveUnder(const std::filesystem::path& folder,

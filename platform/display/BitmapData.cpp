@@ -73,8 +73,6 @@ std::shared_ptr<BitmapData> BitmapData::fromBytes(const uint8_t* data, size_t si
 }
 
 namespace {
-// Far above any real picture file.
-constexpr size_t kMaxFileBytes = size_t(256) << 20;
 std::atomic<int32_t> textureLimit{0};
 }  // namespace
 

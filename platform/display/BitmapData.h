@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -35,6 +36,8 @@ public:
     // Sides beyond this, or more pixels than kMaxPixels, are refused with platform::Error.
     static constexpr int32_t kMaxSide = 16384;
     static constexpr int64_t kMaxPixels = int64_t(1) << 26;
+    // Largest picture file read; far above any real one.
+    static constexpr size_t kMaxFileBytes = size_t(256) << 20;
     // The longest texture side of the GL context (0 before a context exists); the window sets it
     // when it makes its context. Decoded images with a longer side are refused.
     static int32_t maxTextureSize();

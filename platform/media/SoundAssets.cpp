@@ -1,11 +1,13 @@
 #include "platform/media/SoundAssets.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <system_error>
 #include <unordered_map>
 
 #include "platform/assets/ContentPaths.h"
+#include "platform/assets/ModOverlay.h"
 #include "platform/media/Sound.h"
 
 namespace platform {
@@ -69,6 +71,12 @@ std::vector<std::string> SoundAssets::list(Type type) {
         if (!isOgg(it->path())) continue;
         const std::string rel = std::filesystem::relative(it->path(), root, ec).generic_string();
         if (!ec && ContentPaths::resolve(rel)) ids.push_back("assets/" + rel);
+    }
+    // Sounds only a mounted mod has.
+    for (const auto& rel : ModOverlay::files()) {
+        if (!isOgg(rel)) continue;
+        std::string id = "assets/" + rel;
+        if (std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(std::move(id));
     }
     return ids;
 }

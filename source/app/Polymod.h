@@ -7,9 +7,12 @@
 
 namespace polymod {
 
-// The mod overlay. This build reads no mod content yet: init records the one mod folder
-// ("<mod root>/<dir>" below the working directory) and resolve finds a file inside it by the
-// content resolver's rules (no "..", no absolute paths, no links leaving the folder).
+// The mod overlay. init takes the one mod folder ("<mod root>/<dir>" below the working
+// directory) and mounts it over the content (platform::ModOverlay), so every asset query sees its
+// files, its append folder and its merge folder; each call reads the folder again, and when what
+// it serves changed, the cached pictures and fonts of the paths it touches are dropped. resolve
+// finds a file inside the folder by the content resolver's rules (no "..", no absolute paths, no
+// links leaving the folder).
 class Polymod {
 public:
     Polymod() = delete;

@@ -281,6 +281,14 @@ void layoutSeeds() {
         "<data><group name=\"g\">caption<sprite src=\"ui/knob\"/>more &amp; less</group></data>");
     put("layout", "declaration.xml",
         "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n<data>\n\t<box width=\"50%\"/>\n</data>");
+// Merge parts as mods hand them over: a chart member, atlas frames, list lines.
+void modmergeSeeds() {
+    put("modmerge", "chart.json", R"({"song":{"speed":2.5,"stage":"mall","notes":[]}})");
+    put("modmerge", "atlas.xml",
+        R"(<TextureAtlas imagePath="b.png"><SubTexture name="idle0000" x="4"/><SubTexture name="new0000" x="8" y="0" width="4" height="4"/></TextureAtlas>)");
+    put("modmerge", "layout.xml",
+        R"(<data><group id="g"><text id="t" x="1">new</text></group><button/></data>)");
+    put("modmerge", "list.txt", "\nExtra:bf:2\n\nMore:gf:3\n");
 }
 
 }  // namespace
@@ -296,6 +304,7 @@ int main(int argc, char** argv) {
     stepmaniaSeeds();
     replayfileSeeds();
     layoutSeeds();
+    modmergeSeeds();
     std::printf("seeds written to %s\n", root.c_str());
     return 0;
 }

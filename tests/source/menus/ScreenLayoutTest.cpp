@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,6 +27,7 @@
 #include "platform/app/HeadlessStage.h"
 #include "platform/app/Lib.h"
 #include "platform/app/Window.h"
+#include "platform/display/PngCodec.h"
 #include "platform/display/Stage.h"
 #include "platform/events/MouseEvent.h"
 #include "tests/source/menus/ScreenFixture.h"
@@ -45,6 +48,49 @@ TEST_F(ScreenLayout, TitleShowsTheDancerBesideTheLogoAndThePromptBelowIt) {
     const Rect logo = screencheck::spriteBounds(*t->logoBl), dancer = screencheck::spriteBounds(*t->gfDance);
     EXPECT_LT(overlapShare(logo, dancer), 0.15) << "the logo " << logo << " covers the dancer " << dancer;
     EXPECT_FALSE(screencheck::spriteBounds(*t->titleText).meets(logo)) << "the prompt sits on the logo";
+}
+
+// A player's mod folder: the title draws its picture and its intro pair.
+TEST_F(ScreenLayout, TitleDrawsTheModsPictureAndIntroText) {
+    const auto mod = home / "mods" / "introMod";
+    std::filesystem::create_directories(mod / "data");
+    std::filesystem::create_directories(mod / "images");
+    std::ofstream(mod / "data" / "introText.txt") << "MOD--CARD";
+    std::vector<uint32_t> green(400 * 200, 0xFF12AB34);
+    const auto png = platform::png::encode(400, 200, green.data());
+    std::ofstream(mod / "images" / "logo3.png", std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+
+    auto t = show(std::make_shared<TitleState>());
+    seconds(1.05);
+    ASSERT_TRUE(t->ngSpr && t->textGroup);
+    t->curBeat = 5;
+    t->beatHit();
+    look("title-mod-picture");
+    auto picture = headless->render();
+    const Rect shown = screencheck::spriteBounds(*t->ngSpr);
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(headless->pixel(picture, static_cast<int32_t>((shown.x0 + shown.x1) / 2),
+                              static_cast<int32_t>((shown.y0 + shown.y1) / 2)),
+              0xFF12AB34u)
+        << "the mod's picture at " << shown;
+
+    for (int beat : {8, 9, 11}) {
+        t->curBeat = beat;
+        t->beatHit();
+    }
+    look("title-mod-intro");
+    picture = headless->render();
+    ASSERT_EQ(t->textGroup->members.size(), 2u);
+    for (const auto& card : t->textGroup->members) {
+        int inked = 0;
+        for (int y = static_cast<int>(card->y); y < static_cast<int>(card->y + card->get_height()); ++y)
+            for (int x = static_cast<int>(card->x); x < static_cast<int>(card->x + card->get_width()); ++x)
+                if ((headless->pixel(picture, x, y) & 0xFFFFFF) != 0) ++inked;
+        EXPECT_GT(inked, 200) << "the card \"" << card->text << "\" is drawn";
+    }
+    EXPECT_EQ(t->textGroup->members[0]->text, "MOD");
+    EXPECT_EQ(t->textGroup->members[1]->text, "CARD");
 }
 
 TEST_F(ScreenLayout, MainMenuKeepsItsEntriesOffTheSingerAndTheVersionLineInside) {

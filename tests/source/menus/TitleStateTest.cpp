@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "chart/Song.h"
 #include "engine/animation/FlxAnimationController.h"
 #include "engine/core/FlxCamera.h"
 #include "engine/core/FlxGame.h"
@@ -20,9 +21,13 @@
 #include "menus/StoryMenuState.h"
 #include "menus/TitleState.h"
 #include "platform/app/Lib.h"
+#include "platform/assets/ContentPaths.h"
+#include "platform/display/BitmapData.h"
+#include "platform/display/PngCodec.h"
 #include "song/Conductor.h"
 #include "tests/platform/net/LoopbackServer.h"
 #include "tests/source/menus/MenuFixture.h"
+#include "util/CoolUtil.h"
 
 using flixel::FlxG;
 
@@ -315,6 +320,45 @@ TEST_F(TitleTest, TheNoticeShowsTheVersionsOpensTheChangelogAndLeaves) {
     EXPECT_TRUE(OutdatedSubState::leftState);
     EXPECT_TRUE(std::dynamic_pointer_cast<MainMenuState>(FlxG::get_state()));
     EXPECT_FALSE(OutdatedSubState::takeAnswer("9.9.9;-x")) << "never outdated after back";
+}
+
+// What a player puts in mods/introMod reaches the title screen and the game's own readers.
+TEST_F(TitleTest, TheModFolderServesTheTitleAndTheGameReaders) {
+    const auto mod = home / "mods" / "introMod";
+    auto write = [&](const std::string& rel, const std::string& bytes) {
+        std::filesystem::create_directories((mod / rel).parent_path());
+        std::ofstream(mod / rel, std::ios::binary) << bytes;
+    };
+    write("data/introText.txt", "modded--intro");
+    std::vector<uint32_t> pixels(40 * 20, 0xFF12AB34);
+    const auto png = platform::png::encode(40, 20, pixels.data());
+    write("images/logo3.png", std::string(png.begin(), png.end()));
+    write("_append/data/freeplaySonglist.txt", "Extra Song:bf:1\n");
+    write("_merge/data/warmup/warmup.json", R"({"song":{"speed":3.25}})");
+
+    auto t = open();
+    EXPECT_EQ(t->curWacky, (std::vector<std::string>{"modded", "intro"})) << "the only pair the mod has";
+    seconds(1.05);
+    ASSERT_TRUE(t->ngSpr && t->ngSpr->graphic);
+    const auto& picture = t->ngSpr->graphic->bitmap;
+    EXPECT_EQ(picture->width(), 40);
+    EXPECT_EQ(picture->getPixel32(20, 10), 0xFF12AB34u);
+    t->curBeat = 9;
+    t->beatHit();
+    t->curBeat = 11;
+    t->beatHit();
+    EXPECT_EQ(cards(t), (std::vector<std::string>{"modded", "intro"}));
+
+    const auto songs = CoolUtil::coolTextFile(Paths::txt("freeplaySonglist"));
+    ASSERT_GT(songs.size(), 1u);
+    EXPECT_EQ(songs.back(), "Extra Song:bf:1");
+    const auto chart = Song::loadFromJson("warmup", "warmup");
+    EXPECT_EQ(chart["speed"].asFloat(), 3.25);
+    EXPECT_EQ(chart["song"].asString(), "Warmup") << "the rest of the chart as shipped";
+    const auto shipped = platform::ContentPaths::readFile(
+        platform::ContentPaths::root() / "data/warmup/warmup.json", platform::ContentPaths::MAX_TEXT_BYTES);
+    ASSERT_TRUE(shipped);
+    EXPECT_EQ(chart["notes"].size(), platform::Dynamic::parseJson(*shipped)["song"]["notes"].size());
 }
 
 TEST_F(TitleTest, ModOverlayResolvesOnlyInsideItsFolder) {

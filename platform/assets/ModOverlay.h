@@ -1,0 +1,72 @@
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+// A mod folder laid over the content root. The folder mirrors the assets folder: a file at
+// "<folder>/<path>" answers the content id "assets/<path>" in place of the shipped file, or adds
+// it when nothing ships there. Two folders inside it change texts instead of replacing them:
+// "_append/<path>" is added after the text of "assets/<path>", and "_merge/<path>" is merged into
+// it (JSON member by member, XML by element and id, other texts line by line; see mergeText).
+//
+// The folder is read once, when it is mounted: every later query is a table lookup, and with no
+// mod mounted a query costs one flag test. Files are taken by the content resolver's rules
+// (regular files whose canonical path stays inside the folder, within the readers' size caps);
+// anything else is refused with a log line, so the shipped asset stays in use.
+class ModOverlay {
+public:
+    ModOverlay() = delete;
+
+    static constexpr std::string_view APPEND_FOLDER = "_append";
+    static constexpr std::string_view MERGE_FOLDER = "_merge";
+    // Bounds of one mod folder; what lies beyond them is left out with a log line.
+    static constexpr int MAX_DEPTH = 24;
+    static constexpr std::size_t MAX_FILES = 20000;
+    // Largest sound, video or other binary file taken (images, fonts and texts have their
+    // readers' own caps).
+    static constexpr std::size_t MAX_BINARY_BYTES = std::size_t(1) << 30;
+
+    // Reads `folder` and serves it. A missing or empty folder serves nothing (one log line).
+    // Returns whether what the overlay serves changed, so callers drop what they cached.
+    static bool mount(const std::filesystem::path& folder);
+    // Serves nothing again; returns whether something was served.
+    static bool unmount();
+
+    static bool active() { return active_.load(std::memory_order_acquire); }
+    // The canonical folder mounted, when it exists.
+    static std::optional<std::filesystem::path> folder();
+
+    // The mod file standing for a content path ("images/a.png", no "assets/" in front).
+    static std::optional<std::filesystem::path> replacement(std::string_view relative);
+    // Merges and then appends the mod's parts for that content path into its text.
+    static void applyTextParts(std::string_view relative, std::string& text);
+    // Content paths of the files the mod replaces or adds, in path order.
+    static std::vector<std::string> files();
+    // Content paths the mod changes in any of its three ways, in path order.
+    static std::vector<std::string> paths();
+    // Whether the mod changes the content path in any of its three ways.
+    static bool touches(std::string_view relative);
+
+    // The merge of one text into another, chosen by the path's extension: ".json" merges objects
+    // member by member (nested objects likewise; any other value replaces), ".xml" merges the
+    // root's attributes and matches child elements by name and "id" (else "name") attribute,
+    // merging matches and adding the rest, and any other text replaces line by line (a non-empty
+    // line n replaces line n; lines past the end are added). Nothing (and `error` says why) when
+    // either side cannot be read as that format.
+    static std::optional<std::string> mergeText(std::string_view relative, const std::string& base,
+                                                const std::string& part, std::string* error = nullptr);
+
+    static void reset() { unmount(); }
+
+private:
+    static std::atomic<bool> active_;
+};
+
+}  // namespace platform

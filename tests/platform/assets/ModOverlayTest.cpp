@@ -1,0 +1,287 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/Dynamic.h"
+#include "platform/assets/ModOverlay.h"
+#include "platform/display/BitmapData.h"
+#include "platform/media/Sound.h"
+#include "platform/text/Font.h"
+#include "tests/platform/assets/ContentFixture.h"
+
+namespace fs = std::filesystem;
+using platform::Assets;
+using platform::AssetType;
+using platform::ContentPaths;
+using platform::ModOverlay;
+
+namespace {
+
+// Shipped content in two libraries ("default" and "week1") with a mod folder beside it.
+class ModOverlayTest : public ContentFixture {
+protected:
+    void SetUp() override {
+        ContentFixture::SetUp();
+        mod = base / "mod";
+        fs::create_directories(mod);
+        put("data/introText.txt", "shipped--line\n");
+        put("data/freeplaySonglist.txt", "Warmup:gf:0\nBramble:dad:1");
+        put("data/song/song.json", R"({"song":{"song":"Song","speed":1.5,"notes":[{"x":1}]},"other":true})");
+        putImage("images/logo.png", 2, 2, 0xFFFF0000);
+        putImage("week1/images/stage.png", 2, 2, 0xFFFF0000);
+        putSound("sounds/beep.ogg");
+        writeManifest("default", {"week1"});
+        writeManifest("week1");
+        load("default");
+        load("week1");
+    }
+    void TearDown() override {
+        ModOverlay::reset();
+        ContentFixture::TearDown();
+    }
+    void putMod(const std::string& rel, const std::string& bytes) {
+        fs::create_directories((mod / rel).parent_path());
+        std::ofstream(mod / rel, std::ios::binary) << bytes;
+    }
+    void putModImage(const std::string& rel, int w, int h, uint32_t argb) {
+        std::vector<uint32_t> pixels(static_cast<size_t>(w * h), argb);
+        auto png = platform::png::encode(w, h, pixels.data());
+        putMod(rel, std::string(png.begin(), png.end()));
+    }
+    static bool listed(const std::string& id, AssetType type) {
+        const auto ids = Assets::list(type);
+        return std::find(ids.begin(), ids.end(), id) != ids.end();
+    }
+    int linesWith(const std::string& part) const {
+        return static_cast<int>(std::count_if(
+            log.begin(), log.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; }));
+    }
+
+    fs::path mod;
+};
+
+TEST_F(ModOverlayTest, ModFilesReplaceAndAddThroughEveryQuery) {
+    // Cached before the mod is mounted: the mount must not leave the shipped picture cached.
+    ASSERT_EQ(Assets::getBitmapData("assets/images/logo.png")->getPixel32(0, 0), 0xFFFF0000u);
+    putMod("data/introText.txt", "modded--intro\n");
+    putModImage("images/logo.png", 3, 3, 0xFF0000FF);
+    putModImage("images/extra.png", 1, 1, 0xFF00FF00);
+    putModImage("week1/images/new.png", 1, 1, 0xFF00FF00);
+    putSound("../mod/sounds/only.ogg");
+    const double shippedLength = Assets::getSound("assets/sounds/beep.ogg")->length();
+    const auto longer = platform::OggEncoder::tone(22050, 1, 22050, 440, 0.2, 0.2);
+    const auto ogg = platform::OggEncoder::encode(longer, 1, 22050);
+    putMod("sounds/beep.ogg", std::string(ogg.begin(), ogg.end()));
+
+    EXPECT_TRUE(ModOverlay::mount(mod));
+    EXPECT_EQ(Assets::getText("assets/data/introText.txt"), "modded--intro\n");
+    auto logo = Assets::getBitmapData("assets/images/logo.png");
+    ASSERT_TRUE(logo);
+    EXPECT_EQ(logo->width(), 3);
+    EXPECT_EQ(logo->getPixel32(1, 1), 0xFF0000FFu);
+    EXPECT_EQ(ContentPaths::resolve("images/logo.png"), fs::canonical(mod / "images/logo.png"));
+    EXPECT_NEAR(Assets::getSound("assets/sounds/beep.ogg")->length(), 1000, 1)
+        << "not the cached " << shippedLength;
+
+    // Files only the mod has are found, listed and typed in the library whose folder they are in.
+    EXPECT_TRUE(Assets::exists("assets/images/extra.png", AssetType::IMAGE));
+    EXPECT_TRUE(Assets::exists("week1:assets/week1/images/new.png", AssetType::IMAGE));
+    EXPECT_FALSE(Assets::exists("assets/week1/images/new.png")) << "not in the default library";
+    EXPECT_TRUE(listed("assets/images/extra.png", AssetType::IMAGE));
+    EXPECT_TRUE(listed("week1:assets/week1/images/new.png", AssetType::IMAGE));
+    EXPECT_TRUE(listed("assets/sounds/only.ogg", AssetType::SOUND));
+    EXPECT_TRUE(Assets::getSound("assets/sounds/only.ogg"));
+    EXPECT_EQ(Assets::getBitmapData("week1:assets/week1/images/stage.png")->getPixel32(0, 0), 0xFFFF0000u)
+        << "what the mod leaves alone is shipped";
+
+    // A library registered after the mount sees the mod too, and reading the folder again with
+    // nothing changed keeps everything as it is.
+    Assets::registerLibrary("week1", platform::AssetLibrary::fromManifest(
+                                         platform::AssetManifest::scan(base / "assets/week1", "week1")));
+    EXPECT_TRUE(Assets::exists("week1:assets/week1/images/new.png", AssetType::IMAGE));
+    const auto lines = log.size();
+    EXPECT_FALSE(ModOverlay::mount(mod));
+    EXPECT_EQ(log.size(), lines) << "a mod read again unchanged logs nothing";
+
+    EXPECT_TRUE(ModOverlay::unmount());
+    EXPECT_EQ(Assets::getText("assets/data/introText.txt"), "shipped--line\n");
+    EXPECT_EQ(Assets::getBitmapData("assets/images/logo.png")->getPixel32(0, 0), 0xFFFF0000u);
+    EXPECT_FALSE(Assets::exists("assets/images/extra.png"));
+    EXPECT_FALSE(listed("week1:assets/week1/images/new.png", AssetType::IMAGE));
+}
+
+// A font registered before the mount is registered again from the mod's file, under its family.
+TEST_F(ModOverlayTest, ARegisteredFontTakesTheModsFace) {
+    const char* assets = std::getenv("QVG_ASSETS");
+    const char* data = std::getenv("QVG_TEST_DATA");
+    ASSERT_TRUE(assets && data);
+    fs::create_directories(base / "assets/fonts");
+    fs::copy_file(fs::path(assets) / "fonts/vcr.ttf", base / "assets/fonts/face.ttf");
+    writeManifest("default", {"week1"});
+    Assets::unloadLibrary("default");
+    load("default");
+    auto shipped = Assets::getFont("assets/fonts/face.ttf");
+    ASSERT_TRUE(shipped);
+    ASSERT_FALSE(shipped->bitmapStrikes);
+    const std::string family = shipped->fontName;
+
+    fs::create_directories(mod / "fonts");
+    fs::copy_file(fs::path(data) / "fonts/terminus.otb", mod / "fonts/face.ttf");
+    ASSERT_TRUE(ModOverlay::mount(mod));
+    auto modded = Assets::getFont("assets/fonts/face.ttf");
+    ASSERT_TRUE(modded);
+    EXPECT_TRUE(modded->bitmapStrikes) << "the mod's bitmap face";
+    EXPECT_EQ(modded->fontName, family);
+    EXPECT_EQ(platform::Font::findByName(family), modded);
+
+    ModOverlay::unmount();
+    EXPECT_FALSE(Assets::getFont("assets/fonts/face.ttf")->bitmapStrikes) << "the shipped face again";
+}
+
+TEST_F(ModOverlayTest, AppendAndMergeFoldersChangeShippedTexts) {
+    putMod("_append/data/freeplaySonglist.txt", "Extra:bf:2\n");
+    putMod("_append/data/introText.txt", "more--lines\n");
+    putMod("_merge/data/song/song.json", R"({"song":{"speed":2.5,"stage":"mall"}})");
+    putMod("_append/data/nothing.txt", "no shipped text to add to");
+    ASSERT_TRUE(ModOverlay::mount(mod));
+
+    EXPECT_EQ(Assets::getText("assets/data/freeplaySonglist.txt"), "Warmup:gf:0\nBramble:dad:1\nExtra:bf:2\n")
+        << "added on a line of its own";
+    EXPECT_EQ(Assets::getText("assets/data/introText.txt"), "shipped--line\nmore--lines\n");
+    const auto chart = platform::Dynamic::parseJson(*Assets::getText("assets/data/song/song.json"));
+    EXPECT_EQ(chart["song"]["speed"].asFloat(), 2.5);
+    EXPECT_EQ(chart["song"]["stage"].asString(), "mall");
+    EXPECT_EQ(chart["song"]["song"].asString(), "Song") << "members the mod leaves keep their values";
+    EXPECT_EQ(chart["song"]["notes"].size(), 1u);
+    EXPECT_TRUE(chart["other"].asBool());
+    EXPECT_FALSE(Assets::exists("assets/data/nothing.txt")) << "parts change shipped texts only";
+
+    // A replacing file is the text the parts apply to.
+    putMod("data/introText.txt", "own--text");
+    ASSERT_TRUE(ModOverlay::mount(mod));
+    EXPECT_EQ(Assets::getText("assets/data/introText.txt"), "own--text\nmore--lines\n");
+}
+
+TEST_F(ModOverlayTest, MergeRulesPerFormat) {
+    struct Case {
+        const char* path;
+        const char* base;
+        const char* part;
+        const char* merged;  // null: refused
+    };
+    const Case cases[] = {
+        {"a.json", R"({"a":{"b":1,"c":[1,2]},"d":"x"})", R"({"a":{"c":[3],"e":null},"f":2})",
+         R"({"a":{"b":1,"c":[3],"e":null},"d":"x","f":2})"},
+        {"a.json", R"({"a":1})", R"({"a":{"b":2}})", R"({"a":{"b":2}})"},
+        {"a.json", R"([1,2])", R"({"a":1})", nullptr},
+        {"a.json", R"({"a":1})", R"({"a":)", nullptr},
+        {"a.xml",
+         R"(<TextureAtlas imagePath="a.png"><SubTexture name="x0" x="1"/><SubTexture name="y0" x="2"/></TextureAtlas>)",
+         R"(<TextureAtlas imagePath="b.png"><SubTexture name="y0" x="9" w="4"/><SubTexture name="z0" x="3"/></TextureAtlas>)",
+         "<TextureAtlas imagePath=\"b.png\">\n\t<SubTexture name=\"x0\" x=\"1\" />\n\t<SubTexture "
+         "name=\"y0\" "
+         "x=\"9\" w=\"4\" />\n\t<SubTexture name=\"z0\" x=\"3\" />\n</TextureAtlas>\n"},
+        {"a.xml", R"(<ui><group id="g"><text id="t">old</text></group><button/></ui>)",
+         R"(<ui><group id="g"><text id="t">new</text></group><button/></ui>)",
+         "<ui>\n\t<group id=\"g\">\n\t\t<text id=\"t\">new</text>\n\t</group>\n\t<button />\n\t<button "
+         "/>\n</ui>\n"},
+        {"a.xml", "<a/>", "<b/>", nullptr},
+        {"a.xml", "<a>", "<a/>", nullptr},
+        {"a.txt", "one\ntwo\nthree\n", "\nTWO\n\nfour\n", "one\nTWO\nthree\nfour\n"},
+        {"a.txt", "one", "ONE\ntwo", "ONE\ntwo"},
+        {"a.txt", "", "x\n", "x\n"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        const auto merged = ModOverlay::mergeText(c.path, c.base, c.part, &error);
+        if (!c.merged) {
+            EXPECT_FALSE(merged) << c.path << " " << c.base << " + " << c.part;
+            EXPECT_FALSE(error.empty());
+        } else {
+            EXPECT_EQ(merged.value_or("(refused: " + error + ")"), c.merged) << c.path << " " << c.base;
+        }
+    }
+
+    // A part that cannot merge leaves the shipped text as it is, with a log line.
+    putMod("_merge/data/song/song.json", "[1]");
+    ASSERT_TRUE(ModOverlay::mount(mod));
+    EXPECT_EQ(platform::Dynamic::parseJson(*Assets::getText("assets/data/song/song.json"))["song"]["speed"]
+                  .asFloat(),
+              1.5);
+    EXPECT_TRUE(logged("Mod merge of data/song/song.json not applied"));
+}
+
+TEST_F(ModOverlayTest, HostileModFilesAreRefusedAndTheShippedAssetsServe) {
+    fs::create_directories(base / "outside");
+    std::ofstream(base / "outside/secret.txt") << "secret";
+    put("data/dir.txt", "shipped dir");
+    put("data/fifo.txt", "shipped fifo");
+    put("data/big.txt", "shipped big");
+    put("data/null.txt", "shipped null");
+    writeManifest("default", {"week1"});
+    Assets::unloadLibrary("default");
+    load("default");
+
+    fs::create_directories(mod / "data/dir.txt");
+    fs::create_symlink(base / "outside/secret.txt", mod / "data/introText.txt");
+    fs::create_directory_symlink(base / "outside", mod / "images");
+    fs::create_symlink("/dev/null", mod / "data/null.txt");
+    ASSERT_EQ(::mkfifo((mod / "data/fifo.txt").c_str(), 0600), 0);
+    {
+        std::ofstream(mod / "data/big.txt") << "x";
+        fs::resize_file(mod / "data/big.txt", ContentPaths::MAX_TEXT_BYTES + 1);  // sparse, no disk
+    }
+    putMod("data/ok.txt", "fine");
+    fs::path deep = mod;
+    for (int i = 0; i < ModOverlay::MAX_DEPTH + 2; ++i) deep /= "d";
+    fs::create_directories(deep);
+    std::ofstream(deep / "deep.txt") << "deep";
+
+    ASSERT_TRUE(ModOverlay::mount(mod)) << "the one good file is served";
+    struct Case {
+        const char* id;
+        const char* shipped;
+        const char* why;
+    };
+    for (const Case& c :
+         {Case{"assets/data/introText.txt", "shipped--line\n", "a link leaving the mod folder"},
+          Case{"assets/data/dir.txt", "shipped dir", "a folder, not a file"},
+          Case{"assets/data/fifo.txt", "shipped fifo", "not a regular file"},
+          Case{"assets/data/big.txt", "shipped big", "larger than"},
+          Case{"assets/data/null.txt", "shipped null", "a link leaving the mod folder"}}) {
+        EXPECT_EQ(Assets::getText(c.id), c.shipped) << c.id;
+        const std::string rel = std::string(c.id).substr(7);
+        EXPECT_EQ(linesWith("Mod file refused: " + (fs::canonical(mod) / rel).string() + ": " + c.why), 1)
+            << rel;
+    }
+    EXPECT_TRUE(logged("images: a link leaving the mod folder"));
+    EXPECT_EQ(Assets::getBitmapData("assets/images/logo.png")->getPixel32(0, 0), 0xFFFF0000u);
+    EXPECT_TRUE(logged("folders nested too deeply"));
+    EXPECT_EQ(ModOverlay::files(), std::vector<std::string>{"data/ok.txt"});
+    EXPECT_EQ(Assets::getText("assets/data/ok.txt"), "fine");
+    for (const char* bad : {"data/../data/ok.txt", "../mod/data/ok.txt", "/data/ok.txt", "data/ok.txt/.."})
+        EXPECT_FALSE(ModOverlay::replacement(bad)) << bad;
+    EXPECT_EQ(ModOverlay::replacement("data//ok.txt"), fs::canonical(mod / "data/ok.txt"));
+}
+
+TEST_F(ModOverlayTest, AMissingOrEmptyFolderChangesNothingWithOneLogLine) {
+    for (const fs::path& folder : {base / "no-such-mod", mod}) {
+        ModOverlay::reset();
+        log.clear();
+        EXPECT_FALSE(ModOverlay::mount(folder)) << folder;
+        EXPECT_FALSE(ModOverlay::active());
+        EXPECT_EQ(log.size(), 1u) << folder;
+        EXPECT_FALSE(ModOverlay::mount(folder));
+        EXPECT_EQ(log.size(), 1u) << "quiet when read again";
+        EXPECT_EQ(Assets::getText("assets/data/introText.txt"), "shipped--line\n");
+        EXPECT_EQ(ContentPaths::resolve("images/logo.png"), fs::canonical(base / "assets/images/logo.png"));
+    }
+}
+
+}  // namespace

@@ -1,0 +1,41 @@
+// The mod overlay's merges: the input is a merge part as a mod hands it over, merged into a
+// shipped chart, atlas and text list, and merged into itself. Only a refusal may stop a merge;
+// merging a JSON object or a text list into itself changes nothing.
+#include <string>
+
+#include "platform/Dynamic.h"
+#include "platform/Error.h"
+#include "platform/assets/ModOverlay.h"
+#include "tools/fuzz/FuzzTarget.h"
+
+using platform::ModOverlay;
+
+namespace {
+
+const std::string kChart =
+    R"({"song":{"song":"Warmup","notes":[{"sectionNotes":[[0,1,0]],"mustHitSection":true}],"bpm":100,"speed":1}})";
+const std::string kAtlas =
+    R"(<?xml version="1.0"?><TextureAtlas imagePath="a.png"><SubTexture name="idle0000" x="0" y="0" width="4" height="4"/></TextureAtlas>)";
+const std::string kList = "Warmup:gf:0\nBramble:dad:1\n";
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string part(reinterpret_cast<const char*>(data), size);
+    ModOverlay::mergeText("a.json", kChart, part);
+    ModOverlay::mergeText("a.xml", kAtlas, part);
+    const auto lines = ModOverlay::mergeText("a.txt", kList, part);
+    if (!lines) fuzz::fail("a text list merge was refused");
+    ModOverlay::mergeText("a.xml", part, part);
+    if (ModOverlay::mergeText("a.txt", part, part) != part) fuzz::fail("a text merged into itself changed");
+    if (const auto self = ModOverlay::mergeText("a.json", part, part)) {
+        std::string alone;
+        try {
+            alone = platform::Dynamic::parseJson(part).toJson();
+        } catch (const platform::Error& e) {
+            fuzz::fail(std::string("merged JSON that does not parse alone: ") + e.what());
+        }
+        if (*self != alone) fuzz::fail("a JSON object merged into itself changed:\n" + *self);
+    }
+    return 0;
+}
