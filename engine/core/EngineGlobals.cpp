@@ -1,5 +1,6 @@
 #include "engine/core/EngineGlobals.h"
 
+#include "engine/addons/api/FlxGameJolt.h"
 #include "engine/core/FlxCamera.h"
 #include "engine/core/FlxG.h"
 #include "engine/core/FlxObject.h"
@@ -76,6 +77,7 @@ void resetEngineGlobals() {
     system::FlxVersion::sha.clear();
     system::FlxAssets::clearProvider();
     FlxG::signals = std::make_shared<SignalFrontEnd>();
+    addons::api::FlxGameJolt::reset();
     platform::resetPlatformGlobals();
 }
 
