@@ -44,6 +44,7 @@ struct GameJoltTest : ::testing::Test {
         platform::HttpRequest::joinWorkers();
         platform::MainThread::runPending();
         std::filesystem::remove(bundle);
+        platform::setTraceSink({});
     }
     // A server that answers once; the client's endpoint points at it.
     LoopbackServer& serve(const std::string& answer, bool silent = false) {
