@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <pthread.h>
 
+#include <atomic>
 #include <chrono>
 #include <mutex>
 #include <optional>
@@ -15,7 +17,23 @@
 
 using platform::Dynamic;
 
+// Counts heap allocations on one thread through the sanitizer's allocator hooks (the tests are
+// built with the sanitizers; without them the allocation test is skipped).
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*)(const volatile void*, size_t),
+                                                         void (*)(const volatile void*))
+    __attribute__((weak));
+
 namespace {
+
+std::atomic<bool> counting{false};
+std::atomic<long> allocations{0};
+pthread_t countedThread;
+
+void onMalloc(const volatile void*, size_t) {
+    if (counting.load(std::memory_order_relaxed) && pthread_equal(pthread_self(), countedThread))
+        allocations.fetch_add(1, std::memory_order_relaxed);
+}
+void onFree(const volatile void*) {}
 
 double fixedNow() {
     return 1700000000000.0;
@@ -167,4 +185,38 @@ TEST_F(DiscordClientTest, AProgramThatGoesAwayIsReportedOnce) {
     int said = 0;
     for (const auto& l : lines()) said += l.find("Disconnected!") != std::string::npos;
     EXPECT_EQ(said, 1);
+}
+
+TEST_F(DiscordClientTest, AWarmChangeOfPresenceAllocatesNothingWhileTheThreadSends) {
+    if (!__sanitizer_install_malloc_and_free_hooks) GTEST_SKIP() << "needs the sanitizer allocator hooks";
+    static bool installed = false;
+    if (!installed) installed = __sanitizer_install_malloc_and_free_hooks(onMalloc, onFree) != 0;
+    ASSERT_TRUE(installed);
+    countedThread = pthread_self();
+
+    DiscordClient::applicationId = "1";
+    DiscordClient::pumpIntervalMs = 1;
+    DiscordClient::initialize();
+    ASSERT_TRUE(server.acceptClient());
+    ASSERT_TRUE(server.readFrame());
+    server.send(1, R"({"cmd":"DISPATCH","evt":"READY","data":{}})");
+    ASSERT_TRUE(server.readFrame());  // "In the Menus"
+    // As every step of a song: the same strings, the numbers changing.
+    const std::string details = "Free Play: Night Market (Hard) ";
+    const std::optional<std::string> states[] = {std::string("Acc: 98.76% | Score: 123456 | Misses: 3"),
+                                                 std::string("Acc: 98.77% | Score: 123806 | Misses: 3")};
+    const std::optional<std::string> icon = std::string("dad");
+    for (int i = 0; i < 20; ++i) {
+        DiscordClient::changePresence(details, states[i % 2], icon, true, 90000 - i);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    allocations = 0;
+    counting = true;
+    for (int i = 0; i < 200; ++i) {
+        DiscordClient::changePresence(details, states[i % 2], icon, true, 80000 - i);
+        if (i % 20 == 0) std::this_thread::sleep_for(std::chrono::milliseconds(2));  // let it send
+    }
+    counting = false;
+    EXPECT_EQ(allocations.load(), 0);
+    DiscordClient::shutdown();
 }
