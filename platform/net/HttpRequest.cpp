@@ -492,9 +492,10 @@ Future<HttpRequest::Result> HttpRequest::load(const HttpRequest& request) {
     Future<Result> future;
     auto done = std::make_shared<std::atomic<bool>>(false);
     std::thread thread([method = request.method, url = request.url, timeoutMs = request.timeoutMs,
-                        maxBytes = request.maxBytes, caBundle = request.caBundle, future, done] {
+                        maxBytes = request.maxBytes, caBundle = request.caBundle, future, done]() mutable {
         auto result = std::make_shared<Result>(fetch(method, url, timeoutMs, maxBytes, caBundle));
-        MainThread::post([future, result] { future.complete(std::move(*result)); });
+        // The future (and the handlers it holds) goes to the main thread, so it is released there.
+        MainThread::post([future = std::move(future), result] { future.complete(std::move(*result)); });
         done->store(true);
     });
     std::lock_guard<std::mutex> lock(w.mutex);
