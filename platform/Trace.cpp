@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 
 namespace platform {
 namespace {
@@ -9,6 +10,13 @@ namespace {
 TraceSink& sink() {
     static TraceSink s;
     return s;
+}
+
+// Lines come from the presence and loader threads too: one line at a time, and never while the
+// sink is being replaced. Recursive, so a sink may itself log.
+std::recursive_mutex& lineMutex() {
+    static std::recursive_mutex m;
+    return m;
 }
 
 const char* relativePath(const char* file) {
@@ -25,6 +33,7 @@ void traceLine(const char* file, int line, const std::string& message) {
     char head[512];
     std::snprintf(head, sizeof head, "%s:%d: ", relativePath(file), line);
     std::string text = head + message;
+    std::lock_guard<std::recursive_mutex> lock(lineMutex());
     if (sink()) {
         sink()(text);
         return;
@@ -35,6 +44,7 @@ void traceLine(const char* file, int line, const std::string& message) {
 }
 
 void setTraceSink(TraceSink s) {
+    std::lock_guard<std::recursive_mutex> lock(lineMutex());
     sink() = std::move(s);
 }
 

@@ -5,7 +5,8 @@
 
 namespace platform {
 
-// Writes one log line "file:line: message" to standard output (or to the installed sink).
+// Writes one log line "file:line: message" to standard output (or to the installed sink); safe
+// from any thread, one whole line at a time.
 void traceLine(const char* file, int line, const std::string& message);
 
 // Tests capture log lines by installing a sink; an empty function restores standard output.

@@ -1,6 +1,7 @@
 #include "engine/core/EngineGlobals.h"
 
 #include "engine/addons/ui/FontFixer.h"
+#include "engine/addons/api/FlxGameJolt.h"
 #include "engine/core/FlxCamera.h"
 #include "engine/core/FlxG.h"
 #include "engine/core/FlxObject.h"
@@ -80,6 +81,7 @@ void resetEngineGlobals() {
     addons::ui::FontFixer::reset();
     system::debug::resetDebuggerGlobals();
     FlxG::signals = std::make_shared<SignalFrontEnd>();
+    addons::api::FlxGameJolt::reset();
     platform::resetPlatformGlobals();
 }
 

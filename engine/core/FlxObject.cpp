@@ -12,6 +12,7 @@
 #include "engine/group/FlxGroup.h"
 #include "engine/math/FlxRect.h"
 #include "engine/math/FlxVelocity.h"
+#include "engine/tile/FlxBaseTilemap.h"
 #include "engine/util/FlxAxes.h"
 #include "engine/util/FlxDestroyUtil.h"
 #include "engine/util/FlxPath.h"
@@ -41,10 +42,11 @@ bool rectsOverlap(const FlxRect& a, const FlxRect& b) {
     return a.x + a.width > b.x && a.x < b.x + b.width && a.y + a.height > b.y && a.y < b.y + b.height;
 }
 
-// A tile map answers pair tests itself; the base tile map of this program implements none.
-bool tilemapPair(FlxObject* tilemap, FlxObject*, bool) {
-    (void)tilemap;
-    throw platform::Error("overlapsWithCallback must be implemented");
+// A tile map answers pair tests itself, calling the pair function for each tile it overlaps.
+bool tilemapPair(FlxObject* tilemap, FlxObject* other, bool flipped, bool (*pair)(FlxObject*, FlxObject*)) {
+    auto* map = dynamic_cast<tile::FlxBaseTilemap*>(tilemap);
+    if (!map) throw platform::Error("overlapsWithCallback must be implemented");
+    return map->overlapsWithCallback(*other, pair, flipped);
 }
 }  // namespace
 
@@ -578,8 +580,8 @@ void exchange(double u1, double u2, FlxObject* o1, FlxObject* o2, double& v1, do
 
 bool FlxObject::separateX(FlxObject* o1, FlxObject* o2) {
     if (o1->immovable && o2->immovable) return false;
-    if (o1->flixelType == TYPE_TILEMAP) return tilemapPair(o1, o2, false);
-    if (o2->flixelType == TYPE_TILEMAP) return tilemapPair(o2, o1, true);
+    if (o1->flixelType == TYPE_TILEMAP) return tilemapPair(o1, o2, false, &FlxObject::separateX);
+    if (o2->flixelType == TYPE_TILEMAP) return tilemapPair(o2, o1, true, &FlxObject::separateX);
     double overlap = computeOverlapX(o1, o2, true);
     if (overlap == 0) return false;
     const double u1 = o1->velocity->get_x();
@@ -604,8 +606,8 @@ bool FlxObject::separateX(FlxObject* o1, FlxObject* o2) {
 
 bool FlxObject::separateY(FlxObject* o1, FlxObject* o2) {
     if (o1->immovable && o2->immovable) return false;
-    if (o1->flixelType == TYPE_TILEMAP) return tilemapPair(o1, o2, false);
-    if (o2->flixelType == TYPE_TILEMAP) return tilemapPair(o2, o1, true);
+    if (o1->flixelType == TYPE_TILEMAP) return tilemapPair(o1, o2, false, &FlxObject::separateY);
+    if (o2->flixelType == TYPE_TILEMAP) return tilemapPair(o2, o1, true, &FlxObject::separateY);
     double overlap = computeOverlapY(o1, o2, true);
     if (overlap == 0) return false;
     const double d1 = o1->y - o1->last->get_y();
@@ -641,14 +643,14 @@ bool FlxObject::updateTouchingFlags(FlxObject* o1, FlxObject* o2) {
 }
 
 bool FlxObject::updateTouchingFlagsX(FlxObject* o1, FlxObject* o2) {
-    if (o1->flixelType == TYPE_TILEMAP) return tilemapPair(o1, o2, false);
-    if (o2->flixelType == TYPE_TILEMAP) return tilemapPair(o2, o1, true);
+    if (o1->flixelType == TYPE_TILEMAP) return tilemapPair(o1, o2, false, &FlxObject::updateTouchingFlagsX);
+    if (o2->flixelType == TYPE_TILEMAP) return tilemapPair(o2, o1, true, &FlxObject::updateTouchingFlagsX);
     return computeOverlapX(o1, o2, false) != 0;
 }
 
 bool FlxObject::updateTouchingFlagsY(FlxObject* o1, FlxObject* o2) {
-    if (o1->flixelType == TYPE_TILEMAP) return tilemapPair(o1, o2, false);
-    if (o2->flixelType == TYPE_TILEMAP) return tilemapPair(o2, o1, true);
+    if (o1->flixelType == TYPE_TILEMAP) return tilemapPair(o1, o2, false, &FlxObject::updateTouchingFlagsY);
+    if (o2->flixelType == TYPE_TILEMAP) return tilemapPair(o2, o1, true, &FlxObject::updateTouchingFlagsY);
     return computeOverlapY(o1, o2, false) != 0;
 }
 

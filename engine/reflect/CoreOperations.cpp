@@ -6,6 +6,7 @@
 #include "engine/group/FlxGroup.h"
 #include "engine/math/FlxPoint.h"
 #include "engine/math/FlxRect.h"
+#include "engine/reflect/GraphicAsset.h"
 #include "engine/reflect/Registry.h"
 #include "engine/util/FlxPath.h"
 #include "engine/util/FlxTimer.h"
@@ -14,9 +15,6 @@
 
 namespace flixel::reflect {
 
-namespace {
-
-// What a graphic may be given as by name: null, an asset key, a graphic or a bitmap.
 graphics::FlxGraphicAsset graphicAsset(const Value& v) {
     if (v.isNull()) return {};
     if (v.dynamic().isString()) return v.dynamic().asString();
@@ -25,8 +23,6 @@ graphics::FlxGraphicAsset graphicAsset(const Value& v) {
     if (auto b = o.as<platform::BitmapData>()) return b;
     detail::wrongKind("String, flixel.graphics.FlxGraphic or openfl.display.BitmapData", v);
 }
-
-}  // namespace
 
 // The operations and constructors of the core classes (their fields are in CoreProperties).
 void registerCoreOperations() {

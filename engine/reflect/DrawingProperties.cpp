@@ -1,6 +1,9 @@
 #include "engine/core/FlxCamera.h"
 #include "engine/core/FlxSprite.h"
+#include "engine/graphics/frames/FlxTileFrames.h"
+#include "engine/reflect/GraphicAsset.h"
 #include "engine/reflect/Registry.h"
+#include "engine/tile/FlxBaseTilemap.h"
 #include "engine/tile/FlxTileblock.h"
 #include "engine/util/FlxCollision.h"
 #include "engine/util/FlxSpriteUtil.h"
@@ -75,7 +78,41 @@ void registerDrawingProperties() {
     using tile::FlxTileblock;
     define<FlxTileblock>("flixel.tile.FlxTileblock")
         .extends<FlxSprite>()
-        .constructorOf<int32_t, int32_t, int32_t, int32_t>();
+        .constructorOf<int32_t, int32_t, int32_t, int32_t>()
+        .field("tileSprite", &FlxTileblock::tileSprite)
+        .method(
+            "loadTiles",
+            [](FlxTileblock& b, const Value& graphic, int32_t tileWidth, int32_t tileHeight,
+               int32_t empties) -> FlxTileblock& {
+                return b.loadTiles(graphicAsset(graphic), tileWidth, tileHeight, empties);
+            },
+            defaults(0, 0, 0))
+        .method("loadFrames", &FlxTileblock::loadFrames, defaults(0))
+        .method("setTile", &FlxTileblock::setTile);
+
+    // The grid side of tile maps; loading and drawing need a concrete map.
+    using tile::FlxBaseTilemap;
+    define<FlxBaseTilemap>("flixel.tile.FlxBaseTilemap")
+        .extends<FlxObject>()
+        .readOnly("auto", [](const FlxBaseTilemap& m) { return static_cast<int32_t>(m.auto_); })
+        .field("widthInTiles", &FlxBaseTilemap::widthInTiles)
+        .field("heightInTiles", &FlxBaseTilemap::heightInTiles)
+        .field("totalTiles", &FlxBaseTilemap::totalTiles)
+        .method("getTile", &FlxBaseTilemap::getTile)
+        .method("getTileByIndex", &FlxBaseTilemap::getTileByIndex)
+        .method("getTileCollisions", &FlxBaseTilemap::getTileCollisions)
+        .method(
+            "setTile",
+            [](FlxBaseTilemap& m, int32_t x, int32_t y, int32_t tile, bool update) {
+                return m.setTile(x, y, tile, update);
+            },
+            defaults(true))
+        .method(
+            "setTileByIndex",
+            [](FlxBaseTilemap& m, int32_t index, int32_t tile, bool update) {
+                return m.setTileByIndex(index, tile, update);
+            },
+            defaults(true));
 }
 
 }  // namespace flixel::reflect

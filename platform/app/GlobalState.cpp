@@ -2,6 +2,7 @@
 
 #include "platform/Trace.h"
 #include "platform/app/Lib.h"
+#include "platform/app/System.h"
 #include "platform/assets/ContentPaths.h"
 #include "platform/assets/ModOverlay.h"
 #include "platform/display/LoaderInfo.h"
@@ -28,6 +29,7 @@ void resetPlatformGlobals() {
     GameController::disconnectAll();
     SharedObject::forgetAll();
     SharedObject::applicationRecord() = SharedObject::ApplicationRecord();
+    System::setArguments({});
 }
 
 }  // namespace platform

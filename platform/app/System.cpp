@@ -99,4 +99,19 @@ void System::parseArguments(WindowAttributes& attributes, const std::vector<std:
     }
 }
 
+namespace {
+std::vector<std::string>& commandLine() {
+    static std::vector<std::string> args;
+    return args;
+}
+}  // namespace
+
+const std::vector<std::string>& System::arguments() {
+    return commandLine();
+}
+
+void System::setArguments(std::vector<std::string> args) {
+    commandLine() = std::move(args);
+}
+
 }  // namespace platform

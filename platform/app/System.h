@@ -16,6 +16,10 @@ public:
     // Unknown attributes are ignored, and the title cannot be set. Other names go into
     // `parameters` unless already there.
     static void parseArguments(WindowAttributes& attributes, const std::vector<std::string>& args);
+
+    // The program's command line after its name, as the entry point received it (empty until set).
+    static const std::vector<std::string>& arguments();
+    static void setArguments(std::vector<std::string> args);
 };
 
 }  // namespace platform

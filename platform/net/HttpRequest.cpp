@@ -12,11 +12,17 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <thread>
+#include <vector>
+
+#include "platform/app/MainThread.h"
 
 namespace platform {
 
@@ -320,7 +326,16 @@ constexpr size_t kMaxHeaderBytes = 16 << 10;
 
 HttpRequest::Result HttpRequest::get(const std::string& url, int32_t timeoutMs, size_t maxBytes,
                                      const std::string& caBundle) {
+    return fetch("GET", url, timeoutMs, maxBytes, caBundle);
+}
+
+HttpRequest::Result HttpRequest::fetch(const std::string& method, const std::string& url, int32_t timeoutMs,
+                                       size_t maxBytes, const std::string& caBundle) {
     Result r;
+    if (method != "GET" && method != "POST") {
+        r.error = "unsupported method " + method;
+        return r;
+    }
     const auto address = parseUrl(url, r.error);
     if (!address) return r;
     if (timeoutMs <= 0) timeoutMs = 1;
@@ -340,8 +355,9 @@ HttpRequest::Result HttpRequest::get(const std::string& url, int32_t timeoutMs, 
     const std::string hostHeader =
         (address->host.find(':') != std::string::npos ? "[" + address->host + "]" : address->host) +
         (defaultPort ? "" : ":" + address->port);
-    const std::string req = "GET " + address->path + " HTTP/1.0\r\nHost: " + hostHeader +
-                            "\r\nAccept: */*\r\nConnection: close\r\n\r\n";
+    const std::string req = method + " " + address->path + " HTTP/1.0\r\nHost: " + hostHeader +
+                            "\r\nAccept: */*\r\n" + (method == "POST" ? "Content-Length: 0\r\n" : "") +
+                            "Connection: close\r\n\r\n";
     if (!stream->writeAll(req, r.error)) return r;
 
     std::string raw;
@@ -389,8 +405,9 @@ HttpRequest::Result HttpRequest::get(const std::string& url, int32_t timeoutMs, 
             }
             headerEnd += 4;
         }
+        // One byte past the cap tells a long answer from one of exactly maxBytes.
         const size_t bodySize = raw.size() - headerEnd;
-        if (bodySize >= maxBytes || (contentLength && bodySize >= *contentLength)) break;
+        if (bodySize > maxBytes || (contentLength && bodySize >= *contentLength)) break;
     }
     if (headerEnd == std::string::npos) {
         r.error = raw.empty() ? "the server closed without answering" : "answer cut off in its headers";
@@ -398,7 +415,10 @@ HttpRequest::Result HttpRequest::get(const std::string& url, int32_t timeoutMs, 
     }
     std::string body = raw.substr(headerEnd);
     if (contentLength && body.size() > *contentLength) body.resize(*contentLength);
-    if (body.size() > maxBytes) body.resize(maxBytes);
+    if (body.size() > maxBytes) {
+        body.resize(maxBytes);
+        r.oversized = true;
+    }
     if (r.status < 200 || r.status > 299) {
         r.error = "HTTP status " + std::to_string(r.status);
         return r;
@@ -409,13 +429,82 @@ HttpRequest::Result HttpRequest::get(const std::string& url, int32_t timeoutMs, 
 }
 
 HttpRequest::Result HttpRequest::request() {
-    Result r = get(url, timeoutMs, maxBytes, caBundle);
+    Result r = fetch(method, url, timeoutMs, maxBytes, caBundle);
     if (r.ok) {
         if (onData) onData(r.body);
     } else if (onError) {
         onError(r.error);
     }
     return r;
+}
+
+}  // namespace platform
+
+namespace platform {
+
+namespace {
+
+struct Worker {
+    std::thread thread;
+    std::shared_ptr<std::atomic<bool>> done;
+};
+
+// The request threads; joined when finished, and all at exit, after the main-thread queue (made
+// first) has stopped taking their results.
+struct Workers {
+    Workers() { MainThread::clear(); }
+    ~Workers() { joinAll(); }
+    std::mutex mutex;
+    std::vector<Worker> list;
+
+    void joinAll() {
+        std::vector<Worker> taken;
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            taken.swap(list);
+        }
+        for (auto& w : taken)
+            if (w.thread.joinable()) w.thread.join();
+    }
+    void joinFinished() {
+        std::lock_guard<std::mutex> lock(mutex);
+        for (auto it = list.begin(); it != list.end();) {
+            if (it->done->load()) {
+                it->thread.join();
+                it = list.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+};
+
+Workers& workers() {
+    static Workers w;
+    return w;
+}
+
+}  // namespace
+
+Future<HttpRequest::Result> HttpRequest::load(const HttpRequest& request) {
+    Workers& w = workers();
+    w.joinFinished();
+    Future<Result> future;
+    auto done = std::make_shared<std::atomic<bool>>(false);
+    std::thread thread([method = request.method, url = request.url, timeoutMs = request.timeoutMs,
+                        maxBytes = request.maxBytes, caBundle = request.caBundle, future, done]() mutable {
+        auto result = std::make_shared<Result>(fetch(method, url, timeoutMs, maxBytes, caBundle));
+        // The future (and the handlers it holds) goes to the main thread, so it is released there.
+        MainThread::post([future = std::move(future), result] { future.complete(std::move(*result)); });
+        done->store(true);
+    });
+    std::lock_guard<std::mutex> lock(w.mutex);
+    w.list.push_back({std::move(thread), done});
+    return future;
+}
+
+void HttpRequest::joinWorkers() {
+    workers().joinAll();
 }
 
 }  // namespace platform

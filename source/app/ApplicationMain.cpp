@@ -125,6 +125,7 @@ platform::WindowAttributes ApplicationMain::windowAttributes(const platform::Dyn
 
 int32_t ApplicationMain::main(const std::vector<std::string>& args) {
     arguments = args;
+    platform::System::setArguments(args);
     return create(nullptr);
 }
 

@@ -1,10 +1,12 @@
 #include "menus/TitleState.h"
 
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 
 #include "app/DiscordClient.h"
 #include "app/MarroEngineData.h"
+#include "app/PVio.h"
 #include "app/Polymod.h"
 #include "content/ContentTable.h"
 #include "content/Paths.h"
@@ -332,6 +334,13 @@ void TitleState::update(double elapsed) {
     const bool pressedEnter = controls && controls->get_ACCEPT();
 
     if (pressedEnter && !transitioning && skippedIntro) {
+        // The portal's title medals (nothing while no one is logged in); one more on Fridays.
+        if (PVio::isLoggedIn) {
+            PVio::unlockMedal(PVio::titleMedal);
+            const std::time_t now = std::time(nullptr);
+            std::tm local{};
+            if (localtime_r(&now, &local) && local.tm_wday == 5) PVio::unlockMedal(PVio::fridayMedal);
+        }
         if (FlxG::save && FlxG::save->data.get("flashing").boolOr(false) && titleText)
             titleText->animation->play("press");
         if (FlxG::camera) FlxG::camera->flash(0xFFFFFFFFu, 1);

@@ -4,6 +4,7 @@
 
 #include "app/DiscordClient.h"
 #include "app/Main.h"
+#include "app/PVio.h"
 #include "chart/Song.h"
 #include "content/ContentTable.h"
 #include "content/Paths.h"
@@ -526,8 +527,10 @@ void PlayState::endStoryWeek(const std::string& finished, bool current) {
         open[std::min<size_t>(static_cast<size_t>(std::max(0, storyWeek + 1)), open.size() - 1)] = true;
     Dynamic unlocked = Dynamic::array();
     for (bool week : open) unlocked.push(Dynamic(week));
-    if (RecordField::truthy(SONG.get("validScore")))
+    if (RecordField::truthy(SONG.get("validScore"))) {
+        PVio::unlockMedal(PVio::weekMedal);  // the portal's week medal, when someone is logged in
         Highscore::saveWeekScore(storyWeek, campaignScore, storyDifficulty);
+    }
     if (FlxG::save) {
         FlxG::save->data.set("weekUnlocked", unlocked);
         FlxG::save->flush();

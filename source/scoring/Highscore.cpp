@@ -1,5 +1,6 @@
 #include "scoring/Highscore.h"
 
+#include "app/PVio.h"
 #include "engine/core/FlxG.h"
 #include "engine/util/FlxSave.h"
 #include "platform/Number.h"
@@ -41,8 +42,6 @@ std::string comboLabel(const std::string& combo) {
     return label;
 }
 
-// The portal's scoreboards would take the score here, but nothing in this build logs in to the
-// portal, so there is nothing to post.
 void saveIfBetter(const std::string& key, int32_t score) {
     if (botPlaySaved()) {
         TRACE("BotPlay detected. Score saving is disabled.");
@@ -61,6 +60,8 @@ std::string Highscore::formatSong(const std::string& song, int32_t diff) {
 }
 
 void Highscore::saveScore(const std::string& song, int32_t score, int32_t diff) {
+    // The portal's boards take every score, bot play or not (nothing while no one is logged in).
+    PVio::postScore(score, song);
     saveIfBetter(formatSong(song, diff), score);
 }
 

@@ -33,6 +33,8 @@ const std::map<std::string, const char*> LEFT_OUT = {
     {"flixel::math::FlxVector",
      "its operations are the point's; flixel.math.FlxVector names the point class"},
     {"flixel::tweens::TweenOptions", "given by name as an options record"},
+    {"flixel::addons::api::FlxGameJolt",
+     "a network client with typed C++ callbacks; no script or layout reaches it by name"},
     {"flixel::util::HarmonySet", "given by name as a plain record"},
     {"flixel::util::TriadSet", "given by name as a plain record"},
     {"flixel::group::FlxTypedGroupIterator", "C++ iteration over a group's members"},

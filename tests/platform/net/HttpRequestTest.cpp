@@ -4,8 +4,10 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
+#include "platform/app/MainThread.h"
 #include "platform/net/HttpRequest.h"
 #include "tests/platform/net/LoopbackServer.h"
 
@@ -25,6 +27,7 @@ TEST(HttpRequestTest, AnswersErrorStatusesAndTheSizeCap) {
         bool ok;
         std::string bodyOrError;
         size_t maxBytes = 64 << 10;
+        bool oversized = false;
     };
     const std::string big(100 << 10, 'x');
     std::string binary("1.5.4;\0\xff\xfe-fix", 13);
@@ -32,8 +35,10 @@ TEST(HttpRequestTest, AnswersErrorStatusesAndTheSizeCap) {
         {ok("1.6.0;\n- faster notes\n"), true, "1.6.0;\n- faster notes\n"},
         {ok("no length, closed at the end", false), true, "no length, closed at the end"},
         {ok(binary), true, binary},
-        {ok(big), true, std::string(64 << 10, 'x')},
-        {ok("0123456789"), true, "0123", 4},
+        {ok(big), true, std::string(64 << 10, 'x'), 64 << 10, true},
+        {ok("0123456789"), true, "0123", 4, true},
+        {ok("0123456789", false), true, "0123", 4, true},
+        {ok("0123"), true, "0123", 4, false},  // exactly the cap
         {"HTTP/1.1 404 Not Found\r\nContent-Length: 3\r\n\r\nno!", false, "HTTP status 404"},
         {"HTTP/1.0 301 Moved\r\nLocation: http://elsewhere/\r\n\r\n", false, "HTTP status 301"},
         {"", false, "the server closed without answering"},
@@ -51,6 +56,7 @@ TEST(HttpRequestTest, AnswersErrorStatusesAndTheSizeCap) {
         req.onError = [&](const std::string& e) { error = e; };
         const auto r = req.request();
         EXPECT_EQ(r.ok, c.ok);
+        EXPECT_EQ(r.oversized, c.oversized);
         if (c.ok) {
             EXPECT_EQ(data, c.bodyOrError);
             EXPECT_TRUE(error.empty());
@@ -69,6 +75,34 @@ TEST(HttpRequestTest, SendsAPlainGetForThePath) {
     EXPECT_TRUE(server.request.starts_with("GET /a/b.txt?x=1 HTTP/1.0\r\n")) << server.request;
     EXPECT_NE(server.request.find("\r\nHost: 127.0.0.1:" + std::to_string(server.port) + "\r\n"),
               std::string::npos);
+}
+
+TEST(HttpRequestTest, PostsWithoutABodyAndLoadsOffTheMainThread) {
+    LoopbackServer server;
+    server.answer = ok("done");
+    server.start();
+    HttpRequest req(server.url("/api/x/?a=1&b=%20"));
+    req.method = "POST";
+    std::optional<HttpRequest::Result> got;
+    HttpRequest::load(req).onComplete([&](const HttpRequest::Result& r) { got = r; });
+    HttpRequest::joinWorkers();
+    EXPECT_FALSE(got);  // answered through the main thread's queue only
+    platform::MainThread::runPending();
+    ASSERT_TRUE(got);
+    EXPECT_TRUE(got->ok) << got->error;
+    EXPECT_EQ(got->body, "done");
+    EXPECT_EQ(server.request.substr(0, server.request.find("\r\n")), "POST /api/x/?a=1&b=%20 HTTP/1.0");
+    EXPECT_NE(server.request.find("\r\nContent-Length: 0\r\n"), std::string::npos);
+
+    // A failure completes the future too, with its reason.
+    std::optional<HttpRequest::Result> failed;
+    HttpRequest::load(HttpRequest("ftp://x/")).onComplete([&](const HttpRequest::Result& r) { failed = r; });
+    HttpRequest::joinWorkers();
+    platform::MainThread::runPending();
+    ASSERT_TRUE(failed);
+    EXPECT_FALSE(failed->ok);
+    EXPECT_NE(failed->error.find("not an http or https address"), std::string::npos);
+    EXPECT_FALSE(HttpRequest::fetch("DELETE", server.url()).ok);
 }
 
 TEST(HttpRequestTest, ASilentServerTimesOut) {

@@ -43,7 +43,7 @@ std::map<std::string, std::string> leftOut() {
          "Controls"},
         "static helpers and settings that the game's code calls directly");
     add({"Main", "ApplicationMain", "MarroEngineData", "ManifestResources", "DiscordClient",
-         "polymod::Polymod", "MultiCallback"},
+         "polymod::Polymod", "MultiCallback", "PVio"},
         "start-up and services, run before anything could ask for them by name");
     add({"BPMChangeEvent",
          "JudgementCounters",
