@@ -1,7 +1,7 @@
 #include "engine/core/EngineGlobals.h"
 
-#include "engine/addons/ui/FontFixer.h"
 #include "engine/addons/api/FlxGameJolt.h"
+#include "engine/addons/ui/FontFixer.h"
 #include "engine/core/FlxCamera.h"
 #include "engine/core/FlxG.h"
 #include "engine/core/FlxObject.h"

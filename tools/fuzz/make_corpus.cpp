@@ -281,54 +281,55 @@ void layoutSeeds() {
         "<data><group name=\"g\">caption<sprite src=\"ui/knob\"/>more &amp; less</group></data>");
     put("layout", "declaration.xml",
         "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n<data>\n\t<box width=\"50%\"/>\n</data>");
-// Merge parts as mods hand them over: a chart member, atlas frames, list lines.
-void modmergeSeeds() {
-    put("modmerge", "chart.json", R"({"song":{"speed":2.5,"stage":"mall","notes":[]}})");
-    put("modmerge", "atlas.xml",
-        R"(<TextureAtlas imagePath="b.png"><SubTexture name="idle0000" x="4"/><SubTexture name="new0000" x="8" y="0" width="4" height="4"/></TextureAtlas>)");
-    put("modmerge", "layout.xml",
-        R"(<data><group id="g"><text id="t" x="1">new</text></group><button/></data>)");
-    put("modmerge", "list.txt", "\nExtra:bf:2\n\nMore:gf:3\n");
-// Frames as the presence program sends them: opcode and length words, then the payload.
-std::string frame(uint32_t opcode, const std::string& payload) {
-    std::string out;
-    for (uint32_t v : {opcode, static_cast<uint32_t>(payload.size())})
-        for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-    return out + payload;
-}
+    // Merge parts as mods hand them over: a chart member, atlas frames, list lines.
+    void modmergeSeeds() {
+        put("modmerge", "chart.json", R"({"song":{"speed":2.5,"stage":"mall","notes":[]}})");
+        put("modmerge", "atlas.xml",
+            R"(<TextureAtlas imagePath="b.png"><SubTexture name="idle0000" x="4"/><SubTexture name="new0000" x="8" y="0" width="4" height="4"/></TextureAtlas>)");
+        put("modmerge", "layout.xml",
+            R"(<data><group id="g"><text id="t" x="1">new</text></group><button/></data>)");
+        put("modmerge", "list.txt", "\nExtra:bf:2\n\nMore:gf:3\n");
+        // Frames as the presence program sends them: opcode and length words, then the payload.
+        std::string frame(uint32_t opcode, const std::string& payload) {
+            std::string out;
+            for (uint32_t v : {opcode, static_cast<uint32_t>(payload.size())})
+                for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+            return out + payload;
+        }
 
-void presenceSeeds() {
-    const std::string ready = frame(1, R"({"cmd":"DISPATCH","evt":"READY","data":{"v":1}})");
-    put("presence", "ready.bin", ready);
-    put("presence", "ready-ping-error.bin",
-        ready + frame(3, R"({"n":1})") +
-            frame(1, R"({"cmd":"SET_ACTIVITY","evt":"ERROR","data":{"code":4002,"message":"bad"}})"));
-    put("presence", "close.bin", frame(2, R"({"code":4000,"message":"Invalid Client ID"})"));
-    put("presence", "over-the-cap.bin", frame(1, std::string(70000, ' ')) + ready);
-}
+        void presenceSeeds() {
+            const std::string ready = frame(1, R"({"cmd":"DISPATCH","evt":"READY","data":{"v":1}})");
+            put("presence", "ready.bin", ready);
+            put("presence", "ready-ping-error.bin",
+                ready + frame(3, R"({"n":1})") +
+                    frame(1, R"({"cmd":"SET_ACTIVITY","evt":"ERROR","data":{"code":4002,"message":"bad"}})"));
+            put("presence", "close.bin", frame(2, R"({"code":4000,"message":"Invalid Client ID"})"));
+            put("presence", "over-the-cap.bin", frame(1, std::string(70000, ' ')) + ready);
+        }
 
-void gameserviceSeeds() {
-    put("gameservice", "success.txt", "success:\"true\"\r\nmessage:\"ok\"");
-    put("gameservice", "image.txt", "success:\"true\"\r\nimage_url:\"https://example.invalid/t.png\"\r\n");
-    put("gameservice", "odd.txt", "nocolon\r\t\"\r:\"\"\r\n\rk:v:w");
-}
+        void gameserviceSeeds() {
+            put("gameservice", "success.txt", "success:\"true\"\r\nmessage:\"ok\"");
+            put("gameservice", "image.txt",
+                "success:\"true\"\r\nimage_url:\"https://example.invalid/t.png\"\r\n");
+            put("gameservice", "odd.txt", "nocolon\r\t\"\r:\"\"\r\n\rk:v:w");
+        }
 
-}  // namespace
+    }  // namespace
 
-int main(int argc, char** argv) {
-    root = argc > 1 ? argv[1] : "tools/fuzz/corpus";
-    jsonSeeds();
-    storeSeeds();
-    pngSeeds();
-    oggSeeds();
-    atlasSeeds();
-    actionSeeds();
-    stepmaniaSeeds();
-    replayfileSeeds();
-    layoutSeeds();
-    modmergeSeeds();
-    presenceSeeds();
-    gameserviceSeeds();
-    std::printf("seeds written to %s\n", root.c_str());
-    return 0;
-}
+    int main(int argc, char** argv) {
+        root = argc > 1 ? argv[1] : "tools/fuzz/corpus";
+        jsonSeeds();
+        storeSeeds();
+        pngSeeds();
+        oggSeeds();
+        atlasSeeds();
+        actionSeeds();
+        stepmaniaSeeds();
+        replayfileSeeds();
+        layoutSeeds();
+        modmergeSeeds();
+        presenceSeeds();
+        gameserviceSeeds();
+        std::printf("seeds written to %s\n", root.c_str());
+        return 0;
+    }
