@@ -23,6 +23,8 @@ void writeTitleDancer(const std::filesystem::path& images);
 void writeStoryMenuCharacters(const std::filesystem::path& images);
 // The story menu's difficulty arrows, captions and lock.
 void writeStoryMenuUi(const std::filesystem::path& images);
+// The edition's characters, icon sheets, backstage room, fire and mics.
+void writeEditionPictures(const std::filesystem::path& assets);
 
 // Colours shared by several pictures.
 namespace palette {
