@@ -224,9 +224,11 @@ Art edition(const std::string& atlas, int w, int h, Vec feet, double scale, Draw
     return a;
 }
 
-void writeEditionCharacters(const fs::path& dir) {
-    namespace role = content::role;
-    // The player's poses: the shipped player's frame and size.
+}  // namespace
+
+void writeEditionPlayerPoses(const fs::path& assets) {
+    const fs::path dir = assets / "shared" / "images";
+    // The shipped player's frame and size.
     auto bf = [&](const std::string& atlas, const Look& look) {
         writeDefined(dir, edition(atlas, 400, 420, {200, 345}, 0.92, dressed(look)));
     };
@@ -239,8 +241,11 @@ void writeEditionCharacters(const fs::path& dir) {
     bf("mirl/BFvsHER", darkPlayerLook(true));
     // Knocked out by the rival's mic.
     bf("crill/brillkillbf", playerLook());
+}
 
-    // The rival.
+void writeEditionRival(const fs::path& assets) {
+    namespace role = content::role;
+    const fs::path dir = assets / "shared" / "images";
     auto brill = [&](const std::string& atlas, const DrawFn& draw) {
         writeDefined(dir, edition(atlas, 520, 600, {260, 560}, 1.05, draw));
     };
@@ -264,7 +269,11 @@ void writeEditionCharacters(const fs::path& dir) {
               else if (has(prefix, "throwmic1") && pose.armR < 100)
                   drawMic(p, 200, -300, 80, 0.8);  // the mic leaves his hand
           }));
+}
 
+void writeEditionGirlfriendAndSorceress(const fs::path& assets) {
+    namespace role = content::role;
+    const fs::path dir = assets / "shared" / "images";
     // The girlfriend on her table and on the speaker, and her fight with the rival over the button.
     writeDefined(
         dir, edition("crill/GF_table", 620, 640, {310, 400}, 1.0,
@@ -311,6 +320,8 @@ void writeEditionCharacters(const fs::path& dir) {
               drawFigure(p, shadeLook(std::clamp(n, 0, 2)), pose);
           });
 }
+
+namespace {
 
 // The icon sheets of the edition's keys: the rival's pair; the sorceress's and her soul's.
 void writeEditionIcons(const fs::path& images) {
@@ -461,13 +472,19 @@ void writeMics(const fs::path& shared) {
 
 }  // namespace
 
-void writeEditionPictures(const fs::path& assets) {
+void writeEditionStageAndIcons(const fs::path& assets) {
     const fs::path shared = assets / "shared" / "images";
-    writeEditionCharacters(shared);
     writeEditionIcons(assets / "images");
     writeBackstage(shared);
     writeFire(shared);
     writeMics(shared);
+}
+
+void writeEditionPictures(const fs::path& assets) {
+    writeEditionPlayerPoses(assets);
+    writeEditionRival(assets);
+    writeEditionGirlfriendAndSorceress(assets);
+    writeEditionStageAndIcons(assets);
 }
 
 }  // namespace content_tool
