@@ -382,6 +382,11 @@ inline constexpr std::array<FrameAsk, 4> kBgFreaks = {{{"BG girls group", kStage
                                                        {"BG fangirls dissuaded", kStageGirlsLeft},
                                                        {"BG fangirls dissuaded", kDanceRight}}};
 inline constexpr std::array<FrameAsk, 1> kEvilSchool = {{{"background 2"}}};
+// The edition's stage props and the props of its scripted moments.
+inline constexpr std::array<FrameAsk, 1> kFireWrath = {{{"FIREEE instance 1"}}};
+inline constexpr std::array<FrameAsk, 2> kMicThrowParty = {{{"one mic"}, {"Ora mic"}}};
+inline constexpr std::array<FrameAsk, 1> kMicOraBf = {{{"BF mic r"}}};
+inline constexpr std::array<FrameAsk, 1> kMicAttack = {{{"ora mic but BF"}}};
 inline constexpr std::array<FrameAsk, 4> kMediaButtons = {{
     {"twitter white0"},
     {"twitter hover0"},
@@ -415,7 +420,7 @@ inline constexpr std::array<SymbolGlyph, 17> kAlphabetSymbols = {{
     {'_', "_"},
 }};
 
-inline constexpr std::array<AtlasAsk, 28> kAtlases = {{
+inline constexpr std::array<AtlasAsk, 32> kAtlases = {{
     {"shared/images", "characters/BOYFRIEND", detail::kBoyfriend},
     {"shared/images", "characters/GF_assets", detail::kGirlfriend},
     {"shared/images", role::kDadAtlas, detail::kDad},
@@ -446,6 +451,11 @@ inline constexpr std::array<AtlasAsk, 28> kAtlases = {{
     {"week6/images", "weeb/petals", detail::kPetals},
     {"week6/images", "weeb/bgFreaks", detail::kBgFreaks},
     {"week6/images", "weeb/animatedEvilSchool", detail::kEvilSchool},
+    // The edition's (library "shared"; the character atlases are the character table's).
+    {"shared/images", "mirl/FireWrath", detail::kFireWrath},
+    {"shared/images", "crill/micthrowparty", detail::kMicThrowParty},
+    {"shared/images", "crill/MicOraBF", detail::kMicOraBf},
+    {"shared/images", "crill/micattack", detail::kMicAttack},
 }};
 
 // Atlases described by packer text ("<name> = x y w h" per frame), played by frame index.
@@ -461,7 +471,7 @@ struct ImageAsk {
     Key folder;
     Key key;
 };
-inline constexpr std::array<ImageAsk, 83> kImages = {{
+inline constexpr std::array<ImageAsk, 87> kImages = {{
     {"images", "menu/StartBG"},
     {"images", "logo3"},
     {"images", "MarroEngineLogo"},
@@ -547,6 +557,11 @@ inline constexpr std::array<ImageAsk, 83> kImages = {{
     {"week6/images", "weeb/weebSchool"},
     {"week6/images", "weeb/weebStreet"},
     {"week6/images", "weeb/weebTreesBack"},
+    // The edition's room and blast, and its icon sheets.
+    {"shared/images", "crill/Brill BG"},
+    {"shared/images", "crill/explode"},
+    {"images", "brillicon"},
+    {"images", "mirelicon"},
 }};
 
 // Sounds of the stage events, by folder below assets/. The car and the thunder are asked without a

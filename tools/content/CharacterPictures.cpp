@@ -2,6 +2,8 @@
 #include <cctype>
 #include <cmath>
 #include <functional>
+#include <initializer_list>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -185,11 +187,12 @@ Pose missPose(int lane, double t) {
     return p;
 }
 
-// Idle bob over n frames: down on the beat, back up; quantised so frames repeat.
-Pose idlePose(int f, int n) {
+// Idle bob over n frames: down on the beat, back up; quantised (in quarters unless asked
+// otherwise) so frames repeat.
+Pose idlePose(int f, int n, int steps = 4) {
     Pose p;
     double phase = double(f) / n;
-    double b = std::round(std::sin(phase * 3.14159265358979) * 4) / 4;  // 0 .. 1 in quarters
+    double b = std::round(std::sin(phase * 3.14159265358979) * steps) / steps;
     p.bob = 10 * b;
     p.stretch = 1 - 0.025 * b;
     p.armL = -18 + 6 * b;
@@ -506,6 +509,7 @@ struct Asked {
     int frames = 0;
     std::vector<std::string> names;
     Vec shift;
+    bool fromEntry = false;  // the shift is of an animation that has an offset
 };
 
 int plainFrames(std::string_view name) {
@@ -518,7 +522,8 @@ int plainFrames(std::string_view name) {
 std::vector<Asked> askedOf(std::string_view atlas) {
     std::vector<Asked> out;
     for (const auto& row : characters::table()) {
-        if (row.atlas != atlas) continue;
+        // The second atlas of a row (its fire form) holds the same prefixes as its first.
+        if (row.atlas != atlas && row.fireAtlas != atlas) continue;
         auto offsetOf = [&](std::string_view name, Vec& v) {
             for (const auto& o : row.offsets)
                 if (o.name == name) {
@@ -529,14 +534,25 @@ std::vector<Asked> askedOf(std::string_view atlas) {
         };
         Vec base;
         if (!offsetOf(row.start, base)) offsetOf("idle", base);
+        // The row as the game shows it: mirrored when it mirrors itself, except for the player's
+        // keys, which stand on the player's side and are mirrored back. A mirrored frame moves
+        // its figure the other way, so the shift across is turned round.
+        const bool mirrors =
+            std::find(row.steps.begin(), row.steps.end(), characters::Step::Mirror) != row.steps.end();
+        const double across = mirrors != row.key.starts_with("bf") ? -1 : 1;
         auto add = [&](const characters::AnimDef& a) {
             auto it =
                 std::find_if(out.begin(), out.end(), [&](const Asked& x) { return x.prefix == a.prefix; });
+            Vec o;  // an animation without an offset is drawn at none
+            const bool entry = offsetOf(a.name, o);
+            const Vec shift{across * (o.x - base.x), o.y - base.y};
             if (it == out.end()) {
-                Vec o = base;
-                offsetOf(a.name, o);
-                out.push_back({std::string(a.prefix), 0, {}, {o.x - base.x, o.y - base.y}});
+                out.push_back({std::string(a.prefix), 0, {}, shift, entry});
                 it = out.end() - 1;
+            } else if (entry && !it->fromEntry) {
+                // Frames shared with an animation of no offset follow the one that has one.
+                it->shift = shift;
+                it->fromEntry = true;
             }
             int n = plainFrames(a.name);
             if (a.byIndices) {
@@ -561,8 +577,113 @@ std::string frameBase(const std::string& prefix) {
     return prefix;
 }
 
+// Poses of the scripted moments, by the animation's name; none for the names drawn otherwise.
+std::optional<Pose> scenePose(const std::string& name, int f, int n, int idleSteps) {
+    auto is = [&](std::initializer_list<std::string_view> names) {
+        return std::find(names.begin(), names.end(), name) != names.end();
+    };
+    Pose p;
+    if (is({"fear", "fearstop"})) {
+        p.eyes = 2;
+        p.mouth = 2;
+        p.lean = f % 2 ? 2 : -2;
+        p.armL = p.armR = 120;
+        p.bob = 10;
+    } else if (is({"ded", "dedstop"})) {
+        p.bob = 30;
+        p.eyes = 3;
+        p.mouth = 3;
+        p.headTilt = 14;
+        p.armL = p.armR = -5;
+        p.tint = 0x6FA8FF;
+        p.tintAmount = 0.3;
+    } else if (is({"noob"})) {
+        p.armR = 150;
+        p.mouth = 2;
+        p.eyes = 1;
+        p.lean = f % 4 < 2 ? 4 : -4;
+    } else if (is({"ora", "brillspaam"})) {
+        p.armL = f % 2 ? 95 : 25;
+        p.armR = f % 2 ? 25 : 95;
+        p.mouth = 2;
+        p.eyes = 2;
+    } else if (is({"thrown", "thrownstop"})) {
+        const double k = std::min(1.0, std::floor(f / 2.0) / 3.0);
+        p.armR = 160 - 110 * k;
+        p.lean = 8 * k;
+        p.mouth = 2;
+    } else if (is({"got", "brillget"})) {
+        p.armR = f < 2 ? 60 : 100;
+        p.mouth = 1;
+    } else if (is({"atk"})) {
+        p.armR = 95;
+        p.lean = f % 2 ? 8 : 12;
+        p.mouth = 2;
+    } else if (is({"wha"})) {
+        p.eyes = 2;
+        p.mouth = 3;
+        p.headTilt = 10;
+    } else if (is({"bflook"})) {
+        p.headTilt = -10;
+        p.armL = p.armR = -25;
+    } else if (is({"bfgf"})) {
+        p.headTilt = 12;
+        p.eyes = 2;
+        p.mouth = 1;
+    } else if (is({"brillpress", "gfpress", "idlej", "idlegf"})) {
+        p.armR = f % 4 < 2 ? 80 : 92;
+        p.bob = f % 4 < 2 ? 4 : 8;
+        p.mouth = 1;
+    } else if (is({"fight"})) {
+        p.lean = f % 2 ? 8 : -8;
+        p.armL = p.armR = 100;
+        p.mouth = 2;
+        p.eyes = 2;
+    } else if (is({"break"})) {
+        p.eyes = 2;
+        p.mouth = 2;
+        p.armL = p.armR = 60;
+        p.tint = 0xFFFFFF;
+        p.tintAmount = f % 2 ? 0.3 : 0.15;
+    } else if (is({"soulgone"})) {
+        p.eyes = 3;
+        p.bob = 12;
+        p.tint = 0x9A8AC8;
+        p.tintAmount = 0.5;
+        p.alpha = 0.8;
+    } else if (is({"shoot"})) {
+        p.armR = 90;
+        p.lean = f % 2 ? -3 : 0;
+        p.mouth = 1;
+    } else if (is({"Slash"})) {
+        static const double sweep[4] = {160, 120, 60, 20};
+        p.armR = sweep[f % 4];
+        p.lean = 6;
+        p.mouth = 2;
+    } else if (is({"go"})) {
+        p.armR = p.armL = 145;
+        p.mouth = 2;
+    } else if (is({"brillpreattack"})) {
+        p.lean = -8;
+        p.armR = 150;
+        p.eyes = 1;
+    } else if (is({"brillbigattack"})) {
+        p.lean = -12;
+        p.armR = 165;
+        p.armL = 140;
+        p.eyes = 2;
+        p.mouth = 2;
+    } else if (is({"idle2", "idle3", "idleboom"})) {
+        p = idlePose(f, n, idleSteps);
+        p.armR = name == "idle2" ? 40 : 60;
+    } else {
+        return std::nullopt;
+    }
+    return p;
+}
+
 // The pose of frame f of an asked prefix, told by the names that play it.
-Pose posedFrame(const Asked& a, int f) {
+Pose posedFrame(const Asked& a, int f, int idleSteps) {
     auto has = [&](std::string_view n) {
         return std::find(a.names.begin(), a.names.end(), n) != a.names.end();
     };
@@ -623,21 +744,11 @@ Pose posedFrame(const Asked& a, int f) {
         p.eyes = 1;
         return p;
     }
-    return idlePose(f, n);
+    if (auto s = scenePose(name, f, n, idleSteps)) return *s;
+    return idlePose(f, n, idleSteps);
 }
 
-using DrawFn = std::function<void(Painter&, const Pose&, const std::string& prefix)>;
-
-struct Art {
-    std::string atlas;
-    int w, h;  // the frame before room for the offsets
-    Vec feet;
-    double scale;        // of the figure
-    double offsetScale;  // frame pixels per offset pixel: a sixth for rows scaled up six-fold
-    bool pixel;
-    DrawFn draw;
-    bool packer = false;
-};
+}  // namespace
 
 DrawFn drawOne(const Look& look) {
     return [look](Painter& p, const Pose& pose, const std::string&) { drawFigure(p, look, pose); };
@@ -665,7 +776,7 @@ void writeDefined(const fs::path& dir, const Art& art) {
             Painter p;
             p.translate(feet.x + a.shift.x * art.offsetScale, feet.y + a.shift.y * art.offsetScale);
             p.scale(art.scale, art.scale);
-            art.draw(p, posedFrame(a, f), a.prefix);
+            art.draw(p, posedFrame(a, f, art.idleSteps), a.prefix);
             frames.push_back(p.render(w, h));
             if (art.pixel) crisp(*frames.back());
         }
@@ -678,7 +789,7 @@ void writeDefined(const fs::path& dir, const Art& art) {
         atlas.write(dir, required);
 }
 
-constexpr double kSixth = 1.0 / 6;
+namespace {
 
 void writeWeekCharacters(const fs::path& dir) {
     namespace role = content::role;
@@ -831,6 +942,8 @@ void writeWeekCharacters(const fs::path& dir) {
 // neither the score line nor the watermark beside the bar.
 constexpr int kIconInkBottom = 96, kIconFade = 6;
 
+}  // namespace
+
 Bitmap iconCell(const Look& look, bool losing) {
     Pose pose;
     if (losing) {
@@ -861,6 +974,8 @@ Bitmap iconCell(const Look& look, bool losing) {
     }
     return cell;
 }
+
+namespace {
 
 void writeIcons(const fs::path& images) {
     const int cell = content::kIconCell, cols = content::kIconColumns;

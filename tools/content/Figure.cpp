@@ -28,7 +28,15 @@ void drawFigure(Painter& p, const Look& L, const Pose& P) {
     const uint32_t ink = col(0xFF16121E);
     const int dir = L.facing;
     p.push();
-    p.rotate(P.fall);
+    // A fall tips the figure over the outer bottom corner of the foot it falls towards, so
+    // nothing sinks below the floor the feet stand on.
+    if (P.fall != 0) {
+        const double edge = P.legSpread + 26 + L.outline / 2;
+        const Vec pivot{P.fall < 0 ? -edge + dir * 6 : edge + dir * 6, 2 + L.outline / 2};
+        p.translate(pivot.x, pivot.y);
+        p.rotate(P.fall);
+        p.translate(-pivot.x, -pivot.y);
+    }
     p.outline(L.outline, ink);
 
     const double hipY = -L.legLen + P.bob;

@@ -62,6 +62,7 @@ void writePack(const fs::path& assets, const PackParts& parts) {
         writeCreditAndStoryPictures(assets);
         writeStoryMenuCharacters(assets / "images");
         writeStoryMenuUi(assets / "images");
+        writeEditionPictures(assets);
     }
     if (parts.audio) {
         for (const auto& plan : songPlans()) writeSongAudio(composeSong(plan), assets);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <set>
 #include <string>
 #include <vector>
@@ -119,11 +120,20 @@ TEST_F(Chars, KeysWithoutRowsOrAtlasesDrawThePlaceholder) {
         const char* key;
         const char* traceWord;
     };
-    // "BF" and "bf " have no row; "brill-piano" and the fight row name atlases the pack does not ship.
+    // "BF" and "bf " have no row; "brill-piano" and the fight row name atlases that are gone once
+    // the pack's libraries are.
     for (const Case& c : {Case{"BF", "no such character"}, Case{"bf ", "no such character"},
                           Case{"brill-piano", "crill/brillpiano"},
                           Case{"fighting", content::role::kFightSceneAtlas.data()}}) {
         SCOPED_TRACE(c.key);
+        if (std::string(c.key) == "brill-piano") {
+            // The engine's own pictures stay, for the placeholder.
+            flixel::FlxG::bitmap->reset();
+            platform::Assets::reset();
+            platform::Assets::registerLibrary(
+                "default", platform::AssetLibrary::fromManifest(
+                               ManifestResources::scanLibrary(std::getenv("QVG_ASSETS"), "default")));
+        }
         lines.clear();
         for (bool player : {false, true}) {
             Character ch(0, 0, std::string(c.key), player);

@@ -128,8 +128,7 @@ TEST_F(Icons, KeysChooseSheetsAndCells) {
         EXPECT_EQ(icon.scrollFactor->get_x(), 0);
         EXPECT_EQ(icon.scrollFactor->get_y(), 0);
         const auto& cur = icon.animation->get_curAnim();
-        // The pack ships only the main grid: on a missing sheet nothing can be cut or played.
-        if (c.cells.empty() || std::string(c.sheet) != "iconGrid") {
+        if (c.cells.empty()) {
             EXPECT_FALSE(cur);
             EXPECT_FALSE(icon.setAnimFrame(1)) << "the safe setter leaves it alone";
             continue;
@@ -145,9 +144,17 @@ TEST_F(Icons, KeysChooseSheetsAndCells) {
         EXPECT_EQ(icon.animation->frameIndex, c.cells.back())
             << "frame 1 is the losing cell (or the one cell)";
     }
-    EXPECT_TRUE(traced("HealthIcon \"brillcop\": icon sheet brillicon missing"));
+    EXPECT_FALSE(traced("missing")) << "the pack ships every sheet";
     HealthIcon byNull{std::nullopt};
     EXPECT_EQ(*byNull.animation->get_curAnim()->frames, (std::vector<int32_t>{0, 1}));
+
+    // Without its sheet an icon can be neither cut nor played, and says so.
+    flixel::FlxG::bitmap->reset();
+    platform::Assets::reset();
+    HealthIcon lost{std::string("brillcop")};
+    EXPECT_FALSE(lost.animation->get_curAnim());
+    EXPECT_FALSE(lost.setAnimFrame(1));
+    EXPECT_TRUE(traced("HealthIcon \"brillcop\": icon sheet brillicon missing"));
 }
 
 TEST_F(Icons, PlayerIconsAreMirroredAndFollowTheirTracker) {

@@ -8,15 +8,19 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "SongFixture.h"
+#include "characters/Boyfriend.h"
 #include "characters/Character.h"
 #include "chart/Song.h"
 #include "content/ContentTable.h"
 #include "content/ManifestResources.h"
 #include "engine/core/FlxCamera.h"
 #include "engine/core/FlxG.h"
+#include "engine/input/mouse/FlxMouse.h"
+#include "engine/math/FlxPoint.h"
 #include "engine/ui/FlxBar.h"
 #include "platform/app/HeadlessStage.h"
 #include "platform/app/Lib.h"
@@ -217,3 +221,120 @@ TEST_F(SceneRender, HealthIconsLeaveTheScoreLineAndWatermarkReadable) {
 }
 
 }  // namespace
+
+// The edition's backstage room fills the whole view at the song's zoom wherever the camera
+// goes: on the singers each stage opens with and on every character its scripted moments swap
+// in, each at the point the swap puts it (the characters themselves hidden).
+TEST_F(SceneRender, EditionStagesCoverTheViewAtEveryCameraTarget) {
+    struct Swap {
+        const char* key;
+        double dx, dy;  // from the role's base point
+    };
+    struct Case {
+        const char* stage;
+        const char* player;
+        const char* opponent;
+        const char* girlfriend;
+        std::vector<Swap> opponents, players;
+    };
+    namespace role = content::role;
+    const Case cases[] = {
+        {"brillroom",
+         "bf",
+         "brillwonder",
+         "gfspeaker",
+         {{"brillcop-record", -1400, 670},
+          {"brill-piano", -700, 670},
+          {"brill3-1", -600, 800},
+          {"brill3-2", -600, 800},
+          {"brill3-3", -600, 800},
+          {"brillgiveup", -1800, 700}},
+         {{"bfgettingabuse", 200, 600}, {"bfconfused", 200, 600}, {"bfmad", 200, 600}}},
+        {"brillroomfight",
+         "bf",
+         "brillmic",
+         "gf-table",
+         {{"brillstop", -600, 800},
+          {"brillprethrow", -800, 780},
+          {"brill-piano", -700, 670},
+          {"brillgetmic", -800, 770},
+          {"brilltaunt", -600, 800},
+          {"brillhurt", -600, 800},
+          {"brillded", -600, 1000}},
+         {{"bfmichit", -490, 400},
+          {"bforaed", 200, 600},
+          {"bfguard", 200, 600},
+          {"bfgot", 50, 600},
+          {"bfattack", 0, 600},
+          {"bfgot2", -200, 600},
+          {"bfpreatk", 170, 600},
+          {"bfno", 200, 600},
+          {"bfrevage", 200, 600}}},
+        {"mirlroom",
+         "bfdark",
+         "mirl",
+         "gf",
+         {{"mirelsoul", 0, 800},
+          {role::kEditionSoul.data(), 0, 800},
+          {role::kNumberedForms[0].data(), 0, 800},
+          {role::kNumberedForms[2].data(), 0, 800},
+          {role::kEditionAttack.data(), 0, 800},
+          {"mireldying", 0, 800}},
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stage);
+        PlayState::resetStatics();
+        PlayState::SONG = chart("Edition", 120, {{true, {}}});
+        PlayState::SONG.set("stage", std::string(c.stage));
+        PlayState::SONG.set("player1", std::string(c.player));
+        PlayState::SONG.set("player2", std::string(c.opponent));
+        PlayState::SONG.set("gfVersion", std::string(c.girlfriend));
+        auto s = play();
+        // Where the camera looks for a turn of each side (the section frame's rules).
+        std::vector<std::pair<std::string, flixel::math::FlxPointPtr>> targets;
+        auto opponentTarget = [&](Character& d) {
+            auto m = d.getMidpoint();
+            const bool below = d.curCharacter == "mirelsoul" || d.curCharacter == role::kEditionSoul ||
+                               d.curCharacter.starts_with("shade");
+            m->set(m->get_x() + (below ? 300 : 150), m->get_y() + (below ? 100 : -100));
+            targets.emplace_back(d.curCharacter, m);
+        };
+        auto playerTarget = [&](Character& b) {
+            auto m = b.getMidpoint();
+            m->set(m->get_x() - 100, m->get_y() - (PlayState::curStage == "brillroom" ? 200 : 100));
+            targets.emplace_back(b.curCharacter, m);
+        };
+        opponentTarget(*PlayState::dadSprite);
+        playerTarget(*PlayState::boyfriendSprite);
+        for (const Swap& w : c.opponents) {
+            Character d(100 + w.dx, 100 + w.dy, std::string(w.key), false);
+            opponentTarget(d);
+        }
+        for (const Swap& w : c.players) {
+            Boyfriend b(770 + w.dx, 450 + w.dy, std::string(w.key));
+            playerTarget(b);
+        }
+        for (const auto& who : {std::shared_ptr<flixel::FlxSprite>(PlayState::boyfriendSprite),
+                                std::shared_ptr<flixel::FlxSprite>(PlayState::dadSprite),
+                                std::shared_ptr<flixel::FlxSprite>(PlayState::gfSprite)})
+            who->set_visible(false);
+        s->camHUD->set_visible(false);  // its texts have black borders
+        if (flixel::FlxG::mouse) flixel::FlxG::mouse->set_visible(false);
+        const uint32_t background = s->camGame->bgColor;
+        s->camGame->set_zoom(s->defaultCamZoom);
+        for (const auto& [who, at] : targets) {
+            SCOPED_TRACE(who);
+            s->camGame->focusOn(at);
+            const auto p = picture();
+            size_t bare = 0, first = 0;
+            for (size_t i = 0; i < p.size(); ++i)
+                if (p[i] == background && !bare++) first = i;
+            EXPECT_EQ(bare, 0u) << "the view at (" << at->get_x() << ", " << at->get_y()
+                                << ") shows the camera's background, first at (" << first % 1280 << ", "
+                                << first / 1280 << ")";
+        }
+        flixel::FlxG::switchState(std::make_shared<RecordingState>("between"));
+        frame();
+    }
+}

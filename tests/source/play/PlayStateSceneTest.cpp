@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -14,6 +15,7 @@
 #include "engine/core/FlxCamera.h"
 #include "engine/core/FlxG.h"
 #include "engine/core/FlxSubState.h"
+#include "engine/graphics/FlxGraphic.h"
 #include "engine/reflect/Registry.h"
 #include "engine/system/frontEnds/SoundFrontEnd.h"
 #include "engine/system/sound/FlxSound.h"
@@ -252,7 +254,10 @@ TEST_F(PlayStateSceneTest, PauseAndResumeKeyedToPaused) {
 
 // Every week stage finds its pictures and sounds in the pack: no asset is reported missing and
 // the props the beat events move have their frames and animations.
-TEST_F(PlayStateSceneTest, WeekStagesFindTheirArtInThePack) {
+// Every stage of the table, with singers of its songs, draws from the pack: no asset reported
+// missing, no layer or character left as the placeholder. The edition's stages cache their
+// folders as a song started from the game's folder does.
+TEST_F(PlayStateSceneTest, EveryStageFindsItsArtInThePack) {
     setSaved("distractions", true);
     loadLibraries({"week2", "week3", "week4", "week5", "week6"});
     if (HasFatalFailure()) return;
@@ -268,6 +273,10 @@ TEST_F(PlayStateSceneTest, WeekStagesFindTheirArtInThePack) {
     };
     namespace role = content::role;
     const Case cases[] = {
+        {"stage", "bf", "dad", "gf"},
+        {"mirlroom", "bfdark", "mirl", "gf"},
+        {"brillroom", "bf", "brillwonder", "gfspeaker"},
+        {"brillroomfight", "bf", "brillmic", "gf-table"},
         {"halloween", "bf", role::kSwayOpponent.data(), "gf"},
         {"quenby", "bf", "lomar", "gf"},
         {"limo", "bf-car", role::kWeek4CarForm.data(), "gf-car"},
@@ -286,9 +295,33 @@ TEST_F(PlayStateSceneTest, WeekStagesFindTheirArtInThePack) {
         PlayState::SONG.set("player2", std::string(c.opponent));
         PlayState::SONG.set("gfVersion", std::string(c.girlfriend));
         log.clear();
+        const auto oldCwd = std::filesystem::current_path();
+        std::filesystem::current_path(std::filesystem::path(std::getenv("QVG_ASSETS")) / "..");
         auto s = play();
-        for (const auto& line : log) EXPECT_EQ(line.find("issing"), std::string::npos) << line;
+        std::filesystem::current_path(oldCwd);
+        for (const auto& line : log) {
+            EXPECT_EQ(line.find("issing"), std::string::npos) << line;
+            EXPECT_EQ(line.find("placeholder"), std::string::npos) << line;
+            EXPECT_EQ(line.find("Cannot list"), std::string::npos) << line;
+        }
+        // A sprite drawn without a picture shows the engine's default one.
+        for (const auto& m : s->members)
+            if (auto sprite = std::dynamic_pointer_cast<flixel::FlxSprite>(m))
+                EXPECT_FALSE(sprite->graphic && sprite->graphic->key.find(
+                                                    flixel::FlxSprite::DEFAULT_GRAPHIC) != std::string::npos)
+                    << "drawn as the placeholder";
         const std::string cur = PlayState::curStage;
+        if (cur == "mirlroom") {
+            for (const auto& prop : {s->room, s->fireshit, s->blackshit}) EXPECT_TRUE(frames(prop));
+            EXPECT_TRUE(s->fireshit->animation->getByName("idle"));
+        } else if (cur == "brillroom" || cur == "brillroomfight") {
+            EXPECT_TRUE(frames(PlayState::fightgf));
+            EXPECT_TRUE(logged("cached Brill BG"));
+        }
+        if (cur == "brillroomfight") {
+            ASSERT_TRUE(frames(s->micone));
+            EXPECT_TRUE(s->micone->animation->getByName("idle"));
+        }
         if (cur == "wispen") {
             EXPECT_TRUE(frames(s->halloweenBG));
         } else if (cur == "quenby") {
@@ -318,8 +351,7 @@ TEST_F(PlayStateSceneTest, WeekStagesFindTheirArtInThePack) {
 }
 
 // Every shipped chart builds its scene from the pack: the stage its chart names, the three
-// characters it names, and no asset reported missing but the characters' own pictures (drawn
-// as placeholders until they ship).
+// characters it names, and no asset reported missing.
 TEST_F(PlayStateSceneTest, EveryShippedSongBuildsItsSceneFromThePack) {
     loadLibraries({"week2", "week3", "week4", "week5"});
     for (const auto& shipped : content::kShippedSongs) {
@@ -332,9 +364,7 @@ TEST_F(PlayStateSceneTest, EveryShippedSongBuildsItsSceneFromThePack) {
         PlayState::SONG = Song::loadFromJson(Highscore::formatSong(content::scoreKey(title), 2), title);
         log.clear();
         auto s = play();
-        for (const auto& line : log)
-            if (line.find("Missing") != std::string::npos)
-                EXPECT_NE(line.find("/characters/"), std::string::npos) << line;
+        for (const auto& line : log) EXPECT_EQ(line.find("issing"), std::string::npos) << line;
         const std::string stage(shipped.stage);
         EXPECT_EQ(PlayState::curStage, stage == "halloween" ? "wispen" : stage);
         EXPECT_EQ(PlayState::boyfriendSprite->curCharacter, shipped.player1);

@@ -1,5 +1,5 @@
 // Story intros before the count-in, and the edition's scripted step sequences, on chart fixtures
-// (those songs are not shipped: their art is the placeholder).
+// (those songs ship no charts yet).
 
 #include <gtest/gtest.h>
 

@@ -569,6 +569,26 @@ TEST_F(Regenerate, StoryMenuPictures) {
     expectSameAsCommitted();
 }
 
+TEST_F(Regenerate, EditionPlayerPoses) {
+    content_tool::writeEditionPlayerPoses(dir_);
+    expectSameAsCommitted();
+}
+
+TEST_F(Regenerate, EditionRival) {
+    content_tool::writeEditionRival(dir_);
+    expectSameAsCommitted();
+}
+
+TEST_F(Regenerate, EditionGirlfriendAndSorceress) {
+    content_tool::writeEditionGirlfriendAndSorceress(dir_);
+    expectSameAsCommitted();
+}
+
+TEST_F(Regenerate, EditionStageAndIcons) {
+    content_tool::writeEditionStageAndIcons(dir_);
+    expectSameAsCommitted();
+}
+
 TEST_F(Regenerate, Alphabet) {
     content_tool::writeAlphabet(dir_);
     expectSameAsCommitted();
