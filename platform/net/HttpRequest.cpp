@@ -319,7 +319,7 @@ constexpr size_t kMaxHeaderBytes = 16 << 10;
 }  // namespace
 
 HttpRequest::Result HttpRequest::get(const std::string& url, int32_t timeoutMs, size_t maxBytes,
-                                     const std::string& caBundle) {
+                                     const std::string& caBundle, const std::string& tlsName) {
     Result r;
     const auto address = parseUrl(url, r.error);
     if (!address) return r;
@@ -330,7 +330,7 @@ HttpRequest::Result HttpRequest::get(const std::string& url, int32_t timeoutMs, 
     std::unique_ptr<Stream> stream;
     if (address->tls) {
         auto tls = std::make_unique<TlsStream>(sock.fd, timeoutMs);
-        if (!tls->handshake(address->host, caBundle, r.error)) return r;
+        if (!tls->handshake(tlsName.empty() ? address->host : tlsName, caBundle, r.error)) return r;
         stream = std::move(tls);
     } else {
         stream = std::make_unique<Stream>(sock.fd, timeoutMs);
@@ -409,7 +409,7 @@ HttpRequest::Result HttpRequest::get(const std::string& url, int32_t timeoutMs, 
 }
 
 HttpRequest::Result HttpRequest::request() {
-    Result r = get(url, timeoutMs, maxBytes, caBundle);
+    Result r = get(url, timeoutMs, maxBytes, caBundle, tlsName);
     if (r.ok) {
         if (onData) onData(r.body);
     } else if (onError) {

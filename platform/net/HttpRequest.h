@@ -27,6 +27,10 @@ public:
     int32_t timeoutMs = 5000;
     size_t maxBytes = size_t(64) << 10;
     std::string caBundle = kDefaultCaBundle;
+    // The name the server's certificate must carry; empty: the address's host. Lets a caller
+    // that connects to an address by number still verify the name (tests on machines that
+    // resolve no names).
+    std::string tlsName;
     std::function<void(const std::string& data)> onData;
     std::function<void(const std::string& message)> onError;
 
@@ -37,7 +41,7 @@ public:
 
     // Just the transfer, without the callbacks.
     static Result get(const std::string& url, int32_t timeoutMs = 5000, size_t maxBytes = size_t(64) << 10,
-                      const std::string& caBundle = kDefaultCaBundle);
+                      const std::string& caBundle = kDefaultCaBundle, const std::string& tlsName = "");
 };
 
 }  // namespace platform
