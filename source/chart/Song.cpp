@@ -68,7 +68,9 @@ double Song::endTime(const Dynamic& song) {
         const double t = entryNumber(entry, 0);
         if (std::isfinite(t)) latest = std::max(latest, t);
     });
-    return std::max(sectionsEnd, latest);
+    // A last hold may run a section past the last note, where a chart has no section for it.
+    const double grace = 15000 / (usableTempo(bpm) ? bpm : 100) * kDefaultSectionSteps;
+    return std::max(sectionsEnd, latest) + grace;
 }
 
 int32_t Song::holdPieces(double time, double hold, double step, double songEnd) {

@@ -51,15 +51,16 @@ public:
     // Hold pieces: per hold, and of all holds of a chart together.
     static constexpr int32_t kMaxPiecesPerHold = 4096;
     static constexpr size_t kMaxHoldPieces = 100000;
-    // A section that does not give its length is this long where the song's end is measured.
+    // A section that does not give its length is this long where the song's end is measured, and
+    // a hold may run this many steps past the chart's end.
     static constexpr int32_t kDefaultSectionSteps = 16;
 
     // Raises ChartError naming the chart when it asks for a tempo above kMaxBpm, a section length
     // below 0 or above kMaxSectionSteps, more than kMaxNotes notes, or holds that make more than
     // kMaxHoldPieces pieces.
     static void checkLimits(const platform::Dynamic& song, const std::string& name);
-    // Where the chart ends, in ms: the end of its last section at the tempo in force there, or
-    // its latest note when that is later. Holds end there at the latest.
+    // Where the chart's holds end at the latest, in ms: one section of 16 steps (at the last
+    // tempo) after the end of its last section or its latest note, whichever is later.
     static double endTime(const platform::Dynamic& song);
     // The hold pieces of a note at `time` holding `hold` ms, one per whole step of `step` ms that
     // fits before `songEnd`, at most kMaxPiecesPerHold.

@@ -104,14 +104,16 @@ TEST(SongLimits, ChartsBeyondTheLimitsAreRefusedNamingTheFile) {
 }
 
 TEST(SongLimits, HoldsEndWithTheChart) {
-    // Sections at their tempo (16 steps when they give no length), or the latest note.
-    EXPECT_DOUBLE_EQ(Song::endTime(Song::parseJSONshit(chartText(120, "[500,0,0]", 3))), 6000);
-    EXPECT_DOUBLE_EQ(Song::endTime(Song::parseJSONshit(R"({"song":{"bpm":120,"notes":[{},{}]}})")), 4000);
+    // Sections at their tempo (16 steps when they give no length), or the latest note; then one
+    // section of 16 steps at the last tempo (2000 ms at 120 bpm).
+    EXPECT_DOUBLE_EQ(Song::endTime(Song::parseJSONshit(chartText(120, "[500,0,0]", 3))), 6000 + 2000);
+    EXPECT_DOUBLE_EQ(Song::endTime(Song::parseJSONshit(R"({"song":{"bpm":120,"notes":[{},{}]}})")),
+                     4000 + 2000);
     EXPECT_DOUBLE_EQ(
         Song::endTime(Song::parseJSONshit(
             R"({"song":{"bpm":120,"notes":[{"lengthInSteps":16},{"changeBPM":true,"bpm":60,"lengthInSteps":4}]}})")),
-        3000);
-    EXPECT_DOUBLE_EQ(Song::endTime(Song::parseJSONshit(chartText(120, "[9000,0,0]"))), 9000);
+        3000 + 4000);
+    EXPECT_DOUBLE_EQ(Song::endTime(Song::parseJSONshit(chartText(120, "[9000,0,0]"))), 9000 + 2000);
 
     struct Case {
         double time, hold, step, end;

@@ -88,13 +88,14 @@ TEST_F(PlayStateChartTest, EntriesBecomeSortedNotesWithOffsetsSidesAndHoldPieces
 
 // Charts that once ran the song screen out of memory or made notes no key can hit.
 TEST_F(PlayStateChartTest, FuzzedChartsMakeBoundedHittableNotes) {
-    // One note holding for 1e9 ms: the hold ends with the chart's one section of 16 steps.
+    // One note holding for 1e9 ms: the hold ends a section after the chart's one section of 16
+    // steps, 125 ms each.
     PlayState::SONG = Song::parseJSONshit(testsupport::testData("chart-hold-1e9-oom.json"));
     auto s = play();
     auto all = ordered(*s);
-    ASSERT_EQ(all.size(), 17u);
+    ASSERT_EQ(all.size(), 33u);
     EXPECT_FALSE(all[0]->isSustainNote);
-    EXPECT_DOUBLE_EQ(all.back()->strumTime, 2000);
+    EXPECT_DOUBLE_EQ(all.back()->strumTime, 4000);
 
     // Lanes -1, -3 and -2147483649 give no notes, and one log line.
     PlayState::SONG = Song::parseJSONshit(testsupport::testData("chart-negative-lanes.json"));
