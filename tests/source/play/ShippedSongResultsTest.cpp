@@ -57,7 +57,8 @@ TEST_P(ShippedSongResults, BotRunToTheResultsFindsEveryPictureAndFont) {
     setSaved("botplay", true);
     setSaved("scoreScreen", true);
     auto song = play();
-    for (int i = 0; i < 20000 && !song->get_songEnded(); ++i) frame();
+    // Frames of 50 ms, as a slow machine draws them: the bot still hits every note on time.
+    for (int i = 0; i < 20000 && !song->get_songEnded(); ++i) frameOf(50);
     ASSERT_TRUE(song->get_songEnded());
     // The bot hits every player note "sick" and misses none, and the music ran out.
     EXPECT_GT(PlayState::sicks, 0);
