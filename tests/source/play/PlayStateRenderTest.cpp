@@ -184,55 +184,49 @@ TEST_F(SceneRender, OptimizedSceneDrawsTheHudOnly) {
 
 // The icons ride the bar's split, over the score line and past the watermark: whatever they draw
 // (with a beat's bump too) leaves both texts' ink alone, at every health and in both scroll
-// directions (a case each).
-class HudIcons : public SceneRender, public ::testing::WithParamInterface<bool> {};
-
-TEST_P(HudIcons, LeaveTheScoreLineAndWatermarkReadable) {
+// directions.
+TEST_F(SceneRender, HealthIconsLeaveTheScoreLineAndWatermarkReadable) {
     // The texts in the game's own face, as start-up registers it.
     ManifestResources::registerFonts();
     struct Fonts {
         ~Fonts() { platform::Font::reset(); }
     } fonts;
-    const bool down = GetParam();
-    setSaved("downscroll", down);
-    auto s = scene(content::kShippedSongs[0].title);
-    for (double health : {0.05, 0.4, 1.0, 1.6, 2.0}) {
-        for (bool bumped : {false, true}) {
-            SCOPED_TRACE(testing::Message() << (down ? "downscrolled" : "upscrolled") << ", health " << health
-                                            << (bumped ? ", on a beat" : ""));
-            s->health = health;
-            // Half a second: a beat's bump has settled.
-            for (int i = 0; i < 30; ++i) frame();
-            if (bumped) s->beatHit();
-            s->iconP1->set_visible(false);
-            s->iconP2->set_visible(false);
-            const auto without = picture();
-            s->iconP1->set_visible(true);
-            s->iconP2->set_visible(true);
-            const auto with = picture();
-            screencheck::savePicture(with, 1280, 720,
-                                     std::string("hud-") + (down ? "down-" : "up-") +
-                                         std::to_string(int(health * 10)) + (bumped ? "-beat" : ""));
-            for (const auto& text : {s->scoreTxt, s->marroEngineWatermark}) {
-                const auto ink = screencheck::inkBounds(*text);
-                ASSERT_FALSE(ink.empty());
-                size_t covered = 0;
-                for (int y = std::max(0, static_cast<int>(ink.y0));
-                     y < std::min(720, static_cast<int>(ink.y1)); ++y)
-                    for (int x = std::max(0, static_cast<int>(ink.x0));
-                         x < std::min(1280, static_cast<int>(ink.x1)); ++x) {
-                        const size_t i = static_cast<size_t>(y) * 1280 + static_cast<size_t>(x);
-                        if (with[i] != without[i]) ++covered;
-                    }
-                EXPECT_EQ(covered, 0u) << "the icons cover \"" << text->text << "\" at " << ink;
+    for (bool down : {false, true}) {
+        setSaved("downscroll", down);
+        auto s = scene(content::kShippedSongs[0].title);
+        for (double health : {0.05, 0.4, 1.0, 1.6, 2.0}) {
+            for (bool bumped : {false, true}) {
+                SCOPED_TRACE(testing::Message() << (down ? "downscrolled" : "upscrolled") << ", health "
+                                                << health << (bumped ? ", on a beat" : ""));
+                s->health = health;
+                // Half a second: a beat's bump has settled.
+                for (int i = 0; i < 30; ++i) frame();
+                if (bumped) s->beatHit();
+                s->iconP1->set_visible(false);
+                s->iconP2->set_visible(false);
+                const auto without = picture();
+                s->iconP1->set_visible(true);
+                s->iconP2->set_visible(true);
+                const auto with = picture();
+                screencheck::savePicture(with, 1280, 720,
+                                         std::string("hud-") + (down ? "down-" : "up-") +
+                                             std::to_string(int(health * 10)) + (bumped ? "-beat" : ""));
+                for (const auto& text : {s->scoreTxt, s->marroEngineWatermark}) {
+                    const auto ink = screencheck::inkBounds(*text);
+                    ASSERT_FALSE(ink.empty());
+                    size_t covered = 0;
+                    for (int y = std::max(0, static_cast<int>(ink.y0));
+                         y < std::min(720, static_cast<int>(ink.y1)); ++y)
+                        for (int x = std::max(0, static_cast<int>(ink.x0));
+                             x < std::min(1280, static_cast<int>(ink.x1)); ++x) {
+                            const size_t i = static_cast<size_t>(y) * 1280 + static_cast<size_t>(x);
+                            if (with[i] != without[i]) ++covered;
+                        }
+                    EXPECT_EQ(covered, 0u) << "the icons cover \"" << text->text << "\" at " << ink;
+                }
             }
         }
     }
 }
-
-INSTANTIATE_TEST_SUITE_P(BothScrollDirections, HudIcons, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool>& info) {
-                             return std::string(info.param ? "Downscrolled" : "Upscrolled");
-                         });
 
 }  // namespace
