@@ -29,6 +29,10 @@ std::string Song::trimChartText(std::string text) {
 
 namespace {
 
+// Chart text beyond this is refused before it is parsed: the note limit's charts take a few
+// megabytes, and parsing tens of megabytes costs seconds and a gigabyte.
+constexpr size_t kMaxChartBytes = size_t(16) << 20;
+
 bool usableTempo(double bpm) {
     return std::isfinite(bpm) && bpm > 0;
 }
@@ -117,6 +121,9 @@ void Song::checkLimits(const Dynamic& song, const std::string& name) {
 }
 
 Dynamic Song::parseJSONshit(std::string_view rawJson, const std::string& name) {
+    if (rawJson.size() > kMaxChartBytes)
+        throw ChartError("Chart " + name + " refused: " + std::to_string(rawJson.size()) +
+                         " bytes of text, more than " + std::to_string(kMaxChartBytes));
     Dynamic parsed;
     try {
         parsed = Dynamic::parseJson(rawJson);

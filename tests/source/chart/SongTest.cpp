@@ -85,6 +85,8 @@ TEST(SongLimits, ChartsBeyondTheLimitsAreRefusedNamingTheFile) {
         // 120 bpm: 125 ms steps; 1000 sections of 2 s give each hold the room of 4096 pieces.
         {chartText(120, manyNotes(24, 1e9), 1000), nullptr},
         {chartText(120, manyNotes(25, 1e9), 1000), "its holds make 102400 hold pieces, more than 100000"},
+        // Refused unparsed.
+        {R"({"song":{}})" + std::string((16 << 20) - 10, ' '), "16777217 bytes of text, more than 16777216"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.substr(0, 120));
