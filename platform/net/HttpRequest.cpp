@@ -325,12 +325,13 @@ constexpr size_t kMaxHeaderBytes = 16 << 10;
 }  // namespace
 
 HttpRequest::Result HttpRequest::get(const std::string& url, int32_t timeoutMs, size_t maxBytes,
-                                     const std::string& caBundle) {
-    return fetch("GET", url, timeoutMs, maxBytes, caBundle);
+                                     const std::string& caBundle, const std::string& tlsName) {
+    return fetch("GET", url, timeoutMs, maxBytes, caBundle, tlsName);
 }
 
 HttpRequest::Result HttpRequest::fetch(const std::string& method, const std::string& url, int32_t timeoutMs,
-                                       size_t maxBytes, const std::string& caBundle) {
+                                       size_t maxBytes, const std::string& caBundle,
+                                       const std::string& tlsName) {
     Result r;
     if (method != "GET" && method != "POST") {
         r.error = "unsupported method " + method;
@@ -345,7 +346,7 @@ HttpRequest::Result HttpRequest::fetch(const std::string& method, const std::str
     std::unique_ptr<Stream> stream;
     if (address->tls) {
         auto tls = std::make_unique<TlsStream>(sock.fd, timeoutMs);
-        if (!tls->handshake(address->host, caBundle, r.error)) return r;
+        if (!tls->handshake(tlsName.empty() ? address->host : tlsName, caBundle, r.error)) return r;
         stream = std::move(tls);
     } else {
         stream = std::make_unique<Stream>(sock.fd, timeoutMs);
@@ -429,7 +430,7 @@ HttpRequest::Result HttpRequest::fetch(const std::string& method, const std::str
 }
 
 HttpRequest::Result HttpRequest::request() {
-    Result r = fetch(method, url, timeoutMs, maxBytes, caBundle);
+    Result r = fetch(method, url, timeoutMs, maxBytes, caBundle, tlsName);
     if (r.ok) {
         if (onData) onData(r.body);
     } else if (onError) {
@@ -492,8 +493,9 @@ Future<HttpRequest::Result> HttpRequest::load(const HttpRequest& request) {
     Future<Result> future;
     auto done = std::make_shared<std::atomic<bool>>(false);
     std::thread thread([method = request.method, url = request.url, timeoutMs = request.timeoutMs,
-                        maxBytes = request.maxBytes, caBundle = request.caBundle, future, done]() mutable {
-        auto result = std::make_shared<Result>(fetch(method, url, timeoutMs, maxBytes, caBundle));
+                        maxBytes = request.maxBytes, caBundle = request.caBundle, tlsName = request.tlsName,
+                        future, done]() mutable {
+        auto result = std::make_shared<Result>(fetch(method, url, timeoutMs, maxBytes, caBundle, tlsName));
         // The future (and the handlers it holds) goes to the main thread, so it is released there.
         MainThread::post([future = std::move(future), result] { future.complete(std::move(*result)); });
         done->store(true);

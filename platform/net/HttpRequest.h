@@ -32,6 +32,10 @@ public:
     int32_t timeoutMs = 5000;
     size_t maxBytes = size_t(64) << 10;
     std::string caBundle = kDefaultCaBundle;
+    // The name the server's certificate must carry; empty: the address's host. Lets a caller
+    // that connects to an address by number still verify the name (tests on machines that
+    // resolve no names).
+    std::string tlsName;
     std::function<void(const std::string& data)> onData;
     std::function<void(const std::string& message)> onError;
 
@@ -42,9 +46,10 @@ public:
 
     // Just the transfer, without the callbacks.
     static Result get(const std::string& url, int32_t timeoutMs = 5000, size_t maxBytes = size_t(64) << 10,
-                      const std::string& caBundle = kDefaultCaBundle);
+                      const std::string& caBundle = kDefaultCaBundle, const std::string& tlsName = "");
     static Result fetch(const std::string& method, const std::string& url, int32_t timeoutMs = 5000,
-                        size_t maxBytes = size_t(64) << 10, const std::string& caBundle = kDefaultCaBundle);
+                        size_t maxBytes = size_t(64) << 10, const std::string& caBundle = kDefaultCaBundle,
+                        const std::string& tlsName = "");
 
     // The transfer on a worker thread; the future completes (always, failures included) on the main
     // thread once MainThread runs its pending work, so never within this call.

@@ -567,11 +567,12 @@ void TextField::renderInto(BitmapData& target, int32_t ox, int32_t oy, const Col
             const int32_t gx = ox + p.x + p.left, gy = oy + p.y - p.top;
             const int32_t cx0 = std::max(gx, x0), cx1 = std::min(gx + p.width, x1);
             const int32_t cy0 = std::max(gy, y0), cy1 = std::min(gy + p.height, y1);
-            for (int32_t y = cy0; y < cy1; ++y) {
-                const uint8_t* row =
-                    sheet + size_t(p.atlasY + (y - gy)) * text::GlyphAtlas::kWidth + size_t(p.atlasX - gx);
+            // Each row starts at the first column drawn, so the pointer never leaves the sheet.
+            for (int32_t y = cy0; cx0 < cx1 && y < cy1; ++y) {
+                const uint8_t* row = sheet + size_t(p.atlasY + (y - gy)) * text::GlyphAtlas::kWidth +
+                                     size_t(p.atlasX + (cx0 - gx));
                 for (int32_t x = cx0; x < cx1; ++x) {
-                    const uint32_t c = row[x];
+                    const uint32_t c = row[x - cx0];
                     if (c) put(x, y, argb, c);
                 }
             }

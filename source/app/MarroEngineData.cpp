@@ -44,11 +44,11 @@ void MarroEngineData::initSave() {
     if (!data.isRecord()) flixel::FlxG::save->data = Dynamic::record();
 
     for (const Default& d : kDefaultsBeforeCap) fill(data, d.key, d.value);
-    if (data.get("changedHit").isNull()) {
-        data.set("changedHitX", -1);
-        data.set("changedHitY", -1);
-        data.set("changedHit", false);
-    }
+    // Each on its own: a flag saved without its position still needs the position's default, or
+    // the rating pop-up would go to (0, 0).
+    fill(data, "changedHitX", -1);
+    fill(data, "changedHitY", -1);
+    fill(data, "changedHit", false);
     fill(data, "fpsRain", false);
     fill(data, "fpsCap", 120);
     const double cap = data.get("fpsCap").floatOr(0);

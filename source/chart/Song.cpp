@@ -1,9 +1,12 @@
 #include "chart/Song.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <utility>
 
 #include "content/Paths.h"
+#include "platform/Number.h"
 #include "platform/Trace.h"
 #include "platform/assets/Assets.h"
 
@@ -24,7 +27,103 @@ std::string Song::trimChartText(std::string text) {
     return text;
 }
 
-Dynamic Song::parseJSONshit(std::string_view rawJson) {
+namespace {
+
+// Chart text beyond this is refused before it is parsed: the note limit's charts take a few
+// megabytes, and parsing tens of megabytes costs seconds and a gigabyte.
+constexpr size_t kMaxChartBytes = size_t(16) << 20;
+
+bool usableTempo(double bpm) {
+    return std::isfinite(bpm) && bpm > 0;
+}
+
+double entryNumber(const Dynamic& entry, size_t i) {
+    return entry.at(i).floatOr(0);
+}
+
+template <typename Visit>
+void forEachEntry(const Dynamic& song, Visit&& visit) {
+    const Dynamic& sections = song.get("notes");
+    const size_t count = sections.isArray() ? sections.size() : 0;
+    for (size_t i = 0; i < count; ++i) {
+        const Dynamic& entries = sections.at(i).get("sectionNotes");
+        const size_t n = entries.isArray() ? entries.size() : 0;
+        for (size_t e = 0; e < n; ++e) visit(entries.at(e));
+    }
+}
+
+}  // namespace
+
+double Song::endTime(const Dynamic& song) {
+    double bpm = song.get("bpm").floatOr(0);
+    double sectionsEnd = 0;
+    const Dynamic& sections = song.get("notes");
+    const size_t count = sections.isArray() ? sections.size() : 0;
+    for (size_t i = 0; i < count; ++i) {
+        const Dynamic& section = sections.at(i);
+        const double sectionBpm = section.get("bpm").floatOr(0);
+        if (section.get("changeBPM").boolOr(false) && usableTempo(sectionBpm)) bpm = sectionBpm;
+        const Dynamic& length = section.get("lengthInSteps");
+        const double steps = length.isNumber() ? std::max(0.0, length.asFloat()) : kDefaultSectionSteps;
+        if (usableTempo(bpm)) sectionsEnd += 15000 / bpm * steps;
+    }
+    double latest = 0;
+    forEachEntry(song, [&](const Dynamic& entry) {
+        const double t = entryNumber(entry, 0);
+        if (std::isfinite(t)) latest = std::max(latest, t);
+    });
+    // A last hold may run a section past the last note, where a chart has no section for it.
+    const double grace = 15000 / (usableTempo(bpm) ? bpm : 100) * kDefaultSectionSteps;
+    return std::max(sectionsEnd, latest) + grace;
+}
+
+int32_t Song::holdPieces(double time, double hold, double step, double songEnd) {
+    if (!(step > 0) || !(hold >= step)) return 0;
+    const double room = std::min(hold, songEnd - time);
+    if (!(room >= step)) return 0;
+    return static_cast<int32_t>(std::min<double>(std::floor(room / step), kMaxPiecesPerHold));
+}
+
+void Song::checkLimits(const Dynamic& song, const std::string& name) {
+    auto refuse = [&](const std::string& why) { throw ChartError("Chart " + name + " refused: " + why); };
+    auto checkTempo = [&](const Dynamic& bpm, const std::string& where) {
+        if (bpm.isNumber() && bpm.asFloat() > kMaxBpm)
+            refuse(where + "tempo " + platform::formatFloat(bpm.asFloat()) + " bpm is above " +
+                   platform::formatFloat(kMaxBpm));
+    };
+    checkTempo(song.get("bpm"), "");
+    const Dynamic& sections = song.get("notes");
+    const size_t count = sections.isArray() ? sections.size() : 0;
+    for (size_t i = 0; i < count; ++i) {
+        const Dynamic& section = sections.at(i);
+        const std::string where = "section " + std::to_string(i) + ": ";
+        if (section.get("changeBPM").boolOr(false)) checkTempo(section.get("bpm"), where);
+        const Dynamic& length = section.get("lengthInSteps");
+        if (length.isNumber() && !(length.asFloat() >= 0 && length.asFloat() <= kMaxSectionSteps))
+            refuse(where + "length of " + platform::formatFloat(length.asFloat()) +
+                   " steps is outside 0 to " + std::to_string(kMaxSectionSteps));
+    }
+    size_t notes = 0;
+    forEachEntry(song, [&](const Dynamic&) { ++notes; });
+    if (notes > kMaxNotes) refuse(std::to_string(notes) + " notes, more than " + std::to_string(kMaxNotes));
+    // The pieces as the song screen makes them: one per step at the chart's starting tempo.
+    const double bpm = song.get("bpm").floatOr(0);
+    if (!usableTempo(bpm)) return;
+    const double step = 15000 / bpm;
+    const double end = endTime(song);
+    size_t pieces = 0;
+    forEachEntry(song, [&](const Dynamic& entry) {
+        pieces += static_cast<size_t>(holdPieces(entryNumber(entry, 0), entryNumber(entry, 2), step, end));
+    });
+    if (pieces > kMaxHoldPieces)
+        refuse("its holds make " + std::to_string(pieces) + " hold pieces, more than " +
+               std::to_string(kMaxHoldPieces));
+}
+
+Dynamic Song::parseJSONshit(std::string_view rawJson, const std::string& name) {
+    if (rawJson.size() > kMaxChartBytes)
+        throw ChartError("Chart " + name + " refused: " + std::to_string(rawJson.size()) +
+                         " bytes of text, more than " + std::to_string(kMaxChartBytes));
     Dynamic parsed;
     try {
         parsed = Dynamic::parseJson(rawJson);
@@ -33,6 +132,7 @@ Dynamic Song::parseJSONshit(std::string_view rawJson) {
     }
     const Dynamic& swagShit = parsed.get("song");
     if (!swagShit.isRecord()) throw ChartError("Bad chart: no \"song\" object");
+    checkLimits(swagShit, name);
     swagShit.set("validScore", true);
     return swagShit;
 }
@@ -59,5 +159,5 @@ Dynamic Song::loadFromJson(const std::string& jsonInput, const std::string& fold
     const std::string key = chartKey(jsonInput, folder);
     const auto text = platform::Assets::getText(key);
     if (!text) throw ChartError("Missing chart: " + key);
-    return parseJSONshit(trimChartText(*text));
+    return parseJSONshit(trimChartText(*text), key);
 }

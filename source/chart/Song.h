@@ -39,8 +39,32 @@ public:
     static platform::Dynamic loadFromJson(const std::string& jsonInput, const std::string& folder);
     // The asset key of the file loadFromJson reads for that chart name and folder.
     static std::string chartKey(const std::string& jsonInput, const std::string& folder);
-    // The "song" record of chart text, with validScore set to true. Raises ChartError.
-    static platform::Dynamic parseJSONshit(std::string_view rawJson);
+    // The "song" record of chart text, with validScore set to true. Raises ChartError, also for a
+    // chart beyond the limits below (the message names the chart by `name`).
+    static platform::Dynamic parseJSONshit(std::string_view rawJson, const std::string& name = "chart text");
+
+    // What a chart may ask for. Beyond these the chart is refused; below them the notes it makes
+    // stay within a few hundred megabytes.
+    static constexpr double kMaxBpm = 5000;
+    static constexpr int32_t kMaxSectionSteps = 65536;
+    static constexpr size_t kMaxNotes = 100000;
+    // Hold pieces: per hold, and of all holds of a chart together.
+    static constexpr int32_t kMaxPiecesPerHold = 4096;
+    static constexpr size_t kMaxHoldPieces = 100000;
+    // A section that does not give its length is this long where the song's end is measured, and
+    // a hold may run this many steps past the chart's end.
+    static constexpr int32_t kDefaultSectionSteps = 16;
+
+    // Raises ChartError naming the chart when it asks for a tempo above kMaxBpm, a section length
+    // below 0 or above kMaxSectionSteps, more than kMaxNotes notes, or holds that make more than
+    // kMaxHoldPieces pieces.
+    static void checkLimits(const platform::Dynamic& song, const std::string& name);
+    // Where the chart's holds end at the latest, in ms: one section of 16 steps (at the last
+    // tempo) after the end of its last section or its latest note, whichever is later.
+    static double endTime(const platform::Dynamic& song);
+    // The hold pieces of a note at `time` holding `hold` ms, one per whole step of `step` ms that
+    // fits before `songEnd`, at most kMaxPiecesPerHold.
+    static int32_t holdPieces(double time, double hold, double step, double songEnd);
 
     // The folder a menu title's chart lives in.
     static std::string chartFolder(const std::string& title);

@@ -235,9 +235,12 @@ Judgement::Judgement(std::string desc) {
 namespace {
 
 // A value outside 1..20 (a damaged setting) only steps back toward the range.
+// The range is tested before the step, so no value can overflow.
 void stepSafeFrames(int32_t step) {
+    if ((step < 0 && Conductor::safeFrames <= Conductor::kMinSafeFrames) ||
+        (step > 0 && Conductor::safeFrames >= Conductor::kMaxSafeFrames))
+        return;
     const int32_t next = Conductor::safeFrames + step;
-    if ((step < 0 && Conductor::safeFrames <= 1) || (step > 0 && Conductor::safeFrames >= 20)) return;
     Conductor::safeFrames = next;
     store("frames", next);
     Conductor::recalculateTimings();

@@ -44,8 +44,9 @@ std::shared_ptr<OptionCategory> category(const char* name, Entries entries) {
     return std::make_shared<OptionCategory>(name, std::make_shared<Entries>(std::move(entries)));
 }
 
+// NaN or an infinity reads as no offset, so stepping repairs it.
 double savedOffset() {
-    return RecordField::toFloat(RecordField::saved("offset"));
+    return RecordField::toFinite(RecordField::saved("offset"));
 }
 
 void playScroll(double volume) {

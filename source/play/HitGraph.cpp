@@ -13,6 +13,7 @@
 #include "platform/text/TextFormat.h"
 #include "play/PlayState.h"
 #include "scoring/Replay.h"
+#include "song/Conductor.h"
 #include "util/RecordField.h"
 
 using flixel::FlxG;
@@ -37,8 +38,12 @@ uint32_t judgeColor(const Dynamic& judge) {
 }  // namespace
 
 int32_t HitGraph::safeZone() {
-    const double sf = RecordField::toFloat(replayRecord().get("sf"));
-    return RecordField::floatToInt(std::floor(sf / 60 * 1000));
+    // A number is held to the options' range, so a damaged replay cannot stretch the span past
+    // what an Int holds; anything else draws no windows.
+    const Dynamic& sf = replayRecord().get("sf");
+    const bool number = sf.isNumber() && !std::isnan(sf.asFloat());
+    const int32_t frames = number ? Conductor::safeFramesOf(sf) : 0;
+    return static_cast<int32_t>(std::floor(frames / 60.0 * 1000));
 }
 
 HitGraph::HitGraph(int32_t x, int32_t y, int32_t width, int32_t height) {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <system_error>
 
+#include "chart/Song.h"
 #include "content/ContentTable.h"
 #include "content/Paths.h"
 #include "engine/animation/FlxAnimation.h"
@@ -255,9 +256,13 @@ void NoteField::generateSong() {
 
     readOffsetMarker(Paths::songFolder(s.curSong));
 
-    const double savedOffset = RecordField::toFloat(RecordField::saved("offset"));
+    // NaN would hide every note and an infinity pile them at 0: such an offset counts as none.
+    const double savedOffset = RecordField::toFinite(RecordField::saved("offset"));
     const Dynamic& sections = PlayState::SONG.get("notes");
     const size_t sectionCount = sections.isArray() ? sections.size() : 0;
+    _songEnd = Song::endTime(PlayState::SONG);
+    _holdPiecesMade = 0;
+    _negativeLanes = 0;
     for (size_t i = 0; i < sectionCount; ++i) {
         const Dynamic& section = sections.at(i);
         const Dynamic& entries = section.get("sectionNotes");
@@ -265,6 +270,11 @@ void NoteField::generateSong() {
         const bool mustHit = RecordField::truthy(section.get("mustHitSection"));
         for (size_t e = 0; e < entryCount; ++e) addChartEntry(entries.at(e), mustHit, savedOffset);
     }
+    if (_negativeLanes > 0)
+        TRACE("Chart " + s.curSong + ": " + std::to_string(_negativeLanes) +
+              " notes with a negative lane dropped (lanes are 0 to 7)");
+    if (_holdPiecesMade >= Song::kMaxHoldPieces)
+        TRACE("Chart " + s.curSong + ": holds cut at " + std::to_string(Song::kMaxHoldPieces) + " pieces");
 
     std::stable_sort(s.unspawnNotes.begin(), s.unspawnNotes.end(),
                      [](const NotePtr& a, const NotePtr& b) { return sortByShit(*a, *b) < 0; });
@@ -273,9 +283,15 @@ void NoteField::generateSong() {
 
 void NoteField::addChartEntry(const Dynamic& entry, bool mustHit, double savedOffset) {
     PlayState& s = _screen;
-    double daStrumTime = number(entry, 0) + savedOffset + PlayState::songOffset;
+    const double chartTime = number(entry, 0);
+    double daStrumTime = chartTime + savedOffset + PlayState::songOffset;
     if (daStrumTime < 0) daStrumTime = 0;
     const double chartLane = number(entry, 1);
+    // The remainder keeps the sign: such a note would sit in no lane a key can hit.
+    if (chartLane < 0) {
+        ++_negativeLanes;
+        return;
+    }
     const int32_t daNoteData = RecordField::floatToInt(std::fmod(chartLane, 4.0));
     const bool gottaHitNote = chartLane > 3 ? !mustHit : mustHit;
 
@@ -290,17 +306,21 @@ void NoteField::addChartEntry(const Dynamic& entry, bool mustHit, double savedOf
     s.unspawnNotes.push_back(swagNote);
     s.songNotes.push_back(swagNote);
 
-    addSustainPieces(daStrumTime, daNoteData, swagNote->sustainLength, gottaHitNote);
+    // A hold ends with the song; past the chart's budget of pieces, holds make none.
+    int32_t pieces = Song::holdPieces(chartTime, swagNote->sustainLength, Conductor::stepCrochet, _songEnd);
+    pieces = static_cast<int32_t>(
+        std::min<size_t>(static_cast<size_t>(pieces), Song::kMaxHoldPieces - _holdPiecesMade));
+    _holdPiecesMade += static_cast<size_t>(pieces);
+    addSustainPieces(daStrumTime, daNoteData, pieces, gottaHitNote);
 
     swagNote->mustPress = gottaHitNote;
     if (swagNote->mustPress) swagNote->set_x(swagNote->x + FlxG::width / 2.0);
 }
 
 // One hold piece per step of the sustain, each chained to the one before.
-void NoteField::addSustainPieces(double strumTime, int32_t lane, double sustainLength, bool mustPress) {
+void NoteField::addSustainPieces(double strumTime, int32_t lane, int32_t pieces, bool mustPress) {
     PlayState& s = _screen;
     const double step = Conductor::stepCrochet;
-    const int32_t pieces = step > 0 ? RecordField::floatToInt(std::floor(sustainLength / step)) : 0;
     for (int32_t i = 0; i < pieces; ++i) {
         const NotePtr previous = s.unspawnNotes.back();
         auto sustainNote = std::make_shared<Note>(strumTime + step * i + step, lane, previous, true);

@@ -52,7 +52,7 @@ public:
 
 private:
     void addChartEntry(const platform::Dynamic& entry, bool mustHit, double savedOffset);
-    void addSustainPieces(double strumTime, int32_t lane, double sustainLength, bool mustPress);
+    void addSustainPieces(double strumTime, int32_t lane, int32_t pieces, bool mustPress);
     void scrollNote(Note& n, int32_t lane);
     void clipSustain(Note& n, int32_t lane, double strumY);
     void opponentHit(const NotePtr& daNote, int32_t lane);
@@ -62,4 +62,9 @@ private:
     PlayState& _screen;
     // The scroll speed of this frame's pass (read from the chart once per frame).
     double _passSpeed = 1;
+    // While the chart is turned into notes: where its holds end, the pieces made so far and the
+    // entries dropped for a negative lane.
+    double _songEnd = 0;
+    size_t _holdPiecesMade = 0;
+    size_t _negativeLanes = 0;
 };

@@ -166,7 +166,7 @@ PlayState::PlayState() {
 
 void PlayState::setSongSwitches() {
     PlayStateChangeables::useDownscroll = RecordField::truthy(RecordField::saved("downscroll"));
-    PlayStateChangeables::safeFrames = RecordField::toInt(RecordField::saved("frames"));
+    PlayStateChangeables::safeFrames = Conductor::safeFramesOf(RecordField::saved("frames"));
     PlayStateChangeables::scrollSpeed = RecordField::toFloat(RecordField::saved("scrollSpeed"));
     PlayStateChangeables::botPlay = RecordField::truthy(RecordField::saved("botplay"));
     PlayStateChangeables::Optimize = RecordField::truthy(RecordField::saved("optimize"));

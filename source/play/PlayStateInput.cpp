@@ -203,7 +203,7 @@ void PlayState::hitPressedNotes(const std::array<bool, 4>& pressArray) {
     if (!ghost)
         for (int32_t lane = 0; lane < 4; ++lane)
             if (pressArray[lane] && !candidate[static_cast<size_t>(lane)]) noteMiss(lane, nullptr);
-    const int32_t safeZone = static_cast<int32_t>(std::floor(PlayStateChangeables::safeFrames / 60.0 * 1000));
+    const double safeZone = std::floor(PlayStateChangeables::safeFrames / 60.0 * 1000);
     for (Note* c : _candidates) {
         const auto lane = static_cast<size_t>(c->noteData);
         if (!pressArray[lane]) continue;

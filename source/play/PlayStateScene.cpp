@@ -278,7 +278,7 @@ void PlayState::loadDialogue(const std::string& folder) {
 void PlayState::applyReplaySwitches() {
     if (loadRep && rep) {
         PlayStateChangeables::useDownscroll = RecordField::truthy(rep->replay.get("isDownscroll"));
-        PlayStateChangeables::safeFrames = RecordField::toInt(rep->replay.get("sf"));
+        PlayStateChangeables::safeFrames = Conductor::safeFramesOf(rep->replay.get("sf"));
         // Its windows too: the accuracy curve and the notes' windows scale with them.
         Conductor::useSafeFrames(PlayStateChangeables::safeFrames);
         PlayStateChangeables::botPlay = true;

@@ -102,6 +102,22 @@ std::string ResultsScreen::comboLine(int32_t score, double acc) {
            "\n\nF1 - View replay\nF2 - Replay song\n        ";
 }
 
+void ResultsScreen::addReplayToGraph(HitGraph& graph, const Dynamic& record) {
+    const Dynamic& notes = record.get("songNotes");
+    const Dynamic& judges = record.get("songJudgements");
+    const size_t n = notes.isArray() ? notes.size() : 0;
+    for (size_t i = 0; i < n; ++i) {
+        const Dynamic& entry = notes.at(i);
+        const Dynamic& judge = judges.at(i);
+        const double time = RecordField::toFloat(entry.at(0));
+        const double diff = RecordField::toFloat(entry.at(3));
+        const bool sustainPiece =
+            entry.isArray() && entry.size() >= 2 && RecordField::toFloat(entry.at(1)) == -1;
+        if (!sustainPiece)
+            graph.addToHistory(diff, judge.isString() ? judge.asString() : std::string(), time);
+    }
+}
+
 std::string ResultsScreen::settingsLine() {
     const Dynamic& record = replayRecord();
     const Dynamic& notes = record.get("songNotes");
@@ -172,20 +188,7 @@ void ResultsScreen::create() {
     graphSprite->set_alpha(0);
     add(graphSprite);
 
-    const Dynamic& record = replayRecord();
-    const Dynamic& notes = record.get("songNotes");
-    const Dynamic& judges = record.get("songJudgements");
-    const size_t n = notes.isArray() ? notes.size() : 0;
-    for (size_t i = 0; i < n; ++i) {
-        const Dynamic& entry = notes.at(i);
-        const Dynamic& judge = judges.at(i);
-        const double time = RecordField::toFloat(entry.at(0));
-        const double diff = RecordField::toFloat(entry.at(3));
-        const bool sustainPiece =
-            entry.isArray() && entry.size() >= 2 && RecordField::toFloat(entry.at(1)) == -1;
-        if (!sustainPiece)
-            graph->addToHistory(diff, judge.isString() ? judge.asString() : std::string(), time);
-    }
+    addReplayToGraph(*graph, replayRecord());
     graph->update();
 
     settingsText = makeText(20, FlxG::height + 50, settingsLine(), 16, 2);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/FlxSubState.h"
+#include "platform/Dynamic.h"
 
 class HitGraph;
 class OFLSprite;
@@ -57,6 +58,8 @@ public:
 
     // The whole-number form of a ratio on the settings line (halves upward).
     static std::string settingsLine();
+    // Every judged note of a replay record that is not a hold piece, as a point of the graph.
+    static void addReplayToGraph(HitGraph& graph, const platform::Dynamic& record);
     static std::string comboLine(int32_t songScore, double accuracy);
 
 private:

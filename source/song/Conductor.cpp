@@ -1,5 +1,6 @@
 #include "song/Conductor.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -7,6 +8,7 @@
 #include "engine/util/FlxSave.h"
 #include "platform/Number.h"
 #include "platform/Trace.h"
+#include "util/RecordField.h"
 
 namespace {
 
@@ -14,14 +16,6 @@ constexpr double kDefaultSafeZone = 166;
 
 bool usableTempo(double value) {
     return std::isfinite(value) && value > 0;
-}
-
-// An integer unchanged, a float truncated toward zero, a flag as 0 or 1, anything else 0.
-int32_t settingAsInt(const platform::Dynamic& v) {
-    if (v.isInt()) return v.asInt();
-    if (v.isFloat()) return platform::toInt32(v.asFloat());
-    if (v.isBool()) return v.boolOr(false) ? 1 : 0;
-    return 0;
 }
 
 double safeZoneFor(int32_t frames) {
@@ -68,7 +62,8 @@ void Conductor::mapBPMChanges(const platform::Dynamic& song) {
     bpmChangeMap.clear();
 
     double curBPM = song.get("bpm").floatOr(0);
-    int32_t totalSteps = 0;
+    // 64 bits: a hostile chart's lengths must not wrap the sum.
+    int64_t totalSteps = 0;
     double totalPos = 0;
     const platform::Dynamic& notes = song.get("notes");
     const size_t count = notes.isArray() ? notes.size() : 0;
@@ -78,13 +73,15 @@ void Conductor::mapBPMChanges(const platform::Dynamic& song) {
         if (section.get("changeBPM").boolOr(false) && sectionBpm != curBPM) {
             if (usableTempo(sectionBpm)) {
                 curBPM = sectionBpm;
-                bpmChangeMap.push_back({totalSteps, totalPos, curBPM});
+                bpmChangeMap.push_back(
+                    {static_cast<int32_t>(std::min<int64_t>(totalSteps, INT32_MAX)), totalPos, curBPM});
             } else {
                 TRACE("Section " + std::to_string(i) + " has tempo " + platform::formatFloat(sectionBpm) +
                       ", keeping " + platform::formatFloat(curBPM));
             }
         }
-        const int32_t steps = section.get("lengthInSteps").intOr(0);
+        // A negative, NaN or out-of-range length adds nothing.
+        const int32_t steps = std::max(0, RecordField::toInt(section.get("lengthInSteps")));
         totalSteps += steps;
         // A chart whose own tempo is unusable adds no time rather than infinite time.
         if (usableTempo(curBPM)) totalPos += 60 / curBPM * 1000 * 0.25 * steps;
@@ -92,15 +89,23 @@ void Conductor::mapBPMChanges(const platform::Dynamic& song) {
     TRACE("new BPM map BUDDY " + mapText(bpmChangeMap));
 }
 
+int32_t Conductor::safeFramesOf(const platform::Dynamic& value) {
+    double frames = kDefaultSafeFrames;
+    if (value.isInt())
+        frames = value.asInt();
+    else if (value.isFloat() && !std::isnan(value.asFloat()))
+        frames = std::trunc(value.asFloat());
+    return static_cast<int32_t>(std::clamp<double>(frames, kMinSafeFrames, kMaxSafeFrames));
+}
+
 void Conductor::recalculateTimings() {
     const platform::Dynamic& frames =
         flixel::FlxG::save ? flixel::FlxG::save->data.get("frames") : platform::Dynamic();
-    safeFrames = settingAsInt(frames);
-    safeZoneOffset = safeZoneFor(safeFrames);
-    timeScale = safeZoneOffset / kDefaultSafeZone;
+    useSafeFrames(safeFramesOf(frames));
 }
 
 void Conductor::useSafeFrames(int32_t frames) {
+    frames = std::clamp(frames, kMinSafeFrames, kMaxSafeFrames);
     safeFrames = frames;
     safeZoneOffset = safeZoneFor(frames);
     timeScale = safeZoneOffset / kDefaultSafeZone;

@@ -28,15 +28,24 @@ public:
     static double timeScale;       // safeZoneOffset against the default 166 ms
     static std::vector<BPMChangeEvent> bpmChangeMap;
 
+    // The range the options give safe frames, and the default.
+    static constexpr int32_t kMinSafeFrames = 1;
+    static constexpr int32_t kMaxSafeFrames = 20;
+    static constexpr int32_t kDefaultSafeFrames = 10;
+    // A saved or recorded safe-frames value: a number truncated and clamped to 1..20; anything
+    // else (NaN, text, null) is the default.
+    static int32_t safeFramesOf(const platform::Dynamic& value);
+
     // A tempo that is not a positive finite number keeps the tempo in force (logged), so beat and
     // step lengths stay finite.
     static void changeBPM(double newBpm);
     // Replaces the tempo map with the chart's changes; the chart is read by field name ("bpm",
     // "notes", and per section "changeBPM", "bpm", "lengthInSteps").
     static void mapBPMChanges(const platform::Dynamic& song);
-    // Reads the saved "frames" setting into safeFrames, safeZoneOffset and timeScale.
+    // Reads the saved "frames" setting (safeFramesOf) into safeFrames, safeZoneOffset and timeScale.
     static void recalculateTimings();
-    // The windows of these safe frames (a replay's), until the next recalculateTimings.
+    // The windows of these safe frames (a replay's, clamped to 1..20), until the next
+    // recalculateTimings.
     static void useSafeFrames(int32_t frames);
 
     // Back to the start-up values (for tests and a fresh run).

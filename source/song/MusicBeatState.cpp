@@ -68,8 +68,9 @@ void MusicBeatState::updateCurStep() {
     BPMChangeEvent last;
     for (const BPMChangeEvent& e : Conductor::bpmChangeMap)
         if (Conductor::songPosition >= e.songTime) last = e;
-    curStep = last.stepTime +
-              platform::floorInt((Conductor::songPosition - last.songTime) / Conductor::stepCrochet);
+    // Summed as doubles: a late change's step plus the steps since it must not wrap.
+    curStep = platform::floorInt(last.stepTime +
+                                 (Conductor::songPosition - last.songTime) / Conductor::stepCrochet);
 }
 
 void MusicBeatState::stepHit() {

@@ -22,8 +22,9 @@ void MusicBeatSubstate::updateCurStep() {
     BPMChangeEvent last;
     for (const BPMChangeEvent& e : Conductor::bpmChangeMap)
         if (Conductor::songPosition > e.songTime) last = e;
-    curStep = last.stepTime +
-              platform::floorInt((Conductor::songPosition - last.songTime) / Conductor::stepCrochet);
+    // Summed as doubles: a late change's step plus the steps since it must not wrap.
+    curStep = platform::floorInt(last.stepTime +
+                                 (Conductor::songPosition - last.songTime) / Conductor::stepCrochet);
 }
 
 void MusicBeatSubstate::stepHit() {

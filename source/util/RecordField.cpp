@@ -34,6 +34,11 @@ double RecordField::toFloat(const Dynamic& v, double fallback) {
     return v.floatOr(fallback);
 }
 
+double RecordField::toFinite(const Dynamic& v, double fallback) {
+    const double n = v.floatOr(fallback);
+    return std::isfinite(n) ? n : fallback;
+}
+
 bool RecordField::truthy(const Dynamic& v) {
     if (v.isBool()) return v.asBool();
     if (v.isNumber()) return v.asFloat() != 0;

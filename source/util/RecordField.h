@@ -18,6 +18,8 @@ struct RecordField {
     static int32_t toInt(const platform::Dynamic& v);
     // The number, or the fallback for anything that is not a number.
     static double toFloat(const platform::Dynamic& v, double fallback = 0);
+    // The number when it is finite; the fallback for NaN, an infinity or anything else.
+    static double toFinite(const platform::Dynamic& v, double fallback = 0);
     // A true Bool or a non-zero number; null, false, 0 and every other kind are false.
     static bool truthy(const platform::Dynamic& v);
     // The same guard for a plain double.

@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 
@@ -40,6 +42,13 @@ inline std::string runId() {
     const std::string mine = std::to_string(::getpid());
     ::setenv("QVG_TEST_RUN_ID", mine.c_str(), 1);
     return mine;
+}
+
+// The bytes of a file under tests/data (QVG_TEST_DATA), empty when it cannot be read.
+inline std::string testData(const std::string& name) {
+    const char* root = std::getenv("QVG_TEST_DATA");
+    std::ifstream in(std::string(root ? root : "tests/data") + "/" + name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 }  // namespace testsupport

@@ -3,9 +3,11 @@
 // action-set export) and a few hand-written descriptions of each atlas format.
 #include <png.h>
 
+#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <limits>
 #include <string>
 #include <vector>
@@ -253,6 +255,83 @@ void replayfileSeeds() {
     put("replayfile", "array.marroReplay", "[1,2,3]");
 }
 
+// Charts as the chart editor writes them: a shipped song's title (so the scene is the song's
+// own), notes of both sides with holds, a tempo change, a section without its length; and one
+// of a title nobody ships.
+void chartSeeds() {
+    auto section = [](bool mustHit, std::initializer_list<std::array<double, 3>> notes, int steps) {
+        Dynamic entries = Dynamic::array();
+        for (const auto& n : notes)
+            entries.push(Dynamic::array({Dynamic(n[0]), Dynamic(n[1]), Dynamic(n[2])}));
+        Dynamic s = Dynamic::record();
+        s.set("sectionNotes", entries);
+        s.set("mustHitSection", mustHit);
+        if (steps > 0) s.set("lengthInSteps", steps);
+        s.set("typeOfSection", 0);
+        return s;
+    };
+    auto song = [](const std::string& title, double bpm, Dynamic sections) {
+        Dynamic record = Dynamic::record();
+        record.set("song", title);
+        record.set("notes", sections);
+        record.set("bpm", bpm);
+        record.set("needsVoices", true);
+        record.set("speed", 2.2);
+        record.set("player1", "bf");
+        record.set("player2", "dad");
+        Dynamic file = Dynamic::record();
+        file.set("song", record);
+        return file.toJson();
+    };
+    Dynamic sections = Dynamic::array({section(true, {{0, 0, 0}, {500, 5, 0}, {1000, 2, 375}}, 16),
+                                       section(false, {{2100, 1, 0}, {2300, 7, 250}}, 16)});
+    Dynamic changed = section(true, {{4000, 3, 0}}, 0);
+    changed.set("changeBPM", true);
+    changed.set("bpm", 180);
+    sections.push(changed);
+    put("chart", "night-market.json", song("Night Market", 120, sections));
+    put("chart", "unknown-title.json",
+        song("Nobody Ships This", 90, Dynamic::array({section(true, {{100, 4, 1000}}, 16)})));
+}
+
+// Save slots of the defaults and of the settings' other kinds and edges, as the store writes them.
+void saveSeeds() {
+    Dynamic defaults = Dynamic::record();
+    for (const char* key : {"downscroll", "dfjk", "songPosition", "fps", "changedHit", "botplay", "optimize"})
+        defaults.set(key, false);
+    for (const char* key : {"accuracyDisplay", "watermark", "ghost", "distractions", "flashing", "camzoom"})
+        defaults.set(key, true);
+    defaults.set("offset", 0);
+    defaults.set("changedHitX", -1);
+    defaults.set("changedHitY", -1);
+    defaults.set("fpsCap", 120);
+    defaults.set("scrollSpeed", 1);
+    defaults.set("frames", 10);
+    defaults.set("accuracyMod", 1);
+    put("save", "defaults.sol", platform::SharedObject::encode(defaults));
+    Dynamic edges = Dynamic::record();
+    edges.set("offset", -12.5);
+    edges.set("frames", 20.9);
+    edges.set("fpsCap", 290);
+    edges.set("scrollSpeed", 4.000000000000001);
+    edges.set("accuracyMod", "0");
+    edges.set("changedHit", true);
+    edges.set("upBind", "W");
+    put("save", "edges.sol", platform::SharedObject::encode(edges));
+}
+
+// The smallest font the tests hold (a face of a few glyphs); fonts are not written by our code.
+void fontSeeds() {
+    const fs::path from = "tests/data/font-any-text-draw-pointer-overflow.ttf";
+    std::ifstream in(from, std::ios::binary);
+    if (!in) {
+        std::fprintf(stderr, "make_fuzz_corpus: run from the source folder (no %s)\n", from.c_str());
+        return;
+    }
+    put("font", "small.ttf",
+        std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+}
+
 // Layout documents printed by the layout document model: fonts, borders, lists, text and nesting.
 void layoutSeeds() {
     using flixel::addons::ui::Xml;
@@ -281,55 +360,61 @@ void layoutSeeds() {
         "<data><group name=\"g\">caption<sprite src=\"ui/knob\"/>more &amp; less</group></data>");
     put("layout", "declaration.xml",
         "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n<data>\n\t<box width=\"50%\"/>\n</data>");
-    // Merge parts as mods hand them over: a chart member, atlas frames, list lines.
-    void modmergeSeeds() {
-        put("modmerge", "chart.json", R"({"song":{"speed":2.5,"stage":"mall","notes":[]}})");
-        put("modmerge", "atlas.xml",
-            R"(<TextureAtlas imagePath="b.png"><SubTexture name="idle0000" x="4"/><SubTexture name="new0000" x="8" y="0" width="4" height="4"/></TextureAtlas>)");
-        put("modmerge", "layout.xml",
-            R"(<data><group id="g"><text id="t" x="1">new</text></group><button/></data>)");
-        put("modmerge", "list.txt", "\nExtra:bf:2\n\nMore:gf:3\n");
-        // Frames as the presence program sends them: opcode and length words, then the payload.
-        std::string frame(uint32_t opcode, const std::string& payload) {
-            std::string out;
-            for (uint32_t v : {opcode, static_cast<uint32_t>(payload.size())})
-                for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-            return out + payload;
-        }
+}
 
-        void presenceSeeds() {
-            const std::string ready = frame(1, R"({"cmd":"DISPATCH","evt":"READY","data":{"v":1}})");
-            put("presence", "ready.bin", ready);
-            put("presence", "ready-ping-error.bin",
-                ready + frame(3, R"({"n":1})") +
-                    frame(1, R"({"cmd":"SET_ACTIVITY","evt":"ERROR","data":{"code":4002,"message":"bad"}})"));
-            put("presence", "close.bin", frame(2, R"({"code":4000,"message":"Invalid Client ID"})"));
-            put("presence", "over-the-cap.bin", frame(1, std::string(70000, ' ')) + ready);
-        }
+// Merge parts as mods hand them over: a chart member, atlas frames, list lines.
+void modmergeSeeds() {
+    put("modmerge", "chart.json", R"({"song":{"speed":2.5,"stage":"mall","notes":[]}})");
+    put("modmerge", "atlas.xml",
+        R"(<TextureAtlas imagePath="b.png"><SubTexture name="idle0000" x="4"/><SubTexture name="new0000" x="8" y="0" width="4" height="4"/></TextureAtlas>)");
+    put("modmerge", "layout.xml",
+        R"(<data><group id="g"><text id="t" x="1">new</text></group><button/></data>)");
+    put("modmerge", "list.txt", "\nExtra:bf:2\n\nMore:gf:3\n");
+}
 
-        void gameserviceSeeds() {
-            put("gameservice", "success.txt", "success:\"true\"\r\nmessage:\"ok\"");
-            put("gameservice", "image.txt",
-                "success:\"true\"\r\nimage_url:\"https://example.invalid/t.png\"\r\n");
-            put("gameservice", "odd.txt", "nocolon\r\t\"\r:\"\"\r\n\rk:v:w");
-        }
+// Frames as the presence program sends them: opcode and length words, then the payload.
+std::string frame(uint32_t opcode, const std::string& payload) {
+    std::string out;
+    for (uint32_t v : {opcode, static_cast<uint32_t>(payload.size())})
+        for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+    return out + payload;
+}
 
-    }  // namespace
+void presenceSeeds() {
+    const std::string ready = frame(1, R"({"cmd":"DISPATCH","evt":"READY","data":{"v":1}})");
+    put("presence", "ready.bin", ready);
+    put("presence", "ready-ping-error.bin",
+        ready + frame(3, R"({"n":1})") +
+            frame(1, R"({"cmd":"SET_ACTIVITY","evt":"ERROR","data":{"code":4002,"message":"bad"}})"));
+    put("presence", "close.bin", frame(2, R"({"code":4000,"message":"Invalid Client ID"})"));
+    put("presence", "over-the-cap.bin", frame(1, std::string(70000, ' ')) + ready);
+}
 
-    int main(int argc, char** argv) {
-        root = argc > 1 ? argv[1] : "tools/fuzz/corpus";
-        jsonSeeds();
-        storeSeeds();
-        pngSeeds();
-        oggSeeds();
-        atlasSeeds();
-        actionSeeds();
-        stepmaniaSeeds();
-        replayfileSeeds();
-        layoutSeeds();
-        modmergeSeeds();
-        presenceSeeds();
-        gameserviceSeeds();
-        std::printf("seeds written to %s\n", root.c_str());
-        return 0;
-    }
+void gameserviceSeeds() {
+    put("gameservice", "success.txt", "success:\"true\"\r\nmessage:\"ok\"");
+    put("gameservice", "image.txt", "success:\"true\"\r\nimage_url:\"https://example.invalid/t.png\"\r\n");
+    put("gameservice", "odd.txt", "nocolon\r\t\"\r:\"\"\r\n\rk:v:w");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    root = argc > 1 ? argv[1] : "tools/fuzz/corpus";
+    jsonSeeds();
+    storeSeeds();
+    pngSeeds();
+    oggSeeds();
+    atlasSeeds();
+    actionSeeds();
+    stepmaniaSeeds();
+    replayfileSeeds();
+    chartSeeds();
+    saveSeeds();
+    fontSeeds();
+    layoutSeeds();
+    modmergeSeeds();
+    presenceSeeds();
+    gameserviceSeeds();
+    std::printf("seeds written to %s\n", root.c_str());
+    return 0;
+}

@@ -1,6 +1,7 @@
 // The replay reader on a file dropped into the replay folder, followed by what the replay list
 // makes of it: the record is an object afterwards (the file's or the default one), and the row
-// text, the details and the song key can be formed from it.
+// text, the details and the song key can be formed from it; then the results screen's hit graph
+// of it, drawn.
 #include <unistd.h>
 
 #include <cstdlib>
@@ -11,6 +12,10 @@
 
 #include "menus/LoadReplayState.h"
 #include "platform/Trace.h"
+#include "platform/display/BitmapData.h"
+#include "play/HitGraph.h"
+#include "play/PlayState.h"
+#include "play/ResultsScreen.h"
 #include "scoring/Replay.h"
 #include "song/Conductor.h"
 #include "tools/fuzz/FuzzTarget.h"
@@ -58,5 +63,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                                 RecordField::text(rep->replay.get("replayGameVer"));
     (void)details;
     (void)LoadReplayState::songKeyOf(RecordField::text(rep->replay.get("songName")));
+
+    PlayState::rep = rep;
+    HitGraph graph(1280 - 500, 45, 495, 240);
+    ResultsScreen::addReplayToGraph(graph, rep->replay);
+    graph.update();
+    platform::BitmapData shown(495, 240, true, 0);
+    shown.draw(graph);
+    PlayState::rep = nullptr;
     return 0;
 }

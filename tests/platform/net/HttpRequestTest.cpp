@@ -153,8 +153,10 @@ TEST(HttpRequestTest, HttpsChecksTheCertificateChainAndName) {
     const auto bundle =
         std::filesystem::temp_directory_path() / ("qvg-test-ca-" + std::to_string(::getpid()) + ".pem");
     std::ofstream(bundle) << LoopbackServer::testCaPem();
+    // The test certificate is made out to "localhost"; the server is reached by number, so no
+    // name needs resolving on a machine without /etc/hosts.
     struct Case {
-        std::string host;
+        std::string name;  // the name the certificate must carry; empty: the address's
         std::string ca;
         bool ok;
         std::string errorPart;
@@ -162,16 +164,17 @@ TEST(HttpRequestTest, HttpsChecksTheCertificateChainAndName) {
     const Case cases[] = {
         {"localhost", HttpRequest::kDefaultCaBundle, false, "certificate not trusted"},
         {"localhost", bundle.string(), true, ""},
-        {"127.0.0.1", bundle.string(), false, "certificate not trusted"},
+        {"", bundle.string(), false, "certificate not trusted"},
+        {"example.org", bundle.string(), false, "certificate not trusted"},
         {"localhost", "/nonexistent/bundle.pem", false, "cannot read the trusted roots"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.host + " " + c.ca);
+        SCOPED_TRACE(c.name + " " + c.ca);
         LoopbackServer server;
         server.tls = true;
         server.answer = ok("1.5.4;");
         server.start();
-        const auto r = HttpRequest::get(server.url("/v", c.host.c_str()), 3000, 64 << 10, c.ca);
+        const auto r = HttpRequest::get(server.url("/v"), 3000, 64 << 10, c.ca, c.name);
         EXPECT_EQ(r.ok, c.ok) << r.error;
         if (c.ok)
             EXPECT_EQ(r.body, "1.5.4;");

@@ -214,6 +214,25 @@ TEST_F(TextFieldTest, DrawFollowsTheMatrix) {
               0);
 }
 
+// Glyphs cut by the bitmap's left and top edges draw the same pixels as whole ones, in every face
+// (the fuzzed one drew each glyph row through a wrapped pointer).
+TEST_F(TextFieldTest, GlyphsCutByTheEdgesDrawTheirOwnPixels) {
+    Font::registerFont("fuzzed", FontFixture::data("font-any-text-draw-pointer-overflow.ttf"), "Fuzzed");
+    for (const char* face : {"Sans", "VCR OSD Mono", "Fuzzed"}) {
+        auto f = field("Wide MW", 300, false, 24, face);
+        auto whole = render(*f);
+        Matrix shift;
+        shift.translate(-7, -5);
+        auto cut = render(*f, 220, 80, &shift);
+        int differ = 0;
+        for (int y = 0; y + 5 < 80; ++y)
+            for (int x = 0; x + 7 < 220; ++x)
+                differ += cut->getPixel32(x, y) != whole->getPixel32(x + 7, y + 5);
+        EXPECT_EQ(differ, 0) << face;
+        if (std::string(face) != "Fuzzed") EXPECT_GT(InkBounds::ink(*whole).count, 50) << face;
+    }
+}
+
 TEST_F(TextFieldTest, GlyphsAreRasterisedOncePerFaceAndSize) {
     auto& atlas = fonts.sans->atlas(16);
     field("Repeat repeat", 300)->get_textWidth();

@@ -11,10 +11,13 @@
 #include "engine/util/FlxSave.h"
 #include "input/KeyBinds.h"
 #include "input/PlayerSettings.h"
+#include "options/Options.h"
 #include "platform/Trace.h"
 #include "platform/app/Lib.h"
 #include "platform/display/Sprite.h"
+#include "platform/net/SharedObject.h"
 #include "song/Conductor.h"
+#include "tests/support/TestSupport.h"
 
 using platform::Dynamic;
 
@@ -104,10 +107,37 @@ TEST_F(InitSaveTest, SetValuesStayAndTheCapIsKeptInRange) {
     data().set("fps", true);
     MarroEngineData::initSave();
     EXPECT_TRUE(data().get("downscroll").asBool());
-    EXPECT_FALSE(data().has("changedHitX")) << "coordinates come only with a missing changedHit";
-    EXPECT_FALSE(data().has("changedHitY"));
+    EXPECT_EQ(data().get("changedHitX").asInt(), -1) << "each missing value gets its default";
+    EXPECT_EQ(data().get("changedHitY").asInt(), -1);
+    EXPECT_TRUE(data().get("changedHit").asBool());
     EXPECT_FALSE(Main::watermarks);
     EXPECT_TRUE(main_->fpsVisible);
+}
+
+// Saves that once broke the settings (the store's own files, read as the store reads them): each
+// gives settings a player can play with.
+TEST_F(InitSaveTest, FuzzedSavesGiveSaneSettings) {
+    for (const char* name : {"save-frames-nan.sol", "save-frames-int-min.sol"}) {
+        flixel::FlxG::save->data = platform::SharedObject::decode(testsupport::testData(name));
+        MarroEngineData::initSave();
+        EXPECT_EQ(Conductor::safeFrames, name == std::string("save-frames-nan.sol") ? 10 : 1) << name;
+        EXPECT_GE(Conductor::safeZoneOffset, 16) << name;
+        EXPECT_LE(Conductor::safeZoneOffset, 333) << name;
+        // The options entry steps from there without wrapping.
+        Judgement entry("");
+        entry.left();
+        entry.right();
+        entry.right();
+        EXPECT_GE(Conductor::safeFrames, 2) << name;
+        EXPECT_LE(Conductor::safeFrames, 11) << name;
+        EXPECT_EQ(data().get("frames").asInt(), Conductor::safeFrames) << name;
+    }
+    flixel::FlxG::save->data =
+        platform::SharedObject::decode(testsupport::testData("save-changedhit-without-xy.sol"));
+    MarroEngineData::initSave();
+    EXPECT_TRUE(data().get("changedHit").asBool());
+    EXPECT_EQ(data().get("changedHitX").asInt(), -1);
+    EXPECT_EQ(data().get("changedHitY").asInt(), -1);
 }
 
 }  // namespace

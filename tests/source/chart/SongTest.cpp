@@ -3,6 +3,7 @@
 #include <string>
 
 #include "chart/Song.h"
+#include "tests/support/TestSupport.h"
 
 using platform::Dynamic;
 
@@ -47,6 +48,101 @@ TEST(SongText, BadChartsRaiseTheChartError) {
         FAIL() << "a chart nested 20000 deep parsed";
     } catch (const ChartError& e) {
         EXPECT_NE(std::string(e.what()).find("deeper"), std::string::npos) << e.what();
+    }
+}
+
+// A chart of `sections` sections of 16 steps at `bpm`, the first holding `entries`.
+std::string chartText(double bpm, const std::string& entries, int sections = 1,
+                      const std::string& extra = "") {
+    std::string notes = "{\"lengthInSteps\":16,\"sectionNotes\":[" + entries + "]" + extra + "}";
+    for (int i = 1; i < sections; ++i) notes += ",{\"lengthInSteps\":16,\"sectionNotes\":[]}";
+    return "{\"song\":{\"song\":\"x\",\"bpm\":" + std::to_string(bpm) + ",\"notes\":[" + notes + "]}}";
+}
+
+std::string manyNotes(size_t count, double hold) {
+    std::string out;
+    for (size_t i = 0; i < count; ++i)
+        out += (i ? ",[" : "[") + std::to_string(i) + ",0," + std::to_string(hold) + "]";
+    return out;
+}
+
+TEST(SongLimits, ChartsBeyondTheLimitsAreRefusedNamingTheFile) {
+    struct Case {
+        std::string text;
+        const char* why;  // part of the message; null: the chart loads
+    };
+    const Case cases[] = {
+        {chartText(5000, "[0,0,0]"), nullptr},
+        {chartText(1e6, "[0,0,30000]"), "tempo 1000000 bpm is above 5000"},
+        {chartText(120, "", 1, ",\"changeBPM\":true,\"bpm\":90000"), "section 0: tempo 90000"},
+        // A change that is not made is not checked.
+        {chartText(120, "", 1, ",\"bpm\":90000"), nullptr},
+        {R"({"song":{"notes":[{"lengthInSteps":-16}]}})", "section 0: length of -16 steps"},
+        {R"({"song":{"notes":[{"lengthInSteps":65536},{"lengthInSteps":65537}]}})",
+         "section 1: length of 65537"},
+        {chartText(120, manyNotes(Song::kMaxNotes, 0)), nullptr},
+        {chartText(120, manyNotes(Song::kMaxNotes + 1, 0)), "100001 notes, more than 100000"},
+        // 120 bpm: 125 ms steps; 1000 sections of 2 s give each hold the room of 4096 pieces.
+        {chartText(120, manyNotes(24, 1e9), 1000), nullptr},
+        {chartText(120, manyNotes(25, 1e9), 1000), "its holds make 102400 hold pieces, more than 100000"},
+        // Refused unparsed.
+        {R"({"song":{}})" + std::string((16 << 20) - 10, ' '), "16777217 bytes of text, more than 16777216"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 120));
+        if (!c.why) {
+            EXPECT_NO_THROW(Song::parseJSONshit(c.text, "data/x/x.json"));
+            continue;
+        }
+        try {
+            Song::parseJSONshit(c.text, "data/x/x.json");
+            ADD_FAILURE() << "loaded";
+        } catch (const ChartError& e) {
+            const std::string message = e.what();
+            EXPECT_EQ(message.rfind("Chart data/x/x.json refused: ", 0), 0u) << message;
+            EXPECT_NE(message.find(c.why), std::string::npos) << message;
+        }
+    }
+}
+
+TEST(SongLimits, HoldsEndWithTheChart) {
+    // Sections at their tempo (16 steps when they give no length), or the latest note; then one
+    // section of 16 steps at the last tempo (2000 ms at 120 bpm).
+    EXPECT_DOUBLE_EQ(Song::endTime(Song::parseJSONshit(chartText(120, "[500,0,0]", 3))), 6000 + 2000);
+    EXPECT_DOUBLE_EQ(Song::endTime(Song::parseJSONshit(R"({"song":{"bpm":120,"notes":[{},{}]}})")),
+                     4000 + 2000);
+    EXPECT_DOUBLE_EQ(
+        Song::endTime(Song::parseJSONshit(
+            R"({"song":{"bpm":120,"notes":[{"lengthInSteps":16},{"changeBPM":true,"bpm":60,"lengthInSteps":4}]}})")),
+        3000 + 4000);
+    EXPECT_DOUBLE_EQ(Song::endTime(Song::parseJSONshit(chartText(120, "[9000,0,0]"))), 9000 + 2000);
+
+    struct Case {
+        double time, hold, step, end;
+        int32_t pieces;
+    };
+    for (const Case& c : {Case{0, 250, 125, 2000, 2}, Case{0, 124, 125, 2000, 0}, Case{0, 125, 125, 2000, 1},
+                          Case{0, 1e9, 125, 2000, 16}, Case{1900, 500, 125, 2000, 0},
+                          Case{0, -500, 125, 2000, 0}, Case{0, 1e9, 0.015, 30000, Song::kMaxPiecesPerHold},
+                          Case{3000, 500, 125, 2000, 0}, Case{0, 500, 0, 2000, 0}})
+        EXPECT_EQ(Song::holdPieces(c.time, c.hold, c.step, c.end), c.pieces)
+            << c.time << " " << c.hold << " " << c.step << " " << c.end;
+}
+
+// Files that once broke the chart reader or the song screen: each loads bounded or is refused.
+TEST(SongLimits, FuzzedChartsLoadOrAreRefused) {
+    for (const char* name : {"chart-hold-1e9-oom.json", "chart-negative-lanes.json"}) {
+        const std::string text = testsupport::testData(name);
+        ASSERT_FALSE(text.empty()) << name;
+        EXPECT_NO_THROW(Song::parseJSONshit(Song::trimChartText(text), name)) << name;
+    }
+    try {
+        Song::parseJSONshit(testsupport::testData("chart-steps-sum-overflow.json"),
+                            "chart-steps-sum-overflow.json");
+        ADD_FAILURE() << "a section of 2147483647 steps loaded";
+    } catch (const ChartError& e) {
+        EXPECT_NE(std::string(e.what()).find("section 0: length of 2147483647 steps"), std::string::npos)
+            << e.what();
     }
 }
 

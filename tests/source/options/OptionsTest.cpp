@@ -276,12 +276,22 @@ TEST_F(OptionsTest, SafeFramesListTheWindowsAndStayInRange) {
     EXPECT_EQ(Conductor::safeZoneOffset, 150);
     EXPECT_DOUBLE_EQ(Conductor::timeScale, 150.0 / 166);
 
-    set("frames", "ten");  // read as 0: only a step up is taken
+    // What is no number reads as the default; a number beyond the range as its end, from which
+    // a step never wraps.
+    set("frames", "ten");
     Conductor::recalculateTimings();
     o.left();
-    EXPECT_EQ(Conductor::safeFrames, 0);
-    o.right();
+    EXPECT_EQ(Conductor::safeFrames, 9);
+    set("frames", INT32_MIN);
+    Conductor::recalculateTimings();
+    o.left();
     EXPECT_EQ(Conductor::safeFrames, 1);
+    o.right();
+    EXPECT_EQ(Conductor::safeFrames, 2);
+    set("frames", INT32_MAX);
+    Conductor::recalculateTimings();
+    o.right();
+    EXPECT_EQ(Conductor::safeFrames, 20);
 }
 
 TEST_F(OptionsTest, FrameRateCapStepsWithinTheRangeStartUpKeeps) {

@@ -12,6 +12,7 @@
 #include "play/PlayState.h"
 #include "scoring/Replay.h"
 #include "song/Conductor.h"
+#include "tests/support/TestSupport.h"
 
 using platform::Dynamic;
 
@@ -110,6 +111,19 @@ TEST_F(HitGraphTest, WithoutSafeFramesEveryBandSharesTheMiddleRow) {
     PlayState::rep = nullptr;
     HitGraph none(0, 0, 100, 100);  // no replay at all
     EXPECT_DOUBLE_EQ(none.maxValue, 95);
+}
+
+// A replay file whose safe frames overflowed the span: the graph keeps to the options' range.
+TEST_F(HitGraphTest, AFuzzedReplaysSafeFramesKeepToTheOptionsRange) {
+    PlayState::rep = std::make_shared<Replay>("test.marroReplay", Conductor::safeFrames);
+    PlayState::rep->replay =
+        Dynamic::parseJson(testsupport::testData("replay-sf-hitgraph-overflow.marroReplay"));
+    HitGraph g(0, 0, 495, 240);
+    EXPECT_DOUBLE_EQ(g.maxValue, 333 + 95);
+    EXPECT_DOUBLE_EQ(g.minValue, -333 - 95);
+    EXPECT_EQ(std::dynamic_pointer_cast<platform::TextField>(g.getChildAt(0))->get_text(), "Early (-333ms)");
+    useReplay(R"({"sf": -2147483648})");
+    EXPECT_DOUBLE_EQ(HitGraph(0, 0, 495, 240).maxValue, 16 + 95);
 }
 
 TEST_F(HitGraphTest, InputMarksOnlyWithTheSettingAndNotForUntimedPresses) {

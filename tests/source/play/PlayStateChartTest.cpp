@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -8,12 +9,14 @@
 #include <vector>
 
 #include "SongFixture.h"
+#include "chart/Song.h"
 #include "engine/animation/FlxAnimation.h"
 #include "engine/animation/FlxAnimationController.h"
 #include "platform/assets/ContentPaths.h"
 #include "play/PlayState.h"
 #include "play/PlayStateChangeables.h"
 #include "song/Conductor.h"
+#include "tests/support/TestSupport.h"
 
 namespace fs = std::filesystem;
 
@@ -81,6 +84,38 @@ TEST_F(PlayStateChartTest, EntriesBecomeSortedNotesWithOffsetsSidesAndHoldPieces
     EXPECT_TRUE(s->generatedMusic);
     EXPECT_EQ(s->curSong, "No Folder");
     EXPECT_TRUE(logged("loaded vocals"));
+}
+
+// Charts that once ran the song screen out of memory or made notes no key can hit.
+TEST_F(PlayStateChartTest, FuzzedChartsMakeBoundedHittableNotes) {
+    // One note holding for 1e9 ms: the hold ends a section after the chart's one section of 16
+    // steps, 125 ms each.
+    PlayState::SONG = Song::parseJSONshit(testsupport::testData("chart-hold-1e9-oom.json"));
+    auto s = play();
+    auto all = ordered(*s);
+    ASSERT_EQ(all.size(), 33u);
+    EXPECT_FALSE(all[0]->isSustainNote);
+    EXPECT_DOUBLE_EQ(all.back()->strumTime, 4000);
+
+    // Lanes -1, -3 and -2147483649 give no notes, and one log line.
+    PlayState::SONG = Song::parseJSONshit(testsupport::testData("chart-negative-lanes.json"));
+    log.clear();
+    s = play();
+    EXPECT_TRUE(ordered(*s).empty());
+    EXPECT_TRUE(logged("Chart x: 3 notes with a negative lane dropped (lanes are 0 to 7)"));
+}
+
+// A saved note offset that is no finite number counts as none.
+TEST_F(PlayStateChartTest, ASavedOffsetThatIsNoFiniteNumberCountsAsNone) {
+    for (double offset : {std::nan(""), HUGE_VAL, -HUGE_VAL}) {
+        setSaved("offset", offset);
+        PlayState::SONG = chart("No Folder", 120, {{true, {{1000, 0, 0}, {1500, 1, 0}}}});
+        auto s = play();
+        const auto got = made(*s);
+        ASSERT_EQ(got.size(), 2u) << offset;
+        EXPECT_DOUBLE_EQ(got[0].time, 1000) << offset;
+        EXPECT_DOUBLE_EQ(got[1].time, 1500) << offset;
+    }
 }
 
 TEST_F(PlayStateChartTest, OptimizedModeDropsTheOpponentsNotesAndArrows) {

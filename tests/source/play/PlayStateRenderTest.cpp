@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -129,37 +130,49 @@ protected:
     std::unique_ptr<platform::HeadlessStage> headless;
 };
 
-TEST_F(SceneRender, EveryShippedSongDrawsItsStageBehindItsCharactersAndTheHudOverIt) {
-    for (const auto& song : content::kShippedSongs) {
-        for (bool down : {false, true}) {
-            SCOPED_TRACE(std::string(song.title) + (down ? " downscrolled" : ""));
-            setSaved("downscroll", down);
-            log.clear();
-            auto s = scene(song.title, song.week);
-            ASSERT_TRUE(s->healthBar && s->iconP1 && s->iconP2);
-            EXPECT_NEAR(s->healthBar->y, (down ? 50 : 648) + 4, 1e-9);
-            expectBarAndIcons(*s, 1);
-            expectBarAndIcons(*s, 0.4);
-            // Scrolling moves the HUD only: the stage and characters are checked once.
-            if (down) continue;
-            const int32_t gfAt = static_cast<int32_t>(
-                std::find(s->members.begin(), s->members.end(), PlayState::gfSprite) - s->members.begin());
-            // Each character with the camera on it: some stages open framed on the opponent
-            // alone.
-            const uint32_t background = s->camGame->bgColor;
-            for (Character* c :
-                 {static_cast<Character*>(PlayState::boyfriendSprite.get()), PlayState::dadSprite.get()}) {
-                SCOPED_TRACE(c->curCharacter);
-                s->camGame->focusOn(c->getGraphicMidpoint());
-                const auto all = picture();
-                for (int32_t i = 0; i < gfAt; ++i) s->members[static_cast<size_t>(i)]->set_visible(false);
-                const auto noStage = picture();
-                for (int32_t i = 0; i < gfAt; ++i) s->members[static_cast<size_t>(i)]->set_visible(true);
-                expectDrawnOverTheStage(*c, all, noStage, background);
-            }
+// One case per shipped song, so each stays a few seconds long.
+class ShippedSongScene : public SceneRender, public ::testing::WithParamInterface<size_t> {};
+
+std::string songCaseName(const ::testing::TestParamInfo<size_t>& info) {
+    std::string name;
+    for (char c : content::kShippedSongs[info.param].title)
+        if (std::isalnum(static_cast<unsigned char>(c))) name += c;
+    return name;
+}
+
+TEST_P(ShippedSongScene, DrawsItsStageBehindItsCharactersAndTheHudOverIt) {
+    const auto& song = content::kShippedSongs[GetParam()];
+    for (bool down : {false, true}) {
+        SCOPED_TRACE(std::string(song.title) + (down ? " downscrolled" : ""));
+        setSaved("downscroll", down);
+        log.clear();
+        auto s = scene(song.title, song.week);
+        ASSERT_TRUE(s->healthBar && s->iconP1 && s->iconP2);
+        EXPECT_NEAR(s->healthBar->y, (down ? 50 : 648) + 4, 1e-9);
+        expectBarAndIcons(*s, 1);
+        expectBarAndIcons(*s, 0.4);
+        // Scrolling moves the HUD only: the stage and characters are checked once.
+        if (down) continue;
+        const int32_t gfAt = static_cast<int32_t>(
+            std::find(s->members.begin(), s->members.end(), PlayState::gfSprite) - s->members.begin());
+        // Each character with the camera on it: some stages open framed on the opponent
+        // alone.
+        const uint32_t background = s->camGame->bgColor;
+        for (Character* c :
+             {static_cast<Character*>(PlayState::boyfriendSprite.get()), PlayState::dadSprite.get()}) {
+            SCOPED_TRACE(c->curCharacter);
+            s->camGame->focusOn(c->getGraphicMidpoint());
+            const auto all = picture();
+            for (int32_t i = 0; i < gfAt; ++i) s->members[static_cast<size_t>(i)]->set_visible(false);
+            const auto noStage = picture();
+            for (int32_t i = 0; i < gfAt; ++i) s->members[static_cast<size_t>(i)]->set_visible(true);
+            expectDrawnOverTheStage(*c, all, noStage, background);
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryShippedSong, ShippedSongScene,
+                         ::testing::Range<size_t>(0, content::kShippedSongs.size()), songCaseName);
 
 // With "optimize" the game camera draws only its background between the strum line and the bar;
 // the bar and icons are drawn as usual.

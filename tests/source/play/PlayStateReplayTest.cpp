@@ -93,8 +93,11 @@ protected:
 constexpr uint32_t L = 37, D = 40, U = 38, R = 39;
 
 // Every run is recorded, read back from its file and played back: the same counts, combo,
-// score, both accuracy models, health, and the same judgement for every note.
-TEST_F(PlayStateReplayTest, EveryRunPlaysBackToTheSameResults) {
+// score, both accuracy models, health, and the same judgement for every note. A case per
+// accuracy model.
+class EveryRunPlaysBack : public PlayStateReplayTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(EveryRunPlaysBack, ToTheSameResults) {
     struct Case {
         const char* name;
         std::vector<Press> presses;
@@ -142,51 +145,53 @@ TEST_F(PlayStateReplayTest, EveryRunPlaysBackToTheSameResults) {
                {{3500, L, true}, {4200, L, false}}}),
          false, 2.4, 6},
     };
-    for (const int accuracyMod : {0, 1})
-        for (const Case& c : cases) {
-            SCOPED_TRACE(std::string(c.name) + " accuracy model " + std::to_string(accuracyMod));
-            for (const auto& f : std::filesystem::directory_iterator(home_ / "assets" / "replays"))
-                std::filesystem::remove(f.path());
-            PlayState::resetStatics();
-            PlayStateChangeables::reset();
-            PlayState::SONG = chart("Replay Run", 120,
-                                    {{true,
-                                      {{1000, 0, 0},
-                                       {1500, 1, 0},
-                                       {2000, 2, 0},
-                                       {2500, 3, 0},
-                                       {3000, 0, 0},
-                                       {3000, 3, 0},
-                                       {3500, 0, 500}}}});
-            setSaved("accuracyMod", accuracyMod);
-            setSaved("botplay", c.bot);
-            setSaved("scrollSpeed", c.scrollSpeed);
-            setSaved("frames", c.safeFrames);
-            Conductor::safeFrames = c.safeFrames;
-            Conductor::recalculateTimings();
-            const Figures run = runToEnd(playFresh(), c.presses);
-            ASSERT_TRUE(PlayState::rep);
-            const std::string file = PlayState::rep->path;
-            ASSERT_NE(file, "na") << "the run was written";
+    const int accuracyMod = GetParam();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " accuracy model " + std::to_string(accuracyMod));
+        for (const auto& f : std::filesystem::directory_iterator(home_ / "assets" / "replays"))
+            std::filesystem::remove(f.path());
+        PlayState::resetStatics();
+        PlayStateChangeables::reset();
+        PlayState::SONG = chart("Replay Run", 120,
+                                {{true,
+                                  {{1000, 0, 0},
+                                   {1500, 1, 0},
+                                   {2000, 2, 0},
+                                   {2500, 3, 0},
+                                   {3000, 0, 0},
+                                   {3000, 3, 0},
+                                   {3500, 0, 500}}}});
+        setSaved("accuracyMod", accuracyMod);
+        setSaved("botplay", c.bot);
+        setSaved("scrollSpeed", c.scrollSpeed);
+        setSaved("frames", c.safeFrames);
+        Conductor::safeFrames = c.safeFrames;
+        Conductor::recalculateTimings();
+        const Figures run = runToEnd(playFresh(), c.presses);
+        ASSERT_TRUE(PlayState::rep);
+        const std::string file = PlayState::rep->path;
+        ASSERT_NE(file, "na") << "the run was written";
 
-            // Played back from the file, with the settings of a different player.
-            setSaved("botplay", false);
-            setSaved("scrollSpeed", 1);
-            setSaved("frames", 10);
-            Conductor::safeFrames = 10;
-            Conductor::recalculateTimings();
-            PlayState::rep = Replay::LoadReplay(file, Conductor::safeFrames);
-            PlayState::loadRep = true;
-            const Figures back = runToEnd(playFresh(), {});
-            expectSame(run, back);
-            const auto unhit = std::count(run.notes.begin(), run.notes.end(), "-");
-            const std::string name = c.name;
-            if (name == "all hit" || name == "bot") EXPECT_EQ(unhit, 0);
-            if (name == "misses" || name == "a dropped hold") EXPECT_GT(unhit, 0);
-            Conductor::safeFrames = 10;
-            Conductor::recalculateTimings();
-        }
+        // Played back from the file, with the settings of a different player.
+        setSaved("botplay", false);
+        setSaved("scrollSpeed", 1);
+        setSaved("frames", 10);
+        Conductor::safeFrames = 10;
+        Conductor::recalculateTimings();
+        PlayState::rep = Replay::LoadReplay(file, Conductor::safeFrames);
+        PlayState::loadRep = true;
+        const Figures back = runToEnd(playFresh(), {});
+        expectSame(run, back);
+        const auto unhit = std::count(run.notes.begin(), run.notes.end(), "-");
+        const std::string name = c.name;
+        if (name == "all hit" || name == "bot") EXPECT_EQ(unhit, 0);
+        if (name == "misses" || name == "a dropped hold") EXPECT_GT(unhit, 0);
+        Conductor::safeFrames = 10;
+        Conductor::recalculateTimings();
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(BothAccuracyModels, EveryRunPlaysBack, ::testing::Values(0, 1));
 
 // The real road: the bot plays the shipped song, the results open over it, F1 plays the replay
 // just written through a new song screen to the same results.

@@ -351,28 +351,30 @@ TEST_F(PlayStateSceneTest, EveryStageFindsItsArtInThePack) {
 }
 
 // Every shipped chart builds its scene from the pack: the stage its chart names, the three
-// characters it names, and no asset reported missing.
-TEST_F(PlayStateSceneTest, EveryShippedSongBuildsItsSceneFromThePack) {
+// characters it names, and no asset reported missing. One case per song.
+class ShippedSongSceneBuild : public SongFixture, public ::testing::WithParamInterface<size_t> {};
+
+TEST_P(ShippedSongSceneBuild, BuildsItsSceneFromThePack) {
     loadLibraries({"week2", "week3", "week4", "week5"});
-    for (const auto& shipped : content::kShippedSongs) {
-        const std::string title(shipped.title);
-        SCOPED_TRACE(title);
-        PlayState::resetStatics();
-        PlayState::isStoryMode = true;
-        PlayState::storyWeek = shipped.week;
-        Paths::setCurrentLevel("week" + std::to_string(shipped.week));  // as the loading screen does
-        PlayState::SONG = Song::loadFromJson(Highscore::formatSong(content::scoreKey(title), 2), title);
-        log.clear();
-        auto s = play();
-        for (const auto& line : log) EXPECT_EQ(line.find("issing"), std::string::npos) << line;
-        const std::string stage(shipped.stage);
-        EXPECT_EQ(PlayState::curStage, stage == "halloween" ? "wispen" : stage);
-        EXPECT_EQ(PlayState::boyfriendSprite->curCharacter, shipped.player1);
-        EXPECT_EQ(PlayState::dadSprite->curCharacter, shipped.player2);
-        EXPECT_EQ(PlayState::gfSprite->curCharacter, shipped.gfVersion);
-        EXPECT_EQ(Note::noteStyle(), shipped.week == 6 ? "pixel" : "normal");
-        EXPECT_FALSE(s->unspawnNotes.empty());
-        flixel::FlxG::switchState(std::make_shared<RecordingState>("between"));
-        frame();
-    }
+    const auto& shipped = content::kShippedSongs[GetParam()];
+    const std::string title(shipped.title);
+    SCOPED_TRACE(title);
+    PlayState::resetStatics();
+    PlayState::isStoryMode = true;
+    PlayState::storyWeek = shipped.week;
+    Paths::setCurrentLevel("week" + std::to_string(shipped.week));  // as the loading screen does
+    PlayState::SONG = Song::loadFromJson(Highscore::formatSong(content::scoreKey(title), 2), title);
+    log.clear();
+    auto s = play();
+    for (const auto& line : log) EXPECT_EQ(line.find("issing"), std::string::npos) << line;
+    const std::string stage(shipped.stage);
+    EXPECT_EQ(PlayState::curStage, stage == "halloween" ? "wispen" : stage);
+    EXPECT_EQ(PlayState::boyfriendSprite->curCharacter, shipped.player1);
+    EXPECT_EQ(PlayState::dadSprite->curCharacter, shipped.player2);
+    EXPECT_EQ(PlayState::gfSprite->curCharacter, shipped.gfVersion);
+    EXPECT_EQ(Note::noteStyle(), shipped.week == 6 ? "pixel" : "normal");
+    EXPECT_FALSE(s->unspawnNotes.empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryShippedSong, ShippedSongSceneBuild,
+                         ::testing::Range<size_t>(0, content::kShippedSongs.size()));

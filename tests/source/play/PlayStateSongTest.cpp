@@ -10,7 +10,6 @@
 
 #include "SongFixture.h"
 #include "chart/Song.h"
-#include "content/ContentTable.h"
 #include "engine/core/FlxG.h"
 #include "engine/core/FlxSubState.h"
 #include "engine/system/frontEnds/SoundFrontEnd.h"
@@ -315,35 +314,6 @@ TEST_F(PlayStateSongTest, OneDuringTheCountdownEndsTheSongInSilence) {
     const auto music = flixel::FlxG::sound->music;
     EXPECT_FALSE(music && music->get_playing());
     EXPECT_FALSE(song->vocals && song->vocals->get_playing());
-    PlayState::makeResults = savedResults;
-}
-
-}  // namespace
-
-namespace {
-
-// Every shipped song plays by bot from create to its end: each player note "sick", none missed,
-// the music run out, the results asked for.
-TEST_F(PlayStateSongTest, EveryShippedSongPlaysToItsEndByBot) {
-    const auto savedResults = PlayState::makeResults;
-    PlayState::makeResults = [] { return std::make_shared<flixel::FlxSubState>(); };
-    for (const auto& shipped : content::kShippedSongs) {
-        SCOPED_TRACE(std::string(shipped.title));
-        PlayState::resetStatics();
-        PlayState::SONG = Song::loadFromJson(Highscore::formatSong(content::scoreKey(shipped.title), 1),
-                                             std::string(shipped.title));
-        setSaved("botplay", true);
-        log.clear();
-        auto song = play();
-        for (int i = 0; i < 20000 && !song->get_songEnded(); ++i) frame();
-        ASSERT_TRUE(song->get_songEnded());
-        EXPECT_GT(PlayState::sicks, 0);
-        EXPECT_EQ(PlayState::goods + PlayState::bads + PlayState::shits + PlayState::misses, 0);
-        EXPECT_GE(Conductor::songPosition, song->songLength - 1000) << "the music ran out";
-        EXPECT_TRUE(logged("results screen requested"));
-        flixel::FlxG::switchState(std::make_shared<RecordingState>("between"));
-        frame();
-    }
     PlayState::makeResults = savedResults;
 }
 

@@ -1,6 +1,6 @@
-// Each shipped song played by the bot through to its results screen asks for no picture or font
-// the content lacks: the stage, the count-in (the school stages' pixel art too), the HUD and the
-// results' texts and hit graph all find theirs.
+// Each shipped song played by the bot through to its results screen: every player note "sick",
+// none missed, the music run out, and no picture or font asked for that the content lacks (the
+// stage, the count-in with the school stages' pixel art, the HUD, the results' texts and hit graph).
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -19,6 +19,7 @@
 #include "play/PlayState.h"
 #include "play/ResultsScreen.h"
 #include "scoring/Highscore.h"
+#include "song/Conductor.h"
 #include "tests/source/ScreenCheck.h"
 
 namespace {
@@ -56,8 +57,13 @@ TEST_P(ShippedSongResults, BotRunToTheResultsFindsEveryPictureAndFont) {
     setSaved("botplay", true);
     setSaved("scoreScreen", true);
     auto song = play();
-    for (int i = 0; i < 20000 && !song->get_songEnded(); ++i) frame();
+    // Frames of 50 ms, as a slow machine draws them: the bot still hits every note on time.
+    for (int i = 0; i < 20000 && !song->get_songEnded(); ++i) frameOf(50);
     ASSERT_TRUE(song->get_songEnded());
+    // The bot hits every player note "sick" and misses none, and the music ran out.
+    EXPECT_GT(PlayState::sicks, 0);
+    EXPECT_EQ(PlayState::goods + PlayState::bads + PlayState::shits + PlayState::misses, 0);
+    EXPECT_GE(Conductor::songPosition, song->songLength - 1000) << "the music ran out";
     for (int i = 0; i < 30; ++i) frame();
     EXPECT_TRUE(std::dynamic_pointer_cast<ResultsScreen>(song->subState)) << "the results open over the song";
     screencheck::expectNothingMissing(log);

@@ -178,6 +178,13 @@ protected:
         platform::AudioMixer::update();
         game.frame(17);
     }
+    // One frame of `ms` (as a slow machine gives them), with that much music mixed first: whole
+    // songs run in fewer frames.
+    void frameOf(int32_t ms) {
+        platform::AudioMixer::render(ms * kRate / 1000);
+        platform::AudioMixer::update();
+        game.frame(ms);
+    }
 
     // The song screen for a chart, with its notes made live and the clock at `position`.
     std::shared_ptr<PlayState> live(double position) {

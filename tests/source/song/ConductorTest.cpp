@@ -9,6 +9,7 @@
 #include "engine/util/FlxSave.h"
 #include "platform/Trace.h"
 #include "song/Conductor.h"
+#include "tests/support/TestSupport.h"
 
 using platform::Dynamic;
 
@@ -140,6 +141,32 @@ TEST_F(ConductorTest, MapEdgeCases) {
     EXPECT_EQ(Conductor::bpmChangeMap[0].songTime, 0);
 }
 
+// The fuzzed chart whose lengths overflowed a 32-bit sum, with a change after them; a negative
+// length adds nothing.
+TEST_F(ConductorTest, HostileSectionLengthsNeitherWrapNorCount) {
+    Dynamic song = Dynamic::parseJson(testsupport::testData("chart-steps-sum-overflow.json")).get("song");
+    ASSERT_TRUE(song.isRecord());
+    song.set("bpm", 150);
+    Dynamic change = Dynamic::record();
+    change.set("lengthInSteps", 16);
+    change.set("changeBPM", true);
+    change.set("bpm", 75);
+    song.get("notes").push(change);
+    Conductor::mapBPMChanges(song);
+    ASSERT_EQ(Conductor::bpmChangeMap.size(), 1u);
+    EXPECT_EQ(Conductor::bpmChangeMap[0].stepTime, INT32_MAX) << "the step count saturates";
+    EXPECT_DOUBLE_EQ(Conductor::bpmChangeMap[0].songTime, 2147483648.0 * 100);
+
+    Dynamic negative = chart(150, 3);
+    negative.get("notes").at(0).set("lengthInSteps", -64);
+    negative.get("notes").at(1).set("lengthInSteps", 1e300);
+    setChange(negative, 2, 75);
+    Conductor::mapBPMChanges(negative);
+    ASSERT_EQ(Conductor::bpmChangeMap.size(), 1u);
+    EXPECT_EQ(Conductor::bpmChangeMap[0].stepTime, 0);
+    EXPECT_EQ(Conductor::bpmChangeMap[0].songTime, 0);
+}
+
 TEST_F(ConductorTest, RecalculateTimingsFromSavedFrames) {
     struct Case {
         Dynamic frames;
@@ -147,10 +174,14 @@ TEST_F(ConductorTest, RecalculateTimingsFromSavedFrames) {
         double zone;
         double scale;
     };
+    // The options' range 1..20; what is not a number (NaN too) reads as the default 10.
+    const double inf = std::numeric_limits<double>::infinity();
     const Case cases[] = {
-        {5, 5, 83, 83.0 / 166},     {10, 10, 166, 1},   {12, 12, 200, 200.0 / 166},
-        {20, 20, 333, 333.0 / 166}, {10.9, 10, 166, 1}, {true, 1, 16, 16.0 / 166},
-        {Dynamic(), 0, 0, 0},       {"10", 0, 0, 0},
+        {5, 5, 83, 83.0 / 166},         {10, 10, 166, 1},          {12, 12, 200, 200.0 / 166},
+        {20, 20, 333, 333.0 / 166},     {10.9, 10, 166, 1},        {true, 10, 166, 1},
+        {Dynamic(), 10, 166, 1},        {"10", 10, 166, 1},        {std::nan(""), 10, 166, 1},
+        {INT32_MIN, 1, 16, 16.0 / 166}, {0, 1, 16, 16.0 / 166},    {21, 20, 333, 333.0 / 166},
+        {1e300, 20, 333, 333.0 / 166},  {-inf, 1, 16, 16.0 / 166}, {inf, 20, 333, 333.0 / 166},
     };
     for (const Case& c : cases) {
         flixel::FlxG::save->data.set("frames", c.frames);

@@ -390,117 +390,123 @@ TEST(ContentAudio, StageSoundsPlayAndTheTrainOutlastsItsLead) {
     }
 }
 
-TEST(ContentAudio, KicksFallOnTheChartsBeatsAndTheTracksAgree) {
-    for (const auto& s : content::kShippedSongs) {
-        SCOPED_TRACE(std::string(s.title));
-        fs::path dir = assets() / "songs" / content::songFolder(s.title);
-        auto inst = decode(dir / "Inst.ogg"), voices = decode(dir / "Voices.ogg");
-        ASSERT_TRUE(inst && voices);
-        ASSERT_EQ(inst->rate, 44100);
-        const double rate = inst->rate;
-        const double instSeconds = inst->frames / rate, voiceSeconds = voices->frames / double(voices->rate);
-        EXPECT_NEAR(instSeconds, voiceSeconds, 0.05);
-        EXPECT_GE(instSeconds, 45);
-        EXPECT_LE(instSeconds, 100);
+// One case per shipped song.
+class ShippedSongAudio : public ::testing::TestWithParam<size_t> {};
 
-        // The low band of the instrumental (two one-pole low-passes near 120 Hz).
-        std::vector<float> low(size_t(inst->frames));
-        double a = 1 - std::exp(-2 * 3.14159265358979 * 120 / rate), l1 = 0, l2 = 0;
-        for (size_t i = 0; i < low.size(); ++i) {
-            double m = 0.5 * (inst->pcm[i * 2] + inst->pcm[i * 2 + 1]);
-            l1 += (m - l1) * a;
-            l2 += (l1 - l2) * a;
-            low[i] = float(std::fabs(l2));
-        }
-        auto peakIn = [&](double from, double to) {
-            size_t i0 = size_t(std::max(0.0, from * rate)), i1 = std::min(low.size(), size_t(to * rate));
-            float m = 0;
-            for (size_t i = i0; i < i1; ++i) m = std::max(m, low[i]);
-            return m;
-        };
+TEST_P(ShippedSongAudio, KicksFallOnTheChartsBeatsAndTheTracksAgree) {
+    const auto& s = content::kShippedSongs[GetParam()];
+    SCOPED_TRACE(std::string(s.title));
+    fs::path dir = assets() / "songs" / content::songFolder(s.title);
+    auto inst = decode(dir / "Inst.ogg"), voices = decode(dir / "Voices.ogg");
+    ASSERT_TRUE(inst && voices);
+    ASSERT_EQ(inst->rate, 44100);
+    const double rate = inst->rate;
+    const double instSeconds = inst->frames / rate, voiceSeconds = voices->frames / double(voices->rate);
+    EXPECT_NEAR(instSeconds, voiceSeconds, 0.05);
+    EXPECT_GE(instSeconds, 45);
+    EXPECT_LE(instSeconds, 100);
 
-        // Beats from the chart's own tempo map; the onset is where the low band first reaches
-        // half of the beat's peak.
-        Chart c = readChart(chartPath(s, 1));
-        double bpm = c.song["bpm"].asFloat(), t = 0, lastNoteEnd = 0;
-        for (const auto& n : c.notes) lastNoteEnd = std::max(lastNoteEnd, (n.time + n.sustain) / 1000);
-        EXPECT_LE(lastNoteEnd, instSeconds - 1.0);
-        const auto& sections = c.song["notes"];
-        int checked = 0;
-        for (size_t i = 0; i < sections.size(); ++i) {
-            if (sections.at(i)["changeBPM"].boolOr(false)) bpm = sections.at(i)["bpm"].asFloat();
-            double beat = 60 / bpm;
-            for (int b = 0; b < 4; ++b, t += beat) {
-                if (t < 0.05) continue;
-                float peak = peakIn(t - 0.03, t + 0.06);
-                size_t i0 = size_t((t - 0.03) * rate);
-                size_t onset = i0;
-                while (onset < low.size() && low[onset] < 0.5f * peak) ++onset;
-                double onsetTime = onset / rate;
-                EXPECT_NEAR(onsetTime, t, 0.010) << "beat at " << t;
-                // Off the beat the low band stays well below the kick.
-                EXPECT_LT(peakIn(t + beat * 0.4, t + beat * 0.6), 0.6f * peak) << "between beats at " << t;
-                ++checked;
-            }
-        }
-        EXPECT_GT(checked, 80);
+    // The low band of the instrumental (two one-pole low-passes near 120 Hz).
+    std::vector<float> low(size_t(inst->frames));
+    double a = 1 - std::exp(-2 * 3.14159265358979 * 120 / rate), l1 = 0, l2 = 0;
+    for (size_t i = 0; i < low.size(); ++i) {
+        double m = 0.5 * (inst->pcm[i * 2] + inst->pcm[i * 2 + 1]);
+        l1 += (m - l1) * a;
+        l2 += (l1 - l2) * a;
+        low[i] = float(std::fabs(l2));
     }
+    auto peakIn = [&](double from, double to) {
+        size_t i0 = size_t(std::max(0.0, from * rate)), i1 = std::min(low.size(), size_t(to * rate));
+        float m = 0;
+        for (size_t i = i0; i < i1; ++i) m = std::max(m, low[i]);
+        return m;
+    };
+
+    // Beats from the chart's own tempo map; the onset is where the low band first reaches
+    // half of the beat's peak.
+    Chart c = readChart(chartPath(s, 1));
+    double bpm = c.song["bpm"].asFloat(), t = 0, lastNoteEnd = 0;
+    for (const auto& n : c.notes) lastNoteEnd = std::max(lastNoteEnd, (n.time + n.sustain) / 1000);
+    EXPECT_LE(lastNoteEnd, instSeconds - 1.0);
+    const auto& sections = c.song["notes"];
+    int checked = 0;
+    for (size_t i = 0; i < sections.size(); ++i) {
+        if (sections.at(i)["changeBPM"].boolOr(false)) bpm = sections.at(i)["bpm"].asFloat();
+        double beat = 60 / bpm;
+        for (int b = 0; b < 4; ++b, t += beat) {
+            if (t < 0.05) continue;
+            float peak = peakIn(t - 0.03, t + 0.06);
+            size_t i0 = size_t((t - 0.03) * rate);
+            size_t onset = i0;
+            while (onset < low.size() && low[onset] < 0.5f * peak) ++onset;
+            double onsetTime = onset / rate;
+            EXPECT_NEAR(onsetTime, t, 0.010) << "beat at " << t;
+            // Off the beat the low band stays well below the kick.
+            EXPECT_LT(peakIn(t + beat * 0.4, t + beat * 0.6), 0.6f * peak) << "between beats at " << t;
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 80);
 }
 
-TEST(ContentAudio, VoicesSingTheHardChartAtTheLanesPitches) {
-    for (const auto& plan : content_tool::songPlans()) {
-        SCOPED_TRACE(plan.title);
-        const std::string folder = content::songFolder(plan.title);
-        auto voices = decode(assets() / "songs" / folder / "Voices.ogg");
-        ASSERT_TRUE(voices);
-        const double rate = voices->rate;
-        std::vector<float> m(size_t(voices->frames));
-        for (size_t i = 0; i < m.size(); ++i) m[i] = 0.5f * (voices->pcm[i * 2] + voices->pcm[i * 2 + 1]);
-        auto rms = [&](double from, double to) {
-            size_t i0 = size_t(from * rate), i1 = std::min(m.size(), size_t(to * rate));
-            double sum = 0;
-            for (size_t i = i0; i < i1; ++i) sum += double(m[i]) * m[i];
-            return std::sqrt(sum / std::max<size_t>(1, i1 - i0));
-        };
-        // The strongest period near the middle of a held note (autocorrelation, first peak within
-        // 10% of the best, so a lower octave does not win).
-        auto pitchAt = [&](double t) {
-            const size_t n = 2048, start = size_t(t * rate) - n / 2;
-            std::vector<double> r(500, 0);
-            for (size_t lag = 30; lag < r.size(); ++lag) {
-                double num = 0, e0 = 0, e1 = 0;
-                for (size_t i = 0; i < n; ++i) {
-                    double a = m[start + i], b = m[start + i + lag];
-                    num += a * b, e0 += a * a, e1 += b * b;
-                }
-                r[lag] = num / std::sqrt(e0 * e1 + 1e-12);
+TEST_P(ShippedSongAudio, VoicesSingTheHardChartAtTheLanesPitches) {
+    const auto& plans = content_tool::songPlans();
+    ASSERT_LT(GetParam(), plans.size());
+    const auto& plan = plans[GetParam()];
+    SCOPED_TRACE(plan.title);
+    const std::string folder = content::songFolder(plan.title);
+    auto voices = decode(assets() / "songs" / folder / "Voices.ogg");
+    ASSERT_TRUE(voices);
+    const double rate = voices->rate;
+    std::vector<float> m(size_t(voices->frames));
+    for (size_t i = 0; i < m.size(); ++i) m[i] = 0.5f * (voices->pcm[i * 2] + voices->pcm[i * 2 + 1]);
+    auto rms = [&](double from, double to) {
+        size_t i0 = size_t(from * rate), i1 = std::min(m.size(), size_t(to * rate));
+        double sum = 0;
+        for (size_t i = i0; i < i1; ++i) sum += double(m[i]) * m[i];
+        return std::sqrt(sum / std::max<size_t>(1, i1 - i0));
+    };
+    // The strongest period near the middle of a held note (autocorrelation, first peak within
+    // 10% of the best, so a lower octave does not win).
+    auto pitchAt = [&](double t) {
+        const size_t n = 2048, start = size_t(t * rate) - n / 2;
+        std::vector<double> r(500, 0);
+        for (size_t lag = 30; lag < r.size(); ++lag) {
+            double num = 0, e0 = 0, e1 = 0;
+            for (size_t i = 0; i < n; ++i) {
+                double a = m[start + i], b = m[start + i + lag];
+                num += a * b, e0 += a * a, e1 += b * b;
             }
-            double best = *std::max_element(r.begin(), r.end());
-            for (size_t lag = 31; lag + 1 < r.size(); ++lag)
-                if (r[lag] >= 0.9 * best && r[lag] >= r[lag - 1] && r[lag] >= r[lag + 1]) {
-                    double d = (r[lag - 1] - r[lag + 1]) / (2 * (r[lag - 1] - 2 * r[lag] + r[lag + 1]));
-                    return rate / (double(lag) + d);
-                }
-            return 0.0;
-        };
-
-        Chart c = readChart(assets() / "data" / folder / (folder + "-hard.json"));
-        ASSERT_FALSE(c.notes.empty());
-        double firstNote = c.notes.front().time / 1000;
-        EXPECT_LT(rms(0.05, firstNote - 0.05), 1e-3) << "the vocals are silent before the first note";
-        int holds = 0;
-        for (const auto& n : c.notes) {
-            const double t = n.time / 1000;
-            EXPECT_GT(rms(t + 0.005, t + 0.045), 0.02) << "nothing sung at " << n.time;
-            if (n.sustain < 3 * n.step) continue;
-            double expected =
-                content_tool::midiHz(content_tool::sungPitch(plan, n.section, n.code % 4, n.player));
-            EXPECT_NEAR(pitchAt(t + n.sustain / 2000), expected, expected * 0.02) << "hold at " << n.time;
-            ++holds;
+            r[lag] = num / std::sqrt(e0 * e1 + 1e-12);
         }
-        EXPECT_GT(holds, 5);
+        double best = *std::max_element(r.begin(), r.end());
+        for (size_t lag = 31; lag + 1 < r.size(); ++lag)
+            if (r[lag] >= 0.9 * best && r[lag] >= r[lag - 1] && r[lag] >= r[lag + 1]) {
+                double d = (r[lag - 1] - r[lag + 1]) / (2 * (r[lag - 1] - 2 * r[lag] + r[lag + 1]));
+                return rate / (double(lag) + d);
+            }
+        return 0.0;
+    };
+
+    Chart c = readChart(assets() / "data" / folder / (folder + "-hard.json"));
+    ASSERT_FALSE(c.notes.empty());
+    double firstNote = c.notes.front().time / 1000;
+    EXPECT_LT(rms(0.05, firstNote - 0.05), 1e-3) << "the vocals are silent before the first note";
+    int holds = 0;
+    for (const auto& n : c.notes) {
+        const double t = n.time / 1000;
+        EXPECT_GT(rms(t + 0.005, t + 0.045), 0.02) << "nothing sung at " << n.time;
+        if (n.sustain < 3 * n.step) continue;
+        double expected =
+            content_tool::midiHz(content_tool::sungPitch(plan, n.section, n.code % 4, n.player));
+        EXPECT_NEAR(pitchAt(t + n.sustain / 2000), expected, expected * 0.02) << "hold at " << n.time;
+        ++holds;
     }
+    EXPECT_GT(holds, 5);
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryShippedSong, ShippedSongAudio,
+                         ::testing::Range<size_t>(0, content::kShippedSongs.size()));
 
 // ---------------------------------------------------------------------------------------------
 // Regeneration: each part of the tool, run again, writes exactly the committed bytes.
@@ -552,8 +558,12 @@ TEST_F(Regenerate, CharacterPictures) {
     expectSameAsCommitted();
 }
 
-TEST_F(Regenerate, StageAndMenuPictures) {
+TEST_F(Regenerate, StagePictures) {
     content_tool::writeStagePictures(dir_);
+    expectSameAsCommitted();
+}
+
+TEST_F(Regenerate, MenuPictures) {
     content_tool::writeMenuPictures(dir_);
     expectSameAsCommitted();
 }

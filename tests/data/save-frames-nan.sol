@@ -1,0 +1,1 @@
+{"format":"qvg-store","version":1,"data":{"r":{"frames":{"f":"nan"}}}}
