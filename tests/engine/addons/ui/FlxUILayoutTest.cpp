@@ -573,6 +573,18 @@ TEST_F(LayoutTest, Readers) {
     EXPECT_EQ(ui->_loadHeight(el(R"(<t size="12"/>)"), 8, "size"), 12);
     EXPECT_EQ(ui->_loadHeight(el(R"(<t round="up"/>)"), 8.5), 9);
     EXPECT_FALSE(FlxUI::_loadFontFace(el(R"(<t font="" style="bold"/>)")));
+
+    auto styled = layout(
+        R"(<data><definition name="label" size="20" color="red" align="center" border_size="3"/></data>)");
+    auto style = styled->getLabelStyleFromDefinition("label");
+    ASSERT_TRUE(style);
+    EXPECT_EQ(style->font->get_size(), 20);
+    EXPECT_EQ(static_cast<uint32_t>(*style->color), 0xFFFF0000u);
+    EXPECT_EQ(style->align, "center");
+    EXPECT_EQ(style->border->size, 3);
+    EXPECT_FALSE(styled->getLabelStyleFromDefinition("none"));
+    EXPECT_FALSE(FlxUI::_loadBitmapRect("missing", "0,0,16,8"));
+    EXPECT_FALSE(FlxUI::_loadBitmapRect("missing", "0,0,16"));
 }
 
 }  // namespace
