@@ -360,6 +360,17 @@ void layoutSeeds() {
         "<data><group name=\"g\">caption<sprite src=\"ui/knob\"/>more &amp; less</group></data>");
     put("layout", "declaration.xml",
         "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n<data>\n\t<box width=\"50%\"/>\n</data>");
+    put("layout", "whole-document.xml",
+        "<data><definition name=\"d\" width=\"30\"/><default name=\"block\" height=\"12\"/>"
+        "<variable name=\"v\" value=\"3\"/><group name=\"g\"/>"
+        "<mode name=\"a\" is_default=\"1\"><hide name=\"*\"/><show name=\"b,c\"/></mode>"
+        "<block name=\"b\" use_def=\"d\" group=\"g\" tags=\"x,y\"><anchor x=\"right\" x-flush=\"right\"/>"
+        "<min_size width=\"40\"/></block>"
+        "<load_if variable=\"v&gt;=2\" type=\"int\"><block name=\"c\" x=\"b.right+4pt\" "
+        "width=\"stretch:b.left,right\" send_to=\"back\"/></load_if>"
+        "<align axis=\"horizontal\" resize=\"true\" spacing=\"2\"><bounds left=\"0\" right=\"100\"/>"
+        "<objects value=\"b,c\"/></align><change name=\"c\" height=\"50%\"/>"
+        "<failure target=\"b\" property=\"w\" compare=\"&gt;\" value=\"10\"/></data>");
 }
 
 // Merge parts as mods hand them over: a chart member, atlas frames, list lines.

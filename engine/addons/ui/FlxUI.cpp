@@ -29,29 +29,6 @@ FlxUI::FlxUI(const Xml& data, interfaces::IEventGetter* ptr, FlxUI* superIndex,
 
 FlxUI::~FlxUI() = default;
 
-void FlxUI::load(const Xml& data) {
-    _group_index.emplace();
-    _asset_index.emplace();
-    _tag_index.emplace();
-    _definition_index.emplace();
-    _mode_index.emplace();
-    if (!_variable_index) _variable_index.emplace();
-    if (!data) {
-        _onFinishLoad();
-        return;
-    }
-    // Reading the document's elements into widgets comes with the layout-document loader; until
-    // then a document is kept and the layout finishes empty.
-    _data = data;
-    _postLoad(data);
-}
-
-void FlxUI::_postLoad(const Xml&) {
-    _postLoaded = true;
-    if (_failure_checks) _failure_checks.reset();
-    _onFinishLoad();
-}
-
 void FlxUI::_onFinishLoad() {
     if (_ptr) _ptr->getEvent("finish_load", this, Dynamic(), Dynamic());
 }
@@ -213,6 +190,12 @@ Dynamic FlxUI::getRequest(const std::string& name, IFlxUIWidget* sender, const D
     return _ptr->getRequest(name, sender, data, params);
 }
 
+IFlxUIWidgetPtr FlxUI::getWidgetRequest(const std::string& name, IFlxUIWidget* sender,
+                                        const WidgetRequest& request) {
+    if (!_ptr) return nullptr;
+    return _ptr->getWidgetRequest(name, sender, request);
+}
+
 interfaces::IFlxUIState* FlxUI::getLeafUIState() {
     std::shared_ptr<FlxState> leaf = FlxG::get_state();
     if (!leaf) return nullptr;
@@ -352,12 +335,6 @@ std::optional<std::string> FlxUI::getVariable(const std::string& key, bool recur
 const std::string& FlxUI::set_currMode(const std::string& mode) {
     setMode(mode);
     return _curr_mode;
-}
-
-// Modes are read from layout documents; applying one comes with the document loader.
-void FlxUI::setMode(const std::string& mode, const std::string&) {
-    if (mode == _curr_mode) return;
-    _curr_mode = mode;
 }
 
 // --- clean-up and life cycle ---

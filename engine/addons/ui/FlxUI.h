@@ -8,12 +8,28 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/addons/ui/Anchor.h"
+#include "engine/addons/ui/BorderDef.h"
+#include "engine/addons/ui/ButtonLabelStyle.h"
 #include "engine/addons/ui/FlxUIGroup.h"
+#include "engine/addons/ui/FontDef.h"
+#include "engine/addons/ui/Rounding.h"
+#include "engine/addons/ui/U.h"
 #include "engine/addons/ui/Xml.h"
 #include "engine/addons/ui/interfaces/IEventGetter.h"
 #include "engine/addons/ui/interfaces/IFireTongue.h"
 #include "engine/addons/ui/interfaces/IFlxUIState.h"
 #include "engine/addons/ui/interfaces/IFlxUIWidget.h"
+#include "engine/math/FlxPoint.h"
+#include "engine/util/FlxColor.h"
+
+namespace platform {
+class BitmapData;
+}
+
+namespace flixel::text {
+class FlxText;
+}
 
 namespace flixel::addons::ui {
 
@@ -51,6 +67,118 @@ public:
     // A nested layout that reports to, and looks things up in, this one.
     FlxUIPtr createUI(const Xml& data = Xml());
 
+    // --- documents: elements, definitions, parameters ---
+
+    // Builds one element (a widget, or an action on existing ones) from its prepared form.
+    interfaces::IFlxUIWidgetPtr _loadThing(const std::string& type, const Xml& data);
+    // Defaults, one definition level and node changes merged in; null when the load test fails.
+    Xml _loadThingGetInfo(const Xml& data);
+    // A copy of the definition with the element's attributes, node name, name and children over it.
+    static Xml consolidateData(const Xml& data, const Xml& definition, bool combineUniqueChildren = false);
+    Xml getDefinition(const std::string& key, bool recursive = true) const;
+    // The "param" children as an array of typed values ordered by "sort" (stable), or null.
+    static platform::Dynamic getParams(const Xml& data);
+    static int32_t sortParams(int32_t a, int32_t b) { return a < b ? -1 : (b < a ? 1 : 0); }
+    // One element of the element pass: a "load_if" block or a widget to build, name and place.
+    void _loadSub(const Xml& data, int32_t iteration = 0);
+    void _postLoadThing(const std::string& type, const Xml& data, int32_t iteration = 0);
+    // Reading and registering tooltips comes with the tooltip definitions.
+    void _loadTooltip(const interfaces::IFlxUIWidgetPtr& thing, const Xml& data);
+
+    // --- sizes and expressions ---
+
+    struct Operation {
+        std::string before;
+        std::string op;
+        double operand = 0;
+        bool points = false;
+    };
+    double _getDataSize(const std::string& target, const std::string& str, double default_ = 0);
+    double _getStretch(int32_t index, const std::string& target, const std::string& str);
+    std::optional<Operation> _getOperation(const std::string& str);
+    static double _doOperation(double a, const std::string& op, double b);
+    double _getAnchorPos(const interfaces::IFlxUIWidget* thing, const std::string& axis,
+                         const std::string& str);
+    double getAssetProperty(int32_t index, const std::string& target, const std::string& str);
+    double _loadWidth(const Xml& data, double default_ = 10, const std::string& str = "width",
+                      const std::string& defaultRound = "");
+    double _loadHeight(const Xml& data, double default_ = 10, const std::string& str = "height",
+                       const std::string& defaultRound = "");
+    double _loadX(const Xml& data, double default_ = 0) { return _loadWidth(data, default_, "x"); }
+    double _loadY(const Xml& data, double default_ = 0) { return _loadHeight(data, default_, "y"); }
+    static Rounding getRound(const Xml& data, const std::string& default_ = "");
+    static double doRound(double value, Rounding round);
+    std::optional<MaxMinSize> calcMaxMinSize(const Xml& data, std::optional<double> width = std::nullopt,
+                                             std::optional<double> height = std::nullopt);
+    static void _resizeThing(const interfaces::IFlxUIWidgetPtr& thing, const MaxMinSize& bounds);
+    static math::FlxPointPtr getResizeRatio(const Xml& data, int32_t defaultAxis = 1);
+    int32_t screenWidth() const;
+    double screenHeight() const;
+    void _sendTo(const interfaces::IFlxUIWidgetPtr& thing, int32_t dir);
+    void sendToBack(const std::string& key, bool recursive = true);
+    void sendToFront(const std::string& key, bool recursive = true);
+
+    // --- placement, alignment, changes, failure checks ---
+
+    // Raises platform::Error naming the element when the widget (or a centring target) is no
+    // engine object.
+    void _loadPosition(const Xml& data, const interfaces::IFlxUIWidgetPtr& thing);
+    void _loadGlobals(const Xml& data, const interfaces::IFlxUIWidgetPtr& thing);
+    void _loadPointSize(const Xml& data);
+    void _alignThing(const Xml& data, bool suppressError = false);
+    void _doAlign(const std::vector<std::string>& objects, const std::string& axis, double spacing,
+                  bool resize, const math::FlxPointPtr& bounds, bool allowGrow = true,
+                  bool allowShrink = true);
+    bool _checkFailure(const Xml& data);
+    void _changeThing(const Xml& data);
+    void _changeParamsThing(const Xml& data);
+
+    // --- attribute readers ---
+
+    // Raises "U.parseHex() unable to parse hex String <text>" for text that is no colour.
+    util::FlxColor _loadColor(const Xml& data, const std::string& colorName = "color",
+                              util::FlxColor default_ = util::FlxColor(0xFFFFFFFFu));
+    // A pooled point; the caller owns it.
+    static math::FlxPointPtr _loadCompass(const Xml& data, const std::string& att = "resize_point");
+    static std::optional<std::string> _loadFontFace(const Xml& data);
+    FontDefPtr _loadFontDef(const Xml& data);
+    BorderDefPtr _loadBorder(const Xml& data);
+    AnchorPtr _loadAnchor(const Xml& data);
+    // A copy of the rectangle "x,y,w,h" of an image; null unless the text has four pieces and
+    // the image exists.
+    static std::shared_ptr<platform::BitmapData> _loadBitmapRect(const std::string& source,
+                                                                 const std::string& rect_str);
+
+    // --- shortcuts ---
+
+    std::shared_ptr<text::FlxText> getFlxText(const std::string& key, bool recursive = true) const;
+    interfaces::IFlxUIWidgetPtr removeAsset(const std::string& key, bool destroy = true);
+    void showAsset(const std::string& key, bool visible, std::optional<bool> active = std::nullopt);
+    void showGroup(const std::string& key, bool visible, std::optional<bool> active = std::nullopt);
+    bool toggleShow(const std::string& key);
+    ButtonLabelStyle getLabelStyleFromData(const Xml& data);
+    std::optional<ButtonLabelStyle> getLabelStyleFromDefinition(const std::string& key,
+                                                                bool recursive = true);
+    static Xml unparentXML(const Xml& data) { return U::unparentXML(data); }
+    static int32_t thisWidth();
+    static int32_t thisHeight();
+    static interfaces::IFlxUIWidgetPtr _center(const interfaces::IFlxUIWidgetPtr& thing, bool X = true,
+                                               bool Y = true);
+    static void _delta(const interfaces::IFlxUIWidgetPtr& thing, double X = 0, double Y = 0);
+
+    // --- load conditions ---
+
+    struct VarValue {
+        std::string variable;
+        std::string value;
+        std::string op;
+    };
+    bool _loadTest(const Xml& data);
+    bool _loadTestSub(const Xml& data);
+    static std::optional<VarValue> parseVarValue(const std::string& varString);
+    bool checkVariable(const std::string& key, const std::string& value, const std::string& type,
+                       const std::string& op = "==", bool recursive = true) const;
+
     // Registry.
     bool addAsset(const interfaces::IFlxUIWidgetPtr& asset, const std::string& key,
                   const std::string& group_name = "", bool recursive = false);
@@ -79,6 +207,8 @@ public:
     platform::Dynamic getRequest(const std::string& name, interfaces::IFlxUIWidget* sender,
                                  const platform::Dynamic& data,
                                  const platform::Dynamic& params = {}) override;
+    interfaces::IFlxUIWidgetPtr getWidgetRequest(const std::string& name, interfaces::IFlxUIWidget* sender,
+                                                 const WidgetRequest& request) override;
     // These go to the innermost open screen when it is a UI screen, else nowhere.
     static void event(const std::string& name, interfaces::IFlxUIWidget* sender,
                       const platform::Dynamic& data, const platform::Dynamic& params = {});
@@ -115,6 +245,12 @@ public:
     const std::string& get_currMode() const { return _curr_mode; }
     const std::string& set_currMode(const std::string& mode);
     void setMode(const std::string& mode, const std::string& target = "");
+    Xml getMode(const std::string& key, bool recursive = true) const;
+    // A widget or group name, a comma-separated list of them, or "*" for every widget.
+    void showThing(const std::string& key, bool visibility = true, std::optional<bool> active = std::nullopt);
+    // Per-locale, per-build and per-window attribute changes; a copy when anything applies.
+    Xml applyNodeConditionals(const Xml& info);
+    Xml applyNodeChanges(const Xml& data, const std::string& nodeName);
 
     // Drops the cached bitmaps this layout made.
     void cleanup();
@@ -135,6 +271,8 @@ public:
     Index<Xml> _definition_index;
     std::optional<Variables> _variable_index;
     Index<Xml> _mode_index;
+    // The stored modes in document order, for the default mode.
+    std::vector<std::string> _mode_order;
     std::string _curr_mode;
     interfaces::IEventGetter* _ptr = nullptr;  // owner (observer)
     FlxUI* _superIndexUI = nullptr;            // parent layout (observer; it holds this one)
@@ -146,6 +284,8 @@ public:
 protected:
     void _postLoad(const Xml& data);
     void _onFinishLoad();
+    void _injectFiles(const Xml& data);
+    void _includeFiles(const Xml& data);
     void _tongueSet(const std::vector<std::shared_ptr<FlxSprite>>& list,
                     const std::shared_ptr<interfaces::IFireTongue>& tongue);
 

@@ -10,6 +10,7 @@
 #include "engine/addons/ui/U.h"
 #include "engine/addons/ui/interfaces/IFlxUIState.h"
 #include "engine/core/FlxG.h"
+#include "platform/Error.h"
 
 namespace flixel::addons::ui {
 
@@ -94,6 +95,16 @@ protected:
         Xml data = U::xml(_xml_id);
         if (!data) data = U::xml(_xml_id, "xml", true, "");
         return data;
+    }
+
+    // An error raised while reading the document keeps its message and names the document.
+    void loadLayout(const Xml& data) {
+        try {
+            _ui->load(data);
+        } catch (const platform::Error& e) {
+            if (_xml_id.empty()) throw;
+            throw platform::Error(std::string(e.what()) + " (layout document \"" + _xml_id + "\")");
+        }
     }
 
     void attachCursor() {

@@ -25,7 +25,7 @@ void FlxUIState::create() {
         // A malformed document raises an error naming the file.
         Xml data = findLayoutDocument();
         if (data)
-            _ui->load(data);
+            loadLayout(data);
         else
             TRACE("No layout document \"" + _xml_id + "\": the screen has no layout");
     } else {
@@ -70,7 +70,7 @@ FlxUIPtr FlxUIState::createUI(const Xml& data, interfaces::IEventGetter* ptr, Fl
 
 void FlxUIState::reloadUI() {
     Xml data = rebuildUI();
-    if (data) _ui->load(data);
+    if (data) loadLayout(data);
     endReload();
 }
 

@@ -18,7 +18,7 @@ void FlxUISubState::create() {
 
     addEmptyUI();
     _ui->getTextFallback = getTextFallback;
-    _ui->load(_xml_id.empty() ? Xml() : findLayoutDocument());
+    loadLayout(_xml_id.empty() ? Xml() : findLayoutDocument());
     attachCursor();
     if (FlxG::mouse) FlxG::mouse->set_visible(true);
     tooltips->init();
@@ -43,7 +43,7 @@ FlxUIPtr FlxUISubState::createUI(const Xml& data, interfaces::IEventGetter* ptr,
 
 void FlxUISubState::reloadUI() {
     Xml data = rebuildUI();
-    _ui->load(data);
+    loadLayout(data);
     endReload();
 }
 

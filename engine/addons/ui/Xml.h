@@ -26,6 +26,7 @@ public:
     bool operator==(const Xml& other) const { return node_ == other.node_; }
 
     std::string nodeName() const { return node_.name(); }
+    void setNodeName(const std::string& name) { node_.set_name(name.c_str()); }
     bool has(const std::string& attribute) const {
         return static_cast<bool>(node_.attribute(attribute.c_str()));
     }
@@ -40,6 +41,8 @@ public:
     std::vector<Xml> elementsNamed(const std::string& name) const;
     Xml firstElement(const std::string& name = "") const;
     bool hasElement(const std::string& name) const { return static_cast<bool>(firstElement(name)); }
+    // Any child at all: elements, text, comments.
+    bool hasChildNodes() const { return static_cast<bool>(node_.first_child()); }
 
     // The enclosing element; null for a top-level or detached element.
     Xml parent() const;

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace flixel::addons::ui {
+
+// One axis of an anchor: the destination's side that gives the reference point, the placed
+// object's edge put on it, and a pixel offset added at the end.
+class AnchorPoint {
+public:
+    double offset = 0;
+    std::string side;
+    std::string flush;
+
+    AnchorPoint(double offset, std::string side, std::string flush)
+        : offset(offset), side(std::move(side)), flush(std::move(flush)) {}
+};
+
+using AnchorPointPtr = std::shared_ptr<AnchorPoint>;
+
+// Where one object goes against another, per axis. Each anchor owns its two points.
+class Anchor {
+public:
+    static inline const std::string LEFT = "left";
+    static inline const std::string RIGHT = "right";
+    static inline const std::string TOP = "top";
+    static inline const std::string BOTTOM = "bottom";
+    static inline const std::string CENTER = "center";
+
+    AnchorPointPtr x;
+    AnchorPointPtr y;
+
+    Anchor(double xOffset, double yOffset, const std::string& xSide, const std::string& ySide,
+           const std::string& xFlush, const std::string& yFlush)
+        : x(std::make_shared<AnchorPoint>(xOffset, xSide, xFlush)),
+          y(std::make_shared<AnchorPoint>(yOffset, ySide, yFlush)) {}
+};
+
+using AnchorPtr = std::shared_ptr<Anchor>;
+
+}  // namespace flixel::addons::ui
