@@ -83,6 +83,16 @@ inline constexpr std::array<ShippedSong, 19> kShippedSongs = {{
     {"Afterclass", 6, "ombrel", "bf-pixel", "ombrel", "gf-pixel", "schoolEvil"},
 }};
 
+// The edition's story songs and its bonus song: shipped like the rows above, but not listed in
+// free play's file (free play adds the bonus song once it is unlocked). Long enough for their
+// scripted steps.
+inline constexpr std::array<ShippedSong, 4> kEditionSongs = {{
+    {kEditionStory[0], 0, "brill", "bf", "brill-piano", "gf-table", "brillroomfight"},
+    {kEditionStory[1], 0, "brill", "bf", "brill-piano", "gf-table", "brillroomfight"},
+    {kEditionStory[2], 0, "brill", "bf", "brill3-1", "gf-table", "brillroom"},
+    {kBonusSong, kBonusSongWeek, kBonusSongIcon, "bf", "mirelsoul", "gf", "mirlroom"},
+}};
+
 inline constexpr Key kTutorialSong = "Warmup";
 
 // Chart fields shared by every shipped chart.
@@ -185,11 +195,18 @@ inline constexpr Key kResults = "resultsTheme";
 inline constexpr Key kGameOver = "gameOver";
 inline constexpr double kGameOverBpm = 100;
 inline constexpr Key kGameOverEnd = "gameOverEnd";
+// Behind the school week's dialogue: its first and its third song.
+inline constexpr Key kSchoolDialogue = "schoolDialogue";
+inline constexpr Key kSchoolDialogueEvil = "schoolDialogueEvil";
 }  // namespace music
 
 inline constexpr std::array<Key, 15> kSounds = {
     "scrollMenu", "confirmMenu", "cancelMenu", "gvx_loss_sfx", "intro3", "intro2", "intro1", "introGo",
     "missnote1",  "missnote2",   "missnote3",  "GF_1",         "GF_2",   "GF_3",   "GF_4"};
+
+// The school week's intros and dialogue boxes, and the lights going out between story songs.
+inline constexpr std::array<Key, 6> kStorySounds = {"ANGRY",     "ANGRY_TEXT_BOX", "Kivvet_Dies",
+                                                    "pixelText", "clickText",      "Lights_Shut_off"};
 
 // ---------------------------------------------------------------------------------------------
 // Atlases and the frames the code asks of them
@@ -420,7 +437,29 @@ inline constexpr std::array<SymbolGlyph, 17> kAlphabetSymbols = {{
     {'_', "_"},
 }};
 
-inline constexpr std::array<AtlasAsk, 32> kAtlases = {{
+// The video gallery's cards, in the order of the gallery's card fields.
+namespace detail {
+inline constexpr std::array<FrameAsk, 8> kGalleryCards = {{
+    {"soul"},
+    {"hemble"},
+    {"ember reel"},
+    {"tide reel"},
+    {"lantern reel"},
+    {"quorv"},
+    {"marigold reel"},
+    {"playlist reel"},
+}};
+// The school week's dialogue: the boxes (opening frames, then one held), the portraits and the
+// third song's crazed opponent.
+inline constexpr std::array<FrameAsk, 1> kBoxPixel = {{{"Text Box Appear"}}};
+inline constexpr std::array<FrameAsk, 1> kBoxMad = {{{"KIVVET ANGRY IMPACT SPEECH"}}};
+inline constexpr std::array<FrameAsk, 1> kBoxEvil = {{{"Ombrel Textbox spawn"}}};
+inline constexpr std::array<FrameAsk, 1> kOpponentPortrait = {{{"Kivvet Portrait Enter"}}};
+inline constexpr std::array<FrameAsk, 1> kPlayerPortrait = {{{"Boyfriend portrait enter"}}};
+inline constexpr std::array<FrameAsk, 1> kCrazed = {{{"Kivvet Pre Explosion"}}};
+}  // namespace detail
+
+inline constexpr std::array<AtlasAsk, 39> kAtlases = {{
     {"shared/images", "characters/BOYFRIEND", detail::kBoyfriend},
     {"shared/images", "characters/GF_assets", detail::kGirlfriend},
     {"shared/images", role::kDadAtlas, detail::kDad},
@@ -436,6 +475,7 @@ inline constexpr std::array<AtlasAsk, 32> kAtlases = {{
     {"images", "credit/creditpick", detail::kCreditPick},
     {"images", "credit/creditinfo", detail::kCreditInfo},
     {"images", "credit/mediaButtons", detail::kMediaButtons},
+    {"images", "story/vid", detail::kGalleryCards},
     {"images", role::kStoryMenuCharactersAtlas, detail::kStoryMenuCharacters},
     {"images", role::kStoryMenuUiAtlas, detail::kStoryMenuUi},
     // The glyph atlas "alphabet" is asked per character; see kAlphabetSymbols and the letters.
@@ -456,6 +496,12 @@ inline constexpr std::array<AtlasAsk, 32> kAtlases = {{
     {"shared/images", "crill/micthrowparty", detail::kMicThrowParty},
     {"shared/images", "crill/MicOraBF", detail::kMicOraBf},
     {"shared/images", "crill/micattack", detail::kMicAttack},
+    {"week6/images", "weeb/pixelUI/dialogueBox-pixel", detail::kBoxPixel},
+    {"week6/images", "weeb/pixelUI/dialogueBox-kivvetMad", detail::kBoxMad},
+    {"week6/images", "weeb/pixelUI/dialogueBox-evil", detail::kBoxEvil},
+    {"week6/images", "weeb/kivvetPortrait", detail::kOpponentPortrait},
+    {"week6/images", "weeb/bfPortrait", detail::kPlayerPortrait},
+    {"week6/images", "weeb/kivvetCrazy", detail::kCrazed},
 }};
 
 // Atlases described by packer text ("<name> = x y w h" per frame), played by frame index.
@@ -471,7 +517,11 @@ struct ImageAsk {
     Key folder;
     Key key;
 };
-inline constexpr std::array<ImageAsk, 87> kImages = {{
+inline constexpr std::array<ImageAsk, 91> kImages = {{
+    {"week6/images", "weeb/pixelUI/hand_textbox"},
+    {"week6/images", "weeb/ombrelFaceForward"},
+    {"images", "story/bg"},
+    {"images", "story/box"},
     {"images", "menu/StartBG"},
     {"images", "logo3"},
     {"images", "MarroEngineLogo"},

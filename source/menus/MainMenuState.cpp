@@ -30,8 +30,8 @@
 #include "input/PlayerSettings.h"
 #include "menus/CreditsState.h"
 #include "menus/FreeplayState.h"
-#include "menus/PlaceholderState.h"
 #include "menus/StoryMenuState.h"
+#include "menus/Youtube.h"
 #include "options/OptionsMenu.h"
 #include "platform/Trace.h"
 
@@ -279,10 +279,7 @@ void MainMenuState::changeItem(int32_t change) {
 std::shared_ptr<flixel::FlxState> MainMenuState::targetOf(const std::string& entry) {
     if (entry == "story mode") {
         TRACE("Story Menu Selected");
-        // The video gallery is not built; its stand-in plays the intro cutscene and leads on to
-        // the story menu, so story mode can be played meanwhile.
-        return std::make_shared<PlaceholderState>(
-            "Youtube", [] { return std::make_shared<StoryMenuState>(); }, "the story menu", "intro");
+        return std::make_shared<Youtube>();
     }
     if (entry == "freeplay") {
         TRACE("Freeplay Menu Selected");

@@ -1,5 +1,6 @@
 #include "play/PauseSubState.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <filesystem>
@@ -33,6 +34,8 @@
 #include "platform/assets/ContentPaths.h"
 #include "play/PlayState.h"
 #include "util/CoolUtil.h"
+#include "video/BackgroundVideo.h"
+#include "video/GlobalVideo.h"
 
 namespace fs = std::filesystem;
 using flixel::FlxG;
@@ -90,7 +93,31 @@ bool PauseSubState::moveOffsetFile(const std::string& folder, double from, doubl
     return true;
 }
 
+namespace {
+bool songUsesVideo() {
+    return PlayState::instance && PlayState::instance->useVideo;
+}
+
+void dropResume(std::vector<std::string>& items) {
+    items.erase(std::remove(items.begin(), items.end(), "Resume"), items.end());
+}
+
+// Restart and exit stop the background video and take it off the song.
+void takeOffVideo() {
+    if (!songUsesVideo()) return;
+    if (BackgroundVideo* handler = GlobalVideo::get()) handler->stop();
+    PlayState::instance->remove(PlayState::instance->videoSprite);
+    PlayState::instance->removedVideo = true;
+}
+}  // namespace
+
 PauseSubState::PauseSubState(double, double) {
+    // A song with a background video cannot be resumed from here; a running video waits.
+    if (songUsesVideo()) {
+        dropResume(menuItems);
+        if (BackgroundVideo* handler = GlobalVideo::get(); handler && handler->flag("playing"))
+            handler->pause();
+    }
     pauseMusic = std::make_shared<flixel::system::FlxSound>();
     pauseMusic->loadEmbedded(flixel::system::FlxSoundAsset(Paths::music(std::string(content::music::kPause))),
                              true, true);
@@ -194,6 +221,7 @@ void PauseSubState::update(double elapsed) {
         pauseMusic->set_volume(pauseMusic->get_volume() + 0.01 * elapsed);
 
     MusicBeatSubstate::update(elapsed);
+    if (songUsesVideo()) dropResume(menuItems);
     if (_leaving) return;
 
     auto controls = get_controls();
@@ -226,9 +254,11 @@ void PauseSubState::update(double elapsed) {
         close();
     } else if (choice == "Restart Song") {
         _leaving = true;
+        takeOffVideo();
         FlxG::resetState();
     } else if (choice == "Exit to menu") {
         _leaving = true;
+        takeOffVideo();
         if (PlayState::loadRep && FlxG::save) {
             FlxG::save->data.set("botplay", false);
             FlxG::save->data.set("scrollSpeed", 1);

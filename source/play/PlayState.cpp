@@ -29,6 +29,7 @@
 #include "scoring/ScoringProperties.h"
 #include "song/Conductor.h"
 #include "util/RecordField.h"
+#include "video/MP4Handler.h"
 
 using flixel::FlxG;
 
@@ -85,6 +86,7 @@ int32_t GameDimensions::width = 1280;
 int32_t GameDimensions::height = 720;
 
 void PlayState::resetStatics() {
+    webmHandler = nullptr;
     SONG = platform::Dynamic();
     isStoryMode = false;
     storyWeek = 0;
@@ -157,9 +159,8 @@ PlayState::PlayState() {
     static uint32_t lastSerial = 0;
     _serial = ++lastSerial;
     liveScreens().push_back(this);
-    // Entering a song: focus loss no longer pauses the game, and the menu music ends at once.
-    FlxG::autoPause = false;
-    if (FlxG::sound && FlxG::sound->music) FlxG::sound->music->stop();
+    // Making the cutscene handler switches pause-on-focus-loss off and ends the menu music.
+    video = std::make_unique<MP4Handler>();
     factory = [] { return std::make_shared<PlayState>(); };
     registerByName();
 }
@@ -201,6 +202,7 @@ void PlayState::destroy() {
 }
 
 PlayState::~PlayState() {
+    stopListeningToFocus();
     if (instance == this) instance = nullptr;
     auto& screens = liveScreens();
     screens.erase(std::remove(screens.begin(), screens.end(), this), screens.end());
@@ -464,6 +466,7 @@ void PlayState::registerByName() {
             .field("maxNPS", &PlayState::maxNPS)
             .field("stopUpdate", &PlayState::stopUpdate)
             .field("removedVideo", &PlayState::removedVideo)
+            .field("useVideo", &PlayState::useVideo)
             .field("endingSong", &PlayState::endingSong)
             .field("hits", &PlayState::hits)
             .field("offsetTest", &PlayState::offsetTest)
@@ -525,6 +528,7 @@ void PlayState::registerByName() {
         objectField(b, "room", &PlayState::room);
         objectField(b, "blackshit", &PlayState::blackshit);
         objectField(b, "fireshit", &PlayState::fireshit);
+        objectField(b, "videoSprite", &PlayState::videoSprite);
         objectField(b, "startTimer", &PlayState::startTimer);
         objectField(b, "currentTimingShown", &PlayState::currentTimingShown);
 
@@ -621,6 +625,9 @@ void PlayState::registerByName() {
             .method("lightningStrikeShit", &PlayState::lightningStrikeShit)
             .method("tweenCamIn", &PlayState::tweenCamIn)
             .method("ohno", &PlayState::ohno)
+            .method("addObject", &PlayState::addObject)
+            .method("removeObject", &PlayState::removeObject)
+            .method("backgroundVideo", &PlayState::backgroundVideo)
             .method("generateSong", &PlayState::generateSong)
             .method("generateStaticArrows", &PlayState::generateStaticArrows)
             .method("keyShit", &PlayState::keyShit)

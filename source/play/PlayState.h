@@ -30,6 +30,9 @@
 #include "song/MusicBeatState.h"
 
 class Replay;
+class DialogueBox;
+class MP4Handler;
+class WebmHandler;
 
 namespace flixel {
 namespace math {
@@ -57,6 +60,7 @@ class FlxText;
 namespace platform {
 class KeyboardEvent;
 class Stage;
+class Window;
 }  // namespace platform
 
 // The in-song screen. It holds the song's state (the fields and statics below, which scripts and
@@ -322,6 +326,14 @@ public:
     std::optional<std::map<std::string, std::array<double, 2>>> animOffsets;
     // Holds back the background video's end check.
     bool stopUpdate = false;
+    // The background video a script started: in use from then on, and its sprite.
+    bool useVideo = false;
+    std::shared_ptr<flixel::FlxSprite> videoSprite;
+    // The last background video's handler (kept after the song).
+    static std::shared_ptr<WebmHandler> webmHandler;
+    // Plays the story's cutscenes between and after its songs; made with the screen, which stops
+    // the menu music and keeps the game running without focus.
+    std::unique_ptr<MP4Handler> video;
     // Rates the note from the live offset and, when its lane is set in the flags, hits it.
     void noteCheck(const std::vector<bool>& controlArray, const NotePtr& note);
     void addOffset(const std::string& name, double x = 0, double y = 0);
@@ -346,6 +358,20 @@ public:
     void focusOut();
     void focusIn();
 
+    // For the song's script: an object joins the first empty slot of the members (or the end),
+    // nothing when null or already there; a removed one leaves its slot empty.
+    void addObject(const std::shared_ptr<flixel::FlxBasic>& object);
+    void removeObject(const std::shared_ptr<flixel::FlxBasic>& object);
+    // Plays a WebM video (a file under assets/videos/) behind the characters for the rest of the
+    // song, paused until the song starts.
+    void backgroundVideo(const std::string& source);
+    // The frame's check: a background video that ended is taken off once.
+    void checkVideoEnded();
+    // Leaving for an editor: the video stops and is taken off.
+    void videoCleanUp();
+    // The end of the song: the video stops and the running screen takes it off.
+    void endSongVideo();
+
     // Sets the per-song switches from the saved settings (a replay overrides some later).
     static void setSongSwitches();
     void startCountdown();
@@ -368,6 +394,12 @@ public:
     // The school week's story intro before its dialogue box (null: no box, the count-in follows
     // the fade).
     void schoolIntro(const std::shared_ptr<flixel::FlxBasic>& dialogueBox);
+    // The third school song's portrait sequence before its box.
+    void crazedPortrait(const std::shared_ptr<flixel::FlxSprite>& red,
+                        const std::shared_ptr<flixel::FlxSprite>& crazy,
+                        const std::shared_ptr<flixel::FlxBasic>& dialogueBox);
+    // The dialogue box of this song (built by create, shown by the school week's intro).
+    std::shared_ptr<DialogueBox> dialogueBox;
     // The scripted sequence of the edition's story songs at this step (nothing for other songs).
     void scriptedStep(int32_t step);
     void putHudOnCamera();
@@ -466,6 +498,12 @@ private:
     void preloadPopUps();
     // Score, health, counters and accuracy points of a judged hit.
     void judge(const RatingRow& row);
+
+    // The window whose focus events the background video listens to, and the listeners.
+    platform::Window* _focusWindow = nullptr;
+    uint64_t _focusOutId = 0, _focusInId = 0;
+    void listenToFocus();
+    void stopListeningToFocus();
 
     platform::ListenerId _keyListener = 0;
     platform::Stage* _keyStage = nullptr;

@@ -51,6 +51,9 @@
 #include "song/Conductor.h"
 #include "util/HelperFunctions.h"
 #include "util/RecordField.h"
+#include "video/BackgroundVideo.h"
+#include "video/GlobalVideo.h"
+#include "video/MP4Handler.h"
 
 using flixel::FlxG;
 using flixel::FlxSprite;
@@ -154,6 +157,9 @@ void PlayState::startSong() {
         TRACE("No instrumental for " + title + ": the song runs on its clock");
     }
     if (vocals) vocals->play();
+    // A background video started before the song waited for it.
+    if (useVideo)
+        if (BackgroundVideo* handler = GlobalVideo::get()) handler->resume();
 
     _hud.rebuildSongPosition();
 
@@ -183,6 +189,7 @@ void PlayState::update(double elapsed) {
     explosionAndShakes();
     scriptFrame(elapsed);
     countHitsPerSecond();
+    checkVideoEnded();
     if (justPressed(&flixel::input::keyboard::FlxKeyList::get_NINE)) _hud.toggleOldIcon();
     _stage.frame(elapsed);
 
@@ -190,11 +197,16 @@ void PlayState::update(double elapsed) {
 
     _hud.updateScore();
     pauseOnRequest();
-    if (justPressed(&flixel::input::keyboard::FlxKeyList::get_SEVEN)) leaveForEditor("chart editor");
+    if (justPressed(&flixel::input::keyboard::FlxKeyList::get_SEVEN)) {
+        videoCleanUp();
+        leaveForEditor("chart editor");
+    }
     floatOpponent();
     _hud.updateIcons();
-    if (justPressed(&flixel::input::keyboard::FlxKeyList::get_SIX))
+    if (justPressed(&flixel::input::keyboard::FlxKeyList::get_SIX)) {
+        videoCleanUp();
         leaveForEditor("animation debug (opponent)");
+    }
     if (justPressed(&flixel::input::keyboard::FlxKeyList::get_ZERO))
         leaveForEditor("animation debug (player)");
 
@@ -416,6 +428,7 @@ void PlayState::endSong() {
         _keyStage->removeEventListener(platform::KeyboardEvent::KEY_DOWN, _keyListener);
         _keyStage = nullptr;
     }
+    endSongVideo();
     // Ended during the count-in: the remaining ticks (sounds, images) do not follow.
     if (startTimer && !startTimer->finished) startTimer->cancel();
     if (isStoryMode) campaignMisses = misses;
@@ -507,19 +520,39 @@ void PlayState::playNextStorySong(const std::string& finished, bool current) {
         if (current) FlxG::switchState(std::make_shared<MainMenuState>());
         return;
     }
-    // The edition's cutscene videos are not part of this build: the next song follows at once.
-    if (finished == content::dashedLower(content::kEditionStory[0])) isStoryMode = true;
-    if (current) LoadingState::loadAndSwitchState(std::make_shared<PlayState>());
+    // The story's first two songs lead into the next through a cutscene.
+    if (finished == content::dashedLower(content::kEditionStory[0])) {
+        inCutscene = true;
+        isStoryMode = true;
+        paused = true;
+        if (current) video->playMP4(Paths::video("song2"), std::make_shared<PlayState>());
+    } else if (finished == content::dashedLower(content::kEditionStory[1])) {
+        inCutscene = true;
+        paused = true;
+        if (current) video->playMP4(Paths::video("song3"), std::make_shared<PlayState>());
+    } else if (current) {
+        LoadingState::loadAndSwitchState(std::make_shared<PlayState>());
+    }
     if (auto m = music()) m->stop();
 }
 
 void PlayState::endStoryWeek(const std::string& finished, bool current) {
+    // The story's last song and the bonus song end with a video, then the main menu.
+    const char* ending = nullptr;
+    if (finished == content::dashedLower(content::kEditionStory[2])) ending = "cre";
+    if (finished == content::dashedLower(content::kBonusSong)) {
+        ending = "mirl";
+        if (FlxG::save) FlxG::save->data.set("mirl", true);
+    }
+    if (ending) {
+        transIn = flixel::addons::transition::FlxTransitionableState::defaultTransIn;
+        transOut = flixel::addons::transition::FlxTransitionableState::defaultTransOut;
+        inCutscene = true;
+    }
     paused = true;
     if (auto m = music()) m->stop();
     if (vocals) vocals->stop();
-    if (finished == content::dashedLower(content::kBonusSong) && FlxG::save) {
-        FlxG::save->data.set("mirl", true);
-    }
+    if (ending && current) video->playMP4(Paths::video(ending), std::make_shared<MainMenuState>());
     luaModchart.reset();
     // The week after this one opens (the last week when there is none after it).
     auto& open = StoryMenuState::weekUnlocked;
@@ -535,9 +568,8 @@ void PlayState::endStoryWeek(const std::string& finished, bool current) {
         FlxG::save->data.set("weekUnlocked", unlocked);
         FlxG::save->flush();
     }
-    // Every ending of a story run returns to the main menu (the videos that would come first are
-    // not part of this build), also for songs that have no ending of their own.
-    if (current) FlxG::switchState(std::make_shared<MainMenuState>());
+    // A run of songs without an ending of their own returns to the main menu.
+    if (!ending && current) FlxG::switchState(std::make_shared<MainMenuState>());
 }
 
 void PlayState::endFreeplaySong(bool current) {

@@ -31,6 +31,7 @@
 #include "platform/assets/ContentPaths.h"
 #include "platform/display/Stage.h"
 #include "platform/events/KeyboardEvent.h"
+#include "play/DialogueBox.h"
 #include "play/PlayState.h"
 #include "play/PlayStateChangeables.h"
 #include "scoring/Ratings.h"
@@ -106,14 +107,27 @@ void PlayState::schoolIntro(const std::shared_ptr<flixel::FlxBasic>& dialogueBox
     black->makeGraphic(FlxG::width * 2, FlxG::height * 2, flixel::util::FlxColor(0xFF000000u));
     black->scrollFactor->set(0, 0);
     add(black);
+    auto red = std::make_shared<FlxSprite>(-100, -100);
+    red->makeGraphic(FlxG::width * 2, FlxG::height * 2, flixel::util::FlxColor(0xFFFF1B31u));
+    red->scrollFactor->set(0, 0);
+    auto crazy = std::make_shared<FlxSprite>(0, 0);
+    crazy->set_frames(Paths::getSparrowAtlas("weeb/kivvetCrazy"));
+    crazy->animation->addByPrefix("idle", "Kivvet Pre Explosion", 24, false);
+    crazy->setGraphicSize(static_cast<int32_t>(crazy->get_width() * 6));
+    crazy->scrollFactor->set(0, 0);
+    crazy->updateHitbox();
+    crazy->screenCenter();
+
     const std::string song = content::dashedLower(SONG.get("song").stringOr(""));
+    const bool third = song == content::dashedLower(content::kWeeks[6].songs[2]);
     // The second and third songs show the stage at once but wait as long as the first.
-    if (song == content::dashedLower(content::kWeeks[6].songs[1]) ||
-        song == content::dashedLower(content::kWeeks[6].songs[2]))
+    if (song == content::dashedLower(content::kWeeks[6].songs[1]) || third) {
         remove(black);
+        if (third) add(red);
+    }
     std::weak_ptr<PlayState> self = std::static_pointer_cast<PlayState>(shared_from_this());
     auto timer = std::make_shared<flixel::util::FlxTimer>();
-    timer->start(0.3, [self, black, dialogueBox](flixel::util::FlxTimer& t) {
+    timer->start(0.3, [self, black, red, crazy, third, dialogueBox](flixel::util::FlxTimer& t) {
         auto s = self.lock();
         if (!s) return;
         black->set_alpha(black->alpha - 0.15);
@@ -123,12 +137,54 @@ void PlayState::schoolIntro(const std::shared_ptr<flixel::FlxBasic>& dialogueBox
         }
         if (dialogueBox) {
             s->inCutscene = true;
-            s->add(dialogueBox);
+            if (third) {
+                s->add(crazy);
+                crazy->set_alpha(0);
+                s->crazedPortrait(red, crazy, dialogueBox);
+            } else {
+                s->add(dialogueBox);
+            }
         } else {
             s->startCountdown();
         }
         s->remove(black);
     });
+}
+
+// The third song's intro: the crazed portrait fades in, bursts with its sound and the screen
+// goes white; the box comes when the sound has ended.
+void PlayState::crazedPortrait(const std::shared_ptr<FlxSprite>& red, const std::shared_ptr<FlxSprite>& crazy,
+                               const std::shared_ptr<flixel::FlxBasic>& dialogueBox) {
+    std::weak_ptr<PlayState> self = std::static_pointer_cast<PlayState>(shared_from_this());
+    std::make_shared<flixel::util::FlxTimer>()->start(
+        0.3, [self, red, crazy, dialogueBox](flixel::util::FlxTimer& t) {
+            auto s = self.lock();
+            if (!s) return;
+            crazy->set_alpha(crazy->alpha + 0.15);
+            if (crazy->alpha < 1) {
+                t.reset(0.3);
+                return;
+            }
+            crazy->animation->play("idle");
+            const auto soundEnded = [self, red, crazy, dialogueBox] {
+                auto s = self.lock();
+                if (!s) return;
+                s->remove(crazy);
+                s->remove(red);
+                if (FlxG::camera)
+                    FlxG::camera->fade(
+                        0xFFFFFFFFu, 0.01, true,
+                        [self, dialogueBox] {
+                            if (auto s = self.lock()) s->add(dialogueBox);
+                        },
+                        true);
+            };
+            if (FlxG::sound)
+                FlxG::sound->play(Paths::sound("Kivvet_Dies"), 1, false, nullptr, true, soundEnded);
+            std::make_shared<flixel::util::FlxTimer>()->start(3.2, [](flixel::util::FlxTimer&) {
+                if (FlxG::camera) FlxG::camera->fade(0xFFFFFFFFu, 1.6, false);
+            });
+        });
 }
 
 void PlayState::create() {
@@ -151,6 +207,16 @@ void PlayState::create() {
     TRACE(std::string("dad: ") + dadSprite->curCharacter);
     applyReplaySwitches();
 
+    // The box is built for every song; only the school week's intro shows it.
+    dialogueBox = std::make_shared<DialogueBox>(false, dialogue);
+    dialogueBox->scrollFactor->set(0, 0);
+    {
+        std::weak_ptr<PlayState> self = std::static_pointer_cast<PlayState>(shared_from_this());
+        dialogueBox->finishThing = [self] {
+            if (auto s = self.lock()) s->startCountdown();
+        };
+    }
+
     Conductor::songPosition = -5000;
     _noteField.createStrumLines();
     TRACE(curStage + "load");
@@ -162,6 +228,7 @@ void PlayState::create() {
 
     buildHud();
     putHudOnCamera();
+    if (camHUD) dialogueBox->set_cameras(std::make_shared<flixel::FlxCameraList>(1, camHUD));
     preloadPopUps();
 
     startingSong = true;
@@ -319,9 +386,9 @@ void PlayState::startIntro() {
     const auto school = [](size_t i) { return content::dashedLower(content::kWeeks[6].songs[i]); };
     if (song == school(1)) {
         if (FlxG::sound) FlxG::sound->play(Paths::sound("ANGRY"));
-        schoolIntro(nullptr);
+        schoolIntro(dialogueBox);
     } else if (song == school(0) || song == school(2)) {
-        schoolIntro(nullptr);
+        schoolIntro(dialogueBox);
     } else if (song == content::dashedLower(content::kWeeks[5].songs[2])) {
         lightsOnIntro();
     } else {

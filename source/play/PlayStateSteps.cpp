@@ -1,11 +1,12 @@
 // The edition's scripted sequences: at fixed steps of its three story songs the characters are
 // swapped for other sprites, play poses, props come and go, the health drops and the switches
-// that the per-frame effects read are set. One table holds all three songs.
+// that the per-frame effects read are set. One table holds the three songs and the bonus song.
 
 #include <initializer_list>
 #include <string_view>
 #include <vector>
 
+#include "characters/HealthIcon.h"
 #include "content/ContentTable.h"
 #include "content/Paths.h"
 #include "engine/animation/FlxAnimationController.h"
@@ -18,9 +19,25 @@ using flixel::FlxSprite;
 
 namespace {
 
-enum class Who { Player, Opponent, Girlfriend, FightGirlfriend, MicBf, Mic, Mimi };
-enum class Op { Swap, Build, Add, Remove, Play, Health, Switch, Prop, Alpha, MoveX, MoveY, Zoom };
-enum class Flag { Boom, MicFight, MicOne };
+enum class Who { Player, Opponent, Girlfriend, FightGirlfriend, MicBf, Mic, Mimi, Fire };
+enum class Op {
+    Swap,
+    Build,
+    Add,
+    Remove,
+    Play,
+    Health,
+    Switch,
+    Prop,
+    Alpha,
+    MoveX,
+    MoveY,
+    Zoom,
+    Ohno,
+    Show,
+    Icon
+};
+enum class Flag { Boom, MicFight, MicOne, FireMode };
 
 struct Action {
     Op op;
@@ -71,14 +88,42 @@ Action moveY(Who w, double dy) {
 Action zoom(double z) {
     return {Op::Zoom, Who::Player, nullptr, nullptr, z};
 }
+Action ohno() {
+    return {Op::Ohno};
+}
+Action show(Who w) {
+    return {Op::Show, w};
+}
+// The opponent's health icon plays this animation.
+Action icon(const char* anim) {
+    return {Op::Icon, Who::Opponent, anim};
+}
 
 struct Entry {
-    int song;  // index into the edition's story
+    int song;  // index into the edition's story; kBonus for the bonus song
     std::vector<int> steps;
     std::vector<Action> actions;
 };
 
 constexpr Who P = Who::Player, D = Who::Opponent, G = Who::Girlfriend, F = Who::FightGirlfriend;
+constexpr int kBonus = 3;
+
+// The bonus song's opponent swaps move the new opponent by (-600, +600); its dark player stands
+// at (770, 1050).
+Action bonusSwap(const char* key, double dx = -600, double dy = 600) {
+    return swap(D, key, dx, dy);
+}
+Action darkPlayer() {
+    return build(P, "bfdark", 0, 600);
+}
+// Both characters leave before either comes back, so the player takes the first emptied slot.
+std::vector<Action> attackForm() {
+    return {remove(P), darkPlayer(), remove(D), build(D, "vessaattack", -600, 600)};
+}
+std::vector<Action> joined(std::vector<Action> a, std::initializer_list<Action> b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
 
 std::vector<Entry> makeTable() {
     std::vector<Entry> t = {
@@ -171,6 +216,33 @@ std::vector<Entry> makeTable() {
         {2, {955}, {swap(D, "brill3-1")}},
         {2, {1102}, {swap(D, "brillgiveup", -1800, 700), play(D, "idle")}},
     };
+    // The bonus song: the dark turn, the attacks and the breaking apart.
+    const std::vector<Entry> bonus = {
+        {kBonus, {638}, {ohno()}},
+        {kBonus,
+         {704},
+         {show(D), show(P), show(Who::Fire), set(Flag::FireMode, true), icon("mirelsoul"), remove(P),
+          darkPlayer(), add(P), bonusSwap("mirelsoul"), play(D, "idle")}},
+        {kBonus,
+         {1088, 1123, 1171, 1187, 1277, 1345, 1388, 1422, 1450},
+         {bonusSwap("vessasoul"), play(D, "idle")}},
+        {kBonus, {1115}, joined(attackForm(), {play(D, "shoot"), health(0.5), add(P), add(D)})},
+        {kBonus, {1159, 1175}, joined(attackForm(), {add(P), add(D), play(D, "Slash"), health(0.5)})},
+        {kBonus, {1252}, joined(attackForm(), {add(P), add(D), play(D, "shoot"), health(0.5)})},
+        {kBonus, {1261, 1332}, {play(D, "Slash"), health(0.5)}},
+        {kBonus, {1269, 1361, 1376}, {play(D, "shoot"), health(0.5)}},
+        {kBonus, {1316, 1413, 1441, 1463}, {bonusSwap("vessaattack"), play(D, "shoot"), health(0.5)}},
+        {kBonus, {1351}, {bonusSwap("vessaattack"), play(D, "Slash"), health(0.5)}},
+        {kBonus, {1472}, {bonusSwap("mirelsoul"), play(D, "idle")}},
+        {kBonus, {1568, 1632}, {bonusSwap("robotbroken-1"), play(D, "idle")}},
+        {kBonus, {1625}, {bonusSwap("mireldying"), play(D, "break")}},
+        {kBonus, {1664}, {bonusSwap("robotbroken-2"), play(D, "idle")}},
+        {kBonus, {1808}, {bonusSwap("robotbroken-3"), play(D, "idle")}},
+        {kBonus,
+         {1904},
+         {bonusSwap("mireldying", -600, 300), play(D, "soulgone"), set(Flag::FireMode, false)}},
+    };
+    t.insert(t.end(), bonus.begin(), bonus.end());
     // The first song's steps 640 to 655: the two press in turn.
     for (int step = 640; step <= 655; ++step)
         t.push_back({0, {step}, {play(F, step % 2 == 0 ? "brillpress" : "gfpress")}});
@@ -206,6 +278,8 @@ std::shared_ptr<FlxSprite> spriteOf(PlayState& st, Who w) {
             return st.mic;
         case Who::Mimi:
             return st.mimi;
+        case Who::Fire:
+            return st.fireshit;
     }
     return nullptr;
 }
@@ -283,7 +357,19 @@ void run(PlayState& st, const Action& a) {
             st.health -= a.a;
             break;
         case Op::Switch:
-            (a.which == Flag::Boom ? st.boom : a.which == Flag::MicFight ? st.micfight : st.miconet) = a.flag;
+            (a.which == Flag::Boom       ? st.boom
+             : a.which == Flag::MicFight ? st.micfight
+             : a.which == Flag::MicOne   ? st.miconet
+                                         : PlayState::firemode) = a.flag;
+            break;
+        case Op::Ohno:
+            st.ohno();
+            break;
+        case Op::Show:
+            if (auto s = sprite(a.who)) s->set_visible(true);
+            break;
+        case Op::Icon:
+            if (st.iconP2 && st.iconP2->animation) st.iconP2->animation->play(a.key);
             break;
         case Op::Prop:
             makeProp(st, a);
@@ -306,7 +392,7 @@ void run(PlayState& st, const Action& a) {
 }  // namespace
 
 void PlayState::scriptedStep(int32_t step) {
-    int song = -1;
+    int song = curSong == content::kBonusSong ? kBonus : -1;
     for (size_t i = 0; i < content::kEditionStory.size(); ++i)
         if (curSong == content::kEditionStory[i]) {
             song = static_cast<int>(i);

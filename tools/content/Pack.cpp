@@ -52,6 +52,7 @@ void writePack(const fs::path& assets, const PackParts& parts) {
     if (parts.charts) {
         writeTextLists(assets);
         for (const auto& plan : songPlans()) writeCharts(composeSong(plan), assets);
+        for (const auto& plan : editionSongPlans()) writeCharts(composeSong(plan), assets);
     }
     if (parts.pictures) {
         writeNotePictures(assets);
@@ -60,12 +61,15 @@ void writePack(const fs::path& assets, const PackParts& parts) {
         writeMenuPictures(assets);
         writeAlphabet(assets);
         writeCreditAndStoryPictures(assets);
+        writeGalleryPictures(assets);
+        writeSchoolDialoguePictures(assets);
         writeStoryMenuCharacters(assets / "images");
         writeStoryMenuUi(assets / "images");
         writeEditionPictures(assets);
     }
     if (parts.audio) {
         for (const auto& plan : songPlans()) writeSongAudio(composeSong(plan), assets);
+        for (const auto& plan : editionSongPlans()) writeSongAudio(composeSong(plan), assets);
         writeMusicAndSounds(assets);
         writeEngineSounds(assets);
     }

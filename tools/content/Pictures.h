@@ -17,6 +17,10 @@ void writeAlphabet(const std::filesystem::path& assets);
 // The credits cards, info pages, link buttons and background; the replay list's background;
 // the story menu's week titles.
 void writeCreditAndStoryPictures(const std::filesystem::path& assets);
+// The video gallery's backdrop, story box and card sheet.
+void writeGalleryPictures(const std::filesystem::path& assets);
+// The school week's dialogue boxes, portraits, hand, face and crazed portrait.
+void writeSchoolDialoguePictures(const std::filesystem::path& assets);
 // The loading and title screens' dancer (atlas "gfDanceTitle").
 void writeTitleDancer(const std::filesystem::path& images);
 // The story menu's character sheet.

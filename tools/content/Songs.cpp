@@ -222,6 +222,8 @@ platform::Dynamic chartFor(const SongData& song, int difficulty) {
     const content::ShippedSong* shipped = nullptr;
     for (const auto& s : content::kShippedSongs)
         if (s.title == song.plan.title) shipped = &s;
+    for (const auto& s : content::kEditionSongs)
+        if (s.title == song.plan.title) shipped = &s;
     rec.set("player1", std::string(shipped ? shipped->player1 : content::kPlayerKey));
     rec.set("player2", song.plan.opponent);
     rec.set("gfVersion", std::string(shipped ? shipped->gfVersion : content::kGirlfriendKey));
@@ -421,6 +423,39 @@ void writeMusicAndSounds(const fs::path& assets) {
     // Voice blips of typed menu text: four short syllables a step apart.
     for (int i = 1; i <= 4; ++i)
         sfx(("GF_" + std::to_string(i)).c_str(), blip({double(62 + 2 * i)}, 0.06, 0.4, false));
+    // The school week's dialogue tracks and the story's sounds (content::kStorySounds).
+    writeOgg(loopPiece(100, 8, 57, false, {0, 5, 3, 4}, 9, false, 0.14),
+             music / (std::string(content::music::kSchoolDialogue) + ".ogg"), 2, -0.1f, "school dialogue");
+    writeOgg(loopPiece(80, 8, 50, true, {0, 1, 5, 0}, 10, false, 0.14),
+             music / (std::string(content::music::kSchoolDialogueEvil) + ".ogg"), 2, -0.1f,
+             "school dialogue (evil)");
+    for (const auto& name : content::kStorySounds) {
+        const std::string key(name);
+        Stereo sound(int64_t(0.4 * kRate));
+        if (key == "ANGRY") {
+            sound = Stereo(int64_t(0.8 * kRate));
+            kick(sound, 0, 1.0);
+            voice(sound, 0.02, 0.6, 38, 0.5, 1);
+        } else if (key == "ANGRY_TEXT_BOX") {
+            sound = blip({50, 45}, 0.12, 0.6, true);
+        } else if (key == "Kivvet_Dies") {
+            // Long enough for the white fade that starts 3.2 s in.
+            sound = Stereo(int64_t(5.0 * kRate));
+            for (int i = 0; i < 8; ++i) voice(sound, i * 0.5, 0.6, 62 - i * 3, 0.4, i % 2);
+            kick(sound, 3.6, 1.0);
+        } else if (key == "pixelText") {
+            sound = blip({79}, 0.03, 0.3, false);
+        } else if (key == "clickText") {
+            sound = blip({88}, 0.03, 0.5, true);
+        } else {
+            sound = Stereo(int64_t(1.0 * kRate));
+            kick(sound, 0, 1.0);
+            bell(sound, 0.02, 0.8, 40, 0.4, 0);
+        }
+        normalise(sound, 0.8);
+        fadeEnds(sound, 0.02);
+        sfx(key.c_str(), sound);
+    }
     // The stage events' sounds, where the game asks for them (content::kStageSounds).
     for (const auto& s : content::kStageSounds) {
         const std::string key(s.key);

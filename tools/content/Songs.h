@@ -48,6 +48,8 @@ struct SongData {
 };
 
 const std::vector<SongPlan>& songPlans();
+// The edition's songs, in kEditionSongs order.
+const std::vector<SongPlan>& editionSongPlans();
 
 SongData composeSong(const SongPlan& plan);
 

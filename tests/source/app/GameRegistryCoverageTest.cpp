@@ -24,7 +24,7 @@ std::map<std::string, std::string> leftOut() {
     };
     add({"FreeplayState", "GameOverSubstate", "GameplayCustomizeState", "KeyBindMenu", "LoadReplayState",
          "LoadingState", "MainMenuState", "OptionsMenu", "OutdatedSubState", "PauseSubState",
-         "PlaceholderState", "ResultsScreen", "StoryMenuState", "StrumboPause", "TitleState"},
+         "PlaceholderState", "ResultsScreen", "StoryMenuState", "StrumboPause", "TitleState", "Youtube"},
         "a screen the game opens itself; scripts work on the song screen only");
     add({"MusicBeatState", "MusicBeatSubstate"},
         "the screens' base: the song screen declares the step and beat counters it inherits");
@@ -34,7 +34,8 @@ std::map<std::string, std::string> leftOut() {
         "an entry of the options screen, made and stepped by that screen");
     add({"NoteField", "SongHud", "SongStage", "HitPopUps"},
         "a part of the song screen: what it builds is reached through the screen's fields");
-    add({"BackgroundDancer", "BackgroundGirls", "MenuItem", "OFLSprite", "Alphabet", "AlphaCharacter"},
+    add({"BackgroundDancer", "BackgroundGirls", "MenuItem", "OFLSprite", "Alphabet", "AlphaCharacter",
+         "DialogueBox"},
         "a stage or menu sprite, reached through the screen's fields as its engine class");
     add({"WiggleShader"}, "the wave effect's shader: set through the effect's wave settings");
     add({"SongCharacter", "SongScript"}, "an interface: reached through the classes implementing it");

@@ -9,9 +9,9 @@
 #include "engine/core/FlxG.h"
 #include "menus/FreeplayState.h"
 #include "menus/MainMenuState.h"
-#include "menus/PlaceholderState.h"
 #include "menus/StoryMenuState.h"
 #include "menus/TitleState.h"
+#include "menus/Youtube.h"
 #include "platform/app/Lib.h"
 #include "platform/events/EventDispatcher.h"
 #include "play/PlayState.h"
@@ -55,44 +55,23 @@ TEST_F(GameRoad, FromTheTitleThroughAStoryWeekAndFreePlayToTheResults) {
     set("botplay", true);
     set("scoreScreen", false);
 
-    // Story mode: the main menu's first entry, then the story menu on its first week.
+    // Story mode: the main menu's first entry opens the video gallery; Escape comes back.
     ASSERT_TRUE(settled());
     press(ENTER);
-    ASSERT_TRUE(until([&] { return now<PlaceholderState>() != nullptr; }, 3));
-    ASSERT_TRUE(settled());
-    press(ENTER);
-    // The stand-in plays the intro cutscene: libvlc decodes it in real time and the stage's own
-    // frames (which step the game too) show it and end it.
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!now<StoryMenuState>() && std::chrono::steady_clock::now() < end) {
-        platform::Lib::advanceClock(17);
-        platform::EventDispatcher::broadcastEnterFrame();
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    ASSERT_TRUE(now<StoryMenuState>()) << "the story menu follows the intro";
-    ASSERT_TRUE(settled());
-    press(ENTER);
-    EXPECT_TRUE(PlayState::isStoryMode);
-    EXPECT_EQ(PlayState::storyPlaylist, std::vector<std::string>{"Warmup"});
-    ASSERT_TRUE(until([&] { return now<PlayState>() != nullptr; }, 5)) << "the week's first song starts";
-    auto story = now<PlayState>();
-    EXPECT_EQ(story->curSong, "Warmup");
-    // A week started from the story menu plays its first song, then leaves as free play does.
-    ASSERT_TRUE(until([&] { return now<FreeplayState>() != nullptr; }, 15)) << "the song ends";
-    EXPECT_TRUE(story->get_songEnded());
-
-    // Free play: the first song again, this time with the results at its end.
-    set("scoreScreen", true);
+    ASSERT_TRUE(until([&] { return now<Youtube>() != nullptr; }, 3));
     ASSERT_TRUE(settled());
     press(ESCAPE);
     ASSERT_TRUE(until([&] { return now<MainMenuState>() != nullptr; }, 2));
+
+    // Free play: the first song, with the results at its end.
+    set("scoreScreen", true);
     ASSERT_TRUE(settled());
     press(DOWN);
     press(ENTER);
     ASSERT_TRUE(until([&] { return now<FreeplayState>() != nullptr; }, 3));
     ASSERT_TRUE(settled());
     press(ENTER);
-    ASSERT_TRUE(until([&] { return now<PlayState>() != nullptr && now<PlayState>() != story; }, 5));
+    ASSERT_TRUE(until([&] { return now<PlayState>() != nullptr; }, 5));
     auto song = now<PlayState>();
     EXPECT_FALSE(PlayState::isStoryMode);
     ASSERT_TRUE(

@@ -149,7 +149,7 @@ TEST_F(FreeplayTest, AcceptLoadsTheChartAndStartsTheSong) {
 
 TEST_F(FreeplayTest, HardOnlySongsStayHardAndAMissingChartStaysOnTheList) {
     auto f = open();
-    f->songs[1].songName = "Spotlight";  // a hard-only song of the edition, shipped without a chart
+    f->songs[1].songName = "Afterparty";  // a hard-only song of the edition, shipped without a chart
     press(DOWN);
     EXPECT_EQ(f->diffText->text, "HARD");
     press(LEFT);
@@ -158,8 +158,8 @@ TEST_F(FreeplayTest, HardOnlySongsStayHardAndAMissingChartStaysOnTheList) {
     EXPECT_EQ(f->diffText->text, "HARD");
     requested.clear();
     press(ENTER);
-    EXPECT_TRUE(logged("Spotlight-hard"));
-    EXPECT_TRUE(logged("Cannot load Spotlight-hard"));
+    EXPECT_TRUE(logged("Afterparty-hard"));
+    EXPECT_TRUE(logged("Cannot load Afterparty-hard"));
     EXPECT_EQ(timesRequested("assets/sounds/cancelMenu.ogg"), 1);
     EXPECT_EQ(FlxG::get_state(), f) << "still on the list";
     press(UP);

@@ -14,6 +14,7 @@
 #include "menus/FreeplayState.h"
 #include "menus/MainMenuState.h"
 #include "menus/PlaceholderState.h"
+#include "menus/Youtube.h"
 #include "options/OptionsMenu.h"
 #include "tests/source/menus/MenuFixture.h"
 
@@ -47,6 +48,7 @@ protected:
         if (std::dynamic_pointer_cast<FreeplayState>(FlxG::get_state())) return "FreeplayState";
         if (std::dynamic_pointer_cast<CreditShit>(FlxG::get_state())) return "CreditShit";
         if (std::dynamic_pointer_cast<OptionsMenu>(FlxG::get_state())) return "OptionsMenu";
+        if (std::dynamic_pointer_cast<Youtube>(FlxG::get_state())) return "Youtube";
         auto p = std::dynamic_pointer_cast<PlaceholderState>(FlxG::get_state());
         return p ? p->target : std::string();
     }
@@ -141,8 +143,6 @@ TEST_F(MainMenuTest, EachEntryOpensItsScreenAfterOneSecond) {
         EXPECT_EQ(FlxG::get_state(), m);
         seconds(0.4);
         EXPECT_EQ(placeholderShown(), c.target);
-        const bool built = std::string(c.target) != "Youtube";
-        if (!built) EXPECT_TRUE(logged(std::string("Not built yet: ") + c.target));
         if (c.trace) EXPECT_TRUE(logged(c.trace));
         press(ESCAPE);
         EXPECT_TRUE(std::dynamic_pointer_cast<MainMenuState>(FlxG::get_state())) << "each offers back";

@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "characters/MenuCharacter.h"
@@ -13,16 +11,11 @@
 #include "engine/math/FlxPoint.h"
 #include "engine/text/FlxText.h"
 #include "menus/MenuItem.h"
-#include "menus/PlaceholderState.h"
 #include "menus/StoryMenuState.h"
-#include "platform/events/EventDispatcher.h"
 #include "platform/text/Font.h"
 #include "play/GameOverSubstate.h"
 #include "scoring/Highscore.h"
 #include "tests/source/menus/MenuFixture.h"
-#include "tools/video/FramePattern.h"
-#include "video/MP4Handler.h"
-#include "video/VlcBitmap.h"
 
 using flixel::FlxG;
 
@@ -295,32 +288,9 @@ TEST_F(StoryMenuTest, BackReturnsToTheMainMenu) {
     EXPECT_TRUE(std::dynamic_pointer_cast<MainMenuState>(FlxG::get_state()));
 }
 
-// Leaving a story song from the game-over screen comes here, and so does the main menu's first
-// entry through the stand-in of the screen it opens.
-TEST_F(StoryMenuTest, TheGameOverScreenAndTheMainMenuLeadHere) {
+// Leaving a story song from the game-over screen comes here.
+TEST_F(StoryMenuTest, TheGameOverScreenLeadsHere) {
     EXPECT_TRUE(std::dynamic_pointer_cast<StoryMenuState>(GameOverSubstate::storyMenuScreen()));
-    auto gallery = std::dynamic_pointer_cast<PlaceholderState>(MainMenuState::targetOf("story mode"));
-    ASSERT_TRUE(gallery);
-    EXPECT_EQ(gallery->target, "Youtube");
-    show(gallery);
-    press(ENTER);
-    // The stand-in plays the intro cutscene first: libvlc decodes in real time, and the stage's
-    // frames show its pictures (each carries its frame number) and end it.
-    ASSERT_TRUE(MP4Handler::vlcBitmap);
-    int lastShown = -1;
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!std::dynamic_pointer_cast<StoryMenuState>(FlxG::get_state()) &&
-           std::chrono::steady_clock::now() < end) {
-        platform::Lib::advanceClock(17);
-        platform::EventDispatcher::broadcastEnterFrame();
-        const auto& b = MP4Handler::vlcBitmap;
-        if (b && b->bitmapData && b->bitmapData->width() == 320 &&
-            videogen::coloursInPlace(b->bitmapData->pixels(), 320, 180, 320))
-            lastShown = std::max(lastShown, videogen::readFrame(b->bitmapData->pixels(), 320, 180, 320));
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    EXPECT_GE(lastShown, 80) << "the three seconds of the intro were shown";
-    EXPECT_TRUE(std::dynamic_pointer_cast<StoryMenuState>(FlxG::get_state()));
 }
 
 }  // namespace

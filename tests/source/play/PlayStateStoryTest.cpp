@@ -13,6 +13,7 @@
 #include "engine/core/FlxCamera.h"
 #include "engine/core/FlxG.h"
 #include "engine/core/FlxObject.h"
+#include "play/DialogueBox.h"
 #include "play/PlayState.h"
 #include "scoring/Highscore.h"
 
@@ -94,9 +95,11 @@ TEST_F(PlayStateStoryTest, StoryIntrosComeBeforeTheCountIn) {
         } else if (c.intro == Intro::School) {
             EXPECT_FALSE(s->startedCountdown);
             seconds(1.9);
-            EXPECT_FALSE(s->startedCountdown) << "the cover fades for 2.1 s";
+            EXPECT_FALSE(s->inCutscene) << "the cover fades for 2.1 s";
             seconds(0.4);
-            EXPECT_TRUE(s->startedCountdown);
+            EXPECT_TRUE(s->inCutscene) << "then the dialogue box, which starts the count-in";
+            EXPECT_NE(std::find(s->members.begin(), s->members.end(), s->dialogueBox), s->members.end());
+            EXPECT_FALSE(s->startedCountdown);
         } else {
             EXPECT_FALSE(s->startedCountdown);
             EXPECT_FALSE(s->camHUD->visible);
