@@ -6,9 +6,9 @@
 
 namespace flixel::addons::ui {
 
-using text::FlxTextBorderStyle;
+using flixel::text::FlxTextBorderStyle;
 
-text::FlxText& BorderDef::apply(text::FlxText& f) const {
+flixel::text::FlxText& BorderDef::apply(flixel::text::FlxText& f) const {
     f.set_borderStyle(style);
     f.set_borderColor(color);
     f.set_borderSize(size);
@@ -17,7 +17,7 @@ text::FlxText& BorderDef::apply(text::FlxText& f) const {
 }
 
 std::string BorderDef::toString() const {
-    return "(style: " + text::toString(style) +
+    return "(style: " + flixel::text::toString(style) +
            ", color: " + platform::formatInt(static_cast<int32_t>(color)) +
            ", size: " + platform::formatFloat(size) + ", quality: " + platform::formatFloat(quality) + ")";
 }

@@ -20,17 +20,18 @@ using BorderDefPtr = std::shared_ptr<BorderDef>;
 // onto text sprites.
 class BorderDef {
 public:
-    text::FlxTextBorderStyle style = text::FlxTextBorderStyle::NONE;
+    flixel::text::FlxTextBorderStyle style = flixel::text::FlxTextBorderStyle::NONE;
     util::FlxColor color = util::FlxColor(0u);
     double size = 1;
     double quality = 1;
 
-    BorderDef(text::FlxTextBorderStyle style, util::FlxColor color, double size = 1, double quality = 1)
+    BorderDef(flixel::text::FlxTextBorderStyle style, util::FlxColor color, double size = 1,
+              double quality = 1)
         : style(style), color(color), size(size), quality(quality) {}
 
     BorderDefPtr clone() const { return std::make_shared<BorderDef>(style, color, size, quality); }
     // Sets the text's border style, colour, size and quality, in that order.
-    text::FlxText& apply(text::FlxText& f) const;
+    flixel::text::FlxText& apply(flixel::text::FlxText& f) const;
     std::string toString() const;
 
     // From "border" (compared as written: "false", "none", "shadow", "outline", "outline_fast"),

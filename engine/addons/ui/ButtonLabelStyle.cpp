@@ -4,7 +4,7 @@
 
 namespace flixel::addons::ui {
 
-void ButtonLabelStyle::apply(text::FlxText& f) const {
+void ButtonLabelStyle::apply(flixel::text::FlxText& f) const {
     if (font) font->apply(nullptr, &f);
     if (border) border->apply(f);
     if (color) f.set_color(*color);

@@ -30,7 +30,7 @@ public:
     virtual ~ButtonLabelStyle() = default;
 
     // Font, border, colour, alignment, each only when set.
-    void apply(text::FlxText& f) const;
+    void apply(flixel::text::FlxText& f) const;
 };
 
 }  // namespace flixel::addons::ui

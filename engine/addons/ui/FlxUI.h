@@ -151,7 +151,7 @@ public:
 
     // --- shortcuts ---
 
-    std::shared_ptr<text::FlxText> getFlxText(const std::string& key, bool recursive = true) const;
+    std::shared_ptr<flixel::text::FlxText> getFlxText(const std::string& key, bool recursive = true) const;
     interfaces::IFlxUIWidgetPtr removeAsset(const std::string& key, bool destroy = true);
     void showAsset(const std::string& key, bool visible, std::optional<bool> active = std::nullopt);
     void showGroup(const std::string& key, bool visible, std::optional<bool> active = std::nullopt);

@@ -334,8 +334,8 @@ std::shared_ptr<platform::BitmapData> FlxUI::_loadBitmapRect(const std::string& 
 
 // --- shortcuts ---
 
-std::shared_ptr<text::FlxText> FlxUI::getFlxText(const std::string& key, bool recursive) const {
-    return std::dynamic_pointer_cast<text::FlxText>(getAsset(key, recursive));
+std::shared_ptr<flixel::text::FlxText> FlxUI::getFlxText(const std::string& key, bool recursive) const {
+    return std::dynamic_pointer_cast<flixel::text::FlxText>(getAsset(key, recursive));
 }
 
 IFlxUIWidgetPtr FlxUI::removeAsset(const std::string& key, bool destroy) {

@@ -22,7 +22,8 @@ FontDef::FontDef(const std::string& name, const std::string& extension, const st
       extension(extension),
       file(file),
       format(format.value_or(TextFormat())),
-      border(border ? std::move(border) : std::make_shared<BorderDef>(text::FlxTextBorderStyle::NONE, 0u)) {}
+      border(border ? std::move(border)
+                    : std::make_shared<BorderDef>(flixel::text::FlxTextBorderStyle::NONE, 0u)) {}
 
 int32_t FontDef::get_size() const {
     _size = format.size ? platform::toInt32(*format.size) : 0;
@@ -64,7 +65,7 @@ std::optional<std::string> alignWord(const std::optional<TextFormatAlign>& align
 
 }  // namespace
 
-text::FlxText& FontDef::applyFlx(text::FlxText& flxText) const {
+flixel::text::FlxText& FontDef::applyFlx(flixel::text::FlxText& flxText) const {
     const std::optional<std::string> font = file.empty() ? std::nullopt : std::optional<std::string>(file);
     const int32_t size = format.size ? platform::toInt32(*format.size) : 0;
     const util::FlxColor color = format.color ? util::FlxColor(*format.color) : util::FlxColor(0xFFFFFFFFu);
@@ -78,7 +79,7 @@ text::FlxText& FontDef::applyFlx(text::FlxText& flxText) const {
     return flxText;
 }
 
-void FontDef::apply(platform::TextField* textField, text::FlxText* flxText) const {
+void FontDef::apply(platform::TextField* textField, flixel::text::FlxText* flxText) const {
     if (textField) applyTxt(*textField);
     if (flxText) applyFlx(*flxText);
 }
@@ -230,7 +231,7 @@ FontDefPtr FontDef::copyFromTextField(const platform::TextField& textField) {
     return def;
 }
 
-FontDefPtr FontDef::copyFromFlxText(const text::FlxText& flxText) {
+FontDefPtr FontDef::copyFromFlxText(const flixel::text::FlxText& flxText) {
     FontDefPtr def =
         flxText.textField ? copyFromTextField(*flxText.textField) : std::make_shared<FontDef>("");
     def->fromStr(flxText.get_font());

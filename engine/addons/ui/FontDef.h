@@ -48,8 +48,8 @@ public:
 
     FontDefPtr clone() const;
     platform::TextField& applyTxt(platform::TextField& textField) const;
-    text::FlxText& applyFlx(text::FlxText& flxText) const;
-    void apply(platform::TextField* textField = nullptr, text::FlxText* flxText = nullptr) const;
+    flixel::text::FlxText& applyFlx(flixel::text::FlxText& flxText) const;
+    void apply(platform::TextField* textField = nullptr, flixel::text::FlxText* flxText = nullptr) const;
     // Takes name, file and style from a font name or file, following style letters down to at
     // most four nested look-ups.
     void fromStr(const std::string& str, int32_t recursion = 0);
@@ -64,7 +64,7 @@ public:
     // no colour raises "U.parseHex() unable to parse hex String <text>".
     static FontDefPtr fromXML(const Xml& data);
     static FontDefPtr copyFromTextField(const platform::TextField& textField);
-    static FontDefPtr copyFromFlxText(const text::FlxText& flxText);
+    static FontDefPtr copyFromFlxText(const flixel::text::FlxText& flxText);
 
 private:
     mutable int32_t _size = 0;  // refreshed by every read of the size
