@@ -36,16 +36,6 @@ protected:
     }
 
     std::shared_ptr<CreditShit> open() { return show(std::make_shared<CreditShit>()); }
-    // The left button goes down at (x, y) for one frame and up in the next.
-    void click(double x, double y) {
-        FlxG::get_stage()->setMousePosition(x, y);
-        platform::MouseEvent down(platform::MouseEvent::MOUSE_DOWN, true, false);
-        FlxG::get_stage()->dispatchEvent(down);
-        game.frame(17);
-        platform::MouseEvent up(platform::MouseEvent::MOUSE_UP, true, false);
-        FlxG::get_stage()->dispatchEvent(up);
-        game.frame(17);
-    }
     void clickCard(size_t i) { click(CreditShit::kCards[i].homeX + 20, CreditShit::kCards[i].homeY + 20); }
     static bool atHome(const std::shared_ptr<CreditShit>& s, size_t i) {
         const auto& c = s->cardSprite(i);

@@ -33,6 +33,7 @@
 #include "platform/app/Lib.h"
 #include "platform/app/MainThread.h"
 #include "platform/assets/Assets.h"
+#include "platform/events/MouseEvent.h"
 #include "platform/media/AudioMixer.h"
 #include "platform/media/OggEncoder.h"
 #include "platform/media/Sound.h"
@@ -182,6 +183,16 @@ protected:
         key(code, true);
         game.frame(17);
         key(code, false);
+        game.frame(17);
+    }
+    // The left button goes down at (x, y) for one frame and up in the next.
+    void click(double x, double y) {
+        flixel::FlxG::get_stage()->setMousePosition(x, y);
+        platform::MouseEvent down(platform::MouseEvent::MOUSE_DOWN, true, false);
+        flixel::FlxG::get_stage()->dispatchEvent(down);
+        game.frame(17);
+        platform::MouseEvent up(platform::MouseEvent::MOUSE_UP, true, false);
+        flixel::FlxG::get_stage()->dispatchEvent(up);
         game.frame(17);
     }
     int timesRequested(const std::string& id) const {

@@ -43,15 +43,6 @@ protected:
     }
 
     std::shared_ptr<Youtube> open() { return show(std::make_shared<Youtube>()); }
-    void click(double x, double y) {
-        FlxG::get_stage()->setMousePosition(x, y);
-        platform::MouseEvent down(platform::MouseEvent::MOUSE_DOWN, true, false);
-        FlxG::get_stage()->dispatchEvent(down);
-        game.frame(17);
-        platform::MouseEvent up(platform::MouseEvent::MOUSE_UP, true, false);
-        FlxG::get_stage()->dispatchEvent(up);
-        game.frame(17);
-    }
     void clickCard(size_t i) { click(Youtube::kCards[i].x + 150, Youtube::kCards[i].y + 30); }
 
     std::vector<std::string> opened;
