@@ -9,7 +9,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -17,72 +16,22 @@
 #include <string>
 #include <vector>
 
-#include "ShippedContent.h"
+#include "BenchGame.h"
 #include "engine/core/FlxG.h"
-#include "engine/core/FlxGame.h"
 #include "engine/core/FlxState.h"
 #include "menus/FreeplayState.h"
 #include "menus/MainMenuState.h"
 #include "menus/StoryMenuState.h"
 #include "menus/TitleState.h"
 #include "options/OptionsMenu.h"
-#include "platform/Trace.h"
-#include "platform/app/HeadlessStage.h"
-#include "platform/app/Lib.h"
-#include "platform/display/Stage.h"
-#include "platform/events/KeyboardEvent.h"
-#include "platform/media/AudioMixer.h"
 #include "play/PlayState.h"
 
 using flixel::FlxG;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 constexpr double kFrameMs = 1000.0 / 60.0;
 constexpr uint32_t kEnter = 13, kDown = 40;
-
-struct Game {
-    std::unique_ptr<platform::HeadlessStage> headless;
-    std::shared_ptr<platform::Stage> ownStage;
-    platform::Stage* stage = nullptr;
-    std::shared_ptr<flixel::FlxGame> game;
-
-    explicit Game(bool gl) {
-        if (gl) {
-            headless = std::make_unique<platform::HeadlessStage>(1280, 720);
-            stage = &headless->stage();
-        } else {
-            ownStage = std::make_shared<platform::Stage>(1280, 720);
-            stage = ownStage.get();
-        }
-        platform::setTraceSink([](const std::string&) {});
-        platform::Lib::setManualClock(0);
-        platform::AudioMixer::useManualLoopback(44100);
-        stage->addChild(platform::Lib::current());
-        game = std::make_shared<flixel::FlxGame>(1280, 720, nullptr, 1.0, 60, 60, true);
-        platform::Lib::current()->addChild(game);
-        frame();
-        loadShippedContent("week1");
-    }
-    ~Game() { platform::Lib::current()->removeChild(game); }
-    // One display frame: its sound mixed first (the audio thread's work, not timed), then the
-    // frame's update, draw and (with --gl) render. Gives the frame's wall time in milliseconds.
-    double frame() {
-        platform::AudioMixer::render(735);
-        platform::AudioMixer::update();
-        platform::Lib::advanceClock(17);
-        const auto start = Clock::now();
-        game->onEnterFrame();
-        if (headless) stage->render();
-        return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-    }
-    void key(uint32_t code, bool down) {
-        platform::KeyboardEvent e(down ? platform::KeyboardEvent::KEY_DOWN : platform::KeyboardEvent::KEY_UP,
-                                  true, false, 0, code);
-        stage->dispatchEvent(e);
-    }
-};
 
 struct Switch {
     const char* name;
@@ -103,7 +52,7 @@ struct Result {
     bool arrived = false;
 };
 
-Result run(Game& g, const Switch& sw) {
+Result run(BenchGame& g, const Switch& sw) {
     FlxG::switchState(sw.from());
     // Settle the first screen: its own fades in and its entries in place.
     for (int i = 0; i < 240; ++i) g.frame();
@@ -117,7 +66,7 @@ Result run(Game& g, const Switch& sw) {
     Result r;
     g.key(sw.keys.back(), true);
     for (int i = 0; i < 60 * 20; ++i) {
-        const double ms = g.frame();
+        const double ms = g.frame().wall;
         if (i == 0) g.key(sw.keys.back(), false);
         ++r.frames;
         r.excessMs += std::max(0.0, ms - kFrameMs);
@@ -147,7 +96,7 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(home);
     std::filesystem::current_path(home);
     {
-        Game g(gl);
+        BenchGame g(gl, "week1");
         TitleState::initialized = true;
         MainMenuState::firstStart = false;
         MainMenuState::finishedFunnyMove = true;

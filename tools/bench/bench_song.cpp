@@ -26,6 +26,7 @@
 #include <thread>
 #include <vector>
 
+#include "BenchGame.h"
 #include "ShippedContent.h"
 #include "app/MarroEngineData.h"
 #include "chart/Song.h"
@@ -85,61 +86,20 @@ void operator delete[](void* p, std::size_t) noexcept {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double msSince(Clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-// CPU time of the calling (main) thread, in milliseconds.
-double threadCpuMs() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
-}
-
-struct Game {
-    std::unique_ptr<platform::HeadlessStage> headless;
-    std::shared_ptr<platform::Stage> ownStage;
-    platform::Stage* stage = nullptr;
-    std::shared_ptr<flixel::FlxGame> game;
-
-    explicit Game(bool gl) {
-        if (gl) {
-            headless = std::make_unique<platform::HeadlessStage>(1280, 720);
-            stage = &headless->stage();
-        } else {
-            ownStage = std::make_shared<platform::Stage>(1280, 720);
-            stage = ownStage.get();
-        }
-        platform::setTraceSink([](const std::string&) {});
-        platform::Lib::setManualClock(0);
-        platform::AudioMixer::useManualLoopback(44100);
-        stage->addChild(platform::Lib::current());
-        game = std::make_shared<flixel::FlxGame>(1280, 720, nullptr, 1.0, 60, 60, true);
-        platform::Lib::current()->addChild(game);
-        frame();
-        loadShippedContent("week1");
+// The shipped game with the bot playing and no results screen; the allocations of each frame's
+// mixing are counted apart.
+struct Game : BenchGame {
+    explicit Game(bool gl) : BenchGame(gl, "week1") {
         FlxG::save->data.set("botplay", true);
         FlxG::save->data.set("scoreScreen", false);
     }
-    ~Game() { platform::Lib::current()->removeChild(game); }
-    // One display frame of 1/60 s: the music mixed for it first (not timed), then the frame.
-    struct Time {
-        double wall, cpu;
-    };
     int64_t mixAllocations = 0;  // of the last frame's mixing
     Time frame() {
         const int64_t beforeMix = gAllocations.load();
         platform::AudioMixer::render(735);
         mixAllocations = gAllocations.load() - beforeMix;
         platform::AudioMixer::update();
-        platform::Lib::advanceClock(17);
-        const auto start = Clock::now();
-        const double cpu = threadCpuMs();
-        game->onEnterFrame();
-        if (headless) stage->render();
-        return {msSince(start), threadCpuMs() - cpu};
+        return step();
     }
 };
 
