@@ -58,9 +58,12 @@ ClassBuilder<B>& typedButtonMembers(ClassBuilder<B>& c) {
         .method("forceStateHandler",
                 [](B& b, const std::optional<std::string>& event) { b.forceStateHandler(event); })
         .method("resize", [](B& b, double w, double h) { b.resize(w, h); })
-        .method("loadGraphicsUpOverDown",
-                [](B& b, const std::string& asset, bool forToggle) { b.loadGraphicsUpOverDown(asset, forToggle); },
-                defaults(false))
+        .method(
+            "loadGraphicsUpOverDown",
+            [](B& b, const std::string& asset, bool forToggle) {
+                b.loadGraphicsUpOverDown(asset, forToggle);
+            },
+            defaults(false))
         .method("cleanup", [](B& b) { b.cleanup(); });
 }
 
@@ -91,8 +94,8 @@ void registerUiButtonProperties() {
 
     auto label = define<FlxUIButton>("flixel.addons.ui.FlxUIButton");
     label.extends<FlxTypedButtonBase>()
-        .constructorOf<double, double, std::optional<std::string>, std::function<void()>, bool, bool, FlxColor>(
-            defaults(0, 0, nullptr, nullptr, true, false, 0xFFFFFFFFu))
+        .constructorOf<double, double, std::optional<std::string>, std::function<void()>, bool, bool,
+                       FlxColor>(defaults(0, 0, nullptr, nullptr, true, false, 0xFFFFFFFFu))
         .field("up_style", &FlxUIButton::up_style)
         .field("over_style", &FlxUIButton::over_style)
         .field("down_style", &FlxUIButton::down_style)
@@ -101,11 +104,12 @@ void registerUiButtonProperties() {
         .field("down_toggle_style", &FlxUIButton::down_toggle_style)
         .method("getLabel", [](FlxUIButton& b) { return std::static_pointer_cast<FlxSprite>(b.getLabel()); })
         .method("removeIcon", &FlxUIButton::removeIcon)
-        .method("addIcon",
-                [](FlxUIButton& b, const std::shared_ptr<FlxSprite>& icon, int32_t x, int32_t y, bool centered) {
-                    if (icon) b.addIcon(*icon, x, y, centered);
-                },
-                defaults(0, 0, true))
+        .method(
+            "addIcon",
+            [](FlxUIButton& b, const std::shared_ptr<FlxSprite>& icon, int32_t x, int32_t y, bool centered) {
+                if (icon) b.addIcon(*icon, x, y, centered);
+            },
+            defaults(0, 0, true))
         .method("changeIcon", [](FlxUIButton& b, const std::shared_ptr<FlxSprite>& icon) {
             if (icon) b.changeIcon(*icon);
         });
@@ -114,8 +118,9 @@ void registerUiButtonProperties() {
     define<FlxUICheckBox>("flixel.addons.ui.FlxUICheckBox")
         .extends<FlxSprite>()
         .constructor(
-            [](double x, double y, const std::optional<std::string>& box, const std::optional<std::string>& check,
-               const std::optional<std::string>& label, int32_t labelW) {
+            [](double x, double y, const std::optional<std::string>& box,
+               const std::optional<std::string>& check, const std::optional<std::string>& label,
+               int32_t labelW) {
                 auto art = [](const std::optional<std::string>& key) {
                     return key ? FlxUICheckBox::Art(*key) : FlxUICheckBox::Art();
                 };
@@ -144,8 +149,8 @@ void registerUiButtonProperties() {
     define<FlxUIList>("flixel.addons.ui.FlxUIList")
         .extends<FlxSprite>()
         .constructor(
-            [](double x, double y, double w, double h, const std::optional<std::string>& more, int32_t stacking,
-               double spacing) {
+            [](double x, double y, double w, double h, const std::optional<std::string>& more,
+               int32_t stacking, double spacing) {
                 return std::make_shared<FlxUIList>(x, y, std::nullopt, w, h, more, stacking, spacing);
             },
             defaults(0, 0, 0, 0, nullptr, FlxUIList::STACK_VERTICAL, 0))
