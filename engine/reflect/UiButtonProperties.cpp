@@ -69,11 +69,11 @@ ClassBuilder<B>& typedButtonMembers(ClassBuilder<B>& c) {
 
 }  // namespace
 
-// The UI library's buttons, check box, radio group and list. The group widgets are declared as
-// sprites until the UI group has an entry of its own.
+// The UI library's buttons, check box, radio group and list (after the UI group, their base).
 void registerUiButtonProperties() {
     using addons::ui::FlxUIButton;
     using addons::ui::FlxUICheckBox;
+    using addons::ui::FlxUIGroup;
     using addons::ui::FlxUIList;
     using addons::ui::FlxUIRadioGroup;
     using addons::ui::FlxUISpriteButton;
@@ -116,7 +116,7 @@ void registerUiButtonProperties() {
     typedButtonMembers(label);
 
     define<FlxUICheckBox>("flixel.addons.ui.FlxUICheckBox")
-        .extends<FlxSprite>()
+        .extends<FlxUIGroup>()
         .constructor(
             [](double x, double y, const std::optional<std::string>& box,
                const std::optional<std::string>& check, const std::optional<std::string>& label,
@@ -128,8 +128,6 @@ void registerUiButtonProperties() {
             },
             defaults(0, 0, nullptr, nullptr, nullptr, 100))
         .staticReadOnly("CLICK_EVENT", [] { return std::string(FlxUICheckBox::CLICK_EVENT); })
-        .field("name", &FlxUICheckBox::name)
-        .field("broadcastToFlxUI", &FlxUICheckBox::broadcastToFlxUI)
         .field("box_space", &FlxUICheckBox::box_space)
         .field("max_width", &FlxUICheckBox::max_width)
         .field("textIsClickable", &FlxUICheckBox::textIsClickable)
@@ -147,7 +145,7 @@ void registerUiButtonProperties() {
             [](FlxUICheckBox& b, bool v) { b.set_skipButtonUpdate(v); });
 
     define<FlxUIList>("flixel.addons.ui.FlxUIList")
-        .extends<FlxSprite>()
+        .extends<FlxUIGroup>()
         .constructor(
             [](double x, double y, double w, double h, const std::optional<std::string>& more,
                int32_t stacking, double spacing) {
@@ -167,10 +165,8 @@ void registerUiButtonProperties() {
         .method("getMoreString", &FlxUIList::getMoreString);
 
     define<FlxUIRadioGroup>("flixel.addons.ui.FlxUIRadioGroup")
-        .extends<FlxSprite>()
+        .extends<FlxUIGroup>()
         .staticReadOnly("CLICK_EVENT", [] { return std::string(FlxUIRadioGroup::CLICK_EVENT); })
-        .field("name", &FlxUIRadioGroup::name)
-        .field("broadcastToFlxUI", &FlxUIRadioGroup::broadcastToFlxUI)
         .field("fixedSize", &FlxUIRadioGroup::fixedSize)
         .readOnly("numRadios", &FlxUIRadioGroup::get_numRadios)
         .property("clickable", &FlxUIRadioGroup::get_clickable, &FlxUIRadioGroup::set_clickable)
