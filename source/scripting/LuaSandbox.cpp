@@ -98,6 +98,9 @@ void LuaSandbox::countHook(lua_State* L, lua_Debug* ar) {
     self._executed += kCheckEvery;
     if (self._executed > kInstructionBudget) {
         self._stop = Stop::Time;
+        // From now on every instruction fails, so a pcall (or a coroutine) that catches the stop
+        // is stopped again by its caller's very next instruction.
+        lua_sethook(L, &LuaSandbox::countHook, LUA_MASKCOUNT, 1);
         luaL_error(L, "script stopped: it ran past its time budget");
     }
 }
@@ -144,6 +147,7 @@ int LuaSandbox::pcall(int nargs, int nresults) {
     if (_depth == 0) {
         _executed = 0;
         _stop = Stop::None;
+        lua_sethook(_L, &LuaSandbox::countHook, LUA_MASKCOUNT, kCheckEvery);
     }
     ++_depth;
     const int status = lua_pcall(_L, nargs, nresults, 0);
