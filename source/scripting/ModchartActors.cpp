@@ -78,6 +78,14 @@ int giveValue(LuaArgs& args, const platform::Dynamic& value, int depth = 0) {
     return 1;
 }
 
+// The health icon shows the key's face: its sheet and animation come from a fresh icon of that key.
+void showIcon(HealthIcon* icon, const std::string& key, bool player) {
+    if (!icon) return;
+    const auto fresh = std::make_shared<HealthIcon>(key, player);
+    icon->loadGraphicFromSprite(*fresh);
+    if (icon->animation) icon->animation->play(key);
+}
+
 const HostEntry kActorFunctions[] = {
     {"makeSprite",
      [](ModchartState& s, LuaArgs& a) {
@@ -220,7 +228,7 @@ void ModchartState::changeDadCharacter(const std::string& key) {
     PlayState::dadSprite = std::make_shared<Character>(x, y, key, false);
     PlayState::dad = PlayState::dadSprite;
     st.addObject(PlayState::dadSprite);
-    if (st.iconP2 && st.iconP2->animation) st.iconP2->animation->play(key);
+    showIcon(st.iconP2.get(), key, false);
 }
 
 void ModchartState::changeBoyfriendCharacter(const std::string& key) {
@@ -231,5 +239,5 @@ void ModchartState::changeBoyfriendCharacter(const std::string& key) {
     PlayState::boyfriendSprite = std::make_shared<Boyfriend>(x, y, key);
     PlayState::boyfriend = PlayState::boyfriendSprite;
     st.addObject(PlayState::boyfriendSprite);
-    if (st.iconP1 && st.iconP1->animation) st.iconP1->animation->play(key);
+    showIcon(st.iconP1.get(), key, true);
 }
