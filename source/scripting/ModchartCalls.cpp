@@ -1,6 +1,7 @@
 #include "scripting/ModchartCalls.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -39,8 +40,14 @@ std::optional<std::string_view> LuaArgs::text(int index) {
         case LUA_TNUMBER: {
             // Formatted here, not by Lua (which would turn the argument itself into a string).
             char* buffer = _texts[index - 1];
-            const int n =
-                std::snprintf(buffer, sizeof _texts[0], "%.15g", static_cast<double>(lua_tonumber(L, index)));
+            const double v = lua_tonumber(L, index);
+            // Whole numbers (strum indexes, mostly) as "%.15g" writes them, without its cost.
+            if (v == std::trunc(v) && std::fabs(v) < 1e15 && !(v == 0 && std::signbit(v))) {
+                const auto end =
+                    std::to_chars(buffer, buffer + sizeof _texts[0], static_cast<long long>(v)).ptr;
+                return std::string_view(buffer, static_cast<size_t>(end - buffer));
+            }
+            const int n = std::snprintf(buffer, sizeof _texts[0], "%.15g", v);
             return std::string_view(buffer, static_cast<size_t>(std::max(0, n)));
         }
         default:
