@@ -176,6 +176,11 @@ TEST_F(ModchartStateTest, ErrorsInHooksAreReportedAndTheSongGoesOn) {
             shown |= text->text.find("> 5 arguments") != std::string::npos && text->visible;
     EXPECT_TRUE(shown);
     EXPECT_EQ(run("return getActorX('dad', 5)"), std::to_string(static_cast<int>(PlayState::dadSprite->x)));
+    // The line goes after five seconds, although the hook keeps failing.
+    for (int i = 0; i < 300; ++i) frame();
+    for (const auto& m : s->members)
+        if (auto text = std::dynamic_pointer_cast<flixel::text::FlxText>(m))
+            EXPECT_EQ(text->text.find("> 5 arguments"), std::string::npos);
 }
 
 TEST_F(ModchartStateTest, RequireReadsOnlyTheSongsOwnFolder) {
@@ -199,6 +204,7 @@ TEST_F(ModchartStateTest, HostileScripts) {
     struct Case {
         const char* code;
         Outcome outcome;
+        bool runFails = true;  // false: the code only defines "update", which the screen then calls
     };
     const Case cases[] = {
         {"return io.open('/etc/passwd')", Refused},
@@ -215,6 +221,8 @@ TEST_F(ModchartStateTest, HostileScripts) {
         {"return assert(loadstring('\\27LuaQ'))", Refused},
         {"return getActorX('dad', 1, 2, 3, 4, 5)", Refused},
         {"while true do end", Closed},
+        {"function update() while true do end end", Closed, false},
+        {"function update() local t = {} while true do t[#t + 1] = {} end end", Closed, false},
         {"while true do pcall(function() while true do end end) end", Closed},
         {"return #string.rep('x', 1e9)", Closed},
         {"local t = {} while true do t[#t + 1] = string.rep('y', 4096) .. #t end", Closed},
@@ -222,7 +230,8 @@ TEST_F(ModchartStateTest, HostileScripts) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
         song("");
-        EXPECT_EQ(run(c.code), "<failed>");
+        EXPECT_EQ(run(c.code), c.runFails ? "<failed>" : "nil");
+        lua()->call("update", 0.016);
         EXPECT_EQ(lua()->isOpen(), c.outcome == Refused);
         EXPECT_EQ(ModchartState::lua != nullptr, c.outcome == Refused);
         EXPECT_FALSE(lua()->firstError().empty());
