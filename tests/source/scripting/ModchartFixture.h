@@ -13,6 +13,7 @@
 #include "scripting/ModchartState.h"
 #include "source/play/SongFixture.h"
 #include "support/TestSupport.h"
+#include "video/GlobalVideo.h"
 
 // A song screen on the shipped content whose data folder ("data/lua-test", laid over the content
 // by a mod folder of the test's own) holds the script the test writes. run(code) runs Lua text
@@ -28,12 +29,15 @@ protected:
 
     void SetUp() override {
         SongFixture::SetUp();
+        // Scripts start background videos: none is left from before, none stays after.
+        GlobalVideo::reset();
         _folder = std::filesystem::temp_directory_path() / ("qvg-modchart-" + testsupport::runId());
         std::filesystem::remove_all(_folder);
     }
     void TearDown() override {
         platform::ModOverlay::unmount();
         SongFixture::TearDown();
+        GlobalVideo::reset();
         std::filesystem::remove_all(_folder);
     }
 

@@ -10,12 +10,24 @@
 #include "scoring/Highscore.h"
 #include "scripting/ModchartState.h"
 #include "source/play/SongFixture.h"
+#include "video/GlobalVideo.h"
 
 using flixel::FlxG;
 
 namespace {
 
-using ShippedModchartTest = SongFixture;
+// The shipped modchart starts a background video: the holder is emptied before and after.
+class ShippedModchartTest : public SongFixture {
+protected:
+    void SetUp() override {
+        SongFixture::SetUp();
+        GlobalVideo::reset();
+    }
+    void TearDown() override {
+        SongFixture::TearDown();
+        GlobalVideo::reset();
+    }
+};
 
 // The shipped song with a modchart starts its background video and shows its glow behind the
 // singers, pulses the cameras on the bars and moves the strum arrows, without a script error.
