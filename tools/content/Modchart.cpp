@@ -18,22 +18,25 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The background video, a glow of its own fading in behind the singers, camera and HUD pulses on
+// A glow of its own fading in behind the singers, the background video, camera and HUD pulses on
 // the bars, and strum arrows that sway and spin.
-constexpr const char* kScript = R"lua(-- Paper Kite's modchart.
+constexpr const char* kScript = R"lua(-- Lumen's modchart.
 local restZoom = 1
 
-function start(song)
-    initBackgroundVideo("stageLoop")
-    makeSprite("kiteGlow", "glow", true)
+-- The glow comes in behind the singers after the first bars, the stage loop once the song is going.
+function showGlow()
+    makeSprite("lumenGlow", "glow", true)
     setActorAlpha(0, "glow")
     setActorX(getActorX("girlfriend") + getActorWidth("girlfriend") / 2 - getActorWidth("glow") / 2, "glow")
     setActorY(getActorY("girlfriend") - 80, "glow")
+    tweenFadeIn("glow", 0.8, 2, "")
 end
 
 function beatHit(beat)
     if beat == 8 then
-        tweenFadeIn("glow", 0.8, 2, "")
+        showGlow()
+    elseif beat == 16 then
+        initBackgroundVideo("stageLoop")
     end
     if beat % 4 == 0 then
         restZoom = cameraZoom
@@ -82,7 +85,7 @@ std::unique_ptr<platform::BitmapData> glow(int32_t width, int32_t height) {
 void writeModchart(const fs::path& assets) {
     const fs::path dir = assets / "data" / content::songFolder(kModchartSong);
     saveText(kScript, dir / "modchart.lua");
-    savePng(*glow(640, 360), dir / "kiteGlow.png");
+    savePng(*glow(640, 360), dir / "lumenGlow.png");
 }
 
 }  // namespace content_tool

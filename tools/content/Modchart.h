@@ -5,7 +5,7 @@
 namespace content_tool {
 
 // The song whose data folder holds the shipped modchart.
-inline constexpr const char* kModchartSong = "Paper Kite";
+inline constexpr const char* kModchartSong = "Lumen";
 
 // Writes its script and the picture the script shows.
 void writeModchart(const std::filesystem::path& assets);

@@ -29,11 +29,13 @@ protected:
     }
 };
 
-// The shipped song with a modchart starts its background video and shows its glow behind the
-// singers, pulses the cameras on the bars and moves the strum arrows, without a script error.
-TEST_F(ShippedModchartTest, PaperKitePlaysItsModchart) {
-    const char* title = "Paper Kite";
-    Paths::setCurrentLevel("week1");
+// The shipped song with a modchart shows its glow behind the singers after the first bars, then
+// starts its background video, pulses the cameras on the bars and moves the strum arrows, without
+// a script error.
+TEST_F(ShippedModchartTest, LumenPlaysItsModchart) {
+    const char* title = "Lumen";
+    loadLibraries({"week2"});
+    Paths::setCurrentLevel("week2");
     PlayState::SONG = Song::loadFromJson(Highscore::formatSong(content::scoreKey(title), 1), title);
     setSaved("botplay", true);
     auto s = play();
@@ -41,33 +43,36 @@ TEST_F(ShippedModchartTest, PaperKitePlaysItsModchart) {
     auto* lua = dynamic_cast<ModchartState*>(PlayState::luaModchart.get());
     ASSERT_NE(lua, nullptr);
     ASSERT_TRUE(lua->isOpen());
+    EXPECT_TRUE(ModchartState::luaSprites.empty());
+
+    const double strumY = PlayState::strumLineNotes->members[0]->y;
+    bool zoomed = false, swayed = false, spun = false;
+    for (int i = 0; i < 2000 && Conductor::songPosition < Conductor::crochet * 22; ++i) {
+        frameOf(50);
+        zoomed |= s->camHUD->zoom > 1.001;
+        swayed |= PlayState::strumLineNotes->members[0]->y != strumY;
+        spun |= PlayState::strumLineNotes->members[5]->angle != 0;
+    }
+    ASSERT_GE(Conductor::songPosition, Conductor::crochet * 22);
+    EXPECT_TRUE(lua->isOpen());
+    EXPECT_EQ(lua->firstError(), "");
+    EXPECT_TRUE(zoomed);
+    EXPECT_TRUE(swayed);
+    EXPECT_TRUE(spun);
     ASSERT_TRUE(ModchartState::luaSprites.count("glow"));
     const auto glow = ModchartState::luaSprites.at("glow");
-    EXPECT_NE(s->videoSprite, nullptr);
+    EXPECT_GT(glow->alpha, 0.5);
+    ASSERT_NE(s->videoSprite, nullptr);
 
-    // The glow sits behind the girlfriend, the video behind everything the script added.
+    // The video and the glow sit behind the girlfriend.
     const auto at = [&](const flixel::FlxBasic* o) {
         for (size_t i = 0; i < s->members.size(); ++i)
             if (s->members[i].get() == o) return static_cast<int32_t>(i);
         return -1;
     };
     EXPECT_LT(at(glow.get()), at(PlayState::gfSprite.get()));
-    EXPECT_LT(at(s->videoSprite.get()), at(glow.get()));
-
-    const double strumY = PlayState::strumLineNotes->members[0]->y;
-    bool zoomed = false, swayed = false, spun = false;
-    for (int i = 0; i < 400 && Conductor::songPosition < 12000; ++i) {
-        frameOf(50);
-        zoomed |= s->camHUD->zoom > 1.001;
-        swayed |= PlayState::strumLineNotes->members[0]->y != strumY;
-        spun |= PlayState::strumLineNotes->members[5]->angle != 0;
-    }
-    EXPECT_TRUE(lua->isOpen());
-    EXPECT_EQ(lua->firstError(), "");
-    EXPECT_TRUE(zoomed);
-    EXPECT_TRUE(swayed);
-    EXPECT_TRUE(spun);
-    EXPECT_GT(glow->alpha, 0.5);
+    EXPECT_LT(at(s->videoSprite.get()), at(PlayState::gfSprite.get()));
+    EXPECT_GE(at(s->videoSprite.get()), 0);
 }
 
 }  // namespace

@@ -1,17 +1,20 @@
--- Paper Kite's modchart.
+-- Lumen's modchart.
 local restZoom = 1
 
-function start(song)
-    initBackgroundVideo("stageLoop")
-    makeSprite("kiteGlow", "glow", true)
+-- The glow comes in behind the singers after the first bars, the stage loop once the song is going.
+function showGlow()
+    makeSprite("lumenGlow", "glow", true)
     setActorAlpha(0, "glow")
     setActorX(getActorX("girlfriend") + getActorWidth("girlfriend") / 2 - getActorWidth("glow") / 2, "glow")
     setActorY(getActorY("girlfriend") - 80, "glow")
+    tweenFadeIn("glow", 0.8, 2, "")
 end
 
 function beatHit(beat)
     if beat == 8 then
-        tweenFadeIn("glow", 0.8, 2, "")
+        showGlow()
+    elseif beat == 16 then
+        initBackgroundVideo("stageLoop")
     end
     if beat % 4 == 0 then
         restZoom = cameraZoom
