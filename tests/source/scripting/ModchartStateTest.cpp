@@ -197,47 +197,60 @@ TEST_F(ModchartStateTest, RequireReadsOnlyTheSongsOwnFolder) {
     EXPECT_TRUE(lua()->isOpen());
 }
 
-// What a script from outside may try. Refused calls fail in the script and the state stays;
-// over time or memory the state is closed and the song goes on.
-TEST_F(ModchartStateTest, HostileScripts) {
-    enum Outcome { Refused, Closed };
+// What a script from outside may try: each is refused inside the script, the state stays.
+TEST_F(ModchartStateTest, HostileCallsAreRefused) {
+    const char* cases[] = {
+        "return io.open('/etc/passwd')",
+        "return os.execute('true')",
+        "return require 'ffi'",
+        "return require '../x'",
+        "return package.loadlib('libc.so.6', 'system')",
+        "return dofile('/etc/passwd')",
+        "return loadfile('/etc/passwd')",
+        "return string.dump(print)",
+        "return debug.getinfo(1)",
+        "return jit.on()",
+        "return newproxy(true)",
+        "return assert(load('\\27LJ\\2\\0\\0'))",
+        "return assert(loadstring('\\27LuaQ'))",
+        "return getActorX('dad', 1, 2, 3, 4, 5)",
+    };
+    song("");
+    for (const char* code : cases) {
+        SCOPED_TRACE(code);
+        EXPECT_EQ(run(code), "<failed>");
+        EXPECT_TRUE(lua()->isOpen());
+    }
+    EXPECT_FALSE(lua()->firstError().empty());
+}
+
+// Over time (also when the script catches the stop) or memory, in a hook the screen calls, the
+// state is closed; the screen's later calls do nothing and the song goes on.
+TEST_F(ModchartStateTest, ScriptsOverTheirBudgetsAreClosed) {
     struct Case {
         const char* code;
-        Outcome outcome;
         bool runFails = true;  // false: the code only defines "update", which the screen then calls
     };
     const Case cases[] = {
-        {"return io.open('/etc/passwd')", Refused},
-        {"return os.execute('true')", Refused},
-        {"return require 'ffi'", Refused},
-        {"return require '../x'", Refused},
-        {"return package.loadlib('libc.so.6', 'system')", Refused},
-        {"return dofile('/etc/passwd')", Refused},
-        {"return loadfile('/etc/passwd')", Refused},
-        {"return string.dump(print)", Refused},
-        {"return debug.getinfo(1)", Refused},
-        {"return jit.on()", Refused},
-        {"return assert(load('\\27LJ\\2\\0\\0'))", Refused},
-        {"return assert(loadstring('\\27LuaQ'))", Refused},
-        {"return getActorX('dad', 1, 2, 3, 4, 5)", Refused},
-        {"while true do end", Closed},
-        {"function update() while true do end end", Closed, false},
-        {"function update() local t = {} while true do t[#t + 1] = {} end end", Closed, false},
-        {"while true do pcall(function() while true do end end) end", Closed},
-        {"return #string.rep('x', 1e9)", Closed},
-        {"local t = {} while true do t[#t + 1] = string.rep('y', 4096) .. #t end", Closed},
+        {"while true do end"},
+        {"while true do pcall(function() while true do end end) end"},
+        {"return #string.rep('x', 1e9)"},
+        {"local t = {} while true do t[#t + 1] = string.rep('y', 4096) .. #t end"},
+        {"function update() while true do end end", false},
+        {"function update() local t = {} while true do t[#t + 1] = {} end end", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
         song("");
         EXPECT_EQ(run(c.code), c.runFails ? "<failed>" : "nil");
         lua()->call("update", 0.016);
-        EXPECT_EQ(lua()->isOpen(), c.outcome == Refused);
-        EXPECT_EQ(ModchartState::lua != nullptr, c.outcome == Refused);
+        EXPECT_FALSE(lua()->isOpen());
+        EXPECT_EQ(ModchartState::lua, nullptr);
         EXPECT_FALSE(lua()->firstError().empty());
-        // Whatever happened, the screen's calls go on harmlessly.
         lua()->call("update", 0.016);
         lua()->setVar("curStep", Dynamic(1));
+        EXPECT_TRUE(lua()->getVar("curStep", "float").isNull());
+        frame();
         FlxG::switchState(std::make_shared<MainMenuState>());
         frame();
         EXPECT_EQ(PlayState::luaModchart, nullptr);
