@@ -1,4 +1,4 @@
-// Modchart benchmark on the shipped content: the song with a modchart (Paper Kite) played by the
+// Modchart benchmark on the shipped content: the song with a modchart (Lumen) played by the
 // bot until its music runs, then, against its open Lua state:
 //  - the frame exchange the song screen makes each frame (three globals set, "update" called, five
 //    globals read back) with an empty "update";
@@ -129,10 +129,10 @@ double loopMicroseconds(ModchartState& m, const char* function, double count) {
 }  // namespace
 
 int main() {
-    BenchGame game(false, "week1");
+    BenchGame game(false, "week2");
     FlxG::save->data.set("botplay", true);
     FlxG::save->data.set("scoreScreen", false);
-    const char* title = "Paper Kite";
+    const char* title = "Lumen";
     PlayState::SONG = Song::loadFromJson(Highscore::formatSong(content::scoreKey(title), 1), title);
     auto song = std::make_shared<PlayState>();
     FlxG::switchState(song);
