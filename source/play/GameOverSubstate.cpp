@@ -76,6 +76,15 @@ std::string GameOverSubstate::currentAnimation() const {
     return bf && bf->animation ? bf->animation->get_name() : std::string();
 }
 
+namespace {
+// Leaving the game-over screen, either way, leaves the song: its script closes.
+void closeScript() {
+    if (!PlayState::luaModchart) return;
+    PlayState::luaModchart->die();
+    PlayState::luaModchart = nullptr;
+}
+}  // namespace
+
 void GameOverSubstate::update(double elapsed) {
     MusicBeatSubstate::update(elapsed);
 
@@ -83,6 +92,7 @@ void GameOverSubstate::update(double elapsed) {
     if (controls && controls->get_ACCEPT()) endBullshit();
 
     if (controls && controls->get_BACK()) {
+        closeScript();
         if (FlxG::sound && FlxG::sound->music) FlxG::sound->music->stop();
         FlxG::switchState(PlayState::isStoryMode ? storyMenuScreen() : freeplayScreen());
         PlayState::loadRep = false;
@@ -103,6 +113,7 @@ void GameOverSubstate::beatHit() {}
 void GameOverSubstate::endBullshit() {
     if (isEnding) return;
     isEnding = true;
+    closeScript();
     if (auto* c = character()) c->playAnim("deathConfirm", true);
     if (FlxG::sound) {
         if (FlxG::sound->music) FlxG::sound->music->stop();

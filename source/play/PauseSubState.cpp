@@ -255,6 +255,10 @@ void PauseSubState::update(double elapsed) {
     } else if (choice == "Restart Song") {
         _leaving = true;
         takeOffVideo();
+        if (PlayState::luaModchart) {
+            PlayState::luaModchart->die();
+            PlayState::luaModchart = nullptr;
+        }
         FlxG::resetState();
     } else if (choice == "Exit to menu") {
         _leaving = true;

@@ -179,6 +179,12 @@ bool PlayState::NearlyEquals(double value1, double value2, double unimportantDif
 }
 
 void PlayState::destroy() {
+    // Every way out of the song closes its script: a restart, the game-over screen's exits and the
+    // main menu after a script failed to load included.
+    if (luaModchart && instance == this) {
+        luaModchart->die();
+        luaModchart.reset();
+    }
     if (_keyStage) {
         _keyStage->removeEventListener(platform::KeyboardEvent::KEY_DOWN, _keyListener);
         _keyStage = nullptr;

@@ -92,6 +92,21 @@ int32_t wholeOffset(const std::shared_ptr<SongScript>& script, std::string_view 
     return static_cast<int32_t>(std::clamp(std::trunc(v), -2147483648.0, 2147483647.0));
 }
 
+// A number the script sets; what is no finite number reads as 0.
+double scriptNumber(const Dynamic& v) {
+    const double n = v.floatOr(0);
+    return std::isfinite(n) ? n : 0.0;
+}
+
+// A flag the script sets: a boolean as it is, a number when its whole part is not 0 (0.5 is
+// false), anything else false.
+bool scriptFlag(const Dynamic& v) {
+    if (v.isBool()) return v.asBool();
+    if (!v.isNumber()) return false;
+    const double n = v.asFloat();
+    return std::isfinite(n) && std::trunc(n) != 0;
+}
+
 }  // namespace
 
 // ---- per-frame content blocks ----
@@ -130,13 +145,13 @@ void PlayState::scriptFrame(double elapsed) {
         TRACE("wiggle le gaming");
         if (wiggle) wiggle->update(elapsed);
     }
-    if (FlxG::camera) FlxG::camera->set_angle(lua.getVar("cameraAngle", "float").floatOr(0));
-    if (camHUD) camHUD->set_angle(lua.getVar("camHudAngle", "float").floatOr(0));
+    if (FlxG::camera) FlxG::camera->set_angle(scriptNumber(lua.getVar("cameraAngle", "float")));
+    if (camHUD) camHUD->set_angle(scriptNumber(lua.getVar("camHudAngle", "float")));
 
-    const bool hud = !RecordField::truthy(lua.getVar("showOnlyStrums", "bool"));
+    const bool hud = !scriptFlag(lua.getVar("showOnlyStrums", "bool"));
     _hud.setVisible(hud);
-    const bool line1 = RecordField::truthy(lua.getVar("strumLine1Visible", "bool"));
-    const bool line2 = RecordField::truthy(lua.getVar("strumLine2Visible", "bool"));
+    const bool line1 = scriptFlag(lua.getVar("strumLine1Visible", "bool"));
+    const bool line2 = scriptFlag(lua.getVar("strumLine2Visible", "bool"));
     for (int32_t i = 0; i < 4; ++i) {
         if (strumLineNotes)
             if (auto m = strumLineNotes->rawAt(i)) m->set_visible(line1);

@@ -48,6 +48,7 @@
 #include "scoring/Highscore.h"
 #include "scoring/Ratings.h"
 #include "scoring/Replay.h"
+#include "scripting/ModchartState.h"
 #include "song/Conductor.h"
 #include "util/HelperFunctions.h"
 #include "util/RecordField.h"
@@ -81,7 +82,10 @@ void PlayState::startCountdown() {
     inCutscene = false;
     generateStaticArrows(0);
     generateStaticArrows(1);
-    // Scripts are not built into this game: executeModchart only reports that a file exists.
+    if (executeModchart) {
+        luaModchart = ModchartState::createModchartState();
+        luaModchart->call("start", content::songFolder(SONG.get("song").toString()));
+    }
     talking = false;
     startedCountdown = true;
     Conductor::songPosition = 0 - Conductor::crochet * 5;
@@ -329,6 +333,10 @@ void PlayState::stepHit() {
         const double t = m->get_time(), p = Conductor::songPosition;
         if (t > p + 20 || t < p - 20) resyncVocals();
         songLength = m->get_length();
+    }
+    if (executeModchart && luaModchart) {
+        luaModchart->setVar("curStep", Dynamic(static_cast<double>(curStep)));
+        luaModchart->call("stepHit", static_cast<double>(curStep));
     }
     fillPresence("Acc: ");
     DiscordClient::changePresence(_presenceDetails, _presenceState, _presenceIcon, true,

@@ -279,10 +279,9 @@ void PlayState::resetForSong(const std::string& folder) {
     setSongSwitches();
     removedVideo = false;
 
-    // The modchart is found on disk, inside the song's data folder.
-    const std::string luaPath = Paths::getPath("data/" + folder + "/modchart.lua", platform::AssetType::TEXT);
-    std::error_code ec;
-    executeModchart = fs::is_regular_file(luaPath, ec);
+    // The modchart: "modchart.lua" of the song's data folder, found through the content store.
+    const std::string luaPath = "data/" + folder + "/modchart.lua";
+    executeModchart = platform::ContentPaths::resolve(luaPath).has_value();
     if (executeModchart) PlayStateChangeables::Optimize = false;
     TRACE(std::string("Mod chart: ") + (executeModchart ? "true" : "false") + " - " + luaPath);
 

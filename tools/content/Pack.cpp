@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Atlas.h"
+#include "Modchart.h"
 #include "Pictures.h"
 #include "Songs.h"
 #include "content/ContentTable.h"
@@ -53,6 +54,7 @@ void writePack(const fs::path& assets, const PackParts& parts) {
         writeTextLists(assets);
         for (const auto& plan : songPlans()) writeCharts(composeSong(plan), assets);
         for (const auto& plan : editionSongPlans()) writeCharts(composeSong(plan), assets);
+        writeModchart(assets);
     }
     if (parts.pictures) {
         writeNotePictures(assets);

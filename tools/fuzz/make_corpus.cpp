@@ -407,6 +407,17 @@ void gameserviceSeeds() {
     put("gameservice", "odd.txt", "nocolon\r\t\"\r:\"\"\r\n\rk:v:w");
 }
 
+void modchartSeeds() {
+    put("modchart", "hooks.lua",
+        "function start(song) x = 1 end\nfunction update(dt) setActorX(x, 'dad') end\n"
+        "function beatHit(b) if b % 4 == 0 then tweenCameraZoom(1.1, 0.2, 'done') end end\n");
+    put("modchart", "tables.lua", "local t = {} for i = 1, 100 do t[i] = {i, tostring(i)} end return #t");
+    put("modchart", "loop.lua", "while true do pcall(function() while true do end end) end");
+    put("modchart", "memory.lua", "local s = string.rep('x', 1e9)");
+    put("modchart", "sandbox.lua", "return io, os, debug, jit, ffi, require('../x'), load('\\27LJ')");
+    put("modchart", "syntax.lua", "function (");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -426,6 +437,7 @@ int main(int argc, char** argv) {
     modmergeSeeds();
     presenceSeeds();
     gameserviceSeeds();
+    modchartSeeds();
     std::printf("seeds written to %s\n", root.c_str());
     return 0;
 }

@@ -72,6 +72,8 @@ std::map<std::string, std::string> leftOut() {
          "content::Week"},
         "a table row or a plain record of the code; charts and saves are read as records by name instead");
     add({"ChartError"}, "an error type");
+    add({"ModchartState", "LuaSandbox", "LuaArgs", "HostEntry"},
+        "the Lua modchart: its scripts reach the song through the host functions it registers");
     add({"BackgroundVideo", "GlobalVideo", "MP4Handler", "VideoHandler", "WebmHandler", "vlc::FrameBlock",
          "vlc::LibVlcPlayer", "vlc::VlcBitmap", "webm::VpxDecoder", "webm::VpxFrame", "webm::WebmEvent",
          "webm::WebmIo", "webm::WebmIoFile", "webm::WebmPlayer"},

@@ -1,0 +1,221 @@
+#include "scripting/LuaSandbox.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <utility>
+
+#include "platform/Error.h"
+#include "platform/assets/ContentPaths.h"
+
+extern "C" {
+#include <lauxlib.h>
+#include <lua.h>
+#include <luajit.h>
+#include <lualib.h>
+}
+
+namespace {
+
+// Room above the budget for the host's own work between calls (globals set by the song), so a
+// script that filled its budget cannot make an unprotected host operation fail.
+constexpr std::size_t kHostReserve = std::size_t(1) << 20;
+constexpr int kMaxRequireDepth = 16;
+constexpr std::size_t kMaxModuleName = 128;
+constexpr const char* kLoadedKey = "quillon.sandbox.loaded";
+
+// Letters, digits, "_" and "-", with "." between folder names; nothing else.
+bool validModuleName(std::string_view name) {
+    if (name.empty() || name.size() > kMaxModuleName || name.front() == '.' || name.back() == '.')
+        return false;
+    if (name.find("..") != std::string_view::npos) return false;
+    for (char c : name) {
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                        c == '_' || c == '-' || c == '.';
+        if (!ok) return false;
+    }
+    return true;
+}
+
+int panic(lua_State* L) {
+    const char* message = lua_tostring(L, -1);
+    throw platform::Error(std::string("Lua state failed outside a protected call: ") +
+                          (message ? message : "(no message)"));
+}
+
+}  // namespace
+
+LuaSandbox::LuaSandbox(std::string requireFolder) : _requireFolder(std::move(requireFolder)) {
+    _L = lua_newstate(&LuaSandbox::allocate, this);
+    if (!_L) return;
+    lua_atpanic(_L, panic);
+    // Interpreter only: compiled traces would not see the count hook.
+    luaJIT_setmode(_L, 0, LUAJIT_MODE_ENGINE | LUAJIT_MODE_OFF);
+    openLibraries();
+    lua_sethook(_L, &LuaSandbox::countHook, LUA_MASKCOUNT, kCheckEvery);
+}
+
+LuaSandbox::~LuaSandbox() {
+    close();
+}
+
+void LuaSandbox::close() {
+    if (!_L) return;
+    lua_State* L = std::exchange(_L, nullptr);
+    lua_sethook(L, nullptr, 0, 0);
+    lua_close(L);
+}
+
+LuaSandbox& LuaSandbox::of(lua_State* L) {
+    void* ud = nullptr;
+    lua_getallocf(L, &ud);
+    return *static_cast<LuaSandbox*>(ud);
+}
+
+void* LuaSandbox::allocate(void* ud, void* ptr, std::size_t osize, std::size_t nsize) {
+    auto& self = *static_cast<LuaSandbox*>(ud);
+    if (nsize == 0) {
+        if (ptr) self._used -= osize;
+        std::free(ptr);
+        return nullptr;
+    }
+    const std::size_t old = ptr ? osize : 0;
+    if (nsize > old) {
+        const std::size_t limit = kMemoryBudget + (self._depth > 0 ? 0 : kHostReserve);
+        if (self._used - old + nsize > limit) {
+            if (self._depth > 0) self._stop = Stop::Memory;
+            return nullptr;
+        }
+    }
+    void* out = std::realloc(ptr, nsize);
+    if (out) self._used = self._used - old + nsize;
+    return out;
+}
+
+void LuaSandbox::countHook(lua_State* L, lua_Debug* ar) {
+    (void)ar;
+    auto& self = of(L);
+    self._executed += kCheckEvery;
+    if (self._executed > kInstructionBudget) {
+        self._stop = Stop::Time;
+        // From now on every instruction fails, so a pcall (or a coroutine) that catches the stop
+        // is stopped again by its caller's very next instruction.
+        lua_sethook(L, &LuaSandbox::countHook, LUA_MASKCOUNT, 1);
+        luaL_error(L, "script stopped: it ran past its time budget");
+    }
+}
+
+void LuaSandbox::openLibraries() {
+    static const std::pair<const char*, lua_CFunction> libraries[] = {
+        {"", luaopen_base},
+        {LUA_STRLIBNAME, luaopen_string},
+        {LUA_TABLIBNAME, luaopen_table},
+        {LUA_MATHLIBNAME, luaopen_math},
+        {LUA_BITLIBNAME, luaopen_bit},
+    };
+    for (const auto& [name, open] : libraries) {
+        lua_pushcfunction(_L, open);
+        lua_pushstring(_L, name);
+        lua_call(_L, 1, 0);
+    }
+    // Files, raw memory and finalizers (which could run unbounded while the state closes).
+    for (const char* name : {"dofile", "loadfile", "newproxy", "module"}) {
+        lua_pushnil(_L);
+        lua_setglobal(_L, name);
+    }
+    lua_getglobal(_L, "string");
+    lua_pushnil(_L);
+    lua_setfield(_L, -2, "dump");
+    lua_pop(_L, 1);
+    for (const char* name : {"load", "loadstring"}) {
+        lua_pushcfunction(_L, &LuaSandbox::loadText);
+        lua_setglobal(_L, name);
+    }
+    lua_pushcfunction(_L, &LuaSandbox::require);
+    lua_setglobal(_L, "require");
+    lua_newtable(_L);
+    lua_setfield(_L, LUA_REGISTRYINDEX, kLoadedKey);
+}
+
+int LuaSandbox::load(std::string_view text, const std::string& chunkName) {
+    if (!_L) return LUA_ERRRUN;
+    return luaL_loadbufferx(_L, text.data(), text.size(), chunkName.c_str(), "t");
+}
+
+int LuaSandbox::pcall(int nargs, int nresults) {
+    if (!_L) return LUA_ERRRUN;
+    if (_depth == 0) {
+        _executed = 0;
+        _stop = Stop::None;
+        lua_sethook(_L, &LuaSandbox::countHook, LUA_MASKCOUNT, kCheckEvery);
+    }
+    ++_depth;
+    const int status = lua_pcall(_L, nargs, nresults, 0);
+    --_depth;
+    return status;
+}
+
+// load(text [, name]) and loadstring(text [, name]): text chunks only.
+int LuaSandbox::loadText(lua_State* L) {
+    if (lua_type(L, 1) != LUA_TSTRING) {
+        lua_pushnil(L);
+        lua_pushstring(L, "only text chunks can be loaded");
+        return 2;
+    }
+    size_t size = 0;
+    const char* text = lua_tolstring(L, 1, &size);
+    const char* name = lua_type(L, 2) == LUA_TSTRING ? lua_tostring(L, 2) : "=(load)";
+    if (luaL_loadbufferx(L, text, size, name, "t") != 0) {
+        lua_pushnil(L);
+        lua_insert(L, -2);
+        return 2;
+    }
+    return 1;
+}
+
+// require(name): "<name>.lua" from the song's own folder ("." separates subfolders), run once.
+int LuaSandbox::require(lua_State* L) {
+    auto& self = of(L);
+    size_t size = 0;
+    const char* raw = lua_type(L, 1) == LUA_TSTRING ? lua_tolstring(L, 1, &size) : nullptr;
+    const std::string_view name = raw ? std::string_view(raw, size) : std::string_view();
+    if (!raw || !validModuleName(name))
+        return luaL_error(L, "require: refused module name '%s' (letters, digits, _, - and . only)",
+                          raw ? raw : "?");
+    lua_getfield(L, LUA_REGISTRYINDEX, kLoadedKey);
+    lua_pushvalue(L, 1);
+    lua_rawget(L, -2);
+    if (!lua_isnil(L, -1)) return 1;
+    lua_pop(L, 1);
+    if (self._requireDepth >= kMaxRequireDepth) return luaL_error(L, "require: modules nest too deep");
+
+    int loaded = 0;
+    {
+        std::string relative(name);
+        for (char& c : relative)
+            if (c == '.') c = '/';
+        const std::string id = self._requireFolder + "/" + relative + ".lua";
+        std::string error;
+        const std::optional<std::string> text = platform::ContentPaths::readText(id, &error);
+        if (!text) {
+            lua_pushfstring(L, "require: no module '%s' in %s", raw, self._requireFolder.c_str());
+        } else {
+            const std::string chunk = "@" + id;
+            loaded = luaL_loadbufferx(L, text->data(), text->size(), chunk.c_str(), "t") == 0 ? 1 : -1;
+        }
+    }
+    if (loaded <= 0) return lua_error(L);
+    ++self._requireDepth;
+    lua_pushvalue(L, 1);
+    const int status = lua_pcall(L, 1, 1, 0);
+    --self._requireDepth;
+    if (status != 0) return lua_error(L);
+    if (lua_isnil(L, -1)) {
+        lua_pop(L, 1);
+        lua_pushboolean(L, 1);
+    }
+    lua_pushvalue(L, 1);
+    lua_pushvalue(L, -2);
+    lua_rawset(L, -4);
+    return 1;
+}

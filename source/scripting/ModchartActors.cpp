@@ -1,0 +1,243 @@
+// What a script names (characters, its own sprites, strum arrows, members of the song screen), the
+// sprites it makes and removes, and its character swaps.
+
+#include <array>
+#include <cmath>
+
+#include "characters/Boyfriend.h"
+#include "characters/Character.h"
+#include "characters/HealthIcon.h"
+#include "engine/animation/FlxAnimationController.h"
+#include "engine/core/FlxG.h"
+#include "engine/core/FlxSprite.h"
+#include "platform/Error.h"
+#include "platform/Number.h"
+#include "platform/Trace.h"
+#include "platform/assets/ContentPaths.h"
+#include "platform/display/BitmapData.h"
+#include "platform/geom/Matrix.h"
+#include "play/PlayState.h"
+#include "scripting/ModchartCalls.h"
+#include "scripting/ModchartState.h"
+
+extern "C" {
+#include <lua.h>
+}
+
+using flixel::FlxG;
+using flixel::FlxSprite;
+namespace reflect = flixel::reflect;
+
+namespace {
+
+PlayState& song() {
+    if (!PlayState::instance) throw platform::Error("no song is playing");
+    return *PlayState::instance;
+}
+
+// An image of the song's folder: one plain file name, never a path.
+bool plainImageName(std::string_view name) {
+    return platform::ContentPaths::isPlainName(name) && name.find("..") == std::string_view::npos;
+}
+
+// Pushes a member's value for the script: plain values as Lua values; objects are not handed over.
+int giveValue(LuaArgs& args, const platform::Dynamic& value, int depth = 0) {
+    lua_State* L = args.L;
+    switch (value.type()) {
+        case platform::Dynamic::Type::Null:
+            lua_pushnil(L);
+            return 1;
+        case platform::Dynamic::Type::Bool:
+            return args.giveFlag(value.asBool());
+        case platform::Dynamic::Type::Int:
+        case platform::Dynamic::Type::Float:
+            return args.giveNumber(value.asFloat());
+        case platform::Dynamic::Type::String:
+            return args.giveText(value.asString());
+        case platform::Dynamic::Type::Array:
+        case platform::Dynamic::Type::Record:
+            if (depth >= 16 || !lua_checkstack(L, 3)) break;
+            lua_newtable(L);
+            if (value.isArray()) {
+                const auto& items = value.asArray();
+                for (size_t i = 0; i < items.size(); ++i) {
+                    giveValue(args, items[i], depth + 1);
+                    lua_rawseti(L, -2, static_cast<int>(i + 1));
+                }
+            } else {
+                for (const auto& [k, v] : value.asRecord().entries()) {
+                    giveValue(args, v, depth + 1);
+                    lua_setfield(L, -2, k.c_str());
+                }
+            }
+            return 1;
+        default:
+            break;
+    }
+    lua_pushnil(L);
+    return 1;
+}
+
+// The health icon shows the key's face: its sheet and animation come from a fresh icon of that key.
+void showIcon(HealthIcon* icon, const std::string& key, bool player) {
+    if (!icon) return;
+    const auto fresh = std::make_shared<HealthIcon>(key, player);
+    icon->loadGraphicFromSprite(*fresh);
+    if (icon->animation) icon->animation->play(key);
+}
+
+const HostEntry kActorFunctions[] = {
+    {"makeSprite",
+     [](ModchartState& s, LuaArgs& a) {
+         const std::string image(a.textOr(1)), key(a.textOr(2));
+         return a.giveText(s.makeLuaSprite(image, key, a.flag(3)));
+     }},
+    {"changeDadCharacter",
+     [](ModchartState& s, LuaArgs& a) {
+         s.changeDadCharacter(std::string(a.textOr(1)));
+         return a.none();
+     }},
+    {"changeBoyfriendCharacter",
+     [](ModchartState& s, LuaArgs& a) {
+         s.changeBoyfriendCharacter(std::string(a.textOr(1)));
+         return a.none();
+     }},
+    {"getProperty",
+     [](ModchartState& s, LuaArgs& a) {
+         const auto name = a.text(1);
+         if (!name) return a.none();
+         const reflect::Value value = s.getPropertyByName(std::string(*name));
+         if (!value.asObject().isNull() && !value.dynamic().isRecord()) {
+             TRACE("getProperty: the member " + std::string(*name) + " is an object, which is not supported");
+             return a.none();
+         }
+         return giveValue(a, value.dynamic());
+     }},
+    {"destroySprite",
+     [](ModchartState&, LuaArgs& a) {
+         const auto key = a.text(1);
+         if (!key) return a.giveFlag(false);
+         const auto it = ModchartState::luaSprites.find(*key);
+         if (it == ModchartState::luaSprites.end() || !it->second) return a.giveFlag(false);
+         song().removeObject(it->second);
+         return a.giveFlag(true);
+     }},
+};
+
+}  // namespace
+
+std::span<const HostEntry> actorFunctions() {
+    return kActorFunctions;
+}
+
+ModchartState::Actor ModchartState::findActor(std::string_view name, bool isNull) const {
+    Actor actor;
+    if (isNull) return actor;
+    if (name == "boyfriend") {
+        actor.sprite = PlayState::boyfriendSprite;
+        return actor;
+    }
+    if (name == "dad") {
+        actor.sprite = PlayState::dadSprite;
+        return actor;
+    }
+    if (name == "girlfriend") {
+        actor.sprite = PlayState::gfSprite;
+        return actor;
+    }
+    if (const auto it = luaSprites.find(name); it != luaSprites.end() && it->second) {
+        actor.sprite = it->second;
+        return actor;
+    }
+    if (const auto index = platform::parseInt(name)) {
+        const auto& strums = PlayState::strumLineNotes;
+        if (strums && *index >= 0 && static_cast<size_t>(*index) < strums->members.size())
+            actor.sprite = strums->members[static_cast<size_t>(*index)];
+        return actor;
+    }
+    if (!PlayState::instance || name.empty()) return actor;
+    const reflect::ObjectRef screen = reflect::ObjectRef::borrow(PlayState::instance);
+    const std::string member(name);
+    if (!screen.has(member)) return actor;
+    const reflect::Value value = screen.get(member);
+    if (!value.isObject()) return actor;
+    actor.other = value.asObject();
+    if (auto sprite = actor.other.as<FlxSprite>()) {
+        actor.sprite = std::move(sprite);
+        actor.other = nullptr;
+    }
+    return actor;
+}
+
+reflect::ObjectRef ModchartState::getActorByName(const std::optional<std::string>& name) const {
+    const Actor actor = findActor(name ? std::string_view(*name) : std::string_view(), !name);
+    if (actor.sprite) return reflect::ObjectRef(actor.sprite);
+    return actor.other;
+}
+
+reflect::Value ModchartState::getPropertyByName(const std::string& name) const {
+    if (!PlayState::instance) return {};
+    const reflect::ObjectRef screen = reflect::ObjectRef::borrow(PlayState::instance);
+    if (!screen.has(name)) return {};
+    return screen.get(name);
+}
+
+std::string ModchartState::makeLuaSprite(const std::string& image, const std::string& key, bool drawBehind) {
+    PlayState& st = song();
+    if (!plainImageName(image))
+        throw platform::Error("refused image name \"" + image + "\" (a file name only)");
+    const std::string id = "data/" + _songKey + "/" + image + ".png";
+    const auto file = platform::ContentPaths::resolve(id);
+    if (!file) missing("no image", id);
+    const auto bitmap = platform::BitmapData::fromFile(file->string());
+    if (!bitmap || bitmap->width() <= 0 || bitmap->height() <= 0) missing("empty image", id);
+
+    // Shrunk to fit the game area, never enlarged.
+    const double factor = std::min({static_cast<double>(FlxG::width) / bitmap->width(),
+                                    static_cast<double>(FlxG::height) / bitmap->height(), 1.0});
+    const auto width = std::max(1, static_cast<int32_t>(bitmap->width() * factor));
+    const auto height = std::max(1, static_cast<int32_t>(bitmap->height() * factor));
+    auto pixels = std::make_shared<platform::BitmapData>(width, height, true, 0x00000000);
+    platform::Matrix matrix;
+    matrix.scale(factor, factor);
+    pixels->draw(*bitmap, &matrix, nullptr, std::nullopt, nullptr, true);
+
+    auto sprite = std::make_shared<FlxSprite>(0, 0);
+    sprite->loadGraphic(pixels);
+    luaSprites[key] = sprite;
+    if (!drawBehind) {
+        st.addObject(sprite);
+        return key;
+    }
+    // Behind the characters: the sprite takes the first slot they leave, they follow it.
+    st.removeObject(PlayState::gfSprite);
+    st.removeObject(PlayState::boyfriendSprite);
+    st.removeObject(PlayState::dadSprite);
+    st.addObject(sprite);
+    st.addObject(PlayState::gfSprite);
+    st.addObject(PlayState::boyfriendSprite);
+    st.addObject(PlayState::dadSprite);
+    return key;
+}
+
+void ModchartState::changeDadCharacter(const std::string& key) {
+    PlayState& st = song();
+    const auto old = PlayState::dadSprite;
+    const double x = old ? old->x : 0, y = old ? old->y : 0;
+    st.removeObject(old);
+    PlayState::dadSprite = std::make_shared<Character>(x, y, key, false);
+    PlayState::dad = PlayState::dadSprite;
+    st.addObject(PlayState::dadSprite);
+    showIcon(st.iconP2.get(), key, false);
+}
+
+void ModchartState::changeBoyfriendCharacter(const std::string& key) {
+    PlayState& st = song();
+    const auto old = PlayState::boyfriendSprite;
+    const double x = old ? old->x : 0, y = old ? old->y : 0;
+    st.removeObject(old);
+    PlayState::boyfriendSprite = std::make_shared<Boyfriend>(x, y, key);
+    PlayState::boyfriend = PlayState::boyfriendSprite;
+    st.addObject(PlayState::boyfriendSprite);
+    showIcon(st.iconP1.get(), key, true);
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+struct lua_State;
+class ModchartState;
+
+// The host functions' side of a call from a script: the arguments converted as every host function
+// takes them, and the one result it may give back.
+//
+// Int: the number truncated toward zero (NaN and infinities 0, clamped to the Int range first);
+// Float: the number (NaN and infinities 0); String: a string as it is, a number as its "%.15g"
+// text, anything else absent; Bool: true for true and for a number whose whole part is not 0.
+// A missing argument reads as nil.
+class LuaArgs {
+public:
+    static constexpr int kMaxArguments = 5;
+
+    LuaArgs(lua_State* L, int count) : L(L), _count(count) {}
+    int count() const { return _count; }
+    int32_t integer(int index) const;
+    double number(int index) const;
+    std::optional<std::string_view> text(int index);
+    // The text, or the empty text when absent.
+    std::string_view textOr(int index) { return text(index).value_or(std::string_view()); }
+    bool flag(int index) const;
+
+    // Results: each returns the count of values given back.
+    int none() const { return 0; }
+    int giveNumber(double value);
+    int giveInt(int32_t value);
+    int giveFlag(bool value);
+    int giveText(std::string_view value);
+
+    lua_State* const L;
+
+private:
+    int _count;
+    char _texts[kMaxArguments][32] = {};
+};
+
+// A host function: converts its arguments, does its work, gives back at most one value. Errors are
+// thrown (platform::Error); the dispatcher turns them into a Lua error naming the function.
+using HostFunction = int (*)(ModchartState& state, LuaArgs& args);
+struct HostEntry {
+    const char* name;
+    HostFunction function;
+};
+
+// The host functions in the order they are registered.
+std::span<const HostEntry> actorFunctions();
+std::span<const HostEntry> songFunctions();
+std::span<const HostEntry> tweenFunctions();
+
+// Raises the error every host function gives for a missing thing: "<what> <name>".
+[[noreturn]] void missing(std::string_view what, std::string_view name);
+// Raises for an Int index.
+[[noreturn]] void missing(std::string_view what, int32_t index);

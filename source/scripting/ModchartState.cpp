@@ -1,0 +1,482 @@
+#include "scripting/ModchartState.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <utility>
+
+#include "content/ContentTable.h"
+#include "engine/core/FlxCamera.h"
+#include "engine/core/FlxG.h"
+#include "engine/core/FlxSprite.h"
+#include "engine/text/FlxText.h"
+#include "engine/util/FlxTimer.h"
+#include "menus/LoadingState.h"
+#include "menus/MainMenuState.h"
+#include "platform/Number.h"
+#include "platform/Trace.h"
+#include "platform/app/Window.h"
+#include "platform/assets/ContentPaths.h"
+#include "platform/display/Stage.h"
+#include "play/PlayState.h"
+#include "scripting/LuaSandbox.h"
+#include "scripting/ModchartCalls.h"
+#include "song/Conductor.h"
+#include "util/RecordField.h"
+
+extern "C" {
+#include <lauxlib.h>
+#include <lua.h>
+#include <luajit.h>
+}
+
+using flixel::FlxG;
+using platform::Dynamic;
+
+lua_State* ModchartState::lua = nullptr;
+std::map<std::string, std::shared_ptr<flixel::FlxSprite>, std::less<>> ModchartState::luaSprites;
+
+namespace {
+
+// Tables read back from a script stop at this depth and this many entries (deeper or longer parts
+// read as null), so a hostile table cannot make the host recurse or allocate without end.
+constexpr int kMaxTableDepth = 16;
+constexpr int kMaxTableEntries = 4096;
+
+// The dispatcher of every host function: upvalue 1 is the state, 2 the entry.
+int dispatch(lua_State* L) {
+    auto* self = static_cast<ModchartState*>(lua_touserdata(L, lua_upvalueindex(1)));
+    const auto* entry = static_cast<const HostEntry*>(lua_touserdata(L, lua_upvalueindex(2)));
+    const int count = lua_gettop(L);
+    if (count > LuaArgs::kMaxArguments) return luaL_error(L, "> 5 arguments is not supported");
+    int results = 0;
+    bool failed = false;
+    {
+        // No C++ exception crosses into Lua: the message is pushed, and raised once this scope
+        // has released everything it held.
+        try {
+            LuaArgs args(L, count);
+            results = entry->function(*self, args);
+        } catch (const std::exception& e) {
+            lua_settop(L, count);
+            lua_pushfstring(L, "%s: %s", entry->name, e.what());
+            failed = true;
+        } catch (...) {
+            lua_settop(L, count);
+            lua_pushfstring(L, "%s: failed", entry->name);
+            failed = true;
+        }
+    }
+    if (failed) return lua_error(L);
+    return results;
+}
+
+platform::Window* songWindow() {
+    auto* stage = FlxG::get_stage();
+    return stage ? stage->get_window() : nullptr;
+}
+
+double savedNumber(const char* key) {
+    const Dynamic& v = RecordField::saved(key);
+    return v.isNumber() ? v.asFloat() : 0.0;
+}
+
+double savedFlag(const char* key) {
+    return RecordField::truthy(RecordField::saved(key)) ? 1.0 : 0.0;
+}
+
+}  // namespace
+
+std::shared_ptr<ModchartState> ModchartState::createModchartState() {
+    return std::make_shared<ModchartState>();
+}
+
+ModchartState::ModchartState() {
+    load();
+}
+
+ModchartState::~ModchartState() {
+    closeState();
+}
+
+bool ModchartState::isOpen() const {
+    return _sandbox && _sandbox->isOpen();
+}
+
+void ModchartState::resetStatics() {
+    lua = nullptr;
+    luaSprites.clear();
+}
+
+void ModchartState::load() {
+    TRACE("opening a lua state (because we are cool :))");
+    _songKey = content::songFolder(PlayState::SONG.get("song").toString());
+    _scriptPath = "data/" + _songKey + "/modchart.lua";
+    // One state at a time: a state left open by an earlier song is closed first.
+    lua = nullptr;
+    luaSprites.clear();
+    _sandbox = std::make_unique<LuaSandbox>("data/" + _songKey);
+    if (!_sandbox->isOpen()) return failLoad("could not make a Lua state");
+    lua = _sandbox->state();
+    TRACE("Lua version: Lua 5.1");
+    TRACE(std::string("LuaJIT version: ") + LUAJIT_VERSION);
+
+    if (!platform::ContentPaths::isPlainName(_songKey)) return failLoad("the song has no plain folder name");
+    std::string error;
+    const std::optional<std::string> text = platform::ContentPaths::readText(_scriptPath, &error);
+    if (!text) return failLoad(_scriptPath + ": " + error);
+    lua_State* L = _sandbox->state();
+    if (_sandbox->load(*text, "@" + _scriptPath) != 0 || _sandbox->pcall(0, LUA_MULTRET) != 0) {
+        const char* message = lua_tostring(L, -1);
+        return failLoad(message ? message : "(error without a message)");
+    }
+    lua_settop(L, 0);
+
+    setGlobals();
+    registerCallbacks();
+    const auto& strums = PlayState::strumLineNotes;
+    const int32_t count = strums ? static_cast<int32_t>(strums->members.size()) : 0;
+    for (int32_t i = 0; i < count; ++i) {
+        const auto& arrow = strums->members[static_cast<size_t>(i)];
+        if (!arrow) continue;
+        const std::string index = std::to_string(i);
+        TRACE(platform::formatFloat(arrow->x) + " " + platform::formatFloat(arrow->y) + " " +
+              platform::formatFloat(arrow->angle) + " | strum" + index);
+        setVar("defaultStrum" + index + "X", Dynamic(std::floor(arrow->x)));
+        setVar("defaultStrum" + index + "Y", Dynamic(std::floor(arrow->y)));
+        setVar("defaultStrum" + index + "Angle", Dynamic(std::floor(arrow->angle)));
+        TRACE("Adding strum" + index);
+    }
+}
+
+void ModchartState::failLoad(const std::string& message) {
+    _loadFailed = true;
+    const std::string text = "LUA COMPILE ERROR:\n" + message;
+    if (auto* window = songWindow(); window && !window->headless())
+        window->alert(text, kErrorBoxTitle);
+    else
+        TRACE(std::string(kErrorBoxTitle) + ": " + text);
+    closeState();
+    LoadingState::loadAndSwitchState(std::make_shared<MainMenuState>(), false);
+}
+
+void ModchartState::setGlobals() {
+    PlayState* song = PlayState::instance;
+    const auto& hud = song ? song->camHUD : nullptr;
+    const auto& game = FlxG::camera;
+    const Dynamic& saved = RecordField::saved("scrollSpeed");
+    double speed = 0;
+    if (saved.isNumber())
+        speed = saved.asFloat() == 1 ? PlayState::SONG.get("speed").floatOr(0) : saved.asFloat();
+
+    setVar("difficulty", Dynamic(PlayState::storyDifficulty));
+    setVar("bpm", Dynamic(Conductor::bpm));
+    setVar("scrollspeed", Dynamic(speed));
+    setVar("fpsCap", Dynamic(savedNumber("fpsCap")));
+    setVar("downscroll", Dynamic(savedFlag("downscroll")));
+    setVar("flashing", Dynamic(savedFlag("flashing")));
+    setVar("distractions", Dynamic(savedFlag("distractions")));
+    setVar("curStep", Dynamic(0));
+    setVar("curBeat", Dynamic(0));
+    setVar("crochet", Dynamic(Conductor::stepCrochet));
+    setVar("safeZoneOffset", Dynamic(Conductor::safeZoneOffset));
+    setVar("hudZoom", Dynamic(hud ? hud->zoom : 1.0));
+    setVar("cameraZoom", Dynamic(game ? game->zoom : 1.0));
+    setVar("cameraAngle", Dynamic(game ? game->angle : 0.0));
+    setVar("camHudAngle", Dynamic(hud ? hud->angle : 0.0));
+    setVar("followXOffset", Dynamic(0));
+    setVar("followYOffset", Dynamic(0));
+    setVar("showOnlyStrums", Dynamic(false));
+    setVar("strumLine1Visible", Dynamic(true));
+    setVar("strumLine2Visible", Dynamic(true));
+    setVar("screenWidth", Dynamic(FlxG::width));
+    setVar("screenHeight", Dynamic(FlxG::height));
+    setVar("windowWidth", Dynamic(FlxG::width));
+    setVar("windowHeight", Dynamic(FlxG::height));
+    setVar("hudWidth", Dynamic(hud ? hud->width : 0));
+    setVar("hudHeight", Dynamic(hud ? hud->height : 0));
+    setVar("mustHit", Dynamic(false));
+    setVar("strumLineY", Dynamic(song && song->strumLine ? song->strumLine->y : 0.0));
+}
+
+void ModchartState::registerCallbacks() {
+    lua_State* L = _sandbox->state();
+    for (auto list : {actorFunctions(), songFunctions(), tweenFunctions()}) {
+        for (const HostEntry& entry : list) {
+            lua_pushlightuserdata(L, this);
+            lua_pushlightuserdata(L, const_cast<HostEntry*>(&entry));
+            lua_pushcclosure(L, dispatch, 2);
+            lua_setglobal(L, entry.name);
+        }
+    }
+}
+
+// ---- calls into the script ----
+
+bool ModchartState::pushHook(const char* name) {
+    if (!isOpen()) return false;
+    lua_State* L = _sandbox->state();
+    lua_getglobal(L, name);
+    if (lua_isfunction(L, -1)) return true;
+    // Not defined (the ordinary case) or not a function: nothing to call.
+    lua_pop(L, 1);
+    return false;
+}
+
+int ModchartState::runProtected(int nargs, const char* hook) {
+    lua_State* L = _sandbox->state();
+    ++_depth;
+    const int status = _sandbox->pcall(nargs, 1);
+    --_depth;
+    if (status != 0) {
+        size_t size = 0;
+        const char* message = lua_tolstring(L, -1, &size);
+        reportError(hook, message ? std::string_view(message, size) : std::string_view("(no message)"));
+    }
+    lua_settop(L, -2);
+    if (_depth == 0 && _sandbox->stopped() != LuaSandbox::Stop::None) {
+        TRACE(std::string("Modchart closed (") +
+              (_sandbox->stopped() == LuaSandbox::Stop::Time ? "over its time budget"
+                                                             : "over its memory budget") +
+              "); the song goes on without it");
+        closeState();
+    }
+    return status;
+}
+
+void ModchartState::call(const std::string& hook, double first, double second) {
+    if (!pushHook(hook.c_str())) return;
+    lua_pushnumber(_sandbox->state(), first);
+    lua_pushnumber(_sandbox->state(), second);
+    runProtected(2, hook.c_str());
+}
+
+void ModchartState::call(const std::string& hook, const std::string& argument) {
+    if (!pushHook(hook.c_str())) return;
+    lua_pushlstring(_sandbox->state(), argument.data(), argument.size());
+    runProtected(1, hook.c_str());
+}
+
+void ModchartState::call(const std::string& hook) {
+    if (!pushHook(hook.c_str())) return;
+    runProtected(0, hook.c_str());
+}
+
+void ModchartState::call(const std::string& hook, double argument) {
+    if (!pushHook(hook.c_str())) return;
+    lua_pushnumber(_sandbox->state(), argument);
+    runProtected(1, hook.c_str());
+}
+
+std::optional<std::string> ModchartState::executeState(const std::string& name,
+                                                       const std::vector<Dynamic>& args) {
+    if (!pushHook(name.c_str())) return std::nullopt;
+    lua_State* L = _sandbox->state();
+    for (const Dynamic& a : args) pushDynamic(a, 0);
+    ++_depth;
+    const int status = _sandbox->pcall(static_cast<int>(args.size()), 1);
+    --_depth;
+    std::optional<std::string> out;
+    if (status == 0) {
+        if (lua_type(L, -1) == LUA_TSTRING || lua_type(L, -1) == LUA_TNUMBER)
+            out = std::string(lua_tostring(L, -1));
+    } else {
+        const char* message = lua_tostring(L, -1);
+        reportError(name, message ? message : "(no message)");
+    }
+    lua_settop(L, -2);
+    if (_depth == 0 && _sandbox->stopped() != LuaSandbox::Stop::None) closeState();
+    return out;
+}
+
+Dynamic ModchartState::callLua(const std::string& name, const std::vector<Dynamic>& args,
+                               const std::optional<std::string>& type) {
+    if (!pushHook(name.c_str())) return convert(Dynamic(LUA_ERRRUN), type);
+    for (const Dynamic& a : args) pushDynamic(a, 0);
+    return convert(Dynamic(runProtected(static_cast<int>(args.size()), name.c_str())), type);
+}
+
+Dynamic ModchartState::convert(const Dynamic& value, const std::optional<std::string>& type) {
+    if (!value.isString() || !type) return value;
+    const std::string& text = value.asString();
+    if (*type == "float") return Dynamic(platform::parseFloat(text));
+    if (*type == "int") {
+        const auto v = platform::parseInt(text);
+        return v ? Dynamic(*v) : Dynamic();
+    }
+    if (*type == "bool") return Dynamic(text == "true");
+    return value;
+}
+
+// ---- globals ----
+
+void ModchartState::setVar(std::string_view name, const Dynamic& value) {
+    if (!isOpen()) return;
+    lua_State* L = _sandbox->state();
+    double number = 0;
+    if (value.isBool())
+        number = value.asBool() ? 1 : 0;
+    else if (value.isNumber())
+        number = value.asFloat();
+    lua_pushlstring(L, name.data(), name.size());
+    lua_pushnumber(L, number);
+    lua_settable(L, LUA_GLOBALSINDEX);
+}
+
+Dynamic ModchartState::getVar(std::string_view name, std::string_view type) {
+    if (!isOpen()) return {};
+    lua_State* L = _sandbox->state();
+    lua_pushlstring(L, name.data(), name.size());
+    lua_gettable(L, LUA_GLOBALSINDEX);
+    Dynamic value = toDynamic(-1, 0);
+    lua_pop(L, 1);
+    if (value.isNull()) return value;
+    // Only text is converted by type: numbers and flags come back as they are.
+    if (!value.isString()) return value;
+    return convert(value, std::string(type));
+}
+
+Dynamic ModchartState::toDynamic(int index, int depth) const {
+    lua_State* L = _sandbox->state();
+    switch (lua_type(L, index)) {
+        case LUA_TBOOLEAN:
+            return Dynamic(lua_toboolean(L, index) != 0);
+        case LUA_TNUMBER:
+            return Dynamic(static_cast<double>(lua_tonumber(L, index)));
+        case LUA_TSTRING: {
+            size_t size = 0;
+            const char* s = lua_tolstring(L, index, &size);
+            return Dynamic(std::string(s, size));
+        }
+        case LUA_TTABLE:
+            break;
+        default:
+            return {};
+    }
+    if (depth >= kMaxTableDepth || !lua_checkstack(L, 4)) return {};
+    const int table = index < 0 ? lua_gettop(L) + index + 1 : index;
+    // An array when every key is a whole number, else a record keyed by the keys' text.
+    bool whole = true;
+    int entries = 0;
+    lua_pushnil(L);
+    while (lua_next(L, table) != 0) {
+        lua_pop(L, 1);
+        if (++entries > kMaxTableEntries) {
+            lua_pop(L, 1);
+            return {};
+        }
+        if (lua_type(L, -1) != LUA_TNUMBER) {
+            whole = false;
+        } else {
+            const double k = lua_tonumber(L, -1);
+            if (k != std::floor(k) || k < 1 || k > kMaxTableEntries) whole = false;
+        }
+    }
+    if (whole) {
+        platform::DynamicArray items;
+        lua_pushnil(L);
+        while (lua_next(L, table) != 0) {
+            const auto k = static_cast<size_t>(lua_tonumber(L, -2));
+            if (items.size() < k) items.resize(k);
+            items[k - 1] = toDynamic(-1, depth + 1);
+            lua_pop(L, 1);
+        }
+        return Dynamic(std::move(items));
+    }
+    Dynamic record = Dynamic::record();
+    lua_pushnil(L);
+    while (lua_next(L, table) != 0) {
+        // A copy of the key: converting the key in place would upset the traversal.
+        lua_pushvalue(L, -2);
+        const char* key = lua_tostring(L, -1);
+        if (key) record.set(key, toDynamic(-2, depth + 1));
+        lua_pop(L, 2);
+    }
+    return record;
+}
+
+void ModchartState::pushDynamic(const Dynamic& value, int depth) {
+    lua_State* L = _sandbox->state();
+    lua_checkstack(L, 3);
+    switch (value.type()) {
+        case Dynamic::Type::Bool:
+            lua_pushboolean(L, value.asBool());
+            return;
+        case Dynamic::Type::Int:
+        case Dynamic::Type::Float:
+            lua_pushnumber(L, value.asFloat());
+            return;
+        case Dynamic::Type::String:
+            lua_pushlstring(L, value.asString().data(), value.asString().size());
+            return;
+        case Dynamic::Type::Array:
+            if (depth < kMaxTableDepth) {
+                lua_newtable(L);
+                const auto& items = value.asArray();
+                for (size_t i = 0; i < items.size(); ++i) {
+                    pushDynamic(items[i], depth + 1);
+                    lua_rawseti(L, -2, static_cast<int>(i + 1));
+                }
+                return;
+            }
+            break;
+        case Dynamic::Type::Record:
+            if (depth < kMaxTableDepth) {
+                lua_newtable(L);
+                for (const auto& [k, v] : value.asRecord().entries()) {
+                    pushDynamic(v, depth + 1);
+                    lua_setfield(L, -2, k.c_str());
+                }
+                return;
+            }
+            break;
+        default:
+            break;
+    }
+    lua_pushnil(L);
+}
+
+// ---- errors and closing ----
+
+void ModchartState::reportError(std::string_view where, std::string_view message) {
+    const bool logged = std::find(_loggedHooks.begin(), _loggedHooks.end(), where) != _loggedHooks.end();
+    if (!logged) {
+        _loggedHooks.emplace_back(where);
+        TRACE("Modchart error in " + std::string(where) + ": " + std::string(message));
+    }
+    if (_firstError.empty()) {
+        _firstError = std::string(message);
+        showErrorLine(_firstError);
+    }
+}
+
+void ModchartState::showErrorLine(const std::string& message) {
+    PlayState* song = PlayState::instance;
+    if (!song || !song->camHUD) return;
+    _errorLine =
+        std::make_shared<flixel::text::FlxText>(10, 10, FlxG::width - 20, "Modchart error: " + message, 16);
+    _errorLine->set_color(0xFFFF5050);
+    _errorLine->scrollFactor->set(0, 0);
+    _errorLine->set_cameras(std::make_shared<flixel::FlxCameraList>(1, song->camHUD));
+    song->add(_errorLine);
+    std::weak_ptr<flixel::text::FlxText> weak = _errorLine;
+    auto timer = std::make_shared<flixel::util::FlxTimer>();
+    timer->start(kErrorLineSeconds, [weak](flixel::util::FlxTimer&) {
+        auto line = weak.lock();
+        if (!line) return;
+        if (PlayState::instance) PlayState::instance->remove(line);
+        line->set_visible(false);
+    });
+}
+
+void ModchartState::closeState() {
+    if (!_sandbox || !_sandbox->isOpen()) return;
+    if (lua == _sandbox->state()) lua = nullptr;
+    _sandbox->close();
+    // The script's sprites belong to this song: a later song must not reach them.
+    luaSprites.clear();
+}
+
+void ModchartState::die() {
+    closeState();
+}

@@ -1,0 +1,123 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "characters/SongCharacter.h"
+#include "engine/reflect/Registry.h"
+#include "platform/Dynamic.h"
+
+struct lua_State;
+class LuaSandbox;
+
+namespace flixel {
+class FlxSprite;
+namespace text {
+class FlxText;
+}
+}  // namespace flixel
+
+// A song's modchart: "modchart.lua" of the song's data folder, run in a sandboxed Lua state for the
+// length of the song. The song screen creates it at the start of the countdown, calls its hooks
+// (through the SongScript calls or executeState), moves globals with setVar / getVar every frame,
+// step and beat, and closes it with die on every way out of the song. The script steers the song
+// through the host functions registered as globals (cameras, HUD, strums, notes, actors, its own
+// sprites, tweens, the background video and the window).
+//
+// Script errors are logged (once per hook) and the first is shown on the HUD for a few seconds; a
+// script that runs past its time or memory budget is closed and the song goes on without it. After
+// a failed load, or once closed, every operation does nothing.
+class ModchartState : public SongScript, public std::enable_shared_from_this<ModchartState> {
+public:
+    // The open Lua state, or null.
+    static lua_State* lua;
+    // The sprites scripts made, by key (emptied when the state closes).
+    static std::map<std::string, std::shared_ptr<flixel::FlxSprite>, std::less<>> luaSprites;
+
+    static constexpr const char* kErrorBoxTitle = "Marro Engine Modcharts";
+    // How long the first script error stays on the HUD.
+    static constexpr double kErrorLineSeconds = 5;
+
+    static std::shared_ptr<ModchartState> createModchartState();
+    // Opens the state and runs the script; on a failed load shows the error box and asks for the
+    // main menu (the object then stays, closed).
+    ModchartState();
+    ~ModchartState() override;
+    ModchartState(const ModchartState&) = delete;
+    ModchartState& operator=(const ModchartState&) = delete;
+
+    bool isOpen() const;
+    bool loadFailed() const { return _loadFailed; }
+    const std::string& songKey() const { return _songKey; }
+    const std::string& scriptPath() const { return _scriptPath; }
+    // The first script error of this state (empty when none).
+    const std::string& firstError() const { return _firstError; }
+
+    // Calls the hook; its first result as text (a string, or a number's text), else nothing.
+    std::optional<std::string> executeState(const std::string& name,
+                                            const std::vector<platform::Dynamic>& args);
+    // Calls the global function; the status of the protected call (0 on success) through convert.
+    platform::Dynamic callLua(const std::string& name, const std::vector<platform::Dynamic>& args,
+                              const std::optional<std::string>& type);
+    static platform::Dynamic convert(const platform::Dynamic& value, const std::optional<std::string>& type);
+
+    // SongScript: the song screen's hook calls and globals.
+    void call(const std::string& hook, double first, double second) override;
+    void call(const std::string& hook, const std::string& argument) override;
+    void call(const std::string& hook) override;
+    void call(const std::string& hook, double argument) override;
+    void setVar(std::string_view name, const platform::Dynamic& value) override;
+    platform::Dynamic getVar(std::string_view name, std::string_view type) override;
+    void die() override;
+
+    // ---- actors, the script's sprites and character swaps ----
+    // What a script names: "boyfriend", "dad", "girlfriend", a sprite of the script, a strum index,
+    // else a registered member of the song screen. Null when nothing matches.
+    flixel::reflect::ObjectRef getActorByName(const std::optional<std::string>& name) const;
+    // A registered member of the song screen, read by name (null when there is none).
+    flixel::reflect::Value getPropertyByName(const std::string& name) const;
+    std::string makeLuaSprite(const std::string& image, const std::string& key, bool drawBehind);
+    void changeDadCharacter(const std::string& key);
+    void changeBoyfriendCharacter(const std::string& key);
+
+    // The actor behind a name as a sprite (most actors are), or the object found by rule 6.
+    struct Actor {
+        std::shared_ptr<flixel::FlxSprite> sprite;
+        flixel::reflect::ObjectRef other;
+        bool found() const { return sprite || !other.isNull(); }
+    };
+    Actor findActor(std::string_view name, bool isNull = false) const;
+
+    // A host function ended with an error or the script failed: logged and maybe shown.
+    void reportError(std::string_view where, std::string_view message);
+
+    // Back to the start-up values (tests).
+    static void resetStatics();
+
+private:
+    void load();
+    void failLoad(const std::string& message);
+    void setGlobals();
+    void registerCallbacks();
+    // Pushes the hook (false when the script defines none); runProtected calls it.
+    bool pushHook(const char* name);
+    int runProtected(int nargs, const char* hook);
+    void closeState();
+    void showErrorLine(const std::string& message);
+    platform::Dynamic toDynamic(int index, int depth) const;
+    void pushDynamic(const platform::Dynamic& value, int depth);
+
+    std::unique_ptr<LuaSandbox> _sandbox;
+    std::string _songKey;
+    std::string _scriptPath;
+    std::string _firstError;
+    std::vector<std::string> _loggedHooks;
+    std::shared_ptr<flixel::text::FlxText> _errorLine;
+    bool _loadFailed = false;
+    int _depth = 0;
+};

@@ -1,0 +1,272 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "characters/Character.h"
+#include "characters/HealthIcon.h"
+#include "engine/animation/FlxAnimation.h"
+#include "engine/animation/FlxAnimationController.h"
+#include "engine/core/FlxCamera.h"
+#include "engine/core/FlxG.h"
+#include "engine/math/FlxPoint.h"
+#include "engine/tweens/FlxTween.h"
+#include "platform/display/BitmapData.h"
+#include "play/Note.h"
+#include "source/scripting/ModchartFixture.h"
+
+using flixel::FlxG;
+using platform::Dynamic;
+
+namespace {
+
+using ModchartCallbacksTest = ModchartFixture;
+
+std::string png(int32_t width, int32_t height) {
+    const auto bytes = platform::BitmapData(width, height, true, 0xFFFF0000).encodePng();
+    return std::string(bytes.begin(), bytes.end());
+}
+
+int32_t indexOf(const PlayState& s, const flixel::FlxBasic* object) {
+    for (size_t i = 0; i < s.members.size(); ++i)
+        if (s.members[i].get() == object) return static_cast<int32_t>(i);
+    return -1;
+}
+
+// The lookup rules in their order: characters, the script's sprites, strum indexes, the screen's
+// registered members.
+TEST_F(ModchartCallbacksTest, ActorsAreFoundByTheirRules) {
+    writeFile("data/lua-test/box.png", png(4, 4));
+    auto s = song("");
+    EXPECT_EQ(run("return makeSprite('box', 'girlfriend', false)"), "girlfriend");
+    run("makeSprite('box', '4', false) makeSprite('box', 'mine', 0)");
+    const auto& strums = PlayState::strumLineNotes->members;
+    const ModchartState& m = *lua();
+    struct Case {
+        std::optional<std::string> name;
+        const void* expected;
+    };
+    const Case cases[] = {
+        {"boyfriend", PlayState::boyfriendSprite.get()},
+        {"dad", PlayState::dadSprite.get()},
+        {"girlfriend", PlayState::gfSprite.get()},  // a character wins over a sprite of that name
+        {"mine", ModchartState::luaSprites["mine"].get()},
+        {"4", ModchartState::luaSprites["4"].get()},  // a sprite hides the strum of its index
+        {"3", strums[3].get()},
+        {"3abc", strums[3].get()},
+        {"0x5", strums[5].get()},
+        {" +7", strums[7].get()},
+        {"8", nullptr},
+        {"-1", nullptr},
+        {"Boyfriend", nullptr},
+        {"health", nullptr},  // a member, but not an object
+        {"camHUD", s->camHUD.get()},
+        {"strumLine", s->strumLine.get()},
+        {std::nullopt, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.value_or("null"));
+        EXPECT_EQ(m.getActorByName(c.name).identity(), c.expected);
+    }
+    // A number names an actor by its text.
+    run("setActorY(123, 3)");
+    EXPECT_DOUBLE_EQ(strums[3]->y, 123);
+}
+
+TEST_F(ModchartCallbacksTest, ScriptSpritesFitTheGameAndCanBeDrawnBehind) {
+    writeFile("data/lua-test/wide.png", png(FlxG::width * 2, FlxG::height));
+    writeFile("data/lua-test/full.png", png(FlxG::width, FlxG::height));
+    auto s = song("");
+    run("makeSprite('wide', 'wide', false) makeSprite('full', 'full', false)");
+    const auto wide = ModchartState::luaSprites.at("wide");
+    EXPECT_EQ(wide->frameWidth, FlxG::width);
+    EXPECT_EQ(wide->frameHeight, FlxG::height / 2);
+    EXPECT_EQ(ModchartState::luaSprites.at("full")->frameWidth, FlxG::width);
+    EXPECT_EQ(indexOf(*s, wide.get()), static_cast<int32_t>(s->members.size()) - 2);
+
+    const int32_t gf = indexOf(*s, PlayState::gfSprite.get());
+    const int32_t dad = indexOf(*s, PlayState::dadSprite.get());
+    const int32_t bf = indexOf(*s, PlayState::boyfriendSprite.get());
+    ASSERT_LT(gf, dad);
+    ASSERT_LT(dad, bf);
+    run("makeSprite('full', 'behind', true)");
+    EXPECT_EQ(indexOf(*s, ModchartState::luaSprites.at("behind").get()), gf);
+    EXPECT_EQ(indexOf(*s, PlayState::gfSprite.get()), dad);
+    EXPECT_EQ(indexOf(*s, PlayState::boyfriendSprite.get()), bf);
+    EXPECT_EQ(indexOf(*s, PlayState::dadSprite.get()), static_cast<int32_t>(s->members.size()) - 1);
+
+    // Removed from the scene, still an actor; twice is still true.
+    EXPECT_EQ(run("return destroySprite('wide')"), "true");
+    EXPECT_EQ(run("return destroySprite('wide')"), "true");
+    EXPECT_EQ(run("return destroySprite('nothing')"), "false");
+    EXPECT_EQ(indexOf(*s, wide.get()), -1);
+    run("setActorX(50, 'wide')");
+    EXPECT_DOUBLE_EQ(wide->x, 50);
+
+    // Image names are single files of the song's folder, and must exist.
+    for (const char* name : {"../warmup/anything", "sub/box", "..", "", "/etc/passwd", "missing"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(run(std::string("return makeSprite('") + name + "', 'bad', false)"), "<failed>");
+    }
+    EXPECT_EQ(ModchartState::luaSprites.count("bad"), 0u);
+    EXPECT_NE(lua()->firstError().find("makeSprite: "), std::string::npos);
+}
+
+TEST_F(ModchartCallbacksTest, CharacterSwapsKeepThePlace) {
+    auto s = song("");
+    const auto oldDad = PlayState::dadSprite;
+    const auto oldBf = PlayState::boyfriendSprite;
+    const double dx = oldDad->x, dy = oldDad->y;
+    const int32_t dadSlot = indexOf(*s, oldDad.get());
+    const auto iconP1 = s->iconP1->animation->get_name();
+    run("changeDadCharacter('mona')");
+    ASSERT_NE(PlayState::dadSprite, oldDad);
+    EXPECT_EQ(PlayState::dadSprite->curCharacter, "mona");
+    EXPECT_DOUBLE_EQ(PlayState::dadSprite->x, dx);
+    EXPECT_DOUBLE_EQ(PlayState::dadSprite->y, dy);
+    EXPECT_EQ(indexOf(*s, PlayState::dadSprite.get()), dadSlot);
+    EXPECT_EQ(lua()->getActorByName(std::string("dad")).identity(), PlayState::dadSprite.get());
+    EXPECT_EQ(s->iconP2->animation->get_name(), "mona");
+    EXPECT_EQ(s->iconP1->animation->get_name(), iconP1);
+    run("changeBoyfriendCharacter('bf-car')");
+    EXPECT_NE(PlayState::boyfriendSprite, oldBf);
+    EXPECT_EQ(PlayState::boyfriend, PlayState::boyfriendSprite);
+    EXPECT_EQ(s->iconP1->animation->get_name(), "bf-car");
+}
+
+// The host functions with their argument kinds: Ints truncated, numbers that are no finite number
+// read as 0, missing things a script error naming the function.
+TEST_F(ModchartCallbacksTest, HostFunctions) {
+    auto s = song("");
+    const auto& dad = PlayState::dadSprite;
+    const auto& strums = PlayState::strumLineNotes->members;
+    struct Case {
+        const char* code;
+        std::function<void()> check;
+    };
+    const Case cases[] = {
+        {"setActorX(100.75, 'dad')", [&] { EXPECT_DOUBLE_EQ(dad->x, 100); }},
+        {"setActorX(0/0, 'dad')", [&] { EXPECT_DOUBLE_EQ(dad->x, 0); }},
+        {"setActorX(1e300, 'dad')", [&] { EXPECT_DOUBLE_EQ(dad->x, 2147483647.0); }},
+        {"setActorY(-7.9, 'dad')", [&] { EXPECT_DOUBLE_EQ(dad->y, -7); }},
+        {"setActorAlpha(0.5, 'dad')", [&] { EXPECT_DOUBLE_EQ(dad->alpha, 0.5); }},
+        {"setActorAngle(-45.9, 4)", [&] { EXPECT_DOUBLE_EQ(strums[4]->angle, -45); }},
+        {"setActorFlipX(0.5, 'dad')", [&] { EXPECT_FALSE(dad->flipX); }},
+        {"setActorFlipY(-1.5, 'dad')", [&] { EXPECT_TRUE(dad->flipY); }},
+        {"setActorVelocityX(30.5, 'dad') setActorDragY(4, 'dad')",
+         [&] {
+             EXPECT_DOUBLE_EQ(dad->velocity->get_x(), 30);
+             EXPECT_DOUBLE_EQ(dad->drag->get_y(), 4);
+         }},
+        {"setActorScale(2, 'boyfriend') setActorScale(2, 'boyfriend')",
+         [&] {
+             const auto& bf = PlayState::boyfriendSprite;
+             EXPECT_NEAR(bf->scale->get_x() * bf->frameWidth, 2 * bf->get_width(), 1);
+         }},
+        {"playActorAnimation('dad', 'singLEFT', true)",
+         [&] { EXPECT_EQ(PlayState::dadSprite->currentAnimation(), "singLEFT"); }},
+        {"setHudPosition(10.9, -3.2)",
+         [&] {
+             EXPECT_DOUBLE_EQ(s->camHUD->x, 10);
+             EXPECT_DOUBLE_EQ(s->camHUD->y, -3);
+         }},
+        {"setCamZoom(0)", [&] { EXPECT_DOUBLE_EQ(FlxG::camera->zoom, flixel::FlxCamera::defaultZoom); }},
+        {"setHudZoom(1.25) setHudAngle(1/0)",
+         [&] {
+             EXPECT_DOUBLE_EQ(s->camHUD->zoom, 1.25);
+             EXPECT_DOUBLE_EQ(s->camHUD->angle, 0);
+         }},
+        {"setHealth(1.75)", [&] { EXPECT_DOUBLE_EQ(s->health, 1.75); }},
+        {"setStrumlineY(77.5)", [&] { EXPECT_DOUBLE_EQ(s->strumLine->y, 77.5); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        EXPECT_EQ(run(c.code), "nil");
+        c.check();
+    }
+
+    struct Read {
+        const char* code;
+        std::string expected;
+    };
+    const Read reads[] = {
+        {"return getActorX('dad', 5)", "2147483647"},
+        {"return getActorAlpha('dad')", "0.5"},
+        {"return getActorAngle(4)", "-45"},
+        {"return getProperty('health')", "1.75"},
+        {"return getProperty('curSong')", s->curSong},
+        {"return getProperty('camHUD')", "nil"},
+        {"return getProperty('noSuchMember')", "nil"},
+        {"return getHudX()", "10"},
+        {"return getCameraX()", std::to_string(static_cast<int>(FlxG::camera->x))},
+        {"return getRenderedNotes()", "0"},
+        {"return anyNotes()", "false"},
+        {"return getWindowWidth() >= 0", "true"},
+    };
+    for (const Read& r : reads) EXPECT_EQ(run(r.code), r.expected) << r.code;
+
+    // Missing things: a script error naming the function, nothing changed.
+    const double x = dad->x;
+    const char* failing[] = {
+        "setActorX(100)",  // no actor name
+        "setActorX(1, 'nobody')",
+        "playActorAnimation(0, 'idle')",  // a strum arrow plays no character animation
+        "getRenderedNoteX(0)",
+        "pauseVideo()",
+        "getVideoSpriteX()",
+        "initBackgroundVideo('../stageLoop')",
+        "initBackgroundVideo('missing')",
+        "setRenderedNotePos(0, 0, 999)",
+        "tweenPos('nobody', 1, 2, 0, 'done')",
+    };
+    for (const char* code : failing) {
+        SCOPED_TRACE(code);
+        EXPECT_EQ(run(code), "<failed>");
+    }
+    EXPECT_DOUBLE_EQ(dad->x, x);
+    EXPECT_TRUE(lua()->isOpen());
+    EXPECT_NE(lua()->firstError().find("setActorX: no actor named"), std::string::npos);
+}
+
+TEST_F(ModchartCallbacksTest, RenderedNotes) {
+    writeScript(kRunner);
+    PlayState::SONG = chart(kTitle, 100, {{true, {{1000, 1, 0}, {1200, 2, 300}}}, {false, {{600000, 0, 0}}}});
+    auto s = live(0);
+    ASSERT_GE(s->notes->members.size(), 3u);
+    EXPECT_EQ(number("getRenderedNotes()"), s->notes->length);
+    EXPECT_EQ(run("return anyNotes()"), "true");
+    const Note& first = *s->notes->members[0];
+    EXPECT_DOUBLE_EQ(number("getRenderedNoteStrumtime(0)"), first.strumTime);
+    EXPECT_EQ(number("getRenderedNoteType(0)"), first.noteData);
+    EXPECT_EQ(run("return getRenderedNoteHit(0)"), first.mustPress ? "true" : "false");
+    EXPECT_DOUBLE_EQ(number("getRenderedNoteCalcX(0)"),
+                     PlayState::playerStrums->members[static_cast<size_t>(first.noteData)]->x);
+
+    EXPECT_EQ(run("setRenderedNotePos(10, 20, 0)"), "nil");
+    EXPECT_TRUE(first.modifiedByLua);
+    frame();
+    EXPECT_DOUBLE_EQ(first.x, 10);  // the screen no longer places it
+    EXPECT_DOUBLE_EQ(first.y, 20);
+
+    const Note& second = *s->notes->members[1];
+    run("setRenderedNoteScale(50, 0, 1)");
+    EXPECT_TRUE(second.modifiedByLua);
+    EXPECT_NEAR(second.scale->get_x() * second.frameWidth, 50, 0.5);
+    EXPECT_DOUBLE_EQ(second.scale->get_y(), second.scale->get_x());
+    run("setRenderedNoteAlpha(2, 1) setRenderedNoteAngle(33, 1)");
+    EXPECT_DOUBLE_EQ(second.alpha, 1);
+    EXPECT_DOUBLE_EQ(second.angle, 33);
+
+    // Hold pieces read the note before them.
+    for (size_t i = 0; i < s->notes->members.size(); ++i) {
+        const auto& n = s->notes->members[i];
+        if (!n || !n->isSustainNote || !n->prevNote) continue;
+        const std::string at = std::to_string(i);
+        EXPECT_EQ(run("return isSustain(" + at + ")"), "true");
+        EXPECT_DOUBLE_EQ(number("getRenderedNoteParentX(" + at + ")"), n->prevNote->x);
+        break;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,307 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "engine/core/FlxCamera.h"
+#include "engine/core/FlxG.h"
+#include "engine/text/FlxText.h"
+#include "menus/MainMenuState.h"
+#include "scripting/LuaSandbox.h"
+#include "song/Conductor.h"
+#include "source/scripting/ModchartFixture.h"
+
+using flixel::FlxG;
+using platform::Dynamic;
+
+namespace {
+
+using ModchartStateTest = ModchartFixture;
+
+// Runs frames until the song has started (its clock past 0).
+void startSong(ModchartFixture& f, const std::shared_ptr<PlayState>& s, std::function<void()> frame) {
+    for (int i = 0; i < 400 && !s->songStarted; ++i) frame();
+    ASSERT_TRUE(s->songStarted);
+}
+
+TEST_F(ModchartStateTest, GlobalsAreNumbersWithTheSongsValues) {
+    setSaved("downscroll", true);
+    setSaved("flashing", false);
+    auto s = song("function start(key) startKey = key; startPos = tostring(songPos) end");
+    ASSERT_NE(lua(), nullptr);
+    ASSERT_TRUE(lua()->isOpen());
+    const auto& strums = PlayState::strumLineNotes->members;
+    ASSERT_EQ(strums.size(), 8u);
+    struct Case {
+        const char* expression;
+        double expected;
+    };
+    const Case cases[] = {
+        {"bpm", 100},
+        {"crochet", 150},  // one step, not one beat
+        {"downscroll", 1},
+        {"flashing", 0},
+        {"curStep", 0},
+        {"curBeat", 0},
+        {"followXOffset", 0},
+        {"showOnlyStrums", 0},
+        {"strumLine1Visible", 1},
+        {"strumLine2Visible", 1},
+        {"mustHit", 0},
+        {"screenWidth", static_cast<double>(FlxG::width)},
+        {"windowHeight", static_cast<double>(FlxG::height)},
+        {"hudWidth", static_cast<double>(s->camHUD->width)},
+        {"hudZoom", s->camHUD->zoom},
+        {"strumLineY", s->strumLine->y},
+        {"defaultStrum0X", std::floor(strums[0]->x)},
+        {"defaultStrum7Y", std::floor(strums[7]->y)},
+        {"defaultStrum5Angle", std::floor(strums[5]->angle)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expression);
+        EXPECT_EQ(run(std::string("return type(") + c.expression + ")"), "number");
+        EXPECT_DOUBLE_EQ(number(c.expression), c.expected);
+    }
+    EXPECT_EQ(run("return defaultStrum8X"), "nil");
+    EXPECT_EQ(run("return startKey"), "lua-test");
+    EXPECT_EQ(run("return startPos"), "nil");  // no song position during the countdown
+}
+
+TEST_F(ModchartStateTest, ScrollSpeedIsTheChartsWhenTheSettingIsOne) {
+    for (const auto& [saved, expected] : {std::pair{1.0, 1.7}, std::pair{2.5, 2.5}}) {
+        SCOPED_TRACE(saved);
+        setSaved("scrollSpeed", saved);
+        writeScript(kRunner);
+        PlayState::SONG = chart(kTitle, 100, {{false, {}}}, 1.7);
+        play();
+        EXPECT_DOUBLE_EQ(number("scrollspeed"), expected);
+        FlxG::switchState(std::make_shared<MainMenuState>());
+        frame();
+    }
+}
+
+// Hooks run as the song goes: steps and beats with their globals set first, the frame exchange
+// once the song has started, and the globals the screen reads back.
+TEST_F(ModchartStateTest, HooksAndTheFrameExchange) {
+    auto s = song(
+        "steps = {} beats = {} updates = 0\n"
+        "function stepHit(n) if curStep == n then steps[#steps + 1] = n end end\n"
+        "function beatHit(n) if curBeat == n then beats[#beats + 1] = n end end\n"
+        "function update(dt) updates = updates + 1; lastPos = songPos; lastZoom = cameraZoom end\n");
+    startSong(*this, s, [this] { frame(); });
+    for (int i = 0; i < 40; ++i) frame();
+    EXPECT_GT(number("updates"), 30);
+    EXPECT_GE(number("#steps"), 3);
+    EXPECT_EQ(number("steps[1]"), 1);
+    EXPECT_EQ(number("steps[2]"), 2);
+    EXPECT_GE(number("#beats"), 1);
+    EXPECT_EQ(number("beats[1]"), 1);
+    EXPECT_DOUBLE_EQ(number("lastZoom"), FlxG::camera->zoom);
+    EXPECT_GT(number("lastPos"), 0);
+
+    // What the screen reads back each frame: a visibility flag is its value as a whole number.
+    struct Case {
+        const char* assign;
+        bool visible;
+    };
+    const Case cases[] = {
+        {"strumLine2Visible = 0.5", false},   {"strumLine2Visible = true", true},
+        {"strumLine2Visible = 'true'", true}, {"strumLine2Visible = '1'", false},
+        {"strumLine2Visible = nil", false},   {"strumLine2Visible = 2", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.assign);
+        run(c.assign);
+        frame();
+        EXPECT_EQ(PlayState::playerStrums->members[0]->visible, c.visible);
+        EXPECT_TRUE(PlayState::strumLineNotes->members[0]->visible);
+    }
+    run("cameraAngle = 12.5; camHudAngle = -3; showOnlyStrums = 1");
+    frame();
+    EXPECT_DOUBLE_EQ(FlxG::camera->angle, 12.5);
+    EXPECT_DOUBLE_EQ(s->camHUD->angle, -3);
+    EXPECT_FALSE(s->scoreTxt->visible);
+    run("cameraAngle = nil; showOnlyStrums = 0");
+    frame();
+    EXPECT_DOUBLE_EQ(FlxG::camera->angle, 0);
+    EXPECT_TRUE(s->scoreTxt->visible);
+}
+
+TEST_F(ModchartStateTest, GlobalsReadBackAndTextConversions) {
+    song("t = {10, 20} r = {a = 1, b = 'x'} f = function() end s = '42.5abc' loop = {} loop.self = loop");
+    ModchartState& m = *lua();
+    EXPECT_TRUE(m.getVar("nothing", "float").isNull());
+    EXPECT_TRUE(m.getVar("f", "float").isNull());
+    const Dynamic t = m.getVar("t", "float");
+    ASSERT_TRUE(t.isArray());
+    EXPECT_EQ(t.at(1).asFloat(), 20);
+    const Dynamic r = m.getVar("r", "float");
+    ASSERT_TRUE(r.isRecord());
+    EXPECT_EQ(r.get("b").asString(), "x");
+    EXPECT_DOUBLE_EQ(m.getVar("s", "float").asFloat(), 42.5);
+    EXPECT_FALSE(m.getVar("loop", "float").isNull());  // a table naming itself ends
+
+    struct Case {
+        Dynamic value;
+        std::optional<std::string> type;
+        Dynamic expected;
+    };
+    const Case cases[] = {
+        {Dynamic("12abc"), "float", Dynamic(12.0)}, {Dynamic("7x"), "int", Dynamic(7)},
+        {Dynamic("x"), "int", Dynamic()},           {Dynamic("true"), "bool", Dynamic(true)},
+        {Dynamic("yes"), "bool", Dynamic(false)},   {Dynamic("text"), "other", Dynamic("text")},
+        {Dynamic(3.5), "int", Dynamic(3.5)},        {Dynamic("5"), std::nullopt, Dynamic("5")},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ModchartState::convert(c.value, c.type), c.expected) << c.value.toString();
+    EXPECT_TRUE(std::isnan(ModchartState::convert(Dynamic("abc"), "float").asFloat()));
+}
+
+// An error in a hook is logged once for that hook and the first one is shown on the HUD; the
+// hooks go on. Host functions take at most five arguments.
+TEST_F(ModchartStateTest, ErrorsInHooksAreReportedAndTheSongGoesOn) {
+    auto s = song("calls = 0 function update() calls = calls + 1; getActorX('dad', 1, 2, 3, 4, 5) end");
+    startSong(*this, s, [this] { frame(); });
+    for (int i = 0; i < 5; ++i) frame();
+    ASSERT_TRUE(lua()->isOpen());
+    EXPECT_GT(number("calls"), 4);
+    EXPECT_NE(lua()->firstError().find("> 5 arguments is not supported"), std::string::npos);
+    EXPECT_NE(lua()->firstError().find("data/lua-test/modchart.lua:"), std::string::npos);
+    int reports = 0;
+    for (const auto& l : log) reports += l.find("Modchart error in update") != std::string::npos;
+    EXPECT_EQ(reports, 1);
+    bool shown = false;
+    for (const auto& m : s->members)
+        if (auto text = std::dynamic_pointer_cast<flixel::text::FlxText>(m))
+            shown |= text->text.find("> 5 arguments") != std::string::npos && text->visible;
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(run("return getActorX('dad', 5)"), std::to_string(static_cast<int>(PlayState::dadSprite->x)));
+    // The line goes after five seconds, although the hook keeps failing.
+    for (int i = 0; i < 300; ++i) frame();
+    for (const auto& m : s->members)
+        if (auto text = std::dynamic_pointer_cast<flixel::text::FlxText>(m))
+            EXPECT_EQ(text->text.find("> 5 arguments"), std::string::npos);
+}
+
+TEST_F(ModchartStateTest, RequireReadsOnlyTheSongsOwnFolder) {
+    writeScript("return {v = 7}", "helper.lua");
+    writeScript("return 'deep'", "parts/inner.lua");
+    song("");
+    EXPECT_EQ(run("return require('helper').v"), "7");
+    EXPECT_EQ(run("return require('helper') == require('helper')"), "true");
+    EXPECT_EQ(run("return require('parts.inner')"), "deep");
+    for (const char* name : {"../x", "/etc/passwd", "missing", ".hidden", "a..b", "parts/inner"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(run(std::string("return require('") + name + "')"), "<failed>");
+    }
+    EXPECT_TRUE(lua()->isOpen());
+}
+
+// What a script from outside may try: each is refused inside the script, the state stays.
+TEST_F(ModchartStateTest, HostileCallsAreRefused) {
+    const char* cases[] = {
+        "return io.open('/etc/passwd')",
+        "return os.execute('true')",
+        "return require 'ffi'",
+        "return require '../x'",
+        "return package.loadlib('libc.so.6', 'system')",
+        "return dofile('/etc/passwd')",
+        "return loadfile('/etc/passwd')",
+        "return string.dump(print)",
+        "return debug.getinfo(1)",
+        "return jit.on()",
+        "return newproxy(true)",
+        "return assert(load('\\27LJ\\2\\0\\0'))",
+        "return assert(loadstring('\\27LuaQ'))",
+        "return getActorX('dad', 1, 2, 3, 4, 5)",
+    };
+    song("");
+    for (const char* code : cases) {
+        SCOPED_TRACE(code);
+        EXPECT_EQ(run(code), "<failed>");
+        EXPECT_TRUE(lua()->isOpen());
+    }
+    EXPECT_FALSE(lua()->firstError().empty());
+}
+
+// Over time (also when the script catches the stop) or memory, in a hook the screen calls, the
+// state is closed; the screen's later calls do nothing and the song goes on.
+TEST_F(ModchartStateTest, ScriptsOverTheirBudgetsAreClosed) {
+    struct Case {
+        const char* code;
+        bool runFails = true;  // false: the code only defines "update", which the screen then calls
+    };
+    const Case cases[] = {
+        {"while true do end"},
+        {"while true do pcall(function() while true do end end) end"},
+        {"return #string.rep('x', 1e9)"},
+        {"local t = {} while true do t[#t + 1] = string.rep('y', 4096) .. #t end"},
+        {"function update() while true do end end", false},
+        {"function update() local t = {} while true do t[#t + 1] = {} end end", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        song("");
+        EXPECT_EQ(run(c.code), c.runFails ? "<failed>" : "nil");
+        lua()->call("update", 0.016);
+        EXPECT_FALSE(lua()->isOpen());
+        EXPECT_EQ(ModchartState::lua, nullptr);
+        EXPECT_FALSE(lua()->firstError().empty());
+        lua()->call("update", 0.016);
+        lua()->setVar("curStep", Dynamic(1));
+        EXPECT_TRUE(lua()->getVar("curStep", "float").isNull());
+        frame();
+        FlxG::switchState(std::make_shared<MainMenuState>());
+        frame();
+        EXPECT_EQ(PlayState::luaModchart, nullptr);
+    }
+}
+
+// A script that cannot be loaded or whose main chunk fails shows the error box and the game
+// goes to the main menu; the screen's later calls do nothing.
+TEST_F(ModchartStateTest, FailedLoadsGoToTheMainMenu) {
+    const char* scripts[] = {
+        "function (",                  // syntax error
+        "\x1bLJ\x02\x00\x00binary",    // bytecode
+        "error('main chunk failed')",  // error while running
+        "while true do end",           // endless main chunk
+        "local t = {} for i = 1, 1e9 do t[i] = i end",
+    };
+    for (const char* script : scripts) {
+        SCOPED_TRACE(script);
+        log.clear();
+        writeScript(script);
+        PlayState::SONG = chart(kTitle, 100, {{false, {}}});
+        auto s = play();
+        ASSERT_NE(lua(), nullptr);
+        EXPECT_TRUE(lua()->loadFailed());
+        EXPECT_EQ(ModchartState::lua, nullptr);
+        EXPECT_TRUE(logged(std::string(ModchartState::kErrorBoxTitle) + ": LUA COMPILE ERROR:\n"));
+        EXPECT_EQ(lua()->getVar("bpm", "float"), Dynamic());
+        lua()->call("update", 0.5);
+        frame();
+        EXPECT_NE(std::dynamic_pointer_cast<MainMenuState>(FlxG::get_state()), nullptr);
+        EXPECT_EQ(PlayState::luaModchart, nullptr);
+    }
+}
+
+TEST_F(ModchartStateTest, NoScriptNoState) {
+    PlayState::SONG = chart(kTitle, 100, {{false, {}}});
+    auto s = play();
+    EXPECT_FALSE(s->executeModchart);
+    EXPECT_EQ(PlayState::luaModchart, nullptr);
+    EXPECT_TRUE(logged("Mod chart: false - data/lua-test/modchart.lua"));
+}
+
+// The end of the song closes the state and forgets the script's sprites.
+TEST_F(ModchartStateTest, TheEndOfTheSongClosesTheState) {
+    writeFile("data/lua-test/box.png", std::string());
+    auto s = song("");
+    ASSERT_TRUE(lua()->isOpen());
+    s->endSong();
+    EXPECT_EQ(ModchartState::lua, nullptr);
+    EXPECT_EQ(PlayState::luaModchart, nullptr);
+    EXPECT_TRUE(ModchartState::luaSprites.empty());
+}
+
+}  // namespace

@@ -1,0 +1,1 @@
+return io, os, debug, jit, ffi, require('../x'), load('\27LJ')

@@ -1,0 +1,1 @@
+local t = {} for i = 1, 100 do t[i] = {i, tostring(i)} end return #t
