@@ -22,6 +22,7 @@ void registerSoundProperties();
 void registerGamepadProperties();
 void registerUiProperties();
 void registerUiLayoutProperties();
+void registerUiWidgetProperties();
 void registerUiFieldProperties();
 void registerFrameProperties();
 void registerActionProperties();
@@ -161,6 +162,7 @@ void Registry::ensureBuiltins() {
         registerGamepadProperties();
         registerUiProperties();
         registerUiLayoutProperties();
+        registerUiWidgetProperties();
         registerUiFieldProperties();
         registerFrameProperties();
         registerActionProperties();

@@ -9,8 +9,8 @@
 #include "engine/addons/ui/FlxUI.h"
 #include "engine/addons/ui/FlxUIRegion.h"
 #include "engine/addons/ui/FlxUIText.h"
-#include "engine/addons/ui/interfaces/ILabeled.h"
 #include "engine/addons/ui/interfaces/IHasParams.h"
+#include "engine/addons/ui/interfaces/ILabeled.h"
 #include "engine/core/FlxG.h"
 #include "platform/Error.h"
 
@@ -331,7 +331,8 @@ TEST_F(LayoutTest, FailureChecksChangesParamsAndTags) {
 struct Labeled : FlxUIRegion, flixel::addons::ui::interfaces::ILabeled {
     std::shared_ptr<flixel::addons::ui::FlxUIText> label = std::make_shared<flixel::addons::ui::FlxUIText>();
     std::shared_ptr<flixel::addons::ui::FlxUIText> getLabel() override { return label; }
-    std::shared_ptr<flixel::addons::ui::FlxUIText> setLabel(std::shared_ptr<flixel::addons::ui::FlxUIText> l) override {
+    std::shared_ptr<flixel::addons::ui::FlxUIText> setLabel(
+        std::shared_ptr<flixel::addons::ui::FlxUIText> l) override {
         return label = std::move(l);
     }
 };
