@@ -46,7 +46,7 @@ protected:
             if (!items[i]->visible) continue;
             w.shown.push_back(static_cast<int>(i));
             w.offsets.push_back(list.get_stacking() == FlxUIList::STACK_VERTICAL ? items[i]->y - list.y
-                                                                                  : items[i]->x - list.x);
+                                                                                 : items[i]->x - list.x);
         }
         return w;
     }
@@ -67,9 +67,9 @@ TEST_F(UiList, WindowCountsAndButtons) {
         bool prevShown, nextShown;
     };
     // Five 20-pixel widgets in 50 pixels with a gap of 5: two at a time.
-    for (const Step& s : {Step{0, {{0, 1}, {0, 25}}, 0, 3, false, true}, Step{1, {{1, 2}, {0, 25}}, 1, 2, true, true},
-                          Step{3, {{3, 4}, {0, 25}}, 3, 0, true, false},
-                          Step{7, {{}, {}}, 7, 4, true, true}}) {
+    for (const Step& s :
+         {Step{0, {{0, 1}, {0, 25}}, 0, 3, false, true}, Step{1, {{1, 2}, {0, 25}}, 1, 2, true, true},
+          Step{3, {{3, 4}, {0, 25}}, 3, 0, true, false}, Step{7, {{}, {}}, 7, 4, true, true}}) {
         list.set_scrollIndex(s.scroll);
         EXPECT_EQ(window(list, items), s.window) << s.scroll;
         EXPECT_EQ(list.amountPrevious, s.previous) << s.scroll;

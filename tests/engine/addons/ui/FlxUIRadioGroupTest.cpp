@@ -21,10 +21,9 @@ protected:
     std::vector<std::string> calls;
     void startWithGroup(Ids ids = {"easy", "normal", "hard"}, Ids labels = {"Easy", "Normal", "Hard"}) {
         startUi([this, ids, labels](RecordingScreen& s) {
-            group = std::make_shared<FlxUIRadioGroup>(10, 10, ids, labels,
-                                                      [this](const std::optional<std::string>& id) {
-                                                          calls.push_back(id.value_or("null"));
-                                                      });
+            group = std::make_shared<FlxUIRadioGroup>(
+                10, 10, ids, labels,
+                [this](const std::optional<std::string>& id) { calls.push_back(id.value_or("null")); });
             s.add(group);
         });
     }
@@ -108,11 +107,21 @@ TEST_F(UiRadioGroup, SelectingFromCodeNotifiesNobody) {
     };
     const std::vector<Case> cases = {
         {"index", [&] { EXPECT_EQ(group->set_selectedIndex(2), 2); }, 2, {false, false, true}},
-        {"index past the end", [&] { EXPECT_EQ(group->set_selectedIndex(5), -1); }, -1, {false, false, false}},
-        {"id", [&] { EXPECT_EQ(group->set_selectedId(std::string("normal")), "normal"); }, 1, {false, true, false}},
-        {"unknown id", [&] { EXPECT_EQ(group->set_selectedId(std::string("nope")), std::nullopt); }, -1,
+        {"index past the end",
+         [&] { EXPECT_EQ(group->set_selectedIndex(5), -1); },
+         -1,
          {false, false, false}},
-        {"label", [&] { EXPECT_EQ(group->set_selectedLabel(std::string("Easy")), "Easy"); }, 0,
+        {"id",
+         [&] { EXPECT_EQ(group->set_selectedId(std::string("normal")), "normal"); },
+         1,
+         {false, true, false}},
+        {"unknown id",
+         [&] { EXPECT_EQ(group->set_selectedId(std::string("nope")), std::nullopt); },
+         -1,
+         {false, false, false}},
+        {"label",
+         [&] { EXPECT_EQ(group->set_selectedLabel(std::string("Easy")), "Easy"); },
+         0,
          {true, false, false}},
     };
     for (const auto& c : cases) {
@@ -151,7 +160,7 @@ TEST_F(UiRadioGroup, GraphicsAndInactiveRadios) {
     group->loadGraphics(std::string("box.png"));
     for (const auto& r : group->getRadios()) EXPECT_EQ(r->box->graphic->key, "box.png");
     auto style = std::make_shared<addons::ui::CheckStyle>(std::nullopt, nullptr, std::nullopt,
-                                                         util::FlxColor(0xFF445566u));
+                                                          util::FlxColor(0xFF445566u));
     group->set_inactiveStyle(style);
     group->setRadioActive(1, false);
     EXPECT_FALSE(group->getRadios()[1]->active);

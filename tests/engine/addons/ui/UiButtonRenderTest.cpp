@@ -134,7 +134,8 @@ TEST_F(UiButtonRender, ListOfFiveShowsTwoAndItsNextButton) {
     });
     auto column = [&] {
         const auto p = picture();
-        return std::vector<uint32_t>{headless->pixel(p, 20, 20), headless->pixel(p, 20, 45), headless->pixel(p, 20, 70)};
+        return std::vector<uint32_t>{headless->pixel(p, 20, 20), headless->pixel(p, 20, 45),
+                                     headless->pixel(p, 20, 70)};
     };
     // Widgets 0 and 1; below the list's 50 pixels, the next button (its arrow picture).
     const uint32_t arrow = 0xFF808000u;
