@@ -23,6 +23,7 @@ void registerGamepadProperties();
 void registerUiProperties();
 void registerUiLayoutProperties();
 void registerUiWidgetProperties();
+void registerUiButtonProperties();
 void registerUiFieldProperties();
 void registerFrameProperties();
 void registerActionProperties();
@@ -163,6 +164,7 @@ void Registry::ensureBuiltins() {
         registerUiProperties();
         registerUiLayoutProperties();
         registerUiWidgetProperties();
+        registerUiButtonProperties();
         registerUiFieldProperties();
         registerFrameProperties();
         registerActionProperties();

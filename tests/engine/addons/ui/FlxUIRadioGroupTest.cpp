@@ -168,6 +168,24 @@ TEST_F(UiRadioGroup, GraphicsAndInactiveRadios) {
     EXPECT_TRUE(group->getRadios()[0]->active);
 }
 
+TEST_F(UiRadioGroup, ScrollingByLines) {
+    startUi([this](RecordingScreen& s) {
+        group = std::make_shared<FlxUIRadioGroup>(0, 0, Ids{"a", "b", "c", "d", "e"}, Ids{});
+        group->fixedSize = true;
+        s.add(group);
+    });
+    // Two lines of 25 pixels; the list then stacks the radios by their own heights from index 1.
+    auto counts = group->setLineScroll(1, 2);
+    EXPECT_EQ(group->_list->get_height(), 51);
+    const double h = group->getRadios()[0]->get_height();
+    const int fit = static_cast<int>(51 / h);
+    EXPECT_EQ(counts->get_x(), 1);
+    EXPECT_EQ(counts->get_y(), std::max(0, 4 - fit));
+    counts->put();
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(group->getIsVisible(i), i >= 1 && i <= fit) << i;
+    EXPECT_DOUBLE_EQ(group->getRadios()[2]->y, group->getRadios()[1]->y + h);
+}
+
 TEST_F(UiRadioGroup, DestroyTakesTheRadiosOnce) {
     startWithGroup();
     auto radio = group->getRadios()[0];
