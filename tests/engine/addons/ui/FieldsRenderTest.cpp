@@ -148,6 +148,33 @@ TEST_F(FieldsRender, TypedTextShowsAsTypedWithTheCaretAfterIt) {
     EXPECT_GT(inked, 10) << "the glyphs are drawn";
 }
 
+TEST_F(FieldsRender, ClicksGiveAndTakeTheFocus) {
+    std::shared_ptr<FlxUIInputText> field;
+    start([&](Screen& s) {
+        field = std::make_shared<FlxUIInputText>(10, 10, 100, std::string("abcd"));
+        s._ui->add(field);
+    });
+    int gained = 0, lost = 0;
+    field->focusGained = [&] { ++gained; };
+    field->focusLost = [&] { ++lost; };
+    const int firstChar = 10 + static_cast<int>(field->_charBoundaries[0]->x) + 1;
+    click(firstChar, 15);
+    EXPECT_TRUE(field->hasFocus);
+    EXPECT_EQ(field->caretIndex, 4) << "a first click leaves the caret at the end";
+    click(firstChar, 15);
+    EXPECT_EQ(field->caretIndex, 0) << "a second click puts it at the character";
+    click(100, 15);
+    EXPECT_EQ(field->caretIndex, 4) << "beyond the last character";
+    EXPECT_EQ(gained, 1);
+    click(100, 80);
+    EXPECT_FALSE(field->hasFocus);
+    EXPECT_FALSE(field->caret->visible);
+    EXPECT_EQ(lost, 1);
+    NativeEvents::pushText("x");
+    frame();
+    EXPECT_EQ(field->text, "abcd") << "an unfocused field takes no text";
+}
+
 TEST_F(FieldsRender, StepperButtonsChangeTheShownValue) {
     std::shared_ptr<FlxUINumericStepper> stepper;
     start([&](Screen& s) {
