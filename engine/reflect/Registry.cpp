@@ -24,6 +24,7 @@ void registerUiProperties();
 void registerUiLayoutProperties();
 void registerUiWidgetProperties();
 void registerUiButtonProperties();
+void registerUiFieldProperties();
 void registerFrameProperties();
 void registerActionProperties();
 void registerGamepadIdProperties();
@@ -164,6 +165,7 @@ void Registry::ensureBuiltins() {
         registerUiLayoutProperties();
         registerUiWidgetProperties();
         registerUiButtonProperties();
+        registerUiFieldProperties();
         registerFrameProperties();
         registerActionProperties();
         registerGamepadIdProperties();

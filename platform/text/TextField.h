@@ -48,6 +48,10 @@ public:
     double get_textWidth() const;
     double get_textHeight() const;
     int32_t get_numLines() const;
+    // For a text on one line in one style: widths[i] = the textWidth the first i + 1 characters
+    // alone would have, and height = the textHeight of the first character, from one layout.
+    // False (nothing written) for wrapped, broken or mixed-style text.
+    bool prefixTextWidths(std::vector<double>& widths, double& height) const;
 
     bool get_wordWrap() const { return wordWrap_; }
     void set_wordWrap(bool value);
@@ -62,6 +66,7 @@ public:
     bool embedFonts = false;
     bool selectable = true;
     double sharpness = 0;
+    // Pixels the text is drawn to the left inside the box (a field scrolled to its caret).
     int32_t scrollH = 0;
 
     // The format text set later takes. Setting it merges: unset attributes keep their value.
