@@ -34,7 +34,10 @@ class FlxText;
 namespace flixel::addons::ui {
 
 class FlxUI;
+class FlxUI9SliceSprite;
 class FlxUIRegion;
+class FlxUISprite;
+class FlxUIText;
 using FlxUIPtr = std::shared_ptr<FlxUI>;
 
 // The layout container: a UI group that keeps its widgets, groups, definitions, modes and
@@ -277,6 +280,14 @@ public:
 
     // --- element loaders ---
 
+    // A picture, a picture scaled to the size asked, or a rectangle of one colour.
+    std::shared_ptr<FlxUISprite> _loadSprite(const Xml& data);
+    // Null when the width or the height comes out 0.
+    std::shared_ptr<FlxUI9SliceSprite> _load9SliceSprite(const Xml& data, const std::string& ownerKind = "");
+    // A frame of one colour, shared through the graphics cache by size, colour and thickness.
+    std::shared_ptr<FlxUISprite> _loadBox(const Xml& data);
+    std::shared_ptr<FlxUIText> _loadText(const Xml& data);
+    std::string _loadString(const Xml& data, const std::string& att);
     std::shared_ptr<FlxUIRegion> _loadRegion(const Xml& data);
     FlxUIPtr _loadLayout(const Xml& data);
     // Appends the "list" children's widgets to the cursor lists; ids that find nothing are skipped.
