@@ -35,6 +35,9 @@ namespace flixel::addons::ui {
 
 class FlxUI;
 class FlxUI9SliceSprite;
+class FlxUIBar;
+class FlxUILine;
+class FlxUITileTest;
 class FlxUIRegion;
 class FlxUISprite;
 class FlxUIText;
@@ -287,6 +290,9 @@ public:
     // A frame of one colour, shared through the graphics cache by size, colour and thickness.
     std::shared_ptr<FlxUISprite> _loadBox(const Xml& data);
     std::shared_ptr<FlxUIText> _loadText(const Xml& data);
+    std::shared_ptr<FlxUIBar> _loadBar(const Xml& data);
+    std::shared_ptr<FlxUILine> _loadLine(const Xml& data);
+    std::shared_ptr<FlxUITileTest> _loadTileTest(const Xml& data);
     std::string _loadString(const Xml& data, const std::string& att);
     std::shared_ptr<FlxUIRegion> _loadRegion(const Xml& data);
     FlxUIPtr _loadLayout(const Xml& data);
