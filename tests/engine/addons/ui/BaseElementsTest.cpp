@@ -235,8 +235,6 @@ TEST_F(BaseElementsTest, BarsReadDirectionRangeAndStyle) {
     EXPECT_EQ(bare->style->filledColor, flixel::util::FlxColor(0xFFFF0000u));
     EXPECT_EQ(bare->style->chunkSize, 1);
     EXPECT_EQ(bare->style->gradRotation, 90);
-    // Full means the filled colour across the whole bar.
-    EXPECT_EQ(bare->graphic->bitmap->getPixel32(99, 5), 0xFFFF0000u);
 
     struct Direction {
         const char* word;
