@@ -315,7 +315,7 @@ TEST_F(BaseElementsTest, LinesPinTheirThicknessAcrossTheAxis) {
         EXPECT_EQ(line->axis, c.axis);
         EXPECT_DOUBLE_EQ(line->get_width(), c.w);
         EXPECT_DOUBLE_EQ(line->get_height(), c.h);
-        EXPECT_EQ(line->graphic->bitmap->getPixel32(0, 0), c.argb);
+        EXPECT_EQ(line->color.bits(), c.argb);
     }
     EXPECT_EQ(raised([&] { ui->_loadLine(el(R"(<line color="zzz"/>)")); }),
               "U.parseHex() unable to parse hex String zzz");
