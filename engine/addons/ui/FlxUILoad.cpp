@@ -9,7 +9,10 @@
 #include "engine/addons/ui/FlxUI9SliceSprite.h"
 #include "engine/addons/ui/FlxUIBar.h"
 #include "engine/addons/ui/FlxUICheckBox.h"
+#include "engine/addons/ui/FlxUIInputText.h"
 #include "engine/addons/ui/FlxUILine.h"
+#include "engine/addons/ui/FlxUINumericStepper.h"
+#include "engine/addons/ui/FlxUIRadioGroup.h"
 #include "engine/addons/ui/FlxUIRegion.h"
 #include "engine/addons/ui/FlxUISprite.h"
 #include "engine/addons/ui/FlxUIText.h"
@@ -217,9 +220,8 @@ IFlxUIWidgetPtr FlxUI::_loadThing(const std::string& type, const Xml& data) {
     Xml info = _loadThingGetInfo(data);
     if (!info) return nullptr;
     // Element kinds whose loaders come with the widgets: they build nothing yet.
-    static const char* const kLaterLoaders[] = {
-        "input_text",    "num_stepper", "numeric_stepper", "numstepper",  "dropdown",
-        "dropdown_menu", "pulldown",    "pulldown_menu",   "radio_group", "tab_menu"};
+    static const char* const kLaterLoaders[] = {"dropdown", "dropdown_menu", "pulldown", "pulldown_menu",
+                                                "tab_menu"};
     static const char* const kNothing[] = {"default", "group", "include", "inject", "load_if", "mode"};
     if (type == "align") {
         _alignThing(info, true);
@@ -243,6 +245,10 @@ IFlxUIWidgetPtr FlxUI::_loadThing(const std::string& type, const Xml& data) {
     if (type == "button") return _loadButton(info);
     if (type == "button_toggle") return _loadButton(info, true, true);
     if (type == "checkbox") return _loadCheckBox(info);
+    if (type == "input_text") return _loadInputText(info);
+    if (type == "num_stepper" || type == "numeric_stepper" || type == "numstepper")
+        return _loadNumericStepper(info);
+    if (type == "radio_group") return _loadRadioGroup(info);
     if (type == "box") return _loadBox(info);
     if (type == "line") return _loadLine(info);
     if (type == "tile_test") return _loadTileTest(info);
