@@ -37,6 +37,8 @@ namespace flixel::addons::ui {
 class FlxUI;
 class FlxUI9SliceSprite;
 class FlxUICheckBox;
+class FlxUIDropDownMenu;
+class FlxUITabMenu;
 class FlxUIInputText;
 class FlxUINumericStepper;
 class FlxUIRadioGroup;
@@ -310,6 +312,11 @@ public:
     // The range is the element's, 0 to 10 by default.
     std::shared_ptr<FlxUINumericStepper> _loadNumericStepper(const Xml& data, bool setCallback = true);
     std::shared_ptr<FlxUIRadioGroup> _loadRadioGroup(const Xml& data);
+    // Items from "data" children, else buttons from the definitions "asset" children name; a part
+    // or asset whose definition is missing is skipped with a log line.
+    std::shared_ptr<FlxUIDropDownMenu> _loadDropDownMenu(const Xml& data);
+    // Tabs from "tab" children, one nested layout per "group" child, placed below the tabs.
+    std::shared_ptr<FlxUITabMenu> _loadTabMenu(const Xml& data);
     // Styles a button's (or check box's) label from the element's "text" child: font, size,
     // colour, width, border, alignment and the colour and visibility of each state. The label
     // styled, or null.
