@@ -108,6 +108,8 @@ TEST_F(MenuElementsTest, TabMenusBuildTabsBackAndContentLayouts) {
     EXPECT_EQ(content->_superIndexUI, root.get());
     EXPECT_GT(content->get_y() - plain->get_y(), one->get_height() / 2);  // below the tabs
     EXPECT_EQ(plain->_tab_groups[1]->name, "stray");
+    EXPECT_EQ(plain->_selected_tab_id, "one");
+    EXPECT_TRUE(content->get_visible());
 
     auto defined = first<FlxUITabMenu>(root, "defined");
     ASSERT_TRUE(defined);
