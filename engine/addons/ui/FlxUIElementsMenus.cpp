@@ -131,10 +131,11 @@ std::shared_ptr<FlxUITabMenu> FlxUI::_loadTabMenu(const Xml& data) {
                                                std::vector<std::string>{toggled, untoggled});
     for (const Xml& g : data.elementsNamed("group")) {
         auto content = std::make_shared<FlxUI>(g, menu.get(), this, _ptr_tongue);
+        // Below the first tab; a menu that places its pages itself (at the top of its back,
+        // which lies below the tabs) has the last word.
+        if (!tabs.empty()) content->set_y(content->get_y() + tabs.front()->get_height());
         content->name = U::xml_name(g);
         menu->addGroup(content);
-        // Below the tabs (the menu puts its pages at the back's top).
-        if (!tabs.empty()) content->set_y(content->get_y() + tabs.front()->get_height());
     }
     return menu;
 }

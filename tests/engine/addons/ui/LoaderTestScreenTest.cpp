@@ -5,8 +5,10 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,6 +31,7 @@
 #include "platform/Trace.h"
 #include "platform/app/NativeEvents.h"
 #include "platform/assets/ContentPaths.h"
+#include "platform/display/PngCodec.h"
 #include "platform/text/Font.h"
 #include "tests/support/HeadlessGame.h"
 
@@ -172,6 +175,14 @@ TEST_F(LoaderTestScreenTest, TheDocumentIsDrawnWhereItPutsEachWidget) {
     ASSERT_TRUE(screen->_ui);
     const auto picture = headless->render();
     auto at = [&](int x, int y) { return headless->pixel(picture, x, y); };
+    if (const char* dir = std::getenv("QVG_SCREENS_DIR")) {
+        std::vector<uint32_t> argb(picture.size());
+        for (size_t i = 0; i < picture.size(); ++i)
+            argb[i] = at(static_cast<int>(i % kW), static_cast<int>(i / kW));
+        const auto png = platform::png::encode(kW, kH, argb.data());
+        std::ofstream(std::filesystem::path(dir) / "ui_loader_test_screen.png", std::ios::binary)
+            .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    }
     constexpr uint32_t kBackdrop = 0xFF101010u;
 
     // Widgets of one colour show that colour where the document puts them.
