@@ -18,6 +18,7 @@
 #include "engine/addons/ui/Xml.h"
 #include "engine/addons/ui/interfaces/IEventGetter.h"
 #include "engine/addons/ui/interfaces/IFireTongue.h"
+#include "engine/addons/ui/interfaces/IFlxUIButton.h"
 #include "engine/addons/ui/interfaces/IFlxUIState.h"
 #include "engine/addons/ui/interfaces/IFlxUIWidget.h"
 #include "engine/math/FlxPoint.h"
@@ -34,6 +35,19 @@ class FlxText;
 namespace flixel::addons::ui {
 
 class FlxUI;
+class FlxUI9SliceSprite;
+class FlxUICheckBox;
+class FlxUIDropDownMenu;
+class FlxUITabMenu;
+class FlxUIInputText;
+class FlxUINumericStepper;
+class FlxUIRadioGroup;
+class FlxUIBar;
+class FlxUILine;
+class FlxUITileTest;
+class FlxUIRegion;
+class FlxUISprite;
+class FlxUIText;
 using FlxUIPtr = std::shared_ptr<FlxUI>;
 
 // The layout container: a UI group that keeps its widgets, groups, definitions, modes and
@@ -255,6 +269,62 @@ public:
     // Drops the cached bitmaps this layout made.
     void cleanup();
     void addToCleanup(const std::string& key);
+    void addToScaledAssets(const std::string& key);
+
+    // --- image sources ---
+
+    // The image key of an element's source: a copy made by the first "scale" child that fits the
+    // screen's shape (recorded in the scaled assets), else the plain graphics path, else empty.
+    std::string loadScaledSrc(const Xml& data, const std::string& attr = "src",
+                              const std::string& scaleAttr = "scale", int32_t tilesW = 1, int32_t tilesH = 1);
+    // The nine-slice grid [x1, y1, x2, y2] of the source fitted to the picture actually used.
+    std::optional<std::vector<int32_t>> load9SliceSprite_scaleSub(std::optional<std::vector<int32_t>> slice9,
+                                                                  const Xml& data, const std::string& graphic,
+                                                                  const std::string& attr = "src");
+    static bool loadSmooth(const Xml& data, bool default_);
+    // 0 none, 0x01 vertical, 0x10 horizontal, 0x11 both.
+    static int32_t _loadTileRule(const Xml& data);
+    double _loadScale(const Xml& data, double default_ = 1, const std::string& str = "scale");
+    double _loadScaleX(const Xml& data, double default_ = 1);
+    double _loadScaleY(const Xml& data, double default_ = 1);
+
+    // --- element loaders ---
+
+    // A picture, a picture scaled to the size asked, or a rectangle of one colour.
+    std::shared_ptr<FlxUISprite> _loadSprite(const Xml& data);
+    // Null when the width or the height comes out 0.
+    std::shared_ptr<FlxUI9SliceSprite> _load9SliceSprite(const Xml& data, const std::string& ownerKind = "");
+    // A frame of one colour, shared through the graphics cache by size, colour and thickness.
+    std::shared_ptr<FlxUISprite> _loadBox(const Xml& data);
+    std::shared_ptr<FlxUIText> _loadText(const Xml& data);
+    std::shared_ptr<FlxUIBar> _loadBar(const Xml& data);
+    std::shared_ptr<FlxUILine> _loadLine(const Xml& data);
+    std::shared_ptr<FlxUITileTest> _loadTileTest(const Xml& data);
+    std::string _loadString(const Xml& data, const std::string& att);
+    std::shared_ptr<FlxUIRegion> _loadRegion(const Xml& data);
+    // A text button, or a sprite button when the element has a "sprite" child; never null.
+    interfaces::IFlxUIWidgetPtr _loadButton(const Xml& data, bool withParams = true, bool toggleable = false,
+                                            const std::string& ownerKind = "");
+    std::shared_ptr<FlxUICheckBox> _loadCheckBox(const Xml& data);
+    // Raises "FlxUI._loadInputText(): 1 letter values have been deprecated (...)" for the old
+    // one-letter case and filter words.
+    std::shared_ptr<FlxUIInputText> _loadInputText(const Xml& data);
+    // The range is the element's, 0 to 10 by default.
+    std::shared_ptr<FlxUINumericStepper> _loadNumericStepper(const Xml& data, bool setCallback = true);
+    std::shared_ptr<FlxUIRadioGroup> _loadRadioGroup(const Xml& data);
+    // Items from "data" children, else buttons from the definitions "asset" children name; a part
+    // or asset whose definition is missing is skipped with a log line.
+    std::shared_ptr<FlxUIDropDownMenu> _loadDropDownMenu(const Xml& data);
+    // Tabs from "tab" children, one nested layout per "group" child, placed below the tabs.
+    std::shared_ptr<FlxUITabMenu> _loadTabMenu(const Xml& data);
+    // Styles a button's (or check box's) label from the element's "text" child: font, size,
+    // colour, width, border, alignment and the colour and visibility of each state. The label
+    // styled, or null.
+    std::shared_ptr<flixel::text::FlxText> formatButtonText(const Xml& data,
+                                                            const interfaces::IFlxUIWidgetPtr& button);
+    FlxUIPtr _loadLayout(const Xml& data);
+    // Appends the "list" children's widgets to the cursor lists; ids that find nothing are skipped.
+    void _loadCursor(const Xml& data);
 
     void destroy() override;
     void update(double elapsed) override;
@@ -282,6 +352,9 @@ public:
     std::optional<std::vector<std::string>> _scaledAssets = std::vector<std::string>();
 
 protected:
+    // The "graphic" children of a button element as its skin.
+    void _loadButtonSkin(const Xml& data, interfaces::IFlxUIButton& button, int32_t w, int32_t h,
+                         double resizeRatio, bool toggleable, const std::string& ownerKind);
     void _postLoad(const Xml& data);
     void _onFinishLoad();
     void _injectFiles(const Xml& data);
