@@ -67,6 +67,12 @@ public:
     std::shared_ptr<FlxSprite> _arrow;
     std::shared_ptr<FlxSprite> _arrowBkg;  // under the box; null until a style with a border
     AnchorPtr _anchorArrow;
+
+private:
+    // The size asked for in the last refresh, from which a show without auto-sizing starts.
+    int32_t _requestedWidth = 0;
+    int32_t _requestedHeight = 0;
+    bool _noArrow = false;  // the arrow image could not be loaded
 };
 
 using FlxUITooltipPtr = std::shared_ptr<FlxUITooltip>;
