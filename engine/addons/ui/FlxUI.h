@@ -34,6 +34,10 @@ class FlxText;
 namespace flixel::addons::ui {
 
 class FlxUI;
+class FlxUI9SliceSprite;
+class FlxUIRegion;
+class FlxUISprite;
+class FlxUIText;
 using FlxUIPtr = std::shared_ptr<FlxUI>;
 
 // The layout container: a UI group that keeps its widgets, groups, definitions, modes and
@@ -255,6 +259,39 @@ public:
     // Drops the cached bitmaps this layout made.
     void cleanup();
     void addToCleanup(const std::string& key);
+    void addToScaledAssets(const std::string& key);
+
+    // --- image sources ---
+
+    // The image key of an element's source: a copy made by the first "scale" child that fits the
+    // screen's shape (recorded in the scaled assets), else the plain graphics path, else empty.
+    std::string loadScaledSrc(const Xml& data, const std::string& attr = "src",
+                              const std::string& scaleAttr = "scale", int32_t tilesW = 1, int32_t tilesH = 1);
+    // The nine-slice grid [x1, y1, x2, y2] of the source fitted to the picture actually used.
+    std::optional<std::vector<int32_t>> load9SliceSprite_scaleSub(std::optional<std::vector<int32_t>> slice9,
+                                                                  const Xml& data, const std::string& graphic,
+                                                                  const std::string& attr = "src");
+    static bool loadSmooth(const Xml& data, bool default_);
+    // 0 none, 0x01 vertical, 0x10 horizontal, 0x11 both.
+    static int32_t _loadTileRule(const Xml& data);
+    double _loadScale(const Xml& data, double default_ = 1, const std::string& str = "scale");
+    double _loadScaleX(const Xml& data, double default_ = 1);
+    double _loadScaleY(const Xml& data, double default_ = 1);
+
+    // --- element loaders ---
+
+    // A picture, a picture scaled to the size asked, or a rectangle of one colour.
+    std::shared_ptr<FlxUISprite> _loadSprite(const Xml& data);
+    // Null when the width or the height comes out 0.
+    std::shared_ptr<FlxUI9SliceSprite> _load9SliceSprite(const Xml& data, const std::string& ownerKind = "");
+    // A frame of one colour, shared through the graphics cache by size, colour and thickness.
+    std::shared_ptr<FlxUISprite> _loadBox(const Xml& data);
+    std::shared_ptr<FlxUIText> _loadText(const Xml& data);
+    std::string _loadString(const Xml& data, const std::string& att);
+    std::shared_ptr<FlxUIRegion> _loadRegion(const Xml& data);
+    FlxUIPtr _loadLayout(const Xml& data);
+    // Appends the "list" children's widgets to the cursor lists; ids that find nothing are skipped.
+    void _loadCursor(const Xml& data);
 
     void destroy() override;
     void update(double elapsed) override;

@@ -6,7 +6,10 @@
 #include <utility>
 
 #include "engine/addons/ui/FlxUI.h"
+#include "engine/addons/ui/FlxUI9SliceSprite.h"
 #include "engine/addons/ui/FlxUIRegion.h"
+#include "engine/addons/ui/FlxUISprite.h"
+#include "engine/addons/ui/FlxUIText.h"
 #include "engine/addons/ui/U.h"
 #include "engine/addons/ui/UText.h"
 #include "engine/core/FlxG.h"
@@ -210,33 +213,10 @@ IFlxUIWidgetPtr FlxUI::_loadThing(const std::string& type, const Xml& data) {
     Xml info = _loadThingGetInfo(data);
     if (!info) return nullptr;
     // Element kinds whose loaders come with the widgets: they build nothing yet.
-    static const char* const kLaterLoaders[] = {"bar",
-                                                "box",
-                                                "button",
-                                                "button_toggle",
-                                                "checkbox",
-                                                "input_text",
-                                                "line",
-                                                "chrome",
-                                                "nine_slice",
-                                                "nine_slice_sprite",
-                                                "nineslice",
-                                                "nineslicesprite",
-                                                "num_stepper",
-                                                "numeric_stepper",
-                                                "numstepper",
-                                                "dropdown",
-                                                "dropdown_menu",
-                                                "pulldown",
-                                                "pulldown_menu",
-                                                "radio_group",
-                                                "region",
-                                                "sprite",
-                                                "tab_menu",
-                                                "text",
-                                                "tile_test",
-                                                "layout",
-                                                "ui"};
+    static const char* const kLaterLoaders[] = {
+        "bar",           "button",          "button_toggle", "checkbox", "input_text",    "line",
+        "num_stepper",   "numeric_stepper", "numstepper",    "dropdown", "dropdown_menu", "pulldown",
+        "pulldown_menu", "radio_group",     "tab_menu",      "tile_test"};
     static const char* const kNothing[] = {"default", "group", "include", "inject", "load_if", "mode"};
     if (type == "align") {
         _alignThing(info, true);
@@ -256,6 +236,14 @@ IFlxUIWidgetPtr FlxUI::_loadThing(const std::string& type, const Xml& data) {
         if (IFlxUIWidgetPtr thing = getAsset(U::xml_name(info))) _loadPosition(info, thing);
         return nullptr;
     }
+    if (type == "box") return _loadBox(info);
+    if (type == "chrome" || type == "nine_slice" || type == "nine_slice_sprite" || type == "nineslice" ||
+        type == "nineslicesprite")
+        return _load9SliceSprite(info);
+    if (type == "region") return _loadRegion(info);
+    if (type == "sprite") return _loadSprite(info);
+    if (type == "text") return _loadText(info);
+    if (type == "layout" || type == "ui") return _loadLayout(info);
     for (const char* n : kNothing)
         if (type == n) return nullptr;
     for (const char* n : kLaterLoaders)
@@ -379,7 +367,7 @@ void FlxUI::_postLoadThing(const std::string& type, const Xml& data, int32_t ite
         if (thing) _loadPosition(data, thing);
         return;
     }
-    // The cursor element comes with the cursor lists.
+    if (type == "cursor") _loadCursor(data);
     if (!thing) return;
     if (!isGroup) {
         std::shared_ptr<FlxSprite> sprite = interfaces::asSprite(thing);

@@ -1,0 +1,219 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/addons/ui/FlxUI.h"
+#include "engine/addons/ui/FlxUI9SliceSprite.h"
+#include "engine/addons/ui/FlxUISprite.h"
+#include "engine/addons/ui/FlxUIText.h"
+#include "tests/engine/addons/ui/LoaderFixture.h"
+
+using flixel::addons::ui::FlxUI9SliceSprite;
+using flixel::addons::ui::FlxUISprite;
+
+class BaseElementsTest : public LoaderFixture {
+protected:
+    static uint32_t pixel(const std::shared_ptr<FlxUISprite>& s, int x, int y) {
+        return s->graphic->bitmap->getPixel32(x, y);
+    }
+};
+
+TEST_F(BaseElementsTest, SpritesShowTheirPictureAtTheSizeAsked) {
+    putImage("gfx/face.png", 40, 20, 0xFF00FF00u);
+    struct Case {
+        const char* element;
+        double w, h, ratio;
+        int32_t axis;
+    };
+    const Case cases[] = {
+        {R"(<sprite src="face"/>)", 40, 20, -1, -1},
+        {R"(<sprite src="face" width="100" resize_ratio="2"/>)", 100, 50, 2, 1},
+        // The ratio is width to height: the width follows the height given.
+        {R"(<sprite src="face" height="100" resize_ratio="2"/>)", 200, 100, 2, 0},
+        // An axis that names the side not given keeps the side given and derives the other.
+        {R"(<sprite src="face" width="100" resize_ratio_x="2"/>)", 100, 50, 2, 1},
+        {R"(<sprite src="face" height="30" resize_ratio_y="2"/>)", 60, 30, 2, 0},
+        {R"(<sprite src="face" width="30" height="30" resize_ratio="2"/>)", 30, 30, 2, -1},
+        {R"(<sprite src="face" width="30"><min_size width="50"/></sprite>)", 50, 20, -1, -1},
+        {R"(<sprite src="face" width="10" height="60"><max_size height="40"/></sprite>)", 10, 40, -1, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.element);
+        auto sprite = ui->_loadSprite(el(c.element));
+        ASSERT_TRUE(sprite && sprite->graphic);
+        EXPECT_DOUBLE_EQ(sprite->get_width(), c.w);
+        EXPECT_DOUBLE_EQ(sprite->get_height(), c.h);
+        EXPECT_EQ(pixel(sprite, 0, 0), 0xFF00FF00u);
+        EXPECT_DOUBLE_EQ(sprite->resize_ratio, c.ratio);
+        EXPECT_EQ(sprite->resize_ratio_axis, c.axis);
+    }
+    auto pinned = ui->_loadSprite(el(R"(<sprite src="face" resize_point="se"/>)"));
+    ASSERT_TRUE(pinned->resize_point);
+    EXPECT_DOUBLE_EQ(pinned->resize_point->get_x(), 1);
+    EXPECT_DOUBLE_EQ(pinned->resize_point->get_y(), 1);
+}
+
+TEST_F(BaseElementsTest, SpritesWithoutPictureAreRectangles) {
+    struct Case {
+        const char* element;
+        double w, h;
+        uint32_t argb;
+    };
+    const Case cases[] = {
+        {R"(<sprite width="20" height="10" color="0xff00ff00"/>)", 20, 10, 0xFF00FF00u},
+        {R"(<sprite width="20" height="10"/>)", 20, 10, 0u},
+        // No size: one pixel, never a side of -1.
+        {R"(<sprite color="red"/>)", 1, 1, 0xFFFF0000u},
+        {R"(<sprite width="6"/>)", 6, 1, 0u},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.element);
+        auto sprite = ui->_loadSprite(el(c.element));
+        ASSERT_TRUE(sprite && sprite->graphic);
+        EXPECT_DOUBLE_EQ(sprite->get_width(), c.w);
+        EXPECT_DOUBLE_EQ(sprite->get_height(), c.h);
+        EXPECT_EQ(pixel(sprite, 0, 0), c.argb);
+    }
+    EXPECT_EQ(raised([&] { ui->_loadSprite(el(R"(<sprite width="4" height="4" color="bogus"/>)")); }),
+              "U.parseHex() unable to parse hex String bogus");
+}
+
+TEST_F(BaseElementsTest, NineSlicePanelsReadSizeGridTileAndColour) {
+    putImage("gfx/frame.png", 12, 12, 0xFF808080u);
+    auto bare = ui->_load9SliceSprite(el("<chrome/>"));
+    ASSERT_TRUE(bare);
+    EXPECT_DOUBLE_EQ(bare->get_width(), 10);
+    EXPECT_DOUBLE_EQ(bare->get_height(), 10);
+    EXPECT_EQ(bare->_asset_id, "flixel/flixel-ui/img/chrome.png");
+    EXPECT_EQ(bare->_tile, 0);
+    EXPECT_FALSE(bare->_smooth);
+    EXPECT_EQ(bare->color.bits(), 0xFFFFFFFFu);
+    EXPECT_DOUBLE_EQ(bare->resize_ratio, -1);
+    EXPECT_EQ(bare->resize_ratio_axis, 1);
+    EXPECT_EQ(ui->_load9SliceSprite(el("<chrome/>"), "tab_menu")->_asset_id,
+              "flixel/flixel-ui/img/chrome_flat.png");
+
+    auto panel =
+        ui->_load9SliceSprite(el(R"(<chrome src="frame" slice9="4,4,8,8" width="60" height="30" tile="HV"
+        smooth="true" color="0xff00ff00" resize_ratio="2"/>)"));
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->_asset_id, "assets/gfx/frame.png");
+    EXPECT_EQ(panel->_slice9, (std::optional<std::vector<int32_t>>({4, 4, 8, 8})));
+    EXPECT_EQ(panel->_tile, 0x11);
+    EXPECT_TRUE(panel->_smooth);
+    EXPECT_DOUBLE_EQ(panel->get_width(), 60);
+    EXPECT_DOUBLE_EQ(panel->get_height(), 30);
+    EXPECT_EQ(panel->color.bits(), 0xFF00FF00u);
+
+    struct Size {
+        const char* element;
+        double w, h;
+    };
+    for (const Size& c :
+         {Size{R"(<chrome width="10"><min_size width="20"/></chrome>)", 20, 10},
+          {R"(<chrome width="30"><max_size width="25"/></chrome>)", 25, 10},
+          {R"(<chrome width="3" height="90"><exact_size width="40" height="12"/></chrome>)", 40, 12}}) {
+        SCOPED_TRACE(c.element);
+        auto s = ui->_load9SliceSprite(el(c.element));
+        ASSERT_TRUE(s);
+        EXPECT_DOUBLE_EQ(s->get_width(), c.w);
+        EXPECT_DOUBLE_EQ(s->get_height(), c.h);
+    }
+    EXPECT_FALSE(ui->_load9SliceSprite(el(R"(<chrome width="0"/>)")));
+    EXPECT_FALSE(ui->_load9SliceSprite(el(R"(<chrome height="0"/>)")));
+    // A missing picture is passed on as it is.
+    EXPECT_EQ(ui->_load9SliceSprite(el(R"(<chrome src="ghost"/>)"))->_asset_id, "assets/gfx/ghost.png");
+}
+
+TEST_F(BaseElementsTest, NineSlicePanelsFollowARescaledPicture) {
+    putImage("gfx/frame.png", 12, 12, 0xFF808080u);
+    auto panel = ui->_load9SliceSprite(
+        el(R"(<chrome src="frame" slice9="4,4,8,8" width="48" height="48"><scale_src scale="2"/></chrome>)"));
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->_asset_id, "assets/gfx/frame.png_24x24");
+    EXPECT_EQ(panel->_slice9, (std::optional<std::vector<int32_t>>({8, 8, 16, 16})));
+    // The plain source is dropped from the cache with the layout's clean-up.
+    EXPECT_EQ(*ui->_assetsToCleanUp, std::vector<std::string>{"assets/gfx/frame.png"});
+}
+
+TEST_F(BaseElementsTest, BoxesAreFramesSharedThroughTheCache) {
+    auto box = ui->_loadBox(el("<box/>"));
+    ASSERT_TRUE(box && box->graphic);
+    EXPECT_EQ(box->graphic->key, "10x10:-16777216:1");
+    EXPECT_DOUBLE_EQ(box->get_width(), 10);
+    EXPECT_EQ(pixel(box, 0, 0), 0xFF000000u);
+    EXPECT_EQ(pixel(box, 9, 5), 0xFF000000u);
+    EXPECT_EQ(pixel(box, 1, 1), 0u);
+    EXPECT_EQ(pixel(box, 8, 8), 0u);
+    // The same box again shows the cached picture, drawn nothing new.
+    box->graphic->bitmap->setPixel32(5, 5, 0xFF123456u);
+    auto again = ui->_loadBox(el(R"(<box width="10" height="10" color="0xFF000000" thickness="1"/>)"));
+    EXPECT_EQ(again->graphic, box->graphic);
+    EXPECT_EQ(pixel(again, 5, 5), 0xFF123456u);
+
+    struct Case {
+        const char* element;
+        double w, h;
+        uint32_t edge, inside;
+    };
+    const Case cases[] = {
+        {R"(<box color=""/>)", 10, 10, 0u, 0u},
+        {R"(<box color="RED" thickness="2"/>)", 10, 10, 0xFFFF0000u, 0u},
+        {R"(<box thickness="0"/>)", 10, 10, 0u, 0u},
+        // Half the size or more: solid, no negative fill.
+        {R"(<box width="8" height="8" thickness="4"/>)", 8, 8, 0xFF000000u, 0xFF000000u},
+        {R"(<box width="6" height="20" thickness="5" color="0xff0000ff"/>)", 6, 20, 0xFF0000FFu, 0xFF0000FFu},
+        {R"(<box width="5"><min_size width="20"/></box>)", 20, 10, 0xFF000000u, 0u},
+        {R"(<box width="50"><max_size width="30"/></box>)", 30, 10, 0xFF000000u, 0u},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.element);
+        auto b = ui->_loadBox(el(c.element));
+        ASSERT_TRUE(b && b->graphic);
+        EXPECT_DOUBLE_EQ(b->get_width(), c.w);
+        EXPECT_DOUBLE_EQ(b->get_height(), c.h);
+        EXPECT_EQ(pixel(b, 0, 0), c.edge);
+        EXPECT_EQ(pixel(b, static_cast<int>(c.w) / 2, static_cast<int>(c.h) / 2), c.inside);
+    }
+    EXPECT_EQ(raised([&] { ui->_loadBox(el(R"(<box color="nope"/>)")); }),
+              "U.parseHex() unable to parse hex String nope");
+}
+
+TEST_F(BaseElementsTest, TextsTakeFormatSizeAndParams) {
+    auto bare = ui->_loadText(el("<text/>"));
+    ASSERT_TRUE(bare);
+    EXPECT_DOUBLE_EQ(bare->get_width(), 100);
+    EXPECT_EQ(bare->get_size(), 8);
+    EXPECT_EQ(bare->color.bits() & 0xFFFFFFu, 0xFFFFFFu);
+    EXPECT_EQ(bare->text, "");
+    EXPECT_TRUE(bare->params.isNull());
+    const double ownHeight = bare->get_height();
+
+    auto text = ui->_loadText(el(R"(<text text="Hello" width="60" size="12.7" color="0xff00ff00" align=""
+        border="outline" border_color="0xff000000"><param type="int" value="3"/></text>)"));
+    EXPECT_EQ(text->text, "Hello");
+    EXPECT_DOUBLE_EQ(text->get_width(), 60);
+    EXPECT_EQ(text->get_size(), 12);
+    EXPECT_EQ(text->color.bits() & 0xFFFFFFu, 0x00FF00u);
+    EXPECT_EQ(text->borderStyle, flixel::text::FlxTextBorderStyle::OUTLINE);
+    ASSERT_TRUE(text->params.isArray());
+    EXPECT_EQ(text->params.at(0).asInt(), 3);
+
+    for (const char* h : {"0", "-5"}) {
+        SCOPED_TRACE(h);
+        EXPECT_DOUBLE_EQ(ui->_loadText(el(std::string("<text height=\"") + h + "\"/>"))->get_height(),
+                         ownHeight);
+    }
+    EXPECT_DOUBLE_EQ(ui->_loadText(el(R"(<text text="Tall" height="40"/>)"))->get_height(), 40);
+    EXPECT_EQ(ui->_loadText(el(R"(<text input="false"/>)"))->text, "");
+    EXPECT_EQ(raised([&] { ui->_loadText(el(R"(<text text="x" input="true"/>)")); }),
+              "FlxUI._loadText(): <text> with input has been deprecated. Use <input_text> instead.");
+
+    // Texts go through the layout's look-up with their context and case code.
+    ui->getTextFallback = [](const std::string& flag, const std::string& context, bool) {
+        return context + ":" + flag;
+    };
+    EXPECT_EQ(ui->_loadText(el(R"(<text text="hello" context="Menu" code="U"/>)"))->text, "MENU:HELLO");
+    EXPECT_EQ(ui->_loadString(el(R"(<tip title="go"/>)"), "title"), "ui:go");
+}
