@@ -29,18 +29,19 @@ FlxUIButton::FlxUIButton(double x, double y, const std::optional<std::string>& l
         doResize(get_width(), get_height(), _no_graphic);
 }
 
-std::shared_ptr<FlxUIText> FlxUIButton::getLabel() { return label; }
+std::shared_ptr<FlxUIText> FlxUIButton::getLabel() {
+    return label;
+}
 
 std::shared_ptr<FlxUIText> FlxUIButton::setLabel(std::shared_ptr<FlxUIText> text) {
     set_label(std::move(text));
     return getLabel();
 }
 
-std::shared_ptr<text::FlxText> FlxUIButton::setLabelFormat(const std::optional<std::string>& font, int32_t size,
-                                                           util::FlxColor color,
-                                                           const std::optional<std::string>& alignment,
-                                                           std::optional<text::FlxTextBorderStyle> borderStyle,
-                                                           util::FlxColor borderColor, bool embeddedFont) {
+std::shared_ptr<text::FlxText> FlxUIButton::setLabelFormat(
+    const std::optional<std::string>& font, int32_t size, util::FlxColor color,
+    const std::optional<std::string>& alignment, std::optional<text::FlxTextBorderStyle> borderStyle,
+    util::FlxColor borderColor, bool embeddedFont) {
     if (!label) return nullptr;
     label->setFormat(font, size, color, alignment, borderStyle, borderColor, embeddedFont);
     return label;
@@ -49,7 +50,8 @@ std::shared_ptr<text::FlxText> FlxUIButton::setLabelFormat(const std::optional<s
 void FlxUIButton::addIcon(FlxSprite& icon, int32_t x, int32_t y, bool centered) {
     if (!graphic || !graphic->bitmap) return;
     _noIconGraphicsBkup = graphic->bitmap->clone();
-    const std::string key = graphic->key + ",icon:" + (icon.graphic ? icon.graphic->key : std::string("null"));
+    const std::string key =
+        graphic->key + ",icon:" + (icon.graphic ? icon.graphic->key : std::string("null"));
     if (FlxG::bitmap) FlxG::bitmap->add(_noIconGraphicsBkup->clone(), false, key);
     loadGraphic(key, true, static_cast<int32_t>(get_width()), static_cast<int32_t>(get_height()));
     if (centered) {
@@ -84,8 +86,9 @@ void FlxUIButton::destroy() {
 }
 
 std::shared_ptr<FlxSprite> FlxUIButton::clone() {
-    auto copy = std::make_shared<FlxUIButton>(0, 0, label ? std::optional<std::string>(label->text) : std::nullopt,
-                                              onUp ? onUp->callback : nullptr, false);
+    auto copy =
+        std::make_shared<FlxUIButton>(0, 0, label ? std::optional<std::string>(label->text) : std::nullopt,
+                                      onUp ? onUp->callback : nullptr, false);
     copy->copyGraphic(*this);
     copy->copyStyle(*this);
     return copy;

@@ -37,13 +37,12 @@ public:
     std::shared_ptr<FlxUIText> getLabel() override;
     std::shared_ptr<FlxUIText> setLabel(std::shared_ptr<FlxUIText> text) override;
     // Null without a label.
-    std::shared_ptr<text::FlxText> setLabelFormat(const std::optional<std::string>& font = std::nullopt,
-                                                  int32_t size = 8,
-                                                  util::FlxColor color = util::FlxColor(0xFFFFFFFFu),
-                                                  const std::optional<std::string>& alignment = std::nullopt,
-                                                  std::optional<text::FlxTextBorderStyle> borderStyle = std::nullopt,
-                                                  util::FlxColor borderColor = util::FlxColor(0u),
-                                                  bool embeddedFont = true);
+    std::shared_ptr<text::FlxText> setLabelFormat(
+        const std::optional<std::string>& font = std::nullopt, int32_t size = 8,
+        util::FlxColor color = util::FlxColor(0xFFFFFFFFu),
+        const std::optional<std::string>& alignment = std::nullopt,
+        std::optional<text::FlxTextBorderStyle> borderStyle = std::nullopt,
+        util::FlxColor borderColor = util::FlxColor(0u), bool embeddedFont = true);
     // Stamps the icon onto every frame (centred, or at x, y), moved by each state's label offset.
     void addIcon(FlxSprite& icon, int32_t x = 0, int32_t y = 0, bool centered = true);
     void removeIcon();

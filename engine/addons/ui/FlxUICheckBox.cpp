@@ -10,7 +10,8 @@ namespace {
 
 const char* const CHECKED_KEY = "checked";
 
-std::shared_ptr<FlxSprite> makeArt(const FlxUICheckBox::Art& art, const std::string& fallback, bool animated) {
+std::shared_ptr<FlxSprite> makeArt(const FlxUICheckBox::Art& art, const std::string& fallback,
+                                   bool animated) {
     if (const auto* sprite = std::get_if<std::shared_ptr<FlxSprite>>(&art); sprite && *sprite) return *sprite;
     const auto* key = std::get_if<std::string>(&art);
     auto made = std::make_shared<FlxSprite>(0, 0);
@@ -137,9 +138,13 @@ void FlxUICheckBox::anchorLabelY() {
     button->set_y(box->y + (box->get_height() - button->get_height()) * 0.5 + textY);
 }
 
-void FlxUICheckBox::anchorTime(const std::shared_ptr<util::FlxTimer>&) { anchorLabelY(); }
+void FlxUICheckBox::anchorTime(const std::shared_ptr<util::FlxTimer>&) {
+    anchorLabelY();
+}
 
-std::shared_ptr<FlxUIText> FlxUICheckBox::getLabel() { return button ? button->getLabel() : nullptr; }
+std::shared_ptr<FlxUIText> FlxUICheckBox::getLabel() {
+    return button ? button->getLabel() : nullptr;
+}
 
 std::shared_ptr<FlxUIText> FlxUICheckBox::setLabel(std::shared_ptr<FlxUIText> text) {
     if (!button) return nullptr;
@@ -152,7 +157,9 @@ util::FlxColor FlxUICheckBox::set_color(util::FlxColor value) {
     return FlxUIGroup::set_color(value);
 }
 
-bool FlxUICheckBox::set_visible(bool value) { return FlxBasic::set_visible(value); }
+bool FlxUICheckBox::set_visible(bool value) {
+    return FlxBasic::set_visible(value);
+}
 
 void FlxUICheckBox::update(double elapsed) {
     FlxUIGroup::update(elapsed);

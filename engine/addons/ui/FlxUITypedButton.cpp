@@ -36,7 +36,8 @@ template <class T>
 void FlxUITypedButton<T>::initFields() {
     _centerLabelOffset = math::FlxPoint::get(0, 0);
     if (this->statusAnimations.size() < 6) this->statusAnimations.resize(6);
-    for (int32_t i = 0; i < 3; ++i) this->statusAnimations[static_cast<size_t>(i + TOGGLED_OFFSET)] = TOGGLED_ANIMATIONS[i];
+    for (int32_t i = 0; i < 3; ++i)
+        this->statusAnimations[static_cast<size_t>(i + TOGGLED_OFFSET)] = TOGGLED_ANIMATIONS[i];
     // The label keeps the button's own alpha in every status.
     this->labelAlphas = {1, 1, 1};
 }
@@ -131,9 +132,9 @@ void FlxUITypedButton<T>::update(double elapsed) {
     std::shared_ptr<T> shown = fetchAndShowCorrectLabel();
     if (!shown) return;
     const int32_t s = this->get_status();
-    const math::FlxPointPtr* offset =
-        s >= 0 && static_cast<size_t>(s) < this->labelOffsets.size() ? &this->labelOffsets[static_cast<size_t>(s)]
-                                                                     : nullptr;
+    const math::FlxPointPtr* offset = s >= 0 && static_cast<size_t>(s) < this->labelOffsets.size()
+                                          ? &this->labelOffsets[static_cast<size_t>(s)]
+                                          : nullptr;
     const double ox = offset && *offset ? (*offset)->get_x() : 0;
     const double oy = offset && *offset ? (*offset)->get_y() : 0;
     const double cx = _centerLabelOffset ? _centerLabelOffset->get_x() : 0;
@@ -183,7 +184,8 @@ template <class T>
 void FlxUITypedButton<T>::placeLabels(bool onX, bool onY) {
     if (!this->_spriteLabel || !_centerLabelOffset) return;
     const int32_t s = this->get_status();
-    if (s < 0 || static_cast<size_t>(s) >= this->labelOffsets.size() || !this->labelOffsets[static_cast<size_t>(s)])
+    if (s < 0 || static_cast<size_t>(s) >= this->labelOffsets.size() ||
+        !this->labelOffsets[static_cast<size_t>(s)])
         return;
     const auto& offset = this->labelOffsets[static_cast<size_t>(s)];
     if (onX) {

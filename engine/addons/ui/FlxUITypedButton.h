@@ -76,8 +76,12 @@ public:
     bool set_toggled(bool value) override;
     std::shared_ptr<FlxSprite> get_toggleLabelSprite() const override { return toggle_label; }
     std::shared_ptr<FlxSprite> set_toggle_label(const std::shared_ptr<FlxSprite>& value) override;
-    bool get_justMousedOver() const override { return inputOver.current == input::FlxInputState::JUST_PRESSED; }
-    bool get_justMousedOut() const override { return inputOver.current == input::FlxInputState::JUST_RELEASED; }
+    bool get_justMousedOver() const override {
+        return inputOver.current == input::FlxInputState::JUST_PRESSED;
+    }
+    bool get_justMousedOut() const override {
+        return inputOver.current == input::FlxInputState::JUST_RELEASED;
+    }
     bool get_mouseIsOver() const override { return inputOver.get_pressed(); }
     bool get_mouseIsOut() const override { return inputOver.get_released(); }
     int32_t get_status() const override { return flixel::ui::FlxTypedButtonBase::get_status(); }
@@ -115,14 +119,15 @@ public:
     // --- skins ---
     void loadGraphicSlice9(std::optional<std::vector<std::string>> assets = std::nullopt, int32_t w = 80,
                            int32_t h = 20, std::optional<Slice9List> slice9 = std::nullopt, int32_t tile = 0,
-                           double resize_ratio = -1, bool isToggle = false, int32_t src_w = 0, int32_t src_h = 0,
+                           double resize_ratio = -1, bool isToggle = false, int32_t src_w = 0,
+                           int32_t src_h = 0,
                            std::optional<std::vector<int32_t>> frame_indeces = std::nullopt) override;
     void loadGraphicsUpOverDown(const graphics::FlxGraphicAsset& asset, bool for_toggle = false,
                                 const std::optional<std::string>& key = std::nullopt) override;
     void loadGraphicsMultiple(std::vector<std::optional<std::string>> assets,
                               const std::optional<std::string>& key = std::string()) override;
-    BitmapDataPtr grabButtonFrame(const BitmapDataPtr& all_frames, int32_t button_state, bool for_toggle = false,
-                                  int32_t src_w = 0, int32_t src_h = 0,
+    BitmapDataPtr grabButtonFrame(const BitmapDataPtr& all_frames, int32_t button_state,
+                                  bool for_toggle = false, int32_t src_w = 0, int32_t src_h = 0,
                                   const std::optional<std::string>& key = std::nullopt);
     static BitmapDataPtr assembleButtonFrames(const BitmapDataPtr& up, const BitmapDataPtr& over,
                                               const BitmapDataPtr& down);

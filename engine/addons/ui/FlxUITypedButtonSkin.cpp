@@ -24,7 +24,9 @@ namespace {
 
 using BitmapDataPtr = std::shared_ptr<platform::BitmapData>;
 
-std::string num(double v) { return platform::formatFloat(v); }
+std::string num(double v) {
+    return platform::formatFloat(v);
+}
 
 std::string describe(const graphics::FlxGraphicAsset& asset) {
     if (const auto* key = std::get_if<std::string>(&asset)) return "\"" + *key + "\"";
@@ -130,19 +132,20 @@ BitmapDataPtr FlxUITypedButton<T>::assembleButtonFrames(const BitmapDataPtr& up,
 }
 
 template <class T>
-BitmapDataPtr FlxUITypedButton<T>::combineToggleBitmaps(const BitmapDataPtr& normal, const BitmapDataPtr& toggled) {
+BitmapDataPtr FlxUITypedButton<T>::combineToggleBitmaps(const BitmapDataPtr& normal,
+                                                        const BitmapDataPtr& toggled) {
     if (!normal || !toggled) return nullptr;
-    auto out =
-        std::make_shared<platform::BitmapData>(normal->width(), normal->height() + toggled->height(), true, 0xFFFFFFFFu);
+    auto out = std::make_shared<platform::BitmapData>(normal->width(), normal->height() + toggled->height(),
+                                                      true, 0xFFFFFFFFu);
     out->copyPixels(*normal, normal->rect(), platform::Point(0, 0));
     out->copyPixels(*toggled, toggled->rect(), platform::Point(0, normal->height()));
     return out;
 }
 
 template <class T>
-void FlxUITypedButton<T>::loadGraphicSlice9(std::optional<std::vector<std::string>> assets, int32_t w, int32_t h,
-                                            std::optional<Slice9List> slice9, int32_t tile_, double ratio,
-                                            bool isToggle, int32_t src_w, int32_t src_h,
+void FlxUITypedButton<T>::loadGraphicSlice9(std::optional<std::vector<std::string>> assets, int32_t w,
+                                            int32_t h, std::optional<Slice9List> slice9, int32_t tile_,
+                                            double ratio, bool isToggle, int32_t src_w, int32_t src_h,
                                             std::optional<std::vector<int32_t>> frame_indeces) {
     if (src_w != 0) _src_w = src_w;
     if (src_h != 0) _src_h = src_h;
@@ -172,7 +175,8 @@ void FlxUITypedButton<T>::loadGraphicSlice9(std::optional<std::vector<std::strin
     }
 
     if (!assets) {
-        assets = std::vector<std::string>{isToggle ? FlxUIAssets::IMG_BUTTON_TOGGLE : FlxUIAssets::IMG_BUTTON};
+        assets =
+            std::vector<std::string>{isToggle ? FlxUIAssets::IMG_BUTTON_TOGGLE : FlxUIAssets::IMG_BUTTON};
         slice9 = Slice9List{util::FlxStringUtil::toIntArray(FlxUIAssets::SLICE9_BUTTON)};
         BitmapDataPtr img = getBmp((*assets)[0]);
         if (!img) {
@@ -197,23 +201,24 @@ bool FlxUITypedButton<T>::buildSlice9(std::vector<std::string> assets, int32_t w
     std::vector<std::shared_ptr<FlxSprite>> painters;
     const platform::Rectangle target(0, 0, w, h);
 
-    std::string srcKey = keyText(std::optional<std::vector<std::string>>(assets)) + "_slice9=" + keyText(slice9) +
-                         "_src=" + std::to_string(_src_w) + "x" + std::to_string(_src_h);
-    std::string finalKey = srcKey + "_final=" + std::to_string(w) + "x" + std::to_string(h) +
-                           "_fi=" + keyText(_frame_indeces);
+    std::string srcKey = keyText(std::optional<std::vector<std::string>>(assets)) +
+                         "_slice9=" + keyText(slice9) + "_src=" + std::to_string(_src_w) + "x" +
+                         std::to_string(_src_h);
+    std::string finalKey =
+        srcKey + "_final=" + std::to_string(w) + "x" + std::to_string(h) + "_fi=" + keyText(_frame_indeces);
     // Tiling changes the painting, so it is part of the key (plain paintings keep the short key).
     if (tile != 0) finalKey += "_tile=" + std::to_string(tile);
 
     auto paint = [&](const BitmapDataPtr& source, const std::string& id,
                      const std::optional<Slice9>& grid) -> BitmapDataPtr {
-        auto sprite = std::make_shared<FlxUI9SliceSprite>(0, 0, graphics::FlxGraphicAsset(source), target, grid,
-                                                          tile, false, id, resize_ratio);
+        auto sprite = std::make_shared<FlxUI9SliceSprite>(0, 0, graphics::FlxGraphicAsset(source), target,
+                                                          grid, tile, false, id, resize_ratio);
         painters.push_back(sprite);
         return sprite->get_pixels();
     };
     auto paintAsset = [&](const std::string& asset, const std::optional<Slice9>& grid) -> BitmapDataPtr {
-        auto sprite = std::make_shared<FlxUI9SliceSprite>(0, 0, graphics::FlxGraphicAsset(asset), target, grid,
-                                                          tile, false, "", resize_ratio);
+        auto sprite = std::make_shared<FlxUI9SliceSprite>(0, 0, graphics::FlxGraphicAsset(asset), target,
+                                                          grid, tile, false, "", resize_ratio);
         painters.push_back(sprite);
         return sprite->get_pixels();
     };
@@ -233,7 +238,8 @@ bool FlxUITypedButton<T>::buildSlice9(std::vector<std::string> assets, int32_t w
         if (!img) return fail("no image \"" + assets[0] + "\"");
         if (_src_w == 0 || _src_h == 0)
             throw platform::Error(
-                "Ambiguous situation! If you only provide one asset, you MUST provide src_w and src_h. Otherwise "
+                "Ambiguous situation! If you only provide one asset, you MUST provide src_w and src_h. "
+                "Otherwise "
                 "I can't tell if it's a stacked set of frames or a single frame.");
         const bool stacked = img->height() > _src_h;
         const std::string suffix = stacked ? "_all_multiframe" : "_all";
@@ -247,7 +253,8 @@ bool FlxUITypedButton<T>::buildSlice9(std::vector<std::string> assets, int32_t w
                 slots[i] = grabButtonFrame(img, static_cast<int32_t>(i), has_toggle, _src_w, _src_h, srcKey);
             if (slice9 && !slice9->empty()) {
                 for (size_t i = 0; i < slots.size(); ++i)
-                    if (slots[i]) slots[i] = paint(slots[i], assets[0] + ":" + std::to_string(i), (*slice9)[0]);
+                    if (slots[i])
+                        slots[i] = paint(slots[i], assets[0] + ":" + std::to_string(i), (*slice9)[0]);
                 if (slots[0]) {
                     w = slots[0]->width();
                     h = slots[0]->height();
@@ -335,8 +342,8 @@ void FlxUITypedButton<T>::loadGraphicsUpOverDown(const graphics::FlxGraphicAsset
         if (keyed && FlxG::bitmap && FlxG::bitmap->checkCache(*key))
             this->loadGraphic(*key, true, normal->width(), normal->height(), false, *key);
         else
-            this->loadGraphic(assembleButtonFrames(normal, over, down), true, normal->width(), normal->height(),
-                              false, key.value_or(""));
+            this->loadGraphic(assembleButtonFrames(normal, over, down), true, normal->width(),
+                              normal->height(), false, key.value_or(""));
         return;
     }
     BitmapDataPtr first = assembleButtonFrames(normal, over, down);
@@ -350,7 +357,8 @@ void FlxUITypedButton<T>::loadGraphicsUpOverDown(const graphics::FlxGraphicAsset
     BitmapDataPtr combined = combineToggleBitmaps(first, second);
     first->dispose();
     second->dispose();
-    this->loadGraphic(combined, true, toggledNormal->width(), toggledNormal->height(), false, key.value_or(""));
+    this->loadGraphic(combined, true, toggledNormal->width(), toggledNormal->height(), false,
+                      key.value_or(""));
 }
 
 template <class T>
@@ -426,13 +434,15 @@ void FlxUITypedButton<T>::doResize(double w, double h, bool redraw) {
     if (h <= 0) h = 20;
     if (redraw) {
         if (_slice9_assets) {
-            loadGraphicSlice9(_slice9_assets, static_cast<int32_t>(w), static_cast<int32_t>(h), _slice9_arrays, tile,
-                              resize_ratio, has_toggle, _src_w, _src_h, _frame_indeces);
+            loadGraphicSlice9(_slice9_assets, static_cast<int32_t>(w), static_cast<int32_t>(h),
+                              _slice9_arrays, tile, resize_ratio, has_toggle, _src_w, _src_h, _frame_indeces);
         } else if (_no_graphic) {
             const int32_t iw = static_cast<int32_t>(w), ih = static_cast<int32_t>(h);
-            loadGraphicsUpOverDown(std::make_shared<platform::BitmapData>(iw, ih * (has_toggle ? 6 : 3), true, 0u));
+            loadGraphicsUpOverDown(
+                std::make_shared<platform::BitmapData>(iw, ih * (has_toggle ? 6 : 3), true, 0u));
         } else {
-            loadGraphicSlice9(std::nullopt, static_cast<int32_t>(w), static_cast<int32_t>(h), std::nullopt, tile);
+            loadGraphicSlice9(std::nullopt, static_cast<int32_t>(w), static_cast<int32_t>(h), std::nullopt,
+                              tile);
         }
     }
     if (this->_spriteLabel && autoResizeLabel)
@@ -464,7 +474,8 @@ void FlxUITypedButton<T>::copyStyle(FlxUITypedButton& other) {
     for (size_t i = 0; i < other.labelOffsets.size() && i < this->labelOffsets.size(); ++i)
         if (other.labelOffsets[i] && this->labelOffsets[i])
             this->labelOffsets[i]->set(other.labelOffsets[i]->get_x(), other.labelOffsets[i]->get_y());
-    if (this->labelAlphas.size() < other.labelAlphas.size()) this->labelAlphas.resize(other.labelAlphas.size());
+    if (this->labelAlphas.size() < other.labelAlphas.size())
+        this->labelAlphas.resize(other.labelAlphas.size());
     for (size_t i = 0; i < other.labelAlphas.size(); ++i) this->labelAlphas[i] = other.labelAlphas[i];
 }
 
@@ -476,9 +487,9 @@ void FlxUITypedButton<T>::copyGraphic(FlxUITypedButton& other) {
     tile = other.tile;
     resize_ratio = other.resize_ratio;
     if (_centerLabelOffset) _centerLabelOffset->put();
-    _centerLabelOffset = other._centerLabelOffset
-                             ? math::FlxPoint::get(other._centerLabelOffset->get_x(), other._centerLabelOffset->get_y())
-                             : nullptr;
+    _centerLabelOffset = other._centerLabelOffset ? math::FlxPoint::get(other._centerLabelOffset->get_x(),
+                                                                        other._centerLabelOffset->get_y())
+                                                  : nullptr;
     _no_graphic = other._no_graphic;
     _slice9_arrays = other._slice9_arrays;
     _slice9_assets = other._slice9_assets;

@@ -47,13 +47,11 @@ public:
     virtual int32_t set_status(int32_t value) = 0;
 
     virtual void autoCenterLabel() = 0;
-    virtual void loadGraphicSlice9(std::optional<std::vector<std::string>> assets = std::nullopt, int32_t w = 80,
-                                   int32_t h = 20,
-                                   std::optional<std::vector<std::optional<std::vector<int32_t>>>> slice9 =
-                                       std::nullopt,
-                                   int32_t tile = 0, double resize_ratio = -1, bool isToggle = false,
-                                   int32_t src_w = 0, int32_t src_h = 0,
-                                   std::optional<std::vector<int32_t>> frame_indeces = std::nullopt) = 0;
+    virtual void loadGraphicSlice9(
+        std::optional<std::vector<std::string>> assets = std::nullopt, int32_t w = 80, int32_t h = 20,
+        std::optional<std::vector<std::optional<std::vector<int32_t>>>> slice9 = std::nullopt,
+        int32_t tile = 0, double resize_ratio = -1, bool isToggle = false, int32_t src_w = 0,
+        int32_t src_h = 0, std::optional<std::vector<int32_t>> frame_indeces = std::nullopt) = 0;
     virtual void loadGraphicsMultiple(std::vector<std::optional<std::string>> assets,
                                       const std::optional<std::string>& key = std::string()) = 0;
     virtual void loadGraphicsUpOverDown(const graphics::FlxGraphicAsset& asset, bool for_toggle = false,
