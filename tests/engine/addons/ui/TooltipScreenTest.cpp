@@ -1,5 +1,10 @@
+#include <dlfcn.h>
+#include <execinfo.h>
 #include <gtest/gtest.h>
+#include <pthread.h>
 
+#include <atomic>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <optional>
@@ -21,7 +26,41 @@ using flixel::addons::ui::FlxUIButton;
 using flixel::addons::ui::FlxUIState;
 using flixel::addons::ui::TooltipDef;
 
+// Counts heap allocations on the test's thread through the sanitizer's allocator hooks (the
+// tests are built with the sanitizers; without them the test is skipped). The GL driver's own
+// allocations are not counted.
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*)(const volatile void*, size_t),
+                                                         void (*)(const volatile void*))
+    __attribute__((weak));
+
 namespace {
+
+std::atomic<bool> counting{false};
+std::atomic<long> allocations{0};
+pthread_t countedThread;
+
+bool calledFromDriver() {
+    void* frames[24];
+    const int n = backtrace(frames, 24);
+    for (int i = 0; i < n; ++i) {
+        Dl_info info;
+        if (dladdr(frames[i], &info) == 0 || info.dli_fname == nullptr) continue;
+        const char* f = info.dli_fname;
+        if (std::strstr(f, "_dri.so") || std::strstr(f, "libGL") || std::strstr(f, "libgallium") ||
+            std::strstr(f, "libLLVM") || std::strstr(f, "libglapi") || std::strstr(f, "libEGL"))
+            return true;
+    }
+    return false;
+}
+
+void onMalloc(const volatile void*, size_t) {
+    if (!counting.load(std::memory_order_relaxed) || !pthread_equal(pthread_self(), countedThread)) return;
+    counting = false;
+    const bool ours = !calledFromDriver();
+    counting = true;
+    if (ours) allocations.fetch_add(1, std::memory_order_relaxed);
+}
+void onFree(const volatile void*) {}
 
 // The look every tooltip of the screen takes from its layout's default.
 constexpr uint32_t kBackground = 0xFF3060C0u;
@@ -42,6 +81,7 @@ const char* const kLayout = R"(<data>
 // middle, one against the left edge.
 struct TipScreen : FlxUIState {
     std::shared_ptr<FlxUIButton> middle, edge;
+    int more = 0;  // further buttons with tooltips, in rows along the bottom
     void create() override {
         _xml_id = "tips";
         FlxUIState::create();
@@ -56,12 +96,21 @@ struct TipScreen : FlxUIState {
             d->body = "Some words below";
             tooltips->add(button, d);
         }
+        for (int i = 0; i < more; ++i) {
+            auto b = std::make_shared<FlxUIButton>(100 + (i % 10) * 20, 215 + (i / 10) * 2, std::string("B"));
+            b->resize(16, 2);
+            add(b);
+            auto d = std::make_shared<TooltipDef>();
+            d->title = "More";
+            tooltips->add(b, d);
+        }
     }
 };
 
 class TooltipScreenTest : public ::testing::Test, protected HeadlessGame {
 protected:
-    void SetUp() override {
+    void SetUp() override { open(0); }
+    void open(int more) {
         flixel::addons::transition::FlxTransitionableState::resetDefaults();
         flixel::system::FlxAssets::Provider provider;
         provider.exists = [](const std::string& id) {
@@ -75,6 +124,7 @@ protected:
         launch([](flixel::FlxState&) {}, 320, 240);
         step();
         screen = std::make_shared<TipScreen>();
+        screen->more = more;
         FlxG::switchState(screen);
         step(2);
     }
@@ -164,4 +214,26 @@ TEST_F(TooltipScreenTest, APictureOfTheLayoutHasItsTooltip) {
     ASSERT_TRUE(tips.isVisible());
     EXPECT_TRUE(tips.doesCurrentTooltipBelongTo(flixel::addons::ui::interfaces::asSprite(picture).get()));
     EXPECT_EQ(tips.tooltip->_titleText->text, "Picture");
+}
+
+TEST_F(TooltipScreenTest, AFrameWithAHundredTooltipsAndOneShownAllocatesNothing) {
+    if (!__sanitizer_install_malloc_and_free_hooks) GTEST_SKIP() << "needs the sanitizer allocator hooks";
+    static bool installed = false;
+    if (!installed) installed = __sanitizer_install_malloc_and_free_hooks(onMalloc, onFree) != 0;
+    ASSERT_TRUE(installed);
+    countedThread = pthread_self();
+    TearDown();
+    open(97);  // with the two buttons and the picture
+    ASSERT_EQ(screen->tooltips->list.size(), 100u);
+    rest(240, 70);
+    ASSERT_TRUE(screen->tooltips->isVisible());
+    step(5);
+    void* warm[4];
+    backtrace(warm, 4);  // loads the unwinder before counting starts
+    allocations = 0;
+    counting = true;
+    step();
+    counting = false;
+    EXPECT_EQ(allocations.load(), 0);
+    EXPECT_TRUE(screen->tooltips->isVisible());
 }
