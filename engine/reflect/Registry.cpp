@@ -22,6 +22,7 @@ void registerSoundProperties();
 void registerGamepadProperties();
 void registerUiProperties();
 void registerUiLayoutProperties();
+void registerUiWidgetProperties();
 void registerUiTooltipProperties();
 void registerFrameProperties();
 void registerActionProperties();
@@ -161,6 +162,7 @@ void Registry::ensureBuiltins() {
         registerGamepadProperties();
         registerUiProperties();
         registerUiLayoutProperties();
+        registerUiWidgetProperties();
         registerUiTooltipProperties();
         registerFrameProperties();
         registerActionProperties();
