@@ -24,6 +24,7 @@ void registerUiProperties();
 void registerUiLayoutProperties();
 void registerUiWidgetProperties();
 void registerUiTooltipProperties();
+void registerUiFieldProperties();
 void registerFrameProperties();
 void registerActionProperties();
 void registerGamepadIdProperties();
@@ -164,6 +165,7 @@ void Registry::ensureBuiltins() {
         registerUiLayoutProperties();
         registerUiWidgetProperties();
         registerUiTooltipProperties();
+        registerUiFieldProperties();
         registerFrameProperties();
         registerActionProperties();
         registerGamepadIdProperties();

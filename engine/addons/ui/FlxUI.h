@@ -19,6 +19,7 @@
 #include "engine/addons/ui/Xml.h"
 #include "engine/addons/ui/interfaces/IEventGetter.h"
 #include "engine/addons/ui/interfaces/IFireTongue.h"
+#include "engine/addons/ui/interfaces/IFlxUIButton.h"
 #include "engine/addons/ui/interfaces/IFlxUIState.h"
 #include "engine/addons/ui/interfaces/IFlxUIWidget.h"
 #include "engine/math/FlxPoint.h"
@@ -36,6 +37,10 @@ namespace flixel::addons::ui {
 
 class FlxUI;
 class FlxUI9SliceSprite;
+class FlxUICheckBox;
+class FlxUIBar;
+class FlxUILine;
+class FlxUITileTest;
 class FlxUIRegion;
 class FlxUISprite;
 class FlxUIText;
@@ -293,8 +298,20 @@ public:
     // A frame of one colour, shared through the graphics cache by size, colour and thickness.
     std::shared_ptr<FlxUISprite> _loadBox(const Xml& data);
     std::shared_ptr<FlxUIText> _loadText(const Xml& data);
+    std::shared_ptr<FlxUIBar> _loadBar(const Xml& data);
+    std::shared_ptr<FlxUILine> _loadLine(const Xml& data);
+    std::shared_ptr<FlxUITileTest> _loadTileTest(const Xml& data);
     std::string _loadString(const Xml& data, const std::string& att);
     std::shared_ptr<FlxUIRegion> _loadRegion(const Xml& data);
+    // A text button, or a sprite button when the element has a "sprite" child; never null.
+    interfaces::IFlxUIWidgetPtr _loadButton(const Xml& data, bool withParams = true, bool toggleable = false,
+                                            const std::string& ownerKind = "");
+    std::shared_ptr<FlxUICheckBox> _loadCheckBox(const Xml& data);
+    // Styles a button's (or check box's) label from the element's "text" child: font, size,
+    // colour, width, border, alignment and the colour and visibility of each state. The label
+    // styled, or null.
+    std::shared_ptr<flixel::text::FlxText> formatButtonText(const Xml& data,
+                                                            const interfaces::IFlxUIWidgetPtr& button);
     FlxUIPtr _loadLayout(const Xml& data);
     // Appends the "list" children's widgets to the cursor lists; ids that find nothing are skipped.
     void _loadCursor(const Xml& data);
@@ -325,6 +342,9 @@ public:
     std::optional<std::vector<std::string>> _scaledAssets = std::vector<std::string>();
 
 protected:
+    // The "graphic" children of a button element as its skin.
+    void _loadButtonSkin(const Xml& data, interfaces::IFlxUIButton& button, int32_t w, int32_t h,
+                         double resizeRatio, bool toggleable, const std::string& ownerKind);
     void _postLoad(const Xml& data);
     void _onFinishLoad();
     void _injectFiles(const Xml& data);

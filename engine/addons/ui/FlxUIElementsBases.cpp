@@ -6,8 +6,11 @@
 
 #include "engine/addons/ui/FlxUI.h"
 #include "engine/addons/ui/FlxUI9SliceSprite.h"
+#include "engine/addons/ui/FlxUIBar.h"
+#include "engine/addons/ui/FlxUILine.h"
 #include "engine/addons/ui/FlxUISprite.h"
 #include "engine/addons/ui/FlxUIText.h"
+#include "engine/addons/ui/FlxUITileTest.h"
 #include "engine/addons/ui/U.h"
 #include "engine/addons/ui/UText.h"
 #include "engine/core/FlxG.h"
@@ -156,6 +159,114 @@ std::shared_ptr<FlxUISprite> FlxUI::_loadBox(const Xml& data) {
     if (innerW > 0 && innerH > 0 && sprite->graphic && sprite->graphic->bitmap)
         sprite->graphic->bitmap->fillRect(platform::Rectangle(thickness, thickness, innerW, innerH), 0);
     return sprite;
+}
+
+std::shared_ptr<FlxUIBar> FlxUI::_loadBar(const Xml& data) {
+    auto style = std::make_shared<FlxBarStyle>();
+    style->emptyImgSrc = "";
+    style->filledImgSrc = "";
+    int32_t w = platform::toInt32(_loadWidth(data, -1));
+    int32_t h = platform::toInt32(_loadHeight(data, -1));
+    // A side not given takes the default size's: a bar of -1 pixels draws nothing.
+    if (w == -1) w = 100;
+    if (h == -1) h = 10;
+
+    using flixel::ui::FlxBarFillDirection;
+    const std::string word = U::xml_str(data, "fill_direction", true);
+    static const std::pair<const char*, FlxBarFillDirection> kDirections[] = {
+        {"bottom_to_top", FlxBarFillDirection::BOTTOM_TO_TOP},
+        {"horizontal_inside_out", FlxBarFillDirection::HORIZONTAL_INSIDE_OUT},
+        {"horizontal_outside_in", FlxBarFillDirection::HORIZONTAL_OUTSIDE_IN},
+        {"left_to_right", FlxBarFillDirection::LEFT_TO_RIGHT},
+        {"right_to_left", FlxBarFillDirection::RIGHT_TO_LEFT},
+        {"top_to_bottom", FlxBarFillDirection::TOP_TO_BOTTOM},
+        {"vertical_inside_out", FlxBarFillDirection::VERTICAL_INSIDE_OUT},
+        {"vertical_outside_in", FlxBarFillDirection::VERTICAL_OUTSIDE_IN}};
+    FlxBarFillDirection direction = FlxBarFillDirection::LEFT_TO_RIGHT;
+    for (const auto& [name, d] : kDirections)
+        if (word == name) direction = d;
+
+    reflect::ObjectRef followed;
+    const std::string parentRef = U::xml_str(data, "parent_ref", true);
+    if (!parentRef.empty())
+        if (std::shared_ptr<FlxSprite> sprite = interfaces::asSprite(getAsset(parentRef))) followed = sprite;
+    const std::string variable = U::xml_str(data, "variable");
+    double value = U::xml_f(data, "value", -1);
+    const double min = U::xml_f(data, "min", 0);
+    const double max = U::xml_f(data, "max", 100);
+    if (value == -1) value = max;
+
+    style->borderColor = U::xml_color(data, "border_color");
+    const bool border = style->borderColor.has_value();
+    style->filledColor = U::xml_color(data, "filled_color");
+    if (!style->filledColor) style->filledColor = U::xml_color(data, "color");
+    style->emptyColor = U::xml_color(data, "empty_color");
+    style->filledColors = U::xml_colorArray(data, "filled_colors");
+    style->emptyColors = U::xml_colorArray(data, "empty_colors");
+    if (!style->filledColors) style->filledColors = U::xml_colorArray(data, "colors");
+    style->filledImgSrc = loadScaledSrc(data, "src_filled");
+    style->emptyImgSrc = loadScaledSrc(data, "src_empty");
+    if (style->filledImgSrc->empty()) style->filledImgSrc = loadScaledSrc(data, "src");
+    style->chunkSize = U::xml_i(data, "chunk_size", 1);
+    style->gradRotation = U::xml_i(data, "rotation", 90);
+    if (style->filledImgSrc->empty() && !style->filledColor && !style->filledColors)
+        style->filledColor = util::FlxColor(0xFFFF0000u);
+
+    auto bar = std::make_shared<FlxUIBar>(0, 0, direction, w, h, followed, variable, min, max, border);
+    bar->set_style(style);
+    bar->resize(bar->barWidth, bar->barHeight);
+    bar->set_value(value);
+    return bar;
+}
+
+std::shared_ptr<FlxUILine> FlxUI::_loadLine(const Xml& data) {
+    const std::string axisWord = U::xml_str(data, "axis", true, "horizontal");
+    int32_t thickness = platform::toInt32(_loadWidth(data, -1, "thickness"));
+    MaxMinSize bounds = calcMaxMinSize(data).value_or(MaxMinSize{1, 1, kInf, kInf});
+    const bool horizontal = axisWord == "h" || axisWord == "horizontal" || axisWord == "horz";
+    const bool vertical = axisWord == "v" || axisWord == "vert" || axisWord == "vertical";
+    if (horizontal) {
+        bounds.max_height = thickness;
+        bounds.min_height = thickness;
+    } else if (vertical) {
+        bounds.max_width = thickness;
+        bounds.min_width = thickness;
+    }
+    const int32_t w = clampSide(platform::toInt32(_loadWidth(data)), bounds.min_width, bounds.max_width);
+    const int32_t h = clampSide(platform::toInt32(_loadHeight(data)), bounds.min_height, bounds.max_height);
+    const util::FlxColor color = colorOrFail(U::xml_str(data, "color", true, "0xff000000"));
+    const LineAxis axis = horizontal ? LineAxis::HORIZONTAL : LineAxis::VERTICAL;
+    const int32_t length = horizontal ? w : h;
+    if (thickness == -1) thickness = horizontal ? h : w;
+    return std::make_shared<FlxUILine>(0, 0, axis, length, thickness, color);
+}
+
+std::shared_ptr<FlxUITileTest> FlxUI::_loadTileTest(const Xml& data) {
+    const int32_t tilesW = std::max(1, U::xml_i(data, "tiles_w", 2));
+    const int32_t tilesH = std::max(1, U::xml_i(data, "tiles_h", 2));
+    double w = _loadWidth(data);
+    double h = _loadHeight(data);
+    std::optional<MaxMinSize> limits = calcMaxMinSize(data);
+    if (limits && limits->min_width && w < *limits->min_width) w = *limits->min_width;
+    if (limits && limits->min_height && h < *limits->min_height) h = *limits->min_height;
+    int32_t tileW = platform::toInt32(w / tilesW);
+    int32_t tileH = platform::toInt32(h / tilesH);
+    tileW = tileH = std::min(tileW, tileH);
+    if (limits && limits->max_width && *limits->max_width < tileW * tilesW)
+        tileW = platform::toInt32(*limits->max_width / tilesW);
+    if (limits && limits->max_height && *limits->max_height < tileH * tilesH)
+        tileH = platform::toInt32(*limits->max_height / tilesH);
+    tileW = tileH = std::min(tileW, tileH);
+    tileW = std::max(tileW, 2);
+    tileH = std::max(tileH, 2);
+    auto colorOf = [&](const char* att, const char* fallback) {
+        return util::FlxColor::fromString(U::xml_str(data, att, true, fallback)).value_or(util::FlxColor(0u));
+    };
+    auto tiles =
+        std::make_shared<FlxUITileTest>(0, 0, tileW, tileH, tilesW, tilesH, colorOf("color1", "0x808080"),
+                                        colorOf("color2", "0xc4c4c4"), U::xml_bool(data, "floor_to_even"));
+    tiles->baseTileSize = U::xml_i(data, "base_tile_size", -1);
+    return tiles;
 }
 
 std::shared_ptr<FlxUIText> FlxUI::_loadText(const Xml& data) {

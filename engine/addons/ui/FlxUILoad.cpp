@@ -7,9 +7,13 @@
 
 #include "engine/addons/ui/FlxUI.h"
 #include "engine/addons/ui/FlxUI9SliceSprite.h"
+#include "engine/addons/ui/FlxUIBar.h"
+#include "engine/addons/ui/FlxUICheckBox.h"
+#include "engine/addons/ui/FlxUILine.h"
 #include "engine/addons/ui/FlxUIRegion.h"
 #include "engine/addons/ui/FlxUISprite.h"
 #include "engine/addons/ui/FlxUIText.h"
+#include "engine/addons/ui/FlxUITileTest.h"
 #include "engine/addons/ui/U.h"
 #include "engine/addons/ui/UText.h"
 #include "engine/core/FlxG.h"
@@ -211,9 +215,8 @@ IFlxUIWidgetPtr FlxUI::_loadThing(const std::string& type, const Xml& data) {
     if (!info) return nullptr;
     // Element kinds whose loaders come with the widgets: they build nothing yet.
     static const char* const kLaterLoaders[] = {
-        "bar",           "button",          "button_toggle", "checkbox", "input_text",    "line",
-        "num_stepper",   "numeric_stepper", "numstepper",    "dropdown", "dropdown_menu", "pulldown",
-        "pulldown_menu", "radio_group",     "tab_menu",      "tile_test"};
+        "input_text",    "num_stepper", "numeric_stepper", "numstepper",  "dropdown",
+        "dropdown_menu", "pulldown",    "pulldown_menu",   "radio_group", "tab_menu"};
     static const char* const kNothing[] = {"default", "group", "include", "inject", "load_if", "mode"};
     if (type == "align") {
         _alignThing(info, true);
@@ -233,7 +236,13 @@ IFlxUIWidgetPtr FlxUI::_loadThing(const std::string& type, const Xml& data) {
         if (IFlxUIWidgetPtr thing = getAsset(U::xml_name(info))) _loadPosition(info, thing);
         return nullptr;
     }
+    if (type == "bar") return _loadBar(info);
+    if (type == "button") return _loadButton(info);
+    if (type == "button_toggle") return _loadButton(info, true, true);
+    if (type == "checkbox") return _loadCheckBox(info);
     if (type == "box") return _loadBox(info);
+    if (type == "line") return _loadLine(info);
+    if (type == "tile_test") return _loadTileTest(info);
     if (type == "chrome" || type == "nine_slice" || type == "nine_slice_sprite" || type == "nineslice" ||
         type == "nineslicesprite")
         return _load9SliceSprite(info);

@@ -5,8 +5,11 @@
 
 #include "engine/addons/ui/FlxUI.h"
 #include "engine/addons/ui/FlxUI9SliceSprite.h"
+#include "engine/addons/ui/FlxUIBar.h"
+#include "engine/addons/ui/FlxUILine.h"
 #include "engine/addons/ui/FlxUISprite.h"
 #include "engine/addons/ui/FlxUIText.h"
+#include "engine/addons/ui/FlxUITileTest.h"
 #include "tests/engine/addons/ui/LoaderFixture.h"
 
 using flixel::addons::ui::FlxUI9SliceSprite;
@@ -216,4 +219,137 @@ TEST_F(BaseElementsTest, TextsTakeFormatSizeAndParams) {
     };
     EXPECT_EQ(ui->_loadText(el(R"(<text text="hello" context="Menu" code="U"/>)"))->text, "MENU:HELLO");
     EXPECT_EQ(ui->_loadString(el(R"(<tip title="go"/>)"), "title"), "ui:go");
+}
+
+TEST_F(BaseElementsTest, BarsReadDirectionRangeAndStyle) {
+    using flixel::ui::FlxBarFillDirection;
+    auto bare = ui->_loadBar(el("<bar/>"));
+    ASSERT_TRUE(bare && bare->style);
+    EXPECT_EQ(bare->barWidth, 100);
+    EXPECT_EQ(bare->barHeight, 10);
+    EXPECT_EQ(bare->get_fillDirection(), FlxBarFillDirection::LEFT_TO_RIGHT);
+    EXPECT_DOUBLE_EQ(bare->min, 0);
+    EXPECT_DOUBLE_EQ(bare->max, 100);
+    EXPECT_DOUBLE_EQ(bare->get_value(), 100);
+    EXPECT_FALSE(bare->style->borderColor);
+    EXPECT_EQ(bare->style->filledColor, flixel::util::FlxColor(0xFFFF0000u));
+    EXPECT_EQ(bare->style->chunkSize, 1);
+    EXPECT_EQ(bare->style->gradRotation, 90);
+
+    struct Direction {
+        const char* word;
+        FlxBarFillDirection direction;
+    };
+    for (const Direction& c : {Direction{"Bottom_To_Top", FlxBarFillDirection::BOTTOM_TO_TOP},
+                               {"VERTICAL_OUTSIDE_IN", FlxBarFillDirection::VERTICAL_OUTSIDE_IN},
+                               {"horizontal_inside_out", FlxBarFillDirection::HORIZONTAL_INSIDE_OUT},
+                               {"diagonal", FlxBarFillDirection::LEFT_TO_RIGHT}}) {
+        SCOPED_TRACE(c.word);
+        EXPECT_EQ(
+            ui->_loadBar(el(std::string("<bar fill_direction=\"") + c.word + "\"/>"))->get_fillDirection(),
+            c.direction);
+    }
+    // One side given: the other takes its default, never -1.
+    auto wide = ui->_loadBar(el(R"(<bar width="200"/>)"));
+    EXPECT_EQ(wide->barWidth, 200);
+    EXPECT_EQ(wide->barHeight, 10);
+    EXPECT_EQ(ui->_loadBar(el(R"(<bar height="4"/>)"))->barWidth, 100);
+
+    auto styled = ui->_loadBar(el(R"(<bar min="10" max="20" value="15" border_color="0xff000000"
+        filled_color="0xff00ff00" color="0xff0000ff" colors="red,blue" empty_color="0xff333333" chunk_size="2"
+        rotation="45" width="40" height="8"/>)"));
+    EXPECT_DOUBLE_EQ(styled->get_value(), 15);
+    EXPECT_DOUBLE_EQ(styled->min, 10);
+    EXPECT_EQ(styled->style->borderColor, flixel::util::FlxColor(0xFF000000u));
+    EXPECT_EQ(styled->style->filledColor, flixel::util::FlxColor(0xFF00FF00u));
+    EXPECT_EQ(styled->style->emptyColor, flixel::util::FlxColor(0xFF333333u));
+    ASSERT_TRUE(styled->style->filledColors);
+    EXPECT_EQ(styled->style->filledColors->size(), 2u);
+    EXPECT_EQ(styled->style->chunkSize, 2);
+    EXPECT_EQ(styled->style->gradRotation, 45);
+    // "value" -1 is full; anything else is clamped by the bar.
+    EXPECT_DOUBLE_EQ(ui->_loadBar(el(R"(<bar value="-1" max="50"/>)"))->get_value(), 50);
+    EXPECT_DOUBLE_EQ(ui->_loadBar(el(R"(<bar value="-1.5"/>)"))->get_value(), 0);
+    // A colour list or an image keeps the red default away.
+    EXPECT_FALSE(ui->_loadBar(el(R"(<bar colors="red,blue"/>)"))->style->filledColor);
+    putImage("gfx/fill.png", 10, 4, 0xFF0000FFu);
+    auto pictured = ui->_loadBar(el(R"(<bar src="fill"/>)"));
+    EXPECT_EQ(pictured->style->filledImgSrc, "assets/gfx/fill.png");
+    EXPECT_FALSE(pictured->style->filledColor);
+    EXPECT_EQ(ui->_loadBar(el(R"(<bar src="fill" src_filled="other"/>)"))->style->filledImgSrc,
+              "assets/gfx/other.png");
+    EXPECT_EQ(raised([&] { ui->_loadBar(el(R"(<bar border_color="wrong"/>)")); }),
+              "U.parseHex() unable to parse hex String wrong");
+}
+
+TEST_F(BaseElementsTest, BarsFollowAWidgetByName) {
+    auto root =
+        layout(R"(<data><region name="source"/><bar name="meter" parent_ref="Source" variable="x"/></data>)");
+    auto bar = std::dynamic_pointer_cast<flixel::addons::ui::FlxUIBar>(root->getAsset("meter"));
+    ASSERT_TRUE(bar);
+    EXPECT_TRUE(bar->parent);
+    EXPECT_EQ(bar->parentVariable, "x");
+    root->destroy();
+}
+
+TEST_F(BaseElementsTest, LinesPinTheirThicknessAcrossTheAxis) {
+    using flixel::addons::ui::LineAxis;
+    struct Case {
+        const char* element;
+        LineAxis axis;
+        double w, h;
+        uint32_t argb;
+    };
+    const Case cases[] = {
+        {R"(<line width="200" thickness="2"/>)", LineAxis::HORIZONTAL, 200, 2, 0xFF000000u},
+        {R"(<line axis="v" height="50" thickness="3" color="red"/>)", LineAxis::VERTICAL, 3, 50, 0xFFFF0000u},
+        {R"(<line axis="H" width="100" thickness="4"/>)", LineAxis::HORIZONTAL, 100, 4, 0xFF000000u},
+        {R"(<line axis="diagonal" width="30" height="60"/>)", LineAxis::VERTICAL, 30, 60, 0xFF000000u},
+        {R"(<line width="0" thickness="2"/>)", LineAxis::HORIZONTAL, 1, 2, 0xFF000000u},
+        {R"(<line width="20" color=""/>)", LineAxis::HORIZONTAL, 20, 1, 0u},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.element);
+        auto line = ui->_loadLine(el(c.element));
+        ASSERT_TRUE(line);
+        EXPECT_EQ(line->axis, c.axis);
+        EXPECT_DOUBLE_EQ(line->get_width(), c.w);
+        EXPECT_DOUBLE_EQ(line->get_height(), c.h);
+        EXPECT_EQ(line->color.bits(), c.argb);
+    }
+    EXPECT_EQ(raised([&] { ui->_loadLine(el(R"(<line color="zzz"/>)")); }),
+              "U.parseHex() unable to parse hex String zzz");
+}
+
+TEST_F(BaseElementsTest, TileTestsUseSquareTilesWithinLimits) {
+    struct Case {
+        const char* element;
+        int32_t tile;
+    };
+    for (const Case& c :
+         {Case{"<tile_test/>", 5},
+          {R"(<tile_test width="100" height="40"/>)", 20},
+          {R"(<tile_test width="3" height="3"/>)", 2},
+          {R"(<tile_test width="100" height="100"><max_size width="30"/></tile_test>)", 15},
+          {R"(<tile_test width="10" height="10"><min_size width="40" height="60"/></tile_test>)", 20}}) {
+        SCOPED_TRACE(c.element);
+        auto tiles = ui->_loadTileTest(el(c.element));
+        ASSERT_TRUE(tiles);
+        EXPECT_EQ(tiles->tileWidth, c.tile);
+        EXPECT_EQ(tiles->tileHeight, c.tile);
+    }
+    auto bare = ui->_loadTileTest(el("<tile_test/>"));
+    EXPECT_EQ(bare->get_widthInTiles(), 2);
+    EXPECT_EQ(bare->_color1.bits(), 0xFF808080u);
+    EXPECT_EQ(bare->_color2.bits(), 0xFFC4C4C4u);
+    EXPECT_FALSE(bare->floorToEven);
+    EXPECT_EQ(bare->baseTileSize, -1);
+    auto named =
+        ui->_loadTileTest(el(R"(<tile_test color1="red" color2="notacolour" tiles_w="3" base_tile_size="4"
+        floor_to_even="true"/>)"));
+    EXPECT_EQ(named->_color1.bits(), 0xFFFF0000u);
+    EXPECT_EQ(named->_color2.bits(), 0u);
+    EXPECT_EQ(named->get_widthInTiles(), 3);
+    EXPECT_EQ(named->baseTileSize, 4);
+    EXPECT_TRUE(named->floorToEven);
 }
