@@ -24,6 +24,7 @@ void registerUiProperties();
 void registerUiLayoutProperties();
 void registerUiWidgetProperties();
 void registerUiTooltipProperties();
+void registerUiCursorProperties();
 void registerUiFieldProperties();
 void registerFrameProperties();
 void registerActionProperties();
@@ -165,6 +166,7 @@ void Registry::ensureBuiltins() {
         registerUiLayoutProperties();
         registerUiWidgetProperties();
         registerUiTooltipProperties();
+        registerUiCursorProperties();
         registerUiFieldProperties();
         registerFrameProperties();
         registerActionProperties();

@@ -17,9 +17,10 @@ std::shared_ptr<FlxSprite> spriteOf(const interfaces::IFlxUIButtonPtr& button) {
 
 }  // namespace
 
-FlxUIList::FlxUIList(double x, double y, const std::optional<std::vector<std::shared_ptr<FlxSprite>>>& widgets,
-                     double width, double height, const std::optional<std::string>& moreString_,
-                     int32_t stacking_, double spacing_, math::FlxPointPtr prevOffset, math::FlxPointPtr nextOffset,
+FlxUIList::FlxUIList(double x, double y,
+                     const std::optional<std::vector<std::shared_ptr<FlxSprite>>>& widgets, double width,
+                     double height, const std::optional<std::string>& moreString_, int32_t stacking_,
+                     double spacing_, math::FlxPointPtr prevOffset, math::FlxPointPtr nextOffset,
                      interfaces::IFlxUIButtonPtr prev, interfaces::IFlxUIButtonPtr next)
     : FlxUIGroup(x, y), _self(std::make_shared<FlxUIList*>(this)) {
     scrollIndex = 0;
@@ -69,10 +70,9 @@ std::shared_ptr<FlxUIButton> FlxUIList::makeDefaultButton(int32_t step) {
     hook(button, step);
     const bool horizontal = stacking == STACK_HORIZONTAL;
     const bool back = step < 0;
-    button->loadGraphicsUpOverDown(horizontal ? (back ? FlxUIAssets::IMG_BUTTON_ARROW_LEFT
-                                                      : FlxUIAssets::IMG_BUTTON_ARROW_RIGHT)
-                                              : (back ? FlxUIAssets::IMG_BUTTON_ARROW_UP
-                                                      : FlxUIAssets::IMG_BUTTON_ARROW_DOWN));
+    button->loadGraphicsUpOverDown(
+        horizontal ? (back ? FlxUIAssets::IMG_BUTTON_ARROW_LEFT : FlxUIAssets::IMG_BUTTON_ARROW_RIGHT)
+                   : (back ? FlxUIAssets::IMG_BUTTON_ARROW_UP : FlxUIAssets::IMG_BUTTON_ARROW_DOWN));
     const auto& label = button->label;
     if (!label) return button;
     label->set_fieldWidth(100);
@@ -102,7 +102,9 @@ FlxUIList::Ptr FlxUIList::add(Ptr sprite) {
     return sprite;
 }
 
-FlxUIList::Ptr FlxUIList::safeAdd(Ptr sprite) { return FlxUIGroup::add(std::move(sprite)); }
+FlxUIList::Ptr FlxUIList::safeAdd(Ptr sprite) {
+    return FlxUIGroup::add(std::move(sprite));
+}
 
 void FlxUIList::onClick(int32_t step) {
     set_scrollIndex(scrollIndex + step);

@@ -37,7 +37,8 @@ public:
                        double width = 0, double height = 0,
                        const std::optional<std::string>& moreString = std::nullopt,
                        int32_t stacking = STACK_VERTICAL, double spacing = 0,
-                       math::FlxPointPtr prevButtonOffset = nullptr, math::FlxPointPtr nextButtonOffset = nullptr,
+                       math::FlxPointPtr prevButtonOffset = nullptr,
+                       math::FlxPointPtr nextButtonOffset = nullptr,
                        interfaces::IFlxUIButtonPtr prevButton = nullptr,
                        interfaces::IFlxUIButtonPtr nextButton = nullptr);
     ~FlxUIList() override;

@@ -14,15 +14,18 @@ namespace flixel::addons::ui {
 
 namespace {
 
-bool inRange(int32_t i, size_t size) { return i >= 0 && static_cast<size_t>(i) < size; }
+bool inRange(int32_t i, size_t size) {
+    return i >= 0 && static_cast<size_t>(i) < size;
+}
 
 }  // namespace
 
 FlxUIRadioGroup::FlxUIRadioGroup(double x, double y, const std::vector<std::string>& ids,
                                  const std::vector<std::string>& labels, Callback callback_, double y_space,
                                  int32_t width, int32_t height, int32_t label_width,
-                                 const std::optional<std::string>& moreString, math::FlxPointPtr prevButtonOffset,
-                                 math::FlxPointPtr nextButtonOffset, interfaces::IFlxUIButtonPtr prevButton,
+                                 const std::optional<std::string>& moreString,
+                                 math::FlxPointPtr prevButtonOffset, math::FlxPointPtr nextButtonOffset,
+                                 interfaces::IFlxUIButtonPtr prevButton,
                                  interfaces::IFlxUIButtonPtr nextButton)
     : FlxUIGroup(0, 0), _self(std::make_shared<FlxUIRadioGroup*>(this)) {
     _y_space = y_space;
@@ -40,7 +43,8 @@ FlxUIRadioGroup::FlxUIRadioGroup(double x, double y, const std::vector<std::stri
     set_y(y);
 }
 
-void FlxUIRadioGroup::updateRadios(const std::vector<std::string>& ids, const std::vector<std::string>& labels) {
+void FlxUIRadioGroup::updateRadios(const std::vector<std::string>& ids,
+                                   const std::vector<std::string>& labels) {
     _ids = ids;
     _labels = labels;
     for (const auto& radio : _list_radios) radio->set_visible(false);
@@ -48,8 +52,10 @@ void FlxUIRadioGroup::updateRadios(const std::vector<std::string>& ids, const st
 }
 
 void FlxUIRadioGroup::loadGraphics(const FlxUICheckBox::Art& box, const FlxUICheckBox::Art& dot) {
-    _box_asset = std::holds_alternative<std::monostate>(box) ? FlxUICheckBox::Art(FlxUIAssets::IMG_RADIO) : box;
-    _dot_asset = std::holds_alternative<std::monostate>(dot) ? FlxUICheckBox::Art(FlxUIAssets::IMG_RADIO_DOT) : dot;
+    _box_asset =
+        std::holds_alternative<std::monostate>(box) ? FlxUICheckBox::Art(FlxUIAssets::IMG_RADIO) : box;
+    _dot_asset =
+        std::holds_alternative<std::monostate>(dot) ? FlxUICheckBox::Art(FlxUIAssets::IMG_RADIO_DOT) : dot;
     for (auto* art : {&_box_asset, &_dot_asset})
         if (const auto* sprite = std::get_if<std::shared_ptr<FlxSprite>>(art))
             *art = *sprite && (*sprite)->graphic ? (*sprite)->graphic->key : std::string();
@@ -82,7 +88,8 @@ void FlxUIRadioGroup::_refreshRadios() {
                 radio->set_y(std::trunc(py));
             }
         } else {
-            auto boxArt = std::holds_alternative<std::monostate>(_box_asset) ? FlxUICheckBox::Art() : _box_asset;
+            auto boxArt =
+                std::holds_alternative<std::monostate>(_box_asset) ? FlxUICheckBox::Art() : _box_asset;
             radio = std::make_shared<FlxUICheckBox>(0, 0, boxArt, _dot_asset, label, _label_width,
                                                     platform::Dynamic::array({id, false}));
             radio->broadcastToFlxUI = false;
@@ -209,10 +216,10 @@ CheckStylePtr FlxUIRadioGroup::makeActiveStyle() const {
     if (!label) return nullptr;
     const platform::TextFormat format =
         label->textField ? label->textField->get_defaultTextFormat() : platform::TextFormat();
-    return std::make_shared<CheckStyle>(
-        util::FlxColor(0x00FFFFFFu), FontDef::copyFromFlxText(*label), text::FlxTextAlign::fromOpenFL(format.align),
-        label->color,
-        std::make_shared<BorderDef>(label->borderStyle, label->borderColor, label->borderSize, label->borderQuality));
+    return std::make_shared<CheckStyle>(util::FlxColor(0x00FFFFFFu), FontDef::copyFromFlxText(*label),
+                                        text::FlxTextAlign::fromOpenFL(format.align), label->color,
+                                        std::make_shared<BorderDef>(label->borderStyle, label->borderColor,
+                                                                    label->borderSize, label->borderQuality));
 }
 
 math::FlxPointPtr FlxUIRadioGroup::setLineScroll(int32_t index, std::optional<double> lines) {
@@ -221,13 +228,18 @@ math::FlxPointPtr FlxUIRadioGroup::setLineScroll(int32_t index, std::optional<do
     return math::FlxPoint::get(_list->amountPrevious, _list->amountNext);
 }
 
-std::optional<std::string> FlxUIRadioGroup::get_selectedId() const { return getId(_selected); }
+std::optional<std::string> FlxUIRadioGroup::get_selectedId() const {
+    return getId(_selected);
+}
 
-std::optional<std::string> FlxUIRadioGroup::get_selectedLabel() const { return getLabel(_selected); }
+std::optional<std::string> FlxUIRadioGroup::get_selectedLabel() const {
+    return getLabel(_selected);
+}
 
 int32_t FlxUIRadioGroup::set_selectedIndex(int32_t value) {
     _selected = value;
-    for (size_t i = 0; i < _list_radios.size(); ++i) _list_radios[i]->set_checked(static_cast<int32_t>(i) == value);
+    for (size_t i = 0; i < _list_radios.size(); ++i)
+        _list_radios[i]->set_checked(static_cast<int32_t>(i) == value);
     if (!inRange(value, _list_radios.size())) _selected = -1;
     return _selected;
 }
@@ -262,7 +274,9 @@ double FlxUIRadioGroup::set_height(double value) {
     return FlxUIGroup::set_height(value);
 }
 
-void FlxUIRadioGroup::_onCheckBoxEvent(FlxUICheckBox* box) { _onClick(box, true); }
+void FlxUIRadioGroup::_onCheckBoxEvent(FlxUICheckBox* box) {
+    _onClick(box, true);
+}
 
 bool FlxUIRadioGroup::_onClick(FlxUICheckBox* box, bool notify) {
     if (!_clickable) return false;

@@ -45,9 +45,11 @@ public:
 
     explicit FlxUIRadioGroup(double x = 0, double y = 0, const std::vector<std::string>& ids = {},
                              const std::vector<std::string>& labels = {}, Callback callback = nullptr,
-                             double y_space = 25, int32_t width = 100, int32_t height = 20, int32_t label_width = 100,
+                             double y_space = 25, int32_t width = 100, int32_t height = 20,
+                             int32_t label_width = 100,
                              const std::optional<std::string>& moreString = std::nullopt,
-                             math::FlxPointPtr prevButtonOffset = nullptr, math::FlxPointPtr nextButtonOffset = nullptr,
+                             math::FlxPointPtr prevButtonOffset = nullptr,
+                             math::FlxPointPtr nextButtonOffset = nullptr,
                              interfaces::IFlxUIButtonPtr prevButton = nullptr,
                              interfaces::IFlxUIButtonPtr nextButton = nullptr);
 

@@ -22,7 +22,8 @@ using flixel::text::FlxTextBorderStyle;
 namespace {
 
 std::vector<uint32_t> pixelsOf(const platform::BitmapData& bmp) {
-    return std::vector<uint32_t>(bmp.pixels(), bmp.pixels() + static_cast<size_t>(bmp.width()) * bmp.height());
+    return std::vector<uint32_t>(bmp.pixels(),
+                                 bmp.pixels() + static_cast<size_t>(bmp.width()) * bmp.height());
 }
 
 }  // namespace
@@ -64,7 +65,8 @@ TEST_F(UiLabelButton, DefaultLabelOnTheDefaultSkin) {
 
 TEST_F(UiLabelButton, StylesFollowTheStateAndTheToggle) {
     FlxUIButton b(0, 0, std::string("S"));
-    const auto border = std::make_shared<BorderDef>(FlxTextBorderStyle::OUTLINE, util::FlxColor(0xFF00FF00u), 3, 0.5);
+    const auto border =
+        std::make_shared<BorderDef>(FlxTextBorderStyle::OUTLINE, util::FlxColor(0xFF00FF00u), 3, 0.5);
     b.up_style = std::make_shared<ButtonLabelStyle>(nullptr, std::nullopt, util::FlxColor(0xFFFF0000u));
     b.down_style = std::make_shared<ButtonLabelStyle>(nullptr, std::nullopt, std::nullopt, border);
     b.over_style = std::make_shared<ButtonLabelStyle>(nullptr, std::nullopt, util::FlxColor(0xFF0000FFu));

@@ -158,7 +158,8 @@ TEST_F(UiCheckBox, GivenSpritesAndCheckStyles) {
     CheckStyle style(util::FlxColor(0xFF8080FFu), nullptr, std::string("right"), util::FlxColor(0xFF102030u));
     style.applyToCheck(own);
     EXPECT_EQ(own.box->color, util::FlxColor(0xFF8080FFu));
-    EXPECT_EQ(own.getLabel()->color, util::FlxColor(0xFF102030u)) << "the label style comes after the check colour";
+    EXPECT_EQ(own.getLabel()->color, util::FlxColor(0xFF102030u))
+        << "the label style comes after the check colour";
     EXPECT_EQ(own.getLabel()->get_alignment(), "right");
 }
 

@@ -51,7 +51,8 @@ protected:
     static int cachedDefaultFrames() {
         const std::string src = "[" + IMG + "button.png]_slice9=[[6,6,11,11]]_src=18x18_all_multiframe";
         int n = 0;
-        for (int y : {0, 18, 36}) n += FlxG::bitmap->checkCache(src + "{x:0y:" + std::to_string(y) + "w:18h:18}");
+        for (int y : {0, 18, 36})
+            n += FlxG::bitmap->checkCache(src + "{x:0y:" + std::to_string(y) + "w:18h:18}");
         return n;
     }
 };
@@ -66,21 +67,28 @@ TEST_F(UiButtonSkin, CacheKeysNameEverythingThatDecidesThePixels) {
     const std::string def = "[" + IMG + "button.png]_slice9=[[6,6,11,11]]_src=18x18";
     const std::vector<Case> cases = {
         {"default", [](Button& b) { b.loadGraphicSlice9(); }, def + "_final=80x20_fi=[0,1,2]_all_multiframe"},
-        {"default toggle", [](Button& b) { b.loadGraphicSlice9(std::nullopt, 80, 20, std::nullopt, 0, -1, true); },
-         "[" + IMG + "button_toggle.png]_slice9=[[6,6,11,11]]_src=18x18_final=80x20_fi=[0,1,2,3,4,5]_all_multiframe"},
+        {"default toggle",
+         [](Button& b) { b.loadGraphicSlice9(std::nullopt, 80, 20, std::nullopt, 0, -1, true); },
+         "[" + IMG +
+             "button_toggle.png]_slice9=[[6,6,11,11]]_src=18x18_final=80x20_fi=[0,1,2,3,4,5]_all_multiframe"},
         {"size and frames",
          [](Button& b) {
-             b.loadGraphicSlice9(std::nullopt, 0, 30, std::nullopt, 0, -1, false, 0, 0, std::vector<int32_t>{2, 1});
+             b.loadGraphicSlice9(std::nullopt, 0, 30, std::nullopt, 0, -1, false, 0, 0,
+                                 std::vector<int32_t>{2, 1});
          },
          def + "_final=80x30_fi=[2,1,1]_all_multiframe"},
         {"tiled", [](Button& b) { b.loadGraphicSlice9(std::nullopt, 80, 20, std::nullopt, 0x11); },
          def + "_final=80x20_fi=[0,1,2]_tile=17_all_multiframe"},
         {"one frame",
          [](Button& b) {
-             b.loadGraphicSlice9(std::vector<std::string>{"single.png"}, 40, 6, std::nullopt, 0, -1, false, 10, 6);
+             b.loadGraphicSlice9(std::vector<std::string>{"single.png"}, 40, 6, std::nullopt, 0, -1, false,
+                                 10, 6);
          },
          "[single.png]_slice9=null_src=10x6_final=40x6_fi=[0,1,2]_all"},
-        {"placeholder", [](Button& b) { b.loadGraphicSlice9(std::vector<std::string>{"", "", ""}, 50, 11); },
+        {"placeholder",
+         [](Button& b) {
+             b.loadGraphicSlice9(std::vector<std::string>{"", "", ""}, 50, 11);
+         },
          "[,,]_slice9=null_src=0x0_final=50x11_fi=[0,1,2]"},
     };
     for (const auto& c : cases) {
@@ -181,7 +189,8 @@ TEST_F(UiButtonSkin, SkinsFromOneStackedImageOrOneImagePerState) {
                             std::string("blue.png"), std::string("green.png")});
     EXPECT_TRUE(t.has_toggle);
     EXPECT_EQ(frameColours(*t.graphic->bitmap, 4),
-              (std::vector<uint32_t>{0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu, 0xFF0000FFu, 0xFF00FF00u, 0xFF00FF00u}));
+              (std::vector<uint32_t>{0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu, 0xFF0000FFu, 0xFF00FF00u,
+                                     0xFF00FF00u}));
     EXPECT_FALSE(t._slice9_assets);
     EXPECT_EQ(t.resize_ratio, -1);
 }
@@ -211,21 +220,30 @@ TEST_F(UiButtonSkin, BadSkinsAreLoggedAndTheOldGraphicStays) {
     };
     const std::vector<Case> cases = {
         {"missing image",
-         [&] { b.loadGraphicSlice9(std::vector<std::string>{"nothing.png"}, 80, 20, std::nullopt, 0, -1, false, 8, 8); },
+         [&] {
+             b.loadGraphicSlice9(std::vector<std::string>{"nothing.png"}, 80, 20, std::nullopt, 0, -1, false,
+                                 8, 8);
+         },
          "no image \"nothing.png\""},
         {"missing image of several",
-         [&] { b.loadGraphicSlice9(std::vector<std::string>{IMG + "button.png", "gone.png"}); },
+         [&] {
+             b.loadGraphicSlice9(std::vector<std::string>{IMG + "button.png", "gone.png"});
+         },
          "no image \"gone.png\""},
         {"toggle from one frame",
-         [&] { b.loadGraphicSlice9(std::vector<std::string>{"one.png"}, 80, 20, std::nullopt, 0, -1, true, 10, 6); },
+         [&] {
+             b.loadGraphicSlice9(std::vector<std::string>{"one.png"}, 80, 20, std::nullopt, 0, -1, true, 10,
+                                 6);
+         },
          "no toggled frame"},
         {"indices at an empty slot",
          [&] {
-             b.loadGraphicSlice9(std::vector<std::string>{IMG + "button.png", ""}, 80, 20, std::nullopt, 0, -1, false,
-                                 0, 0, std::vector<int32_t>{1, 0, 0});
+             b.loadGraphicSlice9(std::vector<std::string>{IMG + "button.png", ""}, 80, 20, std::nullopt, 0,
+                                 -1, false, 0, 0, std::vector<int32_t>{1, 0, 0});
          },
          "no normal frame"},
-        {"stack of nothing", [&] { b.loadGraphicsUpOverDown(std::string("gone.png")); }, "no image \"gone.png\""},
+        {"stack of nothing", [&] { b.loadGraphicsUpOverDown(std::string("gone.png")); },
+         "no image \"gone.png\""},
     };
     for (const auto& c : cases) {
         log.clear();
@@ -239,14 +257,16 @@ TEST_F(UiButtonSkin, BadSkinsAreLoggedAndTheOldGraphicStays) {
         b.loadGraphicSlice9(std::vector<std::string>{"one.png"});
         FAIL() << "no error";
     } catch (const platform::Error& e) {
-        EXPECT_EQ(std::string(e.what()).rfind("Ambiguous situation! If you only provide one asset, you MUST", 0), 0u);
+        EXPECT_EQ(
+            std::string(e.what()).rfind("Ambiguous situation! If you only provide one asset, you MUST", 0),
+            0u);
     }
 }
 
 TEST_F(UiButtonSkin, CopyGraphicAndCopyStyle) {
     FlxUIButton source(10, 10, std::string("A"));
-    source.loadGraphicSlice9(std::vector<std::string>{IMG + "button.png"}, 60, 24, Slices{std::vector<int32_t>{6, 6, 11, 11}},
-                             0, -1, false, 18, 18);
+    source.loadGraphicSlice9(std::vector<std::string>{IMG + "button.png"}, 60, 24,
+                             Slices{std::vector<int32_t>{6, 6, 11, 11}}, 0, -1, false, 18, 18);
     source.down_color = util::FlxColor(0xFF123456u);
     source.over_visible = false;
     source.labelOffsets[2]->set(3, 4);

@@ -41,7 +41,8 @@ protected:
             auto* self = &s;
             auto* b = button.get();
             button->onUp->callback = [self, b] {
-                self->events.push_back({b->get_toggled() ? "callback:click:on" : "callback:click", b, {}, {}});
+                self->events.push_back(
+                    {b->get_toggled() ? "callback:click:on" : "callback:click", b, {}, {}});
             };
             button->onDown->callback = [self, b] { self->events.push_back({"callback:down", b, {}, {}}); };
             button->onOver->callback = [self, b] { self->events.push_back({"callback:over", b, {}, {}}); };
@@ -155,8 +156,9 @@ TEST_F(UiTypedButton, SilencedAndSkippedButtons) {
     EXPECT_EQ(button->get_status(), 2);
     EXPECT_EQ(screen->names(), (std::vector<std::string>{"callback:down", "down_button"}));
     screen->events.clear();
-    for (const auto& name : {std::optional<std::string>("Click_Button"), std::optional<std::string>("CLICK_BUTTON"),
-                             std::optional<std::string>(), std::optional<std::string>("click")})
+    for (const auto& name :
+         {std::optional<std::string>("Click_Button"), std::optional<std::string>("CLICK_BUTTON"),
+          std::optional<std::string>(), std::optional<std::string>("click")})
         button->forceStateHandler(name);
     EXPECT_TRUE(screen->events.empty());
     EXPECT_EQ(button->get_status(), 2);

@@ -71,7 +71,8 @@ protected:
                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(root);
         fs::create_directories(root / "flixel/fonts");
-        fs::copy_file(fs::path(QVG_SOURCE_ROOT) / "assets/flixel/fonts/default.ttf", root / "flixel/fonts/default.ttf");
+        fs::copy_file(fs::path(QVG_SOURCE_ROOT) / "assets/flixel/fonts/default.ttf",
+                      root / "flixel/fonts/default.ttf");
         const std::string img = "flixel/flixel-ui/img/";
         sheet(img + "button.png", 18, 18, {kNormal, kOver, kDown});
         sheet(img + "button_toggle.png", 18, 18, {kNormal, kOver, kDown, kNormalOn, kOverOn, kDownOn});
@@ -115,7 +116,8 @@ protected:
         screen = std::make_shared<RecordingScreen>();
         screen->build = std::move(build);
         auto first = screen;
-        game = std::make_shared<flixel::FlxGame>(160, 120, [first] { return first; }, 1.0, 50, 50, true);
+        game = std::make_shared<flixel::FlxGame>(
+            160, 120, [first] { return first; }, 1.0, 50, 50, true);
         platform::Lib::current()->addChild(game);
         frame();
         if (flixel::FlxG::mouse) flixel::FlxG::mouse->set_visible(false);
