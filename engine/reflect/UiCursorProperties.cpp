@@ -2,12 +2,14 @@
 #include "engine/addons/ui/FlxMultiGamepad.h"
 #include "engine/addons/ui/FlxMultiGamepadAnalogStick.h"
 #include "engine/addons/ui/FlxMultiKey.h"
+#include "engine/addons/ui/FlxUIMouse.h"
 #include "engine/input/gamepad/FlxGamepad.h"
 #include "engine/reflect/Registry.h"
+#include "platform/display/Sprite.h"
 
 namespace flixel::reflect {
 
-// The UI cursor's input chords.
+// The UI cursor's input chords and its mouse.
 void registerUiCursorProperties() {
     using namespace flixel::addons::ui;
     using Inputs = FlxBaseMultiInput::Inputs;
@@ -46,6 +48,11 @@ void registerUiCursorProperties() {
                     forbiddens);
             },
             defaults(nullptr, nullptr));
+
+    define<FlxUIMouse>("flixel.addons.ui.FlxUIMouse")
+        .extends<input::mouse::FlxMouse>()
+        .constructorOf<std::shared_ptr<platform::Sprite>>()
+        .field("updateGlobalScreenPosition", &FlxUIMouse::updateGlobalScreenPosition);
 }
 
 }  // namespace flixel::reflect
