@@ -13,6 +13,7 @@
 
 #include "engine/addons/transition/FlxTransitionableState.h"
 #include "engine/addons/ui/FlxUIButton.h"
+#include "engine/addons/ui/FlxUICheckBox.h"
 #include "engine/addons/ui/FlxUIState.h"
 #include "engine/addons/ui/FlxUITooltipManager.h"
 #include "engine/core/FlxG.h"
@@ -214,6 +215,19 @@ TEST_F(TooltipScreenTest, APictureOfTheLayoutHasItsTooltip) {
     ASSERT_TRUE(tips.isVisible());
     EXPECT_TRUE(tips.doesCurrentTooltipBelongTo(flixel::addons::ui::interfaces::asSprite(picture).get()));
     EXPECT_EQ(tips.tooltip->_titleText->text, "Picture");
+}
+
+TEST_F(TooltipScreenTest, ACheckBoxTooltipIsTheButtons) {
+    auto box = std::make_shared<flixel::addons::ui::FlxUICheckBox>(150, 20);
+    screen->add(box);
+    auto xml = flixel::addons::ui::Xml::parse(R"(<checkbox><tooltip text="Tick me"/></checkbox>)", "test");
+    screen->_ui->_loadTooltip(box, xml);
+    auto& tips = *screen->tooltips;
+    EXPECT_NE(tips.findBtn(box->button.get()), -1);
+    EXPECT_EQ(tips.findObj(box.get()), -1);
+    tips.showTooltipFor(box->button.get());
+    EXPECT_TRUE(tips.doesCurrentTooltipBelongTo(box->button.get()));
+    EXPECT_EQ(tips.tooltip->_titleText->text, "Tick me");
 }
 
 TEST_F(TooltipScreenTest, AFrameWithAHundredTooltipsAndOneShownAllocatesNothing) {
