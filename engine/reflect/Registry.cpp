@@ -26,6 +26,7 @@ void registerUiWidgetProperties();
 void registerUiTooltipProperties();
 void registerUiCursorProperties();
 void registerUiFieldProperties();
+void registerUiButtonProperties();
 void registerFrameProperties();
 void registerActionProperties();
 void registerGamepadIdProperties();
@@ -168,6 +169,7 @@ void Registry::ensureBuiltins() {
         registerUiTooltipProperties();
         registerUiCursorProperties();
         registerUiFieldProperties();
+        registerUiButtonProperties();
         registerFrameProperties();
         registerActionProperties();
         registerGamepadIdProperties();

@@ -49,6 +49,10 @@ TEST_F(UiLabelButton, DefaultLabelOnTheDefaultSkin) {
     EXPECT_EQ(b.get_width(), 80);
     EXPECT_EQ(b.get_height(), 20);
     EXPECT_EQ(b.numFrames, 3);
+    // Every graphic load makes the label span the skin.
+    b.resize(120, 30);
+    EXPECT_EQ(b.label->get_fieldWidth(), 120);
+    EXPECT_EQ(b.label->text, "Hello");
 
     FlxUIButton bare(0, 0, std::nullopt);
     EXPECT_FALSE(bare.getLabel());
