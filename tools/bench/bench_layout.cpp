@@ -2,14 +2,21 @@
 // one level deep, three modes, "load_if" blocks and conditions, anchors, references to other
 // widgets and size bounds), each widget built through the request road. Each iteration parses the
 // text, loads it into a new layout (both passes, the default mode) and then switches modes.
+// A second document of 200 real widgets (skinned and default buttons, texts, nine-slice panels,
+// check boxes) goes through the element loaders into a fresh layout: cold with an empty graphics
+// cache (every skin cut and painted), warm with the skins of the previous load still cached.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 
 #include "engine/addons/ui/FlxUI.h"
+#include "engine/addons/ui/FlxUI9SliceSprite.h"
 #include "engine/addons/ui/FlxUIRegion.h"
 #include "engine/core/FlxG.h"
+#include "engine/system/frontEnds/BitmapFrontEnd.h"
+#include "platform/assets/ContentPaths.h"
 
 using namespace flixel;
 using namespace flixel::addons::ui;
@@ -75,7 +82,90 @@ void loadDocument(benchmark::State& state) {
     state.counters["widgets"] = static_cast<double>(widgets);
 }
 
+std::string widgetDocument(int widgets) {
+    std::string d =
+        "<data>\n<definition name=\"panel\" src=\"raw:flixel/flixel-ui/img/chrome.png\" "
+        "slice9=\"4,4,12,12\"/>\n<definition name=\"label\" size=\"10\" color=\"0xffffffff\"/>\n";
+    for (int i = 0; i < widgets; ++i) {
+        const std::string n = "w" + std::to_string(i);
+        const std::string at =
+            " x=\"" + std::to_string((i % 10) * 120) + "\" y=\"" + std::to_string((i / 10) * 34) + "\"";
+        switch (i % 5) {
+            case 0:
+                d += "<button name=\"" + n + "\"" + at + " label=\"Button " + n +
+                     "\" width=\"110\" height=\"30\">"
+                     "<graphic name=\"all\" image=\"raw:flixel/flixel-ui/img/button.png\" "
+                     "slice9=\"6,6,11,11\"/>"
+                     "<text use_def=\"label\"/><param type=\"int\" value=\"" +
+                     std::to_string(i) + "\"/></button>\n";
+                break;
+            case 1:
+                d += "<button name=\"" + n + "\"" + at + " label=\"Plain\"/>\n";
+                break;
+            case 2:
+                d += "<text name=\"" + n + "\"" + at + " width=\"110\" text=\"Text " + n +
+                     "\" use_def=\"label\"/>\n";
+                break;
+            case 3:
+                d += "<chrome name=\"" + n + "\"" + at + " use_def=\"panel\" width=\"" +
+                     std::to_string(60 + i % 7 * 5) + "\" height=\"30\"/>\n";
+                break;
+            default:
+                d += "<checkbox name=\"" + n + "\"" + at + " label=\"Check " + n + "\" checked=\"" +
+                     (i % 2 ? "true" : "false") + "\"/>\n";
+        }
+    }
+    return d + "</data>\n";
+}
+
+void loadWidgets(benchmark::State& state, bool warm) {
+    FlxG::width = 1280;
+    FlxG::height = 720;
+    if (!std::getenv("QVG_ASSETS")) platform::ContentPaths::setRoot(QVG_SOURCE_ASSETS);
+    const std::string text = widgetDocument(200);
+    Screen screen;
+    size_t widgets = 0;
+    auto loadOnce = [&] {
+        auto ui = std::make_shared<FlxUI>(Xml(), &screen);
+        ui->load(Xml::parse(text, "widgets.xml"));
+        widgets = ui->getAssetKeys().size();
+        return ui;
+    };
+    FlxG::bitmap->reset();
+    FlxUI9SliceSprite::resetStatics();
+    // Held across the timed load so the cached skins stay in use, as on a screen being rebuilt.
+    std::shared_ptr<FlxUI> previous = warm ? loadOnce() : nullptr;
+    for (auto _ : state) {
+        if (!warm) {
+            state.PauseTiming();
+            FlxG::bitmap->reset();
+            FlxUI9SliceSprite::resetStatics();
+            state.ResumeTiming();
+        }
+        std::shared_ptr<FlxUI> ui = loadOnce();
+        state.PauseTiming();
+        if (warm) {
+            previous->destroy();
+            previous = ui;
+        } else {
+            ui->destroy();
+        }
+        state.ResumeTiming();
+    }
+    if (previous) previous->destroy();
+    state.counters["widgets"] = static_cast<double>(widgets);
+}
+
+void loadWidgetsCold(benchmark::State& state) {
+    loadWidgets(state, false);
+}
+void loadWidgetsWarm(benchmark::State& state) {
+    loadWidgets(state, true);
+}
+
 }  // namespace
 
 BENCHMARK(loadDocument)->Unit(benchmark::kMillisecond);
+BENCHMARK(loadWidgetsCold)->Unit(benchmark::kMillisecond);
+BENCHMARK(loadWidgetsWarm)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -38,6 +38,11 @@ namespace flixel::addons::ui {
 class FlxUI;
 class FlxUI9SliceSprite;
 class FlxUICheckBox;
+class FlxUIDropDownMenu;
+class FlxUITabMenu;
+class FlxUIInputText;
+class FlxUINumericStepper;
+class FlxUIRadioGroup;
 class FlxUIBar;
 class FlxUILine;
 class FlxUITileTest;
@@ -307,6 +312,17 @@ public:
     interfaces::IFlxUIWidgetPtr _loadButton(const Xml& data, bool withParams = true, bool toggleable = false,
                                             const std::string& ownerKind = "");
     std::shared_ptr<FlxUICheckBox> _loadCheckBox(const Xml& data);
+    // Raises "FlxUI._loadInputText(): 1 letter values have been deprecated (...)" for the old
+    // one-letter case and filter words.
+    std::shared_ptr<FlxUIInputText> _loadInputText(const Xml& data);
+    // The range is the element's, 0 to 10 by default.
+    std::shared_ptr<FlxUINumericStepper> _loadNumericStepper(const Xml& data, bool setCallback = true);
+    std::shared_ptr<FlxUIRadioGroup> _loadRadioGroup(const Xml& data);
+    // Items from "data" children, else buttons from the definitions "asset" children name; a part
+    // or asset whose definition is missing is skipped with a log line.
+    std::shared_ptr<FlxUIDropDownMenu> _loadDropDownMenu(const Xml& data);
+    // Tabs from "tab" children, one nested layout per "group" child, placed below the tabs.
+    std::shared_ptr<FlxUITabMenu> _loadTabMenu(const Xml& data);
     // Styles a button's (or check box's) label from the element's "text" child: font, size,
     // colour, width, border, alignment and the colour and visibility of each state. The label
     // styled, or null.

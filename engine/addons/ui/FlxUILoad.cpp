@@ -9,9 +9,14 @@
 #include "engine/addons/ui/FlxUI9SliceSprite.h"
 #include "engine/addons/ui/FlxUIBar.h"
 #include "engine/addons/ui/FlxUICheckBox.h"
+#include "engine/addons/ui/FlxUIDropDownMenu.h"
+#include "engine/addons/ui/FlxUIInputText.h"
 #include "engine/addons/ui/FlxUILine.h"
+#include "engine/addons/ui/FlxUINumericStepper.h"
+#include "engine/addons/ui/FlxUIRadioGroup.h"
 #include "engine/addons/ui/FlxUIRegion.h"
 #include "engine/addons/ui/FlxUISprite.h"
+#include "engine/addons/ui/FlxUITabMenu.h"
 #include "engine/addons/ui/FlxUIText.h"
 #include "engine/addons/ui/FlxUITileTest.h"
 #include "engine/addons/ui/U.h"
@@ -213,10 +218,6 @@ void FlxUI::_loadSub(const Xml& data, int32_t iteration) {
 IFlxUIWidgetPtr FlxUI::_loadThing(const std::string& type, const Xml& data) {
     Xml info = _loadThingGetInfo(data);
     if (!info) return nullptr;
-    // Element kinds whose loaders come with the widgets: they build nothing yet.
-    static const char* const kLaterLoaders[] = {
-        "input_text",    "num_stepper", "numeric_stepper", "numstepper",  "dropdown",
-        "dropdown_menu", "pulldown",    "pulldown_menu",   "radio_group", "tab_menu"};
     static const char* const kNothing[] = {"default", "group", "include", "inject", "load_if", "mode"};
     if (type == "align") {
         _alignThing(info, true);
@@ -240,6 +241,13 @@ IFlxUIWidgetPtr FlxUI::_loadThing(const std::string& type, const Xml& data) {
     if (type == "button") return _loadButton(info);
     if (type == "button_toggle") return _loadButton(info, true, true);
     if (type == "checkbox") return _loadCheckBox(info);
+    if (type == "input_text") return _loadInputText(info);
+    if (type == "num_stepper" || type == "numeric_stepper" || type == "numstepper")
+        return _loadNumericStepper(info);
+    if (type == "radio_group") return _loadRadioGroup(info);
+    if (type == "dropdown" || type == "dropdown_menu" || type == "pulldown" || type == "pulldown_menu")
+        return _loadDropDownMenu(info);
+    if (type == "tab_menu") return _loadTabMenu(info);
     if (type == "box") return _loadBox(info);
     if (type == "line") return _loadLine(info);
     if (type == "tile_test") return _loadTileTest(info);
@@ -251,8 +259,6 @@ IFlxUIWidgetPtr FlxUI::_loadThing(const std::string& type, const Xml& data) {
     if (type == "text") return _loadText(info);
     if (type == "layout" || type == "ui") return _loadLayout(info);
     for (const char* n : kNothing)
-        if (type == n) return nullptr;
-    for (const char* n : kLaterLoaders)
         if (type == n) return nullptr;
     return getWidgetRequest("ui_get:" + type, this, WidgetRequest{info, data, ""});
 }

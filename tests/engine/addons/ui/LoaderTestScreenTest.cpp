@@ -1,0 +1,297 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/addons/transition/FlxTransitionableState.h"
+#include "engine/addons/ui/FlxUI.h"
+#include "engine/addons/ui/FlxUI9SliceSprite.h"
+#include "engine/addons/ui/FlxUIButton.h"
+#include "engine/addons/ui/FlxUICheckBox.h"
+#include "engine/addons/ui/FlxUIDropDownMenu.h"
+#include "engine/addons/ui/FlxUINumericStepper.h"
+#include "engine/addons/ui/FlxUIRadioGroup.h"
+#include "engine/addons/ui/FlxUIState.h"
+#include "engine/addons/ui/FlxUITabMenu.h"
+#include "engine/addons/ui/FlxUIText.h"
+#include "engine/addons/ui/FontFixer.h"
+#include "engine/core/FlxG.h"
+#include "engine/input/mouse/FlxMouse.h"
+#include "engine/system/frontEnds/BitmapFrontEnd.h"
+#include "platform/Trace.h"
+#include "platform/app/NativeEvents.h"
+#include "platform/assets/ContentPaths.h"
+#include "platform/text/Font.h"
+#include "tests/support/HeadlessGame.h"
+
+using flixel::addons::ui::FlxUI;
+using flixel::addons::ui::interfaces::IFlxUIWidget;
+using platform::Dynamic;
+
+namespace {
+
+// The screen of the loaders' test document; it records every widget event with its sender's name.
+class LoaderTestScreen : public flixel::addons::ui::FlxUIState {
+public:
+    struct Event {
+        std::string name, sender;
+        Dynamic params;
+    };
+    std::vector<Event> events;
+    LoaderTestScreen() { _xml_id = "loader_test_screen"; }
+    void getEvent(const std::string& name, IFlxUIWidget* sender, const Dynamic&,
+                  const Dynamic& params) override {
+        if (name == "finish_load" || name == "post_load") return;
+        events.push_back({name, sender ? sender->name : "", params});
+    }
+    const Event* find(const std::string& name) const {
+        for (const Event& e : events)
+            if (e.name == name) return &e;
+        return nullptr;
+    }
+};
+
+}  // namespace
+
+class LoaderTestScreenTest : public ::testing::Test, protected HeadlessGame {
+protected:
+    static constexpr int kW = 640, kH = 480;
+    void SetUp() override {
+        namespace fs = std::filesystem;
+        root = fs::temp_directory_path() / ("qvg-uiscreen-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(root);
+        const fs::path shipped = fs::path(QVG_SOURCE_ROOT) / "assets";
+        fs::create_directories(root / "flixel/fonts");
+        fs::copy_file(shipped / "flixel/fonts/default.ttf", root / "flixel/fonts/default.ttf");
+        fs::copy(shipped / "flixel/flixel-ui", root / "flixel/flixel-ui", fs::copy_options::recursive);
+        // One picture of the document sits under gfx/, where short image ids lead.
+        fs::create_directories(root / "gfx");
+        fs::copy_file(shipped / "flixel/flixel-ui/img/chrome.png", root / "gfx/icon.png");
+        fs::create_directories(root / "xml");
+        fs::copy_file(fs::path(QVG_SOURCE_ROOT) / "tests/data/ui/loader_test_screen.xml",
+                      root / "xml/loader_test_screen.xml");
+        platform::ContentPaths::setRoot(root);
+        flixel::addons::transition::FlxTransitionableState::resetDefaults();
+        platform::setTraceSink([this](const std::string& line) { log.push_back(line); });
+
+        flixel::FlxG::inputs->list.clear();
+        headless = std::make_unique<platform::HeadlessStage>(kW, kH);
+        screen = std::make_shared<LoaderTestScreen>();
+        auto first = screen;
+        game = std::make_shared<flixel::FlxGame>(
+            kW, kH, [first] { return first; }, 1.0, 50, 50, true);
+        platform::Lib::current()->addChild(game);
+        step(2);
+        if (flixel::FlxG::mouse) flixel::FlxG::mouse->set_visible(false);
+        platform::NativeEvents::pushMouseMotion(kW - 1, kH - 1);
+        step(2);
+        screen->events.clear();
+    }
+    void TearDown() override {
+        close();
+        screen = nullptr;
+        platform::setTraceSink(nullptr);
+        if (flixel::FlxG::bitmap) flixel::FlxG::bitmap->reset();
+        flixel::addons::ui::FlxUI9SliceSprite::resetStatics();
+        flixel::addons::transition::FlxTransitionableState::resetDefaults();
+        platform::ContentPaths::reset();
+        platform::Font::reset();
+        flixel::addons::ui::FontFixer::reset();
+        std::filesystem::remove_all(root);
+    }
+
+    void click(int x, int y) {
+        platform::NativeEvents::pushMouseMotion(x, y);
+        step();
+        platform::NativeEvents::pushMouseButton(true, 1, x, y);
+        step();
+        platform::NativeEvents::pushMouseButton(false, 1, x, y);
+        step(2);
+    }
+    template <class T>
+    std::shared_ptr<T> widget(const std::string& name) {
+        return std::dynamic_pointer_cast<T>(screen->_ui->getAsset(name));
+    }
+    std::shared_ptr<flixel::FlxSprite> sprite(const std::string& name) {
+        return flixel::addons::ui::interfaces::asSprite(screen->_ui->getAsset(name));
+    }
+    // The centre of a widget on the window.
+    std::pair<int, int> centre(const std::shared_ptr<flixel::FlxSprite>& s) {
+        return {static_cast<int>(s->get_x() + s->get_width() / 2),
+                static_cast<int>(s->get_y() + s->get_height() / 2)};
+    }
+
+    std::filesystem::path root;
+    std::vector<std::string> log;
+    std::shared_ptr<LoaderTestScreen> screen;
+};
+
+TEST_F(LoaderTestScreenTest, TheDocumentIsDrawnWhereItPutsEachWidget) {
+    ASSERT_TRUE(screen->_ui);
+    const auto picture = headless->render();
+    auto at = [&](int x, int y) { return headless->pixel(picture, x, y); };
+    constexpr uint32_t kBackdrop = 0xFF101010u;
+
+    // Widgets of one colour show that colour where the document puts them.
+    EXPECT_EQ(at(141, 135), 0xFFFF0000u);  // the box's left edge
+    EXPECT_EQ(at(160, 135), kBackdrop);    // and its empty inside
+    EXPECT_EQ(at(240, 126), 0xFF0000FFu);  // the line, 3 thick from y 125
+    EXPECT_EQ(at(240, 129), kBackdrop);
+    EXPECT_EQ(at(300, 130), 0xFFFF00FFu);  // the vertical line
+    EXPECT_EQ(at(370, 120), 0xFFFFFF00u);  // the swatch sprite
+    EXPECT_EQ(at(30, 126), 0xFF00FF00u);   // the bar's filled half
+    EXPECT_EQ(at(110, 126), 0xFF0000FFu);  // and its empty half
+    EXPECT_EQ(at(405, 125), kBackdrop);    // the region draws nothing
+
+    // Pictured widgets cover the backdrop in their boxes.
+    for (const char* name : {"save", "mute", "panel", "panel_tinted", "photo", "checker", "music", "speed",
+                             "song", "tabs", "icon_button"}) {
+        SCOPED_TRACE(name);
+        auto s = sprite(name);
+        ASSERT_TRUE(s);
+        const auto [x, y] = centre(s);
+        EXPECT_NE(at(x, y), kBackdrop);
+    }
+    EXPECT_DOUBLE_EQ(sprite("save")->get_x(), 10);
+    EXPECT_DOUBLE_EQ(sprite("save")->get_width(), 100);
+    EXPECT_DOUBLE_EQ(sprite("panel")->get_width(), 120);
+    EXPECT_DOUBLE_EQ(sprite("panel_tinted")->get_width(), 60);
+    // The tinted panel is its picture with the green channel only.
+    const auto [tx, ty] = centre(sprite("panel_tinted"));
+    EXPECT_EQ(at(tx, ty) & 0x00FF00FFu, 0u);
+
+    // The default mode shows one note, the texts are drawn, the nested layouts are in place.
+    EXPECT_TRUE(sprite("play_note")->get_visible());
+    EXPECT_FALSE(sprite("edit_note")->get_visible());
+    screen->_ui->setMode("edit");
+    EXPECT_TRUE(sprite("edit_note")->get_visible());
+    EXPECT_FALSE(sprite("play_note")->get_visible());
+    auto side = widget<FlxUI>("side");
+    ASSERT_TRUE(side);
+    EXPECT_DOUBLE_EQ(side->get_x(), 520);
+    EXPECT_TRUE(side->getAsset("side_box", false));
+    EXPECT_TRUE(screen->_ui->getAsset("level_note"));
+    // Spread over the bounds 10 to 100.
+    EXPECT_DOUBLE_EQ(sprite("align_a")->get_x(), 10);
+    EXPECT_DOUBLE_EQ(sprite("align_b")->get_x(), 90);
+    // The radio boxes and the drop-down's header are drawn.
+    auto firstRadio = widget<flixel::addons::ui::FlxUIRadioGroup>("difficulty")->getRadios()[0];
+    EXPECT_NE(
+        at(static_cast<int>(firstRadio->box->get_x() + 5), static_cast<int>(firstRadio->box->get_y() + 5)),
+        kBackdrop);
+    ASSERT_TRUE(screen->_ui->cursorLists);
+    EXPECT_EQ((*screen->_ui->cursorLists)[0].size(), 4u);
+
+    // The tab menu (tabs in name order) shows its first page, with the page's nested layout below
+    // the tabs.
+    auto tabs = widget<flixel::addons::ui::FlxUITabMenu>("tabs");
+    ASSERT_TRUE(tabs);
+    EXPECT_EQ(tabs->_selected_tab_id, "notes");
+    ASSERT_EQ(tabs->_tab_groups.size(), 2u);
+    EXPECT_EQ(tabs->_tab_groups[1]->name, "notes");
+    EXPECT_TRUE(tabs->_tab_groups[1]->get_visible());
+    EXPECT_FALSE(tabs->_tab_groups[0]->get_visible());
+    auto page = std::dynamic_pointer_cast<FlxUI>(tabs->_tab_groups[1]);
+    ASSERT_TRUE(page);
+    auto songBox = std::dynamic_pointer_cast<FlxUI>(page->getAsset("notes_box", false));
+    ASSERT_TRUE(songBox);
+    auto inner = flixel::addons::ui::interfaces::asSprite(songBox->getAsset("inner_box", false));
+    ASSERT_TRUE(inner);
+    EXPECT_GT(inner->get_y(), tabs->get_y() + 40);
+    EXPECT_EQ(at(static_cast<int>(inner->get_x()), static_cast<int>(inner->get_y()) + 5), 0xFF00FF00u);
+
+    // The drop-down is closed: nothing drawn below its header.
+    auto stage = widget<flixel::addons::ui::FlxUIDropDownMenu>("stage");
+    ASSERT_TRUE(stage);
+    ASSERT_EQ(stage->list.size(), 3u);
+    EXPECT_FALSE(stage->list[1]->get_visible());
+    const auto [dx, dy] = centre(stage->header);
+    EXPECT_NE(at(dx, dy), kBackdrop);
+    EXPECT_EQ(at(dx, dy + 40), kBackdrop);
+}
+
+TEST_F(LoaderTestScreenTest, ClicksReachTheScreenWithTheDocumentsParams) {
+    struct Click {
+        const char* widget;
+        const char* event;
+        const char* firstParam;
+    };
+    for (const Click& c : {Click{"save", "click_button", "save"}, {"music", "click_check_box", "music"}}) {
+        SCOPED_TRACE(c.widget);
+        screen->events.clear();
+        const auto [x, y] = centre(sprite(c.widget));
+        click(c.widget == std::string("music") ? static_cast<int>(sprite(c.widget)->get_x()) + 5 : x, y);
+        const auto* e = screen->find(c.event);
+        ASSERT_TRUE(e);
+        EXPECT_EQ(e->sender, c.widget);
+        bool found = false;
+        for (size_t i = 0; i < e->params.size(); ++i)
+            found = found || (e->params.at(i).isString() && e->params.at(i).asString() == c.firstParam);
+        EXPECT_TRUE(found);
+    }
+    const auto* save = [&] {
+        screen->events.clear();
+        const auto [x, y] = centre(sprite("save"));
+        click(x, y);
+        return screen->find("click_button");
+    }();
+    ASSERT_TRUE(save);
+    ASSERT_EQ(save->params.size(), 2u);
+    EXPECT_EQ(save->params.at(1).asInt(), 7);
+    EXPECT_FALSE(widget<flixel::addons::ui::FlxUICheckBox>("music")->get_checked());
+
+    // The toggle button flips and reports.
+    screen->events.clear();
+    auto mute = widget<flixel::addons::ui::FlxUIButton>("mute");
+    const auto [mx, my] = centre(mute);
+    click(mx, my);
+    ASSERT_TRUE(screen->find("click_button"));
+    EXPECT_EQ(screen->find("click_button")->sender, "mute");
+    EXPECT_TRUE(mute->get_toggled());
+
+    // A radio option, then the second tab.
+    screen->events.clear();
+    auto radios = widget<flixel::addons::ui::FlxUIRadioGroup>("difficulty");
+    auto hard = radios->getRadios()[2];
+    click(static_cast<int>(hard->get_x()) + 4, static_cast<int>(hard->get_y() + hard->get_height() / 2));
+    ASSERT_TRUE(screen->find("click_radio_group"));
+    EXPECT_EQ(screen->find("click_radio_group")->sender, "difficulty");
+    EXPECT_EQ(radios->get_selectedId(), "hard");
+
+    screen->events.clear();
+    auto tabs = widget<flixel::addons::ui::FlxUITabMenu>("tabs");
+    const auto [nx, ny] = centre(tabs->_tabs[1]);
+    click(nx, ny);
+    EXPECT_EQ(tabs->_selected_tab_id, "song");
+    ASSERT_TRUE(screen->find("tab_menu_click"));
+    EXPECT_TRUE(tabs->_tab_groups[0]->get_visible());
+    EXPECT_FALSE(tabs->_tab_groups[1]->get_visible());
+
+    // The drop-down opens over what lies below it, and a picked item closes it.
+    screen->events.clear();
+    auto stage = widget<flixel::addons::ui::FlxUIDropDownMenu>("stage");
+    const auto [hx, hy] = centre(stage->header);
+    click(hx, hy);
+    ASSERT_TRUE(stage->list[1]->get_visible());
+    const auto open = headless->render();
+    const auto [ix, iy] = centre(stage->list[1]);
+    EXPECT_NE(headless->pixel(open, ix, iy), 0xFF101010u);
+    click(ix, iy);
+    ASSERT_TRUE(screen->find("click_dropdown"));
+    EXPECT_EQ(screen->find("click_dropdown")->sender, "stage");
+    EXPECT_EQ(stage->get_selectedId(), "spooky");
+    EXPECT_FALSE(stage->list[1]->get_visible());
+
+    // The stepper's plus button.
+    screen->events.clear();
+    auto speed = widget<flixel::addons::ui::FlxUINumericStepper>("speed");
+    const auto [px, py] = centre(speed->button_plus);
+    click(px, py);
+    EXPECT_DOUBLE_EQ(speed->get_value(), 4);
+    ASSERT_TRUE(screen->find("click_numeric_stepper"));
+    EXPECT_EQ(screen->find("click_numeric_stepper")->sender, "speed");
+}
