@@ -39,6 +39,10 @@ void TextFormat::merge(const TextFormat& o) {
     if (o.indent) indent = o.indent;
     if (o.leading) leading = o.leading;
     if (o.letterSpacing) letterSpacing = o.letterSpacing;
+    if (o.blockIndent) blockIndent = o.blockIndent;
+    if (o.bullet) bullet = o.bullet;
+    if (o.kerning) kerning = o.kerning;
+    if (o.tabStops) tabStops = o.tabStops;
 }
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/text/TextFormatAlign.h"
 
@@ -27,6 +28,11 @@ public:
     std::optional<double> indent;
     std::optional<double> leading;
     std::optional<double> letterSpacing;
+    // Kept and copied with the format; the text layout does not read them.
+    std::optional<double> blockIndent;
+    std::optional<bool> bullet;
+    std::optional<bool> kerning;
+    std::optional<std::vector<int32_t>> tabStops;
 
     TextFormat() = default;
     TextFormat(std::optional<std::string> font, std::optional<double> size = std::nullopt,

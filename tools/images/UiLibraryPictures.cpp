@@ -207,11 +207,12 @@ BitmapPtr buttonArrow(double dx, double dy) {
     });
 }
 
-// Four 8 x 8 frames side by side: right, down, left, up.
+// Four 8 x 8 frames side by side: right, down, left, up. White, because the tooltip tints the
+// arrow with its background colour and stamps its ring in the border colour.
 BitmapPtr tooltipArrow() {
     auto bmd = std::make_shared<Bitmap>(32, 8, true, 0);
     const double dirs[4][2] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
-    for (int i = 0; i < 4; ++i) arrow(*bmd, i * 8, 0, 8, dirs[i][0], dirs[i][1], 3.6, kOutline);
+    for (int i = 0; i < 4; ++i) arrow(*bmd, i * 8, 0, 8, dirs[i][0], dirs[i][1], 3.6, 0xFFFFFFFFu);
     return bmd;
 }
 

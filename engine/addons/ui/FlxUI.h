@@ -14,6 +14,7 @@
 #include "engine/addons/ui/FlxUIGroup.h"
 #include "engine/addons/ui/FontDef.h"
 #include "engine/addons/ui/Rounding.h"
+#include "engine/addons/ui/TooltipDef.h"
 #include "engine/addons/ui/U.h"
 #include "engine/addons/ui/Xml.h"
 #include "engine/addons/ui/interfaces/IEventGetter.h"
@@ -96,8 +97,13 @@ public:
     // One element of the element pass: a "load_if" block or a widget to build, name and place.
     void _loadSub(const Xml& data, int32_t iteration = 0);
     void _postLoadThing(const std::string& type, const Xml& data, int32_t iteration = 0);
-    // Reading and registering tooltips comes with the tooltip definitions.
+    // Tooltips: a widget's "tooltip" child becomes a record registered with the innermost UI
+    // screen's tooltip manager (a check box's for its button). Records start from the
+    // "default:tooltip" definition and a "use_def" one; a null element reads the default alone.
     void _loadTooltip(const interfaces::IFlxUIWidgetPtr& thing, const Xml& data);
+    TooltipDefPtr _loadTooltipData(const Xml& tNode);
+    void _loadTooltipText(const Xml& node, const std::string& field, TooltipDef& tt);
+    void _loadTooltipStyle(const Xml& node, TooltipDef& tt);
 
     // --- sizes and expressions ---
 

@@ -215,9 +215,6 @@ void FlxUI::_loadSub(const Xml& data, int32_t iteration) {
     _loadPosition(data, thing);
 }
 
-// Tooltips are read with the tooltip definitions.
-void FlxUI::_loadTooltip(const IFlxUIWidgetPtr&, const Xml&) {}
-
 IFlxUIWidgetPtr FlxUI::_loadThing(const std::string& type, const Xml& data) {
     Xml info = _loadThingGetInfo(data);
     if (!info) return nullptr;

@@ -61,6 +61,8 @@ public:
         if (_ui) _ui->set_focus(focused ? thing : nullptr);
     }
     std::shared_ptr<FlxUITooltipManager> get_tooltips() const override { return tooltips; }
+    // A hook for screens that want to know of a tooltip; nothing calls it here.
+    virtual void onShowTooltip(const std::shared_ptr<FlxUITooltip>&) {}
     std::shared_ptr<FlxUICursor> get_cursor() const override { return cursor; }
     std::shared_ptr<interfaces::IFireTongue> get_tongue() const override { return _tongue; }
 

@@ -362,3 +362,41 @@ TEST_F(LoaderTestScreenTest, DISABLED_AWarmIdleFrameAllocatesNothing) {
     counting = false;
     EXPECT_EQ(allocations.load(), 0);
 }
+
+// The tooltips of the document: the default look, a button near the left edge flipped to its
+// right, and the other widgets' tooltips registered (a check box's for its button).
+TEST_F(LoaderTestScreenTest, TooltipsShowWhereThePointerRests) {
+    auto& tips = *screen->tooltips;
+    ASSERT_EQ(tips.list.size(), 5u);
+    auto save = sprite("save");
+    auto [sx, sy] = centre(save);
+    platform::NativeEvents::pushMouseMotion(sx, sy);
+    step(10);  // 0.2 s
+    ASSERT_TRUE(tips.isVisible());
+    ASSERT_TRUE(tips.doesCurrentTooltipBelongTo(save.get()));
+    const auto& box = *tips.tooltip;
+    const auto& bkg = *box._bkg;
+    // Left of a button 10 px from the edge there is no room: the tooltip sits right of it.
+    EXPECT_EQ(box.x, save->x + save->get_width());
+    const auto picture = headless->render();
+    auto at = [&](double x, double y) {
+        return headless->pixel(picture, static_cast<int>(x), static_cast<int>(y));
+    };
+    EXPECT_EQ(at(bkg.x, bkg.y), 0xFFFFD000u);
+    EXPECT_EQ(at(bkg.x + bkg.get_width() - 1, bkg.y + bkg.get_height() - 1), 0xFFFFD000u);
+    EXPECT_EQ(at(bkg.x + 2, bkg.y + 2), 0xFF3060C0u);
+    EXPECT_EQ(box._titleText->text, "Save");
+    EXPECT_EQ(box._bodyText->text, "Writes the chart");
+    EXPECT_EQ(box._titleText->x, bkg.x + 4);
+    EXPECT_EQ(box._titleText->y, bkg.y + 4);
+
+    auto music = widget<flixel::addons::ui::FlxUICheckBox>("music");
+    ASSERT_TRUE(music);
+    EXPECT_NE(tips.findBtn(music->button.get()), -1);
+    EXPECT_NE(tips.findObj(sprite("swatch").get()), -1);
+
+    // Away from every widget it goes.
+    platform::NativeEvents::pushMouseMotion(kW - 1, kH - 1);
+    step(2);
+    EXPECT_FALSE(tips.isVisible());
+}

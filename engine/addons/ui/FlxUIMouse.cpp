@@ -1,0 +1,17 @@
+#include "engine/addons/ui/FlxUIMouse.h"
+
+namespace flixel::addons::ui {
+
+FlxUIMouse::FlxUIMouse(std::shared_ptr<platform::Sprite> cursorContainer)
+    : input::mouse::FlxMouse(std::move(cursorContainer)) {}
+
+void FlxUIMouse::update() {
+    const int32_t heldX = _globalScreenX, heldY = _globalScreenY;
+    input::mouse::FlxMouse::update();
+    if (!updateGlobalScreenPosition) {
+        _globalScreenX = heldX;
+        _globalScreenY = heldY;
+    }
+}
+
+}  // namespace flixel::addons::ui
