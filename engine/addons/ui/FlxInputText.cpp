@@ -421,10 +421,10 @@ int32_t FlxInputText::getCharIndexAtPoint(double px, double) const {
 }
 
 std::string FlxInputText::getAlignStr() const {
+    // The text's own default format is the one its field was given; reading it here copies no
+    // format (the caret is placed every frame).
     if (!textField) return "left";
-    const platform::TextFormat format = textField->get_defaultTextFormat();
-    if (!format.align) return "left";
-    return text::FlxTextAlign::fromOpenFL(format.align);
+    return get_alignment();
 }
 
 // --- caret ---
@@ -512,6 +512,35 @@ void FlxInputText::calcFrame(bool runOnCpp) {
 
     const double w = get_width();
     const double h = get_height();
+    const Look look{w,
+                    h,
+                    borderSize,
+                    caretWidth,
+                    get_size(),
+                    fieldBorderThickness,
+                    static_cast<int32_t>(borderStyle),
+                    caretColor.bits(),
+                    borderColor.bits(),
+                    fieldBorderColor.bits(),
+                    backgroundColor.bits(),
+                    background,
+                    {fieldBorderSprite.get(), backgroundSprite.get(), caret.get()}};
+    if (_lookMade && look == _look && caret && caret->graphic) {
+        // Same pictures: only the positions may have moved.
+        const int32_t t = fieldBorderThickness;
+        if (fieldBorderSprite && t > 0) {
+            fieldBorderSprite->set_x(x - t);
+            fieldBorderSprite->set_y(y - t);
+        }
+        if (backgroundSprite && background) {
+            backgroundSprite->set_x(x);
+            backgroundSprite->set_y(y);
+        }
+        set_caretIndex(caretIndex);
+        return;
+    }
+    _look = look;
+    _lookMade = true;
     if (fieldBorderSprite) {
         const int32_t t = fieldBorderThickness;
         if (t > 0) {

@@ -154,6 +154,18 @@ private:
     std::shared_ptr<FlxInputText*> _self;
     // A key the field ignores may still produce text right after it (Backslash does).
     bool _dropNextText = false;
+    // What the border, background and caret pictures were last made from: a frame that changes
+    // none of it keeps them as they are (no key text, no cache lookup).
+    struct Look {
+        double width = -1, height = -1, borderSize = 0;
+        int32_t caretWidth = 0, size = 0, fieldBorderThickness = 0, borderStyle = 0;
+        uint32_t caretColor = 0, borderColor = 0, fieldBorderColor = 0, backgroundColor = 0;
+        bool background = false;
+        const void* sprites[3] = {nullptr, nullptr, nullptr};
+        bool operator==(const Look&) const = default;
+    };
+    Look _look;
+    bool _lookMade = false;
 };
 
 using FlxInputTextPtr = std::shared_ptr<FlxInputText>;

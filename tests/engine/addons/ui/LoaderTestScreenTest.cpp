@@ -345,10 +345,9 @@ TEST_F(LoaderTestScreenTest, ClicksReachTheScreenWithTheDocumentsParams) {
     EXPECT_EQ(screen->find("click_numeric_stepper")->sender, "speed");
 }
 
-// Off until the input field's frame stops allocating: FlxInputText::calcFrame builds its caret key
-// and a caret graphic every frame (about five allocations a frame for the screen's input text and
-// stepper field); without those two widgets the screen's idle frame allocates nothing.
-TEST_F(LoaderTestScreenTest, DISABLED_AWarmIdleFrameAllocatesNothing) {
+// A warm idle frame of the whole screen (input fields and steppers included: their pictures are
+// made again only when their look changes) takes nothing from the heap.
+TEST_F(LoaderTestScreenTest, AWarmIdleFrameAllocatesNothing) {
     if (__sanitizer_install_malloc_and_free_hooks == nullptr) GTEST_SKIP() << "needs the sanitizer runtime";
     countedThread = pthread_self();
     static bool installed = __sanitizer_install_malloc_and_free_hooks(onMalloc, onFree) != 0;
