@@ -199,5 +199,6 @@ private:
     double _lastNoteColumn = 0;
     // The keys the two icons show.
     std::string _leftKey, _rightKey;
+    std::vector<std::shared_ptr<flixel::addons::ui::FlxUI>> _pages;
     mutable bool _badBpmLogged = false;
 };

@@ -6,10 +6,13 @@
 #include <vector>
 
 #include "characters/HealthIcon.h"
+#include "engine/addons/ui/FlxUIInputText.h"
+#include "engine/addons/ui/FlxUITabMenu.h"
 #include "engine/animation/FlxAnimationController.h"
 #include "engine/core/GameFixture.h"
 #include "engine/input/mouse/FlxMouse.h"
 #include "engine/text/FlxText.h"
+#include "platform/events/TextEvent.h"
 #include "tests/source/editor/EditorFixture.h"
 
 using flixel::FlxG;
@@ -382,6 +385,65 @@ TEST_F(ChartEditorTest, ControlTogglesTheSnapAndItsText) {
     game.frame(17);
     EXPECT_FALSE(e->doSnapShit);
     EXPECT_NE(e->snapText->text.find("(Snap Disabled, Control to renable)"), std::string::npos);
+}
+
+// ---- the tab box ----
+
+TEST_F(ChartEditorTest, TheTabBoxHasFourTabsInNameOrderAndOpensOnAssets) {
+    auto e = open(chart(1));
+    ASSERT_TRUE(e->UI_box);
+    EXPECT_EQ(e->UI_box->x, 640);
+    EXPECT_EQ(e->UI_box->y, 20);
+    ASSERT_EQ(e->UI_box->get_numTabs(), 4);
+    std::vector<std::string> names;
+    for (const auto& tab : e->UI_box->_tabs) {
+        names.push_back(flixel::addons::ui::FlxUITabMenu::nameOf(*tab));
+        EXPECT_EQ(tab->get_width(), 75);
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"Assets", "Note", "Section", "Song"}));
+    EXPECT_EQ(e->UI_box->get_selected_tab_id(), "Assets");
+    for (const char* page : {"Song", "Section", "Note", "Assets"}) EXPECT_TRUE(e->page(page)) << page;
+}
+
+TEST_F(ChartEditorTest, TabCyclesTheFirstThreeTabs) {
+    struct Case {
+        int from;
+        bool shift;
+        int to;
+    };
+    const Case cases[] = {{0, false, 1}, {1, false, 2}, {2, false, 0}, {0, true, 2},
+                          {2, true, 1},  {3, false, 0}, {3, true, 2}};
+    auto e = open(chart(1));
+    for (const Case& c : cases) {
+        e->selectTab(c.from);
+        if (c.shift)
+            chord(SHIFT, TAB);
+        else
+            press(TAB);
+        EXPECT_EQ(e->selectedTab(), c.to) << c.from << (c.shift ? " with Shift" : "");
+    }
+}
+
+// While the title is typed, digits and Enter are the field's; section keys and playback wait too.
+TEST_F(ChartEditorTest, KeysThatTypingUsesStayInTheTitleField) {
+    auto e = open(chart(3));
+    auto field = std::make_shared<flixel::addons::ui::FlxUIInputText>(10, 10, 70, "Test Song");
+    e->typingShit = field;
+    e->add(field);
+    field->set_hasFocus(true);
+    game.frame(17);
+    for (uint32_t code : {49u, 13u, RIGHT, SPACE, 82u}) press(code);
+    platform::TextEvent typed(platform::TextEvent::TEXT_INPUT, true, false, "1");
+    FlxG::get_stage()->dispatchEvent(typed);
+    game.frame(17);
+    EXPECT_EQ(notesOf(0).size(), 0u) << "no note from the digit";
+    EXPECT_EQ(FlxG::get_state(), e) << "Enter did not leave";
+    EXPECT_EQ(e->curSection, 0);
+    EXPECT_FALSE(music().get_playing());
+    EXPECT_EQ(e->_song.get("song").stringOr(""), field->text) << "the title follows the field";
+    field->set_hasFocus(false);
+    press(49);
+    EXPECT_EQ(notesOf(0).size(), 1u);
 }
 
 // ---- playback ----
