@@ -3,7 +3,13 @@
 #include <string>
 
 #include "engine/addons/ui/FlxInputText.h"
+#include "engine/addons/ui/FlxUIDropDownHeader.h"
+#include "engine/addons/ui/FlxUIDropDownMenu.h"
+#include "engine/addons/ui/FlxUIGroup.h"
 #include "engine/addons/ui/FlxUIInputText.h"
+#include "engine/addons/ui/FlxUINumericStepper.h"
+#include "engine/addons/ui/FlxUITabMenu.h"
+#include "engine/addons/ui/StrNameLabel.h"
 #include "engine/reflect/Registry.h"
 #include "engine/util/FlxRegex.h"
 
@@ -78,6 +84,82 @@ void registerUiFieldProperties() {
         .field("name", &addons::ui::interfaces::IFlxUIWidget::name)
         .field("broadcastToFlxUI", &addons::ui::interfaces::IFlxUIWidget::broadcastToFlxUI)
         .method("resize", &FlxUIInputText::resize);
+
+    using addons::ui::FlxUINumericStepper;
+    define<FlxUINumericStepper>("flixel.addons.ui.FlxUINumericStepper")
+        .extends<addons::ui::FlxUIGroup>()
+        .constructorOf<double, double, double, double, double, double, int32_t, int32_t>(
+            defaults(0, 0, 1, 0, -999, 999, 0, FlxUINumericStepper::STACK_HORIZONTAL))
+        .staticReadOnly("STACK_VERTICAL", [] { return FlxUINumericStepper::STACK_VERTICAL; })
+        .staticReadOnly("STACK_HORIZONTAL", [] { return FlxUINumericStepper::STACK_HORIZONTAL; })
+        .staticReadOnly("CLICK_EVENT", [] { return std::string(FlxUINumericStepper::CLICK_EVENT); })
+        .staticReadOnly("EDIT_EVENT", [] { return std::string(FlxUINumericStepper::EDIT_EVENT); })
+        .staticReadOnly("CHANGE_EVENT", [] { return std::string(FlxUINumericStepper::CHANGE_EVENT); })
+        .field("stepSize", &FlxUINumericStepper::stepSize)
+        .property("value", &FlxUINumericStepper::get_value, &FlxUINumericStepper::set_value)
+        .property("min", &FlxUINumericStepper::get_min, &FlxUINumericStepper::set_min)
+        .property("max", &FlxUINumericStepper::get_max, &FlxUINumericStepper::set_max)
+        .property("decimals", &FlxUINumericStepper::get_decimals, &FlxUINumericStepper::set_decimals)
+        .property("isPercent", &FlxUINumericStepper::get_isPercent, &FlxUINumericStepper::set_isPercent)
+        .property("stack", &FlxUINumericStepper::get_stack, &FlxUINumericStepper::set_stack)
+        .property("params", &FlxUINumericStepper::get_params, &FlxUINumericStepper::set_params)
+        .property("skipButtonUpdate", &FlxUINumericStepper::get_skipButtonUpdate,
+                  &FlxUINumericStepper::set_skipButtonUpdate)
+        .object("button_plus", &FlxUINumericStepper::button_plus)
+        .object("button_minus", &FlxUINumericStepper::button_minus)
+        .readOnly("text_field",
+                  [](const FlxUINumericStepper& s) { return addons::ui::interfaces::asSprite(s.text_field); })
+        .staticMethod("decimalize", &FlxUINumericStepper::decimalize);
+
+    using addons::ui::FlxUITabMenu;
+    define<FlxUITabMenu>("flixel.addons.ui.FlxUITabMenu")
+        .extends<addons::ui::FlxUIGroup>()
+        .staticReadOnly("STACK_FRONT", [] { return std::string(FlxUITabMenu::STACK_FRONT); })
+        .staticReadOnly("STACK_BACK", [] { return std::string(FlxUITabMenu::STACK_BACK); })
+        .staticReadOnly("CLICK_EVENT", [] { return std::string(FlxUITabMenu::CLICK_EVENT); })
+        .readOnly("numTabs", &FlxUITabMenu::get_numTabs)
+        .property("selected_tab", &FlxUITabMenu::get_selected_tab, &FlxUITabMenu::set_selected_tab)
+        .property("selected_tab_id", &FlxUITabMenu::get_selected_tab_id, &FlxUITabMenu::set_selected_tab_id)
+        .property("skipButtonUpdate", &FlxUITabMenu::get_skipButtonUpdate,
+                  &FlxUITabMenu::set_skipButtonUpdate)
+        .method("resize", &FlxUITabMenu::resize)
+        .method("distributeTabs", &FlxUITabMenu::distributeTabs, defaults(-1))
+        .method("showTabId", &FlxUITabMenu::showTabId)
+        .method("showTabInt", &FlxUITabMenu::showTabInt)
+        .method("stackTabs", &FlxUITabMenu::stackTabs)
+        .method("getBack", &FlxUITabMenu::getBack);
+
+    using addons::ui::StrNameLabel;
+    define<StrNameLabel>("flixel.addons.ui.StrNameLabel")
+        .constructorOf<std::optional<std::string>, std::optional<std::string>>(defaults("", ""))
+        .field("name", &StrNameLabel::name)
+        .field("label", &StrNameLabel::label)
+        .method("toString", &StrNameLabel::toString);
+
+    using addons::ui::FlxUIDropDownHeader;
+    define<FlxUIDropDownHeader>("flixel.addons.ui.FlxUIDropDownHeader")
+        .extends<addons::ui::FlxUIGroup>()
+        .constructorOf<int32_t>(defaults(120))
+        .object("background", &FlxUIDropDownHeader::background)
+        .object("text", &FlxUIDropDownHeader::text)
+        .object("button", &FlxUIDropDownHeader::button);
+
+    using addons::ui::FlxUIDropDownMenu;
+    define<FlxUIDropDownMenu>("flixel.addons.ui.FlxUIDropDownMenu")
+        .extends<addons::ui::FlxUIGroup>()
+        .staticReadOnly("CLICK_EVENT", [] { return std::string(FlxUIDropDownMenu::CLICK_EVENT); })
+        .property("selectedId", &FlxUIDropDownMenu::get_selectedId, &FlxUIDropDownMenu::set_selectedId)
+        .property("selectedLabel", &FlxUIDropDownMenu::get_selectedLabel,
+                  &FlxUIDropDownMenu::set_selectedLabel)
+        .property("params", &FlxUIDropDownMenu::get_params, &FlxUIDropDownMenu::set_params)
+        .property("skipButtonUpdate", &FlxUIDropDownMenu::get_skipButtonUpdate,
+                  &FlxUIDropDownMenu::set_skipButtonUpdate)
+        .object("header", &FlxUIDropDownMenu::header)
+        .object("dropPanel", &FlxUIDropDownMenu::dropPanel)
+        .method("showList", &FlxUIDropDownMenu::showList)
+        .method("selectSomething", &FlxUIDropDownMenu::selectSomething)
+        .method("changeLabelByIndex", &FlxUIDropDownMenu::changeLabelByIndex)
+        .method("changeLabelById", &FlxUIDropDownMenu::changeLabelById);
 }
 
 }  // namespace flixel::reflect
