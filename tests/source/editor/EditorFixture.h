@@ -28,6 +28,8 @@ protected:
 
     void SetUp() override {
         MenuFixture::SetUp();
+        // As the editor is reached from a song: at its week's level, which falls back to shared.
+        Paths::setCurrentLevel("week0");
         ChartingState::resetStatics();
         platform::FileReference::reset();
         platform::SoundAssets::setProvider({
