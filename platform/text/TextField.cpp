@@ -577,6 +577,8 @@ void TextField::renderInto(BitmapData& target, int32_t ox, int32_t oy, const Col
         if (opaqueTarget) d |= 0xFF000000u;
     };
 
+    // The horizontal scroll moves the text inside the box; the box still clips it.
+    const int32_t sx = ox - scrollH;
     for (const Placed& p : placed_) {
         const uint16_t si = charStyle_[size_t(p.index)];
         const Style& s = styles_[si];
@@ -584,7 +586,7 @@ void TextField::renderInto(BitmapData& target, int32_t ox, int32_t oy, const Col
         if ((argb >> 24) == 0) continue;
         if (p.width > 0) {
             const uint8_t* sheet = p.atlas->coverage();
-            const int32_t gx = ox + p.x + p.left, gy = oy + p.y - p.top;
+            const int32_t gx = sx + p.x + p.left, gy = oy + p.y - p.top;
             const int32_t cx0 = std::max(gx, x0), cx1 = std::min(gx + p.width, x1);
             const int32_t cy0 = std::max(gy, y0), cy1 = std::min(gy + p.height, y1);
             // Each row starts at the first column drawn, so the pointer never leaves the sheet.
@@ -600,7 +602,7 @@ void TextField::renderInto(BitmapData& target, int32_t ox, int32_t oy, const Col
         if (s.underline) {
             const int32_t uy = oy + p.y + std::max(1, p.atlas->descent() / 2);
             if (uy >= y0 && uy < y1)
-                for (int32_t x = std::max(x0, ox + p.x); x < std::min(x1, ox + p.x + p.advance); ++x)
+                for (int32_t x = std::max(x0, sx + p.x); x < std::min(x1, sx + p.x + p.advance); ++x)
                     put(x, uy, argb, 255);
         }
     }

@@ -66,6 +66,7 @@ public:
     bool embedFonts = false;
     bool selectable = true;
     double sharpness = 0;
+    // Pixels the text is drawn to the left inside the box (a field scrolled to its caret).
     int32_t scrollH = 0;
 
     // The format text set later takes. Setting it merges: unset attributes keep their value.

@@ -378,7 +378,10 @@ void FlxInputText::onSetTextCheck() {
         scroll = -platform::toInt32(w - 2 - box->right());
     else if (lastScroll > box->left())
         scroll = platform::toInt32(box->left() - 2);
-    textField->scrollH = scroll;
+    if (textField->scrollH != scroll) {
+        textField->scrollH = scroll;
+        _regen = true;  // the text is drawn at its new scroll
+    }
     calcFrame();
 }
 

@@ -148,6 +148,65 @@ TEST_F(FieldsRender, TypedTextShowsAsTypedWithTheCaretAfterIt) {
     EXPECT_GT(inked, 10) << "the glyphs are drawn";
 }
 
+TEST_F(FieldsRender, ALongTextScrollsToTheCaret) {
+    std::shared_ptr<FlxUIInputText> field;
+    start([&](Screen& s) {
+        field = std::make_shared<FlxUIInputText>(10, 10, 40);
+        s._ui->add(field);
+        auto white = std::make_shared<FlxSprite>(10, 50);
+        white->makeGraphic(140, 14, flixel::util::FlxColor(0xFFFFFFFFu));
+        s.add(white);
+        auto reference = std::make_shared<flixel::text::FlxText>(10, 50, 140, std::string("abcdefghijkl"));
+        reference->set_color(flixel::util::FlxColor(0xFF000000u));
+        s.add(reference);
+    });
+    click(20, 15);
+    NativeEvents::pushText("abcdefghijkl");
+    NativeEvents::pushMouseMotion(159, 119);
+    frame(2);
+    ASSERT_EQ(field->text, "abcdefghijkl");
+    const int scroll = field->textField->scrollH;
+    ASSERT_GT(scroll, 0) << "the end of the text is past the box";
+    EXPECT_EQ(field->caret->x, 10 + 40 - 2) << "the caret stays inside the box";
+    const auto picture = headless->render();
+    // The field shows the text moved left by its scroll, cut at its box.
+    for (int x = 12; x < 46; ++x) {
+        bool fieldInk = false, referenceInk = false;
+        for (int y = 0; y < 14; ++y) {
+            fieldInk = fieldInk || dark(headless->pixel(picture, x, 10 + y));
+            referenceInk = referenceInk || dark(headless->pixel(picture, x + scroll, 50 + y));
+        }
+        EXPECT_EQ(fieldInk, referenceInk) << "column " << x;
+    }
+}
+
+TEST_F(FieldsRender, ClicksGiveAndTakeTheFocus) {
+    std::shared_ptr<FlxUIInputText> field;
+    start([&](Screen& s) {
+        field = std::make_shared<FlxUIInputText>(10, 10, 100, std::string("abcd"));
+        s._ui->add(field);
+    });
+    int gained = 0, lost = 0;
+    field->focusGained = [&] { ++gained; };
+    field->focusLost = [&] { ++lost; };
+    const int firstChar = 10 + static_cast<int>(field->_charBoundaries[0]->x) + 1;
+    click(firstChar, 15);
+    EXPECT_TRUE(field->hasFocus);
+    EXPECT_EQ(field->caretIndex, 4) << "a first click leaves the caret at the end";
+    click(firstChar, 15);
+    EXPECT_EQ(field->caretIndex, 0) << "a second click puts it at the character";
+    click(100, 15);
+    EXPECT_EQ(field->caretIndex, 4) << "beyond the last character";
+    EXPECT_EQ(gained, 1);
+    click(100, 80);
+    EXPECT_FALSE(field->hasFocus);
+    EXPECT_FALSE(field->caret->visible);
+    EXPECT_EQ(lost, 1);
+    NativeEvents::pushText("x");
+    frame();
+    EXPECT_EQ(field->text, "abcd") << "an unfocused field takes no text";
+}
+
 TEST_F(FieldsRender, StepperButtonsChangeTheShownValue) {
     std::shared_ptr<FlxUINumericStepper> stepper;
     start([&](Screen& s) {
