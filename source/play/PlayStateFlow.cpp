@@ -8,6 +8,7 @@
 #include "chart/Song.h"
 #include "content/ContentTable.h"
 #include "content/Paths.h"
+#include "editor/ChartingState.h"
 #include "engine/addons/transition/FlxTransitionableState.h"
 #include "engine/animation/FlxAnimation.h"
 #include "engine/animation/FlxAnimationController.h"
@@ -320,8 +321,21 @@ void PlayState::gameOver() {
 }
 
 void PlayState::leaveForEditor(const std::string& which) {
-    // The editors are not part of this build: the key is reported and the song goes on.
-    TRACE("Editor not available: " + which);
+    if (which != "chart editor") {
+        // The animation editor is not part of this build: the key is reported and the song goes on.
+        TRACE("Editor not available: " + which);
+        return;
+    }
+    DiscordClient::changePresence("Chart Editor", std::nullopt, std::nullopt, true);
+    FlxG::switchState(std::make_shared<ChartingState>());
+    if (_keyStage) {
+        _keyStage->removeEventListener(platform::KeyboardEvent::KEY_DOWN, _keyListener);
+        _keyStage = nullptr;
+    }
+    if (luaModchart) {
+        luaModchart->die();
+        luaModchart = nullptr;
+    }
 }
 
 // ---- step hook ----
