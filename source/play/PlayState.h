@@ -382,6 +382,9 @@ public:
     void gameOver();
     // Leaves for an editor that this build does not have: traces and stops listening.
     void leaveForEditor(const std::string& which);
+    // Switches to an editor screen: the song stops listening to the stage's keys and its script
+    // ends.
+    void leaveForEditor(std::shared_ptr<flixel::FlxState> editor);
 
     // Scene set-up pieces, in the order create runs them.
     void buildStage(const std::string& key);

@@ -8,6 +8,7 @@
 #include "chart/Song.h"
 #include "content/ContentTable.h"
 #include "content/Paths.h"
+#include "editor/AnimationDebug.h"
 #include "engine/addons/transition/FlxTransitionableState.h"
 #include "engine/animation/FlxAnimation.h"
 #include "engine/animation/FlxAnimationController.h"
@@ -205,10 +206,11 @@ void PlayState::update(double elapsed) {
     _hud.updateIcons();
     if (justPressed(&flixel::input::keyboard::FlxKeyList::get_SIX)) {
         videoCleanUp();
-        leaveForEditor("animation debug (opponent)");
+        leaveForEditor(std::make_shared<AnimationDebug>(SONG.get("player2").stringOr("bf")));
     }
+    // The player's offsets: no video clean-up for this key.
     if (justPressed(&flixel::input::keyboard::FlxKeyList::get_ZERO))
-        leaveForEditor("animation debug (player)");
+        leaveForEditor(std::make_shared<AnimationDebug>(SONG.get("player1").stringOr("bf")));
 
     advanceSongClock();
     sectionFrame();
@@ -318,6 +320,18 @@ void PlayState::gameOver() {
 void PlayState::leaveForEditor(const std::string& which) {
     // The editors are not part of this build: the key is reported and the song goes on.
     TRACE("Editor not available: " + which);
+}
+
+void PlayState::leaveForEditor(std::shared_ptr<flixel::FlxState> editor) {
+    FlxG::switchState(std::move(editor));
+    if (_keyStage) {
+        _keyStage->removeEventListener(platform::KeyboardEvent::KEY_DOWN, _keyListener);
+        _keyStage = nullptr;
+    }
+    if (luaModchart) {
+        luaModchart->die();
+        luaModchart = nullptr;
+    }
 }
 
 // ---- step hook ----
