@@ -1,8 +1,11 @@
 #include "platform/Dynamic.h"
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <nlohmann/json.hpp>
 
+#include "platform/DynamicJson.h"
 #include "platform/Error.h"
 #include "platform/Number.h"
 
@@ -80,7 +83,16 @@ void enter(const Dynamic& v, Ancestors& open) {
     open.push_back(c);
 }
 
-void writeJson(const Dynamic& v, const std::string& indent, int depth, std::string& out, Ancestors& open) {
+// The shortest of "%.15g" and "%.17g" that reads back as the same double.
+std::string exactFloat(double v) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.15g", v);
+    if (std::strtod(buf, nullptr) != v) std::snprintf(buf, sizeof buf, "%.17g", v);
+    return buf;
+}
+
+void writeJson(const Dynamic& v, const std::string& indent, int depth, std::string& out, Ancestors& open,
+               bool exact) {
     auto newline = [&](int d) {
         if (indent.empty()) return;
         out += '\n';
@@ -99,7 +111,7 @@ void writeJson(const Dynamic& v, const std::string& indent, int depth, std::stri
             break;
         case Dynamic::Type::Float: {
             double f = v.asFloat();
-            out += std::isfinite(f) ? formatFloat(f) : "null";
+            out += std::isfinite(f) ? (exact ? exactFloat(f) : formatFloat(f)) : "null";
             break;
         }
         case Dynamic::Type::String:
@@ -112,7 +124,7 @@ void writeJson(const Dynamic& v, const std::string& indent, int depth, std::stri
             for (size_t i = 0; i < items.size(); ++i) {
                 if (i) out += ',';
                 newline(depth + 1);
-                writeJson(items[i], indent, depth + 1, out, open);
+                writeJson(items[i], indent, depth + 1, out, open, exact);
             }
             if (!items.empty()) newline(depth);
             out += ']';
@@ -128,7 +140,7 @@ void writeJson(const Dynamic& v, const std::string& indent, int depth, std::stri
                 newline(depth + 1);
                 out += quote(entries[i].first);
                 out += indent.empty() ? ":" : ": ";
-                writeJson(entries[i].second, indent, depth + 1, out, open);
+                writeJson(entries[i].second, indent, depth + 1, out, open, exact);
             }
             if (!entries.empty()) newline(depth);
             out += '}';
@@ -376,7 +388,14 @@ Dynamic Dynamic::parseJson(std::string_view text) {
 std::string Dynamic::toJson(const std::string& indent) const {
     std::string out;
     Ancestors open;
-    writeJson(*this, indent, 0, out, open);
+    writeJson(*this, indent, 0, out, open, false);
+    return out;
+}
+
+std::string toExactJson(const Dynamic& value) {
+    std::string out;
+    Ancestors open;
+    writeJson(value, "", 0, out, open, true);
     return out;
 }
 

@@ -10,6 +10,7 @@
 #include "platform/input/GameController.h"
 #include "platform/media/AudioMixer.h"
 #include "platform/media/SoundAssets.h"
+#include "platform/net/FileReference.h"
 #include "platform/net/SharedObject.h"
 
 namespace platform {
@@ -26,6 +27,7 @@ void resetPlatformGlobals() {
     Lib::setUrlOpener({});
     Lib::current()->removeChildren();
     LoaderInfo::reset();
+    FileReference::reset();
     GameController::disconnectAll();
     SharedObject::forgetAll();
     SharedObject::applicationRecord() = SharedObject::ApplicationRecord();

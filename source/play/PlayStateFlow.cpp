@@ -9,6 +9,7 @@
 #include "content/ContentTable.h"
 #include "content/Paths.h"
 #include "editor/AnimationDebug.h"
+#include "editor/ChartingState.h"
 #include "engine/addons/transition/FlxTransitionableState.h"
 #include "engine/animation/FlxAnimation.h"
 #include "engine/animation/FlxAnimationController.h"
@@ -318,8 +319,12 @@ void PlayState::gameOver() {
 }
 
 void PlayState::leaveForEditor(const std::string& which) {
-    // The editors are not part of this build: the key is reported and the song goes on.
-    TRACE("Editor not available: " + which);
+    if (which != "chart editor") {
+        TRACE("Editor not available: " + which);
+        return;
+    }
+    DiscordClient::changePresence("Chart Editor", std::nullopt, std::nullopt, true);
+    leaveForEditor(std::make_shared<ChartingState>());
 }
 
 void PlayState::leaveForEditor(std::shared_ptr<flixel::FlxState> editor) {

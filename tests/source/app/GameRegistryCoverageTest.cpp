@@ -25,7 +25,7 @@ std::map<std::string, std::string> leftOut() {
     add({"FreeplayState", "GameOverSubstate", "GameplayCustomizeState", "KeyBindMenu", "LoadReplayState",
          "LoadingState", "MainMenuState", "OptionsMenu", "OutdatedSubState", "PauseSubState",
          "PlaceholderState", "ResultsScreen", "StoryMenuState", "StrumboPause", "TitleState", "Youtube",
-         "AnimationDebug"},
+         "AnimationDebug", "ChartingState"},
         "a screen the game opens itself; scripts work on the song screen only");
     add({"MusicBeatState", "MusicBeatSubstate"},
         "the screens' base: the song screen declares the step and beat counters it inherits");

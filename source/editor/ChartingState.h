@@ -1,0 +1,199 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/group/FlxGroup.h"
+#include "platform/Dynamic.h"
+#include "song/MusicBeatState.h"
+
+namespace flixel {
+class FlxSprite;
+namespace text {
+class FlxText;
+}
+namespace system {
+class FlxSound;
+}
+namespace addons::ui {
+class FlxUI;
+class FlxUITabMenu;
+class FlxUIInputText;
+class FlxUICheckBox;
+class FlxUINumericStepper;
+}  // namespace addons::ui
+}  // namespace flixel
+namespace platform {
+class FileReference;
+}
+class Note;
+class Character;
+class Boyfriend;
+class HealthIcon;
+
+// The chart editor: the chart held by PlayState::SONG, edited in place on a note grid of eight
+// columns (four lanes per side) beside a tab box, with the song's instrumental and vocals to play,
+// scrub and loop section by section. Seven in a song opens it, Enter goes back to the song.
+//
+// The screen's files: ChartingState.cpp (fields, create, audio, section times and navigation,
+// icons, beat), ChartingStateGrid.cpp (the frame's commands, the grid, note editing),
+// ChartingStateFiles.cpp (chart text, saving, autosave, reloads), ChartingStateUI.cpp (the tab
+// box and the widgets the grid reads), ChartingStatePages.cpp (the four pages' contents, their
+// events and refreshes).
+class ChartingState : public MusicBeatState {
+public:
+    using NotePtr = std::shared_ptr<Note>;
+    using SpritePtr = std::shared_ptr<flixel::FlxSprite>;
+
+    std::shared_ptr<platform::FileReference> _file;
+    bool playClaps = false;
+    int32_t snap = 1;
+    std::shared_ptr<flixel::addons::ui::FlxUITabMenu> UI_box;
+    int32_t curSection = 0;
+    std::shared_ptr<flixel::text::FlxText> bpmTxt;
+    SpritePtr strumLine;
+    static constexpr int32_t GRID_SIZE = 40;
+    SpritePtr dummyArrow;
+    std::shared_ptr<flixel::group::FlxTypedGroup<Note>> curRenderedNotes;
+    std::shared_ptr<flixel::group::FlxTypedGroup<flixel::FlxSprite>> curRenderedSustains;
+    SpritePtr gridBG;
+    // The chart being edited: the very record PlayState::SONG holds.
+    platform::Dynamic _song;
+    std::shared_ptr<flixel::addons::ui::FlxUIInputText> typingShit;
+    // The selected note entry (the list itself, shared with the chart); null when none.
+    platform::Dynamic curSelectedNote;
+    double tempBpm = 0;
+    SpritePtr gridBlackLine;
+    std::shared_ptr<flixel::system::FlxSound> vocals;
+    std::shared_ptr<Character> player2;
+    std::shared_ptr<Boyfriend> player1;
+    std::shared_ptr<HealthIcon> leftIcon;
+    std::shared_ptr<HealthIcon> rightIcon;
+    NotePtr lastNote;
+    std::vector<Note*> claps;
+    std::shared_ptr<flixel::text::FlxText> snapText;
+    std::shared_ptr<flixel::addons::ui::FlxUINumericStepper> stepperLength;
+    std::shared_ptr<flixel::addons::ui::FlxUICheckBox> check_mustHitSection;
+    std::shared_ptr<flixel::addons::ui::FlxUICheckBox> check_changeBPM;
+    std::shared_ptr<flixel::addons::ui::FlxUINumericStepper> stepperSectionBPM;
+    std::shared_ptr<flixel::addons::ui::FlxUICheckBox> check_altAnim;
+    std::shared_ptr<flixel::addons::ui::FlxUINumericStepper> stepperSusLength;
+    std::shared_ptr<flixel::addons::ui::FlxUI> tab_group_note;
+    bool doSnapShit = true;
+
+    // The section shown when the editor next opens; lives for the run.
+    static int32_t lastSection;
+
+    // The outcome event of the last save that ended ("complete", "cancel", "ioError").
+    std::string lastSaveOutcome;
+    // Shown under the information text: why the last save failed.
+    std::string saveMessage;
+
+    explicit ChartingState(flixel::addons::transition::TransitionDataPtr transIn = nullptr,
+                           flixel::addons::transition::TransitionDataPtr transOut = nullptr);
+
+    void update(double elapsed) override;
+    void create() override;
+    void getEvent(const std::string& name, flixel::addons::ui::interfaces::IFlxUIWidget* sender,
+                  const platform::Dynamic& data, const platform::Dynamic& params = {}) override;
+    void beatHit() override;
+    void destroy() override;
+
+    void loadSong(const std::string& daSong);
+    void changeSection(int32_t sec = 0, bool updateMusic = true);
+    void resetSection(bool songBeginning = false);
+    double sectionStartTime() const;
+    int32_t recalculateSteps();
+    double getStrumTime(double yPos) const;
+    double getYfromStrum(double strumTime) const;
+    void addSection(int32_t lengthInSteps = 16);
+    platform::Dynamic newSection(int32_t lengthInSteps = 16, bool mustHitSection = false,
+                                 bool altAnim = true) const;
+    void updateHeads();
+
+    void updateGrid();
+    void addNote(const NotePtr& n = nullptr);
+    void deleteNote(const NotePtr& n);
+    void selectNote(const NotePtr& n);
+    void changeNoteSustain(double value);
+    void clearSection();
+
+    // Forgets the selected note when its entry has left the chart (call after removing entries).
+    void dropStaleSelection();
+
+    // The pages' contents (ChartingStatePages.cpp): addPages fills the tab box's four pages
+    // ("Song", "Section", "Note", "Assets") once, from create, after the box is made; the two
+    // refreshes run where the grid changes what the section and note pages show.
+    void addPages();
+    void updateSectionUI();
+    void updateNoteUI();
+
+    // {"song": chart} as compact JSON, numbers written so they read back equal.
+    std::string chartText() const;
+    void saveLevel();
+    void onSaveComplete();
+    void onSaveCancel();
+    void onSaveError();
+    void autosaveSong();
+    void loadJson(const std::string& song);
+    void loadAutosave();
+    void loadLevel();
+    // The default file name of a save: the title in lower case with ".json"; "/", "\" and NUL
+    // become "_". Empty for a title that gives no usable name ("", ".", "..").
+    static std::string defaultFileName(const std::string& title);
+
+    // The shown section's record (null when the chart has no section at curSection).
+    const platform::Dynamic& section() const;
+    // The section's length in steps as the grid uses it: at least 1.
+    int32_t shownSteps() const;
+
+    // Replaceable in tests: the screen that Enter and the reloads switch to.
+    static std::function<std::shared_ptr<flixel::FlxState>()> makeSong;
+    static std::function<std::shared_ptr<flixel::FlxState>()> makeEditor;
+    static void resetStatics();
+
+private:
+    // The widgets the grid reads, through the tab box's pages (ChartingStateUI.cpp).
+    bool titleFocused() const;
+    std::string titleText() const;
+    bool mustHitChecked() const;
+    void showSustain(double value);
+    void buildTabBox();
+
+public:
+    // The tab box's pages by tab name, made empty by create for addPages to fill.
+    std::shared_ptr<flixel::addons::ui::FlxUI> page(const std::string& name) const;
+    int32_t selectedTab() const;
+    void selectTab(int32_t index);
+
+private:
+    // The frame's commands, in their order (ChartingStateGrid.cpp).
+    void numberKeys();
+    void hitSounds();
+    void followMusic();
+    void mouseClick();
+    void moveCursor();
+    void leaveForSong();
+    void tabKeys();
+    void editKeys();
+    void scrubKeys();
+    void updateTexts();
+
+    void pauseBoth();
+    void stopMusic();
+    // The grid column of a rendered note (its lane is only the column modulo 4).
+    double columnOf(const NotePtr& n) const;
+    // The tempo in force for the shown section (skips tempos that are not positive numbers).
+    double sectionBpm() const;
+    void finishSave(const std::string& outcome);
+    void switchTo(std::shared_ptr<flixel::FlxState> next);
+
+    SpritePtr _blackBox;
+    // Columns of the rendered notes, by their index in curRenderedNotes.
+    std::vector<double> _renderedColumns;
+    double _lastNoteColumn = 0;
+    mutable bool _badBpmLogged = false;
+};
