@@ -1,6 +1,7 @@
 #include "engine/core/EngineGlobals.h"
 
 #include "engine/addons/api/FlxGameJolt.h"
+#include "engine/addons/ui/FlxUI9SliceSprite.h"
 #include "engine/addons/ui/FontFixer.h"
 #include "engine/core/FlxCamera.h"
 #include "engine/core/FlxG.h"
@@ -79,6 +80,7 @@ void resetEngineGlobals() {
     system::FlxVersion::sha.clear();
     system::FlxAssets::clearProvider();
     addons::ui::FontFixer::reset();
+    addons::ui::FlxUI9SliceSprite::resetStatics();
     system::debug::resetDebuggerGlobals();
     FlxG::signals = std::make_shared<SignalFrontEnd>();
     addons::api::FlxGameJolt::reset();

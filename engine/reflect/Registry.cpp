@@ -22,6 +22,7 @@ void registerSoundProperties();
 void registerGamepadProperties();
 void registerUiProperties();
 void registerUiLayoutProperties();
+void registerUiFieldProperties();
 void registerFrameProperties();
 void registerActionProperties();
 void registerGamepadIdProperties();
@@ -160,6 +161,7 @@ void Registry::ensureBuiltins() {
         registerGamepadProperties();
         registerUiProperties();
         registerUiLayoutProperties();
+        registerUiFieldProperties();
         registerFrameProperties();
         registerActionProperties();
         registerGamepadIdProperties();

@@ -37,9 +37,18 @@ input::FlxPointer& eventPointer() {
 
 FlxTypedButtonBase::FlxTypedButtonBase(double x, double y, std::function<void()> onClick)
     : FlxSprite(x, y), _self(std::make_shared<FlxTypedButtonBase*>(this)) {
+    init(std::move(onClick), true);
+}
+
+FlxTypedButtonBase::FlxTypedButtonBase(NoDefaultGraphic, double x, double y, std::function<void()> onClick)
+    : FlxSprite(x, y), _self(std::make_shared<FlxTypedButtonBase*>(this)) {
+    init(std::move(onClick), false);
+}
+
+void FlxTypedButtonBase::init(std::function<void()> onClick, bool defaultGraphic) {
     labelOffsets = {math::FlxPoint::get(0, 0), math::FlxPoint::get(0, 0), math::FlxPoint::get(0, 1)};
     _handledInputs.reserve(8);
-    loadDefaultGraphic();
+    if (defaultGraphic) loadDefaultGraphic();
     onUp = std::make_shared<FlxButtonEvent>(std::move(onClick));
     onDown = std::make_shared<FlxButtonEvent>();
     onOver = std::make_shared<FlxButtonEvent>();

@@ -83,6 +83,10 @@ public:
     virtual void setLabelFromSprite(const std::shared_ptr<FlxSprite>& sprite) = 0;
 
 protected:
+    // For buttons that load their own skin: the default image is not loaded.
+    struct NoDefaultGraphic {};
+    FlxTypedButtonBase(NoDefaultGraphic, double x, double y, std::function<void()> onClick);
+
     bool checkMouseOverlap();
     bool checkTouchOverlap();
     bool checkInput(const input::FlxPointer& pointer, const std::shared_ptr<input::IFlxInput>& input,
@@ -100,6 +104,8 @@ protected:
     int32_t lastStatus = -1;
 
 private:
+    void init(std::function<void()> onClick, bool defaultGraphic);
+
     // Inputs that already found the pointer over the button in this update: a second camera
     // showing the button must not press it again.
     std::vector<const input::IFlxInput*> _handledInputs;
@@ -134,6 +140,10 @@ public:
         set_label(nullptr);
         FlxTypedButtonBase::destroy();
     }
+
+protected:
+    FlxTypedButton(NoDefaultGraphic tag, double x, double y, std::function<void()> onClick)
+        : FlxTypedButtonBase(tag, x, y, std::move(onClick)) {}
 };
 
 }  // namespace flixel::ui

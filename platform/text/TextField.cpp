@@ -320,6 +320,26 @@ void TextField::set_displayAsPassword(bool value) {
 
 // ---- layout ----
 
+bool TextField::prefixTextWidths(std::vector<double>& widths, double& height) const {
+    ensureLayout();
+    const size_t n = chars_.size();
+    if (n == 0 || wordWrap_ || lines_.size() != 1) return false;
+    for (size_t i = 1; i < n; ++i)
+        if (charStyle_[i] != charStyle_[0]) return false;
+    for (size_t i = 0; i < n; ++i)
+        if (isBreak(chars_[i])) return false;
+    widths.resize(n);
+    // A prefix's width leaves out its trailing spaces, as a line's does.
+    int32_t total = 0, visible = 0;
+    for (size_t i = 0; i < n; ++i) {
+        total += advances_[i];
+        if (!isSpace(chars_[i])) visible = total;
+        widths[i] = visible;
+    }
+    height = textHeight_;
+    return true;
+}
+
 void TextField::ensureLayout() const {
     if (layoutDirty_ || fontGeneration_ != Font::generation()) const_cast<TextField*>(this)->layout();
 }

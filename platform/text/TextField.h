@@ -48,6 +48,10 @@ public:
     double get_textWidth() const;
     double get_textHeight() const;
     int32_t get_numLines() const;
+    // For a text on one line in one style: widths[i] = the textWidth the first i + 1 characters
+    // alone would have, and height = the textHeight of the first character, from one layout.
+    // False (nothing written) for wrapped, broken or mixed-style text.
+    bool prefixTextWidths(std::vector<double>& widths, double& height) const;
 
     bool get_wordWrap() const { return wordWrap_; }
     void set_wordWrap(bool value);

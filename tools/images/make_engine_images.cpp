@@ -2,7 +2,8 @@
 // sprites that were never given one), a 100 by 100 logo of five flat polygons, the default button
 // sheet (normal, highlight and pressed frames of 80 by 20), and the transition pictures: the soft
 // diagonal edge of a diagonal fade and three sheets of 17 growing tile shapes, and the on-screen
-// input sheet (pad buttons, an analog stick's base and thumb) with its packer description.
+// input sheet (pad buttons, an analog stick's base and thumb) with its packer description; and
+// the UI library's default pictures and layout documents (UiLibraryPictures.cpp).
 //
 //   make_engine_images <assets folder>
 
@@ -17,6 +18,7 @@
 
 #include "platform/display/BitmapData.h"
 #include "tools/common/Polygon.h"
+#include "tools/images/UiLibraryPictures.h"
 
 namespace {
 
@@ -250,5 +252,18 @@ int main(int argc, char** argv) {
         std::fclose(f);
     }
     std::printf("wrote %s and %s\n", (images / "ui").string().c_str(), transitions.string().c_str());
+
+    for (const auto& file : tools::uiLibraryFiles()) {
+        const std::filesystem::path path = std::filesystem::path(argv[1]) / file.path;
+        std::filesystem::create_directories(path.parent_path());
+        FILE* f = std::fopen(path.string().c_str(), "wb");
+        if (f == nullptr || std::fwrite(file.bytes.data(), 1, file.bytes.size(), f) != file.bytes.size()) {
+            std::fprintf(stderr, "cannot write %s\n", path.string().c_str());
+            if (f != nullptr) std::fclose(f);
+            return 1;
+        }
+        std::fclose(f);
+    }
+    std::printf("wrote %s\n", (std::filesystem::path(argv[1]) / "flixel" / "flixel-ui").string().c_str());
     return 0;
 }

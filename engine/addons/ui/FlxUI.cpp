@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/addons/ui/FlxUIDropDownMenu.h"
 #include "engine/addons/ui/U.h"
 #include "engine/addons/ui/interfaces/IFlxUIClickable.h"
 #include "engine/core/FlxG.h"
@@ -236,10 +237,19 @@ IFlxUIWidgetPtr FlxUI::set_focus(IFlxUIWidgetPtr widget) {
     return _focus;
 }
 
-// Only an open drop-down menu silences the other widgets; that menu comes with the complex
-// widgets, so focus changes nothing else yet.
-void FlxUI::onFocus(const IFlxUIWidgetPtr&) {}
-void FlxUI::onFocusLost(const IFlxUIWidgetPtr&) {}
+// Only an open drop-down menu silences the other widgets: every clickable of the layout, inside
+// groups and nested layouts too, skips its input until the menu lets the focus go.
+void FlxUI::onFocus(const IFlxUIWidgetPtr& widget) {
+    if (!dynamic_cast<FlxUIDropDownMenu*>(widget.get()) || !group) return;
+    std::vector<std::shared_ptr<FlxSprite>> members = group->members;
+    for (const auto& m : members) setWidgetSuppression(m, widget.get(), true);
+}
+
+void FlxUI::onFocusLost(const IFlxUIWidgetPtr& widget) {
+    if (!dynamic_cast<FlxUIDropDownMenu*>(widget.get()) || !group) return;
+    std::vector<std::shared_ptr<FlxSprite>> members = group->members;
+    for (const auto& m : members) setWidgetSuppression(m, nullptr, false);
+}
 
 void FlxUI::setWidgetSuppression(const std::shared_ptr<FlxSprite>& asset, IFlxUIWidget* butNotThisOne,
                                  bool suppressed) {

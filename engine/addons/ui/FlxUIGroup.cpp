@@ -41,8 +41,10 @@ void FlxUIGroup::calcBounds(const math::FlxRectPtr& rect) {
     }
     constexpr double inf = std::numeric_limits<double>::infinity();
     double left = inf, top = inf, right = -inf, bottom = -inf;
+    bool any = false;
     for (const auto& m : group->members) {
         if (!m) continue;
+        any = true;
         const bool widget = dynamic_cast<interfaces::IFlxUIWidget*>(m.get()) != nullptr;
         const double w = widget ? m->get_width() : 0;
         const double h = widget ? m->get_height() : 0;
@@ -50,6 +52,11 @@ void FlxUIGroup::calcBounds(const math::FlxRectPtr& rect) {
         right = std::max(right, m->x + w);
         top = std::min(top, m->y);
         bottom = std::max(bottom, m->y + h);
+    }
+    // Only empty slots: as empty as a group without members (no infinite extent).
+    if (!any) {
+        set_width(set_height(0));
+        return;
     }
     set_width(right - left);
     set_height(bottom - top);

@@ -19,7 +19,8 @@ public:
     Ptr add(Ptr sprite) override;
     Ptr remove(const Ptr& sprite, bool splice = false) override;
 
-    // Widgets count by position and size, other sprites by position only.
+    // Widgets count by position and size, other sprites by position only. A group without members
+    // (or with only empty slots) measures 0 x 0 and leaves the rectangle alone.
     void calcBounds(const math::FlxRectPtr& rect = nullptr);
     // True when a slot holds the sprite (null: an empty slot).
     bool hasThis(const std::shared_ptr<FlxBasic>& thing) const;

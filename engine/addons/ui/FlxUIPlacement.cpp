@@ -4,9 +4,11 @@
 #include <cmath>
 
 #include "engine/addons/ui/FlxUI.h"
+#include "engine/addons/ui/FlxUIText.h"
 #include "engine/addons/ui/U.h"
 #include "engine/addons/ui/UText.h"
 #include "engine/addons/ui/interfaces/IHasParams.h"
+#include "engine/addons/ui/interfaces/ILabeled.h"
 #include "engine/addons/ui/interfaces/IResizable.h"
 #include "engine/core/FlxG.h"
 #include "engine/core/FlxSprite.h"
@@ -231,9 +233,17 @@ void FlxUI::_changeThing(const Xml& data) {
     IFlxUIWidgetPtr thing = getAsset(U::xml_name(data));
     if (!thing) return;
     double new_width = -1, new_height = -1;
+    auto textOf = [&](const std::string& value) {
+        return getText(value, U::xml_str(data, "context", true, "ui"), true,
+                       U::xml_str(data, "code", true, ""));
+    };
     for (const auto& [att, value] : data.attributes()) {
-        // The text and label changes act on the UI text widget, which comes with the widget bases.
-        if (att == "width")
+        if (att == "text") {
+            if (auto* t = dynamic_cast<FlxUIText*>(thing.get())) t->set_text(textOf(value));
+        } else if (att == "label") {
+            if (auto* l = dynamic_cast<interfaces::ILabeled*>(thing.get()))
+                if (std::shared_ptr<FlxUIText> label = l->getLabel()) label->set_text(textOf(value));
+        } else if (att == "width")
             new_width = _loadWidth(data);
         else if (att == "height")
             new_height = _loadHeight(data);

@@ -31,6 +31,8 @@ class FlxSprite;
 
 namespace flixel::addons::ui {
 
+class FlxUISprite;
+
 // The size bounds a layout computes for a widget; an unset field imposes nothing.
 struct MaxMinSize {
     std::optional<double> min_width;
@@ -220,6 +222,8 @@ public:
     static std::vector<math::FlxPointPtr> getLocList(int32_t x1 = 0, int32_t y1 = 0, int32_t x2 = 0,
                                                      int32_t y2 = 0);
     static std::shared_ptr<FlxSprite> fs(const graphics::FlxGraphicAsset& graphic);
+    // A UI sprite at (0, 0) with the graphic loaded (and remembered as its source).
+    static std::shared_ptr<FlxUISprite> fsx(const graphics::FlxGraphicAsset& graphic);
 
     // --- housekeeping ---
 

@@ -1,6 +1,7 @@
 // U's tile layers, key names, geometry tests and by-name fields.
 #include <cmath>
 
+#include "engine/addons/ui/FlxUISprite.h"
 #include "engine/addons/ui/U.h"
 #include "engine/addons/ui/UText.h"
 #include "engine/core/FlxObject.h"
@@ -170,6 +171,12 @@ std::vector<math::FlxPointPtr> U::getLocList(int32_t x1, int32_t y1, int32_t x2,
 
 std::shared_ptr<FlxSprite> U::fs(const graphics::FlxGraphicAsset& graphic) {
     auto sprite = std::make_shared<FlxSprite>(0, 0);
+    sprite->loadGraphic(graphic);
+    return sprite;
+}
+
+std::shared_ptr<FlxUISprite> U::fsx(const graphics::FlxGraphicAsset& graphic) {
+    auto sprite = std::make_shared<FlxUISprite>(0, 0);
     sprite->loadGraphic(graphic);
     return sprite;
 }

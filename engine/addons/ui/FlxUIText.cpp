@@ -1,0 +1,73 @@
+#include "engine/addons/ui/FlxUIText.h"
+
+#include "engine/addons/ui/FontFixer.h"
+#include "engine/graphics/FlxGraphic.h"
+#include "engine/text/FlxTextAlign.h"
+#include "platform/display/BitmapData.h"
+#include "platform/text/TextField.h"
+
+namespace flixel::addons::ui {
+
+FlxUIText::FlxUIText(double x, double y, double fieldWidth, const std::optional<std::string>& text_,
+                     int32_t size, bool embeddedFont)
+    : FlxText(x, y, fieldWidth, text_, size, embeddedFont) {}
+
+double FlxUIText::graphicHeight() const {
+    return graphic && graphic->bitmap ? graphic->bitmap->height() : 0;
+}
+
+void FlxUIText::resize(double w, double h) {
+    const double H = h < minimumHeight ? minimumHeight : h;
+    const int32_t direction = get_height() > H ? -1 : 1;
+    set_width(w);
+    set_height(H);
+    textField->set_width(get_width());
+    const int32_t oldSize = get_size();
+    const int32_t oldLines = textField->get_numLines();
+    double diff = get_height() - graphicHeight();
+    int32_t steps = 0;
+    while (direction * diff > 0) {
+        if (steps >= MAX_FIT_STEPS) break;
+        ++steps;
+        set_size(get_size() + direction);
+        if (direction == 1 && textField->get_numLines() > oldLines) {
+            set_size(get_size() - 1);
+            break;
+        }
+        _regen = true;
+        calcFrame(true);
+        diff = H - graphicHeight();
+    }
+    if (steps >= MAX_FIT_STEPS) set_size(oldSize);
+    set_width(w);
+    set_height(H);
+    _regen = true;
+    calcFrame(true);
+}
+
+std::shared_ptr<FlxSprite> FlxUIText::clone() {
+    auto copy = std::make_shared<FlxUIText>();
+    copy->set_width(get_width());
+    copy->set_height(get_height());
+    copy->setFormat(FontFixer::fix(get_font()), get_size(), color);
+    if (std::optional<platform::TextFormatAlign> align = _defaultFormat.align)
+        copy->set_alignment(text::FlxTextAlign::fromOpenFL(align));
+    copy->set_borderStyle(borderStyle);
+    copy->set_borderColor(borderColor);
+    copy->set_borderSize(borderSize);
+    copy->set_borderQuality(borderQuality);
+    copy->set_text(text);
+    return copy;
+}
+
+const platform::Dynamic& FlxUIText::set_params(const platform::Dynamic& p) {
+    params = p;
+    return params;
+}
+
+double FlxUIText::set_minimumHeight(double value) {
+    minimumHeight = value < 1 ? 1 : value;
+    return minimumHeight;
+}
+
+}  // namespace flixel::addons::ui
