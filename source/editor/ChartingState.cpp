@@ -140,6 +140,8 @@ void ChartingState::create() {
         icon->setGraphicSize(0, 45);
         add(icon);
     }
+    _leftKey = _song.get("player1").stringOr("bf");
+    _rightKey = _song.get("player2").stringOr("dad");
     leftIcon->setPosition(0, -100);
     rightIcon->setPosition(gridBG->get_width() / 2, -100);
 
@@ -349,14 +351,28 @@ platform::Dynamic ChartingState::newSection(int32_t lengthInSteps, bool mustHitS
 
 void ChartingState::updateHeads() {
     if (!leftIcon || !rightIcon) return;
-    const std::string p1 = _song.get("player1").stringOr("bf");
-    const std::string p2 = _song.get("player2").stringOr("dad");
     const bool mustHit = mustHitChecked();
-    // Only on a change: playing the same icon again every frame would restart it.
-    const std::string& left = mustHit ? p1 : p2;
-    const std::string& right = mustHit ? p2 : p1;
-    if (leftIcon->animation->get_name() != left) leftIcon->animation->play(left);
-    if (rightIcon->animation->get_name() != right) rightIcon->animation->play(right);
+    const std::string& p1 = _song.get("player1").stringOr("bf");
+    const std::string& p2 = _song.get("player2").stringOr("dad");
+    showIcon(leftIcon, _leftKey, mustHit ? p1 : p2);
+    showIcon(rightIcon, _rightKey, mustHit ? p2 : p1);
+}
+
+// Icons of different characters may sit on different sheets: an icon that has no animation for
+// the key is made again for it, in the same place.
+void ChartingState::showIcon(std::shared_ptr<HealthIcon>& icon, std::string& shown, const std::string& key) {
+    if (shown == key) return;
+    shown = key;
+    if (icon->animation->getByName(key)) {
+        icon->animation->play(key);
+        return;
+    }
+    auto next = std::make_shared<HealthIcon>(key);
+    next->scrollFactor->set(1, 1);
+    next->setGraphicSize(0, 45);
+    next->setPosition(icon->x, icon->y);
+    replace(icon, next);
+    icon = next;
 }
 
 void ChartingState::beatHit() {

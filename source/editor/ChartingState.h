@@ -150,6 +150,7 @@ public:
 
     // {"song": chart} as compact JSON, numbers written so they read back equal.
     std::string chartText() const;
+    static std::string chartTextOf(const platform::Dynamic& song);
     void saveLevel();
     void onSaveComplete();
     void onSaveCancel();
@@ -207,10 +208,14 @@ private:
     double sectionBpm() const;
     void finishSave(const std::string& outcome);
     void switchTo(std::shared_ptr<flixel::FlxState> next);
+    void showIcon(std::shared_ptr<HealthIcon>& icon, std::string& shown, const std::string& key);
 
     SpritePtr _blackBox;
     // Columns of the rendered notes, by their index in curRenderedNotes.
     std::vector<double> _renderedColumns;
     double _lastNoteColumn = 0;
+    // The keys the two icons show.
+    std::string _leftKey, _rightKey;
+    std::vector<std::shared_ptr<flixel::addons::ui::FlxUI>> _pages;
     mutable bool _badBpmLogged = false;
 };

@@ -24,8 +24,12 @@ std::string trimmed(const std::string& text) {
 }  // namespace
 
 std::string ChartingState::chartText() const {
+    return chartTextOf(_song);
+}
+
+std::string ChartingState::chartTextOf(const platform::Dynamic& song) {
     platform::Dynamic file = platform::Dynamic::record();
-    file.set("song", _song);
+    file.set("song", song);
     try {
         return platform::toExactJson(file);
     } catch (const platform::Error& e) {

@@ -1,31 +1,67 @@
 #include "editor/ChartingState.h"
+#include "engine/addons/ui/FlxUI.h"
+#include "engine/addons/ui/FlxUICheckBox.h"
+#include "engine/addons/ui/FlxUIInputText.h"
+#include "engine/addons/ui/FlxUINumericStepper.h"
+#include "engine/addons/ui/FlxUITabMenu.h"
+#include "engine/core/FlxG.h"
+#include "engine/math/FlxPoint.h"
 
-// The widgets the grid reads. Until the tab box's widgets are in, the grid reads the chart itself.
+using flixel::FlxG;
+using flixel::addons::ui::FlxUI;
+using flixel::addons::ui::FlxUITabMenu;
+
+// The tab box and the widgets of its pages that the grid reads. A page's widget that is not made
+// (yet) reads as the chart itself: the title as stored, the section's own must-hit flag.
 
 bool ChartingState::titleFocused() const {
-    return false;
+    return typingShit && typingShit->hasFocus;
 }
 
 std::string ChartingState::titleText() const {
-    return _song.get("song").stringOr("");
+    return typingShit ? typingShit->text : _song.get("song").stringOr("");
 }
 
 bool ChartingState::mustHitChecked() const {
+    if (check_mustHitSection) return check_mustHitSection->get_checked();
     return section().get("mustHitSection").boolOr(true);
 }
 
-void ChartingState::showSustain(double) {}
-
-void ChartingState::buildTabBox() {
-    addPages();
+void ChartingState::showSustain(double value) {
+    if (stepperSusLength) stepperSusLength->set_value(value);
 }
 
-std::shared_ptr<flixel::addons::ui::FlxUI> ChartingState::page(const std::string&) const {
+void ChartingState::buildTabBox() {
+    const std::vector<FlxUITabMenu::NameLabel> tabs = {
+        {"Song", "Song Data"}, {"Section", "Section Data"}, {"Note", "Note Data"}, {"Assets", "Assets"}};
+    UI_box = std::make_shared<FlxUITabMenu>(nullptr, std::nullopt, tabs, nullptr, true);
+    UI_box->resize(300, 400);
+    UI_box->set_x(FlxG::width / 2.0);
+    UI_box->set_y(20);
+    add(UI_box);
+
+    // One empty page per tab, in the order the pages are filled; the first added shows the
+    // menu's first tab in name order ("Assets").
+    for (const char* name : {"Song", "Assets", "Section", "Note"}) {
+        auto group = std::make_shared<FlxUI>(flixel::addons::ui::Xml(), UI_box.get());
+        group->name = name;
+        _pages.push_back(group);
+        UI_box->addGroup(group);
+    }
+    addPages();
+    UI_box->scrollFactor->set(0, 0);
+}
+
+std::shared_ptr<FlxUI> ChartingState::page(const std::string& name) const {
+    for (const auto& p : _pages)
+        if (p->name == name) return p;
     return nullptr;
 }
 
 int32_t ChartingState::selectedTab() const {
-    return 0;
+    return UI_box ? UI_box->get_selected_tab() : 0;
 }
 
-void ChartingState::selectTab(int32_t) {}
+void ChartingState::selectTab(int32_t index) {
+    if (UI_box) UI_box->set_selected_tab(index);
+}

@@ -1,0 +1,248 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "chart/Song.h"
+#include "engine/core/GameFixture.h"
+#include "engine/text/FlxText.h"
+#include "engine/util/FlxSave.h"
+#include "platform/app/MainThread.h"
+#include "platform/net/SharedObject.h"
+#include "tests/source/editor/EditorFixture.h"
+
+using flixel::FlxG;
+using Choice = platform::FileReference::Choice;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Same keys in the same order, numbers equal by value, everything else equal as text.
+::testing::AssertionResult sameRecord(const platform::Dynamic& a, const platform::Dynamic& b,
+                                      const std::string& at) {
+    if (a.isNumber() && b.isNumber()) {
+        if (a.asFloat() == b.asFloat()) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << at << ": " << a.toString() << " != " << b.toString();
+    }
+    if (a.type() != b.type()) return ::testing::AssertionFailure() << at << ": kinds differ";
+    if (a.isArray()) {
+        if (a.size() != b.size()) return ::testing::AssertionFailure() << at << ": lengths differ";
+        for (size_t i = 0; i < a.size(); ++i)
+            if (auto r = sameRecord(a.at(i), b.at(i), at + "[" + std::to_string(i) + "]"); !r) return r;
+        return ::testing::AssertionSuccess();
+    }
+    if (a.isRecord()) {
+        if (a.asRecord().keys() != b.asRecord().keys())
+            return ::testing::AssertionFailure() << at << ": keys differ";
+        for (const auto& k : a.asRecord().keys())
+            if (auto r = sameRecord(a.get(k), b.get(k), at + "." + k); !r) return r;
+        return ::testing::AssertionSuccess();
+    }
+    if (a.toJson() == b.toJson()) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << at << ": " << a.toJson() << " != " << b.toJson();
+}
+
+class ChartFilesTest : public EditorFixture {
+protected:
+    void SetUp() override {
+        EditorFixture::SetUp();
+        charts = home / "chosen";
+    }
+    // The chooser answers with this choice and remembers the name it was offered.
+    void answer(Choice choice) {
+        platform::FileReference::setChooser([this, choice](const std::string& name) {
+            offered.push_back(name);
+            return choice;
+        });
+    }
+    fs::path charts;
+    std::vector<std::string> offered;
+};
+
+// ---- chart text ----
+
+TEST_F(ChartFilesTest, EveryShippedChartReadsBackWithItsKeysAndNumbers) {
+    int checked = 0;
+    for (const auto& e : fs::recursive_directory_iterator(fs::path(std::getenv("QVG_ASSETS")) / "data")) {
+        if (e.path().extension() != ".json") continue;
+        const std::string text = slurp(e.path());
+        platform::Dynamic song;
+        try {
+            song = Song::parseJSONshit(text, e.path().string());
+        } catch (const ChartError&) {
+            continue;  // not a chart
+        }
+        const std::string written = ChartingState::chartTextOf(song);
+        const platform::Dynamic back = Song::parseJSONshit(written);
+        EXPECT_TRUE(sameRecord(song, back, e.path().filename().string()));
+        ++checked;
+    }
+    EXPECT_GT(checked, 0);
+}
+
+TEST_F(ChartFilesTest, ChartTextIsCompactKeepsUnknownKeysAndExactNumbers) {
+    platform::Dynamic song = chart(1);
+    song.set("composer", "someone");
+    song.get("notes").at(0).get("sectionNotes").push(entry(0.1 + 0.2, 4, 1234.5678901234567));
+    const std::string text = ChartingState::chartTextOf(song);
+    EXPECT_EQ(text.find_first_of(" \n\t"), text.find("Test Song") + 4) << "no white space but the title's";
+    EXPECT_EQ(text.rfind("{\"song\":{", 0), 0u);
+    const platform::Dynamic back = Song::parseJSONshit(text);
+    EXPECT_EQ(back.get("composer").stringOr(""), "someone");
+    EXPECT_EQ(back.get("notes").at(0).get("sectionNotes").at(0).at(0).floatOr(0), 0.1 + 0.2);
+    EXPECT_EQ(back.get("notes").at(0).get("sectionNotes").at(0).at(2).floatOr(0), 1234.5678901234567);
+}
+
+struct NameCase {
+    const char* title;
+    const char* expected;  // empty: refused
+};
+
+TEST_F(ChartFilesTest, DefaultFileNames) {
+    const NameCase cases[] = {{"My Song", "my song.json"},
+                              {"Copper Wire", "copper wire.json"},
+                              {"a/b\\c", "a_b_c.json"},
+                              {"", ""},
+                              {".", ""},
+                              {"..", ""},
+                              {"../up", ".._up.json"}};
+    for (const NameCase& c : cases) EXPECT_EQ(ChartingState::defaultFileName(c.title), c.expected) << c.title;
+    EXPECT_EQ(ChartingState::defaultFileName(std::string("a\0b", 3)), "a_b.json");
+}
+
+// ---- saving ----
+
+TEST_F(ChartFilesTest, EachSaveEndsWithExactlyOneOutcome) {
+    struct Case {
+        const char* name;
+        Choice choice;
+        const char* outcome;
+    };
+    const Case cases[] = {
+        {"chosen", {Choice::Kind::Path, (charts / "out.json").string()}, "complete"},
+        {"cancelled", {Choice::Kind::Cancel, ""}, "cancel"},
+        {"failed", {Choice::Kind::Error, "disk full"}, "ioError"},
+        {"unwritable", {Choice::Kind::Path, (home / "blocker" / "out.json").string()}, "ioError"},
+    };
+    std::ofstream(home / "blocker") << "a file where a folder would be";
+    auto e = open(chart(1, 150, "My Song"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        answer(c.choice);
+        e->lastSaveOutcome.clear();
+        e->saveLevel();
+        ASSERT_TRUE(e->_file) << "open until the outcome arrives";
+        e->saveLevel();
+        EXPECT_TRUE(logged("this save is refused"));
+        platform::MainThread::runPending();
+        EXPECT_EQ(e->lastSaveOutcome, c.outcome);
+        EXPECT_FALSE(e->_file);
+        platform::MainThread::runPending();
+        game.frame(17);
+        EXPECT_EQ(e->lastSaveOutcome, c.outcome) << "one outcome";
+    }
+    EXPECT_EQ(offered, std::vector<std::string>(4, "my song.json"));
+    const platform::Dynamic written = Song::parseJSONshit(slurp(charts / "out.json"));
+    EXPECT_EQ(written.get("song").stringOr(""), "My Song");
+    EXPECT_TRUE(logged("Chart not saved: disk full"));
+    EXPECT_NE(e->bpmTxt->text.find("Save failed"), std::string::npos) << "the reason is shown";
+    EXPECT_EQ(e->_song.get("notes").size(), 2u) << "the chart stays";
+}
+
+TEST_F(ChartFilesTest, HeadlessTheFileGoesToTheChartsFolderUnderTheUserData) {
+    auto e = open(chart(1, 150, "Fall Back"));
+    e->saveLevel();
+    platform::MainThread::runPending();
+    EXPECT_EQ(e->lastSaveOutcome, "complete");
+    const fs::path file = fs::path(platform::SharedObject::storeRoot()) / "charts" / "fall back.json";
+    ASSERT_TRUE(fs::exists(file)) << file;
+    EXPECT_EQ(Song::parseJSONshit(slurp(file)).get("song").stringOr(""), "Fall Back");
+    for (const auto& entry : fs::directory_iterator(file.parent_path()))
+        EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << "no temporary left";
+    fs::remove(file);
+}
+
+TEST_F(ChartFilesTest, ATitleWithoutAFileNameIsRefused) {
+    auto e = open(chart(1, 150, ".."));
+    e->saveLevel();
+    EXPECT_FALSE(e->_file);
+    EXPECT_TRUE(logged("gives no file name"));
+}
+
+// ---- autosave and reloads ----
+
+TEST_F(ChartFilesTest, APlacedNoteIsAutosavedAndLoadsAfterARestart) {
+    open(chart(1, 150, "Kept"));
+    clickAt(100, 100);
+    ASSERT_EQ(notesOf(0).size(), 1u);
+    const std::string expected = editor->chartText();
+
+    // A new run: the store is read again from its file.
+    platform::SharedObject::forgetAll();
+    FlxG::save = std::make_shared<flixel::util::FlxSave>();
+    ASSERT_TRUE(FlxG::save->bind("groovix", std::string("quietfox42")));
+    ASSERT_TRUE(FlxG::save->data.get("autosave").isString());
+    EXPECT_EQ(FlxG::save->data.get("autosave").asString(), expected);
+    PlayState::SONG = chart(3, 150, "Other");
+    editor = show(std::make_shared<ChartingState>());
+    editor->loadAutosave();
+    game.frame(17);
+    auto reopened = std::dynamic_pointer_cast<ChartingState>(FlxG::get_state());
+    ASSERT_TRUE(reopened);
+    ASSERT_NE(reopened, editor);
+    editor = reopened;
+    EXPECT_EQ(editor->_song.get("song").stringOr(""), "Kept");
+    EXPECT_EQ(notesOf(0).size(), 1u);
+}
+
+TEST_F(ChartFilesTest, ReloadsThatFindNoChartKeepTheCurrentOne) {
+    struct Case {
+        const char* name;
+        platform::Dynamic autosave;
+        const char* line;
+    };
+    const Case cases[] = {{"none", platform::Dynamic(), "No autosave to load"},
+                          {"corrupt", "{\"song\": [", "The autosave cannot be loaded"},
+                          {"notAChart", "{\"other\": 1}", "The autosave cannot be loaded"}};
+    auto e = open(chart(2));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FlxG::save->data.set("autosave", c.autosave);
+        e->loadAutosave();
+        game.frame(17);
+        EXPECT_EQ(FlxG::get_state(), e);
+        EXPECT_TRUE(logged(c.line));
+    }
+    e->loadJson("no such song");
+    game.frame(17);
+    EXPECT_EQ(FlxG::get_state(), e);
+    EXPECT_TRUE(logged("Reload JSON"));
+    EXPECT_EQ(PlayState::SONG, e->_song);
+}
+
+TEST_F(ChartFilesTest, ReloadJsonDropsTheEditsForTheShippedChart) {
+    platform::Dynamic song = Song::loadFromJson("warmup", "warmup");
+    const size_t sections = song.get("notes").size();
+    open(song);
+    clickAt(100, 100);
+    editor->loadJson("Warmup");
+    game.frame(17);
+    auto reopened = std::dynamic_pointer_cast<ChartingState>(FlxG::get_state());
+    ASSERT_TRUE(reopened);
+    ASSERT_NE(reopened, editor);
+    EXPECT_EQ(reopened->_song.get("notes").size(), sections + 1)
+        << "the file's sections and the appended one";
+}
+
+}  // namespace
