@@ -116,17 +116,18 @@ void ChartingState::addSongUI() {
     auto reloadAudio =
         std::make_shared<FlxButton>(save->x + save->get_width() + 10, save->y, std::string("Reload Audio"),
                                     [self] { self->loadSong(self->_song.get("song").stringOr("")); });
-    auto reloadJson = std::make_shared<FlxButton>(reloadAudio->x, save->y + 30, std::string("Reload JSON"), [self] {
-        std::string title = self->_song.get("song").stringOr("");
-        for (char& c : title) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        self->loadJson(title);
-    });
+    auto reloadJson =
+        std::make_shared<FlxButton>(reloadAudio->x, save->y + 30, std::string("Reload JSON"), [self] {
+            std::string title = self->_song.get("song").stringOr("");
+            for (char& c : title) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            self->loadJson(title);
+        });
     auto resetChart = std::make_shared<FlxButton>(10, 140, std::string("Reset Chart"), [self] {
         emptySections(self->_song);
         self->resetSection(true);
     });
-    auto loadAutosaveButton = std::make_shared<FlxButton>(reloadJson->x, reloadJson->y + 30,
-                                                          std::string("load autosave"), [self] { self->loadAutosave(); });
+    auto loadAutosaveButton = std::make_shared<FlxButton>(
+        reloadJson->x, reloadJson->y + 30, std::string("load autosave"), [self] { self->loadAutosave(); });
 
     auto bpm = stepper(10, 65, 0.1, 1, 1, 5000, 1, "song_bpm");
     bpm->set_value(Conductor::bpm);
@@ -152,12 +153,31 @@ void ChartingState::addSongUI() {
                          platform::toInt32(c->get_value()));
     });
 
-    for (const auto& w : std::initializer_list<flixel::FlxSpritePtr>{
-             typingShit, resetChart, voices, muteInst, save, reloadAudio, reloadJson, loadAutosaveButton, bpm,
-             label(74, 65, "BPM"), speed, label(74, 80, "Scroll Speed"), vocalVolume, label(74, 95, "Vocal Volume"),
-             instVolume, label(74, 110, "Instrumental Volume"), label(10, 245, "Shift Note FWD by (Section)"),
-             shiftSections, label(10, 275, "Shift Note FWD by (Step)"), shiftSteps,
-             label(10, 305, "Shift Note FWD by (ms)"), shiftMs, shift, hitsounds})
+    for (const auto& w :
+         std::initializer_list<flixel::FlxSpritePtr>{typingShit,
+                                                     resetChart,
+                                                     voices,
+                                                     muteInst,
+                                                     save,
+                                                     reloadAudio,
+                                                     reloadJson,
+                                                     loadAutosaveButton,
+                                                     bpm,
+                                                     label(74, 65, "BPM"),
+                                                     speed,
+                                                     label(74, 80, "Scroll Speed"),
+                                                     vocalVolume,
+                                                     label(74, 95, "Vocal Volume"),
+                                                     instVolume,
+                                                     label(74, 110, "Instrumental Volume"),
+                                                     label(10, 245, "Shift Note FWD by (Section)"),
+                                                     shiftSections,
+                                                     label(10, 275, "Shift Note FWD by (Step)"),
+                                                     shiftSteps,
+                                                     label(10, 305, "Shift Note FWD by (ms)"),
+                                                     shiftMs,
+                                                     shift,
+                                                     hitsounds})
         songPage->add(w);
 
     // "Assets": a pick stores that entry of the list in the chart field and touches nothing else.
@@ -165,7 +185,8 @@ void ChartingState::addSongUI() {
     const auto picker = [self](double x, double y, const std::vector<std::string>& entries,
                                const char* field) {
         auto menu = std::make_shared<FlxUIDropDownMenu>(
-            x, y, FlxUIDropDownMenu::makeStrIdLabelArray(entries, true), [self, entries, field](const std::string& id) {
+            x, y, FlxUIDropDownMenu::makeStrIdLabelArray(entries, true),
+            [self, entries, field](const std::string& id) {
                 const auto index = platform::parseInt(id).value_or(0);
                 if (index >= 0 && static_cast<size_t>(index) < entries.size())
                     self->_song.set(field, entries[static_cast<size_t>(index)]);
@@ -206,8 +227,10 @@ void ChartingState::addSectionUI() {
     auto copy = std::make_shared<FlxButton>(10, 130, std::string("Copy last section"), [self, offset] {
         self->copySection(platform::toInt32(offset->get_value()));
     });
-    auto clear = std::make_shared<FlxButton>(10, 150, std::string("Clear Section"), [self] { self->clearSection(); });
-    auto swap = std::make_shared<FlxButton>(10, 170, std::string("Swap Section"), [self] { self->swapSection(); });
+    auto clear =
+        std::make_shared<FlxButton>(10, 150, std::string("Clear Section"), [self] { self->clearSection(); });
+    auto swap =
+        std::make_shared<FlxButton>(10, 170, std::string("Swap Section"), [self] { self->swapSection(); });
 
     check_mustHitSection = checkBox(10, 30, "Camera Points to P1?");
     check_mustHitSection->name = "check_mustHit";
@@ -219,8 +242,8 @@ void ChartingState::addSectionUI() {
 
     for (const auto& w : std::initializer_list<flixel::FlxSpritePtr>{
              stepperLength, label(74, 10, "Section Length (in steps)"), stepperSectionBPM, copyOffset,
-             label(174, 132, "sections back"), check_mustHitSection, check_altAnim, check_changeBPM, copy, clear,
-             swap})
+             label(174, 132, "sections back"), check_mustHitSection, check_altAnim, check_changeBPM, copy,
+             clear, swap})
         sectionPage->add(w);
 }
 
@@ -229,8 +252,8 @@ void ChartingState::addNoteUI() {
     if (!tab_group_note) return;
     // The longest sustain is measured once, against the section shown now.
     const double steps = RecordField::toInt(section().get("lengthInSteps"));
-    stepperSusLength =
-        stepper(10, 10, Conductor::stepCrochet / 2, 0, 0, Conductor::stepCrochet * steps * 4, 0, "note_susLength");
+    stepperSusLength = stepper(10, 10, Conductor::stepCrochet / 2, 0, 0, Conductor::stepCrochet * steps * 4,
+                               0, "note_susLength");
     stepperSusLength->set_value(0);
     auto apply = std::make_shared<FlxButton>(10, 100, std::string("Apply Data"));
     for (const auto& w : std::initializer_list<flixel::FlxSpritePtr>{
@@ -351,8 +374,8 @@ void ChartingState::swapSection() {
     for (size_t i = 0; i < notes.size(); ++i) {
         const Dynamic& note = notes.at(i);
         const int32_t lane = (RecordField::toInt(note.at(1)) + 4) % 8;
-        notes.asArray()[i] = Dynamic::array({platform::toInt32(note.at(0).floatOr(0)), lane,
-                                             platform::toInt32(note.at(2).floatOr(0))});
+        notes.asArray()[i] = Dynamic::array(
+            {platform::toInt32(note.at(0).floatOr(0)), lane, platform::toInt32(note.at(2).floatOr(0))});
         updateGrid();
     }
     dropStaleSelection();
@@ -366,7 +389,8 @@ void ChartingState::clearSong() {
 void ChartingState::shiftNotes(int32_t sections, int32_t steps, int32_t ms) {
     const ChartingState* self = this;
     const auto made = NoteShift::shiftNotes(
-        _song, sections, steps, ms, [self](int32_t length, std::optional<bool> mustHit, std::optional<bool> altAnim) {
+        _song, sections, steps, ms,
+        [self](int32_t length, std::optional<bool> mustHit, std::optional<bool> altAnim) {
             return self->newSection(length, mustHit.value_or(false), altAnim.value_or(true));
         });
     if (!made) return;
