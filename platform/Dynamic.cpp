@@ -87,7 +87,9 @@ void enter(const Dynamic& v, Ancestors& open) {
 std::string exactFloat(double v) {
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.15g", v);
-    if (std::strtod(buf, nullptr) != v) std::snprintf(buf, sizeof buf, "%.17g", v);
+    // Whole numbers below 10^15 are exact in 15 digits; others are checked by reading them back.
+    if (!(v == std::floor(v) && std::fabs(v) < 1e15) && std::strtod(buf, nullptr) != v)
+        std::snprintf(buf, sizeof buf, "%.17g", v);
     return buf;
 }
 

@@ -22,6 +22,8 @@ void registerSoundProperties();
 void registerGamepadProperties();
 void registerUiProperties();
 void registerUiLayoutProperties();
+void registerUiWidgetProperties();
+void registerUiButtonProperties();
 void registerUiFieldProperties();
 void registerFrameProperties();
 void registerActionProperties();
@@ -161,6 +163,8 @@ void Registry::ensureBuiltins() {
         registerGamepadProperties();
         registerUiProperties();
         registerUiLayoutProperties();
+        registerUiWidgetProperties();
+        registerUiButtonProperties();
         registerUiFieldProperties();
         registerFrameProperties();
         registerActionProperties();

@@ -5,11 +5,11 @@
 #include "engine/addons/ui/FlxInputText.h"
 #include "engine/addons/ui/FlxUIDropDownHeader.h"
 #include "engine/addons/ui/FlxUIDropDownMenu.h"
+#include "engine/addons/ui/FlxUIGroup.h"
 #include "engine/addons/ui/FlxUIInputText.h"
 #include "engine/addons/ui/FlxUINumericStepper.h"
 #include "engine/addons/ui/FlxUITabMenu.h"
 #include "engine/addons/ui/StrNameLabel.h"
-#include "engine/group/FlxSpriteGroup.h"
 #include "engine/reflect/Registry.h"
 #include "engine/util/FlxRegex.h"
 
@@ -87,7 +87,7 @@ void registerUiFieldProperties() {
 
     using addons::ui::FlxUINumericStepper;
     define<FlxUINumericStepper>("flixel.addons.ui.FlxUINumericStepper")
-        .extends<group::FlxSpriteGroup>()
+        .extends<addons::ui::FlxUIGroup>()
         .constructorOf<double, double, double, double, double, double, int32_t, int32_t>(
             defaults(0, 0, 1, 0, -999, 999, 0, FlxUINumericStepper::STACK_HORIZONTAL))
         .staticReadOnly("STACK_VERTICAL", [] { return FlxUINumericStepper::STACK_VERTICAL; })
@@ -95,8 +95,6 @@ void registerUiFieldProperties() {
         .staticReadOnly("CLICK_EVENT", [] { return std::string(FlxUINumericStepper::CLICK_EVENT); })
         .staticReadOnly("EDIT_EVENT", [] { return std::string(FlxUINumericStepper::EDIT_EVENT); })
         .staticReadOnly("CHANGE_EVENT", [] { return std::string(FlxUINumericStepper::CHANGE_EVENT); })
-        .field("name", &addons::ui::interfaces::IFlxUIWidget::name)
-        .field("broadcastToFlxUI", &addons::ui::interfaces::IFlxUIWidget::broadcastToFlxUI)
         .field("stepSize", &FlxUINumericStepper::stepSize)
         .property("value", &FlxUINumericStepper::get_value, &FlxUINumericStepper::set_value)
         .property("min", &FlxUINumericStepper::get_min, &FlxUINumericStepper::set_min)
@@ -115,12 +113,10 @@ void registerUiFieldProperties() {
 
     using addons::ui::FlxUITabMenu;
     define<FlxUITabMenu>("flixel.addons.ui.FlxUITabMenu")
-        .extends<group::FlxSpriteGroup>()
+        .extends<addons::ui::FlxUIGroup>()
         .staticReadOnly("STACK_FRONT", [] { return std::string(FlxUITabMenu::STACK_FRONT); })
         .staticReadOnly("STACK_BACK", [] { return std::string(FlxUITabMenu::STACK_BACK); })
         .staticReadOnly("CLICK_EVENT", [] { return std::string(FlxUITabMenu::CLICK_EVENT); })
-        .field("name", &addons::ui::interfaces::IFlxUIWidget::name)
-        .field("broadcastToFlxUI", &addons::ui::interfaces::IFlxUIWidget::broadcastToFlxUI)
         .readOnly("numTabs", &FlxUITabMenu::get_numTabs)
         .property("selected_tab", &FlxUITabMenu::get_selected_tab, &FlxUITabMenu::set_selected_tab)
         .property("selected_tab_id", &FlxUITabMenu::get_selected_tab_id, &FlxUITabMenu::set_selected_tab_id)
@@ -142,7 +138,7 @@ void registerUiFieldProperties() {
 
     using addons::ui::FlxUIDropDownHeader;
     define<FlxUIDropDownHeader>("flixel.addons.ui.FlxUIDropDownHeader")
-        .extends<group::FlxSpriteGroup>()
+        .extends<addons::ui::FlxUIGroup>()
         .constructorOf<int32_t>(defaults(120))
         .object("background", &FlxUIDropDownHeader::background)
         .object("text", &FlxUIDropDownHeader::text)
@@ -150,10 +146,8 @@ void registerUiFieldProperties() {
 
     using addons::ui::FlxUIDropDownMenu;
     define<FlxUIDropDownMenu>("flixel.addons.ui.FlxUIDropDownMenu")
-        .extends<group::FlxSpriteGroup>()
+        .extends<addons::ui::FlxUIGroup>()
         .staticReadOnly("CLICK_EVENT", [] { return std::string(FlxUIDropDownMenu::CLICK_EVENT); })
-        .field("name", &addons::ui::interfaces::IFlxUIWidget::name)
-        .field("broadcastToFlxUI", &addons::ui::interfaces::IFlxUIWidget::broadcastToFlxUI)
         .property("selectedId", &FlxUIDropDownMenu::get_selectedId, &FlxUIDropDownMenu::set_selectedId)
         .property("selectedLabel", &FlxUIDropDownMenu::get_selectedLabel,
                   &FlxUIDropDownMenu::set_selectedLabel)

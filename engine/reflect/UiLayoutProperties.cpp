@@ -1,6 +1,7 @@
 #include "engine/addons/ui/BorderDef.h"
 #include "engine/addons/ui/ButtonLabelStyle.h"
 #include "engine/addons/ui/CheckStyle.h"
+#include "engine/addons/ui/FlxUICheckBox.h"
 #include "engine/addons/ui/FontDef.h"
 #include "engine/addons/ui/FontFixer.h"
 #include "engine/reflect/Registry.h"
@@ -77,7 +78,10 @@ void registerUiLayoutProperties() {
         .constructorOf<std::optional<FlxColor>, FontDefPtr, std::optional<std::string>,
                        std::optional<FlxColor>, BorderDefPtr>(
             defaults(nullptr, nullptr, nullptr, nullptr, nullptr))
-        .field("checkColor", &CheckStyle::checkColor);
+        .field("checkColor", &CheckStyle::checkColor)
+        .method("applyToCheck", [](CheckStyle& s, const std::shared_ptr<addons::ui::FlxUICheckBox>& box) {
+            if (box) s.applyToCheck(*box);
+        });
 
     define<FontFixer>("flixel.addons.ui.FontFixer")
         .staticMethod("init", &FontFixer::init)

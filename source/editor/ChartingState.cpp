@@ -76,11 +76,20 @@ const platform::Dynamic& ChartingState::section() const {
 }
 
 int32_t ChartingState::shownSteps() const {
-    // A section shorter than a step still shows (and takes notes on) one row; its value stays.
+    // A section shorter than a step still shows (and takes notes on) one row; a very long one
+    // shows its first kMaxShownSteps rows, as a taller grid would not fit a picture. Its value stays.
     const platform::Dynamic& steps = section().get("lengthInSteps");
     const double n = steps.isNumber() ? steps.asFloat() : 16;
     if (!(n >= 1)) return 1;
-    return n > Song::kMaxSectionSteps ? Song::kMaxSectionSteps : platform::toInt32(n);
+    if (n > kMaxShownSteps) {
+        if (!_longSectionLogged) {
+            _longSectionLogged = true;
+            TRACE("Section " + std::to_string(curSection) + " is " + platform::formatFloat(n) +
+                  " steps long; the grid shows its first " + std::to_string(kMaxShownSteps));
+        }
+        return kMaxShownSteps;
+    }
+    return platform::toInt32(n);
 }
 
 void ChartingState::create() {
@@ -116,6 +125,7 @@ void ChartingState::create() {
     add(gridBlackLine);
 
     curRenderedNotes = std::make_shared<flixel::group::FlxTypedGroup<Note>>();
+    claps.reserve(64);
     curRenderedSustains = std::make_shared<flixel::group::FlxTypedGroup<flixel::FlxSprite>>();
 
     if (FlxG::mouse) FlxG::mouse->set_visible(true);
@@ -168,6 +178,8 @@ void ChartingState::create() {
 }
 
 void ChartingState::destroy() {
+    // The music outlives the screen: its end must not call back into it.
+    if (FlxG::sound && FlxG::sound->music) FlxG::sound->music->onComplete = nullptr;
     // The save dialog may still answer; it must find no screen.
     if (_file) {
         _file->removeEventListeners(platform::FileReference::COMPLETE);
@@ -352,8 +364,11 @@ platform::Dynamic ChartingState::newSection(int32_t lengthInSteps, bool mustHitS
 void ChartingState::updateHeads() {
     if (!leftIcon || !rightIcon) return;
     const bool mustHit = mustHitChecked();
-    const std::string& p1 = _song.get("player1").stringOr("bf");
-    const std::string& p2 = _song.get("player2").stringOr("dad");
+    static const std::string kBf = "bf", kDad = "dad";
+    const platform::Dynamic& k1 = _song.get("player1");
+    const platform::Dynamic& k2 = _song.get("player2");
+    const std::string& p1 = k1.isString() ? k1.asString() : kBf;
+    const std::string& p2 = k2.isString() ? k2.asString() : kDad;
     showIcon(leftIcon, _leftKey, mustHit ? p1 : p2);
     showIcon(rightIcon, _rightKey, mustHit ? p2 : p1);
 }

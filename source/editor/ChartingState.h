@@ -165,8 +165,11 @@ public:
 
     // The shown section's record (null when the chart has no section at curSection).
     const platform::Dynamic& section() const;
-    // The section's length in steps as the grid uses it: at least 1.
+    // The section's length in steps as the grid uses it: 1 to kMaxShownSteps.
     int32_t shownSteps() const;
+    static constexpr int32_t kMaxShownSteps = 256;
+    // The longest sustain bar drawn, in pixels.
+    static constexpr int32_t kMaxSustainBar = 16384;
 
     // Replaceable in tests: the screen that Enter and the reloads switch to.
     static std::function<std::shared_ptr<flixel::FlxState>()> makeSong;
@@ -176,7 +179,6 @@ public:
 private:
     // The widgets the grid reads, through the tab box's pages (ChartingStateUI.cpp).
     bool titleFocused() const;
-    std::string titleText() const;
     bool mustHitChecked() const;
     void showSustain(double value);
     void buildTabBox();
@@ -218,4 +220,7 @@ private:
     std::string _leftKey, _rightKey;
     std::vector<std::shared_ptr<flixel::addons::ui::FlxUI>> _pages;
     mutable bool _badBpmLogged = false;
+    mutable bool _longSectionLogged = false;
+    // Reused for the texts rewritten every frame.
+    std::string _textScratch;
 };

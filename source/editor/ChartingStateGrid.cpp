@@ -4,6 +4,7 @@
 #include "content/Paths.h"
 #include "editor/ChartingState.h"
 #include "engine/addons/display/FlxGridOverlay.h"
+#include "engine/addons/ui/FlxUIInputText.h"
 #include "engine/core/FlxG.h"
 #include "engine/core/FlxSprite.h"
 #include "engine/input/keyboard/FlxKeyList.h"
@@ -54,7 +55,10 @@ void ChartingState::update(double elapsed) {
     curStep = recalculateSteps();
     if (justPressed(&Keys::get_CONTROL)) doSnapShit = !doSnapShit;
     if (auto* m = music()) Conductor::songPosition = m->get_time();
-    if (typingShit) _song.set("song", titleText());
+    if (typingShit) {
+        const platform::Dynamic& title = _song.get("song");
+        if (!title.isString() || title.asString() != typingShit->text) _song.set("song", typingShit->text);
+    }
 
     // While the title is being typed, digits and Enter belong to the field.
     if (!titleFocused()) numberKeys();
@@ -82,21 +86,33 @@ void ChartingState::update(double elapsed) {
 }
 
 void ChartingState::updateTexts() {
-    const char* snapState = doSnapShit ? "Control to disable" : "Snap Disabled, Control to renable";
+    // Built in one kept buffer and set only when changed: no allocation in a quiet frame.
     if (snapText) {
-        std::string text =
-            "Snap: 1/" + std::to_string(snap) + " (" + snapState + ")\nAdd Notes: 1-8 (or click)\n";
-        if (snapText->text != text) snapText->set_text(text);
+        _textScratch.clear();
+        _textScratch += "Snap: 1/";
+        _textScratch += std::to_string(snap);
+        _textScratch += " (";
+        _textScratch += doSnapShit ? "Control to disable" : "Snap Disabled, Control to renable";
+        _textScratch += ")\nAdd Notes: 1-8 (or click)\n";
+        if (snapText->text != _textScratch) snapText->set_text(_textScratch);
     }
     if (bpmTxt) {
         auto* m = music();
-        std::string text =
-            platform::formatFloat(flixel::math::FlxMath::roundDecimal(Conductor::songPosition / 1000, 2)) +
-            " / " +
-            platform::formatFloat(flixel::math::FlxMath::roundDecimal((m ? m->get_length() : 0) / 1000, 2)) +
-            "\nSection: " + std::to_string(curSection) + "\nCurStep: " + std::to_string(curStep);
-        if (!saveMessage.empty()) text += "\n" + saveMessage;
-        if (bpmTxt->text != text) bpmTxt->set_text(text);
+        _textScratch.clear();
+        _textScratch +=
+            platform::formatFloat(flixel::math::FlxMath::roundDecimal(Conductor::songPosition / 1000, 2));
+        _textScratch += " / ";
+        _textScratch +=
+            platform::formatFloat(flixel::math::FlxMath::roundDecimal((m ? m->get_length() : 0) / 1000, 2));
+        _textScratch += "\nSection: ";
+        _textScratch += std::to_string(curSection);
+        _textScratch += "\nCurStep: ";
+        _textScratch += std::to_string(curStep);
+        if (!saveMessage.empty()) {
+            _textScratch += "\n";
+            _textScratch += saveMessage;
+        }
+        if (bpmTxt->text != _textScratch) bpmTxt->set_text(_textScratch);
     }
 }
 
@@ -316,7 +332,7 @@ void ChartingState::updateGrid() {
             auto bar = std::make_shared<flixel::FlxSprite>(note->x + GRID_SIZE / 2, note->y + GRID_SIZE);
             const double length =
                 std::floor(flixel::math::FlxMath::remapToRange(s, 0, span, 0, gridBG->get_height()));
-            bar->makeGraphic(8, std::max(1, platform::toInt32(std::min(length, 1e7))));
+            bar->makeGraphic(8, std::max(1, platform::toInt32(std::min(length, double(kMaxSustainBar)))));
             curRenderedSustains->add(bar);
         }
     }

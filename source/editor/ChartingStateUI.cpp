@@ -18,10 +18,6 @@ bool ChartingState::titleFocused() const {
     return typingShit && typingShit->hasFocus;
 }
 
-std::string ChartingState::titleText() const {
-    return typingShit ? typingShit->text : _song.get("song").stringOr("");
-}
-
 bool ChartingState::mustHitChecked() const {
     if (check_mustHitSection) return check_mustHitSection->get_checked();
     return section().get("mustHitSection").boolOr(true);

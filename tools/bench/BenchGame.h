@@ -32,7 +32,10 @@ struct BenchGame {
         double wall, cpu;
     };
 
-    BenchGame(bool gl, const std::string& level) {
+    // Display frames per second; the game updates and draws at the same rate.
+    int fps = 60;
+
+    BenchGame(bool gl, const std::string& level, int framesPerSecond = 60) : fps(framesPerSecond) {
         if (gl) {
             headless = std::make_unique<platform::HeadlessStage>(1280, 720);
             stage = &headless->stage();
@@ -44,21 +47,26 @@ struct BenchGame {
         platform::Lib::setManualClock(0);
         platform::AudioMixer::useManualLoopback(44100);
         stage->addChild(platform::Lib::current());
-        game = std::make_shared<flixel::FlxGame>(1280, 720, nullptr, 1.0, 60, 60, true);
+        game = std::make_shared<flixel::FlxGame>(1280, 720, nullptr, 1.0, fps, fps, true);
         platform::Lib::current()->addChild(game);
         frame();
         loadShippedContent(level);
     }
     ~BenchGame() { platform::Lib::current()->removeChild(game); }
 
-    // The sound of one 1/60 s frame.
+    // The sound of one frame (735 samples at 60 fps).
     void mix() {
-        platform::AudioMixer::render(735);
+        const int64_t samples = ++mixed * 44100 / fps - mixedSamples;
+        mixedSamples += samples;
+        platform::AudioMixer::render(static_cast<int>(samples));
         platform::AudioMixer::update();
     }
     // The frame itself: the clock advanced, the update and draw, and the render with --gl.
     Time step() {
-        platform::Lib::advanceClock(17);
+        // 17 ms at 60 fps, as the game's frames come; whole milliseconds that add up at other rates.
+        const int32_t ms = fps == 60 ? 17 : static_cast<int32_t>(++stepped * 1000 / fps - steppedMs);
+        steppedMs += ms;
+        platform::Lib::advanceClock(ms);
         const auto start = std::chrono::steady_clock::now();
         const double cpu = threadCpuMs();
         game->onEnterFrame();
@@ -75,6 +83,8 @@ struct BenchGame {
                                   true, false, 0, code);
         stage->dispatchEvent(e);
     }
+
+    int64_t mixed = 0, mixedSamples = 0, stepped = 0, steppedMs = 0;
 
     static double threadCpuMs() {
         timespec t{};

@@ -89,6 +89,7 @@ void writePack(const fs::path& assets, const PackParts& parts) {
         for (const auto& plan : editionSongPlans()) writeSongAudio(composeSong(plan), assets);
         writeMusicAndSounds(assets);
         writeEngineSounds(assets);
+        writeEditorSounds(assets);
     }
 }
 

@@ -372,6 +372,24 @@ void writeEngineSounds(const fs::path& assets) {
     writeOgg(jingle, assets / "flixel" / "sounds" / "flixel.ogg", 1, 0.0f, "splash jingle");
 }
 
+void writeEditorSounds(const fs::path& assets) {
+    // The chart editor's hit sound: a dry click, a few milliseconds of a bright partial and a
+    // noise burst falling away fast, so notes passing in quick runs stay apart.
+    Stereo click(int64_t(0.06 * kRate));
+    uint64_t noise = 0x9E3779B97F4A7C15ull;
+    for (int64_t i = 0; i < click.frames(); ++i) {
+        const double t = double(i) / kRate;
+        noise ^= noise << 13;
+        noise ^= noise >> 7;
+        noise ^= noise << 17;
+        const double white = double(noise >> 11) / double(1ull << 53) * 2 - 1;
+        const double v = (0.6 * std::sin(2 * M_PI * 2400 * t) + 0.4 * white) * std::exp(-t / 0.006);
+        click.add(i, v, v);
+    }
+    normalise(click, 0.8);
+    writeOgg(click, assets / "sounds" / "SNAP.ogg", 1, 0.0f, "editor click");
+}
+
 void writeMusicAndSounds(const fs::path& assets) {
     fs::path music = assets / "music", sounds = assets / "sounds";
     writeOgg(loopPiece(content::music::kMenuBpm, 16, 57, false, {0, 4, 5, 3}, 5, true, 0.18),

@@ -70,5 +70,7 @@ void writeSongAudio(const SongData& song, const std::filesystem::path& assets);
 void writeMusicAndSounds(const std::filesystem::path& assets);
 // The engine's own sounds: flixel/sounds/flixel.ogg, the splash screen's jingle.
 void writeEngineSounds(const std::filesystem::path& assets);
+// The chart editor's hit sound, sounds/SNAP.ogg.
+void writeEditorSounds(const std::filesystem::path& assets);
 
 }  // namespace content_tool

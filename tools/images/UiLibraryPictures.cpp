@@ -215,7 +215,7 @@ BitmapPtr tooltipArrow() {
     return bmd;
 }
 
-// A hand pointing up-left: the index finger, the folded fingers and the thumb, outlined.
+// A hand pointing up: the index finger, the folded fingers and the thumb, outlined.
 BitmapPtr finger(int size) {
     const double s = size / 32.0;
     auto scaled = [s](Poly p) {

@@ -6,6 +6,8 @@
 
 namespace flixel::addons::ui {
 
+class FlxUICheckBox;
+
 // A label style with a colour for the whole check box (applied with the check boxes).
 class CheckStyle : public ButtonLabelStyle {
 public:
@@ -17,6 +19,9 @@ public:
                         std::optional<util::FlxColor> color = std::nullopt, BorderDefPtr border = nullptr)
         : ButtonLabelStyle(std::move(font), std::move(align), color, std::move(border)),
           checkColor(checkColor) {}
+
+    // The check colour to the whole box (label and members), then the label style to its label.
+    void applyToCheck(FlxUICheckBox& checkBox) const;
 };
 
 }  // namespace flixel::addons::ui

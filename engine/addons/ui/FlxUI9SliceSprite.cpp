@@ -102,16 +102,18 @@ FlxUI9SliceSprite::FlxUI9SliceSprite(double x, double y, const graphics::FlxGrap
     _slice9 = std::move(slice9);
     _tile = tile;
     _smooth = smooth;
-    if (auto s = std::get_if<std::string>(&graphic)) {
-        _asset_id = *s;
-    } else if (auto b = std::get_if<BitmapDataPtr>(&graphic); b && *b) {
+    // A null graphic (of any kind) paints the default chrome; a bitmap class names no source.
+    auto bitmap = std::get_if<BitmapDataPtr>(&graphic);
+    auto graphicPtr = std::get_if<graphics::FlxGraphicPtr>(&graphic);
+    if (auto key = std::get_if<std::string>(&graphic)) {
+        _asset_id = *key;
+    } else if (bitmap && *bitmap) {
         _asset_id = id;
-        _raw_pixels = *b;
-    } else if (auto g = std::get_if<graphics::FlxGraphicPtr>(&graphic); g && *g) {
-        _asset_id = (*g)->key;
-        _raw_pixels = (*g)->bitmap;
-    } else if (std::holds_alternative<std::monostate>(graphic) || std::get_if<BitmapDataPtr>(&graphic) ||
-               std::get_if<graphics::FlxGraphicPtr>(&graphic)) {
+        _raw_pixels = *bitmap;
+    } else if (graphicPtr && *graphicPtr) {
+        _asset_id = (*graphicPtr)->key;
+        _raw_pixels = (*graphicPtr)->bitmap;
+    } else if (!std::holds_alternative<std::shared_ptr<graphics::FlxBitmapClass>>(graphic)) {
         _asset_id = FlxUIAssets::IMG_CHROME;
     }
     set_resize_ratio(ratio);
@@ -264,10 +266,10 @@ void FlxUI9SliceSprite::paintBitmapSection(BitmapData& canvas, const std::string
                                            const math::FlxRect& src_, const math::FlxRect& dst_,
                                            BitmapDataPtr srcBmp, int32_t tile, bool smooth,
                                            const BitmapDataPtr& raw) {
-    if (!srcBmp) srcBmp = raw ? raw : U::getBmp(asset_id);
     math::FlxRect src = src_, dst = dst_;
     truncate(src);
     truncate(dst);
+    // Bitmaps given without an id share no pieces: their section keys would collide.
     const bool cached = useSectionCache && !asset_id.empty();
     const std::string key = cached ? sectionKey(asset_id, src) : std::string();
     BitmapDataPtr piece;
@@ -277,6 +279,8 @@ void FlxUI9SliceSprite::paintBitmapSection(BitmapData& canvas, const std::string
         if (it != sectionCache->end()) piece = it->second;
     }
     if (!piece) {
+        // The source is looked up only when a piece has to be cut.
+        if (!srcBmp) srcBmp = raw ? raw : U::getBmp(asset_id);
         if (!srcBmp || src.width < 0 || src.height < 0) return;
         piece = std::make_shared<BitmapData>(static_cast<int32_t>(src.width),
                                              static_cast<int32_t>(src.height), true, 0x00FFFFFFu);

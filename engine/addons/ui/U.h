@@ -206,6 +206,12 @@ public:
     static std::string getFlxKeyTextFromShortText(const std::string& str);
     static std::string getShortTextFromFlxKeyText(const std::string& str);
 
+    // --- buttons ---
+
+    // The text of a label button's label, or of the first text in a sprite button's group label;
+    // anything else is left alone.
+    static void setButtonLabel(const std::shared_ptr<FlxSprite>& button, const std::string& text);
+
     // --- geometry ---
 
     static bool aabb_test(const FlxObject& obj1, const FlxObject& obj2);

@@ -65,6 +65,8 @@ const std::map<std::string, const char*> LEFT_OUT = {
     {"flixel::addons::ui::interfaces::IHasParams",
      "an interface: reached through the classes implementing it"},
     {"flixel::addons::ui::interfaces::ILabeled", "an interface: reached through the classes implementing it"},
+    {"flixel::addons::ui::interfaces::IFlxUIButton",
+     "an interface: reached through the classes implementing it"},
     {"flixel::addons::ui::interfaces::IResizable",
      "an interface: reached through the classes implementing it"},
     {"flixel::addons::ui::interfaces::ICursorPointable", "a marker interface without members"},

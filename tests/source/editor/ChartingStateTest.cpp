@@ -91,6 +91,18 @@ TEST_F(ChartEditorTest, AMissingSectionIndexOpensTheFirstAndAShortSectionShowsOn
     EXPECT_EQ(notesOf(0).size(), 1u) << "the row takes notes";
 }
 
+TEST_F(ChartEditorTest, AHugeSectionAndSustainStayDrawable) {
+    platform::Dynamic song = chart(1);
+    song.get("notes").at(0).set("lengthInSteps", 65536);
+    song.get("notes").at(0).get("sectionNotes").push(entry(0, 1, 1e12));
+    auto e = open(song);
+    EXPECT_EQ(e->gridBG->get_height(), 40 * ChartingState::kMaxShownSteps);
+    EXPECT_TRUE(logged("the grid shows its first 256"));
+    ASSERT_EQ(e->curRenderedSustains->length, 1);
+    EXPECT_LE(e->curRenderedSustains->members[0]->get_height(), ChartingState::kMaxSustainBar);
+    EXPECT_EQ(e->section().get("lengthInSteps").intOr(0), 65536);
+}
+
 // ---- section times ----
 
 struct StartCase {

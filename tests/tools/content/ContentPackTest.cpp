@@ -606,6 +606,11 @@ TEST_F(Regenerate, EngineSounds) {
     expectSameAsCommitted();
 }
 
+TEST_F(Regenerate, EditorSounds) {
+    content_tool::writeEditorSounds(dir_);
+    expectSameAsCommitted();
+}
+
 TEST_F(Regenerate, StoryMenuPictures) {
     content_tool::writeStoryMenuCharacters(dir_ / "images");
     content_tool::writeStoryMenuUi(dir_ / "images");

@@ -8,7 +8,9 @@
 #include "UiContentFixture.h"
 #include "engine/addons/ui/FlxUI.h"
 #include "engine/addons/ui/FlxUIRegion.h"
+#include "engine/addons/ui/FlxUIText.h"
 #include "engine/addons/ui/interfaces/IHasParams.h"
+#include "engine/addons/ui/interfaces/ILabeled.h"
 #include "engine/core/FlxG.h"
 #include "platform/Error.h"
 
@@ -323,6 +325,37 @@ TEST_F(LayoutTest, FailureChecksChangesParamsAndTags) {
     ui->_asset_index->emplace("p", p);
     ui->_changeThing(el(R"(<change name="p"><param type="float" value="0.5"/></change>)"));
     EXPECT_EQ(p->params.at(0).asFloat(), 0.5);
+}
+
+// A widget with a UI text label, as the label buttons are.
+struct Labeled : FlxUIRegion, flixel::addons::ui::interfaces::ILabeled {
+    std::shared_ptr<flixel::addons::ui::FlxUIText> label = std::make_shared<flixel::addons::ui::FlxUIText>();
+    std::shared_ptr<flixel::addons::ui::FlxUIText> getLabel() override { return label; }
+    std::shared_ptr<flixel::addons::ui::FlxUIText> setLabel(
+        std::shared_ptr<flixel::addons::ui::FlxUIText> l) override {
+        return label = std::move(l);
+    }
+};
+
+TEST_F(LayoutTest, ChangesSetTextsAndLabelsThroughTheTextLookup) {
+    auto ui = layout("<data/>");
+    ui->getTextFallback = [](const std::string& flag, const std::string& context, bool) {
+        return context + ":" + flag;
+    };
+    auto text = std::make_shared<flixel::addons::ui::FlxUIText>(0, 0, 100, std::string("old"));
+    auto labeled = std::make_shared<Labeled>();
+    auto region = std::make_shared<FlxUIRegion>();
+    ui->_asset_index->emplace("t", text);
+    ui->_asset_index->emplace("b", labeled);
+    ui->_asset_index->emplace("r", region);
+    ui->_changeThing(el(R"(<change name="t" text="hello" code="U"/>)"));
+    EXPECT_EQ(text->text, "UI:HELLO") << "context \"ui\" by default, the code lower-cased";
+    ui->_changeThing(el(R"(<change name="b" label="go" context="Data"/>)"));
+    EXPECT_EQ(labeled->label->text, "data:go");
+    // A text change on a widget that is no text changes nothing, and the size still applies.
+    ui->_changeThing(el(R"(<change name="r" text="x" label="y" width="30"/>)"));
+    EXPECT_EQ(region->get_width(), 30);
+    EXPECT_EQ(region->get_height(), 16);
 }
 
 TEST_F(LayoutTest, LoadConditions) {

@@ -18,7 +18,7 @@
 #include "platform/events/TextEvent.h"
 
 // A UI screen that writes down every event as "name:data".
-struct RecordingScreen : flixel::addons::ui::FlxUIState {
+struct FieldEventScreen : flixel::addons::ui::FlxUIState {
     std::vector<std::string> events;
     std::vector<platform::Dynamic> params;
     void getEvent(const std::string& name, flixel::addons::ui::interfaces::IFlxUIWidget*,
@@ -39,7 +39,7 @@ protected:
     void SetUp() override {
         platform::ContentPaths::setRoot(std::filesystem::path(QVG_SOURCE_ROOT) / "assets");
         fixture.start();
-        screen = std::make_shared<RecordingScreen>();
+        screen = std::make_shared<FieldEventScreen>();
         flixel::FlxG::switchState(screen);
         fixture.frame(17);
     }
@@ -66,5 +66,5 @@ protected:
     }
 
     GameFixture fixture;
-    std::shared_ptr<RecordingScreen> screen;
+    std::shared_ptr<FieldEventScreen> screen;
 };

@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "SongFixture.h"
+#include "app/DiscordClient.h"
+#include "editor/ChartingState.h"
+#include "engine/core/FlxG.h"
+#include "platform/events/MouseEvent.h"
+#include "play/Note.h"
+#include "play/PlayState.h"
+
+using flixel::FlxG;
+
+namespace {
+
+class PlayStateEditorTest : public SongFixture {
+protected:
+    void TearDown() override {
+        ChartingState::resetStatics();
+        SongFixture::TearDown();
+    }
+    void press(uint32_t code) {
+        key(code, true);
+        frame();
+        key(code, false);
+        frame();
+    }
+    void click(double x, double y) {
+        FlxG::get_stage()->setMousePosition(x, y);
+        frame();
+        platform::MouseEvent down(platform::MouseEvent::MOUSE_DOWN, true, false);
+        FlxG::get_stage()->dispatchEvent(down);
+        frame();
+        platform::MouseEvent up(platform::MouseEvent::MOUSE_UP, true, false);
+        FlxG::get_stage()->dispatchEvent(up);
+        frame();
+    }
+};
+
+// Seven opens the editor on the song's own chart; a note placed there is in the song Enter starts.
+TEST_F(PlayStateEditorTest, SevenOpensTheEditorAndEnterPlaysTheEdit) {
+    PlayState::SONG = chart("Editing", 150, {{true, {{2000, 1, 0}}}, {false, {}}});
+    const platform::Dynamic chartRecord = PlayState::SONG;
+    auto song = play();
+    press(55);  // Seven
+    auto editor = std::dynamic_pointer_cast<ChartingState>(FlxG::get_state());
+    ASSERT_TRUE(editor) << "the editor replaced the song";
+    EXPECT_EQ(editor->_song, chartRecord) << "the song's chart itself";
+    ASSERT_TRUE(DiscordClient::lastPresence());
+    EXPECT_EQ(DiscordClient::lastPresence()->details, "Chart Editor");
+    EXPECT_EQ(chartRecord.get("notes").size(), 3u) << "one section appended";
+
+    press(39);        // Right: section 1, which starts at 1600 ms
+    click(250, 130);  // column 6, row 3: 1900 ms
+    ASSERT_EQ(chartRecord.get("notes").at(1).get("sectionNotes").size(), 1u);
+    press(13);  // Enter
+    auto next = std::dynamic_pointer_cast<PlayState>(FlxG::get_state());
+    ASSERT_TRUE(next) << "back to a new song screen";
+    EXPECT_NE(next, song);
+    EXPECT_EQ(ChartingState::lastSection, 1);
+    EXPECT_EQ(PlayState::SONG, chartRecord);
+    bool found = false;
+    for (const auto& n : next->unspawnNotes)
+        if (n->strumTime == 1900 && n->noteData == 2)
+            found = n->mustPress;  // the player's in a rival section
+    EXPECT_TRUE(found) << "the placed note is played";
+}
+
+}  // namespace
