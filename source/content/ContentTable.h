@@ -100,6 +100,21 @@ inline constexpr Key kPlayerKey = "bf";
 inline constexpr Key kGirlfriendKey = "gf";
 inline constexpr Key kNoteStyle = "normal";
 
+// What a chart may name besides its characters (the character table has those): the girlfriend
+// versions the song scene builds (any other builds "gf"), the stages of its stage table and the
+// note skins. The chart editor's drop-downs offer them, from the text lists the tool writes.
+inline constexpr std::array<Key, 7> kGirlfriendVersions = {
+    kGirlfriendKey, "gf-car", "gf-christmas", "gf-pixel", "gf-table", "gf-tableuh", "gfspeaker"};
+inline constexpr std::array<Key, 11> kStageKeys = {"stage",    "halloween", "quenby",        "limo",
+                                                   "mall",     "mallEvil",  "school",        "schoolEvil",
+                                                   "mirlroom", "brillroom", "brillroomfight"};
+inline constexpr std::array<Key, 2> kNoteStyles = {kNoteStyle, "pixel"};
+// The editor's list files under data/, one entry per line.
+inline constexpr Key kCharacterList = "characterList";
+inline constexpr Key kGirlfriendVersionList = "gfVersionList";
+inline constexpr Key kStageList = "stageList";
+inline constexpr Key kNoteStyleList = "noteStyleList";
+
 // Difficulty suffixes of chart names: easy, normal, hard.
 inline constexpr std::array<Key, 3> kDifficultySuffixes = {"-easy", "", "-hard"};
 

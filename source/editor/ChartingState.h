@@ -130,6 +130,23 @@ public:
     void addPages();
     void updateSectionUI();
     void updateNoteUI();
+    // The pages one by one: "Song" and "Assets", then "Section", then "Note".
+    void addSongUI();
+    void addSectionUI();
+    void addNoteUI();
+    // Copies the notes of the section n back into the shown one (from section 0 into n when n is
+    // past the shown section), moved by n times the target's length. Only the notes present when
+    // it starts are copied; a missing source or target section is refused with a log line.
+    void copySection(int32_t n = 1);
+    // Trades the two sides of the shown section: lanes +4 modulo 8, times and sustains whole.
+    void swapSection();
+    // Empties every section; "Reset Chart" does the same and rewinds to the start.
+    void clearSong();
+    // Moves every note by sections, steps and milliseconds and rebuilds the sections around them.
+    void shiftNotes(int32_t sections = 0, int32_t steps = 0, int32_t ms = 0);
+    // The entries of a list file of the assets page ("data/<name>.txt"); none, with a log line,
+    // when the file is missing or holds no entry.
+    static std::vector<std::string> readList(const std::string& name);
 
     // {"song": chart} as compact JSON, numbers written so they read back equal.
     std::string chartText() const;

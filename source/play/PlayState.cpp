@@ -310,11 +310,9 @@ std::string PlayState::girlfriendKeyFor(const platform::Dynamic& song, int32_t w
         key = gfVersion.asString();
     else
         key = week == 4 ? "gf-car" : week == 5 ? "gf-christmas" : week == 6 ? "gf-pixel" : "gf";
-    static const std::array<std::string_view, 6> known = {"gf-car",   "gf-christmas", "gf-pixel",
-                                                          "gf-table", "gf-tableuh",   "gfspeaker"};
-    for (const auto& k : known)
+    for (const auto& k : content::kGirlfriendVersions)
         if (key == k) return key;
-    return "gf";
+    return std::string(content::kGirlfriendKey);
 }
 
 namespace {

@@ -380,8 +380,12 @@ public:
     void endSong();
     // Dies (or resets): freezes the song and asks for the game-over screen.
     void gameOver();
-    // Leaves for an editor that this build does not have: traces and stops listening.
+    // Leaves for the chart editor ("chart editor"); any other name is an editor this build does
+    // not have, which is only traced.
     void leaveForEditor(const std::string& which);
+    // Switches to an editor screen: the song stops listening to the stage's keys and its script
+    // ends.
+    void leaveForEditor(std::shared_ptr<flixel::FlxState> editor);
 
     // Scene set-up pieces, in the order create runs them.
     void buildStage(const std::string& key);

@@ -8,6 +8,7 @@
 #include "chart/Song.h"
 #include "content/ContentTable.h"
 #include "content/Paths.h"
+#include "editor/AnimationDebug.h"
 #include "editor/ChartingState.h"
 #include "engine/addons/transition/FlxTransitionableState.h"
 #include "engine/animation/FlxAnimation.h"
@@ -210,10 +211,11 @@ void PlayState::update(double elapsed) {
     _hud.updateIcons();
     if (justPressed(&flixel::input::keyboard::FlxKeyList::get_SIX)) {
         videoCleanUp();
-        leaveForEditor("animation debug (opponent)");
+        leaveForEditor(std::make_shared<AnimationDebug>(SONG.get("player2").stringOr("bf")));
     }
+    // The player's offsets: no video clean-up for this key.
     if (justPressed(&flixel::input::keyboard::FlxKeyList::get_ZERO))
-        leaveForEditor("animation debug (player)");
+        leaveForEditor(std::make_shared<AnimationDebug>(SONG.get("player1").stringOr("bf")));
 
     advanceSongClock();
     sectionFrame();
@@ -322,12 +324,15 @@ void PlayState::gameOver() {
 
 void PlayState::leaveForEditor(const std::string& which) {
     if (which != "chart editor") {
-        // The animation editor is not part of this build: the key is reported and the song goes on.
         TRACE("Editor not available: " + which);
         return;
     }
     DiscordClient::changePresence("Chart Editor", std::nullopt, std::nullopt, true);
-    FlxG::switchState(std::make_shared<ChartingState>());
+    leaveForEditor(std::make_shared<ChartingState>());
+}
+
+void PlayState::leaveForEditor(std::shared_ptr<flixel::FlxState> editor) {
+    FlxG::switchState(std::move(editor));
     if (_keyStage) {
         _keyStage->removeEventListener(platform::KeyboardEvent::KEY_DOWN, _keyListener);
         _keyStage = nullptr;

@@ -365,6 +365,12 @@ void SongStage::cacheFolder(const std::string& folder) {
         }
 }
 
+std::vector<std::string_view> SongStage::keys() {
+    std::vector<std::string_view> out;
+    for (const auto& s : stages()) out.emplace_back(s.key);
+    return out;
+}
+
 void SongStage::build(const std::string& key) {
     const StageDef& def = stageFor(key);
     PlayState::curStage = def.curStage;

@@ -4,6 +4,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 class PlayState;
 
@@ -21,6 +23,8 @@ public:
 
     // Builds the stage of a key (an unknown key builds the default stage).
     void build(const std::string& key);
+    // The stage keys of the table, in its order (the content table lists the same keys).
+    static std::vector<std::string_view> keys();
     // Decodes every picture of a folder of the shared library ahead of the scripted events.
     void cacheFolder(const std::string& folder);
     // Makes the three characters, moves them for the opponent and the stage, adds them to the

@@ -1,11 +1,14 @@
 #include "Pack.h"
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "Atlas.h"
 #include "Modchart.h"
 #include "Pictures.h"
 #include "Songs.h"
+#include "content/CharacterDefinitions.h"
 #include "content/ContentTable.h"
 
 namespace content_tool {
@@ -29,6 +32,20 @@ void writeTextLists(const fs::path& assets) {
         list += std::string(s.title) + ":" + std::string(s.icon) + ":" + std::to_string(s.week);
     }
     saveText(list, assets / "data" / "freeplaySonglist.txt");
+
+    // The chart editor's choices: every character key of the character table, then what else a
+    // chart may name, one entry per line.
+    const auto saveList = [&assets](std::string_view name, const auto& keys) {
+        std::string lines;
+        for (const auto& key : keys) lines += std::string(lines.empty() ? "" : "\n") + std::string(key);
+        saveText(lines, assets / "data" / (std::string(name) + ".txt"));
+    };
+    std::vector<std::string_view> characterKeys;
+    for (const auto& row : characters::table()) characterKeys.push_back(row.key);
+    saveList(content::kCharacterList, characterKeys);
+    saveList(content::kGirlfriendVersionList, content::kGirlfriendVersions);
+    saveList(content::kStageList, content::kStageKeys);
+    saveList(content::kNoteStyleList, content::kNoteStyles);
 
     // The school week's songs open with a few lines of dialogue (":speaker:text" per line).
     const char* school[3][3] = {

@@ -25,7 +25,7 @@ std::map<std::string, std::string> leftOut() {
     add({"FreeplayState", "GameOverSubstate", "GameplayCustomizeState", "KeyBindMenu", "LoadReplayState",
          "LoadingState", "MainMenuState", "OptionsMenu", "OutdatedSubState", "PauseSubState",
          "PlaceholderState", "ResultsScreen", "StoryMenuState", "StrumboPause", "TitleState", "Youtube",
-         "ChartingState"},
+         "AnimationDebug", "ChartingState"},
         "a screen the game opens itself; scripts work on the song screen only");
     add({"MusicBeatState", "MusicBeatSubstate"},
         "the screens' base: the song screen declares the step and beat counters it inherits");
@@ -42,7 +42,7 @@ std::map<std::string, std::string> leftOut() {
     add({"SongCharacter", "SongScript"}, "an interface: reached through the classes implementing it");
     add({"CoolUtil", "HelperFunctions", "Highscore", "ConvertScore", "EtternaFunctions", "Ratings", "Paths",
          "RecordField", "KeyBinds", "PlayerSettings", "PlayStateChangeables", "Conductor", "CharacterLook",
-         "Controls"},
+         "Controls", "NoteShift"},
         "static helpers and settings that the game's code calls directly");
     add({"Main", "ApplicationMain", "MarroEngineData", "ManifestResources", "DiscordClient",
          "polymod::Polymod", "MultiCallback", "PVio"},

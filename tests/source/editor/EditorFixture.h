@@ -5,6 +5,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "editor/ChartingState.h"
 #include "engine/core/FlxG.h"
@@ -103,15 +104,22 @@ protected:
     }
     flixel::system::FlxSound& music() const { return *flixel::FlxG::sound->music; }
 
-    // The mouse moves to (x, y) for one frame.
+    // Where a point of the world shows on the screen: the camera follows the strum line.
+    static std::pair<double, double> onScreen(double x, double y) {
+        const auto& cam = *flixel::FlxG::camera;
+        return {(x - cam.scroll->get_x()) * cam.zoom, (y - cam.scroll->get_y()) * cam.zoom};
+    }
+    // The mouse moves to the world point (x, y) for one frame.
     void hover(double x, double y) {
-        flixel::FlxG::get_stage()->setMousePosition(x, y);
+        const auto [sx, sy] = onScreen(x, y);
+        flixel::FlxG::get_stage()->setMousePosition(sx, sy);
         game.frame(17);
     }
     // Hovers first, so the cursor square stands where the click lands.
     void clickAt(double x, double y) {
         hover(x, y);
-        click(x, y);
+        const auto [sx, sy] = onScreen(x, y);
+        click(sx, sy);
     }
     void wheel(int delta) {
         platform::MouseEvent e(platform::MouseEvent::MOUSE_WHEEL, true, false);

@@ -6,6 +6,7 @@
 #include "SongFixture.h"
 #include "app/DiscordClient.h"
 #include "editor/ChartingState.h"
+#include "engine/core/FlxCamera.h"
 #include "engine/core/FlxG.h"
 #include "platform/events/MouseEvent.h"
 #include "play/Note.h"
@@ -27,8 +28,10 @@ protected:
         key(code, false);
         frame();
     }
+    // A point of the world, clicked where it shows: the editor's camera follows its strum line.
     void click(double x, double y) {
-        FlxG::get_stage()->setMousePosition(x, y);
+        const auto& cam = *FlxG::camera;
+        FlxG::get_stage()->setMousePosition(x - cam.scroll->get_x(), y - cam.scroll->get_y());
         frame();
         platform::MouseEvent down(platform::MouseEvent::MOUSE_DOWN, true, false);
         FlxG::get_stage()->dispatchEvent(down);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "SongFixture.h"
+#include "editor/AnimationDebug.h"
 #include "input/KeyBinds.h"
 #include "platform/input/GameController.h"
 #include "platform/input/GameControllerDevice.h"
@@ -145,3 +146,36 @@ TEST_F(PlayStateInputTest, ScriptHooksSeePressesSingsAndMissesAndThePlayerReturn
 }
 
 }  // namespace
+
+TEST_F(PlayStateInputTest, SixAndZeroOpenTheOffsetEditorForEachSideAndLeaveTheSongBehind) {
+    struct Dying : SongScript {
+        int deaths = 0;
+        void call(const std::string&, double, double) override {}
+        void call(const std::string&, const std::string&) override {}
+        void die() override { ++deaths; }
+    };
+    for (const auto& [code, side] : {std::pair{54u, "player2"}, std::pair{48u, "player1"}}) {
+        SCOPED_TRACE(side);
+        // The last round's characters went with its song.
+        PlayState::dad = PlayState::gf = PlayState::boyfriend = nullptr;
+        auto script = std::make_shared<Dying>();
+        PlayState::luaModchart = script;
+        auto s = song({{1000, 0, 0}}, 1000);
+        PlayState::SONG.set("player1", std::string("bf"));
+        PlayState::SONG.set("player2", std::string("dad"));
+        key(code, true);
+        frame();
+        key(code, false);
+        EXPECT_EQ(script->deaths, 1);
+        EXPECT_FALSE(PlayState::luaModchart);
+        // The song no longer hears the stage's keys, even before the switch.
+        const auto waiting = s->notes->length;
+        key(37, true);
+        key(37, false);
+        EXPECT_EQ(s->notes->length, waiting);
+        frame();
+        auto editor = std::dynamic_pointer_cast<AnimationDebug>(flixel::FlxG::get_state());
+        ASSERT_TRUE(editor);
+        EXPECT_EQ(editor->daAnim, PlayState::SONG.get(side).asString());
+    }
+}

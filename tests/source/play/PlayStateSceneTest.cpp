@@ -28,6 +28,7 @@
 #include "play/Note.h"
 #include "play/PlayState.h"
 #include "play/PlayStateChangeables.h"
+#include "play/SongStage.h"
 #include "scoring/Highscore.h"
 #include "song/Conductor.h"
 
@@ -156,6 +157,17 @@ TEST_F(PlayStateSceneTest, StageAndGirlfriendKeysFollowTheWeek) {
     EXPECT_EQ(PlayState::girlfriendKeyFor(song, 4), "gf");
     song.set("stage", std::string(""));
     EXPECT_EQ(PlayState::stageKeyFor(song, 4), "") << "a named stage, even empty, builds as the default";
+    // The editor's lists come from the content table: each girlfriend version builds as itself and
+    // the stage table has a row for every stage listed, and no other.
+    for (const auto key : content::kGirlfriendVersions) {
+        song.set("gfVersion", std::string(key));
+        EXPECT_EQ(PlayState::girlfriendKeyFor(song, 1), key);
+    }
+    auto stages = SongStage::keys();
+    std::vector<std::string_view> listed(content::kStageKeys.begin(), content::kStageKeys.end());
+    std::sort(stages.begin(), stages.end());
+    std::sort(listed.begin(), listed.end());
+    EXPECT_EQ(stages, listed);
 }
 
 // Constructing the screen stops the music and turns the pause on focus loss off; helpers and

@@ -19,6 +19,7 @@
 #include "Pictures.h"
 #include "Songs.h"
 #include "Synth.h"
+#include "content/CharacterDefinitions.h"
 #include "content/ContentTable.h"
 #include "platform/Dynamic.h"
 #include "platform/Error.h"
@@ -355,6 +356,38 @@ TEST(ContentChart, TextListsNameTheShippedSongs) {
     EXPECT_NE(intro.back(), '\n');
     std::istringstream lines(intro);
     for (std::string line; std::getline(lines, line);) EXPECT_NE(line.find("--"), std::string::npos) << line;
+}
+
+TEST(ContentChart, EditorListsOfferEveryKeyTheChartsName) {
+    const auto list = [](const char* name) {
+        std::vector<std::string> out;
+        std::istringstream lines(readFile(assets() / "data" / (std::string(name) + ".txt")));
+        for (std::string line; std::getline(lines, line);) out.push_back(line);
+        return out;
+    };
+    const auto characterKeys = list("characterList");
+    const auto girlfriends = list("gfVersionList");
+    const auto stages = list("stageList");
+    const auto styles = list("noteStyleList");
+    const auto has = [](const std::vector<std::string>& l, std::string_view key) {
+        return std::find(l.begin(), l.end(), key) != l.end();
+    };
+    ASSERT_EQ(characterKeys.size(), characters::table().size());
+    for (const auto& row : characters::table()) EXPECT_TRUE(has(characterKeys, row.key)) << row.key;
+    EXPECT_EQ(girlfriends, std::vector<std::string>(content::kGirlfriendVersions.begin(),
+                                                    content::kGirlfriendVersions.end()));
+    EXPECT_EQ(stages, std::vector<std::string>(content::kStageKeys.begin(), content::kStageKeys.end()));
+    EXPECT_EQ(styles, std::vector<std::string>(content::kNoteStyles.begin(), content::kNoteStyles.end()));
+    // Whatever a shipped chart names can be picked again in the editor.
+    using Songs = std::span<const content::ShippedSong>;
+    for (const Songs songs : {Songs(content::kShippedSongs), Songs(content::kEditionSongs)})
+        for (const auto& s : songs) {
+            SCOPED_TRACE(std::string(s.title));
+            EXPECT_TRUE(has(characterKeys, s.player1));
+            EXPECT_TRUE(has(characterKeys, s.player2));
+            EXPECT_TRUE(has(girlfriends, s.gfVersion));
+            EXPECT_TRUE(has(stages, s.stage));
+        }
 }
 
 // ---------------------------------------------------------------------------------------------
