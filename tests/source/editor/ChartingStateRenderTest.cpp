@@ -36,7 +36,10 @@ protected:
         game.stage->addChild(platform::Lib::current());
         headless.reset();
     }
+    // The camera follows the strum line, which sits on the grid's first row, so most of the grid
+    // lies below the window: the picture is taken with the view on the grid's top left corner.
     std::vector<uint32_t> picture() {
+        FlxG::camera->scroll->set(0, 0);
         game.game->draw();
         return headless->render();
     }
