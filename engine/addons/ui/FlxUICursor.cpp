@@ -656,6 +656,7 @@ const FlxUICursor::GamepadPtr& FlxUICursor::set_gamepad(const GamepadPtr& gamepa
 // ---- per frame ----
 
 void FlxUICursor::update(double elapsed) {
+    if (_releaseFrames > 0 && --_releaseFrames == 0) releaseMouse();
     // A controller that went away is dropped with its chords; the search below finds another.
     if (_gamepad && !_gamepad->connected) {
         _dropping = true;
@@ -758,6 +759,7 @@ void FlxUICursor::_doMouseMove(const math::FlxPointPtr& point) {
     // The pointer's own setter takes the scale mode's scale off.
     if (FlxG::mouse) FlxG::mouse->setGlobalScreenPositionUnsafe(p->get_x(), p->get_y());
     if (_newMouse) _newMouse->updateGlobalScreenPosition = false;
+    _releaseFrames = 0;
     dispatchMouse(platform::MouseEvent::MOUSE_MOVE, p->get_x(), p->get_y());
     if (own) own->put();
 }
@@ -778,7 +780,7 @@ void FlxUICursor::_doRelease(const math::FlxPointPtr& point) {
     auto w = getCurrentWidget();
     // Even with nothing marked the mouse goes back to the real pointer, or it would stay held.
     if (!w) {
-        releaseMouse();
+        _releaseFrames = kReleaseFrames;
         return;
     }
     math::FlxPointPtr own = point ? nullptr : _getWidgetPoint();
@@ -793,7 +795,7 @@ void FlxUICursor::_doRelease(const math::FlxPointPtr& point) {
         if (callback) callback("cursor_click", w.get());
         if (own) own->put();
     }
-    releaseMouse();
+    _releaseFrames = kReleaseFrames;
 }
 
 void FlxUICursor::releaseMouse() {

@@ -181,6 +181,10 @@ private:
     void dispatchMouse(const char* type, double localX, double localY) const;
     // The engine mouse back on the real pointer.
     void releaseMouse();
+    // Widgets see the release in the next frame's update, where hover and the click are tested
+    // against the mouse: it stays on the marked widget until the update after that.
+    static constexpr int32_t kReleaseFrames = 2;
+    int32_t _releaseFrames = 0;
     bool _dropping = false;
 };
 
