@@ -228,6 +228,9 @@ void FlxUICursor::addWidgetList(const CursorWidgets& widgets) {
 
     sortBy(_lists, _sortXYWidgetList);
     for (const auto& e : _lists) sortBy(*e->widgets, _sortXYVisible);
+    // The current list is the one at listIndex, as the next placement reads it; a stale array
+    // here would make set_location clamp against the emptied first list.
+    if (auto current = _widgetsOf(listIndex)) _widgets = current;
 }
 
 void FlxUICursor::addWidgetsFromUI(FlxUI& ui) {
@@ -430,7 +433,8 @@ void FlxUICursor::_doInput(int32_t dx, int32_t dy, int32_t depth) {
             _updateCursor();
         } else if (!wrap) {
         } else if (lists == 1) {
-            set_location(_wrapX(dx, location, length(_widgets)));
+            // An empty list has nothing to wrap to and keeps nothing marked.
+            set_location(length(_widgets) == 0 ? -1 : _wrapX(dx, location, length(_widgets)));
         } else {
             const int32_t u = listIndex + dx;
             if (u < 0)
