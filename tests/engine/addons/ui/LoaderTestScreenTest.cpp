@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -31,6 +32,8 @@
 #include "platform/app/NativeEvents.h"
 #include "platform/assets/ContentPaths.h"
 #include "platform/display/BitmapData.h"
+#include "platform/display/Stage.h"
+#include "platform/events/MouseEvent.h"
 #include "platform/text/Font.h"
 #include "tests/support/HeadlessGame.h"
 
@@ -473,4 +476,34 @@ TEST_F(LoaderTestScreenCursorTest, TabAndShiftTabWalkTheListAndEnterClicks) {
     step(2);
     EXPECT_EQ(muteButton->get_status(), flixel::ui::FlxTypedButtonBase::HIGHLIGHT);
     EXPECT_EQ(marked(), "mute");
+}
+
+TEST_F(LoaderTestScreenCursorTest, AHeldEnterSendsTheMouseEventsOfAClick) {
+    // The stage's mouse events join the screen's event list, so the order of both shows.
+    platform::Stage* stage = flixel::FlxG::get_stage();
+    ASSERT_TRUE(stage);
+    const std::vector<std::string> kept = {"mouseDown", "mouseUp",     "mouseMove",
+                                           "click",     "cursor_down", "cursor_click"};
+    std::vector<std::pair<std::string, platform::ListenerId>> listeners;
+    for (size_t i = 0; i < 4; ++i)
+        listeners.emplace_back(kept[i], stage->addEventListener(kept[i], [this](platform::Event& e) {
+            screen->events.push_back({e.type, "", Dynamic()});
+        }));
+    using Names = std::vector<std::string>;
+    auto frame = [&] {
+        screen->events.clear();
+        step();
+        Names names;
+        for (const auto& e : screen->events)
+            if (std::find(kept.begin(), kept.end(), e.name) != kept.end()) names.push_back(e.name);
+        return names;
+    };
+    key(true, SDLK_RETURN, SDL_SCANCODE_RETURN);
+    EXPECT_EQ(frame(), (Names{"mouseDown", "cursor_down", "mouseMove"}));
+    EXPECT_EQ(frame(), (Names{"mouseMove"}));
+    EXPECT_EQ(frame(), (Names{"mouseMove"}));
+    key(false, SDLK_RETURN, SDL_SCANCODE_RETURN);
+    EXPECT_EQ(frame(), (Names{"mouseUp", "click", "cursor_click"}));
+    EXPECT_EQ(frame(), Names{});
+    for (const auto& [type, id] : listeners) stage->removeEventListener(type, id);
 }
