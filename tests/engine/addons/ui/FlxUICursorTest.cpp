@@ -14,6 +14,7 @@
 #include "engine/input/gamepad/FlxGamepadInputID.h"
 #include "engine/input/keyboard/FlxKey.h"
 #include "engine/input/keyboard/FlxKeyboard.h"
+#include "engine/reflect/Registry.h"
 #include "platform/display/BitmapData.h"
 #include "tests/engine/input/gamepad/GamepadFixture.h"
 
@@ -429,4 +430,22 @@ TEST_F(CursorTest, ADisconnectedGamepadIsDroppedAndAnotherTaken) {
     frame();
     EXPECT_TRUE(cursor->get_gamepad());
     EXPECT_NE(cursor->get_gamepad(), held);
+}
+
+// Scripts reach the cursor by name: the key-set bits, and a write of the location runs its setter.
+TEST_F(CursorTest, ByName) {
+    using flixel::reflect::ObjectRef;
+    using flixel::reflect::Registry;
+    using flixel::reflect::Value;
+    EXPECT_EQ(ObjectRef::ofClass("flixel.addons.ui.FlxUICursor").get("PADSET_DPAD").dynamic().asInt(),
+              0x10000);
+    ObjectRef byName = Registry::findClass("flixel.addons.ui.FlxUICursor")->create({1, 0x101});
+    auto made = byName.as<FlxUICursor>();
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->keysClick.size(), 1u);
+    auto list = grid({{0, 0}, {30, 0}, {60, 0}});
+    made->addWidgetList(list);
+    byName.set("location", Value(platform::Dynamic(10)));
+    EXPECT_EQ(made->location, 2) << "clamped by set_location";
+    byName.call("destroy");
 }
