@@ -507,3 +507,18 @@ TEST_F(LoaderTestScreenCursorTest, AHeldEnterSendsTheMouseEventsOfAClick) {
     EXPECT_EQ(frame(), Names{});
     for (const auto& [type, id] : listeners) stage->removeEventListener(type, id);
 }
+
+TEST_F(LoaderTestScreenCursorTest, TheMouseMovesTheMarkWithoutShowingTheFinger) {
+    auto mute = sprite("mute");
+    screen->cursor->set_visible(false);
+    const auto [mx, my] = centre(mute);
+    platform::NativeEvents::pushMouseMotion(mx, my);
+    step(2);
+    EXPECT_EQ(marked(), "mute");
+    EXPECT_FALSE(screen->cursor->visible);
+    // The key that brings the finger back shows it where the mark is, not one step further.
+    tab();
+    EXPECT_EQ(marked(), "mute");
+    EXPECT_TRUE(screen->cursor->visible);
+    expectPointingAt(*mute, false);
+}
