@@ -775,7 +775,12 @@ void FlxUICursor::_doPress(const math::FlxPointPtr& point) {
     const math::FlxPointPtr& p = point ? point : own;
     if (!p) return;
     const double zoom = FlxG::camera ? FlxG::camera->zoom : 1;
-    if (dispatchEvents) dispatchMouse(platform::MouseEvent::MOUSE_DOWN, p->get_x() * zoom, p->get_y() * zoom);
+    if (dispatchEvents) {
+        _downX = p->get_x() * zoom;
+        _downY = p->get_y() * zoom;
+        _downSent = true;
+        dispatchMouse(platform::MouseEvent::MOUSE_DOWN, _downX, _downY);
+    }
     if (callback) callback("cursor_down", w.get());
     if (own) own->put();
 }
@@ -784,6 +789,9 @@ void FlxUICursor::_doRelease(const math::FlxPointPtr& point) {
     auto w = getCurrentWidget();
     // Even with nothing marked the mouse goes back to the real pointer, or it would stay held.
     if (!w) {
+        // The mouse saw the press: it sees the release too, or its button would stay held.
+        if (_downSent) dispatchMouse(platform::MouseEvent::MOUSE_UP, _downX, _downY);
+        _downSent = false;
         _releaseFrames = kReleaseFrames;
         return;
     }
@@ -795,7 +803,10 @@ void FlxUICursor::_doRelease(const math::FlxPointPtr& point) {
         if (dispatchEvents) {
             dispatchMouse(platform::MouseEvent::MOUSE_UP, zx, zy);
             if (_clickPressed) dispatchMouse(platform::MouseEvent::CLICK, zx, zy);
+        } else if (_downSent) {
+            dispatchMouse(platform::MouseEvent::MOUSE_UP, zx, zy);  // the press went out before
         }
+        _downSent = false;
         if (callback) callback("cursor_click", w.get());
         if (own) own->put();
     }

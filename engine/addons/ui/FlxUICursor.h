@@ -185,6 +185,9 @@ private:
     // against the mouse: it stays on the marked widget until the update after that.
     static constexpr int32_t kReleaseFrames = 2;
     int32_t _releaseFrames = 0;
+    // A "mouseDown" went out and its "mouseUp" not yet, at this local position.
+    bool _downSent = false;
+    double _downX = 0, _downY = 0;
     bool _dropping = false;
 };
 

@@ -522,3 +522,21 @@ TEST_F(LoaderTestScreenCursorTest, TheMouseMovesTheMarkWithoutShowingTheFinger) 
     EXPECT_TRUE(screen->cursor->visible);
     expectPointingAt(*mute, false);
 }
+
+TEST_F(LoaderTestScreenCursorTest, AReleaseWithNothingMarkedGivesTheMouseBack) {
+    auto mouse = std::dynamic_pointer_cast<flixel::addons::ui::FlxUIMouse>(flixel::FlxG::mouse);
+    ASSERT_TRUE(mouse);
+    key(true, SDLK_RETURN, SDL_SCANCODE_RETURN);
+    step(2);
+    EXPECT_FALSE(mouse->updateGlobalScreenPosition) << "held on the marked widget";
+    screen->cursor->set_location(-1);
+    key(false, SDLK_RETURN, SDL_SCANCODE_RETURN);
+    step(3);
+    EXPECT_TRUE(mouse->updateGlobalScreenPosition);
+    // The real pointer hovers a button again.
+    auto muteButton = widget<flixel::ui::FlxTypedButtonBase>("mute");
+    const auto [mx, my] = centre(sprite("mute"));
+    platform::NativeEvents::pushMouseMotion(mx, my);
+    step(2);
+    EXPECT_EQ(muteButton->get_status(), flixel::ui::FlxTypedButtonBase::HIGHLIGHT);
+}
