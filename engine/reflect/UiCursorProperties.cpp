@@ -2,6 +2,8 @@
 #include "engine/addons/ui/FlxMultiGamepad.h"
 #include "engine/addons/ui/FlxMultiGamepadAnalogStick.h"
 #include "engine/addons/ui/FlxMultiKey.h"
+#include "engine/addons/ui/FlxUI.h"
+#include "engine/addons/ui/FlxUICursor.h"
 #include "engine/addons/ui/FlxUIMouse.h"
 #include "engine/input/gamepad/FlxGamepad.h"
 #include "engine/reflect/Registry.h"
@@ -53,6 +55,51 @@ void registerUiCursorProperties() {
         .extends<input::mouse::FlxMouse>()
         .constructorOf<std::shared_ptr<platform::Sprite>>()
         .field("updateGlobalScreenPosition", &FlxUIMouse::updateGlobalScreenPosition);
+
+    // By name the cursor is made without a callback (engine callbacks are not handed out by
+    // name) and with the default finger; its lists and moves are reachable.
+    define<FlxUICursor>("flixel.addons.ui.FlxUICursor")
+        .extends<FlxUISprite>()
+        .constructor(
+            [](int32_t inputMethod, int32_t defaultKeys) {
+                return std::make_shared<FlxUICursor>(nullptr, inputMethod, defaultKeys);
+            },
+            defaults(1, FlxUICursor::KEYSET_TAB))
+        .staticReadOnly("KEYSET_TAB", [] { return FlxUICursor::KEYSET_TAB; })
+        .staticReadOnly("KEYSET_WASD", [] { return FlxUICursor::KEYSET_WASD; })
+        .staticReadOnly("KEYSET_ARROWS", [] { return FlxUICursor::KEYSET_ARROWS; })
+        .staticReadOnly("KEYSET_NUMPAD", [] { return FlxUICursor::KEYSET_NUMPAD; })
+        .staticReadOnly("PADSET_DPAD", [] { return FlxUICursor::PADSET_DPAD; })
+        .staticReadOnly("PADSET_LEFT_STICK", [] { return FlxUICursor::PADSET_LEFT_STICK; })
+        .staticReadOnly("PADSET_RIGHT_STICK", [] { return FlxUICursor::PADSET_RIGHT_STICK; })
+        .staticReadOnly("PADSET_SHOULDERS", [] { return FlxUICursor::PADSET_SHOULDERS; })
+        .field("wrap", &FlxUICursor::wrap)
+        .property("location", &FlxUICursor::location, &FlxUICursor::set_location)
+        .property("listIndex", &FlxUICursor::listIndex, &FlxUICursor::set_listIndex)
+        .field("ignoreNextInput", &FlxUICursor::ignoreNextInput)
+        .field("dispatchEvents", &FlxUICursor::dispatchEvents)
+        .field("inputMethod", &FlxUICursor::inputMethod)
+        .readOnly("lastMouseX", &FlxUICursor::lastMouseX)
+        .readOnly("lastMouseY", &FlxUICursor::lastMouseY)
+        .property("gamepad", &FlxUICursor::_gamepad, &FlxUICursor::set_gamepad)
+        .method("set_location", &FlxUICursor::set_location)
+        .method("set_listIndex", &FlxUICursor::set_listIndex)
+        .method("setDefaultKeys", &FlxUICursor::setDefaultKeys)
+        .method("addWidget", &FlxUICursor::addWidget)
+        .method("addWidgetsFromUI", &FlxUICursor::addWidgetsFromUI)
+        .method("removeWidget",
+                [](FlxUICursor& c, const interfaces::IFlxUIWidgetPtr& w) { return c.removeWidget(w); })
+        .method("clearWidgets", &FlxUICursor::clearWidgets)
+        .method("sortWidgets",
+                [](FlxUICursor& c, int32_t method) {
+                    c.sortWidgets(method == 1 ? SortMethod::ID : SortMethod::XY);
+                })
+        .method("getCurrentWidget", &FlxUICursor::getCurrentWidget)
+        .method("jumpTo", &FlxUICursor::jumpTo)
+        .method("jumpToXY", &FlxUICursor::jumpToXY)
+        .method("findVisibleLocation", &FlxUICursor::findVisibleLocation, defaults(true, true))
+        .method("getGamepad", &FlxUICursor::getGamepad, defaults(true))
+        .method("destroy", &FlxUICursor::destroy);
 }
 
 }  // namespace flixel::reflect

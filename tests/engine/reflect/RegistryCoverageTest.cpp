@@ -71,6 +71,8 @@ const std::map<std::string, const char*> LEFT_OUT = {
      "an interface: reached through the classes implementing it"},
     {"flixel::addons::ui::interfaces::ICursorPointable", "a marker interface without members"},
     {"flixel::addons::ui::MaxMinSize", "a layout's size bounds, given by name as a plain record"},
+    {"flixel::addons::ui::CursorListEntry", "one of the cursor's widget lists, a plain record"},
+    {"flixel::addons::ui::GamepadAutoConnectPreference", "a plain value: the cursor's controller choice"},
     {"flixel::group::IFlxGroupHolder", "an interface: reached through the classes implementing it"},
     {"flixel::input::IFlxInput", "an interface: reached through the classes implementing it"},
     {"flixel::input::IFlxInputManager", "an interface: reached through the classes implementing it"},

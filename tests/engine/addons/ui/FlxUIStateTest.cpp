@@ -189,6 +189,8 @@ TEST_F(FlxUIStateTest, CursorHiddenWhileASubstateIsOpen) {
     ASSERT_TRUE(screen->cursor);
     EXPECT_EQ(screen->cursorsMade, 1);
     EXPECT_GT(screen->indexOf(screen->cursor), screen->indexOf(screen->_ui)) << "drawn above the layout";
+    EXPECT_FALSE(screen->cursor->visible) << "an empty layout leaves nothing to mark";
+    screen->cursor->set_visible(true);
 
     screen->openSubState(std::make_shared<flixel::FlxSubState>());
     EXPECT_TRUE(screen->cursor->visible) << "left alone unless asked";

@@ -1,9 +1,12 @@
+#include <SDL2/SDL_keycode.h>
+#include <SDL2/SDL_scancode.h>
 #include <dlfcn.h>
 #include <execinfo.h>
 #include <gtest/gtest.h>
 #include <pthread.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
@@ -11,6 +14,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/addons/transition/FlxTransitionableState.h"
@@ -18,7 +22,9 @@
 #include "engine/addons/ui/FlxUI9SliceSprite.h"
 #include "engine/addons/ui/FlxUIButton.h"
 #include "engine/addons/ui/FlxUICheckBox.h"
+#include "engine/addons/ui/FlxUICursor.h"
 #include "engine/addons/ui/FlxUIDropDownMenu.h"
+#include "engine/addons/ui/FlxUIMouse.h"
 #include "engine/addons/ui/FlxUINumericStepper.h"
 #include "engine/addons/ui/FlxUIRadioGroup.h"
 #include "engine/addons/ui/FlxUIState.h"
@@ -28,10 +34,14 @@
 #include "engine/core/FlxG.h"
 #include "engine/input/mouse/FlxMouse.h"
 #include "engine/system/frontEnds/BitmapFrontEnd.h"
+#include "engine/ui/FlxTypedButton.h"
 #include "platform/Trace.h"
 #include "platform/app/NativeEvents.h"
 #include "platform/assets/ContentPaths.h"
+#include "platform/display/BitmapData.h"
 #include "platform/display/PngCodec.h"
+#include "platform/display/Stage.h"
+#include "platform/events/MouseEvent.h"
 #include "platform/text/Font.h"
 #include "tests/support/HeadlessGame.h"
 
@@ -122,6 +132,7 @@ protected:
         flixel::FlxG::inputs->list.clear();
         headless = std::make_unique<platform::HeadlessStage>(kW, kH);
         screen = std::make_shared<LoaderTestScreen>();
+        screen->_makeCursor = withCursor;
         auto first = screen;
         game = std::make_shared<flixel::FlxGame>(
             kW, kH, [first] { return first; }, 1.0, 50, 50, true);
@@ -169,6 +180,7 @@ protected:
     std::filesystem::path root;
     std::vector<std::string> log;
     std::shared_ptr<LoaderTestScreen> screen;
+    bool withCursor = false;
 };
 
 TEST_F(LoaderTestScreenTest, TheDocumentIsDrawnWhereItPutsEachWidget) {
@@ -398,4 +410,199 @@ TEST_F(LoaderTestScreenTest, TooltipsShowWhereThePointerRests) {
     platform::NativeEvents::pushMouseMotion(kW - 1, kH - 1);
     step(2);
     EXPECT_FALSE(tips.isVisible());
+}
+
+// The same screen with its keyboard cursor on: Tab and Shift+Tab walk the buttons and the check
+// box of the document's cursor list, Enter clicks the marked one.
+class LoaderTestScreenCursorTest : public LoaderTestScreenTest {
+protected:
+    LoaderTestScreenCursorTest() { withCursor = true; }
+
+    void key(bool down, SDL_Keycode code, SDL_Scancode scan, uint32_t mods = 0) {
+        platform::NativeEvents::pushKey(down, code, scan, mods);
+    }
+    void tab(bool shift = false) {
+        if (shift) key(true, SDLK_LSHIFT, SDL_SCANCODE_LSHIFT, platform::NativeEvents::SHIFT);
+        key(true, SDLK_TAB, SDL_SCANCODE_TAB, shift ? platform::NativeEvents::SHIFT : 0);
+        step();
+        key(false, SDLK_TAB, SDL_SCANCODE_TAB, shift ? platform::NativeEvents::SHIFT : 0);
+        if (shift) key(false, SDLK_LSHIFT, SDL_SCANCODE_LSHIFT);
+        step();
+    }
+    void enter() {
+        key(true, SDLK_RETURN, SDL_SCANCODE_RETURN);
+        step(2);
+        key(false, SDLK_RETURN, SDL_SCANCODE_RETURN);
+        step(2);
+    }
+    std::string marked() const {
+        auto w = screen->cursor->getCurrentWidget();
+        return w ? w->name : "";
+    }
+    // Every opaque pixel of the finger image shows on the window at the cursor's place, mirrored
+    // when asked; the image is not symmetric, so a wrong side or a missing mirror shows.
+    void expectFingerDrawn(bool mirrored) {
+        const auto& c = screen->cursor;
+        const auto image = c->get_pixels();
+        ASSERT_TRUE(image);
+        const auto picture = headless->render();
+        int opaque = 0, wrong = 0, asymmetric = 0;
+        const int w = image->width(), h = image->height();
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const uint32_t p = image->getPixel32(mirrored ? w - 1 - x : x, y);
+                if ((p >> 24) != 0xFF) continue;
+                ++opaque;
+                if (p != image->getPixel32(w - 1 - (mirrored ? w - 1 - x : x), y)) ++asymmetric;
+                const int sx = static_cast<int>(c->x) + x, sy = static_cast<int>(c->y) + y;
+                if (headless->pixel(picture, sx, sy) != p) ++wrong;
+            }
+        EXPECT_GT(opaque, 0);
+        EXPECT_GT(asymmetric, 0);
+        EXPECT_EQ(wrong, 0) << "at " << c->x << "," << c->y << (mirrored ? " mirrored" : "");
+    }
+    // The finger's right edge 2 px left of the target, or, mirrored, its left edge 2 px right of it;
+    // centred on the target vertically.
+    void expectPointingAt(const flixel::FlxSprite& target, bool mirrored) {
+        const auto& c = screen->cursor;
+        if (mirrored)
+            EXPECT_DOUBLE_EQ(c->x, target.x + target.get_width() + 2);
+        else
+            EXPECT_DOUBLE_EQ(c->x + c->get_width(), target.x - 2);
+        EXPECT_NEAR(c->y + c->get_height() / 2, target.y + target.get_height() / 2, 0.5);
+        EXPECT_EQ(c->flipX, mirrored);
+        EXPECT_TRUE(c->visible);
+        expectFingerDrawn(mirrored);
+    }
+};
+
+TEST_F(LoaderTestScreenCursorTest, TabAndShiftTabWalkTheListAndEnterClicks) {
+    ASSERT_TRUE(screen->cursor);
+    EXPECT_TRUE(std::dynamic_pointer_cast<flixel::addons::ui::FlxUIMouse>(flixel::FlxG::mouse))
+        << "the cursor puts the UI mouse in place of the engine mouse";
+    auto save = sprite("save"), mute = sprite("mute");
+    auto music = widget<flixel::addons::ui::FlxUICheckBox>("music");
+    auto speed = widget<flixel::addons::ui::FlxUINumericStepper>("speed");
+    ASSERT_TRUE(save && mute && music && speed);
+
+    // The list names save, mute, music and the stepper; of the stepper its two buttons count, and
+    // they sit a pixel above the check box, so they come first in reading order. The first at the
+    // left edge gets the finger on its right side; the check box is pointed at by its box.
+    auto first = speed->button_plus, second = speed->button_minus;
+    if (second->x < first->x) std::swap(first, second);
+    struct Stop {
+        std::shared_ptr<flixel::FlxSprite> widget, target;
+        bool mirrored;
+    };
+    const std::vector<Stop> walk = {
+        {save, save, true},      {mute, mute, false},       {first, first, false},
+        {second, second, false}, {music, music->box, true},
+    };
+    auto current = [&] {
+        return flixel::addons::ui::interfaces::asSprite(screen->cursor->getCurrentWidget());
+    };
+    for (size_t i = 0; i <= walk.size(); ++i) {
+        SCOPED_TRACE("tab " + std::to_string(i));
+        const Stop& stop = walk[i % walk.size()];  // the last Tab wraps to the first
+        EXPECT_EQ(current(), stop.widget);
+        expectPointingAt(*stop.target, stop.mirrored);
+        if (i == 1) {
+            ASSERT_TRUE(screen->find("cursor_jump"));
+            EXPECT_EQ(screen->find("cursor_jump")->sender, "mute");
+        }
+        tab();
+    }
+    // Shift+Tab walks back from the second, wrapping at the first.
+    for (size_t i = 0; i <= walk.size(); ++i) {
+        tab(true);
+        EXPECT_EQ(current(), walk[(walk.size() - i) % walk.size()].widget) << "shift+tab " << i;
+    }
+    ASSERT_EQ(current(), save);
+
+    screen->events.clear();
+    enter();
+    ASSERT_TRUE(screen->find("click_button"));
+    EXPECT_EQ(screen->find("click_button")->sender, "save");
+    ASSERT_TRUE(screen->find("cursor_down"));
+    ASSERT_TRUE(screen->find("cursor_click"));
+
+    tab(true);
+    const bool wasChecked = music->get_checked();
+    screen->events.clear();
+    enter();
+    EXPECT_TRUE(screen->find("click_check_box"));
+    EXPECT_NE(music->get_checked(), wasChecked);
+
+    // The mouse is the player's again: hovering a button lights it and moves the mark there,
+    // leaving the finger as it was.
+    auto muteButton = widget<flixel::ui::FlxTypedButtonBase>("mute");
+    ASSERT_TRUE(muteButton);
+    const auto [mx, my] = centre(mute);
+    platform::NativeEvents::pushMouseMotion(mx, my);
+    step(2);
+    EXPECT_EQ(muteButton->get_status(), flixel::ui::FlxTypedButtonBase::HIGHLIGHT);
+    EXPECT_EQ(marked(), "mute");
+}
+
+TEST_F(LoaderTestScreenCursorTest, AHeldEnterSendsTheMouseEventsOfAClick) {
+    // The stage's mouse events join the screen's event list, so the order of both shows.
+    platform::Stage* stage = flixel::FlxG::get_stage();
+    ASSERT_TRUE(stage);
+    const std::vector<std::string> kept = {"mouseDown", "mouseUp",     "mouseMove",
+                                           "click",     "cursor_down", "cursor_click"};
+    std::vector<std::pair<std::string, platform::ListenerId>> listeners;
+    for (size_t i = 0; i < 4; ++i)
+        listeners.emplace_back(kept[i], stage->addEventListener(kept[i], [this](platform::Event& e) {
+            screen->events.push_back({e.type, "", Dynamic()});
+        }));
+    using Names = std::vector<std::string>;
+    auto frame = [&] {
+        screen->events.clear();
+        step();
+        Names names;
+        for (const auto& e : screen->events)
+            if (std::find(kept.begin(), kept.end(), e.name) != kept.end()) names.push_back(e.name);
+        return names;
+    };
+    key(true, SDLK_RETURN, SDL_SCANCODE_RETURN);
+    EXPECT_EQ(frame(), (Names{"mouseDown", "cursor_down", "mouseMove"}));
+    EXPECT_EQ(frame(), (Names{"mouseMove"}));
+    EXPECT_EQ(frame(), (Names{"mouseMove"}));
+    key(false, SDLK_RETURN, SDL_SCANCODE_RETURN);
+    EXPECT_EQ(frame(), (Names{"mouseUp", "click", "cursor_click"}));
+    EXPECT_EQ(frame(), Names{});
+    for (const auto& [type, id] : listeners) stage->removeEventListener(type, id);
+}
+
+TEST_F(LoaderTestScreenCursorTest, TheMouseMovesTheMarkWithoutShowingTheFinger) {
+    auto mute = sprite("mute");
+    screen->cursor->set_visible(false);
+    const auto [mx, my] = centre(mute);
+    platform::NativeEvents::pushMouseMotion(mx, my);
+    step(2);
+    EXPECT_EQ(marked(), "mute");
+    EXPECT_FALSE(screen->cursor->visible);
+    // The key that brings the finger back shows it where the mark is, not one step further.
+    tab();
+    EXPECT_EQ(marked(), "mute");
+    EXPECT_TRUE(screen->cursor->visible);
+    expectPointingAt(*mute, false);
+}
+
+TEST_F(LoaderTestScreenCursorTest, AReleaseWithNothingMarkedGivesTheMouseBack) {
+    auto mouse = std::dynamic_pointer_cast<flixel::addons::ui::FlxUIMouse>(flixel::FlxG::mouse);
+    ASSERT_TRUE(mouse);
+    key(true, SDLK_RETURN, SDL_SCANCODE_RETURN);
+    step(2);
+    EXPECT_FALSE(mouse->updateGlobalScreenPosition) << "held on the marked widget";
+    screen->cursor->set_location(-1);
+    key(false, SDLK_RETURN, SDL_SCANCODE_RETURN);
+    step(3);
+    EXPECT_TRUE(mouse->updateGlobalScreenPosition);
+    // The real pointer hovers a button again.
+    auto muteButton = widget<flixel::ui::FlxTypedButtonBase>("mute");
+    const auto [mx, my] = centre(sprite("mute"));
+    platform::NativeEvents::pushMouseMotion(mx, my);
+    step(2);
+    EXPECT_EQ(muteButton->get_status(), flixel::ui::FlxTypedButtonBase::HIGHLIGHT);
 }
