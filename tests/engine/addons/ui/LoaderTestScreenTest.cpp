@@ -43,46 +43,14 @@
 #include "platform/display/Stage.h"
 #include "platform/events/MouseEvent.h"
 #include "platform/text/Font.h"
+#include "tests/engine/addons/ui/AllocationCounter.h"
 #include "tests/support/HeadlessGame.h"
 
 using flixel::addons::ui::FlxUI;
 using flixel::addons::ui::interfaces::IFlxUIWidget;
 using platform::Dynamic;
 
-// Counts heap allocations on the test's thread through the sanitizer's allocator hooks; the GL
-// driver's own are not counted (as tests/platform/gl/WarmFrameAllocationTest.cpp does).
-extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*)(const volatile void*, size_t),
-                                                         void (*)(const volatile void*))
-    __attribute__((weak));
-
 namespace {
-
-std::atomic<bool> counting{false};
-std::atomic<long> allocations{0};
-pthread_t countedThread;
-
-bool calledFromDriver() {
-    void* frames[24];
-    const int n = backtrace(frames, 24);
-    for (int i = 0; i < n; ++i) {
-        Dl_info info;
-        if (dladdr(frames[i], &info) == 0 || info.dli_fname == nullptr) continue;
-        const char* f = info.dli_fname;
-        if (std::strstr(f, "_dri.so") || std::strstr(f, "libGL") || std::strstr(f, "libgallium") ||
-            std::strstr(f, "libLLVM") || std::strstr(f, "libglapi") || std::strstr(f, "libEGL"))
-            return true;
-    }
-    return false;
-}
-
-void onMalloc(const volatile void*, size_t) {
-    if (!counting.load(std::memory_order_relaxed) || !pthread_equal(pthread_self(), countedThread)) return;
-    counting = false;
-    const bool ours = !calledFromDriver();
-    counting = true;
-    if (ours) allocations.fetch_add(1, std::memory_order_relaxed);
-}
-void onFree(const volatile void*) {}
 
 // The screen of the loaders' test document; it records every widget event with its sender's name.
 class LoaderTestScreen : public flixel::addons::ui::FlxUIState {
@@ -360,18 +328,13 @@ TEST_F(LoaderTestScreenTest, ClicksReachTheScreenWithTheDocumentsParams) {
 // A warm idle frame of the whole screen (input fields and steppers included: their pictures are
 // made again only when their look changes) takes nothing from the heap.
 TEST_F(LoaderTestScreenTest, AWarmIdleFrameAllocatesNothing) {
-    if (__sanitizer_install_malloc_and_free_hooks == nullptr) GTEST_SKIP() << "needs the sanitizer runtime";
-    countedThread = pthread_self();
-    static bool installed = __sanitizer_install_malloc_and_free_hooks(onMalloc, onFree) != 0;
-    ASSERT_TRUE(installed);
+    if (!uitest::AllocationCounter::available()) GTEST_SKIP() << "needs the sanitizer runtime";
     // The pointer rests over the panel; a few frames warm every widget up.
     platform::NativeEvents::pushMouseMotion(60, 80);
     step(10);
-    allocations = 0;
-    counting = true;
+    uitest::AllocationCounter::start();
     step(3);
-    counting = false;
-    EXPECT_EQ(allocations.load(), 0);
+    EXPECT_EQ(uitest::AllocationCounter::stop(), 0);
 }
 
 // The tooltips of the document: the default look, a button near the left edge flipped to its

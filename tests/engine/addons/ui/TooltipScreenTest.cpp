@@ -20,6 +20,7 @@
 #include "engine/system/FlxAssets.h"
 #include "platform/app/NativeEvents.h"
 #include "platform/assets/ContentPaths.h"
+#include "tests/engine/addons/ui/AllocationCounter.h"
 #include "tests/support/HeadlessGame.h"
 
 using flixel::FlxG;
@@ -27,41 +28,7 @@ using flixel::addons::ui::FlxUIButton;
 using flixel::addons::ui::FlxUIState;
 using flixel::addons::ui::TooltipDef;
 
-// Counts heap allocations on the test's thread through the sanitizer's allocator hooks (the
-// tests are built with the sanitizers; without them the test is skipped). The GL driver's own
-// allocations are not counted.
-extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*)(const volatile void*, size_t),
-                                                         void (*)(const volatile void*))
-    __attribute__((weak));
-
 namespace {
-
-std::atomic<bool> counting{false};
-std::atomic<long> allocations{0};
-pthread_t countedThread;
-
-bool calledFromDriver() {
-    void* frames[24];
-    const int n = backtrace(frames, 24);
-    for (int i = 0; i < n; ++i) {
-        Dl_info info;
-        if (dladdr(frames[i], &info) == 0 || info.dli_fname == nullptr) continue;
-        const char* f = info.dli_fname;
-        if (std::strstr(f, "_dri.so") || std::strstr(f, "libGL") || std::strstr(f, "libgallium") ||
-            std::strstr(f, "libLLVM") || std::strstr(f, "libglapi") || std::strstr(f, "libEGL"))
-            return true;
-    }
-    return false;
-}
-
-void onMalloc(const volatile void*, size_t) {
-    if (!counting.load(std::memory_order_relaxed) || !pthread_equal(pthread_self(), countedThread)) return;
-    counting = false;
-    const bool ours = !calledFromDriver();
-    counting = true;
-    if (ours) allocations.fetch_add(1, std::memory_order_relaxed);
-}
-void onFree(const volatile void*) {}
 
 // The look every tooltip of the screen takes from its layout's default.
 constexpr uint32_t kBackground = 0xFF3060C0u;
@@ -231,23 +198,15 @@ TEST_F(TooltipScreenTest, ACheckBoxTooltipIsTheButtons) {
 }
 
 TEST_F(TooltipScreenTest, AFrameWithAHundredTooltipsAndOneShownAllocatesNothing) {
-    if (!__sanitizer_install_malloc_and_free_hooks) GTEST_SKIP() << "needs the sanitizer allocator hooks";
-    static bool installed = false;
-    if (!installed) installed = __sanitizer_install_malloc_and_free_hooks(onMalloc, onFree) != 0;
-    ASSERT_TRUE(installed);
-    countedThread = pthread_self();
+    if (!uitest::AllocationCounter::available()) GTEST_SKIP() << "needs the sanitizer allocator hooks";
     TearDown();
     open(97);  // with the two buttons and the picture
     ASSERT_EQ(screen->tooltips->list.size(), 100u);
     rest(240, 70);
     ASSERT_TRUE(screen->tooltips->isVisible());
     step(5);
-    void* warm[4];
-    backtrace(warm, 4);  // loads the unwinder before counting starts
-    allocations = 0;
-    counting = true;
+    uitest::AllocationCounter::start();
     step();
-    counting = false;
-    EXPECT_EQ(allocations.load(), 0);
+    EXPECT_EQ(uitest::AllocationCounter::stop(), 0);
     EXPECT_TRUE(screen->tooltips->isVisible());
 }
