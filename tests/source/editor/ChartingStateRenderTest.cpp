@@ -8,6 +8,7 @@
 #include "engine/math/FlxPoint.h"
 #include "platform/app/HeadlessStage.h"
 #include "platform/app/Lib.h"
+#include "tests/source/ScreenCheck.h"
 #include "tests/source/editor/EditorFixture.h"
 
 using flixel::FlxG;
@@ -78,6 +79,17 @@ TEST_F(ChartEditorRender, TheGridItsLineANoteAndItsSustainAreOnScreen) {
     EXPECT_TRUE(near(world(p, 264, 370), kWhite)) << std::hex << world(p, 264, 370);
     EXPECT_TRUE(near(world(p, 264, 476), kWhite)) << "120 pixels of bar";
     EXPECT_FALSE(near(world(p, 264, 486), kWhite));
+}
+
+// The whole screen as the window shows it: every text of the grid's side and of the tab box lies
+// inside the window and clear of the others, and nothing the screen asked for was missing.
+TEST_F(ChartEditorRender, ItsTextsLieInsideTheWindowAndNothingIsMissing) {
+    open(chart(2));
+    game.frame(17);
+    game.game->draw();
+    screencheck::savePicture(headless->render(), 1280, 720, "chart-editor");
+    screencheck::expectLaidOut(screencheck::texts(*FlxG::get_state()), 1280, 720);
+    screencheck::expectNothingMissing(log);
 }
 
 }  // namespace
