@@ -4,6 +4,8 @@
 #include <cstring>
 #include <mutex>
 
+#include "qvg/SourceRoot.h"
+
 namespace platform {
 namespace {
 
@@ -24,6 +26,9 @@ const char* relativePath(const char* file) {
     const size_t n = std::strlen(QVG_SOURCE_ROOT);
     if (std::strncmp(file, QVG_SOURCE_ROOT, n) == 0) return file + n;
 #endif
+    // Compiler caches hand the compiler paths relative to the build folder ("../../engine/...").
+    while (std::strncmp(file, "../", 3) == 0 || std::strncmp(file, "./", 2) == 0)
+        file += file[1] == '/' ? 2 : 3;
     return file;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/reflect/Registry.h"
+#include "qvg/SourceRoot.h"
 #include "support/HeaderClasses.h"
 
 using flixel::reflect::Registry;

@@ -10,6 +10,7 @@
 #include "chart/SMFile.h"
 #include "engine/reflect/Registry.h"
 #include "play/PlayState.h"
+#include "qvg/SourceRoot.h"
 #include "support/HeaderClasses.h"
 
 using flixel::reflect::Registry;

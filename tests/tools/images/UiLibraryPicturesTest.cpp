@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "qvg/SourceRoot.h"
 #include "tools/images/UiLibraryPictures.h"
 
 namespace fs = std::filesystem;

@@ -22,6 +22,7 @@
 #include "platform/app/Lib.h"
 #include "platform/app/NativeEvents.h"
 #include "platform/assets/ContentPaths.h"
+#include "qvg/SourceRoot.h"
 
 using flixel::FlxSprite;
 using flixel::addons::ui::FlxUIButton;

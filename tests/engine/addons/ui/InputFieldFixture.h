@@ -16,6 +16,7 @@
 #include "platform/assets/ContentPaths.h"
 #include "platform/events/KeyboardEvent.h"
 #include "platform/events/TextEvent.h"
+#include "qvg/SourceRoot.h"
 
 // A UI screen that writes down every event as "name:data".
 struct FieldEventScreen : flixel::addons::ui::FlxUIState {

@@ -43,6 +43,7 @@
 #include "platform/display/Stage.h"
 #include "platform/events/MouseEvent.h"
 #include "platform/text/Font.h"
+#include "qvg/SourceRoot.h"
 #include "tests/engine/addons/ui/AllocationCounter.h"
 #include "tests/support/HeadlessGame.h"
 

@@ -16,6 +16,7 @@
 #include "platform/assets/ContentPaths.h"
 #include "platform/display/BitmapData.h"
 #include "platform/text/Font.h"
+#include "qvg/SourceRoot.h"
 #include "support/HeadlessGame.h"
 
 using flixel::FlxG;

@@ -7,6 +7,7 @@
 #include "engine/addons/ui/U.h"
 #include "platform/Error.h"
 #include "platform/text/Font.h"
+#include "qvg/SourceRoot.h"
 #include "tests/engine/addons/ui/UiContentFixture.h"
 
 using flixel::addons::ui::FontFixer;

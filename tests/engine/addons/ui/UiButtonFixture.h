@@ -22,6 +22,7 @@
 #include "platform/assets/ContentPaths.h"
 #include "platform/display/BitmapData.h"
 #include "platform/text/Font.h"
+#include "qvg/SourceRoot.h"
 #include "tests/engine/ui/ButtonFixture.h"
 
 // One UI event as the screen received it.

@@ -12,6 +12,7 @@
 #include "platform/Trace.h"
 #include "platform/assets/ContentPaths.h"
 #include "platform/text/Font.h"
+#include "qvg/SourceRoot.h"
 
 // A content root of its own for the test's life (assets/ under a temporary folder), with log lines
 // captured; fonts, the font map and the content store are reset afterwards.

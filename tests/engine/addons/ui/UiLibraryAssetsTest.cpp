@@ -9,6 +9,7 @@
 #include "engine/addons/ui/FlxUIAssets.h"
 #include "engine/addons/ui/U.h"
 #include "platform/display/BitmapData.h"
+#include "qvg/SourceRoot.h"
 
 using flixel::addons::ui::FlxUI9SliceSprite;
 using flixel::addons::ui::FlxUIAssets;
