@@ -21,42 +21,75 @@ const Dynamic& nullValue() {
     throw Error(std::string("Expected ") + wanted + ", got " + Dynamic::typeName(got));
 }
 
-Dynamic fromJson(const nlohmann::ordered_json& j) {
-    using T = nlohmann::ordered_json::value_t;
-    switch (j.type()) {
-        case T::null:
-            return Dynamic();
-        case T::boolean:
-            return Dynamic(j.get<bool>());
-        case T::number_integer: {
-            int64_t v = j.get<int64_t>();
-            if (v >= INT32_MIN && v <= INT32_MAX) return Dynamic(static_cast<int32_t>(v));
-            return Dynamic(static_cast<double>(v));
-        }
-        case T::number_unsigned: {
-            uint64_t v = j.get<uint64_t>();
-            if (v <= INT32_MAX) return Dynamic(static_cast<int32_t>(v));
-            return Dynamic(static_cast<double>(v));
-        }
-        case T::number_float:
-            return Dynamic(j.get<double>());
-        case T::string:
-            return Dynamic(j.get<std::string>());
-        case T::array: {
-            DynamicArray items;
-            items.reserve(j.size());
-            for (const auto& e : j) items.push_back(fromJson(e));
-            return Dynamic(std::move(items));
-        }
-        case T::object: {
-            auto rec = std::make_shared<DynamicRecord>();
-            for (auto it = j.begin(); it != j.end(); ++it) rec->set(it.key(), fromJson(it.value()));
-            return Dynamic(rec);
-        }
-        default:
-            return Dynamic();
+// Builds values straight from the parser's events. Members go into DynamicRecord, whose index
+// keeps each look-up constant, so an object of n members costs n (a parsed ordered tree would look
+// up every new member among the ones before it). A repeated member keeps its first place and takes
+// the last value.
+class Builder : public nlohmann::json_sax<nlohmann::json> {
+public:
+    Dynamic result;
+
+    bool null() override { return put(Dynamic()); }
+    bool boolean(bool v) override { return put(Dynamic(v)); }
+    bool number_integer(number_integer_t v) override {
+        if (v >= INT32_MIN && v <= INT32_MAX) return put(Dynamic(static_cast<int32_t>(v)));
+        return put(Dynamic(static_cast<double>(v)));
     }
-}
+    bool number_unsigned(number_unsigned_t v) override {
+        if (v <= INT32_MAX) return put(Dynamic(static_cast<int32_t>(v)));
+        return put(Dynamic(static_cast<double>(v)));
+    }
+    bool number_float(number_float_t v, const string_t&) override { return put(Dynamic(v)); }
+    bool string(string_t& v) override { return put(Dynamic(std::move(v))); }
+    bool binary(binary_t&) override { return put(Dynamic()); }
+    bool start_object(std::size_t) override {
+        auto rec = std::make_shared<DynamicRecord>();
+        DynamicRecord* raw = rec.get();
+        put(Dynamic(std::move(rec)));
+        open_.push_back({nullptr, raw, {}});
+        return true;
+    }
+    bool key(string_t& name) override {
+        open_.back().key = std::move(name);
+        return true;
+    }
+    bool end_object() override {
+        open_.pop_back();
+        return true;
+    }
+    bool start_array(std::size_t) override {
+        auto items = std::make_shared<DynamicArray>();
+        DynamicArray* raw = items.get();
+        put(Dynamic(std::move(items)));
+        open_.push_back({raw, nullptr, {}});
+        return true;
+    }
+    bool end_array() override {
+        open_.pop_back();
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
+        throw Error(std::string("Invalid JSON: ") + e.what());
+    }
+
+private:
+    struct Open {
+        DynamicArray* array;
+        DynamicRecord* record;
+        std::string key;
+    };
+    bool put(Dynamic v) {
+        if (open_.empty()) {
+            result = std::move(v);
+        } else if (Open& top = open_.back(); top.array) {
+            top.array->push_back(std::move(v));
+        } else {
+            top.record->set(top.key, std::move(v));
+        }
+        return true;
+    }
+    std::vector<Open> open_;
+};
 
 std::string quote(const std::string& s) {
     return nlohmann::json(s).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
@@ -379,12 +412,19 @@ void Dynamic::checkJsonDepth(std::string_view text, int maxDepth) {
 }
 
 Dynamic Dynamic::parseJson(std::string_view text) {
-    checkJsonDepth(text);
+    return platform::parseJson(text, MAX_JSON_DEPTH);
+}
+
+// Linear in the text: the parser's events build the values, and a record's index finds members.
+Dynamic parseJson(std::string_view text, int maxDepth) {
+    Dynamic::checkJsonDepth(text, maxDepth);
+    Builder builder;
     try {
-        return fromJson(nlohmann::ordered_json::parse(text.begin(), text.end()));
+        nlohmann::json::sax_parse(text.begin(), text.end(), &builder);
     } catch (const nlohmann::json::exception& e) {
         throw Error(std::string("Invalid JSON: ") + e.what());
     }
+    return std::move(builder.result);
 }
 
 std::string Dynamic::toJson(const std::string& indent) const {
