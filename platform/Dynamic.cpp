@@ -24,7 +24,8 @@ const Dynamic& nullValue() {
 // Builds values straight from the parser's events. Members go into DynamicRecord, whose index
 // keeps each look-up constant, so an object of n members costs n (a parsed ordered tree would look
 // up every new member among the ones before it). A repeated member keeps its first place and takes
-// the last value.
+// the last value. The items of the open arrays and objects wait on one stack, so each container is
+// made once at its full size.
 class Builder : public nlohmann::json_sax<nlohmann::json> {
 public:
     Dynamic result;
@@ -43,30 +44,35 @@ public:
     bool string(string_t& v) override { return put(Dynamic(std::move(v))); }
     bool binary(binary_t&) override { return put(Dynamic()); }
     bool start_object(std::size_t) override {
-        auto rec = std::make_shared<DynamicRecord>();
-        DynamicRecord* raw = rec.get();
-        put(Dynamic(std::move(rec)));
-        open_.push_back({nullptr, raw, {}});
+        open_.push_back({values_.size(), keys_.size()});
         return true;
     }
     bool key(string_t& name) override {
-        open_.back().key = std::move(name);
+        keys_.push_back(std::move(name));
         return true;
     }
     bool end_object() override {
+        const Open o = open_.back();
         open_.pop_back();
-        return true;
+        auto rec = std::make_shared<DynamicRecord>();
+        for (size_t i = o.values, k = o.keys; i < values_.size(); ++i, ++k)
+            rec->set(keys_[k], std::move(values_[i]));
+        values_.resize(o.values);
+        keys_.resize(o.keys);
+        return put(Dynamic(std::move(rec)));
     }
     bool start_array(std::size_t) override {
-        auto items = std::make_shared<DynamicArray>();
-        DynamicArray* raw = items.get();
-        put(Dynamic(std::move(items)));
-        open_.push_back({raw, nullptr, {}});
+        open_.push_back({values_.size(), keys_.size()});
         return true;
     }
     bool end_array() override {
+        const Open o = open_.back();
         open_.pop_back();
-        return true;
+        const auto first = values_.begin() + static_cast<std::ptrdiff_t>(o.values);
+        auto items = std::make_shared<DynamicArray>(std::make_move_iterator(first),
+                                                    std::make_move_iterator(values_.end()));
+        values_.resize(o.values);
+        return put(Dynamic(std::move(items)));
     }
     bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
         throw Error(std::string("Invalid JSON: ") + e.what());
@@ -74,21 +80,18 @@ public:
 
 private:
     struct Open {
-        DynamicArray* array;
-        DynamicRecord* record;
-        std::string key;
+        size_t values, keys;  // where the container's items and member names start on the stacks
     };
     bool put(Dynamic v) {
-        if (open_.empty()) {
+        if (open_.empty())
             result = std::move(v);
-        } else if (Open& top = open_.back(); top.array) {
-            top.array->push_back(std::move(v));
-        } else {
-            top.record->set(top.key, std::move(v));
-        }
+        else
+            values_.push_back(std::move(v));
         return true;
     }
     std::vector<Open> open_;
+    std::vector<Dynamic> values_;
+    std::vector<std::string> keys_;
 };
 
 std::string quote(const std::string& s) {

@@ -147,8 +147,14 @@ TEST_F(PresenceTest, APeerFloodingErrorsGetsOneLineAndThenACountAMinute) {
     startReady();
     const std::string error =
         R"({"cmd":"DISPATCH","evt":"ERROR","data":{"code":7,"message":"no\nError! 0 : forged"}})";
+    // The frames go in one write: many small writes would fill the socket's buffer unread.
+    std::string frame = std::string("\x01\x00\x00\x00", 4);
+    for (int i = 0; i < 4; ++i) frame.push_back(static_cast<char>((error.size() >> (8 * i)) & 0xFF));
+    frame += error;
     auto flood = [&](int frames) {
-        for (int i = 0; i < frames; ++i) server.send(1, error);
+        std::string all;
+        for (int i = 0; i < frames; ++i) all += frame;
+        server.sendRaw(all);
         for (int i = 0; i < 50; ++i) client.runCallbacks();
     };
     flood(300);
