@@ -22,6 +22,7 @@
 
 #include "BenchGame.h"
 #include "editor/ChartingState.h"
+#include "engine/core/FlxCamera.h"
 #include "engine/core/FlxG.h"
 #include "engine/core/FlxState.h"
 #include "engine/system/frontEnds/SoundFrontEnd.h"
@@ -165,7 +166,10 @@ int main(int argc, char** argv) {
         Stats place, placing;
         for (int i = 0; i < kClicks; ++i) {
             const int row = i % 16, column = ((row * 3 + kSection) % 8 + 1 + i / 16) % 8;
-            const double x = 20 + column * 40, y = 20 + row * 40;
+            // The cell's centre in the world, on the screen through the camera's scroll and zoom.
+            const auto& cam = *FlxG::camera;
+            const double x = (20 + column * 40 - cam.scroll->get_x()) * cam.zoom;
+            const double y = (20 + row * 40 - cam.scroll->get_y()) * cam.zoom;
             mouse(*g.stage, platform::MouseEvent::MOUSE_MOVE, x, y);
             placing.add(g.frame().wall);
             mouse(*g.stage, platform::MouseEvent::MOUSE_DOWN, x, y);

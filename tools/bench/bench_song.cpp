@@ -104,7 +104,8 @@ struct Frames {
     std::vector<int64_t> allocations;
     std::vector<int64_t> mixAllocations;
     std::vector<int32_t> live;
-    Game::Time end{};  // the frame that ended the song
+    std::vector<int32_t> steps;  // the song's step after the frame
+    Game::Time end{};            // the frame that ended the song
     int64_t endAllocations = 0;
     int32_t maxLive = 0;
     double msAtMaxLive = 0;
@@ -130,6 +131,7 @@ Frames playThrough(Game& g, const std::shared_ptr<PlayState>& s) {
         out.mixAllocations.push_back(g.mixAllocations);
         const int32_t live = s->notes ? s->notes->length : 0;
         out.live.push_back(live);
+        out.steps.push_back(s->curStep);
         if (live > out.maxLive) {
             out.maxLive = live;
             out.msAtMaxLive = ms;
@@ -206,8 +208,8 @@ int runAll(Game& g) {
     std::vector<std::string> titles;
     for (const auto& s : content::kShippedSongs) titles.emplace_back(s.title);
     for (const auto& s : content::kEditionSongs) titles.emplace_back(s.title);
-    std::printf("%-14s %7s %12s %12s %10s  (target: longest frame < %.2f ms CPU)\n", "song", "frames",
-                "median ms", "longest ms", "at frame", kLongestFrameTargetMs);
+    std::printf("%-14s %7s %12s %12s %8s  (target: longest frame < %.2f ms CPU)\n", "song", "frames",
+                "median ms", "longest ms", "at step", kLongestFrameTargetMs);
     int over = 0;
     for (const auto& title : titles) {
         Dynamic chart;
@@ -224,8 +226,9 @@ int runAll(Game& g) {
             if (f.ms[i] > f.ms[at]) at = i;
         const double longest = f.ms.empty() ? 0 : f.ms[at];
         over += longest >= kLongestFrameTargetMs;
-        std::printf("%-14s %7zu %12.3f %12.3f %10zu  %s\n", title.c_str(), f.ms.size(), percentile(f.ms, 0.5),
-                    longest, at + 120, longest < kLongestFrameTargetMs ? "ok" : "OVER");
+        std::printf("%-14s %7zu %12.3f %12.3f %8d  %s\n", title.c_str(), f.ms.size(), percentile(f.ms, 0.5),
+                    longest, f.steps.empty() ? 0 : f.steps[at],
+                    longest < kLongestFrameTargetMs ? "ok" : "OVER");
     }
     std::printf("%d song(s) over the target\n", over);
     return 0;
