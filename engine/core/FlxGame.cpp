@@ -1,6 +1,7 @@
 #include "engine/core/FlxGame.h"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/core/FlxCamera.h"
 #include "engine/core/FlxG.h"
@@ -15,6 +16,8 @@
 #include "engine/system/frontEnds/SoundFrontEnd.h"
 #include "engine/system/frontEnds/VCRFrontEnd.h"
 #include "engine/system/ui/FlxSoundTray.h"
+#include "platform/Error.h"
+#include "platform/Trace.h"
 #include "platform/app/Lib.h"
 #include "platform/display/Stage.h"
 #include "platform/events/Event.h"
@@ -199,8 +202,18 @@ void FlxGame::draw() {
     if (!_state || !_state->visible || !_state->exists) return;
     FlxG::signals->preDraw.dispatch();
     FlxG::cameras->lock();
-    if (FlxG::plugins) FlxG::plugins->draw();
-    _state->draw();
+    // Nothing drawn may end the game: a picture that cannot be made (a size past the limits) costs
+    // the rest of that frame's drawing and one log line; the cameras still close the frame.
+    try {
+        if (FlxG::plugins) FlxG::plugins->draw();
+        _state->draw();
+    } catch (const platform::Error& e) {
+        static std::string lastDrawError;
+        if (lastDrawError != e.what()) {
+            lastDrawError = e.what();
+            TRACE(std::string("A frame could not be drawn whole (the game goes on): ") + e.what());
+        }
+    }
     if (FlxG::renderTile) FlxG::cameras->render();
     FlxG::cameras->unlock();
     FlxG::signals->postDraw.dispatch();

@@ -1,5 +1,8 @@
 #include "engine/addons/ui/FlxUIDropDownMenu.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/addons/ui/FlxUI.h"
 #include "engine/core/FlxG.h"
 #include "engine/input/mouse/FlxMouse.h"
@@ -94,8 +97,25 @@ FlxUIButtonPtr FlxUIDropDownMenu::makeListButton(int32_t index, const std::strin
     return b;
 }
 
+size_t FlxUIDropDownMenu::shownCount() const {
+    // The rows that fit between the header and the game area's edge on the roomier side; at least one.
+    const double h = unitHeight();
+    if (!(h > 0)) return std::min<size_t>(list.size(), 1);
+    const double area = FlxG::height > 0 ? static_cast<double>(FlxG::height) : 720.0;
+    const double below = std::floor((area - (y + h)) / h), above = std::floor(y / h);
+    const double rows = std::clamp(std::max(below, above), 1.0, 1e6);
+    return std::min(list.size(), static_cast<size_t>(rows));
+}
+
+void FlxUIDropDownMenu::set_scroll(size_t first) {
+    const size_t last = list.size() - shownCount();
+    _scroll = std::min(first, last);
+    updateButtonPositions();
+    if (isOpen()) showItems(true);
+}
+
 double FlxUIDropDownMenu::getPanelHeight() const {
-    return unitHeight() * static_cast<double>(list.size());
+    return unitHeight() * static_cast<double>(shownCount());
 }
 
 bool FlxUIDropDownMenu::exceedsHeight() const {
@@ -115,14 +135,37 @@ void FlxUIDropDownMenu::updateButtonPositions() {
     else
         top += h;
     dropPanel->set_y(top);
-    for (size_t k = 0; k < list.size(); ++k) list[k]->set_y(top + static_cast<double>(k) * h);
+    for (size_t k = 0; k < list.size(); ++k)
+        list[k]->set_y(top + (static_cast<double>(k) - static_cast<double>(_scroll)) * h);
+}
+
+void FlxUIDropDownMenu::showItems(bool open) {
+    for (size_t k = 0; k < list.size(); ++k) {
+        const bool shown = open && isShown(k);
+        list[k]->set_visible(shown);
+        list[k]->set_active(shown);
+    }
 }
 
 void FlxUIDropDownMenu::showList(bool open) {
-    for (const auto& b : list) {
-        b->set_visible(open);
-        b->set_active(open);
+    // How many rows fit depends on where the widget stands now.
+    if (open && list.size() > shownCount() && dropPanel->get_height() != getPanelHeight()) {
+        _scroll = std::min(_scroll, list.size() - shownCount());
+        dropPanel->resize(unitWidth(), getPanelHeight());
+        updateButtonPositions();
     }
+    if (open && _selectedId) {
+        // The chosen item is in view when the list opens.
+        for (size_t k = 0; k < list.size(); ++k) {
+            if (list[k]->name != *_selectedId) continue;
+            if (!isShown(k)) {
+                _scroll = std::min(k, list.size() - shownCount());
+                updateButtonPositions();
+            }
+            break;
+        }
+    }
+    showItems(open);
     dropPanel->visible = open;
     FlxUI::forceFocus(open, std::dynamic_pointer_cast<FlxUIDropDownMenu>(shared_from_this()));
 }
@@ -189,6 +232,7 @@ void FlxUIDropDownMenu::setData(const std::optional<std::vector<StrNameLabel>>& 
             }
         }
         while (list.size() > dataList->size()) {
+            _scroll = 0;
             FlxUIButtonPtr b = list.back();
             list.pop_back();
             b->set_visible(false);
@@ -198,6 +242,7 @@ void FlxUIDropDownMenu::setData(const std::optional<std::vector<StrNameLabel>>& 
         }
         if (!dataList->empty()) selectSomething(dataList->front().name, dataList->front().label);
     }
+    _scroll = std::min(_scroll, list.size() - shownCount());
     dropPanel->resize(unitWidth(), getPanelHeight());
     updateButtonPositions();
 }
@@ -246,6 +291,12 @@ bool FlxUIDropDownMenu::set_visible(bool value) {
 }
 
 void FlxUIDropDownMenu::update(double elapsed) {
+    // The wheel scrolls a list longer than what it shows.
+    if (dropPanel && dropPanel->visible && FlxG::mouse && FlxG::mouse->wheel != 0 &&
+        list.size() > shownCount()) {
+        const int64_t next = static_cast<int64_t>(_scroll) - FlxG::mouse->wheel;
+        set_scroll(next < 0 ? 0 : static_cast<size_t>(next));
+    }
     FlxUIGroup::update(elapsed);
     if (dropPanel && dropPanel->visible && FlxG::mouse && FlxG::mouse->get_justPressed() &&
         !FlxG::mouse->overlaps(shared_from_this()))

@@ -22,7 +22,9 @@ namespace flixel::addons::ui {
 // A single-choice list: a header showing the chosen label, and below it (or above, when it would
 // not fit) a panel of item buttons that a header click opens. Choosing an item closes the list,
 // calls the callback with the item's id and sends "click_dropdown"; a press anywhere else closes
-// it. While open, the list holds the layout's focus, which keeps the other widgets still.
+// it. While open, the list holds the layout's focus, which keeps the other widgets still. A list
+// longer than the game area is high shows as many items as fit (shownCount) and scrolls with the
+// mouse wheel; only the items shown are drawn, and the panel is only as tall as they are.
 class FlxUIDropDownMenu : public FlxUIGroup,
                           public interfaces::IFlxUIClickable,
                           public interfaces::IHasParams {
@@ -58,6 +60,11 @@ public:
     bool dropsUp() const;
     bool exceedsHeight() const;
     double getPanelHeight() const;
+    // How many items the open list shows at once, and the first of them.
+    size_t shownCount() const;
+    size_t get_scroll() const { return _scroll; }
+    // Scrolls so the item at `first` is the top one shown (clamped to the list).
+    void set_scroll(size_t first);
     FlxUIButtonPtr getBtnByIndex(int32_t index) const;
     FlxUIButtonPtr getBtnById(const std::string& id) const;
     void changeLabelByIndex(int32_t index, const std::string& label);
@@ -78,12 +85,15 @@ private:
     double unitWidth() const;
     double unitHeight() const;
     static std::string labelOf(const FlxUIButton& button);
+    bool isShown(size_t index) const { return index >= _scroll && index < _scroll + shownCount(); }
+    void showItems(bool open);
 
     std::optional<std::string> _selectedId;
     std::optional<std::string> _selectedLabel;
     FlxUIDropDownMenuDropDirection _dropDirection = FlxUIDropDownMenuDropDirection::Automatic;
     bool _skipButtonUpdate = false;
     platform::Dynamic _params;
+    size_t _scroll = 0;
 };
 
 using FlxUIDropDownMenuPtr = std::shared_ptr<FlxUIDropDownMenu>;

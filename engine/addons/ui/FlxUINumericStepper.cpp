@@ -76,7 +76,11 @@ std::string FlxUINumericStepper::decimalize(double f, int32_t digits) {
 }
 
 double FlxUINumericStepper::set_value(double f) {
-    _value = f;
+    // Not a number (a step, value or bound that was none) keeps the value it had: it stays in range.
+    if (!std::isnan(f))
+        _value = f;
+    else if (std::isnan(_value))
+        _value = !std::isnan(_min) ? _min : 0;
     if (_min > _value) _value = _min;
     if (_value > _max) _value = _max;
     if (auto t = std::dynamic_pointer_cast<text::FlxText>(interfaces::asSprite(text_field))) {
@@ -86,12 +90,14 @@ double FlxUINumericStepper::set_value(double f) {
 }
 
 double FlxUINumericStepper::set_min(double f) {
+    if (std::isnan(f)) return _min;  // a bound that is no number leaves the bound as it was
     _min = f;
     if (_min > _value) set_value(_min);
     return _min;
 }
 
 double FlxUINumericStepper::set_max(double f) {
+    if (std::isnan(f)) return _max;
     _max = f;
     if (_value > _max) set_value(_max);
     return _max;

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "engine/addons/ui/FlxUIText.h"
+#include "engine/addons/ui/TooltipLimits.h"
 #include "engine/animation/FlxAnimationController.h"
 #include "engine/core/FlxG.h"
 #include "engine/graphics/FlxGraphic.h"
@@ -33,13 +34,22 @@ std::string numberText(const std::optional<double>& n) {
     return n ? platform::formatFloat(*n) : "null";
 }
 
-// The border size as a whole number of pixels, 0 while unset.
+// The border size as a whole number of pixels, 0 while unset; never wider than kMaxBorder, so
+// the sizes built from it stay far from overflow and within a picture.
 int32_t borderPixels(const TooltipStyleDef& s) {
-    return TooltipStyleDef::isSet(s.borderSize) ? trunc32(*s.borderSize) : 0;
+    return TooltipStyleDef::isSet(s.borderSize)
+               ? static_cast<int32_t>(std::min(*s.borderSize, kMaxTooltipBorder))
+               : 0;
 }
 
 double borderNumber(const TooltipStyleDef& s) {
-    return s.borderSize ? *s.borderSize : 0;
+    if (!s.borderSize || std::isnan(*s.borderSize)) return 0;
+    return std::clamp(*s.borderSize, -kMaxTooltipBorder, kMaxTooltipBorder);
+}
+
+// A box side as a picture can take it.
+int32_t boxSide(int32_t v) {
+    return std::clamp(v, 1, platform::BitmapData::kMaxSide);
 }
 
 // A text with no text takes no room when the box sizes itself.
@@ -144,15 +154,15 @@ std::string FlxUITooltip::getStyleKey(int32_t width, int32_t height, const Toolt
 
 void FlxUITooltip::refreshBkg(int32_t width, int32_t height, const TooltipStyleDef& s) {
     // A box has at least one pixel each way: a bitmap cannot be empty.
-    width = std::max(width, 1);
-    height = std::max(height, 1);
+    width = boxSide(width);
+    height = std::min(boxSide(height), static_cast<int32_t>(kMaxTooltipBoxPixels / width));
     const std::string key = getStyleKey(width, height, s);
     if (!FlxG::bitmap->checkCache(key)) {
         const uint32_t background = s.background ? static_cast<uint32_t>(*s.background) : 0u;
         std::shared_ptr<platform::BitmapData> bitmap;
         if (TooltipStyleDef::isSet(s.borderSize) && *s.borderSize > 0) {
-            const double b = *s.borderSize;
-            const int32_t bi = trunc32(b);
+            const int32_t bi = borderPixels(s);
+            const double b = std::min(*s.borderSize, kMaxTooltipBorder);
             bitmap = std::make_shared<platform::BitmapData>(
                 width, height, false, s.borderColor ? static_cast<uint32_t>(*s.borderColor) : 0u);
             bitmap->fillRect(platform::Rectangle(b, b, width - 2 * bi, height - 2 * bi), background);
@@ -177,9 +187,9 @@ std::shared_ptr<FlxSprite> FlxUITooltip::makeArrowBkg(std::shared_ptr<FlxSprite>
         platform::formatInt(static_cast<int32_t>(s.borderColor ? *s.borderColor : util::FlxColor(0u))) + "," +
         animName;
     if (!FlxG::bitmap->checkCache(key)) {
-        const double c = TooltipStyleDef::isSet(s.borderSize) ? *s.borderSize : 0;
-        const int32_t w = std::max(trunc32(_arrow->get_width() + c), 1);
-        const int32_t h = std::max(trunc32(c + _arrow->get_height()), 1);
+        const double c = borderPixels(s);
+        const int32_t w = boxSide(trunc32(std::min(_arrow->get_width() + c, 16384.0)));
+        const int32_t h = boxSide(trunc32(std::min(c + _arrow->get_height(), 16384.0)));
         FlxG::bitmap->add(std::make_shared<platform::BitmapData>(w, h, true, 0x00000000u), false, key);
         sprite->loadGraphic(key);
         if (!_noArrow) {

@@ -3,8 +3,11 @@
 #include "engine/addons/ui/FlxUI.h"
 #include "engine/addons/ui/FlxUICheckBox.h"
 #include "engine/addons/ui/FlxUITooltipManager.h"
+#include "engine/addons/ui/TooltipLimits.h"
 #include "engine/addons/ui/UText.h"
+#include "platform/Error.h"
 #include "platform/Number.h"
+#include "platform/display/BitmapData.h"
 
 namespace flixel::addons::ui {
 
@@ -51,7 +54,12 @@ void FlxUI::_loadTooltipText(const Xml& node, const std::string& field, TooltipD
     BorderDefPtr border = _loadBorder(look);
     FontDefPtr format = _loadFontDef(look);
     format->format.color = static_cast<uint32_t>(_loadColor(look, "color", util::FlxColor(0xFF000000u)));
-    const double width = platform::toInt32(_loadWidth(look, -1, "width"));
+    const double asked = _loadWidth(look, -1, "width");
+    // Refused here, where the document can report it, rather than when the tooltip is drawn.
+    if (asked > platform::BitmapData::kMaxSide)
+        throw platform::Error("FlxUI: tooltip " + kind + " width " + platform::formatFloat(asked) +
+                              " is more than " + std::to_string(platform::BitmapData::kMaxSide) + " px");
+    const double width = platform::toInt32(asked);
     TooltipStyleDef& s = *tt.style;
     if (kind == "body") {
         if (!text.empty()) tt.body = text;
@@ -72,6 +80,9 @@ void FlxUI::_loadTooltipStyle(const Xml& node, TooltipDef& tt) {
     TooltipStyleDef& s = *tt.style;
     s.background = U::xml_color(node, "background");
     s.borderSize = U::xml_i(node, "border", -1);
+    if (*s.borderSize > kMaxTooltipBorder)
+        throw platform::Error("FlxUI: tooltip border " + platform::formatFloat(*s.borderSize) +
+                              " is more than " + platform::formatFloat(kMaxTooltipBorder) + " px");
     s.borderColor = U::xml_color(node, "border_color");
     if (node.has("arrow")) {
         // An empty value is kept empty; a missing picture is not an error here.

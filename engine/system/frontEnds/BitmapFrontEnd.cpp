@@ -55,8 +55,21 @@ BitmapFrontEnd::FlxGraphicPtr BitmapFrontEnd::add(const graphics::FlxGraphicAsse
 }
 
 BitmapFrontEnd::FlxGraphicPtr BitmapFrontEnd::addGraphic(const FlxGraphicPtr& graphic) {
+    unindex(graphic->key);
     _cache[graphic->key] = graphic;
+    if (const platform::BitmapData* b = graphic->bitmap.get()) {
+        _keyOfBitmap[b] = graphic->key;
+        _bitmapOfKey[graphic->key] = b;
+    }
     return graphic;
+}
+
+void BitmapFrontEnd::unindex(const std::string& key) {
+    auto it = _bitmapOfKey.find(key);
+    if (it == _bitmapOfKey.end()) return;
+    if (auto k = _keyOfBitmap.find(it->second); k != _keyOfBitmap.end() && k->second == key)
+        _keyOfBitmap.erase(k);
+    _bitmapOfKey.erase(it);
 }
 
 BitmapFrontEnd::FlxGraphicPtr BitmapFrontEnd::get(const std::string& key) const {
@@ -109,9 +122,12 @@ std::string BitmapFrontEnd::getKeyWithSpacesAndBorders(const std::string& baseKe
 }
 
 std::string BitmapFrontEnd::findKeyForBitmap(const std::shared_ptr<platform::BitmapData>& bmd) const {
-    for (const auto& [k, g] : _cache)
-        if (g && g->bitmap == bmd) return k;
-    return "";
+    if (!bmd) return "";
+    auto it = _keyOfBitmap.find(bmd.get());
+    if (it == _keyOfBitmap.end()) return "";
+    // The graphic under the key may have been given another bitmap since it was added.
+    const auto g = get(it->second);
+    return g && g->bitmap == bmd ? it->second : "";
 }
 
 void BitmapFrontEnd::remove(const FlxGraphicPtr& graphic) {
@@ -136,6 +152,7 @@ void BitmapFrontEnd::releaseUnused() {
 
 void BitmapFrontEnd::removeKey(const std::string& key) {
     if (key.empty()) return;
+    unindex(key);
     _cache.erase(key);
 }
 

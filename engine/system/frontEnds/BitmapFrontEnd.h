@@ -75,8 +75,13 @@ public:
 
 private:
     std::vector<std::string> keys() const;
+    void unindex(const std::string& key);
 
     std::unordered_map<std::string, FlxGraphicPtr> _cache;
+    // Which key holds a bitmap, as it was added, so findKeyForBitmap is a look-up and not a scan
+    // of the cache (every new picture asks); entries are checked against the cache when read.
+    std::unordered_map<const platform::BitmapData*, std::string> _keyOfBitmap;
+    std::unordered_map<std::string, const platform::BitmapData*> _bitmapOfKey;
     std::shared_ptr<graphics::frames::FlxFrame> _whitePixel;
     int32_t _lastUniqueKeyIndex = 0;
 };
