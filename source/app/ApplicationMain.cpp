@@ -144,17 +144,26 @@ int32_t ApplicationMain::create(const platform::Dynamic& config) {
     platform::Preloader preloader;
     platform::DisplayPreloader screen(std::make_shared<flixel::system::FlxPreloader>());
     wirePreloaders(preloader, screen, *stage);
+    // Runs on every way out, an error's too, while the window still exists: the document root
+    // leaves the stage, so the game lets go of its listeners before the stage goes (the error
+    // exit once left them for the static destructors, which then crashed).
+    struct LeaveStage {
+        ~LeaveStage() {
+            try {
+                auto root = platform::Lib::current();
+                while (root && root->get_numChildren() > 0) root->removeChildAt(0);
+                ManifestResources::uninstallProviders();
+            } catch (...) {
+                // Nothing may escape on the way out; the error that ended the run is reported.
+            }
+        }
+    } leaveStage;
+
     for (const auto& library : ManifestResources::preloadLibraries) preloader.addLibrary(library);
     for (const auto& name : ManifestResources::preloadLibraryNames) preloader.addLibraryName(name);
     preloader.load();
 
-    const int32_t result = app.exec();
-    // The document root leaves the stage while the window still exists, so the game lets go of
-    // its listeners.
-    auto root = platform::Lib::current();
-    while (root->get_numChildren() > 0) root->removeChildAt(0);
-    ManifestResources::uninstallProviders();
-    return result;
+    return app.exec();
 }
 
 void ApplicationMain::wirePreloaders(platform::Preloader& libraries, platform::DisplayPreloader& screen,

@@ -5,6 +5,7 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/Printable.h"
 #include "platform/Trace.h"
 
 std::string DiscordClient::applicationId;
@@ -84,11 +85,11 @@ void DiscordClient::onReady() {
 }
 
 void DiscordClient::onError(int32_t code, const std::string& message) {
-    TRACE("Error! " + std::to_string(code) + " : " + message);
+    TRACE("Error! " + std::to_string(code) + " : " + platform::printable(message));
 }
 
 void DiscordClient::onDisconnected(int32_t code, const std::string& message) {
-    TRACE("Disconnected! " + std::to_string(code) + " : " + message);
+    TRACE("Disconnected! " + std::to_string(code) + " : " + platform::printable(message));
 }
 
 void DiscordClient::changePresence(const std::string& details, const std::optional<std::string>& state,

@@ -373,7 +373,8 @@ void ChartingState::swapSection() {
     const Dynamic& notes = section().get("sectionNotes");
     for (size_t i = 0; i < notes.size(); ++i) {
         const Dynamic& note = notes.at(i);
-        const int32_t lane = (RecordField::toInt(note.at(1)) + 4) % 8;
+        // In 64 bits: a loaded chart may hold any lane, up to the largest 32-bit one.
+        const auto lane = static_cast<int32_t>((int64_t(RecordField::toInt(note.at(1))) + 4) % 8);
         notes.asArray()[i] = Dynamic::array(
             {platform::toInt32(note.at(0).floatOr(0)), lane, platform::toInt32(note.at(2).floatOr(0))});
         updateGrid();

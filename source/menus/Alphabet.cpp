@@ -10,6 +10,8 @@
 #include "engine/math/FlxRandom.h"
 #include "engine/system/frontEnds/SoundFrontEnd.h"
 #include "engine/util/FlxTimer.h"
+#include "platform/Printable.h"
+#include "platform/Trace.h"
 
 using flixel::FlxG;
 
@@ -99,9 +101,16 @@ struct Alphabet::Typing {
     int32_t curRow = 0;
 };
 
+std::string Alphabet::fitted(const std::string& text) {
+    if (text.size() <= kMaxLetters) return text;
+    TRACE("Menu text cut to " + std::to_string(kMaxLetters) + " of its " + std::to_string(text.size()) +
+          " letters: " + platform::printable(text, 40));
+    return text.substr(0, kMaxLetters);
+}
+
 Alphabet::Alphabet(double x, double y, const std::string& text_, bool bold, bool typed, bool)
     : FlxTypedSpriteGroup<AlphaCharacter>(x, y), widthOfWords(FlxG::width), pastX(x), pastY(y) {
-    _finalText = text = text_;
+    _finalText = text = fitted(text_);
     isBold = bold;
     if (text.empty()) return;
     if (typed)
@@ -212,7 +221,7 @@ void Alphabet::typeNext(flixel::util::FlxTimer& timer) {
 
 void Alphabet::reType(const std::string& newText) {
     for (const auto& glyph : listOAlphabets) remove(glyph);
-    _finalText = text = newText;
+    _finalText = text = fitted(newText);
     lastSprite = nullptr;
     listOAlphabets.clear();
     _typing = nullptr;

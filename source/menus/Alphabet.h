@@ -34,7 +34,8 @@ public:
 };
 
 // A line of menu atlas text: laid out at once (letters only) or typed one glyph at a time with
-// voice blips. As a menu row it glides 30 % a frame toward the slot of targetY.
+// voice blips. As a menu row it glides 30 % a frame toward the slot of targetY. A text longer
+// than kMaxLetters (far more than a screen shows) is cut there, with a log line: one sprite a letter.
 class Alphabet : public flixel::group::FlxTypedSpriteGroup<AlphaCharacter> {
 public:
     double delay = 0.05;
@@ -55,6 +56,7 @@ public:
     double pastX = 0;
     double pastY = 0;
     std::string personTalking = "gf";
+    static constexpr size_t kMaxLetters = 256;
 
     Alphabet(double x, double y, const std::string& text = "", bool bold = false, bool typed = false,
              bool shouldMove = false);
@@ -73,6 +75,7 @@ public:
     void reType(const std::string& newText);
 
 private:
+    static std::string fitted(const std::string& text);
     struct Typing;
     // The shared counters of a typed run; its timer holds them weakly.
     std::shared_ptr<Typing> _typing;

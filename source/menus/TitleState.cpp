@@ -1,5 +1,6 @@
 #include "menus/TitleState.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -124,7 +125,22 @@ std::vector<std::vector<std::string>> TitleState::getIntroTextShit() {
         out.push_back({""});
         return out;
     }
-    for (const std::string& line : split(*text, "\n")) out.push_back(split(line, "--"));
+    // One line is picked at random: a text of millions of lines would cost its memory for nothing.
+    constexpr size_t kMaxLines = 4096;
+    size_t start = 0, lines = 0;
+    const std::string& all = *text;
+    while (start <= all.size()) {
+        if (lines == kMaxLines) {
+            TRACE("Intro text: only its first " + std::to_string(kMaxLines) + " lines are used");
+            break;
+        }
+        size_t end = all.find('\n', start);
+        if (end == std::string::npos) end = all.size();
+        out.push_back(
+            split(all.substr(start, std::min<size_t>(end - start, 4 * Alphabet::kMaxLetters)), "--"));
+        ++lines;
+        start = end + 1;
+    }
     return out;
 }
 
@@ -358,11 +374,16 @@ void TitleState::checkVersion() {
     if (OutdatedSubState::versionFileUrl.empty()) {
         TRACE("error: no version-file address set");
     } else {
+        // On a worker: the menu opens at once, and the answer is taken on the main thread when it
+        // comes (a slow server delays nothing).
         platform::HttpRequest http(OutdatedSubState::versionFileUrl);
         http.timeoutMs = OutdatedSubState::versionCheckTimeoutMs;
-        http.onData = [](const std::string& data) { OutdatedSubState::takeAnswer(data); };
-        http.onError = [](const std::string& error) { TRACE("error: " + error); };
-        http.request();
+        platform::HttpRequest::load(http).onComplete([](const platform::HttpRequest::Result& r) {
+            if (r.ok)
+                OutdatedSubState::takeAnswer(r.body);
+            else
+                TRACE("error: " + r.error);
+        });
     }
     FlxG::switchState(std::make_shared<MainMenuState>());
 }

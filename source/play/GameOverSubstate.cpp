@@ -93,6 +93,7 @@ void GameOverSubstate::update(double elapsed) {
 
     if (controls && controls->get_BACK()) {
         closeScript();
+        if (PlayState::instance) PlayState::instance->videoCleanUp();
         if (FlxG::sound && FlxG::sound->music) FlxG::sound->music->stop();
         FlxG::switchState(PlayState::isStoryMode ? storyMenuScreen() : freeplayScreen());
         PlayState::loadRep = false;

@@ -310,6 +310,9 @@ void PlayState::gameOver() {
     paused = true;
     if (vocals) vocals->stop();
     if (auto m = music()) m->stop();
+    // The game-over screen and every way out of it leave the song: its video stops here, as the
+    // pause menu's exit and the song's end stop it.
+    videoCleanUp();
     TRACE("game over requested");
     const auto pos = boyfriendSprite ? boyfriendSprite->getScreenPosition() : nullptr;
     const double gx = pos ? pos->get_x() : 0, gy = pos ? pos->get_y() : 0;

@@ -52,27 +52,35 @@ std::string membersText(size_t members) {
     return out + "}";
 }
 
+// The parse alone is timed; the value is freed after the clock stops (its own cost, reported
+// beside it).
 template <typename Parse>
 void time(const char* what, const std::string& text, Parse parse) {
-    const auto start = Clock::now();
+    double parsing = 0, freeing = 0;
     size_t n = 0;
     int runs = 0;
+    const auto start = Clock::now();
     do {
-        n += parse(text);
+        auto t0 = Clock::now();
+        auto value = parse(text);
+        parsing += secondsSince(t0);
+        n += value.size();
+        t0 = Clock::now();
+        value = {};
+        freeing += secondsSince(t0);
         ++runs;
     } while (secondsSince(start) < 1.0 && runs < 20);
-    const double s = secondsSince(start) / runs;
-    std::printf("%-34s %8.2f MB  %9.1f ms  %8.1f MB/s  (%zu values)\n", what,
-                static_cast<double>(text.size()) / (1 << 20), s * 1000,
-                static_cast<double>(text.size()) / (1 << 20) / s, n / static_cast<size_t>(runs));
+    const double s = parsing / runs, mb = static_cast<double>(text.size()) / (1 << 20);
+    std::printf("%-36s %7.2f MB  parse %8.1f ms  %7.1f MB/s  (free %6.1f ms)  %zu values\n", what, mb,
+                s * 1000, mb / s, freeing / runs * 1000, n / static_cast<size_t>(runs));
 }
 
-size_t viaDynamic(const std::string& text) {
-    return Dynamic::parseJson(text).size();
+Dynamic viaDynamic(const std::string& text) {
+    return Dynamic::parseJson(text);
 }
 
-size_t viaOrdered(const std::string& text) {
-    return nlohmann::ordered_json::parse(text).size();
+nlohmann::ordered_json viaOrdered(const std::string& text) {
+    return nlohmann::ordered_json::parse(text);
 }
 
 }  // namespace
@@ -91,6 +99,8 @@ int main(int argc, char** argv) {
     }
     if (members.empty()) members = {10000, 20000, 40000, 200000};
 
+    // A chart of 20,000 notes (16 a section, as the editor writes them): about 0.4 MB.
+    time("20,000-note chart, Dynamic::parseJson", chartText(20000 / 16 * 330), viaDynamic);
     const std::string chart = chartText(megabytes << 20);
     time("chart, Dynamic::parseJson", chart, viaDynamic);
     if (ordered) time("chart, ordered tree (before)", chart, viaOrdered);

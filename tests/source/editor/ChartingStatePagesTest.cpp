@@ -430,6 +430,16 @@ TEST_F(ChartPagesTest, SwapSectionTradesTheSidesInWholeNumbers) {
     EXPECT_EQ(notesOf(0).toJson(), "[[1000,6,180],[1200,2,0]]");
 }
 
+TEST_F(ChartPagesTest, SwapSectionTakesAnyLaneALoadedChartHolds) {
+    // A lane near 2^31 once overflowed on adding 4 (the chart reader takes any lane).
+    platform::Dynamic song = chart(1);
+    song.get("notes").at(0).get("sectionNotes").push(entry(100, 2147483647, 0));
+    song.get("notes").at(0).get("sectionNotes").push(entry(200, -2147483647 - 1, 0));
+    open(song);
+    button("Section", "Swap Section")->onUp->fire();
+    EXPECT_EQ(notesOf(0).toJson(), "[[100,3,0],[200,-4,0]]");
+}
+
 TEST_F(ChartPagesTest, ClearSongEmptiesEverySectionWithoutRewinding) {
     platform::Dynamic song = chart(2);
     song.get("notes").at(0).get("sectionNotes").push(entry(100, 1));

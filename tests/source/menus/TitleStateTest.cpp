@@ -21,9 +21,11 @@
 #include "menus/StoryMenuState.h"
 #include "menus/TitleState.h"
 #include "platform/app/Lib.h"
+#include "platform/app/MainThread.h"
 #include "platform/assets/ContentPaths.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/PngCodec.h"
+#include "platform/net/HttpRequest.h"
 #include "song/Conductor.h"
 #include "tests/platform/net/LoopbackServer.h"
 #include "tests/source/menus/MenuFixture.h"
@@ -241,6 +243,10 @@ TEST_F(TitleTest, VersionCheckOverLoopback) {
         FlxG::game->_requestedState = nullptr;
         TitleState::checkVersion();
         EXPECT_TRUE(menuRequested()) << "every outcome opens the main menu";
+        // The request runs on a worker: nothing is taken before the main thread runs its work.
+        EXPECT_EQ(OutdatedSubState::needVer, "IDFK LOL");
+        platform::HttpRequest::joinWorkers();
+        platform::MainThread::runPending();
         if (c.logPart.empty())
             EXPECT_TRUE(log.empty()) << log.front();
         else

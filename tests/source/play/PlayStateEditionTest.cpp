@@ -141,6 +141,23 @@ TEST_F(PlayStateEditionTest, ObjectHooksAndTheBackgroundVideoKeepTheDrawOrder) {
     EXPECT_GE(slotOf(*s, s->videoSprite), 0) << "taken off once only";
 }
 
+TEST_F(PlayStateEditionTest, TheGameOverScreenAndItsExitTakeTheBackgroundVideoOff) {
+    PlayState::SONG = longChart("Over");
+    auto s = play();
+    s->backgroundVideo("assets/videos/stageLoop.webm");
+    ASSERT_TRUE(s->useVideo);
+    PlayState::webmHandler->resume();
+    frame();
+    ASSERT_TRUE(PlayState::webmHandler->webm->playing);
+    s->gameOver();
+    EXPECT_FALSE(PlayState::webmHandler->webm->playing) << "no frame of it is decoded behind the menus";
+    EXPECT_TRUE(PlayState::webmHandler->stopped);
+    EXPECT_TRUE(s->removedVideo);
+    EXPECT_EQ(slotOf(*s, s->videoSprite), -1);
+    frame();
+    EXPECT_FALSE(PlayState::webmHandler->webm->playing);
+}
+
 // The story's first two songs lead on through "song2" and "song3", its last and the bonus song end
 // with "cre" and "mirl" and then the main menu.
 TEST_F(PlayStateEditionTest, TheStoryRoadPlaysItsFourCutscenes) {
