@@ -23,6 +23,7 @@
 #include "play/Note.h"
 #include "play/NoteField.h"
 #include "play/SongHud.h"
+#include "play/SongPictures.h"
 #include "play/SongStage.h"
 #include "play/WiggleEffect.h"
 #include "scoring/Analysis.h"
@@ -514,6 +515,7 @@ private:
     // The parts. The stage owns its sprites and switches and sees the screen through the view
     // above; the note field and the HUD still work on the screen's fields.
     SongStage _stage{static_cast<StageScreen&>(*this)};
+    SongPictures _songPictures;
     NoteField _noteField{*this};
     SongHud _hud{*this};
 
