@@ -1,7 +1,8 @@
 // The library functions of the sandbox that run long in C or call back into Lua from C, in place
 // of the stock ones: string.find, match, gmatch and gsub (Lua 5.1's pattern matcher, with the
 // clock read as it backtracks and a bound on its recursion), table.sort (with the clock read as it
-// compares), table.insert and table.maxn (the clock read after them), collectgarbage (a full
+// compares), the string and table functions whose work grows with their input (the clock read
+// after them), collectgarbage (a full
 // collection in steps), coroutine.resume and coroutine.wrap, and tostring. Each call from C into
 // Lua checks the C stack first.
 
@@ -282,7 +283,7 @@ init:
             }
             goto single;
         default:
-        single: {
+        single : {
             const char* ep = classEnd(ms, p);
             const int m = s < ms->srcEnd && singleMatch(uchar(*s), p, ep);
             switch (*ep) {
@@ -641,9 +642,9 @@ int checkedAfter(lua_State* L) {
 // ---- collectgarbage ----
 
 int collectGarbage(lua_State* L) {
-    static const char* const options[] = {"stop",     "restart",    "collect", "count", "step",
-                                          "setpause", "setstepmul", nullptr};
-    static const int codes[] = {LUA_GCSTOP,  LUA_GCRESTART,   LUA_GCCOLLECT,   LUA_GCCOUNT,
+    static const char* const options[] = {"stop", "restart",  "collect",    "count",
+                                          "step", "setpause", "setstepmul", nullptr};
+    static const int codes[] = {LUA_GCSTOP, LUA_GCRESTART,  LUA_GCCOLLECT,   LUA_GCCOUNT,
                                 LUA_GCSTEP, LUA_GCSETPAUSE, LUA_GCSETSTEPMUL};
     const int o = luaL_checkoption(L, 1, "collect", options);
     const int ex = static_cast<int>(luaL_optinteger(L, 2, 0));
@@ -800,8 +801,13 @@ void install(lua_State* L) {
     replace(L, "string", "gmatch", strGmatch);
     replace(L, "string", "gsub", strGsub);
     replace(L, "table", "sort", tableSort);
-    checkAfter(L, "table", "insert");
-    checkAfter(L, "table", "maxn");
+    // Work that grows with a string's or a table's length, done in C. (Big results that are new
+    // strings are caught by the allocator's clock; these also make results that are already
+    // interned, or none.)
+    for (const char* name : {"insert", "maxn", "concat"}) checkAfter(L, "table", name);
+    for (const char* name : {"rep", "sub", "upper", "lower", "reverse", "format", "byte", "char"})
+        checkAfter(L, "string", name);
+    checkAfter(L, "_G", "unpack");
     replace(L, "coroutine", "resume", coResume);
     replace(L, "coroutine", "wrap", coWrap);
     lua_pushcfunction(L, collectGarbage);

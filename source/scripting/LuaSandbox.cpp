@@ -136,7 +136,8 @@ namespace {
 void LuaSandbox::countHook(lua_State* L, lua_Debug* ar) {
     (void)ar;
     auto& self = of(L);
-    if (self._stop != Stop::None) raiseInterned(L, self._stop == Stop::Memory ? kMemoryMessage : kTimeMessage);
+    if (self._stop != Stop::None)
+        raiseInterned(L, self._stop == Stop::Memory ? kMemoryMessage : kTimeMessage);
     self._executed += kCheckEvery;
     if (self._executed > kInstructionBudget || Clock::now() > self._deadline) {
         self.stop(Stop::Time);
@@ -148,7 +149,8 @@ void LuaSandbox::countHook(lua_State* L, lua_Debug* ar) {
 void LuaSandbox::check(lua_State* L) {
     auto& self = of(L);
     if (self._depth == 0) return;
-    if (self._stop != Stop::None) raiseInterned(L, self._stop == Stop::Memory ? kMemoryMessage : kTimeMessage);
+    if (self._stop != Stop::None)
+        raiseInterned(L, self._stop == Stop::Memory ? kMemoryMessage : kTimeMessage);
     if (Clock::now() > self._deadline) {
         self.stop(Stop::Time);
         raiseInterned(L, kTimeMessage);

@@ -40,8 +40,9 @@ public:
 #endif
     // About 30 ms of the interpreter on this machine: the same bound where the clock is coarse.
     static constexpr int64_t kInstructionBudget = 10'000'000;
-    // How often (in VM instructions) the count hook looks at the budget.
-    static constexpr int kCheckEvery = 1000;
+    // How often (in VM instructions) the count hook looks at the budget: often, because one
+    // instruction (a concatenation of big strings) can take milliseconds.
+    static constexpr int kCheckEvery = 100;
     // C stack that calls from C into Lua may take below the outermost entry.
     static constexpr std::size_t kMaxCStack = std::size_t(1) << 20;
 
@@ -54,8 +55,12 @@ public:
     LuaSandbox& operator=(const LuaSandbox&) = delete;
 
     // Null once closed (or when the state could not be made).
-    lua_State* state() const { return _L; }
-    bool isOpen() const { return _L != nullptr; }
+    lua_State* state() const {
+        return _L;
+    }
+    bool isOpen() const {
+        return _L != nullptr;
+    }
 
     // Starts the budget of a new frame when `frame` differs from the last one given.
     void beginFrame(uint64_t frame);
@@ -69,9 +74,13 @@ public:
     // as lua_cpcall does: the status, with the error on the stack when it is not 0.
     int protect(int (*function)(lua_State*), void* data);
     // Why the last protected call was stopped (kept until the next outermost call).
-    Stop stopped() const { return _stop; }
+    Stop stopped() const {
+        return _stop;
+    }
     // Script time used in the current frame.
-    std::chrono::microseconds frameTime() const { return _frameUsed; }
+    std::chrono::microseconds frameTime() const {
+        return _frameUsed;
+    }
 
     // Raises a Lua error when the call is over its budgets or too deep on the C stack; for host
     // functions and the library functions that run long in C.
@@ -82,12 +91,18 @@ public:
     // Memory the host holds for the script: false (and the call stopped) when it would pass the
     // budget.
     bool chargeHost(std::size_t bytes);
-    bool fits(std::size_t bytes) const { return _used + _hostUsed + bytes <= kMemoryBudget; }
+    bool fits(std::size_t bytes) const {
+        return _used + _hostUsed + bytes <= kMemoryBudget;
+    }
     void releaseHost(std::size_t bytes);
-    std::size_t hostMemory() const { return _hostUsed; }
+    std::size_t hostMemory() const {
+        return _hostUsed;
+    }
 
     void close();
-    std::size_t memoryUsed() const { return _used; }
+    std::size_t memoryUsed() const {
+        return _used;
+    }
 
     static LuaSandbox& of(lua_State* L);
 
@@ -102,7 +117,9 @@ private:
     void enter(const char* stackBase);
     void leave();
     void stop(Stop why);
-    bool pastDeadline() const { return _depth > 0 && Clock::now() > _deadline; }
+    bool pastDeadline() const {
+        return _depth > 0 && Clock::now() > _deadline;
+    }
 
     lua_State* _L = nullptr;
     std::string _requireFolder;

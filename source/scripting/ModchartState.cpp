@@ -154,6 +154,10 @@ bool ModchartState::isOpen() const {
     return _sandbox && _sandbox->isOpen();
 }
 
+std::size_t ModchartState::scriptMemory() const {
+    return _sandbox ? _sandbox->memoryUsed() + _sandbox->hostMemory() : 0;
+}
+
 void ModchartState::newFrame() {
     if (_sandbox) _sandbox->newFrame();
 }
@@ -306,7 +310,8 @@ int ModchartState::guarded(std::string_view what, std::string_view name, Work&& 
     return status;
 }
 
-int ModchartState::invoke(std::string_view hook, std::span<const Dynamic> args, std::optional<std::string>* text) {
+int ModchartState::invoke(std::string_view hook, std::span<const Dynamic> args,
+                          std::optional<std::string>* text) {
     if (!isOpen()) return LUA_ERRRUN;
     bool called = false;
     const int status = guarded("", hook, [&](lua_State* L) {
@@ -549,7 +554,8 @@ void ModchartState::showErrorLine(const std::string& message) {
     PlayState* song = PlayState::instance;
     if (!song || !song->camHUD) return;
     try {
-        _errorLine = std::make_shared<flixel::text::FlxText>(10, 10, FlxG::width - 20, errorLineText(message), 16);
+        _errorLine =
+            std::make_shared<flixel::text::FlxText>(10, 10, FlxG::width - 20, errorLineText(message), 16);
     } catch (const std::exception& e) {
         // The line is a courtesy: the song goes on without it.
         TRACE(std::string("Modchart error line not shown: ") + e.what());
@@ -583,8 +589,8 @@ void ModchartState::chargeHost(const std::shared_ptr<const void>& owner, std::si
     if (!isOpen()) throw platform::Error("the script is closed");
     if (_hostObjects.size() >= _sweepAt || !_sandbox->fits(bytes)) sweepHost();
     if (!_sandbox->chargeHost(bytes))
-        throw platform::Error("the script's memory budget is spent (" + std::to_string(_sandbox->hostMemory()) +
-                              " bytes held by the game for it)");
+        throw platform::Error("the script's memory budget is spent (" +
+                              std::to_string(_sandbox->hostMemory()) + " bytes held by the game for it)");
     _hostObjects.push_back({owner, bytes});
 }
 

@@ -56,6 +56,8 @@ public:
     bool loadFailed() const { return _loadFailed; }
     const std::string& songKey() const { return _songKey; }
     const std::string& scriptPath() const { return _scriptPath; }
+    // The script's memory: its Lua heap and what the game holds for it.
+    std::size_t scriptMemory() const;
     // The first script error of this state (empty when none).
     const std::string& firstError() const { return _firstError; }
 
@@ -123,7 +125,8 @@ private:
     int guarded(std::string_view what, std::string_view name, Work&& work);
     // Calls the hook when the script defines one (else LUA_ERRRUN), its first result's text in
     // `text` when asked.
-    int invoke(std::string_view hook, std::span<const platform::Dynamic> args, std::optional<std::string>* text);
+    int invoke(std::string_view hook, std::span<const platform::Dynamic> args,
+               std::optional<std::string>* text);
     void pushGlobals(lua_State* L) const;
     void closeState();
     void showErrorLine(const std::string& message);
