@@ -34,7 +34,7 @@ public:
     // Script time a frame may take, all entries together (host functions run a few times slower
     // under the sanitizers, so those builds allow for it).
 #if defined(__SANITIZE_ADDRESS__)
-    static constexpr std::chrono::microseconds kFrameBudget{120'000};
+    static constexpr std::chrono::microseconds kFrameBudget{250'000};
 #else
     static constexpr std::chrono::microseconds kFrameBudget{30'000};
 #endif

@@ -431,9 +431,9 @@ Dynamic ModchartState::toDynamic(int index, int depth, Conversion& conversion) c
     const int table = index < 0 ? lua_gettop(L) + index + 1 : index;
     // A table met again on its own path (one holding itself) reads as null.
     const void* identity = lua_topointer(L, table);
-    for (int i = 0; i < depth; ++i)
+    for (int i = 0; i < depth && i < kMaxTableDepth; ++i)
         if (conversion.path[i] == identity) return {};
-    conversion.path[depth] = identity;
+    if (depth < kMaxTableDepth) conversion.path[depth] = identity;
     // An array when every key is a whole number, else a record keyed by the keys' text. Every
     // entry of every table counts against one cap for the whole value.
     bool whole = true;

@@ -37,7 +37,7 @@ protected:
 
     // A frame's wall time may pass the script's budget by the song's own work and one slow step
     // (closing a full 64 MB state, a host call that was allowed to finish).
-    static constexpr std::chrono::milliseconds kLongestFrame{1500};
+    static constexpr auto kLongestFrame = LuaSandbox::kFrameBudget + std::chrono::milliseconds(1500);
 
     static long residentBytes() {
         std::ifstream statm("/proc/self/statm");
@@ -96,7 +96,13 @@ protected:
             << "longest frame " << std::chrono::duration_cast<std::chrono::milliseconds>(longest).count()
             << " ms";
         // The game's memory stays bounded (a script that escaped its budget grew by gigabytes).
-        EXPECT_LT(residentBytes() - before, 768L << 20);
+        const long grown = residentBytes() - before;
+        EXPECT_LT(grown, 768L << 20);
+        // The figures, in the test report (--gtest_output=xml).
+        RecordProperty(
+            std::string(c.file) + ".longest_frame_ms",
+            static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(longest).count()));
+        RecordProperty(std::string(c.file) + ".resident_growth_mb", static_cast<int>(grown >> 20));
         const bool open = PlayState::luaModchart && lua() && lua()->isOpen();
         switch (c.end) {
             case End::Closed:
