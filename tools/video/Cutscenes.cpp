@@ -417,33 +417,27 @@ Clip stageLoop(const fs::path& assets) {
     clip.draw = [house, frames = int(clip.seconds * clip.fps)](Canvas& c, int frame) {
         // The song shows the video at 1.2 times its size from (-470, -30), scaled about its middle,
         // over the house drawn at (-200, -100): each picture is that part of the house, so the
-        // video lies on the stage without a seam. Left of the house the sky goes on.
+        // video lies on the stage without a seam. Left of the house the camera's black goes on.
         const double phase = 2 * kPi * frame / frames;
         const SheetFrame& f = house->first("halloweem bg0");
         const uint32_t* src = house->picture().pixels();
         const int sw = house->picture().width();
         const double scale = 1.2, left = -470 - 0.1 * c.w + 200, top = -30 - 0.1 * c.h + 100;
-        const double flicker = 0.86 + 0.08 * std::sin(phase * 3) + 0.06 * std::sin(phase * 7 + 1);
         for (int y = 0; y < c.h; ++y)
             for (int x = 0; x < c.w; ++x) {
-                const int u = std::clamp(int(left + (x + 0.5) * scale), 0, f.w - 1);
+                const int u = int(std::floor(left + (x + 0.5) * scale));
                 const int v = std::clamp(int(top + (y + 0.5) * scale), 0, f.h - 1);
-                uint32_t p = src[size_t(f.y + v) * size_t(sw) + size_t(f.x + u)] | 0xFF000000u;
-                const int r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
-                // The lit windows breathe like lamps.
-                if (r > 200 && g > 150 && b < 140) {
-                    auto k = [&](int ch) { return uint32_t(std::clamp(int(ch * flicker), 0, 255)); };
-                    p = 0xFF000000u | k(r) << 16 | k(g) << 8 | k(b);
-                }
-                c.px[size_t(y) * size_t(c.w) + size_t(x)] = p;
+                c.px[size_t(y) * size_t(c.w) + size_t(x)] =
+                    u < 0 || u >= f.w ? kBlack
+                                      : src[size_t(f.y + v) * size_t(sw) + size_t(f.x + u)] | 0xFF000000u;
             }
-        // Lantern wisps drift across on closed paths, so the last picture leads into the first.
+        // Lantern wisps drift over the roof on closed paths, so the last picture leads into the first.
         for (int i = 0; i < 5; ++i) {
             const double a = phase * (i % 2 ? 1 : -1) + i * 1.3;
-            const double x = c.w * (0.15 + 0.17 * i) + std::sin(a) * 60,
-                         y = c.h * 0.35 + std::cos(a * 2) * 40 + i * 12;
+            const double x = c.w * (0.48 + 0.065 * i) + std::sin(a) * 30;
+            const double y = c.h * 0.35 + std::cos(a * 2) * 36 + i * 10;
             const double pulse = 0.55 + 0.25 * std::sin(phase * 2 + i);
-            glow(c, x, y, 26 + 4 * i, i % 2 ? 0xFFB8E0FF : 0xFFFFD98A, pulse);
+            glow(c, x, y, 22 + 3 * i, i % 2 ? 0xFFB8E0FF : 0xFFFFD98A, pulse);
             glow(c, x, y, 7, 0xFFFFFFFF, 0.9);
         }
     };

@@ -26,7 +26,7 @@ struct Clip {
 std::vector<Clip> storyCutscenes(const std::filesystem::path& assets);
 
 // The haunted house's front as the song's camera shows it where the video lies over the stage,
-// its windows flickering and lantern wisps drifting past; it loops without a seam.
+// with lantern wisps drifting over its roof; it loops without a seam.
 Clip stageLoop(const std::filesystem::path& assets);
 
 }  // namespace videogen
