@@ -116,7 +116,8 @@ TEST_F(YoutubeTest, TheBoxStartsTheStoryAtHardAfterASecondAndTheIntro) {
     EXPECT_TRUE(logged("assets/videos/intro.mp4"));
     EXPECT_EQ(std::find(s->members.begin(), s->members.end(), s->click), s->members.end())
         << "the box is taken off";
-    // libvlc decodes in real time: the intro's scene is shown a while, then Enter skips it.
+    // libvlc decodes in real time: the intro's scene is shown a while, then it ends (as a skip
+    // would end it; the video tests press Enter).
     ASSERT_TRUE(MP4Handler::vlcBitmap);
     const auto b = MP4Handler::vlcBitmap;
     size_t colours = 0;
@@ -134,7 +135,7 @@ TEST_F(YoutubeTest, TheBoxStartsTheStoryAtHardAfterASecondAndTheIntro) {
     EXPECT_GT(colours, 200u) << "the intro's scene is on show";
     EXPECT_FALSE(std::dynamic_pointer_cast<PlayState>(FlxG::get_state()))
         << "the intro runs longer than that";
-    press(13);
+    if (b->onComplete) b->onComplete();
     for (int i = 0; i < 60 && !std::dynamic_pointer_cast<PlayState>(FlxG::get_state()); ++i) {
         platform::Lib::advanceClock(17);
         platform::EventDispatcher::broadcastEnterFrame();

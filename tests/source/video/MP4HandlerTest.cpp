@@ -1,3 +1,6 @@
+#include <vlc/vlc.h>
+
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <set>
@@ -189,9 +192,6 @@ TEST_P(StoryCutscene, PlaysMovingPicturesOfItsLengthAndEnterSkipsIt) {
     const auto b = MP4Handler::vlcBitmap;
     EXPECT_EQ(b->videoWidth, 640);
     EXPECT_EQ(b->videoHeight, 360);
-    const double ms = b->length > 0 ? b->length : b->duration;
-    EXPECT_GE(ms, 8000);
-    EXPECT_LE(ms, 20000);
     const auto pictureAt = [&](int32_t time) {
         EXPECT_TRUE(runUntil([&] { return b->getTime() >= time; }));
         const auto* px = b->bitmapData->pixels();
@@ -199,6 +199,11 @@ TEST_P(StoryCutscene, PlaysMovingPicturesOfItsLengthAndEnterSkipsIt) {
                                      px + size_t(b->bitmapData->width()) * size_t(b->bitmapData->height()));
     };
     const auto first = pictureAt(1500), later = pictureAt(2500);
+    // Its length, known to libvlc once it plays.
+    const double ms = std::max({b->length, b->duration,
+                                static_cast<double>(libvlc_media_player_get_length(b->libvlc->mediaPlayer))});
+    EXPECT_GE(ms, 8000);
+    EXPECT_LE(ms, 20000);
     ASSERT_EQ(first.size(), later.size());
     std::set<uint32_t> colours(first.begin(), first.end());
     EXPECT_GT(colours.size(), 200u) << "a drawn scene, not flat blocks";
