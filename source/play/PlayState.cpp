@@ -179,6 +179,7 @@ bool PlayState::NearlyEquals(double value1, double value2, double unimportantDif
 }
 
 void PlayState::destroy() {
+    _songPictures.release();
     // Every way out of the song closes its script: a restart, the game-over screen's exits and the
     // main menu after a script failed to load included.
     if (luaModchart && instance == this) {

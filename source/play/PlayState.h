@@ -23,6 +23,7 @@
 #include "play/Note.h"
 #include "play/NoteField.h"
 #include "play/SongHud.h"
+#include "play/SongPictures.h"
 #include "play/SongStage.h"
 #include "play/WiggleEffect.h"
 #include "scoring/Analysis.h"
@@ -567,6 +568,7 @@ private:
 
     // The parts, each working on the screen's fields through its reference to the screen.
     SongStage _stage{*this};
+    SongPictures _songPictures;
     NoteField _noteField{*this};
     SongHud _hud{*this};
 };

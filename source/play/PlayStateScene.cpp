@@ -201,8 +201,18 @@ void PlayState::create() {
     setUpClock();
     loadDialogue(folder);
 
+    {
+        // The scene's pictures decoded side by side before the stage and characters load them.
+        const Dynamic& p1 = SONG.get("player1");
+        const Dynamic& p2 = SONG.get("player2");
+        SongPictures::prefetchScene(
+            PlayStateChangeables::Optimize ? std::string() : stageKeyFor(SONG, storyWeek),
+            {girlfriendKeyFor(SONG, storyWeek), p2.isString() ? p2.asString() : "",
+             p1.isString() ? p1.asString() : ""});
+    }
     if (!PlayStateChangeables::Optimize) buildStage(stageKeyFor(SONG, storyWeek));
     placeCharacters();
+    _songPictures.load(title.asString(), folder);
     TRACE(std::string("boyfriend: ") + boyfriendSprite->curCharacter);
     TRACE(std::string("dad: ") + dadSprite->curCharacter);
     applyReplaySwitches();

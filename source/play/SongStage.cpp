@@ -371,6 +371,14 @@ std::vector<std::string_view> SongStage::keys() {
     return out;
 }
 
+std::vector<std::string> SongStage::pictureIds(const std::string& key) {
+    std::vector<std::string> ids;
+    for (const Layer& l : stageFor(key).layers)
+        ids.push_back(Paths::getPath("images/" + std::string(l.key) + ".png", platform::AssetType::IMAGE,
+                                     libraryOf(l.library)));
+    return ids;
+}
+
 void SongStage::build(const std::string& key) {
     const StageDef& def = stageFor(key);
     PlayState::curStage = def.curStage;

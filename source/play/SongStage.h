@@ -25,6 +25,8 @@ public:
     void build(const std::string& key);
     // The stage keys of the table, in its order (the content table lists the same keys).
     static std::vector<std::string_view> keys();
+    // The picture ids of a stage's layers, to decode ahead of the build.
+    static std::vector<std::string> pictureIds(const std::string& key);
     // Decodes every picture of a folder of the shared library ahead of the scripted events.
     void cacheFolder(const std::string& folder);
     // Makes the three characters, moves them for the opponent and the stage, adds them to the
