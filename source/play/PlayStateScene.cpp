@@ -210,8 +210,8 @@ void PlayState::create() {
             {girlfriendKeyFor(SONG, storyWeek), p2.isString() ? p2.asString() : "",
              p1.isString() ? p1.asString() : ""});
     }
-    if (!PlayStateChangeables::Optimize) buildStage(stageKeyFor(SONG, storyWeek));
-    placeCharacters();
+    if (!PlayStateChangeables::Optimize) _stage.build(stageKeyFor(SONG, storyWeek));
+    _stage.placeCharacters();
     _songPictures.load(title.asString(), folder);
     TRACE(std::string("boyfriend: ") + boyfriendSprite->curCharacter);
     TRACE(std::string("dad: ") + dadSprite->curCharacter);
@@ -232,12 +232,14 @@ void PlayState::create() {
     TRACE(curStage + "load");
     TRACE("song looks gucci");
     Note::look = noteLook();
-    generateSong(title.asString());
+    // The typed chart is made here, where the song starts, from the record scripts and the
+    // editor may have changed since it was loaded.
+    _noteField.generateSong(Chart::fromRecord(SONG));
     TRACE("generated");
     followCamera();
 
-    buildHud();
-    putHudOnCamera();
+    _hud.build();
+    _hud.putOnCamera();
     if (camHUD) dialogueBox->set_cameras(std::make_shared<flixel::FlxCameraList>(1, camHUD));
     preloadPopUps();
 
@@ -280,11 +282,8 @@ void PlayState::refuseChart(const Dynamic& title) {
 
 void PlayState::resetForSong(const std::string& folder) {
     if (FlxG::sound && FlxG::sound->music) FlxG::sound->music->stop();
-    if (!isStoryMode) {
-        sicks = bads = shits = goods = 0;
-        // The results show this song's longest run, not one of an earlier song.
-        highestCombo = 0;
-    }
+    // The highest combo is the program's: a weaker second song reports the first one's best.
+    if (!isStoryMode) sicks = bads = shits = goods = 0;
     misses = repPresses = repReleases = 0;
     setSongSwitches();
     removedVideo = false;

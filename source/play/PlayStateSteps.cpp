@@ -281,7 +281,7 @@ std::shared_ptr<FlxSprite> spriteOf(PlayState& st, Who w) {
         case Who::Mimi:
             return st.mimi;
         case Who::Fire:
-            return st.fireshit;
+            return st.stage().fireshit;
     }
     return nullptr;
 }

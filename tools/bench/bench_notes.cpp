@@ -105,7 +105,7 @@ void BM_NoteAndInputPasses(benchmark::State& state) {
     FlxG::switchState(play);
     g.frame();
     Conductor::songPosition = 0;
-    while (!play->unspawnNotes.empty()) play->spawnNotes();
+    while (!play->unspawnNotes.empty()) play->noteField().spawnNotes();
     // Held pieces of the player are clipped every frame.
     for (const auto& n : play->notes->members)
         if (n && n->isSustainNote && n->mustPress) n->wasGoodHit = true;
@@ -123,7 +123,7 @@ void BM_NoteAndInputPasses(benchmark::State& state) {
         Conductor::songPosition = (frames & 1) ? -16.0 : 0.0;
         for (const auto& n : play->notes->members)
             if (n && n->exists && n->active) n->update(elapsed);
-        play->updateNotes();
+        play->noteField().updateNotes();
         play->keyShit();
         play->handleInput(press);
         ++frames;
