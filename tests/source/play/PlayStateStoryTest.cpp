@@ -65,6 +65,32 @@ TEST_F(PlayStateStoryTest, EachFinishedSongAddsItsScoreToTheRun) {
     Highscore::reset();
 }
 
+// A week from the story menu (which sets only the story mode) ends after its first song, until
+// the video gallery has started a run: its flag stays set, and the weeks go on from song to song.
+TEST_F(PlayStateStoryTest, AStoryMenuWeekGoesOnOnlyAfterTheGalleryStartedARun) {
+    for (bool gallery : {false, true}) {
+        SCOPED_TRACE(gallery ? "after the gallery" : "before the gallery");
+        PlayState::resetStatics();
+        PlayState::quillonthingidk = gallery;
+        PlayState::isStoryMode = true;  // as the story menu's week choice leaves it
+        PlayState::storyWeek = 1;
+        PlayState::storyDifficulty = 1;
+        PlayState::storyPlaylist = {"Warmup", "Warmup"};
+        PlayState::SONG = chart("Warmup", 120, {{true, {}}});
+        auto first = play();
+        first->endSong();
+        std::shared_ptr<flixel::FlxState> next;
+        for (int i = 0; i < 600 && !next; ++i) {
+            frame();
+            if (flixel::FlxG::get_state() != first) next = flixel::FlxG::get_state();
+        }
+        ASSERT_TRUE(next);
+        EXPECT_EQ(std::dynamic_pointer_cast<PlayState>(next) != nullptr, gallery)
+            << "the next screen is the week's second song only after the gallery";
+        EXPECT_EQ(PlayState::quillonthingidk, gallery) << "no song clears the flag";
+    }
+}
+
 TEST_F(PlayStateStoryTest, StoryIntrosComeBeforeTheCountIn) {
     enum class Intro { None, LightsOn, School };
     struct Case {
