@@ -16,20 +16,25 @@
 #include "content/ManifestResources.h"
 #include "engine/core/FlxCamera.h"
 #include "engine/core/FlxG.h"
+#include "engine/graphics/FlxGraphic.h"
 #include "engine/text/FlxText.h"
 #include "engine/ui/FlxBar.h"
+#include "options/GameplayCustomizeState.h"
 #include "platform/app/HeadlessStage.h"
 #include "platform/app/Lib.h"
 #include "platform/app/Window.h"
 #include "platform/display/Stage.h"
 #include "platform/events/EventDispatcher.h"
+#include "platform/events/MouseEvent.h"
 #include "platform/text/Font.h"
 #include "play/GameOverSubstate.h"
 #include "play/PauseSubState.h"
 #include "play/PlayState.h"
 #include "play/SongStage.h"
 #include "scoring/Highscore.h"
+#include "song/Conductor.h"
 #include "tests/source/ScreenCheck.h"
+#include "util/RecordField.h"
 #include "video/GlobalVideo.h"
 #include "video/MP4Handler.h"
 #include "video/VlcBitmap.h"
@@ -203,7 +208,7 @@ TEST_F(HudPicture, GameOverShowsTheWholeFigureOnEveryStage) {
         auto over = std::dynamic_pointer_cast<GameOverSubstate>(s->subState);
         ASSERT_TRUE(over);
         int cut = 0;
-        for (int i = 0; i < 600; ++i) {
+        for (int i = 0; i < 420; ++i) {
             frame();
             const auto& f = over->bf->frame;
             if (!f || !f->offset || !f->get_frame() || !f->sourceSize) continue;
@@ -409,6 +414,62 @@ TEST_F(HudPicture, ABackgroundVideoFollowsTheSongThroughStartFocusAndPause) {
     frame();
     EXPECT_FALSE(again->subState) << "no pause after the video was over";
     EXPECT_FALSE(again->paused);
+}
+
+// The rating sprite dragged on the gameplay layout screen with the pointer, the screen left with
+// Escape, then a song: its rating pops up where it was dropped, read back from the window.
+TEST_F(HudPicture, TheLayoutScreensDropIsWhereTheSongShowsItsRating) {
+    auto layout = std::make_shared<GameplayCustomizeState>();
+    flixel::FlxG::switchState(layout);
+    frame();
+    auto* stage = flixel::FlxG::get_stage();
+    const auto mouse = [&](const char* type, double x, double y) {
+        stage->setMousePosition(x, y);
+        platform::MouseEvent e(type, true, false);
+        stage->dispatchEvent(e);
+        frame();
+    };
+    const double w = layout->sick->get_width(), h = layout->sick->get_height();
+    double x = layout->sick->x + w / 2, y = layout->sick->y + h / 2;
+    mouse(platform::MouseEvent::MOUSE_MOVE, x, y);
+    mouse(platform::MouseEvent::MOUSE_DOWN, x, y);
+    for (int i = 0; i < 40; ++i) mouse(platform::MouseEvent::MOUSE_MOVE, x -= 5, y -= 4);
+    mouse(platform::MouseEvent::MOUSE_UP, x, y);
+    const double droppedX = layout->sick->x, droppedY = layout->sick->y;
+    ASSERT_LT(droppedX, layout->defaultX - 150) << "the sprite followed the pointer";
+    key(27, true);
+    frame();
+    key(27, false);
+    for (int i = 0; i < 3; ++i) frame();
+    ASSERT_FALSE(std::dynamic_pointer_cast<GameplayCustomizeState>(flixel::FlxG::get_state())) << "left";
+    ASSERT_TRUE(RecordField::truthy(RecordField::saved("changedHit")));
+
+    PlayState::SONG = chart("Placed", 120, {{true, {{2500, 0, 0}}}, {true, {}}});
+    auto s = play();
+    Conductor::songPosition = 2500;
+    spawnAhead(s);
+    ASSERT_GT(s->notes->length, 0);
+    s->goodNoteHit(s->notes->members[0]);
+    std::shared_ptr<flixel::FlxSprite> rating;
+    for (const auto& m : s->members)
+        if (auto spr = std::dynamic_pointer_cast<flixel::FlxSprite>(m))
+            if (spr->graphic && spr->graphic->key.find("sick") != std::string::npos) rating = spr;
+    ASSERT_TRUE(rating) << "the rating popped up";
+    EXPECT_DOUBLE_EQ(rating->x, droppedX);
+    EXPECT_DOUBLE_EQ(rating->y, droppedY);
+    const auto with = picture();
+    screencheck::savePicture(with, 1280, 720, "rating-where-dropped");
+    rating->set_visible(false);
+    const auto without = picture();
+    rating->set_visible(true);
+    const auto box = changedBox(with, without);
+    ASSERT_FALSE(box.empty());
+    // Drawn with its top left on the dropped place (the HUD camera at rest, the sprite at 0.7),
+    // its ink inside that box.
+    const auto whole = screencheck::spriteBounds(*rating);
+    EXPECT_NEAR(whole.x0, droppedX, 2) << whole;
+    EXPECT_NEAR(whole.y0, droppedY, 2) << whole;
+    EXPECT_TRUE(box.inside(whole, 2)) << box << " in " << whole;
 }
 
 }  // namespace

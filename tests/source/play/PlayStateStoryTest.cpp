@@ -13,6 +13,7 @@
 #include "engine/core/FlxCamera.h"
 #include "engine/core/FlxG.h"
 #include "engine/core/FlxObject.h"
+#include "engine/core/FlxSubState.h"
 #include "play/DialogueBox.h"
 #include "play/PlayState.h"
 #include "scoring/Highscore.h"
@@ -79,10 +80,12 @@ TEST_F(PlayStateStoryTest, AStoryMenuWeekGoesOnOnlyAfterTheGalleryStartedARun) {
         PlayState::SONG = chart("Warmup", 120, {{true, {}}});
         auto first = play();
         first->endSong();
-        std::shared_ptr<flixel::FlxState> next;
+        // The run goes on to a new song screen, or ends: the results over the song, or free play.
+        std::shared_ptr<flixel::FlxBasic> next;
         for (int i = 0; i < 600 && !next; ++i) {
             frame();
             if (flixel::FlxG::get_state() != first) next = flixel::FlxG::get_state();
+            if (first->subState) next = first->subState;
         }
         ASSERT_TRUE(next);
         EXPECT_EQ(std::dynamic_pointer_cast<PlayState>(next) != nullptr, gallery)
