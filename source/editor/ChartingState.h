@@ -155,7 +155,13 @@ public:
     void onSaveComplete();
     void onSaveCancel();
     void onSaveError();
+    // An edit to autosave: the chart is written after kAutosaveIdleSeconds without another edit,
+    // on a worker thread, and always before the editor is left or the game quits.
     void autosaveSong();
+    static constexpr double kAutosaveIdleSeconds = 1.0;
+    // Writes the waiting autosave now (and waits for the write).
+    void flushAutosave();
+    bool autosaveWaiting() const { return _autosaveDue; }
     void loadJson(const std::string& song);
     void loadAutosave();
     void loadLevel();
@@ -177,6 +183,10 @@ public:
     static void resetStatics();
 
 private:
+    void writeAutosave(bool inBackground);
+    bool _autosaveDue = false;
+    double _autosaveIdle = 0;
+
     // The widgets the grid reads, through the tab box's pages (ChartingStateUI.cpp).
     bool titleFocused() const;
     bool mustHitChecked() const;

@@ -132,9 +132,22 @@ void ChartingState::onSaveError() {
 }
 
 void ChartingState::autosaveSong() {
+    _autosaveDue = true;
+    _autosaveIdle = 0;
+}
+
+void ChartingState::flushAutosave() {
+    if (_autosaveDue) writeAutosave(false);
+}
+
+void ChartingState::writeAutosave(bool inBackground) {
+    _autosaveDue = false;
     if (!FlxG::save) return;
     FlxG::save->data.set("autosave", chartText());
-    FlxG::save->flush();
+    if (inBackground)
+        FlxG::save->flushLater();
+    else
+        FlxG::save->flush();
 }
 
 void ChartingState::loadJson(const std::string& song) {
@@ -150,6 +163,7 @@ void ChartingState::loadJson(const std::string& song) {
 }
 
 void ChartingState::loadAutosave() {
+    flushAutosave();
     const platform::Dynamic& saved = FlxG::save ? FlxG::save->data.get("autosave") : platform::Dynamic();
     if (!saved.isString() || saved.asString().empty()) {
         TRACE("No autosave to load; the chart is kept");

@@ -29,7 +29,7 @@
 #include "input/PlayerSettings.h"
 #include "options/OptionsMenu.h"
 #include "platform/Trace.h"
-#include "play/Note.h"
+#include "play/StrumArrow.h"
 #include "song/Conductor.h"
 #include "util/RecordField.h"
 
@@ -38,16 +38,13 @@ using flixel::FlxSprite;
 
 namespace {
 
-struct Lane {
-    const char* staticPrefix;
-    const char* pressed;
-    const char* confirm;
-};
-constexpr Lane kLanes[4] = {
-    {"arrowLEFT", "left press", "left confirm"},
-    {"arrowDOWN", "down press", "down confirm"},
-    {"arrowUP", "up press", "up confirm"},
-    {"arrowRIGHT", "right press", "right confirm"},
+constexpr StrumLanes kLayoutStrums{
+    "shared",
+    {{{"green", "arrowUP"}, {"blue", "arrowDOWN"}, {"purple", "arrowLEFT"}, {"red", "arrowRIGHT"}}},
+    {{{"arrowLEFT", "left press", "left confirm"},
+      {"arrowDOWN", "down press", "down confirm"},
+      {"arrowUP", "up press", "up confirm"},
+      {"arrowRIGHT", "right press", "right confirm"}}},
 };
 
 // Writes a layout value into the save record; true when it changed what was stored.
@@ -182,19 +179,7 @@ void GameplayCustomizeState::create() {
 void GameplayCustomizeState::generateStaticArrows(int32_t player) {
     for (int32_t i = 0; i < 4; ++i) {
         auto arrow = std::make_shared<FlxSprite>(0, strumLine->y);
-        arrow->set_frames(Paths::getSparrowAtlas("NOTE_assets", std::string("shared")));
-        arrow->animation->addByPrefix("green", "arrowUP");
-        arrow->animation->addByPrefix("blue", "arrowDOWN");
-        arrow->animation->addByPrefix("purple", "arrowLEFT");
-        arrow->animation->addByPrefix("red", "arrowRIGHT");
-        arrow->set_antialiasing(true);
-        arrow->setGraphicSize(static_cast<int32_t>(arrow->get_width() * 0.7));
-
-        const Lane& lane = kLanes[std::abs(i)];
-        arrow->set_x(arrow->x + Note::swagWidth * i);
-        arrow->animation->addByPrefix("static", lane.staticPrefix);
-        arrow->animation->addByPrefix("pressed", lane.pressed, 24, false);
-        arrow->animation->addByPrefix("confirm", lane.confirm, 24, false);
+        makeStrumArrow(*arrow, i, kLayoutStrums);
 
         arrow->updateHitbox();
         arrow->scrollFactor->set(0, 0);

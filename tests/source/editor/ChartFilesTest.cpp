@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "chart/Song.h"
+#include "engine/core/FlxState.h"
 #include "engine/core/GameFixture.h"
 #include "engine/text/FlxText.h"
 #include "engine/util/FlxSave.h"
@@ -198,11 +199,19 @@ TEST_F(ChartFilesTest, ATitleWithoutAFileNameIsRefused) {
 
 // ---- autosave and reloads ----
 
-TEST_F(ChartFilesTest, APlacedNoteIsAutosavedAndLoadsAfterARestart) {
+// The autosave is written off the click's frame, once a second has passed without another edit.
+TEST_F(ChartFilesTest, APlacedNoteIsAutosavedAfterAPauseAndLoadsAfterARestart) {
     open(chart(1, 150, "Kept"));
+    FlxG::save->data.set("autosave", platform::Dynamic());
     clickAt(100, 100);
     ASSERT_EQ(notesOf(0).size(), 1u);
     const std::string expected = editor->chartText();
+    EXPECT_TRUE(editor->autosaveWaiting());
+    EXPECT_TRUE(FlxG::save->data.get("autosave").isNull()) << "written on the click's frame";
+    for (int i = 0; i < 50; ++i) game.frame(17);
+    EXPECT_TRUE(editor->autosaveWaiting()) << "written before a second without an edit";
+    for (int i = 0; i < 10; ++i) game.frame(17);
+    EXPECT_FALSE(editor->autosaveWaiting());
 
     // A new run: the store is read again from its file.
     platform::SharedObject::forgetAll();
@@ -220,6 +229,21 @@ TEST_F(ChartFilesTest, APlacedNoteIsAutosavedAndLoadsAfterARestart) {
     editor = reopened;
     EXPECT_EQ(editor->_song.get("song").stringOr(""), "Kept");
     EXPECT_EQ(notesOf(0).size(), 1u);
+}
+
+// Leaving the editor before the pause writes the waiting autosave at once.
+TEST_F(ChartFilesTest, LeavingTheEditorWritesTheWaitingAutosave) {
+    open(chart(1, 150, "Left"));
+    clickAt(100, 100);
+    ASSERT_TRUE(editor->autosaveWaiting());
+    const std::string expected = editor->chartText();
+    FlxG::switchState(std::make_shared<flixel::FlxState>());
+    game.frame(17);
+    EXPECT_FALSE(editor->autosaveWaiting());
+    platform::SharedObject::forgetAll();
+    FlxG::save = std::make_shared<flixel::util::FlxSave>();
+    ASSERT_TRUE(FlxG::save->bind("groovix", std::string("quietfox42")));
+    EXPECT_EQ(FlxG::save->data.get("autosave").stringOr(""), expected);
 }
 
 TEST_F(ChartFilesTest, ReloadsThatFindNoChartKeepTheCurrentOne) {
