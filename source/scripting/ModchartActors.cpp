@@ -31,6 +31,9 @@ namespace reflect = flixel::reflect;
 
 namespace {
 
+// About what a sprite takes besides its picture.
+constexpr std::size_t kSpriteBytes = 4096;
+
 PlayState& song() {
     if (!PlayState::instance) throw platform::Error("no song is playing");
     return *PlayState::instance;
@@ -210,6 +213,8 @@ std::string ModchartState::makeLuaSprite(const std::string& image, const std::st
 
     auto sprite = std::make_shared<FlxSprite>(0, 0);
     sprite->loadGraphic(pixels);
+    // The picture is the game's memory held for the script while the sprite lives.
+    chargeHost(sprite, static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4 + kSpriteBytes);
     luaSprites[key] = sprite;
     if (!drawBehind) {
         st.addObject(sprite);
