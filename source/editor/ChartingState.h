@@ -208,6 +208,8 @@ private:
     void followMusic();
     void mouseClick();
     void moveCursor();
+    // The top of the grid row a pointer at y picks (with Shift, y itself: no snapping).
+    static double cursorRow(double y);
     void leaveForSong();
     void tabKeys();
     void editKeys();
