@@ -68,7 +68,13 @@ void FlxText::destroy() {
 
 void FlxText::draw() {
     regenGraphic();
+    // Unsmoothed glyphs drawn at a fractional position are sampled on their texels' edges, where
+    // rounding drops one column here and doubles one there: a one-pixel stem vanishes and a letter
+    // reads cut on its left. Such a text is drawn at whole pixels unless its owner chose.
+    const bool snap = !antialiasing && !pixelPerfectRender.has_value();
+    if (snap) pixelPerfectRender = true;
     FlxSprite::draw();
+    if (snap) pixelPerfectRender.reset();
 }
 
 double FlxText::get_width() const {

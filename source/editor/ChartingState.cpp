@@ -193,6 +193,10 @@ void ChartingState::create() {
     MusicBeatState::create();
 }
 
+ChartingState::~ChartingState() {
+    if (liveEditor == this) liveEditor = nullptr;
+}
+
 void ChartingState::destroy() {
     flushAutosave();
     if (liveEditor == this) liveEditor = nullptr;

@@ -101,6 +101,8 @@ public:
                   const platform::Dynamic& data, const platform::Dynamic& params = {}) override;
     void beatHit() override;
     void destroy() override;
+    // An editor dropped without destroy (tests do) is no longer the one the exit pass saves.
+    ~ChartingState() override;
 
     void loadSong(const std::string& daSong);
     void changeSection(int32_t sec = 0, bool updateMusic = true);
@@ -206,6 +208,8 @@ private:
     void followMusic();
     void mouseClick();
     void moveCursor();
+    // The top of the grid row a pointer at y picks (with Shift, y itself: no snapping).
+    static double cursorRow(double y);
     void leaveForSong();
     void tabKeys();
     void editKeys();

@@ -203,9 +203,15 @@ void GameplayCustomizeState::update(double elapsed) {
     const auto& mouse = FlxG::mouse;
     // The sprite is drawn on the HUD camera, so the pointer is read in that camera's view: in the
     // zoomed, scrolled main camera it would not match where the sprite is seen.
+    // A press that began on the sprite holds it until the button is let go: the HUD camera's beat
+    // pulses move the pointer's view position by a pixel or two, which would otherwise slide it off
+    // the sprite's bottom edge, stop the drag and make the drop store nothing.
     if (mouse) {
         mouse->getScreenPosition(camHUD, _pointer);
-        if (pointerOnSprite() && mouse->get_pressed()) {
+        if (mouse->get_justPressed()) _holding = pointerOnSprite();
+        if (!mouse->get_pressed() && !mouse->get_justReleased()) _holding = false;
+        if ((_holding || pointerOnSprite()) && mouse->get_pressed()) {
+            _holding = true;
             sick->set_x(_pointer->get_x() - sick->get_width() / 2);
             sick->set_y(_pointer->get_y() - sick->get_height());
         }
@@ -216,7 +222,10 @@ void GameplayCustomizeState::update(double elapsed) {
     for (const auto& arrow : strumLineNotes->members)
         if (arrow) arrow->set_y(strumLine->y);
 
-    if (mouse && pointerOnSprite() && mouse->get_justReleased()) storePosition(sick->x, sick->y, true, true);
+    if (mouse && mouse->get_justReleased() && (_holding || pointerOnSprite())) {
+        storePosition(sick->x, sick->y, true, true);
+        _holding = false;
+    }
 
     if (FlxG::keys && FlxG::keys->justPressed->get_R()) {
         sick->set_x(defaultX);

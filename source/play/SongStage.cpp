@@ -174,6 +174,21 @@ const std::vector<StageDef>& stages() {
     return table;
 }
 
+// The week library a stage's layers come from, if any (the shared one is every level's fallback).
+const char* libraryOfStage(const StageDef& def) {
+    for (const Layer& layer : def.layers)
+        if (layer.library && std::string_view(layer.library) != "shared") return layer.library;
+    return nullptr;
+}
+
+// The pictures a stage brings with it (its note style, count-in, ratings, dialogue and game-over
+// art) are looked up at the current level: it becomes the stage's own library, whichever road
+// (menu, story, editor, replay) started the song.
+void useLevel(const std::string& library) {
+    if (Paths::currentLevel != library) Paths::setCurrentLevel(library);
+    if (!platform::Assets::getLibrary(library)) TRACE("The stage's library is not loaded: " + library);
+}
+
 Paths::Library libraryOf(const char* library) {
     return library ? Paths::Library(std::string(library)) : Paths::Library(std::nullopt);
 }
@@ -384,6 +399,12 @@ std::vector<std::string> SongStage::pictureIds(const std::string& key) {
 void SongStage::build(const std::string& key) {
     const StageDef& def = stageFor(key);
     PlayState::curStage = def.curStage;
+    if (const char* library = libraryOfStage(def)) useLevel(library);
+    // The pixel note style's pictures live with the school's stage.
+    const Dynamic& style = PlayState::SONG.get("noteStyle");
+    if (style.isString() && style.asString() == "pixel" &&
+        !platform::Assets::exists(Paths::image("weeb/pixelUI/arrows-pixels")))
+        if (const char* library = libraryOfStage(stageFor("school"))) useLevel(library);
     if (def.zoom > 0) _screen.setRestingZoom(def.zoom);
     if (PlayState::curStage == "wispen") _screen.markHalloweenLevel();
     if (def.cacheFolder) cacheFolder(def.cacheFolder);

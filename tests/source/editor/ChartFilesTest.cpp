@@ -169,6 +169,22 @@ TEST_F(ChartFilesTest, HeadlessTheFileGoesToTheChartsFolderUnderTheUserData) {
     const fs::path file = fs::path(platform::SharedObject::storeRoot()) / "charts" / "fall back.json";
     ASSERT_TRUE(fs::exists(file)) << file;
     EXPECT_EQ(Song::parseJSONshit(slurp(file)).get("song").stringOr(""), "Fall Back");
+    // The info text tells where: the path, broken over lines that fit the window's corner.
+    game.frame(17);
+    const std::string info = e->bpmTxt->text;
+    const size_t at = info.find("Saved to\n");
+    ASSERT_NE(at, std::string::npos) << info;
+    std::string shown;
+    size_t longest = 0, from = at + 9;
+    while (from < info.size()) {
+        const size_t end = std::min(info.find('\n', from), info.size());
+        longest = std::max(longest, end - from);
+        shown += info.substr(from, end - from);
+        from = end + 1;
+    }
+    EXPECT_EQ(shown, file.string());
+    EXPECT_LE(longest, 26u);
+    EXPECT_LE(e->bpmTxt->x + e->bpmTxt->get_width(), 1280) << info;
     for (const auto& entry : fs::directory_iterator(file.parent_path()))
         EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << "no temporary left";
     fs::remove(file);

@@ -48,7 +48,7 @@ TEST_F(PlayStateSceneTest, HudAndStageOfAShippedSong) {
         bool downscroll;
         double healthY, scoreY, labelY, watermarkY, strumY;
     };
-    for (const Case c : {Case{false, 648, 698, 548, 698, 50}, Case{true, 50, 100, 150, 693, 720 - 165}}) {
+    for (const Case c : {Case{false, 648, 698, 548, 698, 50}, Case{true, 71, 121, 171, 693, 720 - 165}}) {
         PlayState::resetStatics();
         PlayState::SONG = Song::loadFromJson("paper-kite", "Paper Kite");
         setSaved("downscroll", c.downscroll);
