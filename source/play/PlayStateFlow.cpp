@@ -163,8 +163,9 @@ void PlayState::startSong() {
         TRACE("No instrumental for " + title + ": the song runs on its clock");
     }
     if (vocals) vocals->play();
-    // A background video started before the song waited for it.
-    if (useVideo)
+    // A background video started before the song waited for it (one taken off, by a game over
+    // during the countdown, stays off).
+    if (useVideo && !removedVideo)
         if (BackgroundVideo* handler = GlobalVideo::get()) handler->resume();
 
     _hud.rebuildSongPosition();

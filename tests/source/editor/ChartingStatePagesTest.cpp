@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +22,8 @@
 #include "engine/text/FlxText.h"
 #include "engine/ui/FlxButton.h"
 #include "engine/ui/FlxButtonEvent.h"
+#include "platform/assets/ModOverlay.h"
+#include "tests/support/TestSupport.h"
 #include "util/CoolUtil.h"
 
 using flixel::addons::ui::FlxUICheckBox;
@@ -368,6 +372,41 @@ TEST_F(ChartPagesTest, AssetsDropDownsOfferTheListsAndStoreOnlyThePickedEntry) {
         EXPECT_EQ(after.toJson(), others) << "only that field changed";
     }
     EXPECT_EQ(at(*label("Assets", "Player 2"), *editor->page("Assets")), std::make_pair(140.0, 80.0));
+}
+
+// A content list of 900 characters (a mod's) once made opening the editor paint a panel past the
+// picture side limit and end the game: the pickers show what fits, and the frames go on.
+TEST_F(ChartPagesTest, AListOfNineHundredCharactersOpensAndPicks) {
+    const auto folder = std::filesystem::temp_directory_path() / ("qvg-editor-list-" + testsupport::runId());
+    struct Undo {
+        std::filesystem::path folder;
+        ~Undo() {
+            platform::ModOverlay::unmount();
+            std::filesystem::remove_all(folder);
+        }
+    } undo{folder};
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder / "data");
+    std::string list;
+    for (int i = 0; i < 900; ++i) list += "character" + std::to_string(i) + "\n";
+    std::ofstream(folder / "data/characterList.txt") << list;
+    ASSERT_TRUE(platform::ModOverlay::mount(folder));
+    open();
+    const auto menu = menuAt(140, 100);
+    ASSERT_TRUE(menu);
+    ASSERT_EQ(menu->list.size(), 900u);
+    menu->showList(true);
+    for (int i = 0; i < 3; ++i) game.frame(17);
+    ASSERT_TRUE(menu->isOpen());
+    EXPECT_LE(menu->dropPanel->y + menu->dropPanel->get_height(), flixel::FlxG::height)
+        << "the open list fits the game area";
+    size_t shown = 0;
+    for (const auto& item : menu->list) shown += item->visible ? 1 : 0;
+    EXPECT_EQ(shown, menu->shownCount());
+    EXPECT_LT(shown, 900u);
+    EXPECT_EQ(flixel::FlxG::get_state(), editor);
+    menu->callback("899");
+    EXPECT_EQ(editor->_song.get("player2"), Dynamic("character899"));
 }
 
 TEST_F(ChartPagesTest, AMissingListFileGivesAnEmptyListAndALogLine) {

@@ -139,9 +139,9 @@ TEST_F(HostileLayoutTest, TooltipSizesPastWhatCanBeDrawnAreRefusedWhereTheDocume
     };
     const Case cases[] = {
         {R"(<data><button name="b" x="10" y="10" width="100" height="30" label="B"><tooltip><title text="T" width="100000"/><body text="b"/></tooltip></button></data>)",
-         "tooltip title width 100000 is more than 16384 px"},
+         "FlxUI: tooltip title width 100000 is more than 16384 px"},
         {R"(<data><default name="tooltip" border="100000"/><button name="b" x="10" y="10" width="100" height="30" label="B"><tooltip text="tip"/></button></data>)",
-         "tooltip border 100000 is more than 1024 px"},
+         "FlxUI: tooltip border 100000 is more than 1024 px"},
         {R"(<data><button name="b" x="10" y="10" width="100" height="30" label="B"><tooltip><title text="T" width="16384"/></tooltip></button></data>)",
          ""},
     };
