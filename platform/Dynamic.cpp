@@ -1,8 +1,12 @@
 #include "platform/Dynamic.h"
 
+#include <locale.h>
+
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <nlohmann/json.hpp>
 
 #include "platform/DynamicJson.h"
@@ -21,37 +25,159 @@ const Dynamic& nullValue() {
     throw Error(std::string("Expected ") + wanted + ", got " + Dynamic::typeName(got));
 }
 
-// Builds values straight from the parser's events. Members go into DynamicRecord, whose index
-// keeps each look-up constant, so an object of n members costs n (a parsed ordered tree would look
-// up every new member among the ones before it). A repeated member keeps its first place and takes
-// the last value. The items of the open arrays and objects wait on one stack, so each container is
-// made once at its full size.
-class Builder : public nlohmann::json_sax<nlohmann::json> {
+// The JSON reader: RFC 8259 text nested at most maxDepth arrays and objects deep (an optional UTF-8
+// byte-order mark first), strings checked as UTF-8, numbers as the grammar gives them. One pass over the text
+// without recursion: the items of the open arrays and objects wait on one stack, so each container is made
+// once at its full size, and members go into DynamicRecord, whose index keeps each look-up constant (an
+// object of n members costs n). A repeated member keeps its first place and takes the last value. Integral
+// numbers within 32 bits are Int; other numbers are the nearest double, and a number too large
+// for a double is refused.
+class Reader {
 public:
-    Dynamic result;
+    Reader(std::string_view text, int maxDepth)
+        : begin_(text.data()), p_(text.data()), end_(text.data() + text.size()), maxDepth_(maxDepth) {}
 
-    bool null() override { return put(Dynamic()); }
-    bool boolean(bool v) override { return put(Dynamic(v)); }
-    bool number_integer(number_integer_t v) override {
-        if (v >= INT32_MIN && v <= INT32_MAX) return put(Dynamic(static_cast<int32_t>(v)));
-        return put(Dynamic(static_cast<double>(v)));
+    Dynamic run() {
+        if (end_ - p_ >= 1 && static_cast<unsigned char>(*p_) == 0xEF) {
+            if (end_ - p_ < 3 || static_cast<unsigned char>(p_[1]) != 0xBB ||
+                static_cast<unsigned char>(p_[2]) != 0xBF)
+                fail("invalid byte-order mark");
+            p_ += 3;
+        }
+        for (;;) {
+            skipSpace();
+            // A value is expected here.
+            if (p_ == end_) fail("unexpected end of input; expected a value");
+            switch (*p_) {
+                case '{':
+                    enter();
+                    open_.push_back({values_.size(), keys_.size(), true});
+                    skipSpace();
+                    if (p_ != end_ && *p_ == '}') {
+                        ++p_;
+                        closeObject();
+                        break;
+                    }
+                    readKey();
+                    continue;
+                case '[':
+                    enter();
+                    open_.push_back({values_.size(), keys_.size(), false});
+                    skipSpace();
+                    if (p_ != end_ && *p_ == ']') {
+                        ++p_;
+                        closeArray();
+                        break;
+                    }
+                    continue;
+                case '"':
+                    values_.emplace_back(readString());
+                    break;
+                case 't':
+                    literal("true", 4);
+                    values_.emplace_back(true);
+                    break;
+                case 'f':
+                    literal("false", 5);
+                    values_.emplace_back(false);
+                    break;
+                case 'n':
+                    literal("null", 4);
+                    values_.emplace_back();
+                    break;
+                default:
+                    readNumber();
+                    break;
+            }
+            // After a value: the next item, the end of containers, or the end of the text.
+            for (;;) {
+                skipSpace();
+                if (open_.empty()) {
+                    // A zero byte ends the text (files padded with zeros read as their value).
+                    if (p_ != end_ && *p_ != '\0') fail("unexpected text after the value");
+                    Dynamic out = std::move(values_.back());
+                    return out;
+                }
+                if (p_ == end_) fail("unexpected end of input");
+                const bool object = open_.back().object;
+                const char c = *p_++;
+                if (c == ',') {
+                    if (object) {
+                        skipSpace();
+                        readKey();
+                    }
+                    break;
+                }
+                if (object && c == '}') {
+                    closeObject();
+                } else if (!object && c == ']') {
+                    closeArray();
+                } else {
+                    --p_;
+                    fail(object ? "expected ',' or '}'" : "expected ',' or ']'");
+                }
+            }
+        }
     }
-    bool number_unsigned(number_unsigned_t v) override {
-        if (v <= INT32_MAX) return put(Dynamic(static_cast<int32_t>(v)));
-        return put(Dynamic(static_cast<double>(v)));
+
+private:
+    struct Open {
+        size_t values, keys;  // where the container's items and member names start on the stacks
+        bool object;
+    };
+
+    // A text nested too deep is refused as such wherever else it is broken, as a scan of the
+    // brackets before reading would.
+    [[noreturn]] void fail(const char* why) const {
+        Dynamic::checkJsonDepth(std::string_view(begin_, static_cast<size_t>(end_ - begin_)), maxDepth_);
+        size_t line = 1, column = 1;
+        for (const char* c = begin_; c < p_ && c < end_; ++c) {
+            if (*c == '\n') {
+                ++line;
+                column = 1;
+            } else {
+                ++column;
+            }
+        }
+        throw Error("Invalid JSON: " + std::string(why) + " at line " + std::to_string(line) + ", column " +
+                    std::to_string(column));
     }
-    bool number_float(number_float_t v, const string_t&) override { return put(Dynamic(v)); }
-    bool string(string_t& v) override { return put(Dynamic(std::move(v))); }
-    bool binary(binary_t&) override { return put(Dynamic()); }
-    bool start_object(std::size_t) override {
-        open_.push_back({values_.size(), keys_.size()});
-        return true;
+
+    // Steps into an array or object: one more level open, within the limit.
+    void enter() {
+        if (static_cast<int>(open_.size()) >= maxDepth_) fail("nested too deep");
+        ++p_;
     }
-    bool key(string_t& name) override {
-        keys_.push_back(std::move(name));
-        return true;
+
+    void skipSpace() {
+        while (p_ != end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t')) ++p_;
     }
-    bool end_object() override {
+
+    void literal(const char* word, size_t n) {
+        if (static_cast<size_t>(end_ - p_) < n || std::memcmp(p_, word, n) != 0) fail("invalid literal");
+        p_ += n;
+    }
+
+    // A member name, then its colon.
+    void readKey() {
+        if (p_ == end_ || *p_ != '"') fail("expected a member name");
+        keys_.push_back(readString());
+        skipSpace();
+        if (p_ == end_ || *p_ != ':') fail("expected ':' after a member name");
+        ++p_;
+    }
+
+    void closeArray() {
+        const Open o = open_.back();
+        open_.pop_back();
+        const auto first = values_.begin() + static_cast<std::ptrdiff_t>(o.values);
+        auto items = std::make_shared<DynamicArray>(std::make_move_iterator(first),
+                                                    std::make_move_iterator(values_.end()));
+        values_.resize(o.values);
+        values_.emplace_back(std::move(items));
+    }
+
+    void closeObject() {
         const Open o = open_.back();
         open_.pop_back();
         auto rec = std::make_shared<DynamicRecord>();
@@ -59,36 +185,226 @@ public:
             rec->set(keys_[k], std::move(values_[i]));
         values_.resize(o.values);
         keys_.resize(o.keys);
-        return put(Dynamic(std::move(rec)));
-    }
-    bool start_array(std::size_t) override {
-        open_.push_back({values_.size(), keys_.size()});
-        return true;
-    }
-    bool end_array() override {
-        const Open o = open_.back();
-        open_.pop_back();
-        const auto first = values_.begin() + static_cast<std::ptrdiff_t>(o.values);
-        auto items = std::make_shared<DynamicArray>(std::make_move_iterator(first),
-                                                    std::make_move_iterator(values_.end()));
-        values_.resize(o.values);
-        return put(Dynamic(std::move(items)));
-    }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
-        throw Error(std::string("Invalid JSON: ") + e.what());
+        values_.emplace_back(std::move(rec));
     }
 
-private:
-    struct Open {
-        size_t values, keys;  // where the container's items and member names start on the stacks
-    };
-    bool put(Dynamic v) {
-        if (open_.empty())
-            result = std::move(v);
-        else
-            values_.push_back(std::move(v));
-        return true;
+    static int hexDigit(char c) {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        return -1;
     }
+
+    // Four hex digits after "\u".
+    uint32_t readHex4() {
+        if (end_ - p_ < 4) fail("a \\u escape needs four hex digits");
+        uint32_t v = 0;
+        for (int i = 0; i < 4; ++i) {
+            const int d = hexDigit(p_[i]);
+            if (d < 0) fail("a \\u escape needs four hex digits");
+            v = v * 16 + static_cast<uint32_t>(d);
+        }
+        p_ += 4;
+        return v;
+    }
+
+    static void putUtf8(std::string& out, uint32_t cp) {
+        if (cp < 0x80) {
+            out += static_cast<char>(cp);
+        } else if (cp < 0x800) {
+            out += static_cast<char>(0xC0 | (cp >> 6));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        } else if (cp < 0x10000) {
+            out += static_cast<char>(0xE0 | (cp >> 12));
+            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (cp >> 18));
+            out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        }
+    }
+
+    // Checks one UTF-8 sequence starting at p_ (a byte of 0x80 or more) and steps over it: the
+    // shortest form of a scalar value (no surrogates, nothing past U+10FFFF).
+    void stepUtf8() {
+        const auto at = [&](ptrdiff_t i) { return static_cast<unsigned char>(p_[i]); };
+        const unsigned char b = at(0);
+        int more = 0;
+        unsigned char lo = 0x80, hi = 0xBF;  // the range of the second byte
+        if (b >= 0xC2 && b <= 0xDF) {
+            more = 1;
+        } else if (b == 0xE0) {
+            more = 2;
+            lo = 0xA0;
+        } else if ((b >= 0xE1 && b <= 0xEC) || b == 0xEE || b == 0xEF) {
+            more = 2;
+        } else if (b == 0xED) {
+            more = 2;
+            hi = 0x9F;
+        } else if (b == 0xF0) {
+            more = 3;
+            lo = 0x90;
+        } else if (b >= 0xF1 && b <= 0xF3) {
+            more = 3;
+        } else if (b == 0xF4) {
+            more = 3;
+            hi = 0x8F;
+        } else {
+            fail("invalid UTF-8 in a string");
+        }
+        if (end_ - p_ <= more) fail("invalid UTF-8 in a string");
+        if (at(1) < lo || at(1) > hi) fail("invalid UTF-8 in a string");
+        for (int i = 2; i <= more; ++i)
+            if (at(i) < 0x80 || at(i) > 0xBF) fail("invalid UTF-8 in a string");
+        p_ += more + 1;
+    }
+
+    // A string from its opening quote; p_ ends past the closing one.
+    std::string readString() {
+        ++p_;
+        const char* run = p_;
+        std::string out;
+        bool escaped = false;
+        for (;;) {
+            // The plain stretch: printable ASCII other than the quote and the backslash.
+            while (p_ != end_) {
+                const unsigned char c = static_cast<unsigned char>(*p_);
+                if (c == '"' || c == '\\' || c < 0x20 || c >= 0x80) break;
+                ++p_;
+            }
+            if (p_ == end_) fail("unexpected end of input inside a string");
+            const unsigned char c = static_cast<unsigned char>(*p_);
+            if (c == '"') {
+                if (!escaped) {
+                    std::string plain(run, p_);
+                    ++p_;
+                    return plain;
+                }
+                out.append(run, p_);
+                ++p_;
+                return out;
+            }
+            if (c >= 0x80) {
+                stepUtf8();
+                continue;
+            }
+            if (c < 0x20) fail("a control character in a string must be escaped");
+            // A backslash.
+            out.append(run, p_);
+            escaped = true;
+            ++p_;
+            if (p_ == end_) fail("unexpected end of input inside a string");
+            const char e = *p_++;
+            switch (e) {
+                case '"':
+                    out += '"';
+                    break;
+                case '\\':
+                    out += '\\';
+                    break;
+                case '/':
+                    out += '/';
+                    break;
+                case 'b':
+                    out += '\b';
+                    break;
+                case 'f':
+                    out += '\f';
+                    break;
+                case 'n':
+                    out += '\n';
+                    break;
+                case 'r':
+                    out += '\r';
+                    break;
+                case 't':
+                    out += '\t';
+                    break;
+                case 'u': {
+                    uint32_t cp = readHex4();
+                    if (cp >= 0xDC00 && cp <= 0xDFFF) fail("a low surrogate without its high one");
+                    if (cp >= 0xD800 && cp <= 0xDBFF) {
+                        if (end_ - p_ < 2 || p_[0] != '\\' || p_[1] != 'u')
+                            fail("a high surrogate without its low one");
+                        p_ += 2;
+                        const uint32_t low = readHex4();
+                        if (low < 0xDC00 || low > 0xDFFF) fail("a high surrogate without its low one");
+                        cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
+                    }
+                    putUtf8(out, cp);
+                    break;
+                }
+                default:
+                    --p_;
+                    fail("an invalid escape in a string");
+            }
+            run = p_;
+        }
+    }
+
+    static bool digit(char c) { return c >= '0' && c <= '9'; }
+
+    // -?(0|[1-9][0-9]*)(\.[0-9]+)?([eE][+-]?[0-9]+)?
+    void readNumber() {
+        const char* start = p_;
+        const bool negative = *p_ == '-';
+        if (negative) ++p_;
+        if (p_ == end_ || !digit(*p_)) fail("invalid literal");
+        uint64_t magnitude = 0;
+        bool wide = false;  // more than fits in 64 bits
+        if (*p_ == '0') {
+            ++p_;
+        } else {
+            while (p_ != end_ && digit(*p_)) {
+                const uint64_t d = static_cast<uint64_t>(*p_ - '0');
+                if (magnitude > (UINT64_MAX - d) / 10) wide = true;
+                magnitude = magnitude * 10 + d;
+                ++p_;
+            }
+        }
+        bool integral = true;
+        if (p_ != end_ && *p_ == '.') {
+            integral = false;
+            ++p_;
+            if (p_ == end_ || !digit(*p_)) fail("a fraction needs a digit after the point");
+            while (p_ != end_ && digit(*p_)) ++p_;
+        }
+        if (p_ != end_ && (*p_ == 'e' || *p_ == 'E')) {
+            integral = false;
+            ++p_;
+            if (p_ != end_ && (*p_ == '+' || *p_ == '-')) ++p_;
+            if (p_ == end_ || !digit(*p_)) fail("an exponent needs a digit");
+            while (p_ != end_ && digit(*p_)) ++p_;
+        }
+        if (integral && !wide) {
+            if (negative ? magnitude <= uint64_t(INT32_MAX) + 1 : magnitude <= uint64_t(INT32_MAX)) {
+                values_.emplace_back(static_cast<int32_t>(negative ? -static_cast<int64_t>(magnitude)
+                                                                   : static_cast<int64_t>(magnitude)));
+            } else {
+                const double v = static_cast<double>(magnitude);
+                values_.emplace_back(negative ? -v : v);
+            }
+            return;
+        }
+        double v = 0;
+        const auto [end, error] = std::from_chars(start, p_, v);
+        if (error == std::errc::result_out_of_range || end != p_) {
+            // Past the range of doubles: C's reader tells a number too small (read as zero or
+            // a subnormal) from one too large.
+            const std::string token(start, p_);
+            static const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t(0));
+            v = strtod_l(token.c_str(), nullptr, c);
+        }
+        if (!std::isfinite(v)) fail("a number too large");
+        values_.emplace_back(v);
+    }
+
+    const char* begin_;
+    const char* p_;
+    const char* end_;
+    const int maxDepth_;
     std::vector<Open> open_;
     std::vector<Dynamic> values_;
     std::vector<std::string> keys_;
@@ -418,16 +734,8 @@ Dynamic Dynamic::parseJson(std::string_view text) {
     return platform::parseJson(text, MAX_JSON_DEPTH);
 }
 
-// Linear in the text: the parser's events build the values, and a record's index finds members.
 Dynamic parseJson(std::string_view text, int maxDepth) {
-    Dynamic::checkJsonDepth(text, maxDepth);
-    Builder builder;
-    try {
-        nlohmann::json::sax_parse(text.begin(), text.end(), &builder);
-    } catch (const nlohmann::json::exception& e) {
-        throw Error(std::string("Invalid JSON: ") + e.what());
-    }
-    return std::move(builder.result);
+    return Reader(text, maxDepth).run();
 }
 
 std::string Dynamic::toJson(const std::string& indent) const {
