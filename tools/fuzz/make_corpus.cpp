@@ -16,6 +16,7 @@
 #include "engine/input/actions/FlxActionManager.h"
 #include "engine/input/actions/FlxActionSet.h"
 #include "platform/Dynamic.h"
+#include "platform/assets/ModOverlay.h"
 #include "platform/display/PngCodec.h"
 #include "platform/media/OggEncoder.h"
 #include "platform/net/SharedObject.h"
@@ -381,6 +382,18 @@ void modmergeSeeds() {
     put("modmerge", "layout.xml",
         R"(<data><group id="g"><text id="t" x="1">new</text></group><button/></data>)");
     put("modmerge", "list.txt", "\nExtra:bf:2\n\nMore:gf:3\n");
+    // At the merge's bounds and just past them: nesting and many attributes on one element.
+    auto nested = [](int depth) {
+        std::string text = "<TextureAtlas>";
+        for (int i = 0; i < depth; ++i) text += "<e id=\"" + std::to_string(i) + "\">";
+        for (int i = 0; i < depth; ++i) text += "</e>";
+        return text + "</TextureAtlas>";
+    };
+    put("modmerge", "nested-at-limit.xml", nested(platform::ModOverlay::MAX_MERGE_DEPTH));
+    put("modmerge", "nested-past-limit.xml", nested(platform::ModOverlay::MAX_MERGE_DEPTH + 1));
+    std::string attributes = "<TextureAtlas";
+    for (int i = 0; i < 2000; ++i) attributes += " a" + std::to_string(i) + "=\"" + std::to_string(i) + "\"";
+    put("modmerge", "many-attributes.xml", attributes + "/>");
 }
 
 // Frames as the presence program sends them: opcode and length words, then the payload.
@@ -416,6 +429,15 @@ void modchartSeeds() {
     put("modchart", "memory.lua", "local s = string.rep('x', 1e9)");
     put("modchart", "sandbox.lua", "return io, os, debug, jit, ffi, require('../x'), load('\\27LJ')");
     put("modchart", "syntax.lua", "function (");
+    // The sandbox's limits: C functions calling back into Lua, a backtracking pattern, a global
+    // table whose metamethods raise when the host looks up a hook.
+    put("modchart", "recursion-gsub.lua",
+        "local function f(s) return (string.gsub('ab', '.', f)) end return pcall(f, 'x')");
+    put("modchart", "recursion-coroutine.lua",
+        "local function f() return coroutine.resume(coroutine.create(f)) end return f()");
+    put("modchart", "pattern.lua", "return string.find(string.rep('a', 1e5), string.rep('a*', 30) .. 'b')");
+    put("modchart", "globals-metatable.lua",
+        "setmetatable(_G, {__index = function(t, k) error('no ' .. k) end})");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // merging a JSON object or a text list into itself changes nothing. A merge taken stays within
 // the overlay's bounds: no larger than a text may be, an XML one no deeper than its sides may be.
 #include <algorithm>
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -22,9 +23,15 @@ const std::string kAtlas =
     R"(<?xml version="1.0"?><TextureAtlas imagePath="a.png"><SubTexture name="idle0000" x="0" y="0" width="4" height="4"/></TextureAtlas>)";
 const std::string kList = "Warmup:gf:0\nBramble:dad:1\n";
 
-// Element nesting of an XML text, counted from its tags alone (enough for the merge's own output).
-int xmlDepth(const std::string& text) {
-    int depth = 0, deepest = 0;
+// Element nesting and count of an XML text, from its tags alone (enough for the merge's own output).
+struct XmlShape {
+    int depth = 0;
+    std::size_t elements = 0;
+};
+
+XmlShape xmlShape(const std::string& text) {
+    XmlShape shape;
+    int depth = 0;
     for (size_t i = 0; i + 1 < text.size(); ++i) {
         if (text[i] != '<') continue;
         const char next = text[i + 1];
@@ -33,19 +40,26 @@ int xmlDepth(const std::string& text) {
         } else if (next != '?' && next != '!') {
             const size_t end = text.find('>', i);
             if (end == std::string::npos) break;
-            if (text[end - 1] != '/') deepest = std::max(deepest, ++depth);
+            ++shape.elements;
+            if (text[end - 1] != '/') shape.depth = std::max(shape.depth, ++depth);
             i = end;
         }
     }
-    return deepest;
+    return shape;
 }
 
+// A merge taken stays within the text limit; an XML one within the nesting limit and the
+// elements of its two sides.
 void checkBounds(const std::optional<std::string>& merged, bool xml) {
     if (!merged) return;
     if (merged->size() > platform::ContentPaths::MAX_TEXT_BYTES)
         fuzz::fail("a merge grew past the text limit");
-    if (xml && xmlDepth(*merged) > ModOverlay::MAX_MERGE_DEPTH + 1)
+    if (!xml) return;
+    const XmlShape shape = xmlShape(*merged);
+    if (shape.depth > ModOverlay::MAX_MERGE_DEPTH + 1)
         fuzz::fail("an XML merge nests deeper than the merge limit");
+    if (shape.elements > 2 * ModOverlay::MAX_MERGE_ELEMENTS)
+        fuzz::fail("an XML merge holds more elements than its sides may");
 }
 
 }  // namespace

@@ -241,6 +241,9 @@ TEST_F(ModOverlayTest, HostileModFilesAreRefusedAndTheShippedAssetsServe) {
         fs::resize_file(mod / "data/big.txt", ContentPaths::MAX_TEXT_BYTES + 1);  // sparse, no disk
     }
     putMod("data/ok.txt", "fine");
+    // A link to a folder inside the mod is not followed either: its files are not served twice.
+    putMod("own/inner.txt", "inner");
+    fs::create_directory_symlink(mod / "own", mod / "alias");
     fs::path deep = mod;
     for (int i = 0; i < ModOverlay::MAX_DEPTH + 2; ++i) deep /= "d";
     fs::create_directories(deep);
@@ -266,7 +269,9 @@ TEST_F(ModOverlayTest, HostileModFilesAreRefusedAndTheShippedAssetsServe) {
     EXPECT_TRUE(logged("images: a link leaving the mod folder"));
     EXPECT_EQ(Assets::getBitmapData("assets/images/logo.png")->getPixel32(0, 0), 0xFFFF0000u);
     EXPECT_TRUE(logged("folders nested too deeply"));
-    EXPECT_EQ(ModOverlay::files(), std::vector<std::string>{"data/ok.txt"});
+    EXPECT_TRUE(logged("alias: a link to a folder (links to folders are not followed)"));
+    EXPECT_FALSE(ModOverlay::replacement("alias/inner.txt"));
+    EXPECT_EQ(ModOverlay::files(), (std::vector<std::string>{"data/ok.txt", "own/inner.txt"}));
     EXPECT_EQ(Assets::getText("assets/data/ok.txt"), "fine");
     for (const char* bad : {"data/../data/ok.txt", "../mod/data/ok.txt", "/data/ok.txt", "data/ok.txt/.."})
         EXPECT_FALSE(ModOverlay::replacement(bad)) << bad;

@@ -73,10 +73,13 @@ TEST(SongLimits, ChartsBeyondTheLimitsAreRefusedNamingTheFile) {
     };
     const Case cases[] = {
         {chartText(5000, "[0,0,0]"), nullptr},
+        {chartText(5000.5, "[0,0,0]"), "tempo 5000.5 bpm is above 5000"},
         {chartText(1e6, "[0,0,30000]"), "tempo 1000000 bpm is above 5000"},
         {chartText(120, "", 1, ",\"changeBPM\":true,\"bpm\":90000"), "section 0: tempo 90000"},
         // A change that is not made is not checked.
         {chartText(120, "", 1, ",\"bpm\":90000"), nullptr},
+        {R"({"song":{"notes":[{"lengthInSteps":0}]}})", nullptr},
+        {R"({"song":{"notes":[{"lengthInSteps":-1}]}})", "section 0: length of -1 steps"},
         {R"({"song":{"notes":[{"lengthInSteps":-16}]}})", "section 0: length of -16 steps"},
         {R"({"song":{"notes":[{"lengthInSteps":65536},{"lengthInSteps":65537}]}})",
          "section 1: length of 65537"},
@@ -85,6 +88,9 @@ TEST(SongLimits, ChartsBeyondTheLimitsAreRefusedNamingTheFile) {
         // 120 bpm: 125 ms steps; 1000 sections of 2 s give each hold the room of 4096 pieces.
         {chartText(120, manyNotes(24, 1e9), 1000), nullptr},
         {chartText(120, manyNotes(25, 1e9), 1000), "its holds make 102400 hold pieces, more than 100000"},
+        // 24 x 4096 and one of 1696 pieces (212,000 ms) is the budget exactly; a step more is past it.
+        {chartText(120, manyNotes(24, 1e9) + ",[0,0,212000]", 1000), nullptr},
+        {chartText(120, manyNotes(24, 1e9) + ",[0,0,212125]", 1000), "its holds make 100001 hold pieces"},
         // Refused unparsed.
         {R"({"song":{}})" + std::string((16 << 20) - 10, ' '), "16777217 bytes of text, more than 16777216"},
     };

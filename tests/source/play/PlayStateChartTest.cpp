@@ -105,6 +105,23 @@ TEST_F(PlayStateChartTest, FuzzedChartsMakeBoundedHittableNotes) {
     EXPECT_TRUE(logged("Chart x: 3 notes with a negative lane dropped (lanes are 0 to 7)"));
 }
 
+// A chart the editor sends straight to the song screen is not read through the chart limits: the
+// screen's own budget of hold pieces holds for the chart as a whole, not for each hold.
+TEST_F(PlayStateChartTest, HoldPiecesStayWithinOneBudgetForTheWholeChart) {
+    // 120 bpm: 125 ms steps; 1000 sections of 2 s give each hold the room of its 4096 pieces, and
+    // 25 holds ask for 102,400.
+    std::vector<SectionPlan> sections(1000, SectionPlan{true, {}});
+    for (int i = 0; i < 25; ++i) sections[0].notes.push_back({double(i), double(i % 4), 1e9});
+    PlayState::SONG = chart("Long Holds", 120, sections);
+    log.clear();
+    auto s = play();
+    size_t pieces = 0, heads = 0;
+    for (const auto& n : ordered(*s)) (n->isSustainNote ? pieces : heads) += 1;
+    EXPECT_EQ(heads, 25u);
+    EXPECT_EQ(pieces, Song::kMaxHoldPieces);
+    EXPECT_TRUE(logged("Chart Long Holds: holds cut at 100000 pieces"));
+}
+
 // A saved note offset that is no finite number counts as none.
 TEST_F(PlayStateChartTest, ASavedOffsetThatIsNoFiniteNumberCountsAsNone) {
     for (double offset : {std::nan(""), HUGE_VAL, -HUGE_VAL}) {

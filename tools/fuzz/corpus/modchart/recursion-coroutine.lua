@@ -1,0 +1,1 @@
+local function f() return coroutine.resume(coroutine.create(f)) end return f()

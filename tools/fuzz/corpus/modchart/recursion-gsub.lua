@@ -1,0 +1,1 @@
+local function f(s) return (string.gsub('ab', '.', f)) end return pcall(f, 'x')
