@@ -89,6 +89,17 @@ std::optional<std::string> ContentPaths::readText(std::string_view id, std::stri
     if (text && ModOverlay::active()) {
         if (id.starts_with("assets/")) id.remove_prefix(7);
         ModOverlay::applyTextParts(id, *text);
+        // A mod's text that its reader could not parse would fail the game's start: the shipped
+        // one stands in (ModOverlay logs the refusal).
+        if (!ModOverlay::acceptsText(id, *text)) {
+            const auto shipped = resolveUnder(root(), id);
+            if (!shipped) {
+                if (error)
+                    *error = std::string(id) + ": the mod's text cannot be read and nothing ships there";
+                return std::nullopt;
+            }
+            return readFile(*shipped, MAX_TEXT_BYTES, error);
+        }
     }
     return text;
 }

@@ -18,7 +18,10 @@ enum class SharedObjectFlushStatus { FLUSHED = 0, PENDING = 1 };
 // The record is written as tagged JSON, so every value comes back as the kind it was stored as
 // (an integral float stays a float, NaN and infinities survive, floats are exact). A write goes to
 // a temporary file that is renamed over the old one. A store file that cannot be read gives an
-// empty record and a log line, and is renamed aside rather than overwritten.
+// empty record and a log line, and is renamed aside rather than overwritten. A readable file with
+// some unreadable values (a wrong tag, an integer out of range) keeps every value it can read and
+// leaves the others out, so their readers take their defaults: one log line names them, and a copy
+// of the file as it was is kept aside (".corrupt").
 class SharedObject {
 public:
     // Who the application is; start-up fills it in before the first store is opened.
