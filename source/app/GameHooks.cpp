@@ -79,6 +79,11 @@ void installGameHooks() {
         [](uint32_t rgb) {
             if (auto root = Main::documentRoot()) root->changeFPSColor(rgb);
         },
+        [] {
+            auto root = Main::documentRoot();
+            return root ? root->getFPS() : 0.0;
+        },
+        [](const platform::DisplayObject* object) { return dynamic_cast<const Main*>(object) != nullptr; },
     };
     Presence::connection = [](const std::string& details, const std::optional<std::string>& state,
                               const std::optional<std::string>& icon, bool hasStart, double end) {

@@ -43,6 +43,7 @@
 #include "scoring/WeekProgress.h"
 #include "song/Conductor.h"
 #include "song/ScreenMakers.h"
+#include "util/DocumentRoot.h"
 #include "util/GamePortal.h"
 #include "util/HelperFunctions.h"
 #include "util/Presence.h"
@@ -451,7 +452,7 @@ void PlayState::endSong() {
     finishReplay();
     if (RecordField::toFloat(RecordField::saved("fpsCap")) > 290)
         if (auto* stage = FlxG::get_stage(); stage && stage->get_numChildren() > 0)
-            if (auto* main = dynamic_cast<Main*>(stage->getChildAt(0).get())) main->setFPSCap(290);
+            if (DocumentRoot::isRoot(stage->getChildAt(0).get())) DocumentRoot::capFrameRate(290);
     if (luaModchart) luaModchart->die();
     luaModchart.reset();
     canPause = false;

@@ -37,6 +37,7 @@
 #include "song/ScreenCameras.h"
 #include "song/ScreenMakers.h"
 #include "util/CoolUtil.h"
+#include "util/DocumentRoot.h"
 #include "util/HelperFunctions.h"
 #include "util/Presence.h"
 #include "util/RecordField.h"
@@ -361,7 +362,7 @@ void PlayState::followCamera() {
     if (FlxG::camera) {
         double fps = 0;
         if (auto* stage = FlxG::get_stage(); stage && stage->get_numChildren() > 0)
-            if (auto* main = dynamic_cast<Main*>(stage->getChildAt(0).get())) fps = main->getFPS();
+            if (DocumentRoot::isRoot(stage->getChildAt(0).get())) fps = DocumentRoot::framesPerSecond();
         // Before the counter has measured a frame the follow runs at the fastest rate it allows.
         const double lerp = fps > 0 ? 0.04 * 30 / fps : 60.0 / std::max(1, FlxG::updateFramerate);
         FlxG::camera->follow(camFollow, flixel::FlxCameraFollowStyle::LOCKON, lerp);
