@@ -71,7 +71,8 @@ std::map<std::string, std::string> leftOut() {
          "content::SymbolGlyph",
          "content::storymenu::Placement",
          "content::storymenu::Slot",
-         "content::Week"},
+         "content::Week",
+         "screenCameras::GameAndHud"},
         "a table row or a plain record of the code; charts and saves are read as records by name instead");
     add({"ChartError"}, "an error type");
     add({"ModchartState", "LuaSandbox", "LuaArgs", "HostEntry"},
