@@ -516,6 +516,7 @@ std::set<std::string> pathsOf(const std::shared_ptr<const Table>& table) {
 void servedChanged(const std::set<std::string>& before, const std::set<std::string>& after) {
     std::vector<std::string> changed(before.begin(), before.end());
     changed.insert(changed.end(), after.begin(), after.end());
+    ContentPaths::contentChanged();
     Assets::refreshModFiles(changed);
     SoundAssets::clearCache();
 }

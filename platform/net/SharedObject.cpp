@@ -516,18 +516,43 @@ Dynamic SharedObject::decode(const std::string& text) {
     return fromTagged(doc["data"], 0);
 }
 
-SharedObjectFlushStatus SharedObject::flush(int32_t) {
+SharedObject::~SharedObject() {
+    waitForWrite();
+}
+
+void SharedObject::waitForWrite() {
+    if (_writer.joinable()) _writer.join();
+}
+
+void SharedObject::flushLater() {
+    waitForWrite();
     _cleared = false;
     if (!data.isRecord()) data = Dynamic::record();
-    const std::string text = encode(data);
+    _writer = std::thread([path = _filePath, text = encode(data)] {
+        try {
+            writeFile(path, text);
+        } catch (const std::exception& e) {
+            TRACE(std::string("Could not write the store ") + path + ": " + e.what());
+        }
+    });
+}
 
-    fs::path target(_filePath);
+SharedObjectFlushStatus SharedObject::flush(int32_t) {
+    waitForWrite();
+    _cleared = false;
+    if (!data.isRecord()) data = Dynamic::record();
+    writeFile(_filePath, encode(data));
+    return SharedObjectFlushStatus::FLUSHED;
+}
+
+void SharedObject::writeFile(const std::string& filePath, const std::string& text) {
+    fs::path target(filePath);
     std::error_code ec;
     fs::create_directories(target.parent_path(), ec);
-    if (ec) throw Error("cannot create the folder of " + _filePath + ": " + ec.message());
+    if (ec) throw Error("cannot create the folder of " + filePath + ": " + ec.message());
 
     // A temporary name of this process's own: several processes may write the same store.
-    const std::string temp = _filePath + ".tmp" + std::to_string(::getpid());
+    const std::string temp = filePath + ".tmp" + std::to_string(::getpid());
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) throw Error("cannot write " + temp + ": " + std::strerror(errno));
     size_t written = 0;
@@ -548,15 +573,15 @@ SharedObjectFlushStatus SharedObject::flush(int32_t) {
         ::unlink(temp.c_str());
         throw Error("cannot write " + temp + ": " + std::strerror(err));
     }
-    if (::rename(temp.c_str(), _filePath.c_str()) != 0) {
+    if (::rename(temp.c_str(), filePath.c_str()) != 0) {
         const int err = errno;
         ::unlink(temp.c_str());
-        throw Error("cannot replace " + _filePath + ": " + std::strerror(err));
+        throw Error("cannot replace " + filePath + ": " + std::strerror(err));
     }
-    return SharedObjectFlushStatus::FLUSHED;
 }
 
 void SharedObject::clear() {
+    waitForWrite();
     data = Dynamic::record();
     _cleared = true;
     std::error_code ec;

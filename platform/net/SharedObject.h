@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "platform/Dynamic.h"
 
@@ -52,6 +53,12 @@ public:
     // Encodes and writes the record; FLUSHED when written. Raises platform::Error when the file
     // cannot be written.
     SharedObjectFlushStatus flush(int32_t minDiskSpace = 0);
+    // Encodes the record now and writes it on a worker thread, through the same temporary name,
+    // fsync and rename; a failed write is logged. Every later write, clear and the exit pass wait
+    // for it first.
+    void flushLater();
+    // Waits for the write flushLater started, if any.
+    void waitForWrite();
     // Gives the store a new empty record and deletes its file.
     void clear();
 
@@ -62,11 +69,16 @@ public:
     static Dynamic decode(const std::string& text);
 
     SharedObject() = default;
+    ~SharedObject();
+    SharedObject(const SharedObject&) = delete;
+    SharedObject& operator=(const SharedObject&) = delete;
 
 private:
     void load();
+    static void writeFile(const std::string& path, const std::string& text);
 
     std::string _filePath;
+    std::thread _writer;
     // Cleared and not written since: the exit pass leaves the deleted file deleted.
     bool _cleared = false;
 };

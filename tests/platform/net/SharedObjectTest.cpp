@@ -188,6 +188,37 @@ TEST(SharedObject, FlushReplacesTheFileAndAFailedOneKeepsTheOld) {
     store->clear();
 }
 
+// A write on a worker thread: the record as it was when asked for, through the same temporary
+// name and rename; a later flush waits for it, a failed one is logged and leaves the old file.
+TEST(SharedObject, FlushLaterWritesTheRecordOfThatMomentOnAWorker) {
+    auto store = SharedObject::getLocal("later", std::string("tests"));
+    store->data.set("k", 1);
+    store->flushLater();
+    store->data.set("k", 2);  // after the encoding: not in that write
+    store->waitForWrite();
+    const std::string path = store->get_filePath();
+    EXPECT_EQ(SharedObject::decode(fileText(path))["k"].asInt(), 1);
+    EXPECT_FALSE(fs::exists(path + ".tmp" + std::to_string(::getpid())));
+    store->flushLater();
+    store->data.set("k", 3);
+    store->flush();  // waits for the write before, then writes its own
+    EXPECT_EQ(SharedObject::decode(fileText(path))["k"].asInt(), 3);
+
+    std::vector<std::string> lines;
+    platform::setTraceSink([&](const std::string& line) { lines.push_back(line); });
+    const std::string temp = path + ".tmp" + std::to_string(::getpid());
+    fs::create_directory(temp);
+    store->data.set("k", 4);
+    store->flushLater();
+    store->waitForWrite();
+    fs::remove(temp);
+    platform::setTraceSink({});
+    EXPECT_EQ(SharedObject::decode(fileText(path))["k"].asInt(), 3);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("Could not write the store"), std::string::npos);
+    store->clear();
+}
+
 TEST(SharedObject, SurvivesAProcessRestartAndIsWrittenAtExit) {
     const std::string name = "restart" + testsupport::runId();
     EXPECT_EXIT(
