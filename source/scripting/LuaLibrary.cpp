@@ -692,6 +692,9 @@ CoStatus coStatus(lua_State* L, lua_State* co) {
     }
 }
 
+// Coroutines being resumed on this thread, one inside the other.
+thread_local int resumeDepth = 0;
+
 // Resumes `co` with `narg` values from L's top: the count of results moved to L, or -1 with the
 // error on top.
 int auxResume(lua_State* L, lua_State* co, int narg) {
@@ -703,7 +706,18 @@ int auxResume(lua_State* L, lua_State* co, int narg) {
         lua_pushfstring(L, "cannot resume %s coroutine", names[static_cast<int>(status)]);
         return -1;
     }
+    // Each nested resume runs the VM again on the C stack: the nesting is bounded here, before
+    // the coroutines' own stacks fill the memory budget.
+    struct Nesting {
+        Nesting() { ++resumeDepth; }
+        ~Nesting() { --resumeDepth; }
+    };
+    if (resumeDepth >= LuaSandbox::kMaxResumeDepth) {
+        lua_pushliteral(L, "C stack overflow");
+        return -1;
+    }
     lua_xmove(L, co, narg);
+    const Nesting nesting;
     const int result = lua_resume(co, narg);
     if (result == 0 || result == LUA_YIELD) {
         const int nres = lua_gettop(co);

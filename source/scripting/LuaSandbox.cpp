@@ -1,5 +1,6 @@
 #include "scripting/LuaSandbox.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -140,7 +141,7 @@ void LuaSandbox::countHook(lua_State* L, lua_Debug* ar) {
     if (self._stop != Stop::None)
         raiseInterned(L, self._stop == Stop::Memory ? kMemoryMessage : kTimeMessage);
     self._executed += kCheckEvery;
-    if (self._executed > kInstructionBudget || Clock::now() > self._deadline) {
+    if (self._executed > self._instructionBudget || Clock::now() > self._deadline) {
         self.stop(Stop::Time);
         raiseInterned(L, kTimeMessage);
     }
@@ -190,6 +191,14 @@ void LuaSandbox::beginFrame(uint64_t frame) {
 void LuaSandbox::newFrame() {
     _frameUsed = std::chrono::microseconds(0);
     _executed = 0;
+    _timeBudget = kFrameBudget;
+    _instructionBudget = kInstructionBudget;
+}
+
+void LuaSandbox::newLoad() {
+    newFrame();
+    _timeBudget = std::max(kLoadBudget, kFrameBudget);
+    _instructionBudget = kLoadInstructionBudget;
 }
 
 void LuaSandbox::enter(const char* stackBase) {
@@ -198,10 +207,10 @@ void LuaSandbox::enter(const char* stackBase) {
         _stackBase = stackBase;
         _allocatedSinceCheck = 0;
         _entered = Clock::now();
-        _deadline = _entered + (kFrameBudget - _frameUsed);
+        _deadline = _entered + (_timeBudget - _frameUsed);
         lua_sethook(_L, &LuaSandbox::countHook, LUA_MASKCOUNT, kCheckEvery);
         // The frame's budget is spent: this call ends at its first instruction.
-        if (_frameUsed >= kFrameBudget || _executed >= kInstructionBudget) stop(Stop::Time);
+        if (_frameUsed >= _timeBudget || _executed >= _instructionBudget) stop(Stop::Time);
     }
     ++_depth;
 }

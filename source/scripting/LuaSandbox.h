@@ -25,7 +25,10 @@ struct lua_State;
 // kMemoryBudget; past it allocations fail as Lua's "not enough memory".
 //
 // C stack: calls from C back into Lua (coroutines resumed inside coroutines, gsub callbacks,
-// sort comparisons, __tostring) end with "C stack overflow" once they use kMaxCStack.
+// sort comparisons, __tostring) end with "C stack overflow" once they use kMaxCStack, and
+// coroutines resumed inside coroutines once they are kMaxResumeDepth deep.
+//
+// The main chunk runs under the load budget (newLoad), every later call under the frame's.
 //
 // After a stop (time or memory) the owner should close the state (stopped() says which).
 class LuaSandbox {
@@ -40,6 +43,12 @@ public:
 #endif
     // About 30 ms of the interpreter on this machine: the same bound where the clock is coarse.
     static constexpr int64_t kInstructionBudget = 10'000'000;
+    // A script's main chunk runs while the song loads, not in a played frame: it may take this
+    // long (and eight times the instructions) to set itself up.
+    static constexpr std::chrono::microseconds kLoadBudget{250'000};
+    static constexpr int64_t kLoadInstructionBudget = 8 * kInstructionBudget;
+    // Coroutines resumed inside coroutines, at most (the depth of C calls Lua itself allows).
+    static constexpr int kMaxResumeDepth = 200;
     // How often (in VM instructions) the count hook looks at the budget: often, because one
     // instruction (a concatenation of big strings) can take milliseconds.
     static constexpr int kCheckEvery = 100;
@@ -66,6 +75,9 @@ public:
     void beginFrame(uint64_t frame);
     // Starts the budget of a new frame.
     void newFrame();
+    // Starts the budget of the song's loading (kLoadBudget), for the main chunk; the next frame
+    // that beginFrame starts has the frame's budget again.
+    void newLoad();
     // Compiles a text chunk and leaves the function on the stack (status 0), or the error text.
     int load(std::string_view text, const std::string& chunkName);
     // lua_pcall under the budgets.
@@ -127,6 +139,8 @@ private:
     std::size_t _hostUsed = 0;
     std::size_t _allocatedSinceCheck = 0;
     int64_t _executed = 0;
+    std::chrono::microseconds _timeBudget = kFrameBudget;
+    int64_t _instructionBudget = kInstructionBudget;
     int _depth = 0;
     int _requireDepth = 0;
     Stop _stop = Stop::None;

@@ -188,6 +188,7 @@ void ModchartState::load() {
     const std::optional<std::string> text = platform::ContentPaths::readText(_scriptPath, &error);
     if (!text) return failLoad(_scriptPath + ": " + error);
     _sandbox->beginFrame(currentFrame());
+    _sandbox->newLoad();
     if (_sandbox->load(*text, "@" + _scriptPath) != 0 || _sandbox->pcall(0, LUA_MULTRET) != 0) {
         const std::string message = errorText(L);
         return failLoad(message);

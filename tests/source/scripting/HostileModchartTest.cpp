@@ -75,7 +75,10 @@ protected:
         }
         const bool failedLoad = lua() && lua()->loadFailed();
         if (failedLoad) {
-            EXPECT_EQ(c.end, End::ClosedOrLoadFails) << "the main chunk was stopped";
+            std::string why;
+            for (const auto& line : log)
+                if (line.find("LUA COMPILE ERROR") != std::string::npos) why += line;
+            EXPECT_EQ(c.end, End::ClosedOrLoadFails) << "the main chunk was stopped: " << why;
             timed();
             EXPECT_NE(std::dynamic_pointer_cast<MainMenuState>(FlxG::get_state()), nullptr);
             return;
