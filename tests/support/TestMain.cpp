@@ -7,6 +7,10 @@
 #include "platform/app/GlobalState.h"
 #endif
 
+#ifdef QVG_TEST_GAME
+#include "app/GameHooks.h"
+#endif
+
 #include <unistd.h>
 
 #include <cstdio>
@@ -91,5 +95,8 @@ int main(int argc, char** argv) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     ::testing::UnitTest::GetInstance()->listeners().Append(new ResetGlobals);
     ownDataFolder();
+#ifdef QVG_TEST_GAME
+    installGameHooks();
+#endif
     return RUN_ALL_TESTS();
 }

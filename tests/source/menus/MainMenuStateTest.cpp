@@ -13,9 +13,9 @@
 #include "menus/CreditsState.h"
 #include "menus/FreeplayState.h"
 #include "menus/MainMenuState.h"
-#include "menus/PlaceholderState.h"
 #include "menus/Youtube.h"
 #include "options/OptionsMenu.h"
+#include "tests/source/PlaceholderState.h"
 #include "tests/source/menus/MenuFixture.h"
 
 using flixel::FlxG;
