@@ -358,9 +358,8 @@ public:
     void endSong();
     // Dies (or resets): freezes the song and asks for the game-over screen.
     void gameOver();
-    // Leaves for the chart editor ("chart editor"); any other name is an editor this build does
-    // not have, which is only traced.
-    void leaveForEditor(const std::string& which);
+    // Leaves for the chart editor, which the presence names.
+    void leaveForChartEditor();
     // Switches to an editor screen: the song stops listening to the stage's keys and its script
     // ends.
     void leaveForEditor(std::shared_ptr<flixel::FlxState> editor);

@@ -199,7 +199,7 @@ void PlayState::update(double elapsed) {
     pauseOnRequest();
     if (justPressed(&flixel::input::keyboard::FlxKeyList::get_SEVEN)) {
         videoCleanUp();
-        leaveForEditor("chart editor");
+        leaveForChartEditor();
     }
     floatOpponent();
     _hud.updateIcons();
@@ -315,11 +315,7 @@ void PlayState::gameOver() {
                      iconRPC);
 }
 
-void PlayState::leaveForEditor(const std::string& which) {
-    if (which != "chart editor") {
-        TRACE("Editor not available: " + which);
-        return;
-    }
+void PlayState::leaveForChartEditor() {
     Presence::change("Chart Editor", std::nullopt, std::nullopt, true);
     leaveForEditor(ScreenMakers::chartEditor());
 }
