@@ -57,9 +57,9 @@ Analysis PlayState::replayAna;
 bool PlayState::theFunne = true;
 bool PlayState::offsetTesting = false;
 double PlayState::songOffset = 0;
-std::shared_ptr<PlayState::StrumGroup> PlayState::strumLineNotes;
-std::shared_ptr<PlayState::StrumGroup> PlayState::playerStrums;
-std::shared_ptr<PlayState::StrumGroup> PlayState::cpuStrums;
+std::shared_ptr<PlayState::StrumGroup>& PlayState::strumLineNotes = NoteField::strumLineNotes;
+std::shared_ptr<PlayState::StrumGroup>& PlayState::playerStrums = NoteField::playerStrums;
+std::shared_ptr<PlayState::StrumGroup>& PlayState::cpuStrums = NoteField::cpuStrums;
 std::shared_ptr<SongCharacter> PlayState::dad;
 std::shared_ptr<SongCharacter> PlayState::gf;
 std::shared_ptr<SongCharacter> PlayState::boyfriend;
@@ -197,15 +197,7 @@ void PlayState::destroy() {
     }
     if (camHUD && FlxG::cameras) FlxG::cameras->remove(camHUD);
     MusicBeatState::destroy();
-    for (const auto& n : unspawnNotes) n->destroy();
-    unspawnNotes.clear();
-    for (const auto& n : songNotes) n->destroy();
-    songNotes.clear();
-    if (cpuStrums) cpuStrums->destroy();
-    if (playerStrums) playerStrums->destroy();
-    strumLineNotes.reset();
-    playerStrums.reset();
-    cpuStrums.reset();
+    _noteField.destroy();
     _popUps.destroy();
 }
 
@@ -288,6 +280,14 @@ void stageObject(reflect::ClassBuilder<PlayState>& b, const char* name,
     b.property(
         name, [member](const PlayState& s) { return s.stage().*member; },
         [member](PlayState& s, const reflect::Value& v) { s.stage().*member = objectOrNull<E>(v); });
+}
+
+template <class E>
+void noteObject(reflect::ClassBuilder<PlayState>& b, const char* name,
+                std::shared_ptr<E> NoteField::*member) {
+    b.property(
+        name, [member](const PlayState& s) { return s.noteField().*member; },
+        [member](PlayState& s, const reflect::Value& v) { s.noteField().*member = objectOrNull<E>(v); });
 }
 
 template <class E>
@@ -473,8 +473,8 @@ void PlayState::registerByName() {
         stageObject(b, "bgGirls", &SongStage::bgGirls);
         objectField(b, "marroEngineWatermark", &PlayState::marroEngineWatermark);
         objectField(b, "vocals", &PlayState::vocals);
-        objectField(b, "notes", &PlayState::notes);
-        objectField(b, "strumLine", &PlayState::strumLine);
+        noteObject(b, "notes", &NoteField::notes);
+        noteObject(b, "strumLine", &NoteField::strumLine);
         objectField(b, "camFollow", &PlayState::camFollow);
         objectField(b, "healthBarBG", &PlayState::healthBarBG);
         objectField(b, "healthBar", &PlayState::healthBar);

@@ -84,10 +84,10 @@ class Window;
 // steps), PlayStateInput.cpp (keys, gamepad, bot and replay) and PlayStateJudge.cpp (hits, misses,
 // score, accuracy and the hit pop-ups). The song clock runs on frame time; the step hook moves the
 // vocals back onto the instrumental when they drift.
-class PlayState : public MusicBeatState, private StageScreen {
+class PlayState : public MusicBeatState, private StageScreen, private NoteScreen {
 public:
-    using StrumGroup = flixel::group::FlxTypedGroup<flixel::FlxSprite>;
-    using NoteGroup = flixel::group::FlxTypedGroup<Note>;
+    using StrumGroup = NoteField::StrumGroup;
+    using NoteGroup = NoteField::NoteGroup;
 
     // The chart to play: the parsed "song" record of a chart file (null until one is loaded).
     static platform::Dynamic SONG;
@@ -137,10 +137,11 @@ public:
     static bool offsetTesting;
     static double songOffset;
 
-    // The strum arrows: the opponent's, the player's, and all eight (the opponent's first).
-    static std::shared_ptr<StrumGroup> strumLineNotes;
-    static std::shared_ptr<StrumGroup> playerStrums;
-    static std::shared_ptr<StrumGroup> cpuStrums;
+    // The strum arrows: the opponent's, the player's, and all eight (the opponent's first); the
+    // note field's.
+    static std::shared_ptr<StrumGroup>& strumLineNotes;
+    static std::shared_ptr<StrumGroup>& playerStrums;
+    static std::shared_ptr<StrumGroup>& cpuStrums;
 
     // The characters the notes make sing (none until the song scene places them) and the
     // song's script (none until scripts are loaded).
@@ -185,9 +186,6 @@ public:
     static void registerByName();
 
     // ---- instance state ----
-    std::shared_ptr<NoteGroup> notes;
-    std::vector<NotePtr> unspawnNotes;
-    std::shared_ptr<flixel::FlxSprite> strumLine;
     std::shared_ptr<flixel::system::FlxSound> vocals;
     std::string curSong;
     bool generatedMusic = false;
@@ -317,10 +315,6 @@ public:
     void addOffset(const std::string& name, double x = 0, double y = 0);
     // Hides the room, the opponent and the player.
     void ohno();
-
-    // Every note the chart made, kept until the screen goes: notes link to the note before them
-    // in their chain and read it after it has been hit.
-    std::vector<NotePtr> songNotes;
 
     PlayState();
     ~PlayState() override;
@@ -510,12 +504,21 @@ private:
     void startCameraAt(double x, double y) override;
     void markHalloweenLevel() override { halloweenLevel = true; }
     std::weak_ptr<flixel::FlxBasic> lifetime() override { return weak_from_this(); }
+    // The note field's view of the screen.
+    void loadVocals(const Chart& chart) override;
+    void setNotesGenerated() override { generatedMusic = true; }
+    bool notesGenerated() const override { return generatedMusic; }
+    int32_t currentStep() const override { return curStep; }
+    void startCameraZooming() override { camZooming = true; }
+    void setVocalsVolume(double volume) override;
+    SongScore& scoreCore() override { return score; }
+    void judgeMiss(int32_t lane, const Note* note) override { noteMiss(lane, note); }
 
-    // The parts. The stage owns its sprites and switches and sees the screen through the view
-    // above; the note field and the HUD still work on the screen's fields.
+    // The parts. The stage and the note field own their sprites and switches and see the screen
+    // through the views above; the HUD still works on the screen's fields.
     SongStage _stage{static_cast<StageScreen&>(*this)};
     SongPictures _songPictures;
-    NoteField _noteField{*this};
+    NoteField _noteField{static_cast<NoteScreen&>(*this)};
     SongHud _hud{*this};
 
 public:
@@ -524,6 +527,7 @@ public:
     SongStage& stage() { return _stage; }
     const SongStage& stage() const { return _stage; }
     NoteField& noteField() { return _noteField; }
+    const NoteField& noteField() const { return _noteField; }
     SongHud& hud() { return _hud; }
 };
 

@@ -288,7 +288,8 @@ void PlayState::easeCameraZoom() {
 
 // A song without an instrumental has no completion to end it: it ends once every note is judged.
 void PlayState::endWhenAllJudged() {
-    if (songStarted && !_songEnded && unspawnNotes.empty() && notes && notes->length == 0) {
+    const auto& notes = _noteField.notes;
+    if (songStarted && !_songEnded && _noteField.unspawnNotes.empty() && notes && notes->length == 0) {
         const auto m = music();
         if (!m || !m->get_playing()) {
             if (!paused) endSong();

@@ -362,6 +362,23 @@ void PlayState::applyReplaySwitches() {
 }
 
 // The camera follows its target (the last story song's, when there was one) from the start.
+void PlayState::loadVocals(const Chart& chart) {
+    curSong = chart.song;
+    vocals = std::make_shared<flixel::system::FlxSound>();
+    if (chart.needsVoices)
+        vocals->loadEmbedded(Paths::voices(curSong), false, false);
+    else
+        // A fresh sound counts as free, and the front end would hand it out for the next sound
+        // effect: the song's (silent) vocals must stay the song's.
+        vocals->set_exists(true);
+    TRACE("loaded vocals");
+    if (FlxG::sound && FlxG::sound->list) FlxG::sound->list->add(vocals);
+}
+
+void PlayState::setVocalsVolume(double volume) {
+    if (vocals) vocals->set_volume(volume);
+}
+
 void PlayState::followCamera() {
     if (prevCamFollow) {
         camFollow = prevCamFollow;

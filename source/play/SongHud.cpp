@@ -159,8 +159,13 @@ void SongHud::putOnCamera() {
     PlayState& s = _screen;
     if (!s.camHUD) return;
     const auto hud = std::make_shared<flixel::FlxCameraList>(1, s.camHUD);
-    const std::vector<std::shared_ptr<flixel::FlxBasic>> pieces = {
-        PlayState::strumLineNotes, s.notes, s.healthBar, s.healthBarBG, s.iconP1, s.iconP2, s.scoreTxt};
+    const std::vector<std::shared_ptr<flixel::FlxBasic>> pieces = {PlayState::strumLineNotes,
+                                                                   s.noteField().notes,
+                                                                   s.healthBar,
+                                                                   s.healthBarBG,
+                                                                   s.iconP1,
+                                                                   s.iconP2,
+                                                                   s.scoreTxt};
     for (const auto& p : pieces)
         if (p) p->set_cameras(hud);
     if (songPositionShown()) {

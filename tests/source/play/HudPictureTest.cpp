@@ -450,8 +450,8 @@ TEST_F(HudPicture, TheLayoutScreensDropIsWhereTheSongShowsItsRating) {
     auto s = play();
     Conductor::songPosition = 2500;
     spawnAhead(s);
-    ASSERT_GT(s->notes->length, 0);
-    s->goodNoteHit(s->notes->members[0]);
+    ASSERT_GT(s->noteField().notes->length, 0);
+    s->goodNoteHit(s->noteField().notes->members[0]);
     std::shared_ptr<flixel::FlxSprite> rating;
     for (const auto& m : s->members)
         if (auto spr = std::dynamic_pointer_cast<flixel::FlxSprite>(m))
@@ -498,7 +498,7 @@ TEST_F(HudPicture, AHoldTrailRunsWholeIntoItsEndCap) {
                                      std::string("hold-trail-") + (down ? "down-" : "up-") +
                                          std::to_string(static_cast<int>(speed * 10)));
             std::shared_ptr<Note> first, cap;
-            for (const auto& n : s->notes->members) {
+            for (const auto& n : s->noteField().notes->members) {
                 if (!n || !n->isSustainNote) continue;
                 if (!first || n->strumTime < first->strumTime) first = n;
                 if (!cap || n->strumTime > cap->strumTime) cap = n;

@@ -217,19 +217,19 @@ TEST_F(PlayStateBeatTest, NotesSortByYOnTheBeat) {
         withCast(chart("Sort Check", 120, {{true, {{500, 0, 0}, {600, 1, 0}, {700, 2, 0}, {800, 3, 0}}}}),
                  "stage", "dad");
     auto s = live(0);
-    ASSERT_EQ(s->notes->length, 4);
+    ASSERT_EQ(s->noteField().notes->length, 4);
     for (const bool down : {false, true}) {
         PlayStateChangeables::useDownscroll = down;
         const double ys[] = {50, 300, 10, 200};
-        for (size_t i = 0; i < 4; ++i) s->notes->members[i]->y = ys[i];
+        for (size_t i = 0; i < 4; ++i) s->noteField().notes->members[i]->y = ys[i];
         s->curBeat = 1;
         s->curStep = 4;
         s->beatHit();
         for (size_t i = 1; i < 4; ++i) {
             if (down)
-                EXPECT_LT(s->notes->members[i - 1]->y, s->notes->members[i]->y);
+                EXPECT_LT(s->noteField().notes->members[i - 1]->y, s->noteField().notes->members[i]->y);
             else
-                EXPECT_GT(s->notes->members[i - 1]->y, s->notes->members[i]->y);
+                EXPECT_GT(s->noteField().notes->members[i - 1]->y, s->noteField().notes->members[i]->y);
         }
     }
 }

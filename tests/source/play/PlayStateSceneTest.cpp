@@ -60,7 +60,7 @@ TEST_F(PlayStateSceneTest, HudAndStageOfAShippedSong) {
         EXPECT_DOUBLE_EQ(s->scoreTxt->y, c.scoreY);
         EXPECT_DOUBLE_EQ(s->botPlayState->y, c.labelY);
         EXPECT_DOUBLE_EQ(s->marroEngineWatermark->y, c.watermarkY);
-        EXPECT_DOUBLE_EQ(s->strumLine->y, c.strumY);
+        EXPECT_DOUBLE_EQ(s->noteField().strumLine->y, c.strumY);
         EXPECT_TRUE(s->marroEngineWatermark->text.starts_with("Paper Kite - Normal"));
 
         s->health = 1;
@@ -387,7 +387,7 @@ TEST_P(ShippedSongSceneBuild, BuildsItsSceneFromThePack) {
     EXPECT_EQ(PlayState::dadSprite->curCharacter, shipped.player2);
     EXPECT_EQ(PlayState::gfSprite->curCharacter, shipped.gfVersion);
     EXPECT_EQ(Note::noteStyle(), shipped.week == 6 ? "pixel" : "normal");
-    EXPECT_FALSE(s->unspawnNotes.empty());
+    EXPECT_FALSE(s->noteField().unspawnNotes.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryShippedSong, ShippedSongSceneBuild,

@@ -129,7 +129,7 @@ TEST_F(PlayStateSongTest, AHandPlayedSongSkippingEverySeventhNoteShowsItsResults
     };
     std::vector<Press> script;
     int32_t head = 0;
-    for (const auto& n : song->unspawnNotes) {
+    for (const auto& n : song->noteField().unspawnNotes) {
         if (!n->mustPress || n->isSustainNote) continue;
         if (head++ % 7 == 6) continue;
         const int32_t lane = n->noteData;

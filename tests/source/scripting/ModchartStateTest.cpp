@@ -52,7 +52,7 @@ TEST_F(ModchartStateTest, GlobalsAreNumbersWithTheSongsValues) {
         {"windowHeight", static_cast<double>(FlxG::height)},
         {"hudWidth", static_cast<double>(s->camHUD->width)},
         {"hudZoom", s->camHUD->zoom},
-        {"strumLineY", s->strumLine->y},
+        {"strumLineY", s->noteField().strumLine->y},
         {"defaultStrum0X", std::floor(strums[0]->x)},
         {"defaultStrum7Y", std::floor(strums[7]->y)},
         {"defaultStrum5Angle", std::floor(strums[5]->angle)},
