@@ -84,7 +84,7 @@ class Window;
 // steps), PlayStateInput.cpp (keys, gamepad, bot and replay) and PlayStateJudge.cpp (hits, misses,
 // score, accuracy and the hit pop-ups). The song clock runs on frame time; the step hook moves the
 // vocals back onto the instrumental when they drift.
-class PlayState : public MusicBeatState, private StageScreen, private NoteScreen {
+class PlayState : public MusicBeatState, private StageScreen, private NoteScreen, private HudScreen {
 public:
     using StrumGroup = NoteField::StrumGroup;
     using NoteGroup = NoteField::NoteGroup;
@@ -109,8 +109,9 @@ public:
     static PlayState* instance;
     // The camera target handed from one story song to the next.
     static std::shared_ptr<flixel::FlxObject> prevCamFollow;
-    static std::shared_ptr<flixel::FlxSprite> songPosBG;
-    static std::shared_ptr<flixel::ui::FlxBar> songPosBar;
+    // The HUD's song position bar and its background.
+    static std::shared_ptr<flixel::FlxSprite>& songPosBG;
+    static std::shared_ptr<flixel::ui::FlxBar>& songPosBar;
 
     // Judgement counters of the song (or of the story week so far): the fields of `judged`.
     static JudgementCounters judged;
@@ -212,7 +213,6 @@ public:
     int32_t gfSpeed = 1;
     bool camZooming = false;
     int32_t curSection = 0;
-    std::shared_ptr<flixel::text::FlxText> scoreTxt;
     std::shared_ptr<flixel::text::FlxText> currentTimingShown;
     int32_t timeShown = 0;
     std::vector<double> hits;
@@ -223,16 +223,7 @@ public:
     bool inCutscene = false;
     bool perfectMode = false;
 
-    // Scene and HUD.
-    std::shared_ptr<flixel::FlxSprite> healthBarBG;
-    std::shared_ptr<flixel::ui::FlxBar> healthBar;
-    std::shared_ptr<HealthIcon> iconP1;
-    std::shared_ptr<HealthIcon> iconP2;
-    std::shared_ptr<flixel::text::FlxText> songName;
-    std::shared_ptr<flixel::text::FlxText> marroEngineWatermark;
-    std::shared_ptr<flixel::text::FlxText> replayTxt;
-    std::shared_ptr<flixel::text::FlxText> botPlayState;
-    double originalX = 0;
+    // The song position the HUD's bar follows by name.
     double songPositionBar = 0;
     std::string storyDifficultyText;
     std::string iconRPC;
@@ -513,13 +504,19 @@ private:
     void setVocalsVolume(double volume) override;
     SongScore& scoreCore() override { return score; }
     void judgeMiss(int32_t lane, const Note* note) override { noteMiss(lane, note); }
+    // The HUD's view of the screen.
+    void removeFromScene(const std::shared_ptr<flixel::FlxBasic>& basic) override { remove(basic); }
+    std::shared_ptr<flixel::FlxCamera> hudCamera() const override { return camHUD; }
+    flixel::reflect::ObjectRef barSource() override;
+    double songDuration() const override { return songLength; }
+    int32_t hitsPerSecond() const override { return nps; }
+    int32_t mostHitsPerSecond() const override { return maxNPS; }
 
-    // The parts. The stage and the note field own their sprites and switches and see the screen
-    // through the views above; the HUD still works on the screen's fields.
+    // The parts own their sprites and switches and see the screen through the views above.
     SongStage _stage{static_cast<StageScreen&>(*this)};
     SongPictures _songPictures;
     NoteField _noteField{static_cast<NoteScreen&>(*this)};
-    SongHud _hud{*this};
+    SongHud _hud{static_cast<HudScreen&>(*this)};
 
 public:
     // The parts, which the screen's steps (and tests) call directly; scripts reach their
@@ -529,6 +526,7 @@ public:
     NoteField& noteField() { return _noteField; }
     const NoteField& noteField() const { return _noteField; }
     SongHud& hud() { return _hud; }
+    const SongHud& hud() const { return _hud; }
 };
 
 // The size of the game area.

@@ -183,7 +183,7 @@ void PlayState::hitPressedNotes(const std::array<bool, 4>& pressArray) {
         const NotePtr c = std::move(candidate[k]);
         const auto lane = static_cast<size_t>(c->noteData);
         if (mashViolations != 0) mashViolations--;
-        if (scoreTxt) scoreTxt->set_color(flixel::util::FlxColor(0xFFFFFFFFu));
+        if (_hud.scoreTxt) _hud.scoreTxt->set_color(flixel::util::FlxColor(0xFFFFFFFFu));
         Ana& ana = _anas[lane];
         ana.hit = true;
         ana.hitJudge =

@@ -13,6 +13,7 @@
 #include "engine/graphics/frames/FlxAtlasFrames.h"
 #include "engine/math/FlxPoint.h"
 #include "engine/math/FlxRect.h"
+#include "engine/reflect/Registry.h"
 #include "engine/system/frontEnds/BitmapFrontEnd.h"
 #include "engine/system/frontEnds/CameraFrontEnd.h"
 #include "engine/system/frontEnds/SoundFrontEnd.h"
@@ -241,6 +242,11 @@ void PlayState::create() {
 
     _hud.build();
     _hud.putOnCamera();
+    if (camHUD) {
+        const auto hud = std::make_shared<flixel::FlxCameraList>(1, camHUD);
+        if (strumLineNotes) strumLineNotes->set_cameras(hud);
+        if (_noteField.notes) _noteField.notes->set_cameras(hud);
+    }
     if (camHUD) dialogueBox->set_cameras(std::make_shared<flixel::FlxCameraList>(1, camHUD));
     preloadPopUps();
 
@@ -377,6 +383,10 @@ void PlayState::loadVocals(const Chart& chart) {
 
 void PlayState::setVocalsVolume(double volume) {
     if (vocals) vocals->set_volume(volume);
+}
+
+flixel::reflect::ObjectRef PlayState::barSource() {
+    return flixel::reflect::ObjectRef::borrow(this);
 }
 
 void PlayState::followCamera() {

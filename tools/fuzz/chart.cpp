@@ -80,7 +80,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FlxG::switchState(state);
     for (int i = 0; i < 4; ++i) frame();
     if (state->noteField().songNotes.size() > Song::kMaxNotes + Song::kMaxHoldPieces)
-        fuzz::fail("more notes than the limits allow: " + std::to_string(state->noteField().songNotes.size()));
+        fuzz::fail("more notes than the limits allow: " +
+                   std::to_string(state->noteField().songNotes.size()));
     for (const auto& note : state->noteField().songNotes)
         if (note->noteData < 0 || note->noteData > 3)
             fuzz::fail("a note in lane " + std::to_string(note->noteData));

@@ -199,9 +199,9 @@ TEST_F(PlayStateBeatTest, ZoomPulsesIconBumpsAndEasing) {
         EXPECT_NEAR(s->camHUD->zoom, 1 + 2 * c.delta, 1e-12);
     }
 
-    const double w = s->iconP1->get_width();
+    const double w = s->hud().iconP1->get_width();
     s->beatHit();
-    EXPECT_EQ(s->iconP1->get_width(), static_cast<int32_t>(w) + 30);
+    EXPECT_EQ(s->hud().iconP1->get_width(), static_cast<int32_t>(w) + 30);
 
     s->camZooming = true;
     cam.set_zoom(1.2);
@@ -553,8 +553,8 @@ TEST_F(PlayStateBeatTest, ScriptFrameExchange) {
     ASSERT_FALSE(wave->shader->uTime.value.empty());
     EXPECT_NEAR(wave->shader->uTime.value[0], waveBefore + flixel::FlxG::elapsed, 1e-9);
     for (const flixel::FlxBasic* part : std::initializer_list<const flixel::FlxBasic*>{
-             s->healthBarBG.get(), s->marroEngineWatermark.get(), s->healthBar.get(), s->iconP1.get(),
-             s->iconP2.get(), s->scoreTxt.get()})
+             s->hud().healthBarBG.get(), s->hud().marroEngineWatermark.get(), s->hud().healthBar.get(),
+             s->hud().iconP1.get(), s->hud().iconP2.get(), s->hud().scoreTxt.get()})
         EXPECT_FALSE(part->visible);
     for (int32_t i = 0; i < 4; ++i) {
         EXPECT_FALSE(PlayState::strumLineNotes->members[static_cast<size_t>(i)]->visible) << i;
@@ -563,10 +563,10 @@ TEST_F(PlayStateBeatTest, ScriptFrameExchange) {
 
     // A script that never sets "showOnlyStrums" has the HUD shown again every frame.
     script->globals.erase("showOnlyStrums");
-    s->scoreTxt->set_visible(false);
+    s->hud().scoreTxt->set_visible(false);
     frame();
-    EXPECT_TRUE(s->scoreTxt->visible);
-    EXPECT_TRUE(s->healthBar->visible);
+    EXPECT_TRUE(s->hud().scoreTxt->visible);
+    EXPECT_TRUE(s->hud().healthBar->visible);
     PlayState::luaModchart.reset();
 }
 

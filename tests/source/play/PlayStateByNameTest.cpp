@@ -129,7 +129,7 @@ TEST_F(PlayStateByNameTest, ObjectFieldsTakeTheirClassElseNull) {
     EXPECT_EQ(s->stage().room, room);
     EXPECT_EQ(at(screen, "room.x").toNumber(), 4);
     screen.set("healthBar", ObjectRef(room));
-    EXPECT_EQ(s->healthBar, nullptr);
+    EXPECT_EQ(s->hud().healthBar, nullptr);
     screen.set("camHUD", Value("not a camera"));
     EXPECT_EQ(s->camHUD, nullptr);
 

@@ -121,7 +121,7 @@ TEST_F(ModchartCallbacksTest, CharacterSwapsKeepThePlace) {
     const auto oldBf = PlayState::boyfriendSprite;
     const double dx = oldDad->x, dy = oldDad->y;
     const int32_t dadSlot = indexOf(*s, oldDad.get());
-    const auto iconP1 = s->iconP1->animation->get_name();
+    const auto iconP1 = s->hud().iconP1->animation->get_name();
     run("changeDadCharacter('mona')");
     ASSERT_NE(PlayState::dadSprite, oldDad);
     EXPECT_EQ(PlayState::dadSprite->curCharacter, "mona");
@@ -129,12 +129,12 @@ TEST_F(ModchartCallbacksTest, CharacterSwapsKeepThePlace) {
     EXPECT_DOUBLE_EQ(PlayState::dadSprite->y, dy);
     EXPECT_EQ(indexOf(*s, PlayState::dadSprite.get()), dadSlot);
     EXPECT_EQ(lua()->getActorByName(std::string("dad")).identity(), PlayState::dadSprite.get());
-    EXPECT_EQ(s->iconP2->animation->get_name(), "mona");
-    EXPECT_EQ(s->iconP1->animation->get_name(), iconP1);
+    EXPECT_EQ(s->hud().iconP2->animation->get_name(), "mona");
+    EXPECT_EQ(s->hud().iconP1->animation->get_name(), iconP1);
     run("changeBoyfriendCharacter('bf-car')");
     EXPECT_NE(PlayState::boyfriendSprite, oldBf);
     EXPECT_EQ(PlayState::boyfriend, PlayState::boyfriendSprite);
-    EXPECT_EQ(s->iconP1->animation->get_name(), "bf-car");
+    EXPECT_EQ(s->hud().iconP1->animation->get_name(), "bf-car");
 }
 
 // The host functions with their argument kinds: Ints truncated, numbers that are no finite number

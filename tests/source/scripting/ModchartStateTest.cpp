@@ -120,11 +120,11 @@ TEST_F(ModchartStateTest, HooksAndTheFrameExchange) {
     frame();
     EXPECT_DOUBLE_EQ(FlxG::camera->angle, 12.5);
     EXPECT_DOUBLE_EQ(s->camHUD->angle, -3);
-    EXPECT_FALSE(s->scoreTxt->visible);
+    EXPECT_FALSE(s->hud().scoreTxt->visible);
     run("cameraAngle = nil; showOnlyStrums = 0");
     frame();
     EXPECT_DOUBLE_EQ(FlxG::camera->angle, 0);
-    EXPECT_TRUE(s->scoreTxt->visible);
+    EXPECT_TRUE(s->hud().scoreTxt->visible);
 }
 
 TEST_F(ModchartStateTest, GlobalsReadBackAndTextConversions) {
