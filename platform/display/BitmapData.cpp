@@ -557,6 +557,15 @@ void BitmapData::drawView(const View& view, const Matrix& m, const ColorTransfor
         return;
     }
 
+    // A small area's rows of this bitmap asked of memory up front, as a region draw's source rows.
+    if (size_t(area.w) * size_t(area.h) <= kPrefetchedPixels) {
+        for (int32_t y = area.y; y < area.y + area.h; ++y) {
+            const char* row =
+                reinterpret_cast<const char*>(target.pixels_.data() + size_t(y) * target.width_ + area.x);
+            for (int32_t x = 0; x < area.w * 4; x += 64) __builtin_prefetch(row + x, 1);
+            __builtin_prefetch(row + area.w * 4 - 1, 1);
+        }
+    }
     auto fetch = [&](int32_t x, int32_t y) { return texel(px[size_t(y) * stride + x] | opaqueSource); };
     auto bilinear = [&](double u, double v) {
         return bilinearSample(u, v, [&](int64_t x, int64_t y) {
