@@ -183,6 +183,9 @@ inline uint32_t overInline(uint32_t src, uint32_t dst) {
     return overGeneral(src, dst);
 }
 
+// Regions up to this many pixels are fetched ahead of a region draw (a 128 x 128 frame).
+constexpr size_t kPrefetchedPixels = 128 * 128;
+
 // overInline over an opaque pixel, without a branch: per channel (s * sa + d * (255 - sa) + 127)
 // / 255, which is what the rule's constant divisor gives for every alpha (0 and 255 included).
 inline uint32_t overOpaque(uint32_t src, uint32_t dst) {
@@ -468,6 +471,15 @@ void BitmapData::drawRegion(const BitmapData& source, const Rectangle& region, c
     }
     const View view{source.pixels_.data() + size_t(ry) * source.width_ + rx, source.width_, rw, rh,
                     source.transparent_ ? 0 : 0xFF000000u};
+    // A small region's rows asked of memory up front: a turned draw walks across them and would
+    // otherwise wait on memory at almost every texel.
+    if (size_t(rw) * size_t(rh) <= kPrefetchedPixels) {
+        for (int32_t y = 0; y < rh; ++y) {
+            const char* row = reinterpret_cast<const char*>(view.pixels + size_t(y) * size_t(view.stride));
+            for (int32_t x = 0; x < rw * 4; x += 64) __builtin_prefetch(row + x);
+            __builtin_prefetch(row + rw * 4 - 1);
+        }
+    }
     const ColorTransform none;
     if (!pixelTransform || pixelTransform->isIdentity()) {
         drawView(view, m, none, blendMode, clipRect, smoothing, [](uint32_t c) { return c; });
@@ -545,6 +557,15 @@ void BitmapData::drawView(const View& view, const Matrix& m, const ColorTransfor
         return;
     }
 
+    // A small area's rows of this bitmap asked of memory up front, as a region draw's source rows.
+    if (size_t(area.w) * size_t(area.h) <= kPrefetchedPixels) {
+        for (int32_t y = area.y; y < area.y + area.h; ++y) {
+            const char* row =
+                reinterpret_cast<const char*>(target.pixels_.data() + size_t(y) * target.width_ + area.x);
+            for (int32_t x = 0; x < area.w * 4; x += 64) __builtin_prefetch(row + x, 1);
+            __builtin_prefetch(row + area.w * 4 - 1, 1);
+        }
+    }
     auto fetch = [&](int32_t x, int32_t y) { return texel(px[size_t(y) * stride + x] | opaqueSource); };
     auto bilinear = [&](double u, double v) {
         return bilinearSample(u, v, [&](int64_t x, int64_t y) {

@@ -42,7 +42,7 @@ std::map<std::string, std::string> leftOut() {
          "DialogueBox"},
         "a stage or menu sprite, reached through the screen's fields as its engine class");
     add({"WiggleShader"}, "the wave effect's shader: set through the effect's wave settings");
-    add({"SongCharacter", "SongScript", "StageScreen"},
+    add({"SongCharacter", "SongScript", "StageScreen", "NoteScreen", "HudScreen"},
         "an interface: reached through the classes implementing it");
     add({"SongScore"}, "the song's score core: its values are reached by name under the song screen's names");
     add({"CoolUtil", "HelperFunctions", "Highscore", "ConvertScore", "EtternaFunctions", "Ratings", "Paths",

@@ -129,7 +129,7 @@ TEST_F(PlayStateByNameTest, ObjectFieldsTakeTheirClassElseNull) {
     EXPECT_EQ(s->stage().room, room);
     EXPECT_EQ(at(screen, "room.x").toNumber(), 4);
     screen.set("healthBar", ObjectRef(room));
-    EXPECT_EQ(s->healthBar, nullptr);
+    EXPECT_EQ(s->hud().healthBar, nullptr);
     screen.set("camHUD", Value("not a camera"));
     EXPECT_EQ(s->camHUD, nullptr);
 
@@ -177,8 +177,8 @@ TEST_F(PlayStateByNameTest, OperationsByName) {
     EXPECT_DOUBLE_EQ(s->accuracyDefault, 100.0 / (played + 1));
 
     // noteCheck rates the note; it hits only when the note's lane is set.
-    ASSERT_GE(s->notes->members.size(), 1u);
-    NotePtr first = s->notes->members.front();
+    ASSERT_GE(s->noteField().notes->members.size(), 1u);
+    NotePtr first = s->noteField().notes->members.front();
     ASSERT_TRUE(first && first->mustPress);
     Conductor::songPosition = first->strumTime + 60;
     first->rating = "";
