@@ -101,7 +101,11 @@ void registerInputProperties() {
         .method("overlaps", &FlxPointer::overlaps, defaults(nullptr))
         .method("setGlobalScreenPositionUnsafe", &FlxPointer::setGlobalScreenPositionUnsafe)
         .method("updatePositions", &FlxPointer::updatePositions)
-        .method("toString", &FlxPointer::toString);
+        .method("toString", &FlxPointer::toString)
+        .field("x", &FlxPointer::x)
+        .field("y", &FlxPointer::y)
+        .field("screenX", &FlxPointer::screenX)
+        .field("screenY", &FlxPointer::screenY);
 
     using input::mouse::FlxMouse;
     define<FlxMouse>("flixel.input.mouse.FlxMouse")
@@ -137,7 +141,22 @@ void registerInputProperties() {
         .method("hideSystemCursor", &FlxMouse::hideSystemCursor)
         .method("onMouseWheel", &FlxMouse::onMouseWheel)
         .method("onMouseLeave", &FlxMouse::onMouseLeave)
-        .method("onGameStart", &FlxMouse::onGameStart);
+        .method("onGameStart", &FlxMouse::onGameStart)
+        .extends<FlxPointer>()
+        .field("enabled", &FlxMouse::enabled)
+        .field("wheel", &FlxMouse::wheel)
+        .property("visible", &FlxMouse::get_visible, &FlxMouse::set_visible)
+        .property("useSystemCursor", &FlxMouse::get_useSystemCursor, &FlxMouse::set_useSystemCursor)
+        .readOnly("pressed", &FlxMouse::get_pressed)
+        .readOnly("justPressed", &FlxMouse::get_justPressed)
+        .readOnly("justReleased", &FlxMouse::get_justReleased)
+        .readOnly("pressedRight", &FlxMouse::get_pressedRight)
+        .readOnly("justPressedRight", &FlxMouse::get_justPressedRight)
+        .readOnly("justReleasedRight", &FlxMouse::get_justReleasedRight)
+        .readOnly("pressedMiddle", &FlxMouse::get_pressedMiddle)
+        .readOnly("justPressedMiddle", &FlxMouse::get_justPressedMiddle)
+        .readOnly("justReleasedMiddle", &FlxMouse::get_justReleasedMiddle)
+        .readOnly("justMoved", &FlxMouse::get_justMoved);
 
     using input::FlxBaseKeyList;
     define<FlxBaseKeyList>("flixel.input.FlxBaseKeyList")
@@ -162,7 +181,8 @@ void registerInputProperties() {
         .method("firstJustPressed", &FlxKeyManager::firstJustPressed)
         .method("firstJustReleased", &FlxKeyManager::firstJustReleased)
         .method("getKey", &FlxKeyManager::getKey)
-        .method("updateKeyStates", &FlxKeyManager::updateKeyStates);
+        .method("updateKeyStates", &FlxKeyManager::updateKeyStates)
+        .field("enabled", &input::FlxKeyManager::enabled);
 
     using input::touch::FlxTouch;
     define<FlxTouch>("flixel.input.touch.FlxTouch")
@@ -170,7 +190,15 @@ void registerInputProperties() {
         .method("setXY", &FlxTouch::setXY)
         .method("recycle", &FlxTouch::recycle)
         .method("update", &FlxTouch::update)
-        .method("destroy", &FlxTouch::destroy);
+        .method("destroy", &FlxTouch::destroy)
+        .extends<FlxPointer>()
+        .field("justPressedTimeInTicks", &FlxTouch::justPressedTimeInTicks)
+        .object("justPressedPosition", &FlxTouch::justPressedPosition)
+        .readOnly("touchPointID", &FlxTouch::get_touchPointID)
+        .readOnly("justReleased", &FlxTouch::get_justReleased)
+        .readOnly("released", &FlxTouch::get_released)
+        .readOnly("pressed", &FlxTouch::get_pressed)
+        .readOnly("justPressed", &FlxTouch::get_justPressed);
     using input::touch::FlxTouchManager;
     define<FlxTouchManager>("flixel.input.touch.FlxTouchManager")
         .method("getByID", &FlxTouchManager::getByID)
@@ -181,7 +209,9 @@ void registerInputProperties() {
         .method("reset", &FlxTouchManager::reset)
         .method("onFocus", &FlxTouchManager::onFocus)
         .method("onFocusLost", &FlxTouchManager::onFocusLost)
-        .method("destroy", &FlxTouchManager::destroy);
+        .method("destroy", &FlxTouchManager::destroy)
+        .staticReadOnly("maxTouchPoints", &FlxTouchManager::maxTouchPoints)
+        .readOnly("first", &FlxTouchManager::getFirst);
 
     using input::gamepad::FlxGamepadButton;
     define<FlxGamepadButton>("flixel.input.gamepad.FlxGamepadButton")

@@ -155,7 +155,22 @@ void registerMathProperties() {
         .method("bounceWithFriction", &FlxVector::bounceWithFriction, defaults(1, 0))
         .staticReadOnly("_vector1", &FlxVector::_vector1)
         .staticReadOnly("_vector2", &FlxVector::_vector2)
-        .staticReadOnly("_vector3", &FlxVector::_vector3);
+        .staticReadOnly("_vector3", &FlxVector::_vector3)
+        .alias("flixel.math.FlxVector")
+        .readOnly("dx", &FlxVector::get_dx)
+        .readOnly("dy", &FlxVector::get_dy)
+        .property("length", &FlxVector::get_length, &FlxVector::set_length)
+        .readOnly("lengthSquared", &FlxVector::get_lengthSquared)
+        .property("degrees", &FlxVector::get_degrees, &FlxVector::set_degrees)
+        .property("radians", &FlxVector::get_radians, &FlxVector::set_radians)
+        .readOnly("rx", &FlxVector::get_rx)
+        .readOnly("ry", &FlxVector::get_ry)
+        .readOnly("lx", &FlxVector::get_lx)
+        .readOnly("ly", &FlxVector::get_ly)
+        .staticReadOnly("EPSILON", [] { return FlxVector::EPSILON; })
+        .staticReadOnly("EPSILON_SQUARED", [] { return FlxVector::EPSILON_SQUARED; })
+        .property("x", &FlxPoint::get_x, &FlxPoint::set_x)
+        .property("y", &FlxPoint::get_y, &FlxPoint::set_y);
 
     // A callback point calls back on every write; by name it is made with its callbacks.
     using math::FlxCallbackPoint;
@@ -166,7 +181,8 @@ void registerMathProperties() {
         .method("set_y", &FlxCallbackPoint::set_y)
         .method("set", &FlxCallbackPoint::set, defaults(0, 0))
         .method("destroy", &FlxCallbackPoint::destroy)
-        .method("put", &FlxCallbackPoint::put);
+        .method("put", &FlxCallbackPoint::put)
+        .extends<math::FlxPoint>();
 
     define<FlxRect>("flixel.math.FlxRect")
         .field("_weak", &FlxRect::_weak)
@@ -204,7 +220,16 @@ void registerMathProperties() {
         .method("offset", &FlxRect::offset, defaults(0, 0))
         .method("equals", &FlxRect::equals)
         .method("intersection", &FlxRect::intersection, defaults(nullptr))
-        .method("toString", &FlxRect::toString);
+        .method("toString", &FlxRect::toString)
+        .field("x", &FlxRect::x)
+        .field("y", &FlxRect::y)
+        .field("width", &FlxRect::width)
+        .field("height", &FlxRect::height)
+        .property("left", &FlxRect::get_left, &FlxRect::set_left)
+        .property("right", &FlxRect::get_right, &FlxRect::set_right)
+        .property("top", &FlxRect::get_top, &FlxRect::set_top)
+        .property("bottom", &FlxRect::get_bottom, &FlxRect::set_bottom)
+        .readOnly("isEmpty", &FlxRect::get_isEmpty);
 
     // Functions only; the constants are not reachable by name.
     using math::FlxMath;
@@ -340,7 +365,15 @@ void registerMathProperties() {
         .method("removeAt", &FlxPath::removeAt)
         .method("head", &FlxPath::head)
         .method("tail", &FlxPath::tail)
-        .method("set_object", &FlxPath::set_object, defaults(nullptr));
+        .method("set_object", &FlxPath::set_object, defaults(nullptr))
+        .field("speed", &FlxPath::speed)
+        .field("angle", &FlxPath::angle)
+        .field("autoCenter", &FlxPath::autoCenter)
+        .field("active", &FlxPath::active)
+        .field("nodeIndex", &FlxPath::nodeIndex)
+        .readOnly("finished", &FlxPath::finished)
+        .readOnly("mode", &FlxPath::get_mode)
+        .property("object", &FlxPath::get_object, &FlxPath::set_object);
 
     using math::FlxMatrix;
     define<FlxMatrix>("flixel.math.FlxMatrix")
@@ -356,7 +389,8 @@ void registerMathProperties() {
         .method("rotateByNegative90", &FlxMatrix::rotateByNegative90)
         .method("rotateBy180", &FlxMatrix::rotateBy180)
         .method("transformX", &FlxMatrix::transformX)
-        .method("transformY", &FlxMatrix::transformY);
+        .method("transformY", &FlxMatrix::transformY)
+        .extends<platform::Matrix>();
 }
 
 }  // namespace flixel::reflect

@@ -11,7 +11,7 @@ namespace flixel::reflect {
 
 void registerCoreProperties();
 void registerEngineProperties();
-void registerCoreOperations();
+void registerAddonProperties();
 void registerMathProperties();
 void registerUtilProperties();
 void registerInputProperties();
@@ -55,6 +55,14 @@ void* castDown(const ClassInfo* from, const ClassInfo* to, void* object) {
     return base ? to->_fromBase(base) : nullptr;
 }
 
+// How many registered bases a class has; counted here, so the order in which classes are declared
+// does not matter.
+int depthOf(const ClassInfo* c) {
+    int depth = 0;
+    for (const ClassInfo* b = c->base(); b; b = b->base()) ++depth;
+    return depth;
+}
+
 }  // namespace
 
 ClassInfo& Registry::registerType(const std::type_info& type) {
@@ -64,14 +72,17 @@ ClassInfo& Registry::registerType(const std::type_info& type) {
 }
 
 void Registry::addAlias(ClassInfo& info, const std::string& name) {
-    tables().byName[name] = &info;
+    auto [it, added] = tables().byName.emplace(name, &info);
+    if (!added) throw platform::Error("The class name " + name + " is declared twice");
 }
 
 void Registry::setName(ClassInfo& info, const std::string& name) {
-    auto& byName = tables().byName;
-    if (!info._name.empty()) byName.erase(info._name);
+    if (!info._name.empty())
+        throw platform::Error("The class " + name + " is declared twice" +
+                              (name == info._name ? std::string() : " (first as " + info._name + ")"));
+    auto [it, added] = tables().byName.emplace(name, &info);
+    if (!added) throw platform::Error("The class name " + name + " is declared twice");
     info._name = name;
-    byName[name] = &info;
     tables().derivedCache.clear();
 }
 
@@ -140,7 +151,7 @@ const ClassInfo* Registry::mostDerived(const ClassInfo& from, void*& object,
             best = from._name.empty() ? nullptr : &from;
             for (auto& [type, info] : t.byType) {
                 if (info->_name.empty() || info.get() == &from || !info->isA(&from)) continue;
-                if (best && info->_depth <= best->_depth) continue;
+                if (best && depthOf(info.get()) <= depthOf(best)) continue;
                 if (castDown(&from, info.get(), object)) best = info.get();
             }
         }
@@ -155,7 +166,6 @@ void Registry::ensureBuiltins() {
     std::call_once(once, [] {
         registerCoreProperties();
         registerEngineProperties();
-        registerCoreOperations();
         registerMathProperties();
         registerUtilProperties();
         registerInputProperties();
@@ -175,6 +185,7 @@ void Registry::ensureBuiltins() {
         registerGamepadIdProperties();
         registerDrawingProperties();
         registerDebugProperties();
+        registerAddonProperties();
     });
 }
 

@@ -1,11 +1,18 @@
 #include "engine/core/FlxCamera.h"
 #include "engine/core/FlxG.h"
+#include "engine/core/FlxGame.h"
 #include "engine/core/FlxObject.h"
 #include "engine/core/FlxSprite.h"
 #include "engine/core/FlxState.h"
+#include "engine/effects/postprocess/PostProcess.h"
 #include "engine/graphics/FlxGraphic.h"
+#include "engine/input/FlxSwipe.h"
 #include "engine/input/gamepad/FlxGamepadManager.h"
+#include "engine/input/keyboard/FlxKeyboard.h"
+#include "engine/input/mouse/FlxMouse.h"
+#include "engine/input/touch/FlxTouchManager.h"
 #include "engine/math/FlxRandom.h"
+#include "engine/math/FlxRect.h"
 #include "engine/reflect/Registry.h"
 #include "engine/system/FlxBGSprite.h"
 #include "engine/system/FlxLinkedList.h"
@@ -37,6 +44,7 @@
 #include "engine/util/FlxSave.h"
 #include "engine/util/FlxSignal.h"
 #include "platform/display/BitmapData.h"
+#include "platform/display/Stage.h"
 
 namespace flixel::reflect {
 
@@ -387,9 +395,33 @@ void registerSystemProperties() {
                        std::optional<util::FlxColor>>(defaults(nullptr, nullptr, nullptr, nullptr))
         .field("borderColor", &FlxTextFormat::borderColor);
 
+    // The global access point: statics only, in the order of its declaration; the plain ones
+    // code may set are written directly, the others through their setters or not at all.
     define<FlxG>("flixel.FlxG")
+        .staticField("autoPause", &FlxG::autoPause)
+        .staticField("fixedTimestep", &FlxG::fixedTimestep)
+        .staticField("timeScale", &FlxG::timeScale)
+        .staticField("worldDivisions", &FlxG::worldDivisions)
+        .staticField("camera", &FlxG::camera)
         .staticField("VERSION", &FlxG::VERSION)
+        .staticReadOnly("game", &FlxG::game)
+        .staticProperty("updateFramerate", &FlxG::updateFramerate, &FlxG::set_updateFramerate)
+        .staticProperty("drawFramerate", &FlxG::drawFramerate, &FlxG::set_drawFramerate)
+        .staticReadOnly("renderMethod", &FlxG::renderMethod)
+        .staticReadOnly("renderBlit", &FlxG::renderBlit)
+        .staticReadOnly("renderTile", &FlxG::renderTile)
+        .staticField("elapsed", &FlxG::elapsed)
+        .staticField("maxElapsed", &FlxG::maxElapsed)
+        .staticReadOnly("width", &FlxG::width)
+        .staticReadOnly("height", &FlxG::height)
+        .staticProperty("scaleMode", &FlxG::scaleMode, &FlxG::set_scaleMode)
+        .staticField("worldBounds", &FlxG::worldBounds)
+        .staticReadOnly("save", &FlxG::save)
         .staticReadOnly("random", &FlxG::random)
+        .staticProperty("mouse", &FlxG::mouse, &FlxG::set_mouse)
+        .staticReadOnly("touches", &FlxG::touches)
+        .staticReadOnly("keys", &FlxG::keys)
+        .staticReadOnly("gamepads", &FlxG::gamepads)
         .staticReadOnly("inputs", &FlxG::inputs)
         .staticReadOnly("console", &FlxG::console)
         .staticReadOnly("log", &FlxG::log)
@@ -397,22 +429,34 @@ void registerSystemProperties() {
         .staticReadOnly("watch", &FlxG::watch)
         .staticReadOnly("debugger", &FlxG::debugger)
         .staticReadOnly("vcr", &FlxG::vcr)
-        .staticReadOnly("sound", &FlxG::sound)
-        .staticReadOnly("cameras", &FlxG::cameras)
         .staticReadOnly("bitmap", &FlxG::bitmap)
+        .staticReadOnly("cameras", &FlxG::cameras)
         .staticReadOnly("plugins", &FlxG::plugins)
+        .staticReadOnly("initialWidth", &FlxG::initialWidth)
+        .staticReadOnly("initialHeight", &FlxG::initialHeight)
+        .staticReadOnly("initialZoom", &FlxG::initialZoom)
+        .staticReadOnly("sound", &FlxG::sound)
         .staticReadOnly("signals", &FlxG::signals)
-        .staticReadOnly("save", &FlxG::save)
-        .staticReadOnly("gamepads", &FlxG::gamepads)
+        .staticProperty("fullscreen", &FlxG::get_fullscreen, &FlxG::set_fullscreen)
+        .staticReadOnly("stage", &FlxG::get_stage)
+        .staticReadOnly("state", &FlxG::get_state)
+        .staticReadOnly("onMobile", &FlxG::get_onMobile)
         // Its operations, after the fields.
+        .staticMethod("init", &FlxG::init)
+        .staticMethod("reset", &FlxG::reset)
+        .staticMethod("initRenderMethod", &FlxG::initRenderMethod)
         .staticMethod("overlap", &FlxG::overlap, defaults(nullptr, nullptr, nullptr, nullptr))
-        .staticMethod("collide", &FlxG::collide, defaults(nullptr, nullptr, nullptr))
         .staticMethod("pixelPerfectOverlap", &FlxG::pixelPerfectOverlap, defaults(255, nullptr))
+        .staticMethod("collide", &FlxG::collide, defaults(nullptr, nullptr, nullptr))
         .staticMethod("switchState", &FlxG::switchState)
         .staticMethod("resetState", &FlxG::resetState)
         .staticMethod("resetGame", &FlxG::resetGame)
         .staticMethod("resizeGame", &FlxG::resizeGame)
         .staticMethod("resizeWindow", &FlxG::resizeWindow)
+        .staticMethod("addChildBelowMouse", &FlxG::addChildBelowMouse, defaults(0))
+        .staticMethod("removeChild", &FlxG::removeChild)
+        .staticMethod("addPostProcess", &FlxG::addPostProcess)
+        .staticMethod("removePostProcess", &FlxG::removePostProcess)
         .staticMethod("openURL", &FlxG::openURL, defaults("_blank"));
 }
 

@@ -70,7 +70,6 @@ void registerUtilProperties() {
         .field("d", &Matrix::d)
         .field("tx", &Matrix::tx)
         .field("ty", &Matrix::ty);
-    define<math::FlxMatrix>("flixel.math.FlxMatrix").extends<Matrix>();
 
     // A colour is a plain integer: its operations are statics taking the colour first, and the
     // property accessors come under their get_ and set_ names (a setter gives the changed colour).
@@ -233,6 +232,9 @@ void registerUtilProperties() {
     define<FlxBitmapDataPoolNode>("flixel.util._FlxBitmapDataPool.FlxBitmapDataPoolNode")
         .field("bmd", &FlxBitmapDataPoolNode::bmd)
         .readOnly("prev", &FlxBitmapDataPoolNode::prev)
+        .readOnly("next", &FlxBitmapDataPoolNode::next)
+        .readOnly("bmd", &FlxBitmapDataPoolNode::bmd)
+        .readOnly("prev", &FlxBitmapDataPoolNode::prev)
         .readOnly("next", &FlxBitmapDataPoolNode::next);
     define<FlxBitmapDataPool>("flixel.util.FlxBitmapDataPool")
         .staticField("length", &FlxBitmapDataPool::length)
@@ -240,7 +242,11 @@ void registerUtilProperties() {
         .staticMethod("get", &FlxBitmapDataPool::get, defaults(true, nullptr, false))
         .staticMethod("put", &FlxBitmapDataPool::put)
         .staticMethod("clear", &FlxBitmapDataPool::clear)
-        .staticMethod("set_maxLength", &FlxBitmapDataPool::set_maxLength);
+        .staticMethod("set_maxLength", &FlxBitmapDataPool::set_maxLength)
+        .staticProperty("maxLength", &FlxBitmapDataPool::maxLength, &FlxBitmapDataPool::set_maxLength)
+        .staticReadOnly("length", &FlxBitmapDataPool::length)
+        .staticReadOnly("_head", &FlxBitmapDataPool::_head)
+        .staticReadOnly("_tail", &FlxBitmapDataPool::_tail);
 
     // Texts take and give plain strings by name.
     using util::FlxStringUtil;

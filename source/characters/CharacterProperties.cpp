@@ -1,7 +1,5 @@
 // The characters' by-name declarations: fields, methods as function values, and constructors.
 
-#include <mutex>
-
 #include "characters/Boyfriend.h"
 #include "characters/Character.h"
 #include "characters/HealthIcon.h"
@@ -73,11 +71,9 @@ void setSettingsRecord(const Dynamic& value) {
 }  // namespace
 
 void Character::registerByName() {
-    static std::once_flag once;
-    std::call_once(once, [] {
+    // Runs once, from registerGameByName.
+    [] {
         namespace reflect = flixel::reflect;
-        // The engine's classes first: a class's depth is taken from its base when declared.
-        reflect::Registry::ensureBuiltins();
         reflect::define<Character>("Character")
             .extends<flixel::FlxSprite>()
             .property(
@@ -177,5 +173,5 @@ void Character::registerByName() {
                 return std::make_shared<CharacterSetting>(intArg(a, 0), intArg(a, 1), floatArg(a, 2, 1.0),
                                                           boolArg(a, 3));
             });
-    });
+    }();
 }

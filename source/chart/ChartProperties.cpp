@@ -1,7 +1,5 @@
 // The StepMania reader's classes by name.
 
-#include <mutex>
-
 #include "chart/SMFile.h"
 #include "chart/SMHeader.h"
 #include "chart/SMMeasure.h"
@@ -11,10 +9,9 @@
 namespace smTools {
 
 void registerByName() {
-    static std::once_flag once;
-    std::call_once(once, [] {
+    // Runs once, from registerGameByName.
+    [] {
         namespace reflect = flixel::reflect;
-        reflect::Registry::ensureBuiltins();
 
         reflect::define<SMFile>("smTools.SMFile")
             .field("_fileData", &SMFile::_fileData)
@@ -60,7 +57,7 @@ void registerByName() {
             .field("data", &SMNote::data)
             .field("length", &SMNote::length)
             .constructorOf<>();
-    });
+    }();
 }
 
 }  // namespace smTools

@@ -3,8 +3,6 @@
 
 #include "play/PlayProperties.h"
 
-#include <mutex>
-
 #include "engine/reflect/Registry.h"
 #include "platform/text/TextField.h"
 #include "play/HitGraph.h"
@@ -12,10 +10,9 @@
 #include "play/WiggleEffect.h"
 
 void registerPlayClassesByName() {
-    static std::once_flag once;
-    std::call_once(once, [] {
+    // Runs once, from registerGameByName.
+    [] {
         namespace reflect = flixel::reflect;
-        reflect::Registry::ensureBuiltins();
 
         reflect::define<Note>("Note")
             .extends<flixel::FlxSprite>()
@@ -86,5 +83,5 @@ void registerPlayClassesByName() {
             .property("waveAmplitude", &WiggleEffect::get_waveAmplitude, &WiggleEffect::set_waveAmplitude)
             .method("update", &WiggleEffect::update)
             .constructorOf<>();
-    });
+    }();
 }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <mutex>
 #include <type_traits>
 
 #include "characters/CharacterLook.h"
@@ -162,7 +161,6 @@ PlayState::PlayState() {
     // Making the cutscene handler switches pause-on-focus-loss off and ends the menu music.
     video = std::make_unique<MP4Handler>();
     factory = [] { return std::make_shared<PlayState>(); };
-    registerByName();
 }
 
 void PlayState::setSongSwitches() {
@@ -386,13 +384,8 @@ platform::Dynamic offsetsRecord(const PlayState& s) {
 }  // namespace
 
 void PlayState::registerByName() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        reflect::Registry::ensureBuiltins();
-        // The classes the screen's fields and operations hold or take.
-        Character::registerByName();
-        registerPlayClassesByName();
-        registerScoringByName();
+    // Runs once, from registerGameByName.
+    [] {
         reflect::define<GameDimensions>("GameDimensions")
             .staticField("width", &GameDimensions::width)
             .staticField("height", &GameDimensions::height);
@@ -659,7 +652,7 @@ void PlayState::registerByName() {
             .staticMethod("sortByShit", &PlayState::sortByShit)
             .staticMethod("NearlyEquals", &PlayState::NearlyEquals, reflect::defaults(10))
             .constructor([] { return std::make_shared<PlayState>(); });
-    });
+    }();
 }
 
 void PlayState::noteCheck(const std::vector<bool>& controlArray, const NotePtr& note) {

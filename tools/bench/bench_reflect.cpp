@@ -1,5 +1,6 @@
-// By-name access benchmark: a field read, a property write through its setter and operation calls
-// with two arguments, through handles looked up beforehand, and the first look-up by name itself.
+// By-name access benchmark: the registration of the whole registry at start-up, a field read, a
+// property write through its setter and operation calls with two arguments, through handles looked
+// up beforehand, and the first look-up by name itself.
 // Each case also reports the heap allocations it makes per access.
 
 #include <benchmark/benchmark.h>
@@ -47,6 +48,14 @@ void measure(benchmark::State& state, F&& body) {
     state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocations.load() - before),
                                                   benchmark::Counter::kAvgIterations);
 }
+
+// The engine's whole registry made at start-up: runs once per process, so it is measured once and
+// must come before every case that reaches something by name.
+void StartUpRegistration(benchmark::State& state) {
+    for (auto _ : state) reflect::Registry::ensureBuiltins();
+    state.counters["classes"] = static_cast<double>(reflect::Registry::classes().size());
+}
+BENCHMARK(StartUpRegistration)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void FieldRead(benchmark::State& state) {
     auto sprite = std::make_shared<FlxSprite>(12, 34);

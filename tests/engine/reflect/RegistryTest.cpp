@@ -199,3 +199,21 @@ TEST_F(RegistryTest, SplitsPaths) {
     EXPECT_EQ(flixel::reflect::splitPath("x"), (std::vector<std::string>{"x"}));
     EXPECT_EQ(flixel::reflect::splitPath("a..b"), (std::vector<std::string>{"a", "", "b"}));
 }
+
+namespace {
+struct Twice {
+    double a = 0;
+    double b = 0;
+};
+
+}  // namespace
+
+// A class or a class name declared twice is an error at registration, never a silent replacement
+// of the first declaration (each class is declared in one place).
+TEST_F(RegistryTest, DeclaringAClassTwiceIsAnError) {
+    EXPECT_THROW(define<Thing>("test.ThingAgain"), platform::Error);
+    EXPECT_EQ(Registry::findClass("test.ThingAgain"), nullptr);
+    EXPECT_THROW(define<Twice>("test.Thing"), platform::Error);
+    EXPECT_EQ(Registry::findClass("test.Thing")->name(), "test.Thing");
+    EXPECT_THROW(define<Twice>("flixel.FlxSprite"), platform::Error);
+}

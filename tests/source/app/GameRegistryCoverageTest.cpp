@@ -7,9 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "chart/SMFile.h"
 #include "engine/reflect/Registry.h"
-#include "play/PlayState.h"
 #include "qvg/SourceRoot.h"
 #include "support/HeaderClasses.h"
 
@@ -86,9 +84,9 @@ std::map<std::string, std::string> leftOut() {
 
 }  // namespace
 
+// The program's start-up call has run (the shared test main makes it), and no song screen exists:
+// every entry is there without one.
 TEST(GameRegistryCoverage, EveryGameClassHasAnEntryOrAReason) {
-    PlayState::registerByName();
-    smTools::registerByName();
     std::set<std::string> registered;
     for (const auto* cls : Registry::classes()) {
         const std::string name = testing_support::demangle(cls->_type.name());
@@ -111,8 +109,6 @@ TEST(GameRegistryCoverage, EveryGameClassHasAnEntryOrAReason) {
 // The game's entries resolve by name, their operations can be found again, and the ones a script
 // may make have a constructor.
 TEST(GameRegistryCoverage, EveryGameEntryResolves) {
-    PlayState::registerByName();
-    smTools::registerByName();
     const std::vector<std::string> made = {"PlayState",
                                            "Character",
                                            "Boyfriend",

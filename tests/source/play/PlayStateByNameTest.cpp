@@ -39,10 +39,7 @@ Value at(const ObjectRef& o, const std::string& path) {
 
 class PlayStateByNameTest : public SongFixture {
 protected:
-    void SetUp() override {
-        SongFixture::SetUp();
-        PlayState::registerByName();
-    }
+    void SetUp() override { SongFixture::SetUp(); }
     // A song screen with one player head in lane 0 at each time, live at the clock's `position`.
     std::shared_ptr<PlayState> song(std::vector<double> times, double position) {
         std::vector<std::array<double, 3>> entries;
