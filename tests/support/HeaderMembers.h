@@ -134,14 +134,14 @@ inline void membersOf(const std::string& className, std::string decl, std::set<s
         out.insert(name);
         return;
     }
-    // Fields: the names before any initialiser, one per declarator.
-    std::string head = decl.substr(0, std::min(assign, brace));
+    // Fields: the name of each declarator, before its initialiser.
+    const std::string& head = decl;
     int depth = 0;
     std::string part;
     std::vector<std::string> parts;
     for (char c : head) {
-        if (c == '<' || c == '(' || c == '[') ++depth;
-        if (c == '>' || c == ')' || c == ']') --depth;
+        if (c == '<' || c == '(' || c == '[' || c == '{') ++depth;
+        if (c == '>' || c == ')' || c == ']' || c == '}') --depth;
         if (c == ',' && depth == 0) {
             parts.push_back(part);
             part.clear();
@@ -151,7 +151,7 @@ inline void membersOf(const std::string& className, std::string decl, std::set<s
     }
     parts.push_back(part);
     for (std::string p : parts) {
-        p = p.substr(0, p.find('['));
+        p = p.substr(0, std::min({p.find('='), p.find('{'), p.find('[')}));
         for (size_t k = 0; k < p.size(); ++k) {  // a bit-field's width (a lone ':', not "::")
             if (p[k] != ':') continue;
             if (k + 1 < p.size() && p[k + 1] == ':') {
