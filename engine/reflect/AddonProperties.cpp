@@ -48,7 +48,10 @@ void registerAddonProperties() {
         .method("get_erasing", &FlxTypeText::get_erasing)
         .method("get_waiting", &FlxTypeText::get_waiting)
         .method("get_timer", &FlxTypeText::get_timer)
-        .method("get_sound", &FlxTypeText::get_sound);
+        .method("get_sound", &FlxTypeText::get_sound)
+        .readOnly("sounds", &FlxTypeText::sounds)
+        .field("completeCallback", &FlxTypeText::completeCallback)
+        .field("eraseCallback", &FlxTypeText::eraseCallback);
 }
 
 }  // namespace flixel::reflect

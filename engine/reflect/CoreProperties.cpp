@@ -40,7 +40,8 @@ void registerCoreProperties() {
         .method("get_camera", &FlxBasic::get_camera)
         .method("set_camera", &FlxBasic::set_camera, defaults(nullptr))
         .method("toString", &FlxBasic::toString)
-        .staticField("idEnumerator", &FlxBasic::idEnumerator);
+        .staticField("idEnumerator", &FlxBasic::idEnumerator)
+        .property("cameras", &FlxBasic::get_cameras, &FlxBasic::set_cameras);
 
     define<FlxObject>("flixel.FlxObject")
         .extends<FlxBasic>()

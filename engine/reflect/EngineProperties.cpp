@@ -157,7 +157,8 @@ void registerEngineProperties() {
         .method("forEachDead", &FlxGroup::forEachDead, defaults(false))
         .method("forEachExists", &FlxGroup::forEachExists, defaults(false))
         .method("get_maxSize", &FlxGroup::get_maxSize)
-        .method("set_maxSize", &FlxGroup::set_maxSize);
+        .method("set_maxSize", &FlxGroup::set_maxSize)
+        .readOnly("members", &group::FlxGroup::members);
 
     define<FlxState>("flixel.FlxState")
         .extends<group::FlxGroup>()
@@ -168,7 +169,9 @@ void registerEngineProperties() {
         .readOnly("subState", &FlxState::subState);
     define<FlxSubState>("flixel.FlxSubState")
         .extends<FlxState>()
-        .readOnly("parentState", &FlxSubState::get_parentState);
+        .readOnly("parentState", &FlxSubState::get_parentState)
+        .field("openCallback", &FlxSubState::openCallback)
+        .field("closeCallback", &FlxSubState::closeCallback);
 
     using group::FlxSpriteGroup;
     define<FlxSpriteGroup>("flixel.group.FlxSpriteGroup")
@@ -302,7 +305,8 @@ void registerEngineProperties() {
         .field("focusLostFramerate", &FlxGame::focusLostFramerate)
         .field("filtersEnabled", &FlxGame::filtersEnabled)
         .readOnly("ticks", &FlxGame::ticks)
-        .field("soundTray", &FlxGame::soundTray);
+        .field("soundTray", &FlxGame::soundTray)
+        .field("getTimer", &FlxGame::getTimer);
 }
 
 }  // namespace flixel::reflect

@@ -86,6 +86,14 @@ void Registry::setName(ClassInfo& info, const std::string& name) {
     tables().derivedCache.clear();
 }
 
+void Registry::checkNewMember(const ClassInfo& info, const std::string& name, bool isStatic) {
+    const bool taken = isStatic ? (info._staticIndex.count(name) || info._staticMethodIndex.count(name))
+                                : (info._index.count(name) || info._methodIndex.count(name));
+    if (taken)
+        throw platform::Error("The member " + info._name + "." + name + " is declared twice" +
+                              (isStatic ? " (static)" : ""));
+}
+
 ObjectRef ClassInfo::create(const std::vector<platform::Dynamic>& args) const {
     if (!_factory) return ObjectRef();
     std::vector<Value> values(args.begin(), args.end());
@@ -164,6 +172,9 @@ const ClassInfo* Registry::mostDerived(const ClassInfo& from, void*& object,
 void Registry::ensureBuiltins() {
     static std::once_flag once;
     std::call_once(once, [] {
+        define<ListRef>("flixel.reflect.List")
+            .readOnly("length", &ListRef::length)
+            .method("get", &ListRef::get);
         registerCoreProperties();
         registerEngineProperties();
         registerMathProperties();

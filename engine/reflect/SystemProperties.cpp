@@ -457,7 +457,8 @@ void registerSystemProperties() {
         .staticMethod("removeChild", &FlxG::removeChild)
         .staticMethod("addPostProcess", &FlxG::addPostProcess)
         .staticMethod("removePostProcess", &FlxG::removePostProcess)
-        .staticMethod("openURL", &FlxG::openURL, defaults("_blank"));
+        .staticMethod("openURL", &FlxG::openURL, defaults("_blank"))
+        .staticReadOnly("swipes", &FlxG::swipes);
 }
 
 }  // namespace flixel::reflect

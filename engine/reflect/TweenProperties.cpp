@@ -163,7 +163,11 @@ void registerTweenProperties() {
         .readOnly("scale", &FlxTween::scale)
         .readOnly("backward", &FlxTween::backward)
         .readOnly("executions", &FlxTween::executions)
-        .readOnly("manager", [](const FlxTween& t) { return t.manager.lock(); });
+        .readOnly("manager", [](const FlxTween& t) { return t.manager.lock(); })
+        .field("ease", &FlxTween::ease)
+        .field("onStart", &FlxTween::onStart)
+        .field("onUpdate", &FlxTween::onUpdate)
+        .field("onComplete", &FlxTween::onComplete);
 
     define<tweens::misc::VarTween>("flixel.tweens.misc.VarTween").extends<FlxTween>();
     define<tweens::misc::NumTween>("flixel.tweens.misc.NumTween")
