@@ -21,42 +21,78 @@ const Dynamic& nullValue() {
     throw Error(std::string("Expected ") + wanted + ", got " + Dynamic::typeName(got));
 }
 
-Dynamic fromJson(const nlohmann::ordered_json& j) {
-    using T = nlohmann::ordered_json::value_t;
-    switch (j.type()) {
-        case T::null:
-            return Dynamic();
-        case T::boolean:
-            return Dynamic(j.get<bool>());
-        case T::number_integer: {
-            int64_t v = j.get<int64_t>();
-            if (v >= INT32_MIN && v <= INT32_MAX) return Dynamic(static_cast<int32_t>(v));
-            return Dynamic(static_cast<double>(v));
-        }
-        case T::number_unsigned: {
-            uint64_t v = j.get<uint64_t>();
-            if (v <= INT32_MAX) return Dynamic(static_cast<int32_t>(v));
-            return Dynamic(static_cast<double>(v));
-        }
-        case T::number_float:
-            return Dynamic(j.get<double>());
-        case T::string:
-            return Dynamic(j.get<std::string>());
-        case T::array: {
-            DynamicArray items;
-            items.reserve(j.size());
-            for (const auto& e : j) items.push_back(fromJson(e));
-            return Dynamic(std::move(items));
-        }
-        case T::object: {
-            auto rec = std::make_shared<DynamicRecord>();
-            for (auto it = j.begin(); it != j.end(); ++it) rec->set(it.key(), fromJson(it.value()));
-            return Dynamic(rec);
-        }
-        default:
-            return Dynamic();
+// Builds values straight from the parser's events. Members go into DynamicRecord, whose index
+// keeps each look-up constant, so an object of n members costs n (a parsed ordered tree would look
+// up every new member among the ones before it). A repeated member keeps its first place and takes
+// the last value. The items of the open arrays and objects wait on one stack, so each container is
+// made once at its full size.
+class Builder : public nlohmann::json_sax<nlohmann::json> {
+public:
+    Dynamic result;
+
+    bool null() override { return put(Dynamic()); }
+    bool boolean(bool v) override { return put(Dynamic(v)); }
+    bool number_integer(number_integer_t v) override {
+        if (v >= INT32_MIN && v <= INT32_MAX) return put(Dynamic(static_cast<int32_t>(v)));
+        return put(Dynamic(static_cast<double>(v)));
     }
-}
+    bool number_unsigned(number_unsigned_t v) override {
+        if (v <= INT32_MAX) return put(Dynamic(static_cast<int32_t>(v)));
+        return put(Dynamic(static_cast<double>(v)));
+    }
+    bool number_float(number_float_t v, const string_t&) override { return put(Dynamic(v)); }
+    bool string(string_t& v) override { return put(Dynamic(std::move(v))); }
+    bool binary(binary_t&) override { return put(Dynamic()); }
+    bool start_object(std::size_t) override {
+        open_.push_back({values_.size(), keys_.size()});
+        return true;
+    }
+    bool key(string_t& name) override {
+        keys_.push_back(std::move(name));
+        return true;
+    }
+    bool end_object() override {
+        const Open o = open_.back();
+        open_.pop_back();
+        auto rec = std::make_shared<DynamicRecord>();
+        for (size_t i = o.values, k = o.keys; i < values_.size(); ++i, ++k)
+            rec->set(keys_[k], std::move(values_[i]));
+        values_.resize(o.values);
+        keys_.resize(o.keys);
+        return put(Dynamic(std::move(rec)));
+    }
+    bool start_array(std::size_t) override {
+        open_.push_back({values_.size(), keys_.size()});
+        return true;
+    }
+    bool end_array() override {
+        const Open o = open_.back();
+        open_.pop_back();
+        const auto first = values_.begin() + static_cast<std::ptrdiff_t>(o.values);
+        auto items = std::make_shared<DynamicArray>(std::make_move_iterator(first),
+                                                    std::make_move_iterator(values_.end()));
+        values_.resize(o.values);
+        return put(Dynamic(std::move(items)));
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
+        throw Error(std::string("Invalid JSON: ") + e.what());
+    }
+
+private:
+    struct Open {
+        size_t values, keys;  // where the container's items and member names start on the stacks
+    };
+    bool put(Dynamic v) {
+        if (open_.empty())
+            result = std::move(v);
+        else
+            values_.push_back(std::move(v));
+        return true;
+    }
+    std::vector<Open> open_;
+    std::vector<Dynamic> values_;
+    std::vector<std::string> keys_;
+};
 
 std::string quote(const std::string& s) {
     return nlohmann::json(s).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
@@ -379,12 +415,19 @@ void Dynamic::checkJsonDepth(std::string_view text, int maxDepth) {
 }
 
 Dynamic Dynamic::parseJson(std::string_view text) {
-    checkJsonDepth(text);
+    return platform::parseJson(text, MAX_JSON_DEPTH);
+}
+
+// Linear in the text: the parser's events build the values, and a record's index finds members.
+Dynamic parseJson(std::string_view text, int maxDepth) {
+    Dynamic::checkJsonDepth(text, maxDepth);
+    Builder builder;
     try {
-        return fromJson(nlohmann::ordered_json::parse(text.begin(), text.end()));
+        nlohmann::json::sax_parse(text.begin(), text.end(), &builder);
     } catch (const nlohmann::json::exception& e) {
         throw Error(std::string("Invalid JSON: ") + e.what());
     }
+    return std::move(builder.result);
 }
 
 std::string Dynamic::toJson(const std::string& indent) const {

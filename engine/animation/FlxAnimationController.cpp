@@ -5,6 +5,7 @@
 
 #include "engine/core/FlxG.h"
 #include "engine/core/FlxSprite.h"
+#include "engine/core/VirtualTableReads.h"
 #include "engine/graphics/frames/FlxFrame.h"
 #include "engine/graphics/frames/FlxFramesCollection.h"
 #include "engine/math/FlxRandom.h"
@@ -19,11 +20,13 @@ const FlxAnimationController::FramePtr noFrame;
 
 // True when sprite.set_frame would run FlxSprite's own: the frame step then calls its body,
 // without the virtual call and the handle it hands back. GCC reads the override from the
-// object's virtual table (its bound member pointer conversion); other compilers keep the call.
+// object's virtual table (its bound member pointer conversion); other compilers, and tests that
+// turn the reads off, keep the call.
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wpmf-conversions"
 inline bool setsFrameItself(FlxSprite& sprite) {
+    if (!virtualTableReads::active()) return false;
     using SetFrame =
         FlxAnimationController::FramePtr (*)(FlxSprite*, const FlxAnimationController::FramePtr&);
     return reinterpret_cast<SetFrame>(sprite.*(&FlxSprite::set_frame)) ==

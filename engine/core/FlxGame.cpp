@@ -215,7 +215,8 @@ void FlxGame::switchState() {
     if (FlxG::sound) FlxG::sound->destroy();
     FlxG::signals->preStateSwitch.dispatch();
     if (_state) _state->destroy();
-    FlxG::bitmap->clearCache();
+    // What clearCache removes, but the decoded pictures stay for the screens that follow.
+    FlxG::bitmap->releaseUnused();
     _state = _requestedState;
     if (_gameJustStarted) FlxG::signals->preGameStart.dispatch();
     FlxG::signals->preStateCreate.dispatch(_state);

@@ -9,6 +9,7 @@
 #include "engine/core/FlxCamera.h"
 #include "engine/core/FlxG.h"
 #include "engine/core/FlxSprite.h"
+#include "engine/core/VirtualTableReads.h"
 #include "engine/group/FlxGroup.h"
 #include "engine/math/FlxRect.h"
 #include "engine/math/FlxVelocity.h"
@@ -137,12 +138,13 @@ inline bool coasts(double velocity, double acceleration, double drag, double max
 
 // True when the object's set_x and set_y are FlxObject's plain stores (a sprite's own only pass
 // the value on to them): the motion step then stores the position itself. GCC reads the overrides
-// from the object's virtual table (its bound member pointer conversion); other compilers keep
-// the calls.
+// from the object's virtual table (its bound member pointer conversion); other compilers, and
+// tests that turn the reads off, keep the calls.
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wpmf-conversions"
 inline bool storesPosition(FlxObject& o) {
+    if (!virtualTableReads::active()) return false;
     using Setter = double (*)(FlxObject*, double);
     const Setter setX = reinterpret_cast<Setter>(o.*(&FlxObject::set_x));
     const Setter setY = reinterpret_cast<Setter>(o.*(&FlxObject::set_y));

@@ -6,6 +6,7 @@
 #include "engine/animation/FlxAnimationController.h"
 #include "engine/core/FlxCamera.h"
 #include "engine/core/FlxG.h"
+#include "engine/core/VirtualTableReads.h"
 #include "engine/graphics/frames/FlxFrame.h"
 #include "engine/graphics/frames/FlxFramesCollection.h"
 #include "engine/graphics/frames/FlxImageFrame.h"
@@ -521,6 +522,7 @@ namespace {
 // drawComplex (read from its virtual table, as the frame step does for set_frame): draw() then
 // takes their bodies in line instead of calling through the table.
 inline bool drawsAsSprite(FlxSprite& sprite) {
+    if (!virtualTableReads::active()) return false;
     using CalcFrame = void (*)(FlxSprite*, bool);
     using OnScreen = bool (*)(FlxSprite*, const std::shared_ptr<FlxCamera>&);
     using Draw = void (*)(FlxSprite*, const std::shared_ptr<FlxCamera>&);

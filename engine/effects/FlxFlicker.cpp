@@ -92,10 +92,14 @@ void FlxFlicker::start(const std::shared_ptr<FlxObject>& obj, double dur, double
     completionCallback = std::move(completion);
     progressCallback = std::move(progress);
     endVisibility = endVis;
-    // A loop count of 0 would repeat forever: a duration shorter than the interval runs one loop.
+    // A duration shorter than the interval (or 0) gives 0 loops: the timer repeats until
+    // stopFlickering. The ratio is clamped so NaN or a huge ratio converts defined.
     double ratio = interval > 0 ? duration / interval : 0;
-    int32_t loops = ratio >= 2147483647.0 ? 2147483647 : static_cast<int32_t>(ratio);
-    if (loops < 1) loops = 1;
+    int32_t loops = 0;
+    if (ratio >= 2147483647.0)
+        loops = 2147483647;
+    else if (ratio >= 1)
+        loops = static_cast<int32_t>(ratio);
     timer = std::make_shared<util::FlxTimer>();
     timer->start(
         interval, [this](util::FlxTimer& t) { flickerProgress(t); }, loops);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/FlxG.h"
+#include "engine/graphics/DecodedPictures.h"
 #include "engine/graphics/frames/FlxAtlasFrames.h"
 #include "engine/graphics/frames/FlxFrame.h"
 #include "engine/graphics/frames/FlxFramesCollection.h"
@@ -150,7 +151,13 @@ FlxGraphicPtr FlxGraphic::fromRectangle(int32_t width, int32_t height, util::Flx
 void FlxGraphic::destroy() {
     if (destroyed_) return;
     destroyed_ = true;
-    bitmap = util::FlxDestroyUtil::dispose(bitmap);
+    // Decoded content pictures stay for the next screen that loads them; the others are freed.
+    if (DecodedPictures::holds(bitmap.get())) {
+        bitmap = nullptr;
+    } else {
+        DecodedPictures::forget(bitmap.get());
+        bitmap = util::FlxDestroyUtil::dispose(bitmap);
+    }
     shader = nullptr;
     key.clear();
     assetsKey.clear();
@@ -253,7 +260,7 @@ const FlxGraphic::BitmapDataPtr& FlxGraphic::set_bitmap(const BitmapDataPtr& val
 int32_t FlxGraphic::set_useCount(int32_t value) {
     if (value <= 0 && _destroyOnNoUse && !persist && !destroyed_) {
         auto self = shared_from_this();  // the cache may hold the last reference
-        FlxG::bitmap->remove(self);
+        FlxG::bitmap->release(self);
     }
     return _useCount = value;
 }
@@ -261,7 +268,7 @@ int32_t FlxGraphic::set_useCount(int32_t value) {
 bool FlxGraphic::set_destroyOnNoUse(bool value) {
     if (value && _useCount <= 0 && !key.empty() && !persist && !destroyed_) {
         auto self = shared_from_this();
-        FlxG::bitmap->remove(self);
+        FlxG::bitmap->release(self);
     }
     return _destroyOnNoUse = value;
 }

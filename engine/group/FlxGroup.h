@@ -49,6 +49,10 @@ public:
 
 protected:
     FlxGroupBase() = default;
+    // Whether adding the object would make this group contain itself (the object is this group,
+    // or a group that holds it at any depth): such an add is refused, with a log line.
+    bool wouldHoldItself(const FlxBasic* object) const;
+    static void refuseCycle();
     enum WalkFilter { ALL = 0, ALIVE = 1, DEAD = 2, EXISTS = 3 };
     static bool passes(const FlxBasic& b, int filter) {
         switch (filter) {
@@ -200,6 +204,10 @@ public:
     Ptr add(Ptr object) {
         if (!object) return nullptr;
         if (indexOf(object) >= 0) return object;
+        if (wouldHoldItself(object.get())) {
+            refuseCycle();
+            return nullptr;
+        }
         int32_t index = getFirstNull();
         if (index != -1) {
             members[static_cast<size_t>(index)] = object;
@@ -216,6 +224,10 @@ public:
     Ptr insert(int32_t position, Ptr object) {
         if (!object) return nullptr;
         if (indexOf(object) >= 0) return object;
+        if (wouldHoldItself(object.get())) {
+            refuseCycle();
+            return nullptr;
+        }
         if (position >= 0 && position < length && position < size() &&
             !members[static_cast<size_t>(position)]) {
             members[static_cast<size_t>(position)] = object;

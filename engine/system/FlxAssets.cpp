@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "engine/graphics/DecodedPictures.h"
 #include "engine/graphics/frames/FlxAtlasFrames.h"
 #include "engine/system/GraphicVirtualInput.h"
 #include "platform/Error.h"
@@ -26,9 +27,11 @@ std::optional<FlxAssets::Provider>& provider() {
 
 void FlxAssets::setProvider(Provider p) {
     provider() = std::move(p);
+    graphics::DecodedPictures::clear();
 }
 void FlxAssets::clearProvider() {
     provider().reset();
+    graphics::DecodedPictures::clear();
 }
 
 namespace {
@@ -94,6 +97,13 @@ std::optional<std::string> FlxAssets::getText(const std::string& id) {
 }
 
 FlxAssets::BitmapDataPtr FlxAssets::getBitmapData(const std::string& id) {
+    if (auto kept = graphics::DecodedPictures::take(id)) return kept;
+    BitmapDataPtr bitmap = detail::decodeAsset(id);
+    if (bitmap) graphics::DecodedPictures::keep(id, bitmap);
+    return bitmap;
+}
+
+FlxAssets::BitmapDataPtr detail::decodeAsset(const std::string& id) {
     if (provider() && provider()->getBitmapData) return provider()->getBitmapData(id);
     auto file = platform::ContentPaths::resolve(id);
     if (!file) {

@@ -56,7 +56,9 @@ public:
     static bool existsFont(const std::string& id);
     static std::shared_ptr<platform::Font> getFont(const std::string& id);
     static std::optional<std::string> getText(const std::string& id);
-    // Null for a missing asset; an image that does not decode is logged and gives null.
+    // Null for a missing asset; an image that does not decode is logged and gives null. Each call
+    // gives a picture of the caller's own; one decoded before and let go unchanged is handed out
+    // again instead of decoding the file (graphics::DecodedPictures).
     static BitmapDataPtr getBitmapData(const std::string& id);
     static BitmapDataPtr getBitmapFromClass(const graphics::FlxBitmapClass& cls);
     static std::shared_ptr<platform::Sound> getSound(const std::string& id);
@@ -68,5 +70,11 @@ public:
     static std::shared_ptr<graphics::frames::FlxAtlasFrames> getVirtualInputFrames();
     static void drawLogo(platform::Graphics& graphics);
 };
+
+namespace detail {
+// The provider's or the content resolver's picture for the id, decoded now; safe on worker
+// threads while the main thread waits (DecodedPictures::prefetch).
+FlxAssets::BitmapDataPtr decodeAsset(const std::string& id);
+}  // namespace detail
 
 }  // namespace flixel::system

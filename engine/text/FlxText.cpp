@@ -9,6 +9,8 @@
 #include "engine/system/FlxAssets.h"
 #include "engine/system/frontEnds/BitmapFrontEnd.h"
 #include "engine/util/FlxDestroyUtil.h"
+#include "platform/Number.h"
+#include "platform/Trace.h"
 #include "platform/display/BitmapData.h"
 #include "platform/geom/ColorTransform.h"
 #include "platform/text/Font.h"
@@ -66,7 +68,13 @@ void FlxText::destroy() {
 
 void FlxText::draw() {
     regenGraphic();
+    // Unsmoothed glyphs drawn at a fractional position are sampled on their texels' edges, where
+    // rounding drops one column here and doubles one there: a one-pixel stem vanishes and a letter
+    // reads cut on its left. Such a text is drawn at whole pixels unless its owner chose.
+    const bool snap = !antialiasing && !pixelPerfectRender.has_value();
+    if (snap) pixelPerfectRender = true;
     FlxSprite::draw();
+    if (snap) pixelPerfectRender.reset();
 }
 
 double FlxText::get_width() const {
@@ -345,6 +353,28 @@ void FlxText::drawTextFieldTo(platform::BitmapData& bitmap) {
     bitmap.draw(*textField, &_matrix);
 }
 
+namespace {
+
+// The most pixels a text's picture has; a larger text is cut.
+constexpr int64_t kMaxTextPixels = int64_t(1) << 24;
+
+// A size as whole pixels a picture can take: 0 for none or not a number, at most the side limit.
+int32_t clampSide(double v) {
+    if (!(v > 0)) return 0;
+    return v >= platform::BitmapData::kMaxSide ? platform::BitmapData::kMaxSide : static_cast<int32_t>(v);
+}
+
+// Cut texts are logged, the first few of a run: one a frame would flood the log.
+void reportCut(double width, double height, int32_t cutWidth, int32_t cutHeight) {
+    static int told = 0;
+    if (told >= 8) return;
+    ++told;
+    TRACE("FlxText: a text of " + platform::formatFloat(width) + " x " + platform::formatFloat(height) +
+          " px is cut to " + std::to_string(cutWidth) + " x " + std::to_string(cutHeight));
+}
+
+}  // namespace
+
 void FlxText::regenGraphic() {
     if (!textField || !_regen) return;
     double oldWidth = 0, oldHeight = VERTICAL_GUTTER;
@@ -356,8 +386,13 @@ void FlxText::regenGraphic() {
     const double textHeight = textField->get_textHeight();
     // An empty text keeps the old height, so the sprite does not collapse.
     const double newHeight = textHeight == 0 ? oldHeight : textHeight + VERTICAL_GUTTER;
+    // A text too large for one picture is cut to what a picture can hold (its width first, then
+    // its height to the pixel budget): a long text never fails to draw.
+    const int32_t width = clampSide(newWidth);
+    const int32_t height =
+        std::min(clampSide(newHeight), static_cast<int32_t>(kMaxTextPixels / std::max<int64_t>(width, 1)));
 
-    if (graphic && graphic->bitmap && oldWidth == newWidth && oldHeight == newHeight) {
+    if (graphic && graphic->bitmap && oldWidth == width && oldHeight == height) {
         graphic->bitmap->fillRect(_flashRect, 0);
         if (_hasBorderAlpha) {
             // A buffer left from an earlier size would clip the border: make it again then.
@@ -368,14 +403,14 @@ void FlxText::regenGraphic() {
                 _borderPixels->fillRect(_flashRect, 0);
         }
     } else {
-        set_height(newHeight);
+        if (width < newWidth || height < newHeight) reportCut(newWidth, newHeight, width, height);
+        set_height(height);
         const std::string key = FlxG::bitmap->getUniqueKey("text");
-        makeGraphic(static_cast<int32_t>(newWidth), static_cast<int32_t>(newHeight), util::FlxColor(0u),
-                    false, key);
+        makeGraphic(width, height, util::FlxColor(0u), false, key);
         if (_hasBorderAlpha && graphic && graphic->bitmap) _borderPixels = graphic->bitmap->clone();
         frameHeight = static_cast<int32_t>(FlxObject::get_height());
         textField->set_height(FlxObject::get_height() * 1.2);
-        _flashRect.setTo(0, 0, newWidth, newHeight);
+        _flashRect.setTo(0, 0, width, height);
     }
 
     if (graphic && graphic->bitmap && !textField->get_text().empty()) {

@@ -150,6 +150,11 @@ FlxBaseTilemap& FlxBaseTilemap::loadMapFromArray(const std::vector<int32_t>& map
                                                  std::optional<FlxTilemapAutoTiling> autoTile,
                                                  int32_t startingIndex, int32_t drawIndex,
                                                  int32_t collideIndex) {
+    // Every index is computed as y * width + x in 32 bits: the sizes must fit the data given.
+    if (width < 0 || height < 0 || int64_t(width) * height > static_cast<int64_t>(mapData.size()) ||
+        int64_t(width) * height > INT32_MAX)
+        throw platform::Error("Tile map of " + std::to_string(width) + " x " + std::to_string(height) +
+                              " tiles does not fit its " + std::to_string(mapData.size()) + " entries");
     widthInTiles = width;
     heightInTiles = height;
     _data = mapData;

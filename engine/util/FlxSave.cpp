@@ -33,6 +33,16 @@ bool FlxSave::flush(int32_t, std::function<void(bool)> onComplete) {
                                                                        : FlxSaveStatus::PENDING);
 }
 
+bool FlxSave::flushLater() {
+    if (!checkBinding()) return false;
+    try {
+        _sharedObject->flushLater();
+    } catch (const platform::Error&) {
+        return false;
+    }
+    return true;
+}
+
 bool FlxSave::close(int32_t minFileSize, std::function<void(bool)> onComplete) {
     _closeRequested = true;
     return flush(minFileSize, std::move(onComplete));

@@ -34,6 +34,9 @@ public:
     bool flush(int32_t minFileSize = 0, std::function<void(bool)> onComplete = nullptr);
     // Flushes, then releases the slot whatever the outcome.
     bool close(int32_t minFileSize = 0, std::function<void(bool)> onComplete = nullptr);
+    // Encodes the slot now and writes it on a worker thread (platform::SharedObject::flushLater);
+    // false when the slot is not bound. A later flush waits for that write.
+    bool flushLater();
     // Empties the bound store and deletes its file; data becomes a new record of the slot's own.
     bool erase();
     void destroy() override;

@@ -6,10 +6,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
 #include <set>
+#include <unordered_map>
 
 #include "platform/Trace.h"
 #include "platform/assets/ModOverlay.h"
@@ -20,10 +22,17 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Ids a hostile content set could make up without end: the kept files are forgotten past this.
+constexpr std::size_t kMaxKeptFiles = 16384;
+
 struct State {
     std::mutex mutex;
     fs::path overrideRoot;
     std::set<std::string, std::less<>> reported;
+    // The root's canonical path for the configured one, and the files ids resolved to under it.
+    fs::path rootFor, canonicalRoot;
+    std::unordered_map<std::string, fs::path> files;
+    std::atomic<uint64_t> generation{1};
 };
 
 State& state() {
@@ -66,9 +75,19 @@ bool inside(const fs::path& p, const fs::path& base) {
 }  // namespace
 
 fs::path ContentPaths::root() {
+    const fs::path configured = configuredRoot();
+    State& s = state();
+    {
+        std::lock_guard lock(s.mutex);
+        if (!s.canonicalRoot.empty() && s.rootFor == configured) return s.canonicalRoot;
+    }
     std::error_code ec;
-    fs::path r = fs::canonical(configuredRoot(), ec);
+    fs::path r = fs::canonical(configured, ec);
     if (ec || !fs::is_directory(r, ec)) return {};
+    std::lock_guard lock(s.mutex);
+    if (s.rootFor != configured) s.files.clear();
+    s.rootFor = configured;
+    s.canonicalRoot = r;
     return r;
 }
 
@@ -76,7 +95,28 @@ std::optional<fs::path> ContentPaths::resolve(std::string_view id) {
     if (id.starts_with("assets/")) id.remove_prefix(7);
     if (ModOverlay::active())
         if (auto file = ModOverlay::replacement(id)) return file;
-    return resolveUnder(root(), id);
+    const fs::path base = root();
+    if (base.empty()) return std::nullopt;
+    State& s = state();
+    const uint64_t generation = s.generation.load();
+    {
+        std::lock_guard lock(s.mutex);
+        auto it = s.files.find(std::string(id));
+        // The kept path is canonical: a regular file there (not a link) is still the same answer.
+        struct stat st {};
+        if (it != s.files.end() && s.canonicalRoot == base && ::lstat(it->second.c_str(), &st) == 0 &&
+            S_ISREG(st.st_mode))
+            return it->second;
+    }
+    auto file = resolveUnder(base, id);
+    if (file) {
+        std::lock_guard lock(s.mutex);
+        if (s.generation.load() == generation && s.canonicalRoot == base) {
+            if (s.files.size() >= kMaxKeptFiles) s.files.clear();
+            s.files[std::string(id)] = *file;
+        }
+    }
+    return file;
 }
 
 std::optional<std::string> ContentPaths::readText(std::string_view id, std::string* error) {
@@ -89,6 +129,17 @@ std::optional<std::string> ContentPaths::readText(std::string_view id, std::stri
     if (text && ModOverlay::active()) {
         if (id.starts_with("assets/")) id.remove_prefix(7);
         ModOverlay::applyTextParts(id, *text);
+        // A mod's text that its reader could not parse would fail the game's start: the shipped
+        // one stands in (ModOverlay logs the refusal).
+        if (!ModOverlay::acceptsText(id, *text)) {
+            const auto shipped = resolveUnder(root(), id);
+            if (!shipped) {
+                if (error)
+                    *error = std::string(id) + ": the mod's text cannot be read and nothing ships there";
+                return std::nullopt;
+            }
+            return readFile(*shipped, MAX_TEXT_BYTES, error);
+        }
     }
     return text;
 }
@@ -159,6 +210,10 @@ void ContentPaths::setRoot(const fs::path& folder) {
     State& s = state();
     std::lock_guard lock(s.mutex);
     s.overrideRoot = folder;
+    s.rootFor.clear();
+    s.canonicalRoot.clear();
+    s.files.clear();
+    ++s.generation;
 }
 
 void ContentPaths::reset() {
@@ -166,6 +221,21 @@ void ContentPaths::reset() {
     std::lock_guard lock(s.mutex);
     s.overrideRoot.clear();
     s.reported.clear();
+    s.rootFor.clear();
+    s.canonicalRoot.clear();
+    s.files.clear();
+    ++s.generation;
+}
+
+uint64_t ContentPaths::generation() {
+    return state().generation.load();
+}
+
+void ContentPaths::contentChanged() {
+    State& s = state();
+    std::lock_guard lock(s.mutex);
+    s.files.clear();
+    ++s.generation;
 }
 
 }  // namespace platform

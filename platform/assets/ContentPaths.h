@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -14,6 +15,10 @@ namespace platform {
 //
 // The root is $QVG_ASSETS when set, else the "assets" folder beside the executable (SDL's base
 // path), so the game finds its content whatever the working directory.
+//
+// The root's canonical path and the files ids resolved to under it are kept (a look-up checks
+// the kept file with one lstat instead of following every part of the path again); they are
+// dropped with each change of generation().
 class ContentPaths {
 public:
     // Canonical content root; empty when the folder does not exist.
@@ -52,6 +57,12 @@ public:
     static void setRoot(const std::filesystem::path& folder);
     // Back to the default root; forgets which missing ids were logged.
     static void reset();
+
+    // Changes whenever what an id may name changes: a new root, a reset, or a mod overlay that
+    // serves other files (ModOverlay calls contentChanged). Caches of what was read from content
+    // compare it to drop what they keep.
+    static uint64_t generation();
+    static void contentChanged();
 };
 
 }  // namespace platform

@@ -1,5 +1,10 @@
 #include "platform/assets/ModOverlay.h"
 
+#include <sys/stat.h>
+#include <time.h>
+
+#include <cstdio>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -12,6 +17,7 @@
 
 #include "platform/Dynamic.h"
 #include "platform/Error.h"
+#include "platform/Printable.h"
 #include "platform/Trace.h"
 #include "platform/assets/AssetManifest.h"
 #include "platform/assets/Assets.h"
@@ -27,6 +33,14 @@ namespace fs = std::filesystem;
 std::atomic<bool> ModOverlay::active_{false};
 
 namespace {
+std::atomic<std::size_t> gScans{0};
+}  // namespace
+
+std::size_t ModOverlay::scans() {
+    return gScans.load();
+}
+
+namespace {
 
 using FileMap = std::map<std::string, fs::path, std::less<>>;
 
@@ -39,10 +53,29 @@ struct Table {
     bool empty() const { return replace.empty() && append.empty() && merge.empty(); }
 };
 
+// What a scan saw, to tell an unchanged folder without reading it again: every folder and file
+// met with its change time and size, and the shipped root the scan compared against.
+struct Stamp {
+    std::string path;
+    int64_t changed = 0;
+    int64_t size = 0;
+    bool operator==(const Stamp&) const = default;
+};
+struct Scan {
+    fs::path folder, shippedRoot;
+    std::vector<Stamp> stamps;
+    // Set when something changed in the last seconds before the scan: file times are coarse, so a
+    // change right after the scan could keep the same time. Such a scan is not trusted.
+    bool recent = false;
+};
+
 struct State {
     std::mutex mutex;
     std::shared_ptr<const Table> table;
     bool mountedBefore = false;
+    std::optional<Scan> lastScan;
+    // Content paths whose modded text was refused since the mount, so each is logged once.
+    std::set<std::string, std::less<>> refusedTexts;
 };
 
 State& state() {
@@ -106,12 +139,51 @@ std::string refusal(const fs::directory_entry& entry, const fs::path& base) {
     return "a link to something that is not a regular file";
 }
 
+std::optional<Stamp> stampOf(const fs::path& p) {
+    struct stat st {};
+    if (::lstat(p.c_str(), &st) != 0) return std::nullopt;
+    return Stamp{p.string(), int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,
+                 static_cast<int64_t>(st.st_size)};
+}
+
+// True when every folder and file of the last scan is as it was (a file added or removed changes
+// its folder's time); a few stat calls instead of reading every folder again.
+bool unchanged(const Scan& scan, const fs::path& folder) {
+    if (scan.recent || scan.folder != folder || scan.shippedRoot != ContentPaths::root()) return false;
+    for (const Stamp& s : scan.stamps) {
+        const auto now = stampOf(s.path);
+        if (!now || !(*now == s)) return false;
+    }
+    return true;
+}
+
+// The size of a PNG picture from its header, without decoding it; nothing for other files.
+std::optional<std::pair<int64_t, int64_t>> pngSize(const fs::path& file) {
+    unsigned char head[24];
+    std::FILE* f = std::fopen(file.c_str(), "rb");
+    if (!f) return std::nullopt;
+    const size_t n = std::fread(head, 1, sizeof head, f);
+    std::fclose(f);
+    static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (n < sizeof head || std::memcmp(head, signature, 8) != 0 || std::memcmp(head + 12, "IHDR", 4) != 0)
+        return std::nullopt;
+    auto be32 = [&](int at) {
+        return (int64_t(head[at]) << 24) | (int64_t(head[at + 1]) << 16) | (int64_t(head[at + 2]) << 8) |
+               int64_t(head[at + 3]);
+    };
+    return std::make_pair(be32(16), be32(20));
+}
+
 class Scanner {
 public:
-    Scanner(Table& table, std::vector<std::string>& notes) : table_(table), notes_(notes) {}
+    Scanner(Table& table, std::vector<std::string>& notes, Scan& scan)
+        : table_(table), notes_(notes), scan_(scan) {}
 
     void run() {
         shippedRoot_ = ContentPaths::root();
+        scan_.folder = table_.folder;
+        scan_.shippedRoot = shippedRoot_;
+        stamp(table_.folder);
         std::error_code ec;
         std::size_t count = 0;
         fs::recursive_directory_iterator it(table_.folder, fs::directory_options::skip_permission_denied, ec);
@@ -134,20 +206,24 @@ public:
                 if (!isLink && entry.is_directory(e)) it.disable_recursion_pending();
                 continue;
             }
+            // Folders count too: a mod of many empty folders costs as much to read as one of files.
+            if (++count > ModOverlay::MAX_FILES) {
+                notes_.push_back("Mod folder " + printable(table_.folder.string()) + " holds more than " +
+                                 std::to_string(ModOverlay::MAX_FILES) +
+                                 " files and folders; the rest is not read");
+                return;
+            }
+            stamp(entry.path());
             const auto [layer, contentPath] = split(rel);
             if (!isLink && entry.is_directory(e)) {
-                if (it.depth() + 1 >= ModOverlay::MAX_DEPTH) {
+                // depth() is 0 for a folder directly in the mod folder: the 25th nested one is refused.
+                if (it.depth() >= ModOverlay::MAX_DEPTH) {
                     refuse(rel, "folders nested too deeply, not read");
                     it.disable_recursion_pending();
                 } else if (!contentPath.empty() && shipsFile(contentPath)) {
                     refuse(rel, "a folder, not a file");
                 }
                 continue;
-            }
-            if (++count > ModOverlay::MAX_FILES) {
-                notes_.push_back("Mod folder " + table_.folder.string() + " holds more than " +
-                                 std::to_string(ModOverlay::MAX_FILES) + " files; the rest is not read");
-                return;
             }
             take(entry, rel, layer, contentPath);
         }
@@ -190,17 +266,60 @@ private:
             refuse(rel, ec ? "cannot be measured" : "larger than " + std::to_string(cap) + " bytes");
             return;
         }
+        if (layer == &table_.replace && AssetManifest::typeOf(contentPath) == AssetType::IMAGE)
+            if (!pictureFits(*file, rel)) return;
         layer->emplace(contentPath, *file);
     }
 
+    // A picture is measured from its header: one past the pixel limit, or one that would take the
+    // mod's pictures past their memory budget, is refused before anything decodes it.
+    bool pictureFits(const fs::path& file, const std::string& rel) {
+        const auto size = pngSize(file);
+        if (!size) return true;  // not a PNG: the decoder refuses it with its own message
+        const int64_t pixels = size->first * size->second;
+        if (size->first > BitmapData::kMaxSide || size->second > BitmapData::kMaxSide) {
+            refuse(rel, "a picture of " + std::to_string(size->first) + " x " + std::to_string(size->second) +
+                            " pixels, a side past " + std::to_string(BitmapData::kMaxSide));
+            return false;
+        }
+        if (pixels > ModOverlay::MAX_PICTURE_PIXELS) {
+            refuse(rel, "a picture of " + std::to_string(size->first) + " x " + std::to_string(size->second) +
+                            " pixels, more than " + std::to_string(ModOverlay::MAX_PICTURE_PIXELS));
+            return false;
+        }
+        if (pictureBytes_ + pixels * 4 > int64_t(ModOverlay::MAX_PICTURE_BYTES)) {
+            refuse(rel, "the mod's pictures would take more than " +
+                            std::to_string(ModOverlay::MAX_PICTURE_BYTES >> 20) + " MiB decoded");
+            return false;
+        }
+        pictureBytes_ += pixels * 4;
+        return true;
+    }
+
     void refuse(const std::string& rel, const std::string& why) {
-        notes_.push_back("Mod file refused: " + (table_.folder / rel).string() + ": " + why +
+        notes_.push_back("Mod file refused: " + printable((table_.folder / rel).string()) + ": " + why +
                          "; the shipped asset is used");
     }
 
+    void stamp(const fs::path& p) {
+        auto s = stampOf(p);
+        if (!s) return;
+        if (s->changed > startedAt_ - kRecentNs) scan_.recent = true;
+        scan_.stamps.push_back(std::move(*s));
+    }
+
+    static constexpr int64_t kRecentNs = int64_t(2) * 1000000000;
+    const int64_t startedAt_ = [] {
+        timespec now{};
+        ::clock_gettime(CLOCK_REALTIME, &now);
+        return int64_t(now.tv_sec) * 1000000000 + now.tv_nsec;
+    }();
+
     Table& table_;
     std::vector<std::string>& notes_;
+    Scan& scan_;
     fs::path shippedRoot_;
+    int64_t pictureBytes_ = 0;
 };
 
 std::vector<std::string> splitLines(const std::string& text, bool& finalBreak) {
@@ -277,15 +396,31 @@ std::string matchKey(const pugi::xml_node& node, const pugi::xml_attribute& key)
     return out;
 }
 
-constexpr int kMaxXmlDepth = 512;
-
-bool mergeXmlNode(pugi::xml_node into, const pugi::xml_node& from, int depth) {
-    if (depth > kMaxXmlDepth) return false;
-    for (const auto& attr : from.attributes()) {
-        auto old = into.attribute(attr.name());
-        if (!old) old = into.append_attribute(attr.name());
-        old.set_value(attr.value());
+// Sets every attribute of `from` on `into`. An element with many attributes gets an index, so
+// the merge stays linear in them.
+void mergeAttributes(pugi::xml_node into, const pugi::xml_node& from) {
+    std::size_t count = 0;
+    for (auto a = into.first_attribute(); a && count <= 8; a = a.next_attribute()) ++count;
+    for (auto a = from.first_attribute(); a && count <= 8; a = a.next_attribute()) ++count;
+    if (count <= 8) {
+        for (const auto& attr : from.attributes()) {
+            auto old = into.attribute(attr.name());
+            if (!old) old = into.append_attribute(attr.name());
+            old.set_value(attr.value());
+        }
+        return;
     }
+    std::unordered_map<std::string_view, pugi::xml_attribute> byName;
+    for (auto a : into.attributes()) byName.emplace(a.name(), a);
+    for (const auto& attr : from.attributes()) {
+        auto& slot = byName[attr.name()];
+        if (!slot) slot = into.append_attribute(attr.name());
+        slot.set_value(attr.value());
+    }
+}
+
+void mergeXmlNode(pugi::xml_node into, const pugi::xml_node& from) {
+    mergeAttributes(into, from);
     // The first element of each key among the children present before this merge.
     std::unordered_map<std::string, pugi::xml_node> byKey;
     for (auto child : into.children())
@@ -300,13 +435,46 @@ bool mergeXmlNode(pugi::xml_node into, const pugi::xml_node& from, int depth) {
         pugi::xml_node match;
         if (const auto key = keyAttribute(child))
             if (auto it = byKey.find(matchKey(child, key)); it != byKey.end()) match = it->second;
-        if (!match) {
+        if (!match)
             into.append_copy(child);
-        } else if (!mergeXmlNode(match, child, depth + 1)) {
-            return false;
-        }
+        else
+            mergeXmlNode(match, child);
     }
-    return true;
+}
+
+// Why a document is past the merge's bounds, or nothing; a walk without recursion, so the check
+// itself is bounded by the document's size.
+std::optional<std::string> xmlPastBounds(const pugi::xml_node& root, const char* side) {
+    std::size_t elements = 0, attributes = 0;
+    int depth = 0, deepest = 0;
+    pugi::xml_node n = root;
+    while (n) {
+        if (n.type() == pugi::node_element) {
+            ++elements;
+            for (auto a = n.first_attribute(); a; a = a.next_attribute()) ++attributes;
+        }
+        if (elements > ModOverlay::MAX_MERGE_ELEMENTS)
+            return std::string(side) + " holds more than " + std::to_string(ModOverlay::MAX_MERGE_ELEMENTS) +
+                   " elements";
+        if (attributes > ModOverlay::MAX_MERGE_ATTRIBUTES)
+            return std::string(side) + " holds more than " +
+                   std::to_string(ModOverlay::MAX_MERGE_ATTRIBUTES) + " attributes";
+        if (n.first_child()) {
+            n = n.first_child();
+            if (++depth > deepest) deepest = depth;
+            if (deepest > ModOverlay::MAX_MERGE_DEPTH)
+                return std::string(side) + " nests elements more than " +
+                       std::to_string(ModOverlay::MAX_MERGE_DEPTH) + " deep";
+            continue;
+        }
+        while (n && n != root && !n.next_sibling()) {
+            n = n.parent();
+            --depth;
+        }
+        if (!n || n == root) break;
+        n = n.next_sibling();
+    }
+    return std::nullopt;
 }
 
 std::optional<std::string> mergeXml(const std::string& base, const std::string& part, std::string& why) {
@@ -324,10 +492,13 @@ std::optional<std::string> mergeXml(const std::string& base, const std::string& 
         why = "the root elements differ";
         return std::nullopt;
     }
-    if (!mergeXmlNode(root, other, 0)) {
-        why = "elements nested too deeply";
-        return std::nullopt;
+    for (const auto& [doc, side] : {std::pair{&from, "the merge part"}, std::pair{&into, "the text"}}) {
+        if (auto past = xmlPastBounds(doc->document_element(), side)) {
+            why = *past;
+            return std::nullopt;
+        }
     }
+    mergeXmlNode(root, other);
     std::ostringstream out;
     into.save(out, "\t", pugi::format_default | pugi::format_no_declaration);
     return out.str();
@@ -345,6 +516,7 @@ std::set<std::string> pathsOf(const std::shared_ptr<const Table>& table) {
 void servedChanged(const std::set<std::string>& before, const std::set<std::string>& after) {
     std::vector<std::string> changed(before.begin(), before.end());
     changed.insert(changed.end(), after.begin(), after.end());
+    ContentPaths::contentChanged();
     Assets::refreshModFiles(changed);
     SoundAssets::clearCache();
 }
@@ -365,6 +537,11 @@ std::optional<std::string> ModOverlay::mergeText(std::string_view relative, cons
         out = mergeXml(base, part, why);
     else
         out = mergeLines(base, part);
+    if (out && out->size() > ContentPaths::MAX_TEXT_BYTES) {
+        why =
+            "the merged text would be larger than " + std::to_string(ContentPaths::MAX_TEXT_BYTES) + " bytes";
+        out.reset();
+    }
     if (!out && error) *error = why;
     return out;
 }
@@ -374,19 +551,28 @@ bool ModOverlay::mount(const fs::path& folder) {
     std::shared_ptr<Table> table;
     std::error_code ec;
     const fs::path base = fs::canonical(folder, ec);
+    Scan scan;
     if (ec || !fs::is_directory(base, ec)) {
-        notes.push_back("Mod overlay: no mod folder at " + folder.string());
+        notes.push_back("Mod overlay: no mod folder at " + printable(folder.string()));
     } else {
+        {
+            // The same folder, nothing in it changed since it was read: keep what it gave.
+            State& s = state();
+            std::lock_guard lock(s.mutex);
+            if (s.mountedBefore && s.lastScan && unchanged(*s.lastScan, base)) return false;
+        }
         table = std::make_shared<Table>();
         table->folder = base;
-        Scanner(*table, notes).run();
+        ++gScans;
+        Scanner(*table, notes, scan).run();
         if (table->empty()) {
-            notes.push_back("Mod overlay: " + base.string() + " changes no asset");
+            notes.push_back("Mod overlay: " + printable(base.string()) + " changes no asset");
             table.reset();
         } else {
-            notes.push_back("Mod overlay: " + base.string() + ": " + std::to_string(table->replace.size()) +
-                            " files replace or add assets, " + std::to_string(table->append.size()) +
-                            " append, " + std::to_string(table->merge.size()) + " merge");
+            notes.push_back("Mod overlay: " + printable(base.string()) + ": " +
+                            std::to_string(table->replace.size()) + " files replace or add assets, " +
+                            std::to_string(table->append.size()) + " append, " +
+                            std::to_string(table->merge.size()) + " merge");
         }
     }
     State& s = state();
@@ -398,6 +584,11 @@ bool ModOverlay::mount(const fs::path& folder) {
         changed = !same;
         first = !s.mountedBefore;
         s.mountedBefore = true;
+        if (scan.stamps.empty())
+            s.lastScan.reset();
+        else
+            s.lastScan = std::move(scan);
+        if (changed) s.refusedTexts.clear();
         old = std::exchange(s.table, std::move(table));
         active_.store(s.table != nullptr, std::memory_order_release);
     }
@@ -415,6 +606,8 @@ bool ModOverlay::unmount() {
         std::lock_guard lock(s.mutex);
         old = std::exchange(s.table, nullptr);
         s.mountedBefore = false;
+        s.lastScan.reset();
+        s.refusedTexts.clear();
         active_.store(false, std::memory_order_release);
     }
     if (old) servedChanged(pathsOf(old), {});
@@ -448,18 +641,53 @@ void ModOverlay::applyTextParts(std::string_view relative, std::string& text) {
         if (merged)
             text = std::move(*merged);
         else
-            TRACE("Mod merge of " + std::string(relative) + " not applied: " + error);
+            TRACE("Mod merge of " + printable(relative) + " not applied: " + error);
     }
     if (const fs::path* file = lookup(table->append, relative, key)) {
         std::string error;
         if (auto part = ContentPaths::readFile(*file, ContentPaths::MAX_TEXT_BYTES, &error)) {
+            if (text.size() + part->size() + 1 > ContentPaths::MAX_TEXT_BYTES) {
+                TRACE("Mod append of " + printable(relative) +
+                      " not applied: the text would be larger than " +
+                      std::to_string(ContentPaths::MAX_TEXT_BYTES) + " bytes");
+                return;
+            }
             // Added as lines of their own, even after a text without a final line break.
             if (!text.empty() && text.back() != '\n') text += '\n';
             text += *part;
         } else {
-            TRACE("Mod append of " + std::string(relative) + " not applied: " + error);
+            TRACE("Mod append of " + printable(relative) + " not applied: " + error);
         }
     }
+}
+
+bool ModOverlay::acceptsText(std::string_view relative, const std::string& text) {
+    if (!active() || !touches(relative)) return true;
+    std::string why;
+    if (endsWith(relative, ".xml")) {
+        pugi::xml_document doc;
+        const auto result = doc.load_buffer(text.data(), text.size(), pugi::parse_default);
+        if (!result)
+            why = std::string("malformed XML (") + result.description() + " at offset " +
+                  std::to_string(result.offset) + ")";
+        else if (!doc.document_element())
+            why = "XML holds no element";
+    } else if (endsWith(relative, ".json")) {
+        try {
+            Dynamic::parseJson(text);
+        } catch (const Error& e) {
+            why = e.what();
+        }
+    }
+    if (why.empty()) return true;
+    bool first = false;
+    {
+        State& s = state();
+        std::lock_guard lock(s.mutex);
+        first = s.refusedTexts.emplace(relative).second;
+    }
+    if (first) TRACE("Mod text refused: " + printable(relative) + ": " + why + "; the shipped asset is used");
+    return false;
 }
 
 std::vector<std::string> ModOverlay::files() {

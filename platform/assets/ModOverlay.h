@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -32,9 +33,19 @@ public:
     // Largest sound, video or other binary file taken (images, fonts and texts have their
     // readers' own caps).
     static constexpr std::size_t MAX_BINARY_BYTES = std::size_t(1) << 30;
+    // Files and folders are counted together against MAX_FILES. A picture the mod serves has at
+    // most MAX_PICTURE_PIXELS (the largest shipped one has 9.5 million), and all of them together
+    // at most MAX_PICTURE_BYTES decoded; both measured from the file's header when it is mounted.
+    static constexpr int64_t MAX_PICTURE_PIXELS = int64_t(1) << 24;
+    static constexpr std::size_t MAX_PICTURE_BYTES = std::size_t(768) << 20;
+    // Bounds of the XML texts a merge reads (either side); past them the merge is not applied.
+    static constexpr int MAX_MERGE_DEPTH = 64;
+    static constexpr std::size_t MAX_MERGE_ELEMENTS = 100000;
+    static constexpr std::size_t MAX_MERGE_ATTRIBUTES = 400000;
 
     // Reads `folder` and serves it. A missing or empty folder serves nothing (one log line).
-    // Returns whether what the overlay serves changed, so callers drop what they cached.
+    // Returns whether what the overlay serves changed, so callers drop what they cached. The same
+    // folder mounted again is not read again while no folder or file in it changed.
     static bool mount(const std::filesystem::path& folder);
     // Serves nothing again; returns whether something was served.
     static bool unmount();
@@ -45,8 +56,12 @@ public:
 
     // The mod file standing for a content path ("images/a.png", no "assets/" in front).
     static std::optional<std::filesystem::path> replacement(std::string_view relative);
-    // Merges and then appends the mod's parts for that content path into its text.
+    // Merges and then appends the mod's parts for that content path into its text. A part that
+    // would take the text past ContentPaths::MAX_TEXT_BYTES is not applied (a log line).
     static void applyTextParts(std::string_view relative, std::string& text);
+    // Whether the text of a content path the mod changes can be read in its format (".xml",
+    // ".json"); when not, one log line the first time, and the reader uses the shipped text.
+    static bool acceptsText(std::string_view relative, const std::string& text);
     // Content paths of the files the mod replaces or adds, in path order.
     static std::vector<std::string> files();
     // Content paths the mod changes in any of its three ways, in path order.
@@ -64,6 +79,8 @@ public:
                                                 const std::string& part, std::string* error = nullptr);
 
     static void reset() { unmount(); }
+    // How many times a mod folder was read since the start (tests tell a read from a reuse).
+    static std::size_t scans();
 
 private:
     static std::atomic<bool> active_;

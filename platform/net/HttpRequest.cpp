@@ -12,6 +12,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -164,15 +165,17 @@ bool connectTo(const Address& a, int timeoutMs, Socket& sock, std::string& why) 
 }
 
 // The byte stream under HTTP: the plain socket or TLS over it. Every read and write waits at most
-// the timeout for the socket.
+// the timeout for the socket, and never past the request's overall deadline: a server sending a
+// byte now and then cannot keep a request going.
 class Stream {
 public:
-    Stream(int fd, int timeoutMs) : fd_(fd), timeoutMs_(timeoutMs) {}
+    Stream(int fd, int timeoutMs, Clock::time_point overall)
+        : fd_(fd), timeoutMs_(timeoutMs), overall_(overall) {}
     virtual ~Stream() = default;
     // Bytes read, 0 at the end of the answer, -1 on error or timeout (why is set).
     virtual long read(unsigned char* buf, size_t len, std::string& why) {
         if (waitFor(fd_, POLLIN, deadline()) <= 0) {
-            why = "timed out waiting for the answer";
+            why = pastOverall() ? overallWhy() : "timed out waiting for the answer";
             return -1;
         }
         const ssize_t n = ::recv(fd_, buf, len, 0);
@@ -197,10 +200,20 @@ public:
         return true;
     }
 
+    // Waits end on whole milliseconds, so a wait cut by the overall deadline can end just before it.
+    bool pastOverall() const { return Clock::now() + std::chrono::milliseconds(2) >= overall_; }
+    static std::string overallWhy() { return "the request took longer than its overall time limit"; }
+
 protected:
-    Clock::time_point deadline() const { return Clock::now() + std::chrono::milliseconds(timeoutMs_); }
+    Clock::time_point deadline() const {
+        return std::min(Clock::now() + std::chrono::milliseconds(timeoutMs_), overall_);
+    }
+    Clock::time_point deadline(uint32_t ms) const {
+        return std::min(Clock::now() + std::chrono::milliseconds(ms), overall_);
+    }
     int fd_;
     int timeoutMs_;
+    Clock::time_point overall_;
 };
 
 std::string tlsError(const char* what, int rc) {
@@ -211,7 +224,7 @@ std::string tlsError(const char* what, int rc) {
 
 class TlsStream : public Stream {
 public:
-    TlsStream(int fd, int timeoutMs) : Stream(fd, timeoutMs) {
+    TlsStream(int fd, int timeoutMs, Clock::time_point overall) : Stream(fd, timeoutMs, overall) {
         mbedtls_ssl_init(&ssl_);
         mbedtls_ssl_config_init(&conf_);
         mbedtls_x509_crt_init(&ca_);
@@ -248,7 +261,8 @@ public:
         mbedtls_ssl_set_bio(&ssl_, this, &TlsStream::sendCb, nullptr, &TlsStream::recvTimeoutCb);
         while ((rc = mbedtls_ssl_handshake(&ssl_)) != 0) {
             if (rc == MBEDTLS_ERR_SSL_WANT_READ || rc == MBEDTLS_ERR_SSL_WANT_WRITE) continue;
-            if (rc == MBEDTLS_ERR_SSL_TIMEOUT) return fail(why, "timed out in the TLS handshake");
+            if (rc == MBEDTLS_ERR_SSL_TIMEOUT)
+                return fail(why, pastOverall() ? overallWhy() : "timed out in the TLS handshake");
             const uint32_t flags = mbedtls_ssl_get_verify_result(&ssl_);
             if (flags != 0 && flags != static_cast<uint32_t>(-1)) {
                 char info[256];
@@ -268,8 +282,9 @@ public:
             if (rc >= 0) return rc;
             if (rc == MBEDTLS_ERR_SSL_WANT_READ || rc == MBEDTLS_ERR_SSL_WANT_WRITE) continue;
             if (rc == MBEDTLS_ERR_SSL_PEER_CLOSE_NOTIFY) return 0;
-            why =
-                rc == MBEDTLS_ERR_SSL_TIMEOUT ? "timed out waiting for the answer" : tlsError("TLS read", rc);
+            why = rc != MBEDTLS_ERR_SSL_TIMEOUT ? tlsError("TLS read", rc)
+                  : pastOverall()               ? overallWhy()
+                                                : "timed out waiting for the answer";
             return -1;
         }
     }
@@ -301,9 +316,9 @@ private:
     }
     static int recvTimeoutCb(void* ctx, unsigned char* buf, size_t len, uint32_t timeoutMs) {
         auto* self = static_cast<TlsStream*>(ctx);
-        const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs ? static_cast<int>(timeoutMs)
-                                                                                 : self->timeoutMs_);
-        const int w = waitFor(self->fd_, POLLIN, deadline);
+        const int w =
+            waitFor(self->fd_, POLLIN,
+                    self->deadline(timeoutMs ? timeoutMs : static_cast<uint32_t>(self->timeoutMs_)));
         if (w == 0) return MBEDTLS_ERR_SSL_TIMEOUT;
         if (w < 0) return MBEDTLS_ERR_NET_RECV_FAILED;
         const ssize_t n = ::recv(self->fd_, buf, len, 0);
@@ -325,13 +340,15 @@ constexpr size_t kMaxHeaderBytes = 16 << 10;
 }  // namespace
 
 HttpRequest::Result HttpRequest::get(const std::string& url, int32_t timeoutMs, size_t maxBytes,
-                                     const std::string& caBundle, const std::string& tlsName) {
-    return fetch("GET", url, timeoutMs, maxBytes, caBundle, tlsName);
+                                     const std::string& caBundle, const std::string& tlsName,
+                                     int32_t totalTimeoutMs) {
+    return fetch("GET", url, timeoutMs, maxBytes, caBundle, tlsName, totalTimeoutMs);
 }
 
 HttpRequest::Result HttpRequest::fetch(const std::string& method, const std::string& url, int32_t timeoutMs,
                                        size_t maxBytes, const std::string& caBundle,
-                                       const std::string& tlsName) {
+                                       const std::string& tlsName, int32_t totalTimeoutMs) {
+    const auto overall = Clock::now() + std::chrono::milliseconds(std::max(totalTimeoutMs, 1));
     Result r;
     if (method != "GET" && method != "POST") {
         r.error = "unsupported method " + method;
@@ -341,15 +358,15 @@ HttpRequest::Result HttpRequest::fetch(const std::string& method, const std::str
     if (!address) return r;
     if (timeoutMs <= 0) timeoutMs = 1;
     Socket sock;
-    if (!connectTo(*address, timeoutMs, sock, r.error)) return r;
+    if (!connectTo(*address, std::min(timeoutMs, std::max(totalTimeoutMs, 1)), sock, r.error)) return r;
 
     std::unique_ptr<Stream> stream;
     if (address->tls) {
-        auto tls = std::make_unique<TlsStream>(sock.fd, timeoutMs);
+        auto tls = std::make_unique<TlsStream>(sock.fd, timeoutMs, overall);
         if (!tls->handshake(tlsName.empty() ? address->host : tlsName, caBundle, r.error)) return r;
         stream = std::move(tls);
     } else {
-        stream = std::make_unique<Stream>(sock.fd, timeoutMs);
+        stream = std::make_unique<Stream>(sock.fd, timeoutMs, overall);
     }
     // HTTP/1.0 keeps the answer plain: no chunks, and the server closes when it is done.
     const bool defaultPort = address->port == (address->tls ? "443" : "80");
@@ -430,7 +447,7 @@ HttpRequest::Result HttpRequest::fetch(const std::string& method, const std::str
 }
 
 HttpRequest::Result HttpRequest::request() {
-    Result r = fetch(method, url, timeoutMs, maxBytes, caBundle, tlsName);
+    Result r = fetch(method, url, timeoutMs, maxBytes, caBundle, tlsName, totalTimeoutMs);
     if (r.ok) {
         if (onData) onData(r.body);
     } else if (onError) {
@@ -494,8 +511,9 @@ Future<HttpRequest::Result> HttpRequest::load(const HttpRequest& request) {
     auto done = std::make_shared<std::atomic<bool>>(false);
     std::thread thread([method = request.method, url = request.url, timeoutMs = request.timeoutMs,
                         maxBytes = request.maxBytes, caBundle = request.caBundle, tlsName = request.tlsName,
-                        future, done]() mutable {
-        auto result = std::make_shared<Result>(fetch(method, url, timeoutMs, maxBytes, caBundle, tlsName));
+                        totalTimeoutMs = request.totalTimeoutMs, future, done]() mutable {
+        auto result = std::make_shared<Result>(
+            fetch(method, url, timeoutMs, maxBytes, caBundle, tlsName, totalTimeoutMs));
         // The future (and the handlers it holds) goes to the main thread, so it is released there.
         MainThread::post([future = std::move(future), result] { future.complete(std::move(*result)); });
         done->store(true);

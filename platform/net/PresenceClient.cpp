@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
@@ -56,6 +57,8 @@ std::string PresenceClient::socketPath(int index) {
 void PresenceClient::start(const std::string& applicationId, Handlers handlers) {
     shutdown();
     handlers_ = std::move(handlers);
+    errorTold_ = false;
+    errorsUntold_ = 0;
     if (applicationId.empty()) {
         TRACE("presence: no application id is set, so no presence is shown");
         told_ = true;
@@ -139,6 +142,7 @@ bool PresenceClient::sendFrame(uint32_t opcode, const std::string& payload) {
 
 void PresenceClient::runCallbacks() {
     if (fd_ < 0) return;
+    reportErrors();
     bool closed = false;
     char buf[4096];
     for (;;) {
@@ -212,8 +216,32 @@ void PresenceClient::handleFrame(uint32_t opcode, const std::string& payload) {
         const Dynamic& data = message["data"];
         const int32_t code = data.isRecord() ? data["code"].intOr(0) : 0;
         const std::string text = data.isRecord() ? data["message"].stringOr("") : "";
-        if (handlers_.error) handlers_.error(code, text);
+        // The first error frame is told; the ones after it only as a count, once a minute.
+        if (!errorTold_) {
+            errorTold_ = true;
+            lastErrorReportMs_ = clock_();
+            if (handlers_.error) handlers_.error(code, text);
+        } else {
+            ++errorsUntold_;
+            reportErrors();
+        }
     }
+}
+
+void PresenceClient::reportErrors() {
+    if (errorsUntold_ == 0) return;
+    const int64_t now = clock_();
+    if (now - lastErrorReportMs_ < kErrorReportIntervalMs) return;
+    TRACE("presence: the peer sent " + std::to_string(errorsUntold_) + " more error " +
+          (errorsUntold_ == 1 ? "frame" : "frames") + " since the last report");
+    errorsUntold_ = 0;
+    lastErrorReportMs_ = now;
+}
+
+int64_t PresenceClient::steadyMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 
 void PresenceClient::updatePresence(const Presence& presence) {

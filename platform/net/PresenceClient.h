@@ -19,7 +19,9 @@ namespace platform {
 // thread inside runCallbacks. updatePresence may be called from any thread: it only stores the
 // presence, without waiting on the socket, and the next runCallbacks sends the newest one. With
 // no application id, or no program listening, the client logs one line and stays silent; so does
-// a socket that refuses, drops or answers garbage. Frames over the size cap are dropped.
+// a socket that refuses, drops or answers garbage. Frames over the size cap are dropped. The
+// error handler hears the peer's first ERROR frame of a connection; later ones are only counted,
+// and the count logged at most once a minute (kErrorReportIntervalMs), so a peer cannot flood the log.
 class PresenceClient {
 public:
     struct Presence {
@@ -38,6 +40,10 @@ public:
     };
 
     static constexpr size_t kMaxFrameBytes = 64 << 10;
+    static constexpr int64_t kErrorReportIntervalMs = 60000;
+    // Milliseconds of a steady clock; tests give one of their own.
+    using ClockFn = int64_t (*)();
+    void setClock(ClockFn clock) { clock_ = clock ? clock : &steadyMs; }
 
     PresenceClient() = default;
     PresenceClient(const PresenceClient&) = delete;
@@ -63,6 +69,8 @@ private:
     bool sendFrame(uint32_t opcode, const std::string& payload);
     void handleFrame(uint32_t opcode, const std::string& payload);
     void sendActivity();
+    void reportErrors();
+    static int64_t steadyMs();
 
     int fd_ = -1;
     bool ready_ = false;
@@ -71,6 +79,10 @@ private:
     std::vector<char> in_;  // bytes read and not yet taken as frames
     size_t skipping_ = 0;   // payload bytes of a dropped frame still to come
     uint32_t nonce_ = 0;
+    ClockFn clock_ = &steadyMs;
+    bool errorTold_ = false;
+    size_t errorsUntold_ = 0;
+    int64_t lastErrorReportMs_ = 0;
 
     std::mutex mutex_;  // guards shared_ and dirty_ (held only to copy or swap)
     Presence shared_;

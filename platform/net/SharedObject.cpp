@@ -11,17 +11,17 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/DynamicJson.h"
 #include "platform/Error.h"
+#include "platform/Printable.h"
 #include "platform/Trace.h"
 #include "platform/assets/ContentPaths.h"
 
 namespace platform {
 
 namespace fs = std::filesystem;
-using Json = nlohmann::ordered_json;
 
 namespace {
 
@@ -128,91 +128,231 @@ double parseFloatText(const std::string& s) {
     return v;
 }
 
+void quoteInto(const std::string& s, std::string& out) {
+    static const char* digits = "0123456789abcdef";
+    out += '"';
+    for (unsigned char c : s) {
+        switch (c) {
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            case '\b':
+                out += "\\b";
+                break;
+            case '\f':
+                out += "\\f";
+                break;
+            default:
+                if (c < 0x20) {
+                    out += "\\u00";
+                    out += digits[c >> 4];
+                    out += digits[c & 15];
+                } else {
+                    out += static_cast<char>(c);
+                }
+        }
+    }
+    out += '"';
+}
+
+void newline(std::string& out, int depth) {
+    out += '\n';
+    out.append(static_cast<size_t>(depth), ' ');
+}
+
 // Every value is tagged so it comes back as the same kind: null and booleans are plain JSON,
 // {"i": n} an integer, {"f": "%.17g"} a float, a JSON string a text (or {"b": hex} for bytes that
-// are not UTF-8), a JSON array an array and {"r": {...}} a record, fields in order.
-Json toTagged(const Dynamic& v, int depth, std::vector<const void*>& open);
+// are not UTF-8), a JSON array an array and {"r": {...}} a record, fields in order. Written
+// straight to text, one space of indent a level; `level` is the text's nesting around v.
+void writeTagged(const Dynamic& v, int level, std::vector<const void*>& open, std::string& out);
 
 // Arrays and records being written, outermost first: meeting one again is a cycle.
-Json toTaggedContainer(const Dynamic& v, const void* self, int depth, std::vector<const void*>& open) {
+void writeContainer(const Dynamic& v, const void* self, int level, std::vector<const void*>& open,
+                    std::string& out) {
     for (const void* a : open)
         if (a == self) throw Error("store value contains itself");
     if (static_cast<int>(open.size()) >= kMaxDepth) throw Error("store value nested too deeply");
     open.push_back(self);
-    Json out;
     if (v.isArray()) {
-        out = Json::array();
-        for (const Dynamic& item : v.asArray()) out.push_back(toTagged(item, depth + 1, open));
+        const DynamicArray& items = v.asArray();
+        if (items.empty()) {
+            out += "[]";
+        } else {
+            out += '[';
+            for (size_t i = 0; i < items.size(); ++i) {
+                if (i) out += ',';
+                newline(out, level + 1);
+                writeTagged(items[i], level + 1, open, out);
+            }
+            newline(out, level);
+            out += ']';
+        }
     } else {
-        Json fields = Json::object();
-        for (const auto& [key, value] : v.asRecord().entries())
-            fields[key] = toTagged(value, depth + 1, open);
-        out = Json{{"r", std::move(fields)}};
+        const auto& entries = v.asRecord().entries();
+        out += '{';
+        newline(out, level + 1);
+        out += "\"r\": ";
+        if (entries.empty()) {
+            out += "{}";
+        } else {
+            out += '{';
+            for (size_t i = 0; i < entries.size(); ++i) {
+                if (i) out += ',';
+                newline(out, level + 2);
+                if (!validUtf8(entries[i].first)) throw Error("store field name is not UTF-8");
+                quoteInto(entries[i].first, out);
+                out += ": ";
+                writeTagged(entries[i].second, level + 2, open, out);
+            }
+            newline(out, level + 1);
+            out += '}';
+        }
+        newline(out, level);
+        out += '}';
     }
     open.pop_back();
-    return out;
 }
 
-Json toTagged(const Dynamic& v, int depth, std::vector<const void*>& open) {
+void writeTag(const char* tag, const std::string& body, bool quoted, int level, std::string& out) {
+    out += '{';
+    newline(out, level + 1);
+    out += '"';
+    out += tag;
+    out += "\": ";
+    if (quoted)
+        quoteInto(body, out);
+    else
+        out += body;
+    newline(out, level);
+    out += '}';
+}
+
+void writeTagged(const Dynamic& v, int level, std::vector<const void*>& open, std::string& out) {
     switch (v.type()) {
         case Dynamic::Type::Null:
-            return nullptr;
+        case Dynamic::Type::Function:  // code is not data
+            out += "null";
+            return;
         case Dynamic::Type::Bool:
-            return v.asBool();
+            out += v.asBool() ? "true" : "false";
+            return;
         case Dynamic::Type::Int:
-            return Json{{"i", v.asInt()}};
+            writeTag("i", std::to_string(v.asInt()), false, level, out);
+            return;
         case Dynamic::Type::Float:
-            return Json{{"f", floatText(v.asFloat())}};
+            writeTag("f", floatText(v.asFloat()), true, level, out);
+            return;
         case Dynamic::Type::String: {
             const std::string& s = v.asString();
-            if (validUtf8(s)) return s;
-            return Json{{"b", toHex(s)}};
+            if (validUtf8(s))
+                quoteInto(s, out);
+            else
+                writeTag("b", toHex(s), true, level, out);
+            return;
         }
         case Dynamic::Type::Array:
-            return toTaggedContainer(v, &v.asArray(), depth, open);
+            writeContainer(v, &v.asArray(), level, open, out);
+            return;
         case Dynamic::Type::Record:
-            return toTaggedContainer(v, &v.asRecord(), depth, open);
-        case Dynamic::Type::Function:
-            return nullptr;  // code is not data
+            writeContainer(v, &v.asRecord(), level, open, out);
+            return;
     }
-    return nullptr;
 }
 
-// `depth` counts the arrays and records around j.
-Dynamic fromTagged(const Json& j, int depth) {
-    const bool container = j.is_array() || (j.is_object() && j.size() == 1 && j.begin().key() == "r");
+// Names of the values that could not be read, as paths from the top record ("keys.left[2]").
+struct Unreadable {
+    std::vector<std::string> paths;
+    size_t count = 0;
+};
+constexpr size_t kMaxNamedUnreadable = 16;
+
+// `depth` counts the arrays and records around j. With `bad`, a value that cannot be read is left
+// out of its record (or null in its array) and named there, instead of failing the whole.
+Dynamic fromTagged(const Dynamic& j, int depth, Unreadable* bad = nullptr, const std::string& path = {}) {
+    const bool container = j.isArray() || (j.isRecord() && j.size() == 1 && j.has("r"));
     if (container && depth >= kMaxDepth) throw Error("store value nested too deeply");
-    if (j.is_null()) return Dynamic();
-    if (j.is_boolean()) return Dynamic(j.get<bool>());
-    if (j.is_string()) return Dynamic(j.get<std::string>());
-    if (j.is_array()) {
-        DynamicArray items;
-        items.reserve(j.size());
-        for (const Json& item : j) items.push_back(fromTagged(item, depth + 1));
-        return Dynamic(std::move(items));
-    }
-    if (j.is_object() && j.size() == 1) {
-        auto it = j.begin();
-        const std::string& tag = it.key();
-        const Json& body = it.value();
-        if (tag == "i" && body.is_number_integer()) {
-            // Unsigned JSON numbers above 2^63 would wrap to negatives if read as signed.
-            if (body.is_number_unsigned() && body.get<uint64_t>() > static_cast<uint64_t>(INT32_MAX))
-                throw Error("integer out of range in store");
-            const int64_t n = body.get<int64_t>();
-            if (n < INT32_MIN || n > INT32_MAX) throw Error("integer out of range in store");
-            return Dynamic(static_cast<int32_t>(n));
+    auto note = [&](const std::string& where) {
+        if (bad->paths.size() < kMaxNamedUnreadable) bad->paths.push_back(where);
+        ++bad->count;
+    };
+    switch (j.type()) {
+        case Dynamic::Type::Null:
+            return Dynamic();
+        case Dynamic::Type::Bool:
+            return Dynamic(j.asBool());
+        case Dynamic::Type::String:
+            return Dynamic(j.asString());
+        case Dynamic::Type::Array: {
+            const DynamicArray& in = j.asArray();
+            DynamicArray items;
+            items.reserve(in.size());
+            for (size_t i = 0; i < in.size(); ++i) {
+                if (!bad) {
+                    items.push_back(fromTagged(in[i], depth + 1));
+                    continue;
+                }
+                const std::string where = path + "[" + std::to_string(i) + "]";
+                try {
+                    items.push_back(fromTagged(in[i], depth + 1, bad, where));
+                } catch (const Error&) {
+                    note(where);
+                    items.emplace_back();
+                }
+            }
+            return Dynamic(std::move(items));
         }
-        if (tag == "f" && body.is_string()) return Dynamic(parseFloatText(body.get<std::string>()));
-        if (tag == "b" && body.is_string()) return Dynamic(fromHex(body.get<std::string>()));
-        if (tag == "r" && body.is_object()) {
+        default:
+            break;
+    }
+    if (j.isRecord() && j.size() == 1) {
+        const auto& [tag, body] = j.asRecord().entries().front();
+        if (tag == "i") {
+            if (body.isInt()) return body;
+            // Integral text outside 32 bits reads as a float.
+            if (body.isFloat() && std::floor(body.asFloat()) == body.asFloat())
+                throw Error("integer out of range in store");
+        }
+        if (tag == "f" && body.isString()) return Dynamic(parseFloatText(body.asString()));
+        if (tag == "b" && body.isString()) return Dynamic(fromHex(body.asString()));
+        if (tag == "r" && body.isRecord()) {
             Dynamic record = Dynamic::record();
-            for (auto f = body.begin(); f != body.end(); ++f)
-                record.set(f.key(), fromTagged(f.value(), depth + 1));
+            for (const auto& [key, value] : body.asRecord().entries()) {
+                if (!bad) {
+                    record.set(key, fromTagged(value, depth + 1));
+                    continue;
+                }
+                const std::string where = path.empty() ? key : path + "." + key;
+                try {
+                    record.set(key, fromTagged(value, depth + 1, bad, where));
+                } catch (const Error&) {
+                    note(where);
+                }
+            }
             return record;
         }
     }
     throw Error("unknown value in store");
+}
+
+// The store document's text as values; raises for text that is not JSON.
+Dynamic parseStore(const std::string& text) {
+    try {
+        return parseJson(text, kMaxTextDepth);
+    } catch (const std::exception& e) {
+        throw Error(std::string("store is not valid JSON: ") + e.what());
+    }
 }
 
 bool badName(const std::string& name) {
@@ -316,64 +456,103 @@ void SharedObject::load() {
     data = Dynamic::record();
     std::error_code ec;
     if (!fs::exists(fs::symlink_status(_filePath, ec)) || ec) return;
+    // Keeps the file as it was for inspection, under the first free ".corrupt" name.
+    auto keepAside = [&](bool move) {
+        std::string aside = _filePath + ".corrupt";
+        for (int n = 1; fs::exists(fs::symlink_status(aside, ec)); ++n)
+            aside = _filePath + ".corrupt" + std::to_string(n);
+        if (move)
+            fs::rename(_filePath, aside, ec);
+        else
+            fs::copy_file(_filePath, aside, ec);
+        return ec ? std::string(" and could not be kept aside") : ", the old file was kept as " + aside;
+    };
+    Unreadable bad;
     try {
         // A folder, a device, a pipe or an oversized file at the store's name is refused unread.
         std::string why;
         auto text = ContentPaths::readFile(_filePath, kMaxStoreBytes, &why);
         if (!text) throw Error(why);
-        Dynamic::checkJsonDepth(*text, kMaxTextDepth);
-        Json doc = Json::parse(*text);
-        if (!doc.is_object() || doc.value("format", "") != kFormat) throw Error("not a store file");
-        if (!doc.contains("version") || !doc["version"].is_number_integer() ||
-            doc["version"].get<int>() > kFormatVersion)
+        Dynamic doc = parseStore(*text);
+        if (!doc.isRecord() || doc["format"].stringOr("") != kFormat) throw Error("not a store file");
+        if (!doc["version"].isInt() || doc["version"].asInt() > kFormatVersion)
             throw Error("unknown store version");
-        Dynamic value = fromTagged(doc.at("data"), 0);
-        if (!value.isRecord()) throw Error("store data is not a record");
-        data = value;
+        const Dynamic& body = doc["data"];
+        if (!(body.isRecord() && body.size() == 1 && body["r"].isRecord()))
+            throw Error("store data is not a record");
+        data = fromTagged(body, 0, &bad);
     } catch (const std::exception& e) {
         // Keep the unreadable file for inspection instead of writing over it later.
-        std::string aside = _filePath + ".corrupt";
-        for (int n = 1; fs::exists(aside, ec); ++n) aside = _filePath + ".corrupt" + std::to_string(n);
-        fs::rename(_filePath, aside, ec);
-        TRACE("The store " + _filePath + " could not be read (" + e.what() + "); it starts empty" +
-              (ec ? std::string(" and could not be moved aside") : ", the old file was kept as " + aside));
+        const std::string kept = keepAside(true);
+        TRACE("The store " + _filePath + " could not be read (" + e.what() + "); it starts empty" + kept);
         data = Dynamic::record();
+        return;
     }
+    if (bad.count == 0) return;
+    // The readable values are kept; the others take their defaults when the game next reads them.
+    std::string names;
+    for (const std::string& p : bad.paths) names += (names.empty() ? "" : ", ") + printable(p, 120);
+    if (bad.count > bad.paths.size())
+        names += " and " + std::to_string(bad.count - bad.paths.size()) + " more";
+    const std::string kept = keepAside(false);
+    TRACE("The store " + _filePath + " has " + std::to_string(bad.count) +
+          (bad.count == 1 ? " value" : " values") + " that could not be read (" + names +
+          "); they take their defaults" + kept);
 }
 
 std::string SharedObject::encode(const Dynamic& value) {
-    Json doc = Json::object();
-    doc["format"] = kFormat;
-    doc["version"] = kFormatVersion;
+    std::string out = "{\n \"format\": \"";
+    out += kFormat;
+    out += "\",\n \"version\": " + std::to_string(kFormatVersion) + ",\n \"data\": ";
     std::vector<const void*> open;
-    doc["data"] = toTagged(value, 0, open);
-    return doc.dump(1);
+    writeTagged(value, 1, open, out);
+    out += "\n}";
+    return out;
 }
 
 Dynamic SharedObject::decode(const std::string& text) {
-    Json doc;
-    try {
-        Dynamic::checkJsonDepth(text, kMaxTextDepth);
-        doc = Json::parse(text);
-    } catch (const std::exception& e) {
-        throw Error(std::string("store is not valid JSON: ") + e.what());
-    }
-    if (!doc.is_object() || !doc.contains("data")) throw Error("not a store file");
+    Dynamic doc = parseStore(text);
+    if (!doc.isRecord() || !doc.has("data")) throw Error("not a store file");
     return fromTagged(doc["data"], 0);
 }
 
-SharedObjectFlushStatus SharedObject::flush(int32_t) {
+SharedObject::~SharedObject() {
+    waitForWrite();
+}
+
+void SharedObject::waitForWrite() {
+    if (_writer.joinable()) _writer.join();
+}
+
+void SharedObject::flushLater() {
+    waitForWrite();
     _cleared = false;
     if (!data.isRecord()) data = Dynamic::record();
-    const std::string text = encode(data);
+    _writer = std::thread([path = _filePath, text = encode(data)] {
+        try {
+            writeFile(path, text);
+        } catch (const std::exception& e) {
+            TRACE(std::string("Could not write the store ") + path + ": " + e.what());
+        }
+    });
+}
 
-    fs::path target(_filePath);
+SharedObjectFlushStatus SharedObject::flush(int32_t) {
+    waitForWrite();
+    _cleared = false;
+    if (!data.isRecord()) data = Dynamic::record();
+    writeFile(_filePath, encode(data));
+    return SharedObjectFlushStatus::FLUSHED;
+}
+
+void SharedObject::writeFile(const std::string& filePath, const std::string& text) {
+    fs::path target(filePath);
     std::error_code ec;
     fs::create_directories(target.parent_path(), ec);
-    if (ec) throw Error("cannot create the folder of " + _filePath + ": " + ec.message());
+    if (ec) throw Error("cannot create the folder of " + filePath + ": " + ec.message());
 
     // A temporary name of this process's own: several processes may write the same store.
-    const std::string temp = _filePath + ".tmp" + std::to_string(::getpid());
+    const std::string temp = filePath + ".tmp" + std::to_string(::getpid());
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) throw Error("cannot write " + temp + ": " + std::strerror(errno));
     size_t written = 0;
@@ -394,15 +573,15 @@ SharedObjectFlushStatus SharedObject::flush(int32_t) {
         ::unlink(temp.c_str());
         throw Error("cannot write " + temp + ": " + std::strerror(err));
     }
-    if (::rename(temp.c_str(), _filePath.c_str()) != 0) {
+    if (::rename(temp.c_str(), filePath.c_str()) != 0) {
         const int err = errno;
         ::unlink(temp.c_str());
-        throw Error("cannot replace " + _filePath + ": " + std::strerror(err));
+        throw Error("cannot replace " + filePath + ": " + std::strerror(err));
     }
-    return SharedObjectFlushStatus::FLUSHED;
 }
 
 void SharedObject::clear() {
+    waitForWrite();
     data = Dynamic::record();
     _cleared = true;
     std::error_code ec;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "platform/Dynamic.h"
 
@@ -18,7 +19,10 @@ enum class SharedObjectFlushStatus { FLUSHED = 0, PENDING = 1 };
 // The record is written as tagged JSON, so every value comes back as the kind it was stored as
 // (an integral float stays a float, NaN and infinities survive, floats are exact). A write goes to
 // a temporary file that is renamed over the old one. A store file that cannot be read gives an
-// empty record and a log line, and is renamed aside rather than overwritten.
+// empty record and a log line, and is renamed aside rather than overwritten. A readable file with
+// some unreadable values (a wrong tag, an integer out of range) keeps every value it can read and
+// leaves the others out, so their readers take their defaults: one log line names them, and a copy
+// of the file as it was is kept aside (".corrupt").
 class SharedObject {
 public:
     // Who the application is; start-up fills it in before the first store is opened.
@@ -49,6 +53,12 @@ public:
     // Encodes and writes the record; FLUSHED when written. Raises platform::Error when the file
     // cannot be written.
     SharedObjectFlushStatus flush(int32_t minDiskSpace = 0);
+    // Encodes the record now and writes it on a worker thread, through the same temporary name,
+    // fsync and rename; a failed write is logged. Every later write, clear and the exit pass wait
+    // for it first.
+    void flushLater();
+    // Waits for the write flushLater started, if any.
+    void waitForWrite();
     // Gives the store a new empty record and deletes its file.
     void clear();
 
@@ -59,11 +69,16 @@ public:
     static Dynamic decode(const std::string& text);
 
     SharedObject() = default;
+    ~SharedObject();
+    SharedObject(const SharedObject&) = delete;
+    SharedObject& operator=(const SharedObject&) = delete;
 
 private:
     void load();
+    static void writeFile(const std::string& path, const std::string& text);
 
     std::string _filePath;
+    std::thread _writer;
     // Cleared and not written since: the exit pass leaves the deleted file deleted.
     bool _cleared = false;
 };

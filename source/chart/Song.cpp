@@ -33,48 +33,10 @@ namespace {
 // megabytes, and parsing tens of megabytes costs seconds and a gigabyte.
 constexpr size_t kMaxChartBytes = size_t(16) << 20;
 
-bool usableTempo(double bpm) {
-    return std::isfinite(bpm) && bpm > 0;
-}
-
-double entryNumber(const Dynamic& entry, size_t i) {
-    return entry.at(i).floatOr(0);
-}
-
-template <typename Visit>
-void forEachEntry(const Dynamic& song, Visit&& visit) {
-    const Dynamic& sections = song.get("notes");
-    const size_t count = sections.isArray() ? sections.size() : 0;
-    for (size_t i = 0; i < count; ++i) {
-        const Dynamic& entries = sections.at(i).get("sectionNotes");
-        const size_t n = entries.isArray() ? entries.size() : 0;
-        for (size_t e = 0; e < n; ++e) visit(entries.at(e));
-    }
-}
-
 }  // namespace
 
 double Song::endTime(const Dynamic& song) {
-    double bpm = song.get("bpm").floatOr(0);
-    double sectionsEnd = 0;
-    const Dynamic& sections = song.get("notes");
-    const size_t count = sections.isArray() ? sections.size() : 0;
-    for (size_t i = 0; i < count; ++i) {
-        const Dynamic& section = sections.at(i);
-        const double sectionBpm = section.get("bpm").floatOr(0);
-        if (section.get("changeBPM").boolOr(false) && usableTempo(sectionBpm)) bpm = sectionBpm;
-        const Dynamic& length = section.get("lengthInSteps");
-        const double steps = length.isNumber() ? std::max(0.0, length.asFloat()) : kDefaultSectionSteps;
-        if (usableTempo(bpm)) sectionsEnd += 15000 / bpm * steps;
-    }
-    double latest = 0;
-    forEachEntry(song, [&](const Dynamic& entry) {
-        const double t = entryNumber(entry, 0);
-        if (std::isfinite(t)) latest = std::max(latest, t);
-    });
-    // A last hold may run a section past the last note, where a chart has no section for it.
-    const double grace = 15000 / (usableTempo(bpm) ? bpm : 100) * kDefaultSectionSteps;
-    return std::max(sectionsEnd, latest) + grace;
+    return Chart::fromRecord(song).endTime;
 }
 
 int32_t Song::holdPieces(double time, double hold, double step, double songEnd) {
@@ -85,38 +47,30 @@ int32_t Song::holdPieces(double time, double hold, double step, double songEnd) 
 }
 
 void Song::checkLimits(const Dynamic& song, const std::string& name) {
+    checkLimits(Chart::fromRecord(song), name);
+}
+
+void Song::checkLimits(const Chart& chart, const std::string& name) {
     auto refuse = [&](const std::string& why) { throw ChartError("Chart " + name + " refused: " + why); };
-    auto checkTempo = [&](const Dynamic& bpm, const std::string& where) {
-        if (bpm.isNumber() && bpm.asFloat() > kMaxBpm)
-            refuse(where + "tempo " + platform::formatFloat(bpm.asFloat()) + " bpm is above " +
+    auto checkTempo = [&](double bpm, const std::string& where) {
+        if (bpm > kMaxBpm)
+            refuse(where + "tempo " + platform::formatFloat(bpm) + " bpm is above " +
                    platform::formatFloat(kMaxBpm));
     };
-    checkTempo(song.get("bpm"), "");
-    const Dynamic& sections = song.get("notes");
-    const size_t count = sections.isArray() ? sections.size() : 0;
-    for (size_t i = 0; i < count; ++i) {
-        const Dynamic& section = sections.at(i);
+    checkTempo(chart.bpm, "");
+    for (size_t i = 0; i < chart.sections.size(); ++i) {
+        const ChartSection& section = chart.sections[i];
         const std::string where = "section " + std::to_string(i) + ": ";
-        if (section.get("changeBPM").boolOr(false)) checkTempo(section.get("bpm"), where);
-        const Dynamic& length = section.get("lengthInSteps");
-        if (length.isNumber() && !(length.asFloat() >= 0 && length.asFloat() <= kMaxSectionSteps))
-            refuse(where + "length of " + platform::formatFloat(length.asFloat()) +
+        if (section.changeBpm) checkTempo(section.bpm, where);
+        if (!(section.lengthInSteps >= 0 && section.lengthInSteps <= kMaxSectionSteps))
+            refuse(where + "length of " + platform::formatFloat(section.lengthInSteps) +
                    " steps is outside 0 to " + std::to_string(kMaxSectionSteps));
     }
-    size_t notes = 0;
-    forEachEntry(song, [&](const Dynamic&) { ++notes; });
-    if (notes > kMaxNotes) refuse(std::to_string(notes) + " notes, more than " + std::to_string(kMaxNotes));
+    if (chart.noteCount > kMaxNotes)
+        refuse(std::to_string(chart.noteCount) + " notes, more than " + std::to_string(kMaxNotes));
     // The pieces as the song screen makes them: one per step at the chart's starting tempo.
-    const double bpm = song.get("bpm").floatOr(0);
-    if (!usableTempo(bpm)) return;
-    const double step = 15000 / bpm;
-    const double end = endTime(song);
-    size_t pieces = 0;
-    forEachEntry(song, [&](const Dynamic& entry) {
-        pieces += static_cast<size_t>(holdPieces(entryNumber(entry, 0), entryNumber(entry, 2), step, end));
-    });
-    if (pieces > kMaxHoldPieces)
-        refuse("its holds make " + std::to_string(pieces) + " hold pieces, more than " +
+    if (chart.holdPieceCount > kMaxHoldPieces)
+        refuse("its holds make " + std::to_string(chart.holdPieceCount) + " hold pieces, more than " +
                std::to_string(kMaxHoldPieces));
 }
 

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "chart/Chart.h"
 #include "chart/Section.h"
 #include "platform/Dynamic.h"
 #include "platform/Error.h"
@@ -59,6 +60,7 @@ public:
     // below 0 or above kMaxSectionSteps, more than kMaxNotes notes, or holds that make more than
     // kMaxHoldPieces pieces.
     static void checkLimits(const platform::Dynamic& song, const std::string& name);
+    static void checkLimits(const Chart& chart, const std::string& name);
     // Where the chart's holds end at the latest, in ms: one section of 16 steps (at the last
     // tempo) after the end of its last section or its latest note, whichever is later.
     static double endTime(const platform::Dynamic& song);

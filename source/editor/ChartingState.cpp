@@ -1,6 +1,7 @@
 #include "editor/ChartingState.h"
 
 #include <cmath>
+#include <cstdlib>
 
 #include "characters/Boyfriend.h"
 #include "characters/Character.h"
@@ -92,7 +93,22 @@ int32_t ChartingState::shownSteps() const {
     return platform::toInt32(n);
 }
 
+namespace {
+// The editor on screen, for the autosave the exit pass writes.
+ChartingState* liveEditor = nullptr;
+void writeLiveEditorAutosave() {
+    try {
+        if (liveEditor) liveEditor->flushAutosave();
+    } catch (...) {
+        // Nothing may escape an exit handler; the autosave before it stays.
+    }
+}
+}  // namespace
+
 void ChartingState::create() {
+    liveEditor = this;
+    static const bool exitHook = std::atexit(writeLiveEditorAutosave) == 0;
+    (void)exitHook;
     curSection = lastSection;
 
     // Without a chart the default one is stored at once, so the grid's notes take its look.
@@ -177,7 +193,13 @@ void ChartingState::create() {
     MusicBeatState::create();
 }
 
+ChartingState::~ChartingState() {
+    if (liveEditor == this) liveEditor = nullptr;
+}
+
 void ChartingState::destroy() {
+    flushAutosave();
+    if (liveEditor == this) liveEditor = nullptr;
     // The music outlives the screen: its end must not call back into it.
     if (FlxG::sound && FlxG::sound->music) FlxG::sound->music->onComplete = nullptr;
     // The save dialog may still answer; it must find no screen.

@@ -101,6 +101,8 @@ public:
                   const platform::Dynamic& data, const platform::Dynamic& params = {}) override;
     void beatHit() override;
     void destroy() override;
+    // An editor dropped without destroy (tests do) is no longer the one the exit pass saves.
+    ~ChartingState() override;
 
     void loadSong(const std::string& daSong);
     void changeSection(int32_t sec = 0, bool updateMusic = true);
@@ -155,7 +157,13 @@ public:
     void onSaveComplete();
     void onSaveCancel();
     void onSaveError();
+    // An edit to autosave: the chart is written after kAutosaveIdleSeconds without another edit,
+    // on a worker thread, and always before the editor is left or the game quits.
     void autosaveSong();
+    static constexpr double kAutosaveIdleSeconds = 1.0;
+    // Writes the waiting autosave now (and waits for the write).
+    void flushAutosave();
+    bool autosaveWaiting() const { return _autosaveDue; }
     void loadJson(const std::string& song);
     void loadAutosave();
     void loadLevel();
@@ -177,6 +185,10 @@ public:
     static void resetStatics();
 
 private:
+    void writeAutosave(bool inBackground);
+    bool _autosaveDue = false;
+    double _autosaveIdle = 0;
+
     // The widgets the grid reads, through the tab box's pages (ChartingStateUI.cpp).
     bool titleFocused() const;
     bool mustHitChecked() const;
@@ -196,6 +208,8 @@ private:
     void followMusic();
     void mouseClick();
     void moveCursor();
+    // The top of the grid row a pointer at y picks (with Shift, y itself: no snapping).
+    static double cursorRow(double y);
     void leaveForSong();
     void tabKeys();
     void editKeys();

@@ -21,6 +21,34 @@ std::string trimmed(const std::string& text) {
     return text.substr(start, end - start);
 }
 
+// A path broken after its separators into lines of at most `width` characters, so it stays
+// within the info text's corner of the window; a longer piece is broken where it reaches the width.
+std::string brokenPath(const std::string& path, size_t width) {
+    std::string out, line;
+    auto flush = [&] {
+        if (line.empty()) return;
+        if (!out.empty()) out += '\n';
+        out += line;
+        line.clear();
+    };
+    size_t start = 0;
+    while (start < path.size()) {
+        size_t end = path.find_first_of("/\\", start);
+        end = end == std::string::npos ? path.size() : end + 1;
+        std::string piece = path.substr(start, end - start);
+        start = end;
+        if (line.size() + piece.size() > width) flush();
+        while (piece.size() > width) {
+            line = piece.substr(0, width);
+            piece.erase(0, width);
+            flush();
+        }
+        line += piece;
+    }
+    flush();
+    return out;
+}
+
 }  // namespace
 
 std::string ChartingState::chartText() const {
@@ -84,8 +112,10 @@ void ChartingState::finishSave(const std::string& outcome) {
 }
 
 void ChartingState::onSaveComplete() {
-    if (_file) TRACE("Chart saved to " + _file->savedPath());
-    saveMessage.clear();
+    // The info text tells where the chart went: a fallback folder is no place a player would guess.
+    const std::string where = _file ? _file->savedPath() : std::string();
+    if (_file) TRACE("Chart saved to " + where);
+    saveMessage = where.empty() ? std::string("Saved") : "Saved to\n" + brokenPath(where, 26);
     finishSave(platform::FileReference::COMPLETE);
 }
 
@@ -102,9 +132,22 @@ void ChartingState::onSaveError() {
 }
 
 void ChartingState::autosaveSong() {
+    _autosaveDue = true;
+    _autosaveIdle = 0;
+}
+
+void ChartingState::flushAutosave() {
+    if (_autosaveDue) writeAutosave(false);
+}
+
+void ChartingState::writeAutosave(bool inBackground) {
+    _autosaveDue = false;
     if (!FlxG::save) return;
     FlxG::save->data.set("autosave", chartText());
-    FlxG::save->flush();
+    if (inBackground)
+        FlxG::save->flushLater();
+    else
+        FlxG::save->flush();
 }
 
 void ChartingState::loadJson(const std::string& song) {
@@ -120,6 +163,7 @@ void ChartingState::loadJson(const std::string& song) {
 }
 
 void ChartingState::loadAutosave() {
+    flushAutosave();
     const platform::Dynamic& saved = FlxG::save ? FlxG::save->data.get("autosave") : platform::Dynamic();
     if (!saved.isString() || saved.asString().empty()) {
         TRACE("No autosave to load; the chart is kept");

@@ -50,6 +50,7 @@ flixel::system::FlxSound* music() {
 // ---- one frame ----
 
 void ChartingState::update(double elapsed) {
+    if (_autosaveDue && (_autosaveIdle += elapsed) >= kAutosaveIdleSeconds) writeAutosave(true);
     updateHeads();
     updateTexts();
     curStep = recalculateSteps();
@@ -191,7 +192,11 @@ void ChartingState::moveCursor() {
           my < gridBG->y + GRID_SIZE * shownSteps()))
         return;
     dummyArrow->set_x(std::floor(mx / GRID_SIZE) * GRID_SIZE);
-    dummyArrow->set_y(pressed(&Keys::get_SHIFT) ? my : std::floor(my / GRID_SIZE) * GRID_SIZE);
+    dummyArrow->set_y(cursorRow(my));
+}
+
+double ChartingState::cursorRow(double y) {
+    return pressed(&Keys::get_SHIFT) ? y : std::floor(y / GRID_SIZE) * GRID_SIZE;
 }
 
 void ChartingState::leaveForSong() {
@@ -352,7 +357,9 @@ void ChartingState::addNote(const NotePtr& n) {
     if (n) {
         entries.push(platform::Dynamic::array({n->strumTime, columnOf(n), n->sustainLength}));
     } else {
-        const double time = getStrumTime(dummyArrow->y) + sectionStartTime();
+        // The click's own position: the cursor box still stands where the pointer was a frame ago.
+        const double row = FlxG::mouse ? cursorRow(FlxG::mouse->y) : dummyArrow->y;
+        const double time = getStrumTime(row) + sectionStartTime();
         const int32_t column =
             FlxG::mouse ? platform::floorInt(FlxG::mouse->x / static_cast<double>(GRID_SIZE)) : 0;
         entries.push(platform::Dynamic::array({time, column, 0}));

@@ -6,6 +6,7 @@
 #include "editor/ChartingState.h"
 #include "editor/NoteShift.h"
 #include "engine/addons/ui/FlxUI.h"
+#include "engine/addons/ui/FlxUIButton.h"
 #include "engine/addons/ui/FlxUICheckBox.h"
 #include "engine/addons/ui/FlxUIDropDownMenu.h"
 #include "engine/addons/ui/FlxUIInputText.h"
@@ -46,13 +47,27 @@ std::shared_ptr<FlxUINumericStepper> stepper(double x, double y, double step, do
     return s;
 }
 
+// The tab box is light grey: its labels are drawn dark, the widgets' default white would not read.
+constexpr uint32_t kLabelColor = 0xFF1E1E28u;
+
 std::shared_ptr<FlxUICheckBox> checkBox(double x, double y, const char* label) {
-    return std::make_shared<FlxUICheckBox>(x, y, FlxUICheckBox::Art{}, FlxUICheckBox::Art{},
-                                           std::string(label), 100);
+    auto box = std::make_shared<FlxUICheckBox>(x, y, FlxUICheckBox::Art{}, FlxUICheckBox::Art{},
+                                               std::string(label), 100);
+    // The label alone: the box's own picture keeps its colours. The label takes the button's state
+    // colours, so those are the label's colour too.
+    if (auto& b = box->button) {
+        const flixel::util::FlxColor dark(kLabelColor);
+        b->up_color = b->down_color = b->over_color = dark;
+        b->up_toggle_color = b->down_toggle_color = b->over_toggle_color = dark;
+        if (b->label) b->label->set_color(dark);
+    }
+    return box;
 }
 
 std::shared_ptr<FlxText> label(double x, double y, const char* text, double fieldWidth = 0) {
-    return std::make_shared<FlxText>(x, y, fieldWidth, std::string(text));
+    auto t = std::make_shared<FlxText>(x, y, fieldWidth, std::string(text));
+    t->set_color(flixel::util::FlxColor(kLabelColor));
+    return t;
 }
 
 // Every section's notes replaced by a new empty list; sections without notes keep their own.

@@ -1,11 +1,14 @@
 #include "editor/ChartingState.h"
 #include "engine/addons/ui/FlxUI.h"
+#include "engine/addons/ui/FlxUIButton.h"
 #include "engine/addons/ui/FlxUICheckBox.h"
 #include "engine/addons/ui/FlxUIInputText.h"
 #include "engine/addons/ui/FlxUINumericStepper.h"
 #include "engine/addons/ui/FlxUITabMenu.h"
 #include "engine/core/FlxG.h"
 #include "engine/math/FlxPoint.h"
+#include "engine/text/FlxText.h"
+#include "engine/text/FlxTextBorderStyle.h"
 
 using flixel::FlxG;
 using flixel::addons::ui::FlxUI;
@@ -35,6 +38,12 @@ void ChartingState::buildTabBox() {
     UI_box->set_x(FlxG::width / 2.0);
     UI_box->set_y(20);
     add(UI_box);
+    // The tabs' white labels get an opaque outline: on the light selected tab they would not read.
+    for (int32_t i = 0; i < UI_box->get_numTabs(); ++i)
+        if (auto* tab = dynamic_cast<flixel::addons::ui::FlxUIButton*>(UI_box->getTab(std::nullopt, i).get()))
+            if (tab->label)
+                tab->label->setBorderStyle(flixel::text::FlxTextBorderStyle::OUTLINE,
+                                           flixel::util::FlxColor(0xFF000000u), 1, 1);
 
     // One empty page per tab, in the order the pages are filled; the first added shows the
     // menu's first tab in name order ("Assets").

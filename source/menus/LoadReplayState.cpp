@@ -265,6 +265,7 @@ void LoadReplayState::acceptSelected() {
 
 void LoadReplayState::update(double elapsed) {
     MusicBeatState::update(elapsed);
+    hideRowsUnderTheTexts();
 
     auto controls = get_controls();
     if (!controls) return;
@@ -276,4 +277,16 @@ void LoadReplayState::update(double elapsed) {
         controlsStrings[static_cast<size_t>(curSelected)] != kNoReplays &&
         static_cast<size_t>(curSelected) < actualNames.size())
         acceptSelected();
+}
+
+// Rows scroll past the details in the top corner and the notice along the bottom: a row that
+// would run under either is not drawn, so no text is read through another.
+void LoadReplayState::hideRowsUnderTheTexts() {
+    if (!grpControls) return;
+    const auto meets = [](const flixel::FlxSprite& a, const flixel::text::FlxText* t) {
+        return t && t->visible && a.x < t->x + t->get_width() && t->x < a.x + a.get_width() &&
+               a.y < t->y + t->get_height() && t->y < a.y + a.get_height();
+    };
+    for (const auto& row : grpControls->members)
+        if (row) row->set_visible(!meets(*row, poggerDetails.get()) && !meets(*row, versionShit.get()));
 }

@@ -29,7 +29,7 @@
 #include "input/PlayerSettings.h"
 #include "options/OptionsMenu.h"
 #include "platform/Trace.h"
-#include "play/Note.h"
+#include "play/StrumArrow.h"
 #include "song/Conductor.h"
 #include "util/RecordField.h"
 
@@ -38,16 +38,13 @@ using flixel::FlxSprite;
 
 namespace {
 
-struct Lane {
-    const char* staticPrefix;
-    const char* pressed;
-    const char* confirm;
-};
-constexpr Lane kLanes[4] = {
-    {"arrowLEFT", "left press", "left confirm"},
-    {"arrowDOWN", "down press", "down confirm"},
-    {"arrowUP", "up press", "up confirm"},
-    {"arrowRIGHT", "right press", "right confirm"},
+constexpr StrumLanes kLayoutStrums{
+    "shared",
+    {{{"green", "arrowUP"}, {"blue", "arrowDOWN"}, {"purple", "arrowLEFT"}, {"red", "arrowRIGHT"}}},
+    {{{"arrowLEFT", "left press", "left confirm"},
+      {"arrowDOWN", "down press", "down confirm"},
+      {"arrowUP", "up press", "up confirm"},
+      {"arrowRIGHT", "right press", "right confirm"}}},
 };
 
 // Writes a layout value into the save record; true when it changed what was stored.
@@ -182,19 +179,7 @@ void GameplayCustomizeState::create() {
 void GameplayCustomizeState::generateStaticArrows(int32_t player) {
     for (int32_t i = 0; i < 4; ++i) {
         auto arrow = std::make_shared<FlxSprite>(0, strumLine->y);
-        arrow->set_frames(Paths::getSparrowAtlas("NOTE_assets", std::string("shared")));
-        arrow->animation->addByPrefix("green", "arrowUP");
-        arrow->animation->addByPrefix("blue", "arrowDOWN");
-        arrow->animation->addByPrefix("purple", "arrowLEFT");
-        arrow->animation->addByPrefix("red", "arrowRIGHT");
-        arrow->set_antialiasing(true);
-        arrow->setGraphicSize(static_cast<int32_t>(arrow->get_width() * 0.7));
-
-        const Lane& lane = kLanes[std::abs(i)];
-        arrow->set_x(arrow->x + Note::swagWidth * i);
-        arrow->animation->addByPrefix("static", lane.staticPrefix);
-        arrow->animation->addByPrefix("pressed", lane.pressed, 24, false);
-        arrow->animation->addByPrefix("confirm", lane.confirm, 24, false);
+        makeStrumArrow(*arrow, i, kLayoutStrums);
 
         arrow->updateHitbox();
         arrow->scrollFactor->set(0, 0);
@@ -218,9 +203,15 @@ void GameplayCustomizeState::update(double elapsed) {
     const auto& mouse = FlxG::mouse;
     // The sprite is drawn on the HUD camera, so the pointer is read in that camera's view: in the
     // zoomed, scrolled main camera it would not match where the sprite is seen.
+    // A press that began on the sprite holds it until the button is let go: the HUD camera's beat
+    // pulses move the pointer's view position by a pixel or two, which would otherwise slide it off
+    // the sprite's bottom edge, stop the drag and make the drop store nothing.
     if (mouse) {
         mouse->getScreenPosition(camHUD, _pointer);
-        if (pointerOnSprite() && mouse->get_pressed()) {
+        if (mouse->get_justPressed()) _holding = pointerOnSprite();
+        if (!mouse->get_pressed() && !mouse->get_justReleased()) _holding = false;
+        if ((_holding || pointerOnSprite()) && mouse->get_pressed()) {
+            _holding = true;
             sick->set_x(_pointer->get_x() - sick->get_width() / 2);
             sick->set_y(_pointer->get_y() - sick->get_height());
         }
@@ -231,7 +222,10 @@ void GameplayCustomizeState::update(double elapsed) {
     for (const auto& arrow : strumLineNotes->members)
         if (arrow) arrow->set_y(strumLine->y);
 
-    if (mouse && pointerOnSprite() && mouse->get_justReleased()) storePosition(sick->x, sick->y, true, true);
+    if (mouse && mouse->get_justReleased() && (_holding || pointerOnSprite())) {
+        storePosition(sick->x, sick->y, true, true);
+        _holding = false;
+    }
 
     if (FlxG::keys && FlxG::keys->justPressed->get_R()) {
         sick->set_x(defaultX);

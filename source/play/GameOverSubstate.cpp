@@ -87,6 +87,7 @@ void closeScript() {
 
 void GameOverSubstate::update(double elapsed) {
     MusicBeatSubstate::update(elapsed);
+    PlayState::firemode = false;
 
     auto controls = get_controls();
     if (controls && controls->get_ACCEPT()) endBullshit();

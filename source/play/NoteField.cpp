@@ -29,6 +29,7 @@
 #include "platform/assets/ContentPaths.h"
 #include "play/PlayState.h"
 #include "play/PlayStateChangeables.h"
+#include "play/StrumArrow.h"
 #include "song/Conductor.h"
 #include "util/RecordField.h"
 
@@ -54,17 +55,17 @@ constexpr PixelLane kPixelLanes[4] = {
     {3, {7, 11}, {15, 19}, 24},
 };
 
-struct NormalLane {
-    const char* staticPrefix;
-    const char* pressed;
-    const char* confirm;
-};
 // The up lane shows the atlas's fourth static frame and the right lane its third.
-constexpr NormalLane kNormalLanes[4] = {
-    {"arrow static instance 1", "left press instance 1", "left confirm instance 1"},
-    {"arrow static instance 2", "down press instance 1", "down confirm instance 1"},
-    {"arrow static instance 4", "up press instance 1", "up confirm instance 1"},
-    {"arrow static instance 3", "right press instance 1", "right confirm instance 1"},
+constexpr StrumLanes kSongStrums{
+    nullptr,
+    {{{"green", "arrow static instance 1"},
+      {"blue", "arrow static instance 2"},
+      {"purple", "arrow static instance 3"},
+      {"red", "arrow static instance 4"}}},
+    {{{"arrow static instance 1", "left press instance 1", "left confirm instance 1"},
+      {"arrow static instance 2", "down press instance 1", "down confirm instance 1"},
+      {"arrow static instance 4", "up press instance 1", "up confirm instance 1"},
+      {"arrow static instance 3", "right press instance 1", "right confirm instance 1"}}},
 };
 
 void pixelArrow(FlxSprite& arrow, int32_t i) {
@@ -84,22 +85,6 @@ void pixelArrow(FlxSprite& arrow, int32_t i) {
     arrow.animation->add("confirm", Indices{lane.confirm[0], lane.confirm[1]}, lane.confirmRate, false);
 }
 
-void normalArrow(FlxSprite& arrow, int32_t i) {
-    arrow.set_frames(Paths::getSparrowAtlas("NOTE_assets"));
-    arrow.animation->addByPrefix("green", "arrow static instance 1");
-    arrow.animation->addByPrefix("blue", "arrow static instance 2");
-    arrow.animation->addByPrefix("purple", "arrow static instance 3");
-    arrow.animation->addByPrefix("red", "arrow static instance 4");
-    arrow.set_antialiasing(true);
-    arrow.setGraphicSize(static_cast<int32_t>(arrow.get_width() * 0.7));
-
-    const NormalLane& lane = kNormalLanes[i];
-    arrow.set_x(arrow.x + Note::swagWidth * i);
-    arrow.animation->addByPrefix("static", lane.staticPrefix);
-    arrow.animation->addByPrefix("pressed", lane.pressed, 24, false);
-    arrow.animation->addByPrefix("confirm", lane.confirm, 24, false);
-}
-
 // Outside story mode the arrows drop in one after another.
 void fadeIn(const std::shared_ptr<FlxSprite>& arrow, int32_t i) {
     const double finalY = arrow->y;
@@ -112,8 +97,9 @@ void fadeIn(const std::shared_ptr<FlxSprite>& arrow, int32_t i) {
                                     std::move(options));
 }
 
-double number(const Dynamic& entry, size_t i) {
-    return entry.at(i).floatOr(0);
+// A player's note a press can hit now.
+bool hittable(const Note& n) {
+    return n.canBeHit && n.mustPress && !n.tooLate && !n.wasGoodHit;
 }
 
 bool animIs(const FlxSprite& spr, const char* name) {
@@ -155,7 +141,7 @@ void NoteField::generateStaticArrows(int32_t player) {
         if (Note::noteStyle() == "pixel")
             pixelArrow(*babyArrow, i);
         else
-            normalArrow(*babyArrow, i);
+            makeStrumArrow(*babyArrow, i, kSongStrums);
         babyArrow->updateHitbox();
         babyArrow->scrollFactor->set(0, 0);
         if (!PlayState::isStoryMode) fadeIn(babyArrow, i);
@@ -236,13 +222,13 @@ void NoteField::readOffsetMarker(const std::string& folder) {
     }
 }
 
-void NoteField::generateSong() {
+void NoteField::generateSong(const Chart& chart) {
     PlayState& s = _screen;
-    Conductor::changeBPM(PlayState::SONG.get("bpm").floatOr(0));
-    s.curSong = PlayState::SONG.get("song").stringOr("");
+    Conductor::changeBPM(chart.bpm);
+    s.curSong = chart.song;
 
     s.vocals = std::make_shared<flixel::system::FlxSound>();
-    if (RecordField::truthy(PlayState::SONG.get("needsVoices")))
+    if (chart.needsVoices)
         s.vocals->loadEmbedded(Paths::voices(s.curSong), false, false);
     else
         // A fresh sound counts as free, and the front end would hand it out for the next sound
@@ -258,42 +244,35 @@ void NoteField::generateSong() {
 
     // NaN would hide every note and an infinity pile them at 0: such an offset counts as none.
     const double savedOffset = RecordField::toFinite(RecordField::saved("offset"));
-    const Dynamic& sections = PlayState::SONG.get("notes");
-    const size_t sectionCount = sections.isArray() ? sections.size() : 0;
-    _songEnd = Song::endTime(PlayState::SONG);
     _holdPiecesMade = 0;
     _negativeLanes = 0;
-    for (size_t i = 0; i < sectionCount; ++i) {
-        const Dynamic& section = sections.at(i);
-        const Dynamic& entries = section.get("sectionNotes");
-        const size_t entryCount = entries.isArray() ? entries.size() : 0;
-        const bool mustHit = RecordField::truthy(section.get("mustHitSection"));
-        for (size_t e = 0; e < entryCount; ++e) addChartEntry(entries.at(e), mustHit, savedOffset);
-    }
+    _chart = &chart;
+    s.unspawnNotes.reserve(chart.noteCount + std::min(chart.holdPieceCount, Song::kMaxHoldPieces));
+    for (const ChartSection& section : chart.sections)
+        for (const ChartNote& note : section.notes) addChartNote(note, section.mustHit, savedOffset);
     if (_negativeLanes > 0)
         TRACE("Chart " + s.curSong + ": " + std::to_string(_negativeLanes) +
               " notes with a negative lane dropped (lanes are 0 to 7)");
     if (_holdPiecesMade >= Song::kMaxHoldPieces)
         TRACE("Chart " + s.curSong + ": holds cut at " + std::to_string(Song::kMaxHoldPieces) + " pieces");
 
+    _chart = nullptr;
     std::stable_sort(s.unspawnNotes.begin(), s.unspawnNotes.end(),
                      [](const NotePtr& a, const NotePtr& b) { return sortByShit(*a, *b) < 0; });
     s.generatedMusic = true;
 }
 
-void NoteField::addChartEntry(const Dynamic& entry, bool mustHit, double savedOffset) {
+void NoteField::addChartNote(const ChartNote& note, bool mustHit, double savedOffset) {
     PlayState& s = _screen;
-    const double chartTime = number(entry, 0);
-    double daStrumTime = chartTime + savedOffset + PlayState::songOffset;
+    double daStrumTime = note.time + savedOffset + PlayState::songOffset;
     if (daStrumTime < 0) daStrumTime = 0;
-    const double chartLane = number(entry, 1);
     // The remainder keeps the sign: such a note would sit in no lane a key can hit.
-    if (chartLane < 0) {
+    if (note.lane < 0) {
         ++_negativeLanes;
         return;
     }
-    const int32_t daNoteData = RecordField::floatToInt(std::fmod(chartLane, 4.0));
-    const bool gottaHitNote = chartLane > 3 ? !mustHit : mustHit;
+    const int32_t daNoteData = RecordField::floatToInt(std::fmod(note.lane, 4.0));
+    const bool gottaHitNote = note.lane > 3 ? !mustHit : mustHit;
 
     const NotePtr oldNote = s.unspawnNotes.empty() ? nullptr : s.unspawnNotes.back();
     auto swagNote = std::make_shared<Note>(daStrumTime, daNoteData, oldNote);
@@ -301,15 +280,18 @@ void NoteField::addChartEntry(const Dynamic& entry, bool mustHit, double savedOf
         swagNote->destroy();
         return;
     }
-    swagNote->sustainLength = number(entry, 2);
+    swagNote->sustainLength = note.sustain;
     swagNote->scrollFactor->set(0, 0);
     s.unspawnNotes.push_back(swagNote);
     s.songNotes.push_back(swagNote);
 
-    // A hold ends with the song; past the chart's budget of pieces, holds make none.
-    int32_t pieces = Song::holdPieces(chartTime, swagNote->sustainLength, Conductor::stepCrochet, _songEnd);
-    pieces = static_cast<int32_t>(
-        std::min<size_t>(static_cast<size_t>(pieces), Song::kMaxHoldPieces - _holdPiecesMade));
+    // A hold ends with the song; past the chart's budget of pieces, holds make none. A chart
+    // without a usable tempo plays at the clock's previous one, which its pieces follow.
+    const int32_t made = _chart->startStep() > 0 ? note.holdPieces
+                                                 : Song::holdPieces(note.time, note.sustain,
+                                                                    Conductor::stepCrochet, _chart->endTime);
+    const int32_t pieces = static_cast<int32_t>(
+        std::min<size_t>(static_cast<size_t>(made), Song::kMaxHoldPieces - _holdPiecesMade));
     _holdPiecesMade += static_cast<size_t>(pieces);
     addSustainPieces(daStrumTime, daNoteData, pieces, gottaHitNote);
 
@@ -343,6 +325,33 @@ void NoteField::spawnNotes() {
     }
 }
 
+NotePtr NoteField::earliestHittable(int32_t lane) const {
+    const auto& notes = _screen.notes;
+    if (!notes) return nullptr;
+    Note* best = nullptr;
+    for (int32_t i = 0; i < notes->length && i < static_cast<int32_t>(notes->members.size()); ++i) {
+        Note* n = notes->members[static_cast<size_t>(i)].get();
+        if (!n || !n->exists || !n->alive || n->noteData != lane || !hittable(*n)) continue;
+        // By whole milliseconds: a tie keeps the one met first in the group.
+        if (!best || static_cast<int32_t>(n->strumTime - best->strumTime) < 0) best = n;
+    }
+    return best ? std::static_pointer_cast<Note>(best->shared_from_this()) : nullptr;
+}
+
+void NoteField::dropStackedCopies(const Note& chosen) {
+    const auto& notes = _screen.notes;
+    if (!notes) return;
+    for (int32_t i = 0; i < notes->length && i < static_cast<int32_t>(notes->members.size());) {
+        const NotePtr n = notes->members[static_cast<size_t>(i)];
+        if (n && n.get() != &chosen && n->exists && n->alive && n->noteData == chosen.noteData &&
+            hittable(*n) && std::abs(n->strumTime - chosen.strumTime) < 10) {
+            dropNote(n, true);  // the next one moves into this slot
+            continue;
+        }
+        ++i;
+    }
+}
+
 void NoteField::dropNote(const NotePtr& note, bool destroyIt) {
     note->kill();
     _screen.notes->remove(note, true);
@@ -352,17 +361,14 @@ void NoteField::dropNote(const NotePtr& note, bool destroyIt) {
 void NoteField::updateNotes() {
     const auto& notes = _screen.notes;
     _passSpeed = flixel::math::FlxMath::roundDecimal(PlayState::songSpeed(), 2);
-    // A note that leaves the group moves the next one into its slot: stay on the slot, so every
-    // note is placed in the frame it is due.
-    int32_t i = 0;
-    while (notes && i < notes->length && i < static_cast<int32_t>(notes->members.size())) {
+    // Member order, one slot after the other: a note that leaves the group moves the next one into
+    // its slot, and that one waits for the next frame (its place lags a frame). Replay playback
+    // does not depend on it: recorded judgements are applied by their song time, not by the pass.
+    for (int32_t i = 0; notes && i < notes->length && i < static_cast<int32_t>(notes->members.size()); ++i) {
         const NotePtr& slot = notes->members[static_cast<size_t>(i)];
-        if (!slot || !slot->exists || !slot->alive) {
-            ++i;
-            continue;
-        }
+        if (!slot || !slot->exists || !slot->alive) continue;
         const NotePtr daNote = slot;  // the slot's entry may go while the note is handled
-        if (!updateNote(daNote)) ++i;
+        updateNote(daNote);
     }
 }
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/Dynamic.h"
+#include "chart/Chart.h"
 #include "play/Note.h"
 
 class PlayState;
@@ -27,7 +27,7 @@ public:
     void generateStaticArrows(int32_t player);
 
     // The song's vocals and every note of its chart, sorted by time.
-    void generateSong();
+    void generateSong(const Chart& chart);
     static int32_t sortByShit(const Note& a, const Note& b);
     // The per-song offset marker of the song's data folder: read it, or write one.
     void readOffsetMarker(const std::string& folder);
@@ -38,6 +38,12 @@ public:
     void updateNotes();
     // One live note; true when it left the live group.
     bool updateNote(const NotePtr& daNote);
+    // The one query of the presses: the earliest live note of the lane a press can hit now (by
+    // whole milliseconds, a tie to the one first in the group), or null.
+    NotePtr earliestHittable(int32_t lane) const;
+    // Other hittable notes of the chosen one's lane less than 10 ms from it: stacked copies, dropped
+    // unjudged.
+    void dropStackedCopies(const Note& chosen);
     // Removes a live note from the group, closing the gap; destroys it when asked.
     void dropNote(const NotePtr& note, bool destroyIt);
     // The note nearest the bottom of the screen first (the top one under downscroll).
@@ -51,7 +57,7 @@ public:
     void resetCpuStrums();
 
 private:
-    void addChartEntry(const platform::Dynamic& entry, bool mustHit, double savedOffset);
+    void addChartNote(const ChartNote& note, bool mustHit, double savedOffset);
     void addSustainPieces(double strumTime, int32_t lane, int32_t pieces, bool mustPress);
     void scrollNote(Note& n, int32_t lane);
     void clipSustain(Note& n, int32_t lane, double strumY);
@@ -62,9 +68,9 @@ private:
     PlayState& _screen;
     // The scroll speed of this frame's pass (read from the chart once per frame).
     double _passSpeed = 1;
-    // While the chart is turned into notes: where its holds end, the pieces made so far and the
-    // entries dropped for a negative lane.
-    double _songEnd = 0;
+    // While the chart is turned into notes: the pieces made so far and the entries dropped for a
+    // negative lane.
+    const Chart* _chart = nullptr;
     size_t _holdPiecesMade = 0;
     size_t _negativeLanes = 0;
 };

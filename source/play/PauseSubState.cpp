@@ -160,6 +160,15 @@ PauseSubState::PauseSubState(double, double) {
     grpMenuShit = std::make_shared<flixel::group::FlxTypedGroup<Alphabet>>();
     add(grpMenuShit);
 
+    // The song's HUD has its score line and watermark along the same bottom edge: an opaque band
+    // under the offset line hides them, so no text is read through another.
+    auto band = std::make_shared<flixel::FlxSprite>(0, FlxG::height - 28);
+    band->makeGraphic(FlxG::width, 28, flixel::util::FlxColor(0xFF000000u));
+    band->set_alpha(0);
+    band->scrollFactor->set(0, 0);
+    add(band);
+    fadeTo(band, 1, std::nullopt, 0);
+
     // 21 px up: a 16 px line with its outline below the text field's 2 px gutter ends 2 px above
     // the bottom edge.
     perSongOffset = std::make_shared<flixel::text::FlxText>(5, FlxG::height - 21, 0,

@@ -10,6 +10,7 @@
 #include "engine/core/FlxCamera.h"
 #include "engine/core/FlxG.h"
 #include "engine/core/FlxGame.h"
+#include "engine/core/FlxObject.h"
 #include "engine/core/FlxSubState.h"
 #include "engine/reflect/Registry.h"
 #include "engine/system/frontEnds/CameraFrontEnd.h"
@@ -177,6 +178,7 @@ bool PlayState::NearlyEquals(double value1, double value2, double unimportantDif
 }
 
 void PlayState::destroy() {
+    _songPictures.release();
     // Every way out of the song closes its script: a restart, the game-over screen's exits and the
     // main menu after a script failed to load included.
     if (luaModchart && instance == this) {
@@ -212,75 +214,9 @@ PlayState::~PlayState() {
     screens.erase(std::remove(screens.begin(), screens.end(), this), screens.end());
 }
 
-// ---- the parts' methods under the screen's names ----
-
-void PlayState::buildStage(const std::string& key) {
-    _stage.build(key);
-}
-void PlayState::cacheFolder(const std::string& folder) {
-    _stage.cacheFolder(folder);
-}
-void PlayState::placeCharacters() {
-    _stage.placeCharacters();
-}
-void PlayState::fastCarDrive() {
-    _stage.fastCarDrive();
-}
-void PlayState::resetFastCar() {
-    _stage.resetFastCar();
-}
-void PlayState::trainStart() {
-    _stage.trainStart();
-}
-void PlayState::updateTrainPos() {
-    _stage.updateTrainPos();
-}
-void PlayState::trainReset() {
-    _stage.trainReset();
-}
-void PlayState::lightningStrikeShit() {
-    _stage.lightningStrike();
-}
-void PlayState::tweenCamIn() {
-    _stage.tweenCamIn();
-}
-
-void PlayState::buildHud() {
-    _hud.build();
-}
-void PlayState::putHudOnCamera() {
-    _hud.putOnCamera();
-}
-
-void PlayState::generateStaticArrows(int32_t player) {
-    _noteField.generateStaticArrows(player);
-}
-void PlayState::generateSong(const std::string&) {
-    _noteField.generateSong();
-}
-int32_t PlayState::sortByShit(const Note& a, const Note& b) {
-    return NoteField::sortByShit(a, b);
-}
-void PlayState::readOffsetMarker(const std::string& folder) {
-    _noteField.readOffsetMarker(folder);
-}
-void PlayState::spawnNotes() {
-    _noteField.spawnNotes();
-}
-void PlayState::updateNotes() {
-    _noteField.updateNotes();
-}
-bool PlayState::updateNote(const NotePtr& daNote) {
-    return _noteField.updateNote(daNote);
-}
-void PlayState::dropNote(const NotePtr& note, bool destroyIt) {
-    _noteField.dropNote(note, destroyIt);
-}
-void PlayState::lightCpuStrum(flixel::FlxSprite& spr, const Note& note) {
-    _noteField.lightCpuStrum(spr, note);
-}
-void PlayState::resetCpuStrum(flixel::FlxSprite& spr) {
-    _noteField.resetCpuStrum(spr);
+void PlayState::startCameraAt(double x, double y) {
+    camFollow = std::make_shared<flixel::FlxObject>(0, 0, 1, 1);
+    camFollow->setPosition(x, y);
 }
 
 std::string PlayState::stageKeyFor(const platform::Dynamic& song, int32_t week) {
@@ -326,6 +262,30 @@ std::shared_ptr<E> objectOrNull(const reflect::Value& v) {
     } else {
         return o.as<E>();
     }
+}
+
+// A value of the score core, under the screen's name for it.
+template <class M>
+void scoreField(reflect::ClassBuilder<PlayState>& b, const char* name, M SongScore::*member) {
+    b.property(
+        name, [member](const PlayState& s) { return s.score.*member; },
+        [member](PlayState& s, const M& v) { s.score.*member = v; });
+}
+
+// A value and an object field of the stage, under the screen's names for them.
+template <class M>
+void stageField(reflect::ClassBuilder<PlayState>& b, const char* name, M SongStage::*member) {
+    b.property(
+        name, [member](const PlayState& s) { return s.stage().*member; },
+        [member](PlayState& s, const M& v) { s.stage().*member = v; });
+}
+
+template <class E>
+void stageObject(reflect::ClassBuilder<PlayState>& b, const char* name,
+                 std::shared_ptr<E> SongStage::*member) {
+    b.property(
+        name, [member](const PlayState& s) { return s.stage().*member; },
+        [member](PlayState& s, const reflect::Value& v) { s.stage().*member = objectOrNull<E>(v); });
 }
 
 template <class E>
@@ -404,14 +364,6 @@ void PlayState::registerByName() {
             .field("camZooming", &PlayState::camZooming)
             .field("curSong", &PlayState::curSong)
             .field("gfSpeed", &PlayState::gfSpeed)
-            .field("health", &PlayState::health)
-            .field("combo", &PlayState::combo)
-            .field("accuracy", &PlayState::accuracy)
-            .field("accuracyDefault", &PlayState::accuracyDefault)
-            .field("totalNotesHit", &PlayState::totalNotesHit)
-            .field("totalNotesHitDefault", &PlayState::totalNotesHitDefault)
-            .field("totalPlayed", &PlayState::totalPlayed)
-            .field("ss", &PlayState::ss)
             .field("songPositionBar", &PlayState::songPositionBar)
             .property(
                 "animOffsets", [](const PlayState& s) { return offsetsRecord(s); },
@@ -436,11 +388,8 @@ void PlayState::registerByName() {
                 })
             .field("currentFrames", &PlayState::currentFrames)
             .field("dialogue", &PlayState::dialogue)
-            .field("isHalloween", &PlayState::isHalloween)
             .field("fc", &PlayState::fc)
             .field("talking", &PlayState::talking)
-            .field("songScore", &PlayState::songScore)
-            .field("songScoreDef", &PlayState::songScoreDef)
             .field("defaultCamZoom", &PlayState::defaultCamZoom)
             .field("inCutscene", &PlayState::inCutscene)
             .field("boom", &PlayState::boom)
@@ -477,19 +426,44 @@ void PlayState::registerByName() {
             .field("mashing", &PlayState::mashing)
             .field("mashViolations", &PlayState::mashViolations)
             .field("etternaModeScore", &PlayState::etternaModeScore)
-            .field("fastCarCanDrive", &PlayState::fastCarCanDrive)
-            .field("trainMoving", &PlayState::trainMoving)
-            .field("trainFrameTiming", &PlayState::trainFrameTiming)
-            .field("trainCars", &PlayState::trainCars)
-            .field("trainFinishing", &PlayState::trainFinishing)
-            .field("trainCooldown", &PlayState::trainCooldown)
-            .field("startedMoving", &PlayState::startedMoving)
             .field("danced", &PlayState::danced)
-            .field("stepOfLast", &PlayState::stepOfLast)
-            .field("lightningStrikeBeat", &PlayState::lightningStrikeBeat)
-            .field("lightningOffset", &PlayState::lightningOffset)
-            .field("curLight", &PlayState::curLight);
+            .field("stepOfLast", &PlayState::stepOfLast);
 
+        for (const auto& [name, member] : {std::pair{"health", &SongScore::health},
+                                           {"accuracy", &SongScore::accuracy},
+                                           {"accuracyDefault", &SongScore::accuracyDefault},
+                                           {"totalNotesHit", &SongScore::totalNotesHit},
+                                           {"totalNotesHitDefault", &SongScore::totalNotesHitDefault}})
+            scoreField(b, name, member);
+        for (const auto& [name, member] : {std::pair{"combo", &SongScore::combo},
+                                           {"totalPlayed", &SongScore::totalPlayed},
+                                           {"songScore", &SongScore::songScore},
+                                           {"songScoreDef", &SongScore::songScoreDef}})
+            scoreField(b, name, member);
+        scoreField(b, "ss", &SongScore::ss);
+        // The stage's sprites and switches, which the stage owns.
+        stageField(b, "fastCarCanDrive", &SongStage::fastCarCanDrive);
+        stageField(b, "trainMoving", &SongStage::trainMoving);
+        stageField(b, "trainFrameTiming", &SongStage::trainFrameTiming);
+        stageField(b, "trainCars", &SongStage::trainCars);
+        stageField(b, "trainFinishing", &SongStage::trainFinishing);
+        stageField(b, "trainCooldown", &SongStage::trainCooldown);
+        stageField(b, "startedMoving", &SongStage::startedMoving);
+        stageField(b, "lightningStrikeBeat", &SongStage::lightningStrikeBeat);
+        stageField(b, "lightningOffset", &SongStage::lightningOffset);
+        stageField(b, "curLight", &SongStage::curLight);
+        stageField(b, "isHalloween", &SongStage::isHalloween);
+        stageObject(b, "halloweenBG", &SongStage::halloweenBG);
+        stageObject(b, "quenbyCityLights", &SongStage::quenbyCityLights);
+        stageObject(b, "quenbyTrain", &SongStage::quenbyTrain);
+        stageObject(b, "trainSound", &SongStage::trainSound);
+        stageObject(b, "limo", &SongStage::limo);
+        stageObject(b, "grpLimoDancers", &SongStage::grpLimoDancers);
+        stageObject(b, "fastCar", &SongStage::fastCar);
+        stageObject(b, "upperBoppers", &SongStage::upperBoppers);
+        stageObject(b, "bottomBoppers", &SongStage::bottomBoppers);
+        stageObject(b, "santa", &SongStage::santa);
+        stageObject(b, "bgGirls", &SongStage::bgGirls);
         objectField(b, "marroEngineWatermark", &PlayState::marroEngineWatermark);
         objectField(b, "vocals", &PlayState::vocals);
         objectField(b, "notes", &PlayState::notes);
@@ -501,30 +475,19 @@ void PlayState::registerByName() {
         objectField(b, "iconP2", &PlayState::iconP2);
         objectField(b, "camHUD", &PlayState::camHUD);
         objectField(b, "camGame", &PlayState::camGame);
-        objectField(b, "halloweenBG", &PlayState::halloweenBG);
-        objectField(b, "quenbyCityLights", &PlayState::quenbyCityLights);
-        objectField(b, "quenbyTrain", &PlayState::quenbyTrain);
-        objectField(b, "trainSound", &PlayState::trainSound);
-        objectField(b, "limo", &PlayState::limo);
-        objectField(b, "grpLimoDancers", &PlayState::grpLimoDancers);
-        objectField(b, "fastCar", &PlayState::fastCar);
         objectField(b, "songName", &PlayState::songName);
-        objectField(b, "upperBoppers", &PlayState::upperBoppers);
-        objectField(b, "bottomBoppers", &PlayState::bottomBoppers);
-        objectField(b, "santa", &PlayState::santa);
         objectField(b, "micbf", &PlayState::micbf);
-        objectField(b, "bgGirls", &PlayState::bgGirls);
         objectField(b, "wiggleShit", &PlayState::wiggleShit);
         objectField(b, "scoreTxt", &PlayState::scoreTxt);
         objectField(b, "replayTxt", &PlayState::replayTxt);
         objectField(b, "funneEffect", &PlayState::funneEffect);
         objectField(b, "mic", &PlayState::mic);
-        objectField(b, "micone", &PlayState::micone);
+        stageObject(b, "micone", &SongStage::micone);
         objectField(b, "mimi", &PlayState::mimi);
         objectField(b, "botPlayState", &PlayState::botPlayState);
-        objectField(b, "room", &PlayState::room);
-        objectField(b, "blackshit", &PlayState::blackshit);
-        objectField(b, "fireshit", &PlayState::fireshit);
+        stageObject(b, "room", &SongStage::room);
+        stageObject(b, "blackshit", &SongStage::blackshit);
+        stageObject(b, "fireshit", &SongStage::fireshit);
         objectField(b, "videoSprite", &PlayState::videoSprite);
         objectField(b, "startTimer", &PlayState::startTimer);
         objectField(b, "currentTimingShown", &PlayState::currentTimingShown);
@@ -614,19 +577,23 @@ void PlayState::registerByName() {
             .method("focusIn", &PlayState::focusIn)
             // Null: no dialogue box, the count-in follows the fade.
             .method("schoolIntro", &PlayState::schoolIntro, reflect::defaults(nullptr))
-            .method("fastCarDrive", &PlayState::fastCarDrive)
-            .method("resetFastCar", &PlayState::resetFastCar)
-            .method("trainStart", &PlayState::trainStart)
-            .method("updateTrainPos", &PlayState::updateTrainPos)
-            .method("trainReset", &PlayState::trainReset)
-            .method("lightningStrikeShit", &PlayState::lightningStrikeShit)
-            .method("tweenCamIn", &PlayState::tweenCamIn)
+            .method("fastCarDrive", [](PlayState& s) { s.stage().fastCarDrive(); })
+            .method("resetFastCar", [](PlayState& s) { s.stage().resetFastCar(); })
+            .method("trainStart", [](PlayState& s) { s.stage().trainStart(); })
+            .method("updateTrainPos", [](PlayState& s) { s.stage().updateTrainPos(); })
+            .method("trainReset", [](PlayState& s) { s.stage().trainReset(); })
+            .method("lightningStrikeShit", [](PlayState& s) { s.stage().lightningStrike(); })
+            .method("tweenCamIn", [](PlayState& s) { s.stage().tweenCamIn(); })
             .method("ohno", &PlayState::ohno)
             .method("addObject", &PlayState::addObject)
             .method("removeObject", &PlayState::removeObject)
             .method("backgroundVideo", &PlayState::backgroundVideo)
-            .method("generateSong", &PlayState::generateSong)
-            .method("generateStaticArrows", &PlayState::generateStaticArrows)
+            .method(
+                "generateSong",
+                // The typed chart is made where the song starts, from the record as it is now.
+                [](PlayState& s, const std::string&) { s.noteField().generateSong(Chart::fromRecord(SONG)); })
+            .method("generateStaticArrows",
+                    [](PlayState& s, int32_t player) { s.noteField().generateStaticArrows(player); })
             .method("keyShit", &PlayState::keyShit)
             .method("updateAccuracy", &PlayState::updateAccuracy)
             // A key-down of that key code, as the stage would send it.
@@ -649,7 +616,7 @@ void PlayState::registerByName() {
                               return entry ? *entry : platform::Dynamic();
                           })
             .staticMethod("findByTimeIndex", &PlayState::findByTimeIndex)
-            .staticMethod("sortByShit", &PlayState::sortByShit)
+            .staticMethod("sortByShit", &NoteField::sortByShit)
             .staticMethod("NearlyEquals", &PlayState::NearlyEquals, reflect::defaults(10))
             .constructor([] { return std::make_shared<PlayState>(); });
     }();
@@ -670,7 +637,7 @@ void PlayState::addOffset(const std::string& name, double x, double y) {
 }
 
 void PlayState::ohno() {
-    if (room) room->set_visible(false);
+    if (_stage.room) _stage.room->set_visible(false);
     for (const auto& c : {dad, boyfriend})
         if (auto* sprite = dynamic_cast<flixel::FlxSprite*>(c.get())) sprite->set_visible(false);
 }

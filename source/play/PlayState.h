@@ -23,9 +23,11 @@
 #include "play/Note.h"
 #include "play/NoteField.h"
 #include "play/SongHud.h"
+#include "play/SongPictures.h"
 #include "play/SongStage.h"
 #include "play/WiggleEffect.h"
 #include "scoring/Analysis.h"
+#include "scoring/SongScore.h"
 #include "scoring/SongState.h"
 #include "song/MusicBeatState.h"
 
@@ -64,16 +66,16 @@ class Window;
 }  // namespace platform
 
 // The in-song screen. It holds the song's state (the fields and statics below, which scripts and
-// layouts reach by name through registerByName, so they stay here) and runs the song; three parts,
-// each a member with its own private state and a reference to the screen, do the rest:
+// layouts reach by name through registerByName), its judging in a score core (`score`, whose values
+// keep the screen's names as references), and runs the song; three parts do the rest:
 // - SongStage builds the stage from its table, places the characters, and runs the stage's life
 //   (the car, the train, the lit windows, the lightning, the dancers);
 // - NoteField makes the strum lines and the notes of the chart (with the offset marker), and
 //   spawns, scrolls, clips and drops the live notes, lighting the opponent's strums;
 // - SongHud builds the health bar and icons, the score text, the song position bar, the watermark
 //   and the REPLAY / BOTPLAY labels, and moves them with the song.
-// The screen's methods of the same names forward to them, and create, the frame and the beat call
-// them at their places in their steps.
+// Create, the frame and the beat call them at their places in their steps; scripts reach their
+// operations and the stage's sprites under the screen's names.
 //
 // The screen's own files: PlayState.cpp (statics, the by-name fields, the forwards),
 // PlayStateScene.cpp (create and the story intros), PlayStateFlow.cpp (countdown, frame, step hook,
@@ -82,7 +84,7 @@ class Window;
 // steps), PlayStateInput.cpp (keys, gamepad, bot and replay) and PlayStateJudge.cpp (hits, misses,
 // score, accuracy and the hit pop-ups). The song clock runs on frame time; the step hook moves the
 // vocals back onto the instrumental when they drift.
-class PlayState : public MusicBeatState {
+class PlayState : public MusicBeatState, private StageScreen {
 public:
     using StrumGroup = flixel::group::FlxTypedGroup<flixel::FlxSprite>;
     using NoteGroup = flixel::group::FlxTypedGroup<Note>;
@@ -190,14 +192,17 @@ public:
     std::string curSong;
     bool generatedMusic = false;
 
-    double health = 1;
-    int32_t combo = 0;
-    int32_t songScore = 0;
-    int32_t songScoreDef = 0;
-    double totalNotesHit = 0;
-    int32_t totalPlayed = 0;
-    double accuracy = 0;
-    bool ss = false;
+    // The song's judging: what a hit or a miss changes. The names below are the screen's own
+    // names for the core's values (scripts and layouts reach them by name too).
+    SongScore score{judged, highestCombo};
+    double& health = score.health;
+    int32_t& combo = score.combo;
+    int32_t& songScore = score.songScore;
+    int32_t& songScoreDef = score.songScoreDef;
+    double& totalNotesHit = score.totalNotesHit;
+    int32_t& totalPlayed = score.totalPlayed;
+    double& accuracy = score.accuracy;
+    bool& ss = score.ss;
 
     // Times of the hit heads, newest first (ms since the epoch).
     std::deque<double> notesHitArray;
@@ -239,34 +244,7 @@ public:
     bool executeModchart = false;
     bool removedVideo = false;
     bool halloweenLevel = false;
-    bool isHalloween = false;
-    std::shared_ptr<flixel::FlxSprite> room;
-    std::shared_ptr<flixel::FlxSprite> fireshit;
-    std::shared_ptr<flixel::FlxSprite> blackshit;
-    std::shared_ptr<flixel::FlxSprite> micone;
-    std::shared_ptr<flixel::FlxSprite> halloweenBG;
-    std::shared_ptr<flixel::FlxSprite> limo;
-    std::shared_ptr<flixel::FlxSprite> fastCar;
-    std::shared_ptr<flixel::FlxSprite> upperBoppers;
-    std::shared_ptr<flixel::FlxSprite> bottomBoppers;
-    std::shared_ptr<flixel::FlxSprite> santa;
-    std::shared_ptr<flixel::FlxSprite> quenbyTrain;
-    std::shared_ptr<flixel::system::FlxSound> trainSound;
-    std::shared_ptr<StrumGroup> quenbyCityLights;
-    std::shared_ptr<flixel::group::FlxTypedGroup<BackgroundDancer>> grpLimoDancers;
-    std::shared_ptr<BackgroundGirls> bgGirls;
 
-    // Stage life: the passing car, the train, the lit window and the lightning.
-    bool fastCarCanDrive = true;
-    bool trainMoving = false;
-    double trainFrameTiming = 0;
-    int32_t trainCars = 8;
-    bool trainFinishing = false;
-    bool startedMoving = false;
-    int32_t trainCooldown = 0;
-    int32_t curLight = 0;
-    int32_t lightningStrikeBeat = 0;
-    int32_t lightningOffset = 8;
     // Set by scripted steps: an explosion (a shake and a sprite every frame) and two mic shakes.
     bool boom = false;
     bool micfight = false;
@@ -306,8 +284,8 @@ public:
     static inline double timeCurrently = 0;
     static inline double timeCurrentlyR = 0;
     // The plain-rule accuracy, kept beside `accuracy` by updateAccuracy.
-    double accuracyDefault = 0;
-    double totalNotesHitDefault = 0;
+    double& accuracyDefault = score.accuracyDefault;
+    double& totalNotesHitDefault = score.totalNotesHitDefault;
     int32_t currentFrames = 0;
     int32_t debugNum = 0;
     bool endingSong = false;
@@ -387,11 +365,6 @@ public:
     // ends.
     void leaveForEditor(std::shared_ptr<flixel::FlxState> editor);
 
-    // Scene set-up pieces, in the order create runs them.
-    void buildStage(const std::string& key);
-    void cacheFolder(const std::string& folder);
-    void placeCharacters();
-    void buildHud();
     // The intro of the fifth week's last story song: lights on, then a 2.5 s zoom out before the
     // count-in.
     void lightsOnIntro();
@@ -406,35 +379,6 @@ public:
     std::shared_ptr<DialogueBox> dialogueBox;
     // The scripted sequence of the edition's story songs at this step (nothing for other songs).
     void scriptedStep(int32_t step);
-    void putHudOnCamera();
-
-    // Stage events; each does nothing with "distractions" off, except the lightning and the
-    // camera zoom-in, whose callers decide.
-    void fastCarDrive();
-    void resetFastCar();
-    void trainStart();
-    void updateTrainPos();
-    void trainReset();
-    void lightningStrikeShit();
-    void tweenCamIn();
-
-    // Strum lines (side 0: the opponent, 1: the player).
-    void generateStaticArrows(int32_t player);
-
-    // Chart to notes.
-    void generateSong(const std::string& dataPath);
-    static int32_t sortByShit(const Note& a, const Note& b);
-    // The per-song offset marker of the song's data folder: read it, or write one.
-    void readOffsetMarker(const std::string& folder);
-
-    // The first waiting note, when it is less than 3500 ms ahead, goes live.
-    void spawnNotes();
-    // The per-frame pass over the live notes: every note is visited once.
-    void updateNotes();
-    // One live note; true when it left the live group.
-    bool updateNote(const NotePtr& daNote);
-    void lightCpuStrum(flixel::FlxSprite& spr, const Note& note);
-    void resetCpuStrum(flixel::FlxSprite& spr);
 
     // Player input.
     void handleInput(platform::KeyboardEvent& event);
@@ -488,8 +432,6 @@ private:
     std::shared_ptr<flixel::graphics::FlxGraphic> _explodeGraphic;
     bool _explodeResolved = false;
 
-    // Removes a live note from the group, closing the gap; destroys it when asked.
-    void dropNote(const NotePtr& note, bool destroyIt);
     // The fades' callbacks name their screen by this number rather than holding it, so they are
     // small enough to be copied without the heap; bySerial finds the screen while it lives.
     uint32_t _serial = 0;
@@ -500,8 +442,6 @@ private:
     HitPopUps _popUps;
     // Makes the stage's pop-ups ready while the scene is built, not at the first hit.
     void preloadPopUps();
-    // Score, health, counters and accuracy points of a judged hit.
-    void judge(const RatingRow& row);
 
     // The window whose focus events the background video listens to, and the listeners.
     platform::Window* _focusWindow = nullptr;
@@ -518,9 +458,7 @@ private:
     std::string _presenceDetails, _presenceRank;
     std::optional<std::string> _presenceState, _presenceIcon;
     void fillPresence(const char* statePrefix);
-    // Scratch lists of the input passes, kept so a frame allocates nothing once warm.
-    std::vector<Note*> _candidates;
-    std::vector<NotePtr> _removals;
+    // The press records of the frame's gamepad pass.
     std::array<Ana, 4> _anas;
 
     // Replay playback: the recorded judgements in the order they were made, each tied to its note,
@@ -565,10 +503,29 @@ private:
     void botHits();
     void idleAfterHold(bool anyHeld);
 
-    // The parts, each working on the screen's fields through its reference to the screen.
-    SongStage _stage{*this};
+    // The stage's view of the screen.
+    void addToScene(const std::shared_ptr<flixel::FlxBasic>& basic) override { add(basic); }
+    const std::vector<std::shared_ptr<flixel::FlxBasic>>& sceneMembers() const override { return members; }
+    int32_t currentBeat() const override { return curBeat; }
+    void setRestingZoom(double zoom) override { defaultCamZoom = zoom; }
+    void startCameraAt(double x, double y) override;
+    void markHalloweenLevel() override { halloweenLevel = true; }
+    std::weak_ptr<flixel::FlxBasic> lifetime() override { return weak_from_this(); }
+
+    // The parts. The stage owns its sprites and switches and sees the screen through the view
+    // above; the note field and the HUD still work on the screen's fields.
+    SongStage _stage{static_cast<StageScreen&>(*this)};
+    SongPictures _songPictures;
     NoteField _noteField{*this};
     SongHud _hud{*this};
+
+public:
+    // The parts, which the screen's steps (and tests) call directly; scripts reach their
+    // operations under the screen's names.
+    SongStage& stage() { return _stage; }
+    const SongStage& stage() const { return _stage; }
+    NoteField& noteField() { return _noteField; }
+    SongHud& hud() { return _hud; }
 };
 
 // The size of the game area.

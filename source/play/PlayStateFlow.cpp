@@ -82,8 +82,8 @@ std::string accText(double accuracy) {
 
 void PlayState::startCountdown() {
     inCutscene = false;
-    generateStaticArrows(0);
-    generateStaticArrows(1);
+    _noteField.generateStaticArrows(0);
+    _noteField.generateStaticArrows(1);
     if (executeModchart) {
         luaModchart = ModchartState::createModchartState();
         luaModchart->call("start", content::songFolder(SONG.get("song").toString()));
@@ -193,9 +193,9 @@ void PlayState::update(double elapsed) {
     if (PlayStateChangeables::botPlay && justPressed(&flixel::input::keyboard::FlxKeyList::get_ONE) && camHUD)
         camHUD->set_visible(!camHUD->visible);
     explosionAndShakes();
+    checkVideoEnded();
     scriptFrame(elapsed);
     countHitsPerSecond();
-    checkVideoEnded();
     if (justPressed(&flixel::input::keyboard::FlxKeyList::get_NINE)) _hud.toggleOldIcon();
     _stage.frame(elapsed);
 

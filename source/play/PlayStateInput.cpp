@@ -33,15 +33,6 @@ bool sameIgnoringCase(const std::string& a, const std::string& b) {
     return true;
 }
 
-// The order both press paths hit notes in: by whole milliseconds, ties keep their group order.
-bool earlierByWholeMs(const Note* a, const Note* b) {
-    return static_cast<int32_t>(a->strumTime - b->strumTime) < 0;
-}
-
-bool hittable(const Note& n) {
-    return n.canBeHit && n.mustPress && !n.tooLate && !n.wasGoodHit;
-}
-
 bool liveAt(const std::shared_ptr<PlayState::NoteGroup>& notes, int32_t i, NotePtr& out) {
     out = notes->members[static_cast<size_t>(i)];
     return out && out->exists && out->alive;
@@ -93,16 +84,8 @@ void PlayState::handleInput(platform::KeyboardEvent& evt) {
         platform::text::encodeUtf8(&code, 1, line);
         TRACE(line + " " + (key ? *key : std::string("null")));
     }
-    if (data == -1 || !notes) return;
-
-    _candidates.clear();
-    for (int32_t i = 0; i < notes->length && i < static_cast<int32_t>(notes->members.size()); ++i) {
-        NotePtr n;
-        if (liveAt(notes, i, n) && hittable(*n) && n->noteData == data) _candidates.push_back(n.get());
-    }
-    std::stable_sort(_candidates.begin(), _candidates.end(), earlierByWholeMs);
-    if (_candidates.empty()) return;
-    goodNoteHit(std::static_pointer_cast<Note>(_candidates.front()->shared_from_this()));
+    if (data == -1) return;
+    if (const NotePtr note = _noteField.earliestHittable(data)) goodNoteHit(note);
 }
 
 void PlayState::keyShit() {
@@ -167,46 +150,37 @@ void PlayState::hitHeldSustains(const std::array<bool, 4>& holdArray) {
     }
 }
 
-// The gamepad's presses: the earliest hittable note of each pressed lane.
+// The gamepad's presses: the earliest hittable note of each pressed lane (stacked copies of it
+// are dropped unjudged), hit earliest first; with ghost tapping off a press on nothing misses.
 void PlayState::hitPressedNotes(const std::array<bool, 4>& pressArray) {
     if (boyfriend) boyfriend->holdTimer = 0;
 
-    std::array<Note*, 4> candidate{};
-    std::array<bool, 4> settled{};
-    _removals.clear();
-    for (int32_t i = 0; i < notes->length && i < static_cast<int32_t>(notes->members.size()); ++i) {
-        NotePtr n;
-        if (!liveAt(notes, i, n) || !hittable(*n) || n->noteData < 0 || n->noteData > 3) continue;
-        const auto lane = static_cast<size_t>(n->noteData);
-        if (settled[lane]) continue;
-        if (!candidate[lane]) {
-            candidate[lane] = n.get();
-            continue;
-        }
-        settled[lane] = true;
-        Note* first = candidate[lane];
-        if (std::abs(n->strumTime - first->strumTime) < 10)
-            _removals.push_back(n);
-        else if (n->strumTime < first->strumTime)
-            candidate[lane] = n.get();
+    std::array<NotePtr, 4> candidate{};
+    size_t count = 0;
+    for (int32_t lane = 0; lane < 4; ++lane) {
+        if (!pressArray[static_cast<size_t>(lane)]) continue;
+        NotePtr c = _noteField.earliestHittable(lane);
+        if (!c) continue;
+        _noteField.dropStackedCopies(*c);
+        // Earliest first by whole milliseconds; ties keep the lane order.
+        size_t at = count++;
+        for (; at > 0 && static_cast<int32_t>(c->strumTime - candidate[at - 1]->strumTime) < 0; --at)
+            candidate[at] = std::move(candidate[at - 1]);
+        candidate[at] = std::move(c);
     }
-    // Stacked copies of a note are dropped unjudged.
-    for (const NotePtr& dup : _removals) dropNote(dup, true);
-    _removals.clear();
 
-    _candidates.clear();
-    for (Note* c : candidate)
-        if (c) _candidates.push_back(c);
-    std::stable_sort(_candidates.begin(), _candidates.end(), earlierByWholeMs);
-
-    const bool ghost = RecordField::truthy(RecordField::saved("ghost"));
-    if (!ghost)
-        for (int32_t lane = 0; lane < 4; ++lane)
-            if (pressArray[lane] && !candidate[static_cast<size_t>(lane)]) noteMiss(lane, nullptr);
+    if (!RecordField::truthy(RecordField::saved("ghost")))
+        for (int32_t lane = 0; lane < 4; ++lane) {
+            if (!pressArray[static_cast<size_t>(lane)]) continue;
+            const bool hasNote =
+                std::any_of(candidate.begin(), candidate.begin() + static_cast<std::ptrdiff_t>(count),
+                            [lane](const NotePtr& c) { return c->noteData == lane; });
+            if (!hasNote) noteMiss(lane, nullptr);
+        }
     const double safeZone = std::floor(PlayStateChangeables::safeFrames / 60.0 * 1000);
-    for (Note* c : _candidates) {
+    for (size_t k = 0; k < count; ++k) {
+        const NotePtr c = std::move(candidate[k]);
         const auto lane = static_cast<size_t>(c->noteData);
-        if (!pressArray[lane]) continue;
         if (mashViolations != 0) mashViolations--;
         if (scoreTxt) scoreTxt->set_color(flixel::util::FlxColor(0xFFFFFFFFu));
         Ana& ana = _anas[lane];
@@ -215,9 +189,8 @@ void PlayState::hitPressedNotes(const std::array<bool, 4>& pressArray) {
             Ratings::CalculateRating(Conductor::songPosition - c->strumTime, songState(), safeZone);
         ana.nearestNote =
             std::array<double, 3>{c->strumTime, static_cast<double>(c->noteData), c->sustainLength};
-        goodNoteHit(std::static_pointer_cast<Note>(c->shared_from_this()));
+        goodNoteHit(c);
     }
-    _candidates.clear();
 }
 
 // The bot hits each of the player's notes once it has crossed the strum line.

@@ -11,9 +11,6 @@
 #include "engine/system/sound/FlxSound.h"
 #include "play/PlayState.h"
 #include "play/PlayStateChangeables.h"
-#include "scoring/ConvertScore.h"
-#include "scoring/EtternaFunctions.h"
-#include "scoring/Judgement.h"
 #include "scoring/Ratings.h"
 #include "scoring/Replay.h"
 #include "song/Conductor.h"
@@ -26,15 +23,6 @@ namespace {
 
 constexpr const char* kSing[4] = {"singLEFT", "singDOWN", "singUP", "singRIGHT"};
 constexpr const char* kMiss[4] = {"singLEFTmiss", "singDOWNmiss", "singUPmiss", "singRIGHTmiss"};
-
-int32_t accuracyMod() {
-    return RecordField::toInt(RecordField::saved("accuracyMod"));
-}
-
-// Halves up, as scores are rounded.
-int32_t roundHalfUp(double v) {
-    return RecordField::floatToInt(std::floor(v + 0.5));
-}
 
 double nowMs() {
     return static_cast<double>(std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -79,11 +67,8 @@ void PlayState::goodNoteHit(const NotePtr& note, bool resetMashViolation) {
     if (!note->isSustainNote) {
         _hitDiff = noteDiff;
         popUpScore(note);
-        combo += 1;
-        // The longest run of hits, this one included.
-        highestCombo = std::max(highestCombo, combo);
     } else {
-        totalNotesHit += 1;
+        score.holdPiece();
     }
 
     const int32_t lane = note->noteData;
@@ -102,7 +87,7 @@ void PlayState::goodNoteHit(const NotePtr& note, bool resetMashViolation) {
 
     note->wasGoodHit = true;
     if (vocals) vocals->set_volume(1);
-    if (notes) dropNote(note, true);
+    if (notes) _noteField.dropNote(note, true);
 
     updateAccuracy();
 }
@@ -116,33 +101,18 @@ SongState PlayState::songState() {
     song.timeScale = Conductor::timeScale;
     song.chart = &SONG;
     song.storyDifficulty = storyDifficulty;
+    song.savedBotPlay = RecordField::truthy(RecordField::saved("botplay"));
+    song.accuracyMod = RecordField::toInt(RecordField::saved("accuracyMod"));
+    song.npsDisplay = RecordField::truthy(RecordField::saved("npsDisplay"));
+    song.accuracyDisplay = RecordField::truthy(RecordField::saved("accuracyDisplay"));
     return song;
-}
-
-void PlayState::judge(const RatingRow& row) {
-    if (row.breaksCombo) {
-        combo = 0;
-        misses++;
-    }
-    // Losses always count; gains only below full health.
-    if (row.health < 0 || health < 2) health += row.health;
-    if (!row.keepsPerfect) ss = false;
-    judged.*row.counter += 1;
-    if (accuracyMod() == 0) totalNotesHit += row.accuracyWeight;
 }
 
 void PlayState::popUpScore(const NotePtr& daNote) {
     // The offset goodNoteHit judged by: the recorded one during playback.
     const double noteDiff = _hitDiff;
-    const double wife = EtternaFunctions::wife3(-noteDiff, Conductor::timeScale);
     if (vocals) vocals->set_volume(1);
-
-    if (accuracyMod() == 1) totalNotesHit += wife;
-    // A recorded name outside the table scores 350 and changes nothing else.
-    const std::optional<Rating> rating = ratingNamed(daNote->rating);
-    if (rating) judge(rowOf(*rating));
-    songScore += roundHalfUp(rating ? rowOf(*rating).score : 350);
-    songScoreDef += roundHalfUp(ConvertScore::convertScore(noteDiff, songState()));
+    const SongScore::Hit hit = score.hit(daNote->rating, noteDiff, songState());
 
     const bool hidden = PlayStateChangeables::botPlay && !loadRep;
     double msTiming = HelperFunctions::truncateFloat(noteDiff, 3);
@@ -155,7 +125,7 @@ void PlayState::popUpScore(const NotePtr& daNote) {
         for (double h : hits) total += h;
         offsetTest = HelperFunctions::truncateFloat(total / static_cast<double>(hits.size()), 2);
     }
-    _popUps.show(*this, {rating, daNote->rating, msTiming, combo, isPixelStage(), hidden});
+    _popUps.show(*this, {hit.rating, daNote->rating, msTiming, hit.comboShown, isPixelStage(), hidden});
     curSection += 1;
 }
 
@@ -165,10 +135,8 @@ void PlayState::preloadPopUps() {
 
 void PlayState::noteMiss(int32_t direction, const Note* daNote) {
     if (boyfriend && boyfriend->stunned) return;
-    health -= 0.04;
-    if (combo > 5 && gf && gf->hasAnimOffset("sad")) gf->playAnim("sad");
-    combo = 0;
-    misses++;
+    const SongState song = songState();
+    if (score.miss(song) > 5 && gf && gf->hasAnimOffset("sad")) gf->playAnim("sad");
 
     if (!loadRep) {
         const double sf = rep ? RecordField::toFloat(rep->replay.get("sf")) : 0;
@@ -178,9 +146,6 @@ void PlayState::noteMiss(int32_t direction, const Note* daNote) {
         saveJudge.push_back("miss");
     }
 
-    if (accuracyMod() == 1) totalNotesHit -= 1;
-    songScore -= 10;
-
     if (FlxG::sound) FlxG::sound->play(Paths::soundRandom("missnote", 1, 3), randomFloat(0.1, 0.2));
 
     if (boyfriend && direction >= 0 && direction <= 3) boyfriend->playAnim(kMiss[direction], true);
@@ -189,7 +154,5 @@ void PlayState::noteMiss(int32_t direction, const Note* daNote) {
 }
 
 void PlayState::updateAccuracy() {
-    totalPlayed += 1;
-    accuracy = Ratings::accuracy(totalNotesHit, totalPlayed);
-    accuracyDefault = Ratings::accuracy(totalNotesHitDefault, totalPlayed);
+    score.updateAccuracy();
 }

@@ -201,8 +201,18 @@ void PlayState::create() {
     setUpClock();
     loadDialogue(folder);
 
-    if (!PlayStateChangeables::Optimize) buildStage(stageKeyFor(SONG, storyWeek));
-    placeCharacters();
+    {
+        // The scene's pictures decoded side by side before the stage and characters load them.
+        const Dynamic& p1 = SONG.get("player1");
+        const Dynamic& p2 = SONG.get("player2");
+        SongPictures::prefetchScene(
+            PlayStateChangeables::Optimize ? std::string() : stageKeyFor(SONG, storyWeek),
+            {girlfriendKeyFor(SONG, storyWeek), p2.isString() ? p2.asString() : "",
+             p1.isString() ? p1.asString() : ""});
+    }
+    if (!PlayStateChangeables::Optimize) _stage.build(stageKeyFor(SONG, storyWeek));
+    _stage.placeCharacters();
+    _songPictures.load(title.asString(), folder);
     TRACE(std::string("boyfriend: ") + boyfriendSprite->curCharacter);
     TRACE(std::string("dad: ") + dadSprite->curCharacter);
     applyReplaySwitches();
@@ -222,12 +232,14 @@ void PlayState::create() {
     TRACE(curStage + "load");
     TRACE("song looks gucci");
     Note::look = noteLook();
-    generateSong(title.asString());
+    // The typed chart is made here, where the song starts, from the record scripts and the
+    // editor may have changed since it was loaded.
+    _noteField.generateSong(Chart::fromRecord(SONG));
     TRACE("generated");
     followCamera();
 
-    buildHud();
-    putHudOnCamera();
+    _hud.build();
+    _hud.putOnCamera();
     if (camHUD) dialogueBox->set_cameras(std::make_shared<flixel::FlxCameraList>(1, camHUD));
     preloadPopUps();
 
@@ -270,11 +282,8 @@ void PlayState::refuseChart(const Dynamic& title) {
 
 void PlayState::resetForSong(const std::string& folder) {
     if (FlxG::sound && FlxG::sound->music) FlxG::sound->music->stop();
-    if (!isStoryMode) {
-        sicks = bads = shits = goods = 0;
-        // The results show this song's longest run, not one of an earlier song.
-        highestCombo = 0;
-    }
+    // The highest combo is the program's: a weaker second song reports the first one's best.
+    if (!isStoryMode) sicks = bads = shits = goods = 0;
     misses = repPresses = repReleases = 0;
     setSongSwitches();
     removedVideo = false;

@@ -2,6 +2,7 @@
 // swapped for other sprites, play poses, props come and go, the health drops and the switches
 // that the per-frame effects read are set. One table holds the three songs and the bonus song.
 
+#include <algorithm>
 #include <initializer_list>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "platform/Trace.h"
 #include "platform/assets/Assets.h"
 #include "play/PlayState.h"
+#include "play/SongPictures.h"
 
 using flixel::FlxSprite;
 
@@ -279,7 +281,7 @@ std::shared_ptr<FlxSprite> spriteOf(PlayState& st, Who w) {
         case Who::Mimi:
             return st.mimi;
         case Who::Fire:
-            return st.fireshit;
+            return st.stage().fireshit;
     }
     return nullptr;
 }
@@ -391,13 +393,34 @@ void run(PlayState& st, const Action& a) {
 
 }  // namespace
 
-void PlayState::scriptedStep(int32_t step) {
-    int song = curSong == content::kBonusSong ? kBonus : -1;
+namespace {
+// The song's row in the table: the edition's story songs in order, the bonus song; -1 for others.
+int scriptedSongOf(const std::string& title) {
+    if (title == content::kBonusSong) return kBonus;
     for (size_t i = 0; i < content::kEditionStory.size(); ++i)
-        if (curSong == content::kEditionStory[i]) {
-            song = static_cast<int>(i);
-            break;
+        if (title == content::kEditionStory[i]) return static_cast<int>(i);
+    return -1;
+}
+}  // namespace
+
+void SongPictures::scriptedKeys(const std::string& title, std::vector<std::string>& characters,
+                                std::vector<std::string>& props) {
+    const int song = scriptedSongOf(title);
+    if (song < 0) return;
+    auto once = [](std::vector<std::string>& list, const char* key) {
+        if (key && std::find(list.begin(), list.end(), key) == list.end()) list.emplace_back(key);
+    };
+    for (const Entry& e : table()) {
+        if (e.song != song) continue;
+        for (const Action& a : e.actions) {
+            if (a.op == Op::Swap || a.op == Op::Build) once(characters, a.key);
+            if (a.op == Op::Prop) once(props, a.key);
         }
+    }
+}
+
+void PlayState::scriptedStep(int32_t step) {
+    const int song = scriptedSongOf(curSong);
     if (song < 0) return;
     for (const Entry& e : table()) {
         if (e.song != song) continue;

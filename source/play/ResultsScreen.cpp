@@ -66,11 +66,10 @@ std::string upper(std::string s) {
     return s;
 }
 
-// "<count / divisor, whole>:1"; with nothing to divide by, the count itself over 0, so 68 sicks
-// and no goods do not read as no sicks.
+// "<count / divisor, whole>:1"; nothing to divide by gives 0.
 std::string ratioText(int32_t count, int32_t divisor) {
-    if (divisor == 0) return std::to_string(count) + ":0";
-    const double r = HelperFunctions::truncateFloat(static_cast<double>(count) / divisor, 1);
+    const double r =
+        divisor == 0 ? 0 : HelperFunctions::truncateFloat(static_cast<double>(count) / divisor, 1);
     return platform::formatFloat(std::floor(r + 0.5)) + ":1";
 }
 
@@ -95,7 +94,7 @@ std::string ResultsScreen::comboLine(int32_t score, double acc) {
     return "Judgements:\nSicks - " + std::to_string(PlayState::sicks) + "\nGoods - " +
            std::to_string(PlayState::goods) + "\nBads - " + std::to_string(PlayState::bads) +
            "\n\nCombo Breaks: " + std::to_string(breaks) +
-           "\nHighest Combo: " + std::to_string(PlayState::highestCombo) +
+           "\nHighest Combo: " + std::to_string(PlayState::highestCombo + 1) +
            "\n\nScore: " + std::to_string(score) +
            "\nAccuracy: " + platform::formatFloat(HelperFunctions::truncateFloat(acc, 2)) + "%\n\n" +
            Ratings::GenerateLetterRank(acc, PlayState::songState()) +
@@ -122,20 +121,12 @@ std::string ResultsScreen::settingsLine() {
     const Dynamic& record = replayRecord();
     const Dynamic& notes = record.get("songNotes");
     const size_t n = notes.isArray() ? notes.size() : 0;
-    const Dynamic& judgements = record.get("songJudgements");
-    // The mean timing of the hit notes: a miss records the window, not a timing, and hold pieces
-    // are judged where the hold passes, not where a key went down.
+    // The mean over every entry: hold pieces and misses count in it although the graph leaves
+    // the pieces out.
     double sum = 0;
-    size_t timed = 0;
-    for (size_t i = 0; i < n; ++i) {
-        const Dynamic& entry = notes.at(i);
-        if (RecordField::text(judgements.at(i)) == "miss") continue;
-        if (entry.size() >= 2 && RecordField::toFloat(entry.at(1)) == -1) continue;
-        sum += RecordField::toFloat(entry.at(3));
-        ++timed;
-    }
-    // A play without hits has no timing to average: 0 rather than 0/0.
-    const double mean = timed == 0 ? 0 : HelperFunctions::truncateFloat(sum / static_cast<double>(timed), 2);
+    for (size_t i = 0; i < n; ++i) sum += RecordField::toFloat(notes.at(i).at(3));
+    // A play without entries has no timing to average: 0 rather than 0/0.
+    const double mean = n == 0 ? 0 : HelperFunctions::truncateFloat(sum / static_cast<double>(n), 2);
     return "SF: " + platform::formatFloat(RecordField::toFloat(record.get("sf"))) +
            " | Ratio (SA/GA): " + ratioText(PlayState::sicks, PlayState::goods) + " " +
            ratioText(PlayState::goods, PlayState::bads) + " | Mean: " + platform::formatFloat(mean) +

@@ -39,6 +39,9 @@ std::shared_ptr<flixel::text::FlxText> hudText(double x, double y, const std::st
     return t;
 }
 
+// Half the health icons' height at rest.
+constexpr double kIconHalf = 75;
+
 bool songPositionShown() {
     return RecordField::truthy(RecordField::saved("songPosition"));
 }
@@ -93,7 +96,9 @@ void SongHud::buildHealthBar(bool down) {
     PlayState& s = _screen;
     s.healthBarBG = std::make_shared<FlxSprite>(0, FlxG::height * 0.9);
     s.healthBarBG->loadGraphic(Paths::image("healthBar"));
-    if (down) s.healthBarBG->set_y(50);
+    // Downscrolled, the bar sits at the top, low enough that the 150 px health icons centred on it
+    // stay whole below the window's top edge.
+    if (down) s.healthBarBG->set_y(kIconHalf - 4);
     s.healthBarBG->screenCenter(flixel::util::FlxAxes::X);
     s.healthBarBG->scrollFactor->set(0, 0);
     s.add(s.healthBarBG);

@@ -46,7 +46,7 @@ enum class Art { Image, Sparrow, Packer };
 
 // One row of a stage table: a sprite made the same way for every stage.
 struct Layer {
-    std::shared_ptr<FlxSprite> PlayState::*field;  // null: a local sprite
+    std::shared_ptr<FlxSprite> SongStage::*field;  // null: a local sprite
     double x, y;
     Art art;
     const char* key;
@@ -74,7 +74,7 @@ struct StageDef {
     std::vector<Layer> layers;
 };
 
-using P = PlayState;
+using P = SongStage;
 
 const std::vector<StageDef>& stages() {
     static const std::vector<StageDef> table = {
@@ -174,6 +174,21 @@ const std::vector<StageDef>& stages() {
     return table;
 }
 
+// The week library a stage's layers come from, if any (the shared one is every level's fallback).
+const char* libraryOfStage(const StageDef& def) {
+    for (const Layer& layer : def.layers)
+        if (layer.library && std::string_view(layer.library) != "shared") return layer.library;
+    return nullptr;
+}
+
+// The pictures a stage brings with it (its note style, count-in, ratings, dialogue and game-over
+// art) are looked up at the current level: it becomes the stage's own library, whichever road
+// (menu, story, editor, replay) started the song.
+void useLevel(const std::string& library) {
+    if (Paths::currentLevel != library) Paths::setCurrentLevel(library);
+    if (!platform::Assets::getLibrary(library)) TRACE("The stage's library is not loaded: " + library);
+}
+
 Paths::Library libraryOf(const char* library) {
     return library ? Paths::Library(std::string(library)) : Paths::Library(std::nullopt);
 }
@@ -235,19 +250,19 @@ std::shared_ptr<FlxSprite> makeLayer(const Layer& l) {
     return s;
 }
 
-void addLimoDancers(PlayState& screen, const FlxSprite& backCar) {
-    screen.grpLimoDancers = std::make_shared<flixel::group::FlxTypedGroup<BackgroundDancer>>();
-    screen.add(screen.grpLimoDancers);
+void addLimoDancers(SongStage& stage, StageScreen& screen, const FlxSprite& backCar) {
+    stage.grpLimoDancers = std::make_shared<flixel::group::FlxTypedGroup<BackgroundDancer>>();
+    screen.addToScene(stage.grpLimoDancers);
     for (int i = 0; i < 5; ++i) {
         auto dancer = std::make_shared<BackgroundDancer>(130 + 370 * i, backCar.y - 400);
         dancer->scrollFactor->set(0.4, 0.4);
-        screen.grpLimoDancers->add(dancer);
+        stage.grpLimoDancers->add(dancer);
     }
 }
 
-void addCityLights(PlayState& screen, const FlxSprite& city, bool extras) {
-    screen.quenbyCityLights = std::make_shared<PlayState::StrumGroup>();
-    if (extras) screen.add(screen.quenbyCityLights);
+void addCityLights(SongStage& stage, StageScreen& screen, const FlxSprite& city, bool extras) {
+    stage.quenbyCityLights = std::make_shared<flixel::group::FlxTypedGroup<flixel::FlxSprite>>();
+    if (extras) screen.addToScene(stage.quenbyCityLights);
     for (int i = 0; i < 5; ++i) {
         auto light = std::make_shared<FlxSprite>(city.x, 0);
         loadArt(*light, Art::Image, "quenby/win" + std::to_string(i), std::string("week3"));
@@ -256,33 +271,35 @@ void addCityLights(PlayState& screen, const FlxSprite& city, bool extras) {
         light->setGraphicSize(static_cast<int32_t>(light->get_width() * 0.85));
         light->updateHitbox();
         light->set_antialiasing(true);
-        screen.quenbyCityLights->add(light);
+        stage.quenbyCityLights->add(light);
     }
 }
 
 // The rows of a stage into the scene, in order; the school's rows are returned to be sized
 // together afterwards.
-std::vector<std::shared_ptr<FlxSprite>> addLayers(PlayState& screen, const StageDef& def) {
+std::vector<std::shared_ptr<FlxSprite>> addLayers(SongStage& stage, StageScreen& screen,
+                                                  const StageDef& def) {
     const bool extras = distractions();
     std::vector<std::shared_ptr<FlxSprite>> widthsLater;
     for (const Layer& l : def.layers) {
         auto s = makeLayer(l);
-        if (l.field) screen.*(l.field) = s;
+        if (l.field) stage.*(l.field) = s;
         if (PlayState::curStage == "school") widthsLater.push_back(s);
         const std::string_view key = l.key;
         if (key == "quenby/street") s->set_y(50);
 
         // The limousine and the passing car join the scene with the characters.
         const bool later = l.field == &P::limo || l.field == &P::fastCar || l.field == &P::micone;
-        if (!later && (!l.ifDistractions || extras)) screen.add(s);
+        if (!later && (!l.ifDistractions || extras)) screen.addToScene(s);
 
-        if (key == "limo/bgLimo" && extras) addLimoDancers(screen, *s);
-        if (key == "quenby/city") addCityLights(screen, *s, extras);
+        if (key == "limo/bgLimo" && extras) addLimoDancers(stage, screen, *s);
+        if (key == "quenby/city") addCityLights(stage, screen, *s, extras);
     }
     return widthsLater;
 }
 
-void fitSchool(PlayState& screen, const std::vector<std::shared_ptr<FlxSprite>>& widthsLater) {
+void fitSchool(SongStage& stage, StageScreen& screen,
+               const std::vector<std::shared_ptr<FlxSprite>>& widthsLater) {
     const int32_t w = static_cast<int32_t>(6 * widthsLater[0]->get_width());
     const std::array<double, 6> factors = {1, 1, 1, 0.8, 1.4, 1};
     for (size_t i = 0; i < 6; ++i) {
@@ -297,29 +314,29 @@ void fitSchool(PlayState& screen, const std::vector<std::shared_ptr<FlxSprite>>&
         girls->getScared();
     girls->setGraphicSize(static_cast<int32_t>(girls->get_width() * PlayState::daPixelZoom));
     girls->updateHitbox();
-    screen.bgGirls = girls;
-    if (distractions()) screen.add(girls);
+    stage.bgGirls = girls;
+    if (distractions()) screen.addToScene(girls);
 }
 
 // What a stage adds once its rows are in: sounds, sizes and the extra girlfriend.
-void finishStage(PlayState& screen, const StageDef& def,
+void finishStage(SongStage& stage, StageScreen& screen, const StageDef& def,
                  const std::vector<std::shared_ptr<FlxSprite>>& widthsLater) {
-    const std::string& stage = PlayState::curStage;
-    if (stage == "wispen") screen.isHalloween = true;
-    if (stage == "quenby") {
-        screen.trainSound = std::make_shared<flixel::system::FlxSound>();
-        screen.trainSound->loadEmbedded(Paths::sound("train_passes", std::string("week3")));
-        if (FlxG::sound && FlxG::sound->list) FlxG::sound->list->add(screen.trainSound);
+    const std::string& key = PlayState::curStage;
+    if (key == "wispen") stage.isHalloween = true;
+    if (key == "quenby") {
+        stage.trainSound = std::make_shared<flixel::system::FlxSound>();
+        stage.trainSound->loadEmbedded(Paths::sound("train_passes", std::string("week3")));
+        if (FlxG::sound && FlxG::sound->list) FlxG::sound->list->add(stage.trainSound);
     }
-    if (stage == "school" && widthsLater.size() == 6) fitSchool(screen, widthsLater);
-    if (stage == "schoolEvil" && !def.layers.empty())
-        for (const auto& m : screen.members)
+    if (key == "school" && widthsLater.size() == 6) fitSchool(stage, screen, widthsLater);
+    if (key == "schoolEvil" && !def.layers.empty())
+        for (const auto& m : screen.sceneMembers())
             if (auto s = std::dynamic_pointer_cast<FlxSprite>(m)) s->scale->set(6, 6);
-    if (stage == "brillroom" || stage == "brillroomfight") {
+    if (key == "brillroom" || key == "brillroomfight") {
         PlayState::fightgf =
             std::make_shared<Character>(400, 130, std::string(content::role::kFightSceneGirlfriend), false);
         PlayState::fightgf->scrollFactor->set(0.95, 0.95);
-        screen.add(PlayState::fightgf);
+        screen.addToScene(PlayState::fightgf);
         PlayState::fightgf->set_alpha(0);
     }
 }
@@ -371,14 +388,28 @@ std::vector<std::string_view> SongStage::keys() {
     return out;
 }
 
+std::vector<std::string> SongStage::pictureIds(const std::string& key) {
+    std::vector<std::string> ids;
+    for (const Layer& l : stageFor(key).layers)
+        ids.push_back(Paths::getPath("images/" + std::string(l.key) + ".png", platform::AssetType::IMAGE,
+                                     libraryOf(l.library)));
+    return ids;
+}
+
 void SongStage::build(const std::string& key) {
     const StageDef& def = stageFor(key);
     PlayState::curStage = def.curStage;
-    if (def.zoom > 0) _screen.defaultCamZoom = def.zoom;
-    if (PlayState::curStage == "wispen") _screen.halloweenLevel = true;
+    if (const char* library = libraryOfStage(def)) useLevel(library);
+    // The pixel note style's pictures live with the school's stage.
+    const Dynamic& style = PlayState::SONG.get("noteStyle");
+    if (style.isString() && style.asString() == "pixel" &&
+        !platform::Assets::exists(Paths::image("weeb/pixelUI/arrows-pixels")))
+        if (const char* library = libraryOfStage(stageFor("school"))) useLevel(library);
+    if (def.zoom > 0) _screen.setRestingZoom(def.zoom);
+    if (PlayState::curStage == "wispen") _screen.markHalloweenLevel();
     if (def.cacheFolder) cacheFolder(def.cacheFolder);
-    const auto widthsLater = addLayers(_screen, def);
-    finishStage(_screen, def, widthsLater);
+    const auto widthsLater = addLayers(*this, _screen, def);
+    finishStage(*this, _screen, def, widthsLater);
 }
 
 void SongStage::placeCharacters() {
@@ -400,8 +431,7 @@ void SongStage::placeCharacters() {
     placeOnStage();
     addCharacters();
 
-    _screen.camFollow = std::make_shared<flixel::FlxObject>(0, 0, 1, 1);
-    _screen.camFollow->setPosition(startX, startY);
+    _screen.startCameraAt(startX, startY);
 }
 
 void SongStage::placeOpponent(double& startX, double& startY) {
@@ -474,9 +504,9 @@ void SongStage::placeOnStage() {
         move(g, -500, 700);
     } else if (curStage == "limo") {
         move(b, 260, -220);
-        if (distractions() && _screen.fastCar) {
+        if (distractions() && fastCar) {
             resetFastCar();
-            _screen.add(_screen.fastCar);
+            _screen.addToScene(fastCar);
         }
     } else if (curStage == "mall") {
         move(b, 200, 0);
@@ -487,17 +517,17 @@ void SongStage::placeOnStage() {
         move(b, 200, 220);
         move(g, 180, 300);
         if (curStage == "schoolEvil" && distractions())
-            _screen.add(std::make_shared<flixel::addons::effects::FlxTrail>(
+            _screen.addToScene(std::make_shared<flixel::addons::effects::FlxTrail>(
                 PlayState::dadSprite, flixel::graphics::FlxGraphicAsset{}, 4, 24, 0.3, 0.069));
     }
 }
 
 void SongStage::addCharacters() {
     if (!PlayStateChangeables::Optimize) {
-        _screen.add(PlayState::gfSprite);
-        if (PlayState::curStage == "limo" && _screen.limo) _screen.add(_screen.limo);
-        _screen.add(PlayState::dadSprite);
-        _screen.add(PlayState::boyfriendSprite);
+        _screen.addToScene(PlayState::gfSprite);
+        if (PlayState::curStage == "limo" && limo) _screen.addToScene(limo);
+        _screen.addToScene(PlayState::dadSprite);
+        _screen.addToScene(PlayState::boyfriendSprite);
     }
     PlayState::dad = PlayState::dadSprite;
     PlayState::gf = PlayState::gfSprite;
@@ -507,12 +537,11 @@ void SongStage::addCharacters() {
 // ---- life ----
 
 void SongStage::frame(double elapsed) {
-    PlayState& s = _screen;
-    if (PlayState::curStage == "quenby" && s.trainMoving && !PlayStateChangeables::Optimize) {
-        s.trainFrameTiming += elapsed;
-        if (s.trainFrameTiming >= 1.0 / 24.0) {
+    if (PlayState::curStage == "quenby" && trainMoving && !PlayStateChangeables::Optimize) {
+        trainFrameTiming += elapsed;
+        if (trainFrameTiming >= 1.0 / 24.0) {
             updateTrainPos();
-            s.trainFrameTiming = 0;
+            trainFrameTiming = 0;
         }
     }
 }
@@ -520,47 +549,45 @@ void SongStage::frame(double elapsed) {
 // Without a built stage (the optimised scene) curStage may still name the last song's stage: its
 // props are absent here and are left alone.
 void SongStage::beat() {
-    PlayState& s = _screen;
     const std::string& curStage = PlayState::curStage;
     const bool extras = distractions();
     if (curStage == "limo") {
         if (extras) {
-            if (s.grpLimoDancers)
-                s.grpLimoDancers->forEach([](const std::shared_ptr<BackgroundDancer>& d) { d->dance(); });
-            if (chance(10) && s.fastCarCanDrive && s.fastCar) fastCarDrive();
+            if (grpLimoDancers)
+                grpLimoDancers->forEach([](const std::shared_ptr<BackgroundDancer>& d) { d->dance(); });
+            if (chance(10) && fastCarCanDrive && fastCar) fastCarDrive();
         }
     } else if (curStage == "mall") {
         if (extras) {
-            for (const auto& p : {s.upperBoppers, s.bottomBoppers})
+            for (const auto& p : {upperBoppers, bottomBoppers})
                 if (p && p->animation) p->animation->play("bop", true);
-            if (s.santa && s.santa->animation) s.santa->animation->play("idle", true);
+            if (santa && santa->animation) santa->animation->play("idle", true);
         }
     } else if (curStage == "quenby") {
         cityBeat();
     } else if (curStage == "school") {
-        if (extras && s.bgGirls) s.bgGirls->dance();
+        if (extras && bgGirls) bgGirls->dance();
     }
 
-    if (s.isHalloween && chance(10) && s.curBeat > s.lightningStrikeBeat + s.lightningOffset && extras &&
-        s.halloweenBG)
+    if (isHalloween && chance(10) && _screen.currentBeat() > lightningStrikeBeat + lightningOffset &&
+        extras && halloweenBG)
         lightningStrike();
 }
 
 void SongStage::cityBeat() {
-    PlayState& s = _screen;
     const bool extras = distractions();
     if (extras) {
-        if (!s.trainMoving) s.trainCooldown += 1;
-        if (s.curBeat % 4 == 0 && s.quenbyCityLights && s.quenbyCityLights->length > 0) {
-            for (const auto& light : s.quenbyCityLights->members)
+        if (!trainMoving) trainCooldown += 1;
+        if (_screen.currentBeat() % 4 == 0 && quenbyCityLights && quenbyCityLights->length > 0) {
+            for (const auto& light : quenbyCityLights->members)
                 if (light) light->set_visible(false);
-            s.curLight = FlxG::random ? FlxG::random->int_(0, s.quenbyCityLights->length - 1) : 0;
-            if (auto* lit = s.quenbyCityLights->rawAt(s.curLight)) lit->set_visible(true);
+            curLight = FlxG::random ? FlxG::random->int_(0, quenbyCityLights->length - 1) : 0;
+            if (auto* lit = quenbyCityLights->rawAt(curLight)) lit->set_visible(true);
         }
     }
-    if (s.curBeat % 8 == 4 && chance(30) && !s.trainMoving && s.trainCooldown > 8 && extras &&
-        s.quenbyTrain) {
-        s.trainCooldown = FlxG::random ? FlxG::random->int_(-4, 0) : 0;
+    if (_screen.currentBeat() % 8 == 4 && chance(30) && !trainMoving && trainCooldown > 8 && extras &&
+        quenbyTrain) {
+        trainCooldown = FlxG::random ? FlxG::random->int_(-4, 0) : 0;
         trainStart();
     }
 }
@@ -568,60 +595,61 @@ void SongStage::cityBeat() {
 // ---- the passing car of the limousine stage ----
 
 void SongStage::fastCarDrive() {
-    if (!distractions() || !_screen.fastCar) return;
+    if (!distractions() || !fastCar) return;
     if (FlxG::sound) FlxG::sound->play(Paths::sound("carPass" + std::to_string(randomInt(0, 1))), 0.7);
     // One frame's worth of 510 to 660 pixels: the car crosses in a few frames. A frame of no
     // time (time scale 0) counts as one frame at the update rate, not an infinite speed.
     const double frame =
         FlxG::elapsed > 0 ? FlxG::elapsed : 1.0 / std::max<int32_t>(FlxG::updateFramerate, 1);
-    _screen.fastCar->velocity->set_x(randomInt(170, 220) / frame * 3);
-    _screen.fastCarCanDrive = false;
-    std::weak_ptr<PlayState> self = std::static_pointer_cast<PlayState>(_screen.shared_from_this());
-    std::make_shared<flixel::util::FlxTimer>()->start(2, [self](flixel::util::FlxTimer&) {
-        if (auto s = self.lock()) s->resetFastCar();
-    });
+    fastCar->velocity->set_x(randomInt(170, 220) / frame * 3);
+    fastCarCanDrive = false;
+    // The stage lives as long as its screen.
+    std::make_shared<flixel::util::FlxTimer>()->start(
+        2, [self = _screen.lifetime(), this](flixel::util::FlxTimer&) {
+            if (self.lock()) resetFastCar();
+        });
 }
 
 void SongStage::resetFastCar() {
-    if (!distractions() || !_screen.fastCar) return;
-    _screen.fastCar->set_x(-12600);
-    _screen.fastCar->set_y(randomInt(140, 250));
-    _screen.fastCar->velocity->set_x(0);
-    _screen.fastCarCanDrive = true;
+    if (!distractions() || !fastCar) return;
+    fastCar->set_x(-12600);
+    fastCar->set_y(randomInt(140, 250));
+    fastCar->velocity->set_x(0);
+    fastCarCanDrive = true;
 }
 
 // ---- the train of the city stage ----
 
 void SongStage::trainStart() {
     if (!distractions()) return;
-    _screen.trainMoving = true;
-    if (_screen.trainSound && !_screen.trainSound->get_playing()) _screen.trainSound->play(true);
+    trainMoving = true;
+    if (trainSound && !trainSound->get_playing()) trainSound->play(true);
 }
 
 void SongStage::updateTrainPos() {
     if (!distractions()) return;
-    if (_screen.trainSound && _screen.trainSound->get_time() >= 4700) {
-        _screen.startedMoving = true;
+    if (trainSound && trainSound->get_time() >= 4700) {
+        startedMoving = true;
         if (PlayState::gf) PlayState::gf->playAnim("hairBlow");
     }
-    if (!_screen.startedMoving || !_screen.quenbyTrain) return;
-    _screen.quenbyTrain->set_x(_screen.quenbyTrain->x - 400);
-    if (_screen.quenbyTrain->x < -2000 && !_screen.trainFinishing) {
-        _screen.quenbyTrain->set_x(-1150);
-        _screen.trainCars -= 1;
-        if (_screen.trainCars < 1) _screen.trainFinishing = true;
+    if (!startedMoving || !quenbyTrain) return;
+    quenbyTrain->set_x(quenbyTrain->x - 400);
+    if (quenbyTrain->x < -2000 && !trainFinishing) {
+        quenbyTrain->set_x(-1150);
+        trainCars -= 1;
+        if (trainCars < 1) trainFinishing = true;
     }
-    if (_screen.quenbyTrain->x < -4000 && _screen.trainFinishing) trainReset();
+    if (quenbyTrain->x < -4000 && trainFinishing) trainReset();
 }
 
 void SongStage::trainReset() {
     if (!distractions()) return;
     if (PlayState::gf) PlayState::gf->playAnim("hairFall");
-    if (_screen.quenbyTrain) _screen.quenbyTrain->set_x(FlxG::width + 200);
-    _screen.trainMoving = false;
-    _screen.trainCars = 8;
-    _screen.trainFinishing = false;
-    _screen.startedMoving = false;
+    if (quenbyTrain) quenbyTrain->set_x(FlxG::width + 200);
+    trainMoving = false;
+    trainCars = 8;
+    trainFinishing = false;
+    startedMoving = false;
 }
 
 // ---- lightning over the haunted house ----
@@ -629,10 +657,9 @@ void SongStage::trainReset() {
 void SongStage::lightningStrike() {
     const int32_t n = randomInt(1, 2);
     if (FlxG::sound) FlxG::sound->play(Paths::sound("thunder_" + std::to_string(n)));
-    if (_screen.halloweenBG && _screen.halloweenBG->animation)
-        _screen.halloweenBG->animation->play("lightning");
-    _screen.lightningStrikeBeat = _screen.curBeat;
-    _screen.lightningOffset = randomInt(8, 24);
+    if (halloweenBG && halloweenBG->animation) halloweenBG->animation->play("lightning");
+    lightningStrikeBeat = _screen.currentBeat();
+    lightningOffset = randomInt(8, 24);
     if (PlayState::boyfriend) PlayState::boyfriend->playAnim("scared", true);
     if (PlayState::gf) PlayState::gf->playAnim("scared", true);
 }

@@ -7,24 +7,51 @@
 #include <string_view>
 #include <vector>
 
-class PlayState;
+#include "engine/group/FlxGroup.h"
+#include "play/BackgroundDancer.h"
+#include "play/BackgroundGirls.h"
 
 namespace flixel {
+class FlxBasic;
 class FlxSprite;
+namespace system {
+class FlxSound;
 }
+}  // namespace flixel
 
 // The song screen's stage: builds the backdrop the chart names from one table of stages, places
 // the characters on it, and runs its life (the passing car, the train, the lit windows, the
-// lightning, the dancers). The sprites and the switches of that life stay the screen's fields,
-// since scripts, layouts and tests reach them by name; this part makes and moves them.
+// lightning, the dancers). It owns the sprites and the switches of that life; scripts and layouts
+// reach them under the song screen's names, which lead here.
+// What the stage asks of the screen it stands in; the stage holds this view, not the screen.
+class StageScreen {
+public:
+    // Adds to the scene, above what is there; the scene's members in draw order.
+    virtual void addToScene(const std::shared_ptr<flixel::FlxBasic>& basic) = 0;
+    virtual const std::vector<std::shared_ptr<flixel::FlxBasic>>& sceneMembers() const = 0;
+    virtual int32_t currentBeat() const = 0;
+    // The game camera's resting zoom, and where the camera's target starts.
+    virtual void setRestingZoom(double zoom) = 0;
+    virtual void startCameraAt(double x, double y) = 0;
+    // The haunted level of the edition (its songs' script switches).
+    virtual void markHalloweenLevel() = 0;
+    // The screen's life, which the stage's delayed events check before they act.
+    virtual std::weak_ptr<flixel::FlxBasic> lifetime() = 0;
+
+protected:
+    ~StageScreen() = default;
+};
+
 class SongStage {
 public:
-    explicit SongStage(PlayState& screen) : _screen(screen) {}
+    explicit SongStage(StageScreen& screen) : _screen(screen) {}
 
     // Builds the stage of a key (an unknown key builds the default stage).
     void build(const std::string& key);
     // The stage keys of the table, in its order (the content table lists the same keys).
     static std::vector<std::string_view> keys();
+    // The picture ids of a stage's layers, to decode ahead of the build.
+    static std::vector<std::string> pictureIds(const std::string& key);
     // Decodes every picture of a folder of the shared library ahead of the scripted events.
     void cacheFolder(const std::string& folder);
     // Makes the three characters, moves them for the opponent and the stage, adds them to the
@@ -47,6 +74,38 @@ public:
     void lightningStrike();
     void tweenCamIn();
 
+    // The stage's sprites (null where the stage has none).
+    std::shared_ptr<flixel::FlxSprite> halloweenBG;
+    std::shared_ptr<flixel::FlxSprite> limo;
+    std::shared_ptr<flixel::FlxSprite> fastCar;
+    std::shared_ptr<flixel::FlxSprite> upperBoppers;
+    std::shared_ptr<flixel::FlxSprite> bottomBoppers;
+    std::shared_ptr<flixel::FlxSprite> santa;
+    std::shared_ptr<flixel::FlxSprite> quenbyTrain;
+    std::shared_ptr<flixel::system::FlxSound> trainSound;
+    std::shared_ptr<flixel::group::FlxTypedGroup<flixel::FlxSprite>> quenbyCityLights;
+    std::shared_ptr<flixel::group::FlxTypedGroup<BackgroundDancer>> grpLimoDancers;
+    std::shared_ptr<BackgroundGirls> bgGirls;
+    // The rooms of the edition's songs: the room, its fire and dark cover, and the thrown mic.
+    std::shared_ptr<flixel::FlxSprite> room;
+    std::shared_ptr<flixel::FlxSprite> fireshit;
+    std::shared_ptr<flixel::FlxSprite> blackshit;
+    std::shared_ptr<flixel::FlxSprite> micone;
+
+    // Its life: the passing car, the train, the lit window and the lightning.
+    bool fastCarCanDrive = true;
+    bool trainMoving = false;
+    double trainFrameTiming = 0;
+    int32_t trainCars = 8;
+    bool trainFinishing = false;
+    bool startedMoving = false;
+    int32_t trainCooldown = 0;
+    int32_t curLight = 0;
+    int32_t lightningStrikeBeat = 0;
+    int32_t lightningOffset = 8;
+    // The stage strikes lightning (the haunted house's).
+    bool isHalloween = false;
+
 private:
     // The opponent's place for its key; moves the camera's first target (x, y) with it.
     void placeOpponent(double& startX, double& startY);
@@ -55,5 +114,5 @@ private:
     void addCharacters();
     void cityBeat();
 
-    PlayState& _screen;
+    StageScreen& _screen;
 };

@@ -7,17 +7,12 @@
 #include "platform/Dynamic.h"
 #include "platform/Number.h"
 #include "util/HelperFunctions.h"
-#include "util/RecordField.h"
 
 namespace {
 
-bool savedOn(const char* key) {
-    return RecordField::truthy(RecordField::saved(key));
-}
-
 // The saved bot-play setting counts only while no replay is playing back.
 bool savedBotPlay(const SongState& song) {
-    return savedOn("botplay") && !song.replaying;
+    return song.savedBotPlay && !song.replaying;
 }
 
 }  // namespace
@@ -132,7 +127,7 @@ void Ratings::CalculateRanking(int32_t score, int32_t scoreDef, int32_t nps, int
     using platform::formatInt;
     const bool botPlay = song.botPlay && !song.replaying;
     line.clear();
-    if (savedOn("npsDisplay")) {
+    if (song.npsDisplay) {
         line += "NPS: ";
         line += formatInt(nps);
         line += " (Max ";
@@ -148,7 +143,7 @@ void Ratings::CalculateRanking(int32_t score, int32_t scoreDef, int32_t nps, int
         line += formatInt(scoreDef);
         line += ")";
     }
-    if (savedOn("accuracyDisplay")) {
+    if (song.accuracyDisplay) {
         line += " | Combo Breaks:";
         line += formatInt(song.counters.misses);
         line += " | Accuracy:";

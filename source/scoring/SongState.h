@@ -31,6 +31,15 @@ struct SongState {
     const platform::Dynamic* chart = nullptr;
     int32_t storyDifficulty = 1;
 
+    // The player's settings that judging and the score line read, taken from the save by the
+    // song screen: the saved bot play (every hit "sick" and the rank "BotPlay" while no replay
+    // plays back), the accuracy model (0 simple, 1 by the timing curve) and the score line's
+    // optional pieces.
+    bool savedBotPlay = false;
+    int32_t accuracyMod = 0;
+    bool npsDisplay = false;
+    bool accuracyDisplay = false;
+
     // The chart, or a null value when there is none.
     const platform::Dynamic& song() const;
 };

@@ -23,6 +23,10 @@ constexpr std::size_t kHostReserve = std::size_t(1) << 20;
 constexpr int kMaxRequireDepth = 16;
 constexpr std::size_t kMaxModuleName = 128;
 constexpr const char* kLoadedKey = "quillon.sandbox.loaded";
+constexpr std::size_t kClockEveryBytes = std::size_t(1) << 20;
+constexpr const char* kTimeMessage = "script stopped: it ran past its time budget";
+constexpr const char* kMemoryMessage = "script stopped: it ran past its memory budget";
+constexpr const char* kCStackMessage = "C stack overflow";
 
 // Letters, digits, "_" and "-", with "." between folder names; nothing else.
 bool validModuleName(std::string_view name) {
@@ -52,6 +56,11 @@ LuaSandbox::LuaSandbox(std::string requireFolder) : _requireFolder(std::move(req
     // Interpreter only: compiled traces would not see the count hook.
     luaJIT_setmode(_L, 0, LUAJIT_MODE_ENGINE | LUAJIT_MODE_OFF);
     openLibraries();
+    // Interned for good, so raising them never needs memory (past the budget, none is given).
+    for (const char* text : {kTimeMessage, kMemoryMessage, kCStackMessage}) {
+        lua_pushstring(_L, text);
+        lua_setfield(_L, LUA_REGISTRYINDEX, text);
+    }
     lua_sethook(_L, &LuaSandbox::countHook, LUA_MASKCOUNT, kCheckEvery);
 }
 
@@ -64,6 +73,7 @@ void LuaSandbox::close() {
     lua_State* L = std::exchange(_L, nullptr);
     lua_sethook(L, nullptr, 0, 0);
     lua_close(L);
+    _hostUsed = 0;
 }
 
 LuaSandbox& LuaSandbox::of(lua_State* L) {
@@ -81,9 +91,23 @@ void* LuaSandbox::allocate(void* ud, void* ptr, std::size_t osize, std::size_t n
     }
     const std::size_t old = ptr ? osize : 0;
     if (nsize > old) {
+        if (self._depth > 0) {
+            // A stopped call gets nothing more: it ends at its next instruction.
+            if (self._stop != Stop::None) return nullptr;
+            // Big strings and tables are made in C without many instructions: the clock is read
+            // every few megabytes too.
+            self._allocatedSinceCheck += nsize - old;
+            if (self._allocatedSinceCheck >= kClockEveryBytes) {
+                self._allocatedSinceCheck = 0;
+                if (Clock::now() > self._deadline) {
+                    self.stop(Stop::Time);
+                    return nullptr;
+                }
+            }
+        }
         const std::size_t limit = kMemoryBudget + (self._depth > 0 ? 0 : kHostReserve);
-        if (self._used - old + nsize > limit) {
-            if (self._depth > 0) self._stop = Stop::Memory;
+        if (self._used + self._hostUsed - old + nsize > limit) {
+            if (self._depth > 0) self.stop(Stop::Memory);
             return nullptr;
         }
     }
@@ -92,17 +116,99 @@ void* LuaSandbox::allocate(void* ud, void* ptr, std::size_t osize, std::size_t n
     return out;
 }
 
+void LuaSandbox::stop(Stop why) {
+    if (_stop == Stop::None) _stop = why;
+    // From now on every instruction fails, so a pcall (or a coroutine) that catches the stop
+    // is stopped again by its caller's very next instruction.
+    if (_L) lua_sethook(_L, &LuaSandbox::countHook, LUA_MASKCOUNT, 1);
+}
+
+namespace {
+
+[[noreturn]] void raiseInterned(lua_State* L, const char* interned) {
+    lua_pushstring(L, interned);
+    lua_error(L);
+    std::abort();
+}
+
+}  // namespace
+
 void LuaSandbox::countHook(lua_State* L, lua_Debug* ar) {
     (void)ar;
     auto& self = of(L);
+    if (self._stop != Stop::None)
+        raiseInterned(L, self._stop == Stop::Memory ? kMemoryMessage : kTimeMessage);
     self._executed += kCheckEvery;
-    if (self._executed > kInstructionBudget) {
-        self._stop = Stop::Time;
-        // From now on every instruction fails, so a pcall (or a coroutine) that catches the stop
-        // is stopped again by its caller's very next instruction.
-        lua_sethook(L, &LuaSandbox::countHook, LUA_MASKCOUNT, 1);
-        luaL_error(L, "script stopped: it ran past its time budget");
+    if (self._executed > kInstructionBudget || Clock::now() > self._deadline) {
+        self.stop(Stop::Time);
+        raiseInterned(L, kTimeMessage);
     }
+    checkCStack(L);
+}
+
+void LuaSandbox::check(lua_State* L) {
+    auto& self = of(L);
+    if (self._depth == 0) return;
+    if (self._stop != Stop::None)
+        raiseInterned(L, self._stop == Stop::Memory ? kMemoryMessage : kTimeMessage);
+    if (Clock::now() > self._deadline) {
+        self.stop(Stop::Time);
+        raiseInterned(L, kTimeMessage);
+    }
+    checkCStack(L);
+}
+
+void LuaSandbox::checkCStack(lua_State* L) {
+    auto& self = of(L);
+    const auto* here = static_cast<const char*>(__builtin_frame_address(0));
+    if (!self._stackBase || self._depth == 0) return;
+    const std::size_t used =
+        here < self._stackBase ? std::size_t(self._stackBase - here) : std::size_t(here - self._stackBase);
+    if (used > kMaxCStack) raiseInterned(L, kCStackMessage);
+}
+
+bool LuaSandbox::chargeHost(std::size_t bytes) {
+    if (_used + _hostUsed + bytes > kMemoryBudget) {
+        if (_depth > 0) stop(Stop::Memory);
+        return false;
+    }
+    _hostUsed += bytes;
+    return true;
+}
+
+void LuaSandbox::releaseHost(std::size_t bytes) {
+    _hostUsed -= std::min(bytes, _hostUsed);
+}
+
+void LuaSandbox::beginFrame(uint64_t frame) {
+    if (frame == _frame) return;
+    _frame = frame;
+    newFrame();
+}
+
+void LuaSandbox::newFrame() {
+    _frameUsed = std::chrono::microseconds(0);
+    _executed = 0;
+}
+
+void LuaSandbox::enter(const char* stackBase) {
+    if (_depth == 0) {
+        _stop = Stop::None;
+        _stackBase = stackBase;
+        _allocatedSinceCheck = 0;
+        _entered = Clock::now();
+        _deadline = _entered + (kFrameBudget - _frameUsed);
+        lua_sethook(_L, &LuaSandbox::countHook, LUA_MASKCOUNT, kCheckEvery);
+        // The frame's budget is spent: this call ends at its first instruction.
+        if (_frameUsed >= kFrameBudget || _executed >= kInstructionBudget) stop(Stop::Time);
+    }
+    ++_depth;
+}
+
+void LuaSandbox::leave() {
+    if (--_depth > 0) return;
+    _frameUsed += std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - _entered);
+    _stackBase = nullptr;
 }
 
 void LuaSandbox::openLibraries() {
@@ -135,6 +241,7 @@ void LuaSandbox::openLibraries() {
     lua_setglobal(_L, "require");
     lua_newtable(_L);
     lua_setfield(_L, LUA_REGISTRYINDEX, kLoadedKey);
+    sandboxlib::install(_L);
 }
 
 int LuaSandbox::load(std::string_view text, const std::string& chunkName) {
@@ -144,14 +251,17 @@ int LuaSandbox::load(std::string_view text, const std::string& chunkName) {
 
 int LuaSandbox::pcall(int nargs, int nresults) {
     if (!_L) return LUA_ERRRUN;
-    if (_depth == 0) {
-        _executed = 0;
-        _stop = Stop::None;
-        lua_sethook(_L, &LuaSandbox::countHook, LUA_MASKCOUNT, kCheckEvery);
-    }
-    ++_depth;
+    enter(static_cast<const char*>(__builtin_frame_address(0)));
     const int status = lua_pcall(_L, nargs, nresults, 0);
-    --_depth;
+    leave();
+    return status;
+}
+
+int LuaSandbox::protect(int (*function)(lua_State*), void* data) {
+    if (!_L) return LUA_ERRRUN;
+    enter(static_cast<const char*>(__builtin_frame_address(0)));
+    const int status = lua_cpcall(_L, function, data);
+    leave();
     return status;
 }
 
@@ -165,7 +275,10 @@ int LuaSandbox::loadText(lua_State* L) {
     size_t size = 0;
     const char* text = lua_tolstring(L, 1, &size);
     const char* name = lua_type(L, 2) == LUA_TSTRING ? lua_tostring(L, 2) : "=(load)";
-    if (luaL_loadbufferx(L, text, size, name, "t") != 0) {
+    const int status = luaL_loadbufferx(L, text, size, name, "t");
+    // Compiling a big chunk is work no instruction counts.
+    check(L);
+    if (status != 0) {
         lua_pushnil(L);
         lua_insert(L, -2);
         return 2;
@@ -205,6 +318,7 @@ int LuaSandbox::require(lua_State* L) {
         }
     }
     if (loaded <= 0) return lua_error(L);
+    check(L);
     ++self._requireDepth;
     lua_pushvalue(L, 1);
     const int status = lua_pcall(L, 1, 1, 0);

@@ -10,6 +10,7 @@
 #include "engine/animation/FlxAnimationController.h"
 #include "engine/core/FlxG.h"
 #include "engine/core/FlxSprite.h"
+#include "engine/graphics/DecodedPictures.h"
 #include "platform/Error.h"
 #include "platform/Number.h"
 #include "platform/Trace.h"
@@ -29,6 +30,9 @@ using flixel::FlxSprite;
 namespace reflect = flixel::reflect;
 
 namespace {
+
+// About what a sprite takes besides its picture.
+constexpr std::size_t kSpriteBytes = 4096;
 
 PlayState& song() {
     if (!PlayState::instance) throw platform::Error("no song is playing");
@@ -189,7 +193,12 @@ std::string ModchartState::makeLuaSprite(const std::string& image, const std::st
     const std::string id = "data/" + _songKey + "/" + image + ".png";
     const auto file = platform::ContentPaths::resolve(id);
     if (!file) missing("no image", id);
-    const auto bitmap = platform::BitmapData::fromFile(file->string());
+    // The song screen decoded the song folder's pictures while it was built (SongPictures).
+    auto bitmap = flixel::graphics::DecodedPictures::take(id);
+    if (!bitmap) {
+        bitmap = platform::BitmapData::fromFile(file->string());
+        flixel::graphics::DecodedPictures::keep(id, bitmap);
+    }
     if (!bitmap || bitmap->width() <= 0 || bitmap->height() <= 0) missing("empty image", id);
 
     // Shrunk to fit the game area, never enlarged.
@@ -204,6 +213,8 @@ std::string ModchartState::makeLuaSprite(const std::string& image, const std::st
 
     auto sprite = std::make_shared<FlxSprite>(0, 0);
     sprite->loadGraphic(pixels);
+    // The picture is the game's memory held for the script while the sprite lives.
+    chargeHost(sprite, static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4 + kSpriteBytes);
     luaSprites[key] = sprite;
     if (!drawBehind) {
         st.addObject(sprite);

@@ -3,16 +3,20 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <span>
+#include <type_traits>
 #include <utility>
 
 #include "content/ContentTable.h"
 #include "engine/core/FlxCamera.h"
 #include "engine/core/FlxG.h"
+#include "engine/core/FlxGame.h"
 #include "engine/core/FlxSprite.h"
 #include "engine/text/FlxText.h"
 #include "engine/util/FlxTimer.h"
 #include "menus/LoadingState.h"
 #include "menus/MainMenuState.h"
+#include "platform/Error.h"
 #include "platform/Number.h"
 #include "platform/Trace.h"
 #include "platform/app/Window.h"
@@ -43,32 +47,79 @@ namespace {
 constexpr int kMaxTableDepth = 16;
 constexpr int kMaxTableEntries = 4096;
 
-// The dispatcher of every host function: upvalue 1 is the state, 2 the entry.
+// The dispatcher of every host function: upvalue 1 is the state, 2 the entry. The host's work
+// counts against the script's time, checked before each call: a loop of host calls ends at the
+// first call past the deadline, and one slow call (a character swap) is allowed to finish.
 int dispatch(lua_State* L) {
     auto* self = static_cast<ModchartState*>(lua_touserdata(L, lua_upvalueindex(1)));
     const auto* entry = static_cast<const HostEntry*>(lua_touserdata(L, lua_upvalueindex(2)));
+    LuaSandbox::check(L);
     const int count = lua_gettop(L);
     if (count > LuaArgs::kMaxArguments) return luaL_error(L, "> 5 arguments is not supported");
     int results = 0;
+    std::string failure;
     bool failed = false;
-    {
-        // No C++ exception crosses into Lua: the message is pushed, and raised once this scope
-        // has released everything it held.
+    // No C++ exception crosses into Lua: the message is raised once the handler has ended. Lua's
+    // own errors (raised by the API calls a host function makes) pass through untouched.
+    try {
+        LuaArgs args(L, count);
+        results = entry->function(*self, args);
+    } catch (const std::exception& e) {
+        failed = true;
         try {
-            LuaArgs args(L, count);
-            results = entry->function(*self, args);
-        } catch (const std::exception& e) {
-            lua_settop(L, count);
-            lua_pushfstring(L, "%s: %s", entry->name, e.what());
-            failed = true;
-        } catch (...) {
-            lua_settop(L, count);
-            lua_pushfstring(L, "%s: failed", entry->name);
-            failed = true;
+            failure = std::string(entry->name) + ": " + e.what();
+        } catch (const std::exception&) {
+            failure.clear();
         }
     }
-    if (failed) return lua_error(L);
+    if (failed) {
+        lua_settop(L, count);
+        if (failure.empty())
+            lua_pushstring(L, entry->name);
+        else
+            lua_pushlstring(L, failure.data(), failure.size());
+        std::string().swap(failure);
+        return lua_error(L);
+    }
     return results;
+}
+
+// The frame the script's budget is counted in: the game's clock changes every display frame.
+uint64_t currentFrame() {
+    return FlxG::game ? static_cast<uint32_t>(FlxG::game->ticks) : 0;
+}
+
+// The text of an error on top of the stack, cut to what a log line and the HUD can hold.
+std::string errorText(lua_State* L) {
+    if (lua_type(L, -1) != LUA_TSTRING) {
+        return std::string("(error object is a ") + lua_typename(L, lua_type(L, -1)) + " value)";
+    }
+    size_t size = 0;
+    const char* message = lua_tolstring(L, -1, &size);
+    constexpr size_t kMaxMessage = 4096;
+    std::string text(message, std::min(size, kMaxMessage));
+    if (size > kMaxMessage) text += " (" + std::to_string(size - kMaxMessage) + " more bytes)";
+    return text;
+}
+
+// A host job run inside a protected call: `run(work, L)`; a C++ exception it throws becomes a
+// Lua error here, after the handler.
+struct Job {
+    void* work;
+    void (*run)(void*, lua_State*);
+};
+
+int runJob(lua_State* L) {
+    auto* job = static_cast<Job*>(lua_touserdata(L, 1));
+    lua_settop(L, 0);
+    bool failed = false;
+    try {
+        job->run(job->work, L);
+    } catch (const std::exception&) {
+        failed = true;
+    }
+    if (failed) return luaL_error(L, "the host ran out of memory reading the script's values");
+    return 0;
 }
 
 platform::Window* songWindow() {
@@ -103,6 +154,14 @@ bool ModchartState::isOpen() const {
     return _sandbox && _sandbox->isOpen();
 }
 
+std::size_t ModchartState::scriptMemory() const {
+    return _sandbox ? _sandbox->memoryUsed() + _sandbox->hostMemory() : 0;
+}
+
+void ModchartState::newFrame() {
+    if (_sandbox) _sandbox->newFrame();
+}
+
 void ModchartState::resetStatics() {
     lua = nullptr;
     luaSprites.clear();
@@ -120,15 +179,19 @@ void ModchartState::load() {
     lua = _sandbox->state();
     TRACE("Lua version: Lua 5.1");
     TRACE(std::string("LuaJIT version: ") + LUAJIT_VERSION);
+    lua_State* L = _sandbox->state();
+    // The table the host reads and writes: the script's setfenv(0, t) does not move it.
+    lua_pushvalue(L, LUA_GLOBALSINDEX);
+    _globalsRef = luaL_ref(L, LUA_REGISTRYINDEX);
 
     if (!platform::ContentPaths::isPlainName(_songKey)) return failLoad("the song has no plain folder name");
     std::string error;
     const std::optional<std::string> text = platform::ContentPaths::readText(_scriptPath, &error);
     if (!text) return failLoad(_scriptPath + ": " + error);
-    lua_State* L = _sandbox->state();
+    _sandbox->beginFrame(currentFrame());
     if (_sandbox->load(*text, "@" + _scriptPath) != 0 || _sandbox->pcall(0, LUA_MULTRET) != 0) {
-        const char* message = lua_tostring(L, -1);
-        return failLoad(message ? message : "(error without a message)");
+        const std::string message = errorText(L);
+        return failLoad(message);
     }
     lua_settop(L, 0);
 
@@ -136,7 +199,7 @@ void ModchartState::load() {
     registerCallbacks();
     const auto& strums = PlayState::strumLineNotes;
     const int32_t count = strums ? static_cast<int32_t>(strums->members.size()) : 0;
-    for (int32_t i = 0; i < count; ++i) {
+    for (int32_t i = 0; i < count && isOpen(); ++i) {
         const auto& arrow = strums->members[static_cast<size_t>(i)];
         if (!arrow) continue;
         const std::string index = std::to_string(i);
@@ -200,41 +263,44 @@ void ModchartState::setGlobals() {
 }
 
 void ModchartState::registerCallbacks() {
-    lua_State* L = _sandbox->state();
-    for (auto list : {actorFunctions(), songFunctions(), tweenFunctions()}) {
-        for (const HostEntry& entry : list) {
-            lua_pushlightuserdata(L, this);
-            lua_pushlightuserdata(L, const_cast<HostEntry*>(&entry));
-            lua_pushcclosure(L, dispatch, 2);
-            lua_setglobal(L, entry.name);
+    if (!isOpen()) return;
+    // Stored raw: a metatable the script gave its globals does not decide whether they exist.
+    guarded("", "registering the host functions", [this](lua_State* L) {
+        pushGlobals(L);
+        for (auto list : {actorFunctions(), songFunctions(), tweenFunctions()}) {
+            for (const HostEntry& entry : list) {
+                lua_pushstring(L, entry.name);
+                lua_pushlightuserdata(L, this);
+                lua_pushlightuserdata(L, const_cast<HostEntry*>(&entry));
+                lua_pushcclosure(L, dispatch, 2);
+                lua_rawset(L, -3);
+            }
         }
-    }
+    });
 }
 
 // ---- calls into the script ----
 
-bool ModchartState::pushHook(const char* name) {
-    if (!isOpen()) return false;
-    lua_State* L = _sandbox->state();
-    lua_getglobal(L, name);
-    if (lua_isfunction(L, -1)) return true;
-    // Not defined (the ordinary case) or not a function: nothing to call.
-    lua_pop(L, 1);
-    return false;
+void ModchartState::pushGlobals(lua_State* L) const {
+    lua_rawgeti(L, LUA_REGISTRYINDEX, _globalsRef);
 }
 
-int ModchartState::runProtected(int nargs, const char* hook) {
+template <class Work>
+int ModchartState::guarded(std::string_view what, std::string_view name, Work&& work) {
     lua_State* L = _sandbox->state();
+    _sandbox->beginFrame(currentFrame());
+    const int top = lua_gettop(L);
+    using W = std::remove_reference_t<Work>;
+    Job job{&work, [](void* w, lua_State* state) { (*static_cast<W*>(w))(state); }};
     ++_depth;
-    const int status = _sandbox->pcall(nargs, 1);
+    const int status = _sandbox->protect(runJob, &job);
     --_depth;
     if (status != 0) {
-        size_t size = 0;
-        const char* message = lua_tolstring(L, -1, &size);
-        reportError(hook, message ? std::string_view(message, size) : std::string_view("(no message)"));
+        const std::string message = errorText(L);
+        reportError(std::string(what) + std::string(name), message);
     }
-    lua_settop(L, -2);
-    if (_depth == 0 && _sandbox->stopped() != LuaSandbox::Stop::None) {
+    if (isOpen()) lua_settop(L, top);
+    if (_depth == 0 && isOpen() && _sandbox->stopped() != LuaSandbox::Stop::None) {
         TRACE(std::string("Modchart closed (") +
               (_sandbox->stopped() == LuaSandbox::Stop::Time ? "over its time budget"
                                                              : "over its memory budget") +
@@ -244,56 +310,58 @@ int ModchartState::runProtected(int nargs, const char* hook) {
     return status;
 }
 
+int ModchartState::invoke(std::string_view hook, std::span<const Dynamic> args,
+                          std::optional<std::string>* text) {
+    if (!isOpen()) return LUA_ERRRUN;
+    bool called = false;
+    const int status = guarded("", hook, [&](lua_State* L) {
+        pushGlobals(L);
+        lua_pushlstring(L, hook.data(), hook.size());
+        lua_gettable(L, -2);
+        // Not defined (the ordinary case) or not a function: nothing to call.
+        if (!lua_isfunction(L, -1)) return;
+        called = true;
+        luaL_checkstack(L, static_cast<int>(args.size()) + 4, "too many arguments");
+        for (const Dynamic& a : args) pushDynamic(a, 0);
+        lua_call(L, static_cast<int>(args.size()), 1);
+        if (text && (lua_type(L, -1) == LUA_TSTRING || lua_type(L, -1) == LUA_TNUMBER)) {
+            size_t size = 0;
+            const char* s = lua_tolstring(L, -1, &size);
+            *text = std::string(s, size);
+        }
+    });
+    return status == 0 && !called ? LUA_ERRRUN : status;
+}
+
 void ModchartState::call(const std::string& hook, double first, double second) {
-    if (!pushHook(hook.c_str())) return;
-    lua_pushnumber(_sandbox->state(), first);
-    lua_pushnumber(_sandbox->state(), second);
-    runProtected(2, hook.c_str());
+    const Dynamic args[] = {Dynamic(first), Dynamic(second)};
+    invoke(hook, args, nullptr);
 }
 
 void ModchartState::call(const std::string& hook, const std::string& argument) {
-    if (!pushHook(hook.c_str())) return;
-    lua_pushlstring(_sandbox->state(), argument.data(), argument.size());
-    runProtected(1, hook.c_str());
+    const Dynamic args[] = {Dynamic(argument)};
+    invoke(hook, args, nullptr);
 }
 
 void ModchartState::call(const std::string& hook) {
-    if (!pushHook(hook.c_str())) return;
-    runProtected(0, hook.c_str());
+    invoke(hook, {}, nullptr);
 }
 
 void ModchartState::call(const std::string& hook, double argument) {
-    if (!pushHook(hook.c_str())) return;
-    lua_pushnumber(_sandbox->state(), argument);
-    runProtected(1, hook.c_str());
+    const Dynamic args[] = {Dynamic(argument)};
+    invoke(hook, args, nullptr);
 }
 
 std::optional<std::string> ModchartState::executeState(const std::string& name,
                                                        const std::vector<Dynamic>& args) {
-    if (!pushHook(name.c_str())) return std::nullopt;
-    lua_State* L = _sandbox->state();
-    for (const Dynamic& a : args) pushDynamic(a, 0);
-    ++_depth;
-    const int status = _sandbox->pcall(static_cast<int>(args.size()), 1);
-    --_depth;
     std::optional<std::string> out;
-    if (status == 0) {
-        if (lua_type(L, -1) == LUA_TSTRING || lua_type(L, -1) == LUA_TNUMBER)
-            out = std::string(lua_tostring(L, -1));
-    } else {
-        const char* message = lua_tostring(L, -1);
-        reportError(name, message ? message : "(no message)");
-    }
-    lua_settop(L, -2);
-    if (_depth == 0 && _sandbox->stopped() != LuaSandbox::Stop::None) closeState();
+    if (invoke(name, args, &out) != 0) return std::nullopt;
     return out;
 }
 
 Dynamic ModchartState::callLua(const std::string& name, const std::vector<Dynamic>& args,
                                const std::optional<std::string>& type) {
-    if (!pushHook(name.c_str())) return convert(Dynamic(LUA_ERRRUN), type);
-    for (const Dynamic& a : args) pushDynamic(a, 0);
-    return convert(Dynamic(runProtected(static_cast<int>(args.size()), name.c_str())), type);
+    return convert(Dynamic(invoke(name, args, nullptr)), type);
 }
 
 Dynamic ModchartState::convert(const Dynamic& value, const std::optional<std::string>& type) {
@@ -312,31 +380,37 @@ Dynamic ModchartState::convert(const Dynamic& value, const std::optional<std::st
 
 void ModchartState::setVar(std::string_view name, const Dynamic& value) {
     if (!isOpen()) return;
-    lua_State* L = _sandbox->state();
     double number = 0;
     if (value.isBool())
         number = value.asBool() ? 1 : 0;
     else if (value.isNumber())
         number = value.asFloat();
-    lua_pushlstring(L, name.data(), name.size());
-    lua_pushnumber(L, number);
-    lua_settable(L, LUA_GLOBALSINDEX);
+    guarded("global ", name, [&](lua_State* L) {
+        pushGlobals(L);
+        lua_pushlstring(L, name.data(), name.size());
+        lua_pushnumber(L, number);
+        lua_settable(L, -3);
+    });
 }
 
 Dynamic ModchartState::getVar(std::string_view name, std::string_view type) {
     if (!isOpen()) return {};
-    lua_State* L = _sandbox->state();
-    lua_pushlstring(L, name.data(), name.size());
-    lua_gettable(L, LUA_GLOBALSINDEX);
-    Dynamic value = toDynamic(-1, 0);
-    lua_pop(L, 1);
+    Dynamic value;
+    guarded("global ", name, [&](lua_State* L) {
+        pushGlobals(L);
+        lua_pushlstring(L, name.data(), name.size());
+        lua_gettable(L, -2);
+        Conversion conversion;
+        value = toDynamic(-1, 0, conversion);
+        if (conversion.visited > kMaxTableEntries) value = Dynamic();
+    });
     if (value.isNull()) return value;
     // Only text is converted by type: numbers and flags come back as they are.
     if (!value.isString()) return value;
     return convert(value, std::string(type));
 }
 
-Dynamic ModchartState::toDynamic(int index, int depth) const {
+Dynamic ModchartState::toDynamic(int index, int depth, Conversion& conversion) const {
     lua_State* L = _sandbox->state();
     switch (lua_type(L, index)) {
         case LUA_TBOOLEAN:
@@ -353,15 +427,20 @@ Dynamic ModchartState::toDynamic(int index, int depth) const {
         default:
             return {};
     }
-    if (depth >= kMaxTableDepth || !lua_checkstack(L, 4)) return {};
+    if (depth >= kMaxTableDepth || conversion.visited > kMaxTableEntries || !lua_checkstack(L, 4)) return {};
     const int table = index < 0 ? lua_gettop(L) + index + 1 : index;
-    // An array when every key is a whole number, else a record keyed by the keys' text.
+    // A table met again on its own path (one holding itself) reads as null.
+    const void* identity = lua_topointer(L, table);
+    for (int i = 0; i < depth && i < kMaxTableDepth; ++i)
+        if (conversion.path[i] == identity) return {};
+    if (depth < kMaxTableDepth) conversion.path[depth] = identity;
+    // An array when every key is a whole number, else a record keyed by the keys' text. Every
+    // entry of every table counts against one cap for the whole value.
     bool whole = true;
-    int entries = 0;
     lua_pushnil(L);
     while (lua_next(L, table) != 0) {
         lua_pop(L, 1);
-        if (++entries > kMaxTableEntries) {
+        if (++conversion.visited > kMaxTableEntries) {
             lua_pop(L, 1);
             return {};
         }
@@ -378,7 +457,7 @@ Dynamic ModchartState::toDynamic(int index, int depth) const {
         while (lua_next(L, table) != 0) {
             const auto k = static_cast<size_t>(lua_tonumber(L, -2));
             if (items.size() < k) items.resize(k);
-            items[k - 1] = toDynamic(-1, depth + 1);
+            items[k - 1] = toDynamic(-1, depth + 1, conversion);
             lua_pop(L, 1);
         }
         return Dynamic(std::move(items));
@@ -389,7 +468,7 @@ Dynamic ModchartState::toDynamic(int index, int depth) const {
         // A copy of the key: converting the key in place would upset the traversal.
         lua_pushvalue(L, -2);
         const char* key = lua_tostring(L, -1);
-        if (key) record.set(key, toDynamic(-2, depth + 1));
+        if (key) record.set(key, toDynamic(-2, depth + 1, conversion));
         lua_pop(L, 2);
     }
     return record;
@@ -450,11 +529,39 @@ void ModchartState::reportError(std::string_view where, std::string_view message
     }
 }
 
+std::string ModchartState::errorLineText(std::string_view message) {
+    // A few lines at the top of the HUD, whatever the script raised: a longer text is cut.
+    std::string text = "Modchart error: ";
+    size_t lines = 1;
+    bool cut = false;
+    for (size_t i = 0; i < message.size(); ++i) {
+        if (text.size() >= kMaxErrorLineBytes) {
+            cut = true;
+            break;
+        }
+        const char c = message[i];
+        if (c == '\n' && ++lines > kMaxErrorLines) {
+            cut = true;
+            break;
+        }
+        text += (static_cast<unsigned char>(c) < 0x20 && c != '\n') ? ' ' : c;
+    }
+    if (cut) text += " ...";
+    return text;
+}
+
 void ModchartState::showErrorLine(const std::string& message) {
     PlayState* song = PlayState::instance;
     if (!song || !song->camHUD) return;
-    _errorLine =
-        std::make_shared<flixel::text::FlxText>(10, 10, FlxG::width - 20, "Modchart error: " + message, 16);
+    try {
+        _errorLine =
+            std::make_shared<flixel::text::FlxText>(10, 10, FlxG::width - 20, errorLineText(message), 16);
+    } catch (const std::exception& e) {
+        // The line is a courtesy: the song goes on without it.
+        TRACE(std::string("Modchart error line not shown: ") + e.what());
+        _errorLine.reset();
+        return;
+    }
     _errorLine->set_color(0xFFFF5050);
     _errorLine->scrollFactor->set(0, 0);
     _errorLine->set_cameras(std::make_shared<flixel::FlxCameraList>(1, song->camHUD));
@@ -473,8 +580,27 @@ void ModchartState::closeState() {
     if (!_sandbox || !_sandbox->isOpen()) return;
     if (lua == _sandbox->state()) lua = nullptr;
     _sandbox->close();
+    _hostObjects.clear();
     // The script's sprites belong to this song: a later song must not reach them.
     luaSprites.clear();
+}
+
+void ModchartState::chargeHost(const std::shared_ptr<const void>& owner, std::size_t bytes) {
+    if (!isOpen()) throw platform::Error("the script is closed");
+    if (_hostObjects.size() >= _sweepAt || !_sandbox->fits(bytes)) sweepHost();
+    if (!_sandbox->chargeHost(bytes))
+        throw platform::Error("the script's memory budget is spent (" +
+                              std::to_string(_sandbox->hostMemory()) + " bytes held by the game for it)");
+    _hostObjects.push_back({owner, bytes});
+}
+
+void ModchartState::sweepHost() {
+    std::erase_if(_hostObjects, [this](const HostObject& o) {
+        if (!o.owner.expired()) return false;
+        _sandbox->releaseHost(o.bytes);
+        return true;
+    });
+    _sweepAt = std::max<std::size_t>(64, _hostObjects.size() * 2);
 }
 
 void ModchartState::die() {

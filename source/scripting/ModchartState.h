@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,6 +56,8 @@ public:
     bool loadFailed() const { return _loadFailed; }
     const std::string& songKey() const { return _songKey; }
     const std::string& scriptPath() const { return _scriptPath; }
+    // The script's memory: its Lua heap and what the game holds for it.
+    std::size_t scriptMemory() const;
     // The first script error of this state (empty when none).
     const std::string& firstError() const { return _firstError; }
 
@@ -95,6 +98,18 @@ public:
 
     // A host function ended with an error or the script failed: logged and maybe shown.
     void reportError(std::string_view where, std::string_view message);
+    // What the HUD shows for an error: at most a few lines, cut.
+    static std::string errorLineText(std::string_view message);
+    static constexpr std::size_t kMaxErrorLineBytes = 300;
+    static constexpr std::size_t kMaxErrorLines = 3;
+
+    // Memory the game holds for the script (its sprites, its tweens) while `owner` lives, counted
+    // against the script's budget; throws (and stops the script) past it.
+    void chargeHost(const std::shared_ptr<const void>& owner, std::size_t bytes);
+
+    // Starts a fresh time budget. The song's frames start one by the game's clock; a test that
+    // calls into the script between frames marks its own.
+    void newFrame();
 
     // Back to the start-up values (tests).
     static void resetStatics();
@@ -104,13 +119,30 @@ private:
     void failLoad(const std::string& message);
     void setGlobals();
     void registerCallbacks();
-    // Pushes the hook (false when the script defines none); runProtected calls it.
-    bool pushHook(const char* name);
-    int runProtected(int nargs, const char* hook);
+    // Every entry into the script: `work(L)` inside a protected call under the frame's budget; an
+    // error is reported under what + name; a stopped script is closed. The status.
+    template <class Work>
+    int guarded(std::string_view what, std::string_view name, Work&& work);
+    // Calls the hook when the script defines one (else LUA_ERRRUN), its first result's text in
+    // `text` when asked.
+    int invoke(std::string_view hook, std::span<const platform::Dynamic> args,
+               std::optional<std::string>* text);
+    void pushGlobals(lua_State* L) const;
     void closeState();
     void showErrorLine(const std::string& message);
-    platform::Dynamic toDynamic(int index, int depth) const;
+    // One conversion of a script value: entries visited, and the tables on the current path.
+    struct Conversion {
+        int visited = 0;
+        const void* path[16] = {};
+    };
+    platform::Dynamic toDynamic(int index, int depth, Conversion& conversion) const;
     void pushDynamic(const platform::Dynamic& value, int depth);
+    void sweepHost();
+
+    struct HostObject {
+        std::weak_ptr<const void> owner;
+        std::size_t bytes;
+    };
 
     std::unique_ptr<LuaSandbox> _sandbox;
     std::string _songKey;
@@ -120,4 +152,7 @@ private:
     std::shared_ptr<flixel::text::FlxText> _errorLine;
     bool _loadFailed = false;
     int _depth = 0;
+    int _globalsRef = -1;
+    std::vector<HostObject> _hostObjects;
+    std::size_t _sweepAt = 64;
 };

@@ -8,6 +8,7 @@
 #include "engine/core/FlxG.h"
 #include "engine/tweens/FlxEase.h"
 #include "engine/tweens/FlxTween.h"
+#include "engine/tweens/misc/VarTween.h"
 #include "platform/Error.h"
 #include "play/PlayState.h"
 #include "scripting/ModchartCalls.h"
@@ -48,6 +49,9 @@ double (*easeOf(Ease e))(double) {
             return FlxEase::linear;
     }
 }
+
+// About what a tween, its values and its completion take.
+constexpr std::size_t kTweenBytes = 1024;
 
 constexpr bool onCamera(Kind k) {
     return k <= Kind::HudZoom;
@@ -121,7 +125,14 @@ int tween(ModchartState& state, LuaArgs& a) {
             if (auto owner = weak.lock()) owner->callLua(function, {Dynamic(argument)}, std::nullopt);
         };
     }
-    flixel::tweens::FlxTween::tween(target, values, seconds, std::move(options));
+    auto made = flixel::tweens::FlxTween::tween(target, values, seconds, std::move(options));
+    // A tween is the game's memory held for the script until it ends.
+    try {
+        state.chargeHost(made, kTweenBytes);
+    } catch (const std::exception&) {
+        made->cancel();
+        throw;
+    }
     return a.none();
 }
 

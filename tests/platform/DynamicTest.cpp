@@ -128,3 +128,47 @@ TEST(Dynamic, AValueThatContainsItselfIsRefusedWhenWritten) {
     record.asRecord().clear();  // break the cycles so the values are freed
     list.asArray().clear();
 }
+
+TEST(Dynamic, JsonReadingKeepsOrderAndKindsAndIsLinearInMembers) {
+    struct Case {
+        const char* text;
+        const char* written;  // null: refused
+    };
+    const Case cases[] = {
+        {R"({"b":1,"a":2,"c":{"z":[],"y":{}}})", R"({"b":1,"a":2,"c":{"z":[],"y":{}}})"},
+        // A repeated member keeps its first place and takes the last value.
+        {R"({"a":1,"b":2,"a":3})", R"({"a":3,"b":2})"},
+        {R"([2147483647,-2147483648,2147483648,-2147483649,1.5,1e300,18446744073709551615])",
+         "[2147483647,-2147483648,2147483648,-2147483649,1.5,1e+300,1.84467440737096e+19]"},
+        {R"(["\u00e9\n",true,false,null])", "[\"\xc3\xa9\\n\",true,false,null]"},
+        {"  {}  ", "{}"},
+        {R"({"a":1,})", nullptr},
+        {R"({"a" 1})", nullptr},
+        {"[1,2", nullptr},
+        {"1e400", nullptr},
+        {"", nullptr},
+        {"{} []", nullptr},
+    };
+    for (const Case& c : cases) {
+        if (!c.written) {
+            EXPECT_THROW(Dynamic::parseJson(c.text), platform::Error) << c.text;
+            continue;
+        }
+        EXPECT_EQ(Dynamic::parseJson(c.text).toJson(), c.written) << c.text;
+    }
+    EXPECT_TRUE(Dynamic::parseJson("[2147483648]").at(0).isFloat());
+    EXPECT_TRUE(Dynamic::parseJson("[-7]").at(0).isInt());
+
+    // 200,000 members: a reader that looks each new member up among the ones before takes minutes.
+    constexpr int kMembers = 200000;
+    std::string text = "{";
+    for (int i = 0; i < kMembers; ++i)
+        text += (i ? ",\"m" : "\"m") + std::to_string(i) + "\":" + std::to_string(i);
+    text += "}";
+    const Dynamic many = Dynamic::parseJson(text);
+    ASSERT_EQ(many.size(), static_cast<size_t>(kMembers));
+    EXPECT_EQ(many.asRecord().entries().front().first, "m0");
+    EXPECT_EQ(many.asRecord().entries().back().first, "m199999");
+    EXPECT_EQ(many["m123456"].asInt(), 123456);
+    EXPECT_EQ(many.toJson(), text) << "written back in the order read";
+}

@@ -13,10 +13,13 @@
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <system_error>
+
+#include "qvg/SourceRoot.h"
 
 namespace {
 
@@ -57,10 +60,35 @@ void ownDataFolder() {
     std::atexit(removeOwnDataFolder);
 }
 
+// ctest hands every program its environment; a program started by hand finds the test data and
+// the content in the tree it was built from, and runs headless, or says in one line what is missing.
+bool defaultEnvironment() {
+    const std::filesystem::path root(QVG_SOURCE_ROOT);
+    const struct {
+        const char* name;
+        std::filesystem::path folder;
+    } folders[] = {{"QVG_TEST_DATA", root / "tests" / "data"}, {"QVG_ASSETS", root / "assets"}};
+    for (const auto& f : folders) {
+        if (const char* set = std::getenv(f.name); set && *set) continue;
+        std::error_code ec;
+        if (!std::filesystem::is_directory(f.folder, ec)) {
+            std::fprintf(stderr, "%s is not set and %s is not a folder: run the tests through ctest\n",
+                         f.name, f.folder.c_str());
+            return false;
+        }
+        ::setenv(f.name, f.folder.c_str(), 1);
+    }
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+    ::setenv("ALSOFT_DRIVERS", "null", 0);
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
+    if (!defaultEnvironment()) return 1;
     // Death and exit tests start the program again for the one statement instead of forking a
     // process that may already run the audio thread (a forked child can wait forever on a lock
     // that thread held).

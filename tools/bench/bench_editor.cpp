@@ -1,9 +1,12 @@
 // Chart editor benchmark on the shipped content, at 120 frames per second on a manual clock: a
 // chart of 2,000 notes in 125 sections is played through with hit sounds on (the grid following
 // the music from section to section), then scrolled with the mouse wheel a step per frame, then
-// notes are placed by clicks, each written to the autosave and flushed. Reported per phase: the
-// update and draw submission of a frame (median, 95th percentile, longest), the frames that
-// changed section (two grid rebuilds each) and the click frames with their autosave.
+// notes are placed by clicks on empty cells with the autosave on (written on a worker thread after
+// a second without an edit). Reported per phase: the update and draw submission of a frame
+// (median, 95th percentile, longest), the frames that changed section (two grid rebuilds each),
+// the click frames, and every frame of the placing phase up to the autosave's write.
+//
+// Target: every frame under 16 ms, the placing phase's included.
 //
 //   bench_editor [--gl]   (--gl renders every frame on an offscreen GL context)
 
@@ -19,6 +22,7 @@
 
 #include "BenchGame.h"
 #include "editor/ChartingState.h"
+#include "engine/core/FlxCamera.h"
 #include "engine/core/FlxG.h"
 #include "engine/core/FlxState.h"
 #include "engine/system/frontEnds/SoundFrontEnd.h"
@@ -150,19 +154,43 @@ int main(int argc, char** argv) {
         }
         scroll.print("wheel scrolling, every frame");
 
-        // Placing notes: a click on the grid, its autosave written and flushed in that frame.
-        editor->changeSection(10);
-        Stats place;
-        for (int i = 0; i < 60; ++i) {
-            const double x = 20 + (i % 8) * 40, y = 20 + (i / 8 % 16) * 40;
+        // Placing notes: a click on an empty cell of the grid (the chart's note of each row sits in
+        // column (row * 3 + section) % 8), with the autosave on.
+        constexpr int kSection = 10, kClicks = 60;
+        editor->changeSection(kSection);
+        for (int i = 0; i < 4; ++i) g.frame();
+        const auto notesInSection = [&] {
+            return editor->_song.get("notes").at(kSection).get("sectionNotes").size();
+        };
+        const size_t notesBefore = notesInSection();
+        Stats place, placing;
+        for (int i = 0; i < kClicks; ++i) {
+            const int row = i % 16, column = ((row * 3 + kSection) % 8 + 1 + i / 16) % 8;
+            // The cell's centre in the world, on the screen through the camera's scroll and zoom.
+            const auto& cam = *FlxG::camera;
+            const double x = (20 + column * 40 - cam.scroll->get_x()) * cam.zoom;
+            const double y = (20 + row * 40 - cam.scroll->get_y()) * cam.zoom;
             mouse(*g.stage, platform::MouseEvent::MOUSE_MOVE, x, y);
-            g.frame();
+            placing.add(g.frame().wall);
             mouse(*g.stage, platform::MouseEvent::MOUSE_DOWN, x, y);
-            place.add(g.frame().wall);
+            const double ms = g.frame().wall;
+            place.add(ms);
+            placing.add(ms);
             mouse(*g.stage, platform::MouseEvent::MOUSE_UP, x, y);
-            g.frame();
+            placing.add(g.frame().wall);
         }
-        place.print("placing a note with its autosave");
+        // The pause after the last edit, up to the autosave's write and a little beyond.
+        for (int i = 0; i < 150; ++i) placing.add(g.frame().wall);
+        FlxG::save->flush();  // waits for the worker's write
+        const size_t placed = notesInSection() - notesBefore;
+        place.print("placing: the click frames");
+        placing.print("placing: every frame (autosave on)");
+        const platform::Dynamic& saved = FlxG::save->data.get("autosave");
+        std::printf(
+            "  %zu of %d clicks placed a note; the autosave %s the last one (target: every frame "
+            "< 16 ms)\n",
+            placed, kClicks,
+            saved.isString() && saved.asString() == editor->chartText() ? "holds" : "does NOT hold");
 
         // Its parts: the chart text alone, and the save slot written to disk.
         Stats text, flush;

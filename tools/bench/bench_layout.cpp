@@ -154,6 +154,7 @@ void loadWidgets(benchmark::State& state, bool warm) {
     }
     if (previous) previous->destroy();
     state.counters["widgets"] = static_cast<double>(widgets);
+    if (warm) state.counters["target_ms"] = 30;
 }
 
 void loadWidgetsCold(benchmark::State& state) {

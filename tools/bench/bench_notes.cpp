@@ -14,6 +14,7 @@
 #include <new>
 #include <thread>
 
+#include "CountingNew.h"
 #include "ShippedContent.h"
 #include "app/MarroEngineData.h"
 #include "content/ManifestResources.h"
@@ -41,21 +42,6 @@
 
 using flixel::FlxG;
 using platform::Dynamic;
-
-// Heap allocations made while measuring: the passes should make none once warm.
-static std::atomic<int64_t> gAllocations{0};
-static std::atomic<bool> gCounting{false};
-void* operator new(std::size_t n) {
-    if (gCounting.load(std::memory_order_relaxed)) gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -119,7 +105,7 @@ void BM_NoteAndInputPasses(benchmark::State& state) {
     FlxG::switchState(play);
     g.frame();
     Conductor::songPosition = 0;
-    while (!play->unspawnNotes.empty()) play->spawnNotes();
+    while (!play->unspawnNotes.empty()) play->noteField().spawnNotes();
     // Held pieces of the player are clipped every frame.
     for (const auto& n : play->notes->members)
         if (n && n->isSustainNote && n->mustPress) n->wasGoodHit = true;
@@ -130,21 +116,21 @@ void BM_NoteAndInputPasses(benchmark::State& state) {
 
     const double elapsed = 1.0 / 60;
     int64_t frames = 0;
-    gAllocations = 0;
-    gCounting = true;
+    // Heap allocations made while measuring: the passes should make none once warm.
+    const int64_t allocationsBefore = gAllocations.load();
     for (auto _ : state) {
         // The clock wobbles by a frame so every position is computed afresh.
         Conductor::songPosition = (frames & 1) ? -16.0 : 0.0;
         for (const auto& n : play->notes->members)
             if (n && n->exists && n->active) n->update(elapsed);
-        play->updateNotes();
+        play->noteField().updateNotes();
         play->keyShit();
         play->handleInput(press);
         ++frames;
     }
-    gCounting = false;
+    const int64_t allocations = gAllocations.load() - allocationsBefore;
     state.counters["allocs/frame"] =
-        frames ? static_cast<double>(gAllocations.load()) / static_cast<double>(frames) : 0;
+        frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0;
     if (play->notes->length != 1000) state.SkipWithError("notes were hit or missed");
     state.counters["notes"] = play->notes->length;
     FlxG::switchState(std::make_shared<flixel::FlxState>());

@@ -11,26 +11,10 @@
 #include <new>
 #include <vector>
 
+#include "CountingNew.h"
 #include "engine/core/FlxSprite.h"
 #include "engine/math/FlxPoint.h"
 #include "engine/reflect/Registry.h"
-
-namespace {
-std::atomic<long> allocations{0};
-}  // namespace
-
-// Counts every allocation of the program, so the cases can report theirs.
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 using namespace flixel;
 using reflect::FieldRef;
@@ -43,9 +27,9 @@ namespace {
 // Runs the case and reports its allocations per iteration.
 template <class F>
 void measure(benchmark::State& state, F&& body) {
-    long before = allocations.load();
+    const int64_t before = gAllocations.load();
     for (auto _ : state) body();
-    state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocations.load() - before),
+    state.counters["allocs"] = benchmark::Counter(static_cast<double>(gAllocations.load() - before),
                                                   benchmark::Counter::kAvgIterations);
 }
 

@@ -5,6 +5,9 @@
 // per switch with the longest frame and the frame that builds the next screen.
 //
 //   bench_screens [--gl]   (--gl renders every frame on an offscreen GL context)
+//
+// Targets (time beyond the delays): title to main menu 100 ms, the first entry into a song 150 ms,
+// the same song again 20 ms.
 
 #include <unistd.h>
 
@@ -38,6 +41,7 @@ struct Switch {
     std::function<std::shared_ptr<flixel::FlxState>()> from;
     std::vector<uint32_t> keys;  // pressed on the first screen, the last one accepts
     std::function<bool(const flixel::FlxState&)> arrived;
+    double targetMs = 0;  // 0: none
 };
 
 // The screen takes input: it is current and nothing (a transition) is open over it.
@@ -105,7 +109,8 @@ int main(int argc, char** argv) {
             {"title -> main menu",
              [] { return std::make_shared<TitleState>(); },
              {kEnter},
-             shownAlone<MainMenuState>},
+             shownAlone<MainMenuState>,
+             100},
             {"main menu -> free play",
              [] { return std::make_shared<MainMenuState>(); },
              {kDown, kEnter},
@@ -117,17 +122,25 @@ int main(int argc, char** argv) {
             {"free play -> song",
              [] { return std::make_shared<FreeplayState>(); },
              {kEnter},
-             shownAlone<PlayState>},
+             shownAlone<PlayState>,
+             150},
+            {"free play -> song again",
+             [] { return std::make_shared<FreeplayState>(); },
+             {kEnter},
+             shownAlone<PlayState>,
+             20},
             {"story menu -> song",
              [] { return std::make_shared<StoryMenuState>(); },
              {kEnter},
              shownAlone<PlayState>},
         };
-        std::printf("%-26s %8s %10s %10s %10s %8s\n", "switch", "frames", "beyond ms", "longest", "build ms",
-                    "game s");
+        std::printf("%-26s %8s %10s %8s %10s %10s %8s\n", "switch", "frames", "beyond ms", "target",
+                    "longest", "build ms", "game s");
         for (const auto& sw : switches) {
             const Result r = run(g, sw);
-            std::printf("%-26s %8d %10.1f %10.1f %10.1f %8.2f%s\n", sw.name, r.frames, r.excessMs,
+            char target[16] = "-";
+            if (sw.targetMs > 0) std::snprintf(target, sizeof target, "<= %.0f", sw.targetMs);
+            std::printf("%-26s %8d %10.1f %8s %10.1f %10.1f %8.2f%s\n", sw.name, r.frames, r.excessMs, target,
                         r.longestMs, r.buildMs, r.gameSeconds, r.arrived ? "" : "  (never took input)");
         }
         FlxG::switchState(std::make_shared<flixel::FlxState>());

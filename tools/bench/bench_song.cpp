@@ -12,6 +12,11 @@
 // audio thread, is counted apart).
 //
 //   bench_song [--gl] [song title]   (default: the first week's first song)
+//   bench_song [--gl] --all          (every shipped song once, the shipped chart played through:
+//                                     its longest frame against the target)
+//
+// Targets: no frame of a song longer than 8.33 ms of main-thread CPU (without GL), nothing loaded
+// inside a song.
 
 #include <algorithm>
 #include <atomic>
@@ -99,7 +104,8 @@ struct Frames {
     std::vector<int64_t> allocations;
     std::vector<int64_t> mixAllocations;
     std::vector<int32_t> live;
-    Game::Time end{};  // the frame that ended the song
+    std::vector<int32_t> steps;  // the song's step after the frame
+    Game::Time end{};            // the frame that ended the song
     int64_t endAllocations = 0;
     int32_t maxLive = 0;
     double msAtMaxLive = 0;
@@ -125,6 +131,7 @@ Frames playThrough(Game& g, const std::shared_ptr<PlayState>& s) {
         out.mixAllocations.push_back(g.mixAllocations);
         const int32_t live = s->notes ? s->notes->length : 0;
         out.live.push_back(live);
+        out.steps.push_back(s->curStep);
         if (live > out.maxLive) {
             out.maxLive = live;
             out.msAtMaxLive = ms;
@@ -194,15 +201,57 @@ Dynamic denseChart(const Dynamic& chart) {
 
 }  // namespace
 
+constexpr double kLongestFrameTargetMs = 8.33;
+
+// Every shipped song once: the longest frame of its shipped chart, played by the bot.
+int runAll(Game& g) {
+    std::vector<std::string> titles;
+    for (const auto& s : content::kShippedSongs) titles.emplace_back(s.title);
+    for (const auto& s : content::kEditionSongs) titles.emplace_back(s.title);
+    std::printf("%-14s %7s %12s %12s %8s  (target: longest frame < %.2f ms CPU)\n", "song", "frames",
+                "median ms", "longest ms", "at step", kLongestFrameTargetMs);
+    int over = 0;
+    for (const auto& title : titles) {
+        Dynamic chart;
+        try {
+            chart = Song::loadFromJson(Highscore::formatSong(content::scoreKey(title), 1), title);
+        } catch (const std::exception& e) {
+            std::printf("%-14s no chart: %s\n", title.c_str(), e.what());
+            continue;
+        }
+        const Build b = build(g, chart);
+        const Frames f = playThrough(g, b.state);
+        size_t at = 0;
+        for (size_t i = 0; i < f.ms.size(); ++i)
+            if (f.ms[i] > f.ms[at]) at = i;
+        const double longest = f.ms.empty() ? 0 : f.ms[at];
+        over += longest >= kLongestFrameTargetMs;
+        std::printf("%-14s %7zu %12.3f %12.3f %8d  %s\n", title.c_str(), f.ms.size(), percentile(f.ms, 0.5),
+                    longest, f.steps.empty() ? 0 : f.steps[at],
+                    longest < kLongestFrameTargetMs ? "ok" : "OVER");
+    }
+    std::printf("%d song(s) over the target\n", over);
+    return 0;
+}
+
 int main(int argc, char** argv) {
     const bool gl = argc > 1 && std::string(argv[1]) == "--gl";
     const int first = gl ? 2 : 1;
-    const std::string title = argc > first ? argv[first] : std::string(content::kShippedSongs[1].title);
+    const bool all = argc > first && std::string(argv[first]) == "--all";
+    const std::string title =
+        argc > first && !all ? argv[first] : std::string(content::kShippedSongs[1].title);
     // The end of each song writes its replay under the working folder: a folder of the run's own.
     const auto home = std::filesystem::temp_directory_path() / "qvg-bench-song";
     std::filesystem::create_directories(home / "assets" / "replays");
     std::filesystem::current_path(home);
     Game g(gl);
+    if (all) {
+        const int rc = runAll(g);
+        FlxG::switchState(std::make_shared<flixel::FlxState>());
+        g.frame();
+        std::filesystem::remove_all(home);
+        return rc;
+    }
     Dynamic chart;
     try {
         chart = Song::loadFromJson(Highscore::formatSong(content::scoreKey(title), 1), title);
@@ -216,8 +265,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bench_song: the scene of %s was not built\n", title.c_str());
         return 1;
     }
-    // The engine empties its graphics cache on every switch: the same song again decodes its
-    // pictures again (only the file and sound caches are warm).
+    // The switch releases the song's graphics; their decoded pictures stay for the same song again.
     const Build again = build(g, chart);
     // Warm: the pictures of the song before are still in the graphics cache.
     flixel::graphics::FlxGraphic::defaultPersist = true;
@@ -231,10 +279,13 @@ int main(int argc, char** argv) {
     std::printf("%s scene build (the switch frame: construction, create, first update and draw):\n",
                 title.c_str());
     line("cold (first in the process)", cold);
-    line("again (graphics cache emptied by the switch)", again);
+    line("again (graphics released by the switch)", again);
     line("warm (graphics cache kept)", warm);
 
-    report("shipped chart", playThrough(g, warm.state));
+    const Frames shipped = playThrough(g, warm.state);
+    report("shipped chart", shipped);
+    std::printf("  longest frame %.3f ms CPU (target < %.2f ms)\n", percentile(shipped.ms, 1.0),
+                kLongestFrameTargetMs);
     const Build dense = build(g, denseChart(chart));
     report("dense chart", playThrough(g, dense.state));
     FlxG::switchState(std::make_shared<flixel::FlxState>());

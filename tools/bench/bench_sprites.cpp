@@ -33,6 +33,7 @@
 #include <string>
 #include <vector>
 
+#include "CountingNew.h"
 #include "engine/animation/FlxAnimationController.h"
 #include "engine/core/FlxCamera.h"
 #include "engine/core/FlxG.h"
@@ -46,41 +47,6 @@
 #include "platform/app/HeadlessStage.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/Sprite.h"
-
-// Live heap blocks and bytes made through operator new (usable sizes, so a block's free takes back
-// what its allocation counted).
-namespace {
-long liveBlocks = 0;
-long liveBytes = 0;
-long newCalls = 0;  // every allocation, for the warm frames' count
-}  // namespace
-
-void* operator new(size_t n) {
-    void* p = std::malloc(n ? n : 1);
-    if (!p) throw std::bad_alloc();
-    ++liveBlocks;
-    ++newCalls;
-    liveBytes += static_cast<long>(malloc_usable_size(p));
-    return p;
-}
-void* operator new[](size_t n) {
-    return operator new(n);
-}
-void operator delete(void* p) noexcept {
-    if (!p) return;
-    --liveBlocks;
-    liveBytes -= static_cast<long>(malloc_usable_size(p));
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    operator delete(p);
-}
-void operator delete(void* p, size_t) noexcept {
-    operator delete(p);
-}
-void operator delete[](void* p, size_t) noexcept {
-    operator delete(p);
-}
 
 using namespace flixel;
 using Clock = std::chrono::steady_clock;
@@ -175,12 +141,12 @@ Row run(int n, platform::HeadlessStage* headless, bool blit) {
     sprites.reserve(static_cast<size_t>(n));
     // The first sprite makes what all of them share (the atlas's animation data, pools); the
     // memory per sprite is taken over the others.
-    const long blocks0 = liveBlocks, bytes0 = liveBytes;
+    const long blocks0 = gLiveBlocks.load(), bytes0 = gLiveBytes.load();
     long blocks1 = 0, bytes1 = 0;
     for (int i = 0; i < n; ++i) {
         if (i == 1) {
-            blocks1 = liveBlocks;
-            bytes1 = liveBytes;
+            blocks1 = gLiveBlocks.load();
+            bytes1 = gLiveBytes.load();
         }
         auto s = std::make_shared<Bouncer>(uniform(0, kWidth - 64), uniform(0, kHeight - 64));
         s->set_frames(atlas);
@@ -200,8 +166,8 @@ Row run(int n, platform::HeadlessStage* headless, bool blit) {
     Row row{};
     row.n = n;
     if (n > 1) {
-        row.blocks = static_cast<double>(liveBlocks - blocks1) / (n - 1);
-        row.bytes = static_cast<double>(liveBytes - bytes1) / (n - 1);
+        row.blocks = static_cast<double>(gLiveBlocks.load() - blocks1) / (n - 1);
+        row.bytes = static_cast<double>(gLiveBytes.load() - bytes1) / (n - 1);
     }
     for (auto& s : sprites) group->add(s);
 
@@ -244,7 +210,7 @@ Row run(int n, platform::HeadlessStage* headless, bool blit) {
     for (auto& step : steps) step.reserve(static_cast<size_t>(frames));
     const long faults0 = pageFaults();
     const long resident0 = residentKiB();
-    const long news0 = newCalls;
+    const long news0 = gAllocations.load();
     for (int i = 0; i < frames; ++i) {
         double t[5] = {0, 0, 0, 0, 0};
         frame(t);
@@ -252,7 +218,7 @@ Row run(int n, platform::HeadlessStage* headless, bool blit) {
     }
     row.faults = static_cast<double>(pageFaults() - faults0) / frames;
     row.growth = static_cast<double>(residentKiB() - resident0) / frames;
-    row.allocations = static_cast<double>(newCalls - news0) / frames;
+    row.allocations = static_cast<double>(gAllocations.load() - news0) / frames;
     auto median = [&](std::vector<double>& v) {
         std::nth_element(v.begin(), v.begin() + static_cast<long>(v.size() / 2), v.end());
         return v[v.size() / 2] / n;
@@ -299,16 +265,25 @@ int main(int argc, char** argv) {
     // allocs/fr: operator new calls per warm frame (the engine's and the display kit's; the GL
     // driver allocates with malloc).
     for (int n : sizes) {
+        double tileFrame = 0;
         for (bool blitRow : {false, true}) {
             if (blitRow && !blit) continue;
             Row r = run(n, headless.get(), blitRow);
+            const double frame = r.update + r.draw + r.camera + r.gl;
+            if (!blitRow) tileFrame = frame;
             std::printf(
                 "%5s %7d %7.0f %7.0f %7.0f %7.0f %7.0f %7.0f | %8.0f %6.2f %7.1f %7.1f %7d %7d %9.2f\n",
                 blitRow ? "blit" : "tile", r.n, r.update, r.draw, r.camera, r.gl,
                 r.update + r.draw + r.camera + r.gl, r.finish, r.bytes, r.blocks, r.faults, r.growth,
                 r.batches, r.glCalls, r.allocations);
+            if (blitRow && tileFrame > 0)
+                std::printf("      blit frame %.1f times the tile frame (target <= 8 at 1000)\n",
+                            frame / tileFrame);
             std::fflush(stdout);
         }
     }
+    std::printf(
+        "targets: <= 1024 B per sprite; the frame <= 1.0 times a general engine's twin of this scene at "
+        "10000 and 100000 (GL, no-op driver, same run)\n");
     return 0;
 }

@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "CountingNew.h"
 #include "platform/app/HeadlessStage.h"
 #include "platform/app/Lib.h"
 #include "platform/display/Bitmap.h"
@@ -33,45 +34,6 @@
 #include "video/VlcBitmap.h"
 #include "video/WebmNative.h"
 #include "video/WebmPlayer.h"
-
-namespace {
-std::atomic<long> allocations{0};
-}
-
-// Heap allocations are counted through the sanitizer's hooks when it is built in, else by
-// replacing the global allocation functions.
-#if defined(__SANITIZE_ADDRESS__)
-extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*)(const volatile void*, size_t),
-                                                         void (*)(const volatile void*));
-namespace {
-void onMalloc(const volatile void*, size_t) {
-    ++allocations;
-}
-void onFree(const volatile void*) {}
-const int hooksInstalled = __sanitizer_install_malloc_and_free_hooks(onMalloc, onFree);
-}  // namespace
-#else
-void* operator new(std::size_t n) {
-    ++allocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) {
-    return operator new(n);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#endif
 
 namespace {
 
@@ -170,16 +132,16 @@ void benchWebm(const std::string& codec, int frames, platform::HeadlessStage& st
     long vpxAllocs = 0;
     webm::FrameFn onVideo = [&](double, const uint8_t* d, size_t n) {
         const auto a = Clock::now();
-        const long before = allocations.load();
+        const long before = gAllocations.load();
         vpx.decode(d, n);
-        vpxAllocs += allocations.load() - before;
+        vpxAllocs += gAllocations.load() - before;
         frameDecodeMs += ms(a, Clock::now());
         gotFrame = true;
     };
     webm::FrameFn onAudio = [](double, const uint8_t*, size_t) {};
     int i = 0;
     while (webm::hx_webm_decoder_has_more(decoder)) {
-        const long before = allocations.load();
+        const long before = gAllocations.load();
         gotFrame = false;
         const auto a = Clock::now();
         webm::hx_webm_decoder_step(decoder, onVideo, onAudio);
@@ -188,7 +150,7 @@ void benchWebm(const std::string& codec, int frames, platform::HeadlessStage& st
         vpx.getAndRenderFrame(data.get());
         const auto c = Clock::now();
         if (i >= 5) {
-            warmAllocs += allocations.load() - before;
+            warmAllocs += gAllocations.load() - before;
             ++warmFrames;
         }
         decode.push_back(ms(a, b));
@@ -223,11 +185,11 @@ void benchVlcCopy(platform::HeadlessStage& stage) {
     for (int i = 0; i < 40; ++i) {
         platform::Lib::advanceClock(33);
         block.flip = !block.flip;
-        const long before = allocations.load();
+        const long before = gAllocations.load();
         const auto a = Clock::now();
         bitmap->render();
         copy.push_back(ms(a, Clock::now()));
-        if (i >= 5) warmAllocs += allocations.load() - before;
+        if (i >= 5) warmAllocs += gAllocations.load() - before;
         if (i % 4 == 0) upload.push_back(uploadMs(stage, *bitmap->bitmapData));
     }
     bitmap->dispose();

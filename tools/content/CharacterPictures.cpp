@@ -116,13 +116,6 @@ void drawSpeaker(Painter& p, double w, double h, double pulse) {
 
 namespace {
 
-// Pixel art: every pixel fully opaque or fully clear, so the six-fold scaling shows clean edges.
-void crisp(platform::BitmapData& b) {
-    uint32_t* px = b.mutablePixels();
-    for (size_t i = 0, n = size_t(b.width()) * b.height(); i < n; ++i)
-        px[i] = (px[i] >> 24) >= 128 ? (px[i] | 0xFF000000u) : 0;
-}
-
 // Renders one frame: the figure's feet at `feet` plus the pose's shift, scaled by `scale`.
 Bitmap figureFrame(int w, int h, Vec feet, Vec shift, double scale, const Look& look, const Pose& pose,
                    const std::function<void(Painter&)>& under = {}) {
@@ -480,10 +473,15 @@ Look monsterLook(bool winter) {
     l.outline = 7;
     return l;
 }
+}  // namespace
+
 Look schoolLook() {
     return weekLook(50, 92, 110, 96, 78, 0xFFF6D2B8, 0xFFE8B04A, 0xFF3A4A8A, 0xFF2A2A40, 0xFF6A3A2A,
                     0xFFF4F0FF, Headwear::LongHair);
 }
+
+namespace {
+
 Look spiritLook() {
     return weekLook(54, 104, 130, 110, 90, 0xFFB8B0C8, 0xFF2A1A3A, 0xFF8A1E2E, 0xFF3A1A2A, 0xFF1A1020,
                     0xFFFF4A6A, Headwear::LongHair);

@@ -14,6 +14,7 @@ Look playerLook();     // bf
 Look opponentLook();   // dad
 Look girlLook();       // gf
 Look menuRivalLook();  // the main menu's singer
+Look schoolLook();     // the school week's opponent
 // A simple look for the icon of a character that has no atlas in this pack.
 Look iconLook(int variant);
 

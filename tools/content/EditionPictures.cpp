@@ -239,8 +239,8 @@ void writeEditionPlayerPoses(const fs::path& assets) {
     bf("crill/BFHitWithMic", playerLook());
     bf("mirl/BF darkroom", darkPlayerLook(false));
     bf("mirl/BFvsHER", darkPlayerLook(true));
-    // Knocked out by the rival's mic.
-    bf("crill/brillkillbf", playerLook());
+    // Knocked out by the rival's mic: lying down he is wider than he stands, so his frame is too.
+    writeDefined(dir, edition("crill/brillkillbf", 700, 420, {350, 345}, 0.92, dressed(playerLook())));
 }
 
 void writeEditionRival(const fs::path& assets) {

@@ -12,6 +12,13 @@ double rad(double d) {
 }
 }  // namespace
 
+// Pixel art: every pixel fully opaque or fully clear, so the six-fold scaling shows clean edges.
+void crisp(platform::BitmapData& b) {
+    uint32_t* px = b.mutablePixels();
+    for (size_t i = 0, n = size_t(b.width()) * b.height(); i < n; ++i)
+        px[i] = (px[i] >> 24) >= 128 ? (px[i] | 0xFF000000u) : 0;
+}
+
 uint32_t mixColour(uint32_t a, uint32_t b, double t) {
     auto ch = [&](int s) {
         return uint32_t(std::lround(((a >> s) & 0xFF) * (1 - t) + ((b >> s) & 0xFF) * t)) << s;

@@ -45,4 +45,7 @@ void drawFigure(Painter& p, const Look& look, const Pose& pose);
 
 uint32_t mixColour(uint32_t a, uint32_t b, double t);
 
+// Pixel art: every pixel fully opaque or fully clear, so the six-fold scaling shows clean edges.
+void crisp(platform::BitmapData& b);
+
 }  // namespace content_tool

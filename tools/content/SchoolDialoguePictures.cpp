@@ -1,6 +1,6 @@
 // The school week's dialogue pictures: the three boxes with their opening frames, the two
 // speakers' portraits, the hand marker, the third song's face and the crazed portrait. Drawn
-// small, as pixel art: the game scales them up.
+// small, as pixel art: the game scales them up without smoothing.
 
 #include <algorithm>
 #include <cmath>
@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Atlas.h"
+#include "Characters.h"
 #include "Painter.h"
 #include "Pictures.h"
 #include "content/ContentTable.h"
@@ -30,51 +31,99 @@ std::vector<std::string> prefixesOf(std::string_view key) {
     throw platform::Error("no atlas " + std::string(key) + " in the content table");
 }
 
-// A speech box of w x h growing open: t from 0 (a sliver) to 1 (whole); `spiky` for the angry
-// one, `dark` for the third song's.
-Bitmap speechBox(double t, bool spiky, bool dark) {
-    const int w = 236, h = 64;
-    Painter p;
-    const double bw = 20 + (w - 24) * t, bh = 6 + (h - 18) * t;
-    const double x = (w - bw) / 2, y = (h - bh) / 2;
-    p.outline(2, dark ? 0xFF3A0A10 : palette::kInk);
-    p.fill(dark ? 0xFF1A1A1A : 0xFFFFF6E8);
-    if (spiky) {
-        std::vector<Vec> pts;
-        const int n = 28;
-        for (int i = 0; i < n; ++i) {
-            const double a = 2 * M_PI * i / n;
-            const double r = i % 2 ? 0.86 : 1.0;
-            pts.push_back({w / 2.0 + std::cos(a) * bw / 2 * r, h / 2.0 + std::sin(a) * bh / 2 * r});
-        }
-        p.polygon(pts);
-    } else {
-        p.rect(x, y, bw, bh);
-    }
-    p.outline(0);
-    if (t > 0.6) {
-        p.fill(dark ? 0xFF8A1020 : 0xFFB0766E);
-        p.polygon({{w * 0.2, y + bh}, {w * 0.26, y + bh}, {w * 0.18, y + bh + 6}});
-    }
-    return p.render(w, h);
+// The game scales the box and the portraits to 0.9 of six times their width and sets them at
+// the top of the window, so a frame as wide as the window's 1280 pixels allow is 236 pixels;
+// the lines are typed from (240, 500) on the window, about 84 frame rows down. The box therefore
+// stands in the lower third of its frame, and the portraits' busts above it, their chests behind
+// it.
+constexpr int kFrameW = 236, kBoxFrameH = 120, kPortraitFrameH = 100;
+constexpr int kBoxX = 16, kBoxY = 76, kBoxW = 206, kBoxH = 41;
+
+void block(platform::BitmapData& b, int x, int y, int w, int h, uint32_t argb) {
+    if (w > 0 && h > 0) b.fillRect(platform::Rectangle(x, y, w, h), argb);
 }
 
-// A portrait sliding up into its frame: `step` 0..3.
+// A box of w x h at (x, y) in whole pixels: an outer border of `border` pixels with its corners
+// cut, a light rim inside it and the fill, shaded along its bottom.
+void pixelBox(platform::BitmapData& b, int x, int y, int w, int h, int border, uint32_t ink, uint32_t rim,
+              uint32_t fill, uint32_t shade) {
+    block(b, x + 1, y, w - 2, h, ink);
+    block(b, x, y + 1, w, h - 2, ink);
+    const int ix = x + border, iy = y + border, iw = w - 2 * border, ih = h - 2 * border;
+    block(b, ix, iy, iw, ih, rim);
+    block(b, ix + 1, iy + 1, iw - 2, ih - 2, fill);
+    if (ih > 6) block(b, ix + 1, iy + ih - 3, iw - 2, 2, shade);
+}
+
+enum class BoxKind { Plain, Angry, Evil };
+
+// The speech box growing open: t from 0 (a sliver) to 1 (whole).
+Bitmap speechBox(double t, BoxKind kind) {
+    auto frame = std::make_shared<platform::BitmapData>(kFrameW, kBoxFrameH, true, 0);
+    const int w = int(std::lround(24 + (kBoxW - 24) * t)), h = int(std::lround(8 + (kBoxH - 8) * t));
+    const int x = kBoxX + (kBoxW - w) / 2, y = kBoxY + (kBoxH - h) / 2;
+    switch (kind) {
+        case BoxKind::Plain:
+            pixelBox(*frame, x, y, w, h, 2, 0xFF3A2A40, 0xFFFFFFFF, 0xFFFFF6E8, 0xFFEADCCB);
+            break;
+        case BoxKind::Evil:
+            pixelBox(*frame, x, y, w, h, 2, 0xFF5A0A16, 0xFF8A1020, 0xFF1A1418, 0xFF120E12);
+            // Drips hang from its lower edge once it is open.
+            if (t >= 1)
+                for (int i = 0; i < 7; ++i) {
+                    const int dx = x + 14 + i * 29 + (i % 3) * 5, len = 2 + (i * 5) % 4;
+                    block(*frame, dx, y + h, 2, len, 0xFF5A0A16);
+                }
+            break;
+        case BoxKind::Angry: {
+            // The shouting box: spikes all round its rim, drawn as a polygon and made crisp.
+            Painter p;
+            std::vector<Vec> pts;
+            const double spike = 3 + 3 * t;
+            const int along = std::max(3, w / 14), down = std::max(1, h / 14);
+            auto edge = [&](Vec a, Vec b, int n, Vec out) {
+                for (int i = 0; i < n; ++i) {
+                    const double f = double(i) / n, g = (i + 0.5) / n;
+                    pts.push_back({a.x + (b.x - a.x) * f, a.y + (b.y - a.y) * f});
+                    pts.push_back(
+                        {a.x + (b.x - a.x) * g + out.x * spike, a.y + (b.y - a.y) * g + out.y * spike});
+                }
+            };
+            const double l = x + 3, r = x + w - 3, tp = y + 3, bt = y + h - 3;
+            edge({l, tp}, {r, tp}, along, {0, -1});
+            edge({r, tp}, {r, bt}, down, {1, 0});
+            edge({r, bt}, {l, bt}, along, {0, 1});
+            edge({l, bt}, {l, tp}, down, {-1, 0});
+            p.outline(2.5, 0xFF4A0A14);
+            p.fill(0xFFFFF2EC);
+            p.polygon(pts);
+            p.renderTo(*frame);
+            crisp(*frame);
+            if (h > 10) block(*frame, x + 4, y + h - 6, w - 8, 2, 0xFFF4D8D2);
+            break;
+        }
+    }
+    return frame;
+}
+
+// A speaker's bust sliding up behind the box: `step` 0..3. The opponent stands on the left and
+// faces right, the player on the right facing left; the figures are the singers' own looks,
+// larger, made crisp like the week's sprites.
 Bitmap portrait(bool player, int step) {
-    const int w = 100, h = 84;
+    Look look = player ? playerLook() : schoolLook();
+    look.facing = player ? -1 : 1;
+    look.outline = 4;
+    const double s = 0.36, headY = 34 + (3 - step) * 6.0;
     Painter p;
-    const double dy = (3 - step) * 6.0;
-    p.outline(2, palette::kInk);
-    p.fill(player ? 0xFF6EC6FF : 0xFFF2C14E);
-    p.rect(20, 20 + dy, 60, 64 - dy);
-    p.fill(player ? 0xFF2A6FB5 : 0xFFB8562B);
-    p.rect(26, 14 + dy, 48, 14);
-    p.outline(0);
-    p.fill(palette::kInk);
-    p.rect(36, 40 + dy, 6, 8);
-    p.rect(58, 40 + dy, 6, 8);
-    p.rect(40, 60 + dy, 20, 3);
-    return p.render(w, h);
+    p.translate(player ? 180 : 56, headY + s * (look.legLen + look.bodyH + look.headR * 0.8));
+    p.scale(s, s);
+    Pose pose;
+    pose.mouth = 1;
+    pose.armL = pose.armR = -12;
+    drawFigure(p, look, pose);
+    auto frame = p.render(kFrameW, kPortraitFrameH);
+    crisp(*frame);
+    return frame;
 }
 
 // The crazed portrait bursting: `step` 0..n.
@@ -101,19 +150,19 @@ void writeSchoolDialoguePictures(const fs::path& assets) {
     struct BoxLook {
         const char* key;
         int frames;
-        bool spiky, dark;
+        BoxKind kind;
     };
     const BoxLook boxes[] = {
-        {"weeb/pixelUI/dialogueBox-pixel", 6, false, false},
-        {"weeb/pixelUI/dialogueBox-kivvetMad", 6, true, false},
-        {"weeb/pixelUI/dialogueBox-evil", 13, false, true},
+        {"weeb/pixelUI/dialogueBox-pixel", 6, BoxKind::Plain},
+        {"weeb/pixelUI/dialogueBox-kivvetMad", 6, BoxKind::Angry},
+        {"weeb/pixelUI/dialogueBox-evil", 13, BoxKind::Evil},
     };
     for (const BoxLook& b : boxes) {
         const auto prefixes = prefixesOf(b.key);
         Atlas atlas(b.key);
         std::vector<Bitmap> frames;
         for (int i = 0; i < b.frames; ++i)
-            frames.push_back(speechBox(std::min(1.0, (i + 1.0) / (b.frames - 1)), b.spiky, b.dark));
+            frames.push_back(speechBox(std::min(1.0, (i + 1.0) / (b.frames - 1)), b.kind));
         atlas.addAnimation(prefixes.front(), frames);
         atlas.write(images, prefixes);
     }
@@ -134,11 +183,17 @@ void writeSchoolDialoguePictures(const fs::path& assets) {
         atlas.write(images, prefixes);
     }
     {
-        Painter p;
-        p.outline(2, palette::kInk);
-        p.fill(0xFFFFFFFF);
-        p.polygon({{2, 8}, {14, 8}, {14, 2}, {26, 10}, {14, 18}, {14, 12}, {2, 12}});
-        savePng(*p.render(28, 20), images / "weeb" / "pixelUI" / "hand_textbox.png");
+        // The hand marker is drawn as it is, not scaled: a pointing hand in two-pixel blocks.
+        const char* rows[] = {
+            "..#####.......", ".#ooooo#......", "#ooooooo######", "#oooooooooooo#", "#ooooooo######",
+            "#ooo#oo#......", "#ooo#oo#......", ".#ooooo#......", "..#####.......", "..............",
+        };
+        platform::BitmapData hand(28, 20, true, 0);
+        for (int y = 0; y < 10; ++y)
+            for (int x = 0; x < 14; ++x)
+                if (rows[y][x] != '.')
+                    block(hand, x * 2, y * 2, 2, 2, rows[y][x] == '#' ? palette::kInk : 0xFFFFFFFF);
+        savePng(hand, images / "weeb" / "pixelUI" / "hand_textbox.png");
     }
     {
         Painter p;

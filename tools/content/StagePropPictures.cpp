@@ -33,13 +33,6 @@ void gradient(platform::BitmapData& b, uint32_t top, uint32_t bottom, int y0, in
     }
 }
 
-// Pixel art: every pixel fully opaque or fully clear, so the six-fold scaling shows clean edges.
-void crisp(platform::BitmapData& b) {
-    uint32_t* px = b.mutablePixels();
-    for (size_t i = 0, n = size_t(b.width()) * b.height(); i < n; ++i)
-        px[i] = (px[i] >> 24) >= 128 ? (px[i] | 0xFF000000u) : 0;
-}
-
 std::vector<std::string> asked(std::string_view key) {
     std::vector<std::string> out;
     for (const auto& a : content::kAtlases)

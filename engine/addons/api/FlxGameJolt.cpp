@@ -17,6 +17,7 @@ int32_t FlxGameJolt::timeoutMs = 10000;
 size_t FlxGameJolt::maxAnswerBytes = size_t(64) << 10;
 size_t FlxGameJolt::maxImageBytes = size_t(2) << 20;
 std::string FlxGameJolt::caBundle = platform::HttpRequest::kDefaultCaBundle;
+std::string FlxGameJolt::tlsName;
 int32_t FlxGameJolt::hashType = FlxGameJolt::HASH_MD5;
 int32_t FlxGameJolt::_gameID = 0;
 std::string FlxGameJolt::_privateKey;
@@ -124,6 +125,7 @@ void FlxGameJolt::reset() {
     maxAnswerBytes = size_t(64) << 10;
     maxImageBytes = size_t(2) << 20;
     caBundle = platform::HttpRequest::kDefaultCaBundle;
+    tlsName.clear();
     hashType = HASH_MD5;
     _gameID = 0;
     _privateKey.clear();
@@ -211,6 +213,7 @@ void FlxGameJolt::send(const std::string& url, const Callback& callback, Route r
     request.timeoutMs = timeoutMs;
     request.maxBytes = maxAnswerBytes;
     request.caBundle = caBundle;
+    request.tlsName = tlsName;
     platform::HttpRequest::load(request).onComplete([id](const platform::HttpRequest::Result& r) {
         if (!r.ok) {
             TRACE("game service: request failed: " + r.error);
@@ -281,6 +284,7 @@ void FlxGameJolt::retrieveImage(const Answer& answer, const Callback& callback) 
     request.timeoutMs = timeoutMs;
     request.maxBytes = maxImageBytes;
     request.caBundle = caBundle;
+    request.tlsName = tlsName;
     const uint64_t generation = state().generation;
     platform::HttpRequest::load(request).onComplete(
         [callback, url, generation](const platform::HttpRequest::Result& r) {

@@ -42,11 +42,13 @@ public:
     static constexpr const char* URL_USER_TOKEN = "&user_token=";
 
     // Transfer settings: time-out of connecting and of each read, answer and image size caps, and
-    // the trusted roots.
+    // the trusted roots, and the name the server's certificate must carry (empty: the address's
+    // host; tests reach a loopback server by number and check the certificate by name).
     static int32_t timeoutMs;
     static size_t maxAnswerBytes;
     static size_t maxImageBytes;
     static std::string caBundle;
+    static std::string tlsName;
 
     static int32_t hashType;  // HASH_SHA1 selects SHA-1, anything else MD5
 

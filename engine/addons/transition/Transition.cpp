@@ -6,8 +6,6 @@
 
 namespace flixel::addons::transition {
 
-// The effect is a member, so the substate's own update advances it once per frame; there is no
-// second update of it here (that would run tile delays and animations at double speed).
 Transition::Transition(TransitionDataPtr data) : FlxSubState(0) {
     _effect = createEffect(data);
     if (_effect) {
@@ -41,6 +39,14 @@ std::function<void()> Transition::set_finishCallback(std::function<void()> callb
     if (!_effect) return nullptr;
     _effect->finishCallback = std::move(callback);
     return _effect->finishCallback;
+}
+
+// The effect is a member, so the base update advances it once; it then runs a second time with the
+// same elapsed time: tile delays and animations inside a transition play at twice their speed.
+void Transition::update(double elapsed) {
+    auto effect = _effect;  // the first update may end the transition and drop it
+    FlxSubState::update(elapsed);
+    if (effect && _effect == effect) effect->update(elapsed);
 }
 
 void Transition::destroy() {

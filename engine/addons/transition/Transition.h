@@ -19,6 +19,7 @@ public:
     ~Transition() override;
 
     void destroy() override;
+    void update(double elapsed) override;
 
     void start(int32_t newStatus);
     void setStatus(int32_t newStatus);

@@ -71,15 +71,13 @@ std::shared_ptr<FlxUISprite> FlxUI::_loadSprite(const Xml& data) {
         sprite = std::make_shared<FlxUISprite>(0, 0, src);
     } else {
         if (ratio != -1 && (w == -1 || h == -1)) {
-            // The side given stays; the other follows it by the width-to-height ratio, whatever
-            // axis the element named.
-            if (w == -1) {
-                axis = 0;
-                w = platform::toInt32(h * ratio);
-            } else {
-                axis = 1;
+            // Only an unnamed axis is chosen from the side left out; a named axis computes its side
+            // from the other one as given, even when that is the -1 left out.
+            if (axis == -1) axis = w == -1 ? 0 : 1;
+            if (axis == 1)
                 h = platform::toInt32(w / ratio);
-            }
+            else if (axis == 0)
+                w = platform::toInt32(h / ratio);
         }
         const bool smooth = loadSmooth(data, true);
         std::optional<std::string> image = U::loadScaledImage(U::xml_str(data, "src"), w, h, smooth);

@@ -4,6 +4,7 @@
 #include "engine/addons/ui/FlxUI.h"
 #include "engine/addons/ui/FlxUI9SliceSprite.h"
 #include "engine/addons/ui/FlxUIButton.h"
+#include "engine/addons/ui/FlxUICheckArt.h"
 #include "engine/addons/ui/FlxUICheckBox.h"
 #include "engine/addons/ui/FlxUISprite.h"
 #include "engine/addons/ui/FlxUISpriteButton.h"
@@ -246,20 +247,8 @@ std::shared_ptr<FlxUICheckBox> FlxUI::_loadCheckBox(const Xml& data) {
     const std::string boxSrc = U::xml_str(data, "box_src", true);
     const platform::Dynamic params = data.hasElement("param") ? getParams(data) : platform::Dynamic();
 
-    auto art = [&](const std::string& src, const char* childName) -> FlxUICheckBox::Art {
-        if (!src.empty()) return U::gfx(src);
-        Xml child = data.firstElement(childName);
-        if (!child) return {};
-        std::shared_ptr<FlxSprite> sprite;
-        if (!U::xml_str(child, "slice9").empty())
-            sprite = _load9SliceSprite(child);
-        else
-            sprite = _loadSprite(child);
-        if (!sprite) return {};
-        return sprite;
-    };
-    const FlxUICheckBox::Art box = art(boxSrc, "box");
-    const FlxUICheckBox::Art check = art(checkSrc, "check");
+    const FlxUICheckBox::Art box = loadCheckArt(*this, data, boxSrc, "box");
+    const FlxUICheckBox::Art check = loadCheckArt(*this, data, checkSrc, "check");
     auto cb = std::make_shared<FlxUICheckBox>(0, 0, box, check, label, labelWidth, params);
     formatButtonText(data, cb);
     cb->set_textX(platform::toInt32(_loadWidth(data, 0, "text_x")));

@@ -3,6 +3,7 @@
 #include "engine/addons/ui/CheckStyle.h"
 #include "engine/addons/ui/FlxUI.h"
 #include "engine/addons/ui/FlxUI9SliceSprite.h"
+#include "engine/addons/ui/FlxUICheckArt.h"
 #include "engine/addons/ui/FlxUICheckBox.h"
 #include "engine/addons/ui/FlxUIInputText.h"
 #include "engine/addons/ui/FlxUINumericStepper.h"
@@ -121,20 +122,8 @@ std::shared_ptr<FlxUIRadioGroup> FlxUI::_loadRadioGroup(const Xml& data) {
     const double ySpace = _loadHeight(data, 25, "y_space");
     const platform::Dynamic params = data.hasElement("param") ? getParams(data) : platform::Dynamic();
 
-    auto graphicOf = [&](const std::string& src, const char* childName) -> FlxUICheckBox::Art {
-        if (!src.empty()) return U::gfx(src);
-        Xml child = data.firstElement(childName);
-        if (!child) return {};
-        std::shared_ptr<FlxSprite> sprite;
-        if (!U::xml_str(child, "slice9").empty())
-            sprite = _load9SliceSprite(child);
-        else
-            sprite = _loadSprite(child);
-        if (!sprite) return {};
-        return sprite;
-    };
-    const FlxUICheckBox::Art box = graphicOf(radioSrc, "box");
-    const FlxUICheckBox::Art dot = graphicOf(dotSrc, "dot");
+    const FlxUICheckBox::Art box = loadCheckArt(*this, data, radioSrc, "box");
+    const FlxUICheckBox::Art dot = loadCheckArt(*this, data, dotSrc, "dot");
 
     math::FlxPointPtr prev, next;
     for (const Xml& button : data.elementsNamed("button")) {

@@ -37,12 +37,12 @@ void FlxUISprite::loadGraphicAtScale(const graphics::FlxGraphicAsset& graphic_, 
 
 void FlxUISprite::resize(double w, double h) {
     const double oldWidth = get_width(), oldHeight = get_height();
-    // The ratio is width to height, held as U::applyResize holds it.
+    // The ratio is held as U::applyResize holds it: both sides divide by it.
     if (resize_ratio > 0 && std::abs(w / h - resize_ratio) > 0.0001) {
         if (resize_ratio_axis == RESIZE_RATIO_Y)
             h = w * (1 / resize_ratio);
         else
-            w = h * resize_ratio;
+            w = h * (1 / resize_ratio);
     }
     if (!_originalKey.empty()) {
         std::optional<std::string> scaled = U::loadScaledImage(_originalKey, w, h);

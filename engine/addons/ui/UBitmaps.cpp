@@ -182,11 +182,12 @@ math::FlxPointPtr U::applyResize(double resize_ratio, int32_t resize_ratio_axis,
                                  math::FlxPointPtr pt) {
     if (!pt) pt = std::make_shared<math::FlxPoint>(0, 0);
     if (resize_ratio > 0 && std::abs(w / h - resize_ratio) > 0.0001) {
-        // The ratio is width to height: axis 1 keeps the width, any other axis the height.
+        // Axis 1 keeps the width, any other axis the height; both sides follow by dividing by the
+        // ratio, which layouts written for this rule rely on.
         if (resize_ratio_axis == 1)
             h = w * (1 / resize_ratio);
         else
-            w = h * resize_ratio;
+            w = h * (1 / resize_ratio);
     }
     if (platform::toInt32(w) < 1) w = 1;
     if (platform::toInt32(h) < 1) h = 1;

@@ -130,9 +130,9 @@ bool U::aabb_test_mult(const FlxObject& obj1, const FlxObject& obj2, double mult
 }
 
 bool U::circle_test(double x1, double y1, double r1, double x2, double y2, double r2) {
-    // Circles meet when their centres are no farther apart than the sum of their radii.
-    const double reach = r1 + r2;
-    return reach * reach >= (x1 - x2) * (x1 - x2) + (y1 - y2) * (y1 - y2);
+    // Against the sum of the squared radii, not the square of their sum: circles that merely touch
+    // (radii 3 and 4 at distance 7) do not pass.
+    return r1 * r1 + r2 * r2 >= (x1 - x2) * (x1 - x2) + (y1 - y2) * (y1 - y2);
 }
 
 bool U::point_circle_test(double px, double py, double cx, double cy, double r) {

@@ -1,5 +1,6 @@
 #include "engine/system/frontEnds/BitmapFrontEnd.h"
 
+#include "engine/graphics/DecodedPictures.h"
 #include "engine/graphics/frames/FlxFrame.h"
 #include "engine/graphics/frames/FlxImageFrame.h"
 #include "platform/Number.h"
@@ -115,9 +116,22 @@ std::string BitmapFrontEnd::findKeyForBitmap(const std::shared_ptr<platform::Bit
 
 void BitmapFrontEnd::remove(const FlxGraphicPtr& graphic) {
     if (!graphic) return;
+    graphics::DecodedPictures::forget(graphic->bitmap.get());
+    release(graphic);
+}
+
+void BitmapFrontEnd::release(const FlxGraphicPtr& graphic) {
+    if (!graphic) return;
     auto keep = graphic;
     removeKey(graphic->key);
     keep->destroy();
+}
+
+void BitmapFrontEnd::releaseUnused() {
+    for (const auto& key : keys()) {
+        auto graphic = get(key);
+        if (graphic && !graphic->persist && graphic->get_useCount() <= 0) release(graphic);
+    }
 }
 
 void BitmapFrontEnd::removeKey(const std::string& key) {
@@ -129,7 +143,11 @@ void BitmapFrontEnd::removeByKey(const std::string& key) {
     if (key.empty()) return;
     auto graphic = get(key);
     removeKey(key);
-    if (graphic) graphic->destroy();
+    if (graphic) {
+        graphics::DecodedPictures::forget(graphic->bitmap.get());
+        graphic->destroy();
+    }
+    graphics::DecodedPictures::forgetId(key);
 }
 
 void BitmapFrontEnd::removeIfNoUse(const FlxGraphicPtr& graphic) {
@@ -141,9 +159,11 @@ void BitmapFrontEnd::clearCache() {
         auto graphic = get(key);
         if (graphic && !graphic->persist && graphic->get_useCount() <= 0) {
             removeKey(key);
+            graphics::DecodedPictures::forget(graphic->bitmap.get());
             graphic->destroy();
         }
     }
+    graphics::DecodedPictures::clear();
 }
 
 void BitmapFrontEnd::clearUnused() {
@@ -158,8 +178,12 @@ void BitmapFrontEnd::reset() {
     for (const auto& key : keys()) {
         auto graphic = get(key);
         removeKey(key);
-        if (graphic) graphic->destroy();
+        if (graphic) {
+            graphics::DecodedPictures::forget(graphic->bitmap.get());
+            graphic->destroy();
+        }
     }
+    graphics::DecodedPictures::clear();
     // The white pixel's graphic is gone too; the next request makes a new one.
     _whitePixel = nullptr;
 }

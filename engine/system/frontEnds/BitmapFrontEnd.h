@@ -21,7 +21,10 @@ class FlxFrame;
 namespace flixel::system::frontEnds {
 
 // The bitmap cache (FlxG.bitmap): graphics by string key. Loading the same image twice gives the
-// same graphic; unused graphics are released at screen switches.
+// same graphic; unused graphics are released at screen switches. A released graphic is destroyed
+// as it always was, but the decoded content picture under it stays (graphics::DecodedPictures,
+// bounded by memory) for the next screen that loads it; the explicit clears (remove, removeByKey,
+// removeIfNoUse, clearCache, reset) free the pictures as well.
 class BitmapFrontEnd {
 public:
     using FlxGraphicPtr = graphics::FlxGraphicPtr;
@@ -52,6 +55,11 @@ public:
     std::string findKeyForBitmap(const std::shared_ptr<platform::BitmapData>& bmd) const;
 
     void remove(const FlxGraphicPtr& graphic);
+    // The automatic release of a graphic nobody uses (its use count reached 0, or a screen switch):
+    // out of the cache and destroyed, its decoded picture kept for a later load.
+    void release(const FlxGraphicPtr& graphic);
+    // At a screen switch: releases what clearCache would remove.
+    void releaseUnused();
     void removeKey(const std::string& key);
     void removeByKey(const std::string& key);
     void removeIfNoUse(const FlxGraphicPtr& graphic);

@@ -6,6 +6,7 @@
 
 #include "engine/animation/FlxAnimationController.h"
 #include "engine/core/FlxSprite.h"
+#include "engine/core/VirtualTableReads.h"
 #include "engine/graphics/frames/FlxAtlasFrames.h"
 #include "engine/graphics/frames/FlxFrame.h"
 #include "platform/Error.h"
@@ -370,22 +371,27 @@ class InheritsWatcher : public FrameWatcher {};
 class Plain : public FlxSprite {};
 }  // namespace
 
+// Both roads: the virtual-table read (where the compiler has it) and the plain virtual call.
 TEST(FlxAnimationController, FrameStepCallsAnOverriddenSetFrame) {
     TestAssets assets;
     auto source = spriteWith({"f0", "f1", "f2"});
-    std::vector<std::shared_ptr<FlxSprite>> sprites = {
-        std::make_shared<FrameWatcher>(), std::make_shared<InheritsWatcher>(), std::make_shared<Plain>()};
-    for (auto& s : sprites) {
-        s->set_frames(source->frames);
-        s->animation->add("loop", std::vector<int32_t>{0, 1, 2}, 10, true);
-        s->animation->play("loop");
-        if (auto* w = dynamic_cast<FrameWatcher*>(s.get())) w->seen.clear();
-        s->update(0.15);
-        s->update(0.1);
-        EXPECT_EQ(s->frame, source->frames->frames[2]);
-        EXPECT_EQ(s->get_drawnFrame(), source->frames->frames[2]);
-        if (auto* w = dynamic_cast<FrameWatcher*>(s.get()))
-            EXPECT_EQ(w->seen, (std::vector<FlxSprite::FlxFramePtr>{source->frames->frames[1],
-                                                                    source->frames->frames[2]}));
+    for (const bool reads : {true, false}) {
+        SCOPED_TRACE(reads ? "virtual-table reads" : "virtual calls");
+        const flixel::virtualTableReads::SetTo scope(reads);
+        std::vector<std::shared_ptr<FlxSprite>> sprites = {
+            std::make_shared<FrameWatcher>(), std::make_shared<InheritsWatcher>(), std::make_shared<Plain>()};
+        for (auto& s : sprites) {
+            s->set_frames(source->frames);
+            s->animation->add("loop", std::vector<int32_t>{0, 1, 2}, 10, true);
+            s->animation->play("loop");
+            if (auto* w = dynamic_cast<FrameWatcher*>(s.get())) w->seen.clear();
+            s->update(0.15);
+            s->update(0.1);
+            EXPECT_EQ(s->frame, source->frames->frames[2]);
+            EXPECT_EQ(s->get_drawnFrame(), source->frames->frames[2]);
+            if (auto* w = dynamic_cast<FrameWatcher*>(s.get()))
+                EXPECT_EQ(w->seen, (std::vector<FlxSprite::FlxFramePtr>{source->frames->frames[1],
+                                                                        source->frames->frames[2]}));
+        }
     }
 }

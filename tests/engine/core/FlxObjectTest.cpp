@@ -7,6 +7,7 @@
 #include "engine/core/FlxCamera.h"
 #include "engine/core/FlxG.h"
 #include "engine/core/FlxObject.h"
+#include "engine/core/VirtualTableReads.h"
 #include "engine/math/FlxCallbackPoint.h"
 #include "engine/math/FlxRect.h"
 #include "engine/math/FlxVelocity.h"
@@ -112,36 +113,40 @@ TEST(FlxObject, MotionStepMatchesTheHalfStepBitForBit) {
         {-0.0, 0, 0, 0},
     };
     const double dt = 1.0 / 60;
-    for (const Case& c : cases) {
-        for (bool watched : {false, true}) {
-            SCOPED_TRACE(testing::Message() << "v " << c.v << " a " << c.a << " drag " << c.drag << " max "
-                                            << c.max << (watched ? " watched" : ""));
-            auto o = watched ? std::make_shared<WatchedObject>(3.25, -7.5, 1, 1) : box(3.25, -7.5, 1, 1);
-            o->angle = 10;
-            // The other axis moves, so no case is skipped as an object at rest.
-            o->velocity->set(c.v, 1);
-            o->acceleration->set(c.a, 0);
-            o->drag->set(c.drag, 0);
-            o->maxVelocity->set(c.max, 10000);
-            o->angularVelocity = c.v;
-            o->angularAcceleration = c.a;
-            o->angularDrag = c.drag;
-            o->maxAngular = c.max;
-            const Step x = halfStep(3.25, c.v, c.a, c.drag, c.max, dt);
-            const Step turn = halfStep(10, c.v, c.a, c.drag, c.max, dt);
-            o->update(dt);
-            EXPECT_TRUE(sameBits(o->x, x.position)) << o->x << " vs " << x.position;
-            EXPECT_TRUE(sameBits(o->velocity->get_x(), x.velocity))
-                << o->velocity->get_x() << " vs " << x.velocity;
-            EXPECT_TRUE(sameBits(o->angle, turn.position)) << o->angle << " vs " << turn.position;
-            EXPECT_TRUE(sameBits(o->angularVelocity, turn.velocity))
-                << o->angularVelocity << " vs " << turn.velocity;
-            if (auto* w = dynamic_cast<WatchedObject*>(o.get())) {
-                EXPECT_EQ(w->xCalls, 1);
-                EXPECT_EQ(w->yCalls, 1);
+    // Both roads: the virtual-table read (where the compiler has it) and the plain virtual calls.
+    for (const bool reads : {true, false})
+        for (const Case& c : cases) {
+            const flixel::virtualTableReads::SetTo scope(reads);
+            for (bool watched : {false, true}) {
+                SCOPED_TRACE(testing::Message()
+                             << (reads ? "reads " : "calls ") << "v " << c.v << " a " << c.a << " drag "
+                             << c.drag << " max " << c.max << (watched ? " watched" : ""));
+                auto o = watched ? std::make_shared<WatchedObject>(3.25, -7.5, 1, 1) : box(3.25, -7.5, 1, 1);
+                o->angle = 10;
+                // The other axis moves, so no case is skipped as an object at rest.
+                o->velocity->set(c.v, 1);
+                o->acceleration->set(c.a, 0);
+                o->drag->set(c.drag, 0);
+                o->maxVelocity->set(c.max, 10000);
+                o->angularVelocity = c.v;
+                o->angularAcceleration = c.a;
+                o->angularDrag = c.drag;
+                o->maxAngular = c.max;
+                const Step x = halfStep(3.25, c.v, c.a, c.drag, c.max, dt);
+                const Step turn = halfStep(10, c.v, c.a, c.drag, c.max, dt);
+                o->update(dt);
+                EXPECT_TRUE(sameBits(o->x, x.position)) << o->x << " vs " << x.position;
+                EXPECT_TRUE(sameBits(o->velocity->get_x(), x.velocity))
+                    << o->velocity->get_x() << " vs " << x.velocity;
+                EXPECT_TRUE(sameBits(o->angle, turn.position)) << o->angle << " vs " << turn.position;
+                EXPECT_TRUE(sameBits(o->angularVelocity, turn.velocity))
+                    << o->angularVelocity << " vs " << turn.velocity;
+                if (auto* w = dynamic_cast<WatchedObject*>(o.get())) {
+                    EXPECT_EQ(w->xCalls, 1);
+                    EXPECT_EQ(w->yCalls, 1);
+                }
             }
         }
-    }
 
     // A velocity point that watches its writes sees both half-step writes of each axis, even
     // when the value stays the same.

@@ -3,6 +3,7 @@
 #include "engine/animation/FlxAnimationController.h"
 #include "engine/core/FlxCamera.h"
 #include "engine/core/FlxSprite.h"
+#include "engine/core/VirtualTableReads.h"
 #include "engine/graphics/frames/FlxAtlasFrames.h"
 #include "engine/graphics/frames/FlxFrame.h"
 #include "engine/graphics/frames/FlxFramesCollection.h"
@@ -277,25 +278,30 @@ TEST(FlxSprite, DrawCallsEachStepASubclassReplaces) {
         cam->copies = 0;
         s.draw();
     };
-    auto plain = std::make_shared<FlxSprite>();
-    drawOnce(*plain);
-    EXPECT_EQ(cam->draws.size(), 1u);
-    auto culling = std::make_shared<OwnCulling>();
-    drawOnce(*culling);
-    EXPECT_TRUE(cam->draws.empty());
-    EXPECT_EQ(cam->copies, 0);
-    auto choice = std::make_shared<OwnChoice>();
-    drawOnce(*choice);
-    EXPECT_TRUE(cam->draws.empty());
-    EXPECT_EQ(cam->copies, 1);
-    auto complex = std::make_shared<OwnComplex>();
-    drawOnce(*complex);
-    EXPECT_TRUE(cam->draws.empty());
-    EXPECT_EQ(complex->calls, 1);
-    auto frameStep = std::make_shared<OwnFrameStep>();
-    drawOnce(*frameStep);
-    EXPECT_EQ(frameStep->calls, 1);
-    EXPECT_EQ(cam->draws.size(), 1u);
+    // Both roads: the virtual-table read (where the compiler has it) and the plain virtual calls.
+    for (const bool reads : {true, false}) {
+        SCOPED_TRACE(reads ? "virtual-table reads" : "virtual calls");
+        const flixel::virtualTableReads::SetTo scope(reads);
+        auto plain = std::make_shared<FlxSprite>();
+        drawOnce(*plain);
+        EXPECT_EQ(cam->draws.size(), 1u);
+        auto culling = std::make_shared<OwnCulling>();
+        drawOnce(*culling);
+        EXPECT_TRUE(cam->draws.empty());
+        EXPECT_EQ(cam->copies, 0);
+        auto choice = std::make_shared<OwnChoice>();
+        drawOnce(*choice);
+        EXPECT_TRUE(cam->draws.empty());
+        EXPECT_EQ(cam->copies, 1);
+        auto complex = std::make_shared<OwnComplex>();
+        drawOnce(*complex);
+        EXPECT_TRUE(cam->draws.empty());
+        EXPECT_EQ(complex->calls, 1);
+        auto frameStep = std::make_shared<OwnFrameStep>();
+        drawOnce(*frameStep);
+        EXPECT_EQ(frameStep->calls, 1);
+        EXPECT_EQ(cam->draws.size(), 1u);
+    }
     FlxCamera::defaultCameras = nullptr;
     FlxG::camera = nullptr;
 }

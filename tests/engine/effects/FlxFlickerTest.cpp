@@ -49,11 +49,7 @@ TEST_F(FlickerTest, LoopCountEndVisibilityAndCallbacks) {
         bool endVisibility;
         int toggles;
     } cases[] = {
-        {1, 0.04, true, 25},
-        {1, 0.06, false, 16},  // trunc(16.67)
-        // Shorter than one interval (or none at all): one toggle, then done, not endless.
-        {0.01, 0.04, false, 1},
-        {0, 0.04, true, 1},
+        {1, 0.04, true, 25}, {1, 0.06, false, 16},  // trunc(16.67)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.duration);
@@ -78,6 +74,26 @@ TEST_F(FlickerTest, LoopCountEndVisibilityAndCallbacks) {
         EXPECT_FALSE(FlxFlicker::isFlickering(object.get()));
         EXPECT_TRUE(manager->timers().empty());
         object->set_visible(true);
+    }
+}
+
+TEST_F(FlickerTest, ADurationShorterThanTheIntervalFlickersUntilStopped) {
+    for (double duration : {0.0, 0.01}) {
+        SCOPED_TRACE(duration);
+        int toggles = 0, completions = 0;
+        FlxFlicker* f = FlxFlicker::flicker(
+            object, duration, 0.04, false, true, [&](FlxFlicker&) { ++completions; },
+            [&](FlxFlicker&) { ++toggles; });
+        EXPECT_EQ(f->timer->loops, 0);
+        step(0.045, 100);  // every step passes at least one interval: one toggle each
+        EXPECT_EQ(toggles, 100);
+        EXPECT_TRUE(object->visible);  // an even number of toggles
+        EXPECT_TRUE(FlxFlicker::isFlickering(object.get()));
+        FlxFlicker::stopFlickering(object.get());
+        EXPECT_EQ(completions, 0);
+        EXPECT_TRUE(object->visible);
+        EXPECT_FALSE(FlxFlicker::isFlickering(object.get()));
+        EXPECT_TRUE(manager->timers().empty());
     }
 }
 

@@ -280,3 +280,23 @@ TEST(FlxGroup, OverlapsAndResolveGroup) {
     EXPECT_TRUE(probe->overlaps(g));
     EXPECT_FALSE(probe->overlapsAt(50, 50, g));
 }
+
+TEST(FlxGroup, AGroupThatWouldContainItselfIsRefused) {
+    // The debugger console's `group.add(group)` once made the next update recurse until the stack ran out.
+    auto outer = std::make_shared<FlxGroup>();
+    auto middle = std::make_shared<FlxGroup>();
+    auto inner = std::make_shared<FlxGroup>();
+    ASSERT_EQ(outer->add(middle), middle);
+    ASSERT_EQ(middle->add(inner), inner);
+    EXPECT_EQ(outer->add(outer), nullptr) << "itself";
+    EXPECT_EQ(inner->add(outer), nullptr) << "a group that holds it two levels down";
+    EXPECT_EQ(inner->insert(0, middle), nullptr);
+    EXPECT_EQ(inner->length, 0);
+    EXPECT_EQ(outer->length, 1);
+    // Side by side is no cycle: the same group may sit in two others.
+    auto other = std::make_shared<FlxGroup>();
+    EXPECT_EQ(other->add(inner), inner);
+    outer->update(0.016);
+    outer->destroy();
+    other->destroy();
+}

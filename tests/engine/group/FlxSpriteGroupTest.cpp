@@ -293,3 +293,14 @@ TEST(FlxSpriteGroup, SpritesAndGroupsAnswerThroughTheSpriteContract) {
     EXPECT_EQ(member->x, 3);  // a group's reset puts its members at its own position
     group->destroy();
 }
+
+TEST(FlxSpriteGroup, ASpriteGroupCannotHoldItself) {
+    auto g = std::make_shared<FlxSpriteGroup>();
+    auto inner = std::make_shared<FlxSpriteGroup>();
+    ASSERT_EQ(g->add(inner), inner);
+    EXPECT_EQ(g->add(g), nullptr);
+    EXPECT_EQ(inner->add(g), nullptr);
+    EXPECT_EQ(inner->get_length(), 0);
+    g->update(0.016);
+    g->destroy();
+}

@@ -88,6 +88,9 @@ const std::map<std::string, const char*> LEFT_OUT = {
      "the console language's evaluator, behind ConsoleUtil"},
     {"flixel::system::debug::console::script::Parser", "the console language's parser, behind ConsoleUtil"},
     {"flixel::system::debug::console::script::ScriptError", "the console language's error, a C++ exception"},
+    {"flixel::graphics::DecodedPictures",
+     "the decoded-picture store under the asset cache; reached by name through FlxG.bitmap's operations"},
+    {"flixel::virtualTableReads::SetTo", "a C++ test switch of the engine's step shortcuts"},
 };
 
 // Classes without an entry yet, each with why (the ones "still to be declared" are open work).

@@ -198,3 +198,22 @@ TEST_F(FlxTextTest, StampOnAtlasShowsTheTextFromTheAtlas) {
 }
 
 }  // namespace
+
+TEST_F(FlxTextTest, ATextLargerThanAnyPictureIsCutAndStillDraws) {
+    // A 110 KB message in a column 1260 wide once asked for a picture 22633 high, and a field width
+    // of 1.6e308 was turned into a 32-bit size; both ended the game.
+    std::string words;
+    for (int i = 0; i < 55000; ++i) words += "a ";
+    auto tall = text(words, 1260);
+    EXPECT_NO_THROW(tall->get_height());
+    ASSERT_TRUE(tall->graphic && tall->graphic->bitmap);
+    EXPECT_EQ(tall->graphic->bitmap->width(), 1260);
+    EXPECT_LE(int64_t(tall->graphic->bitmap->width()) * tall->graphic->bitmap->height(), int64_t(1) << 24);
+    EXPECT_GT(tall->graphic->bitmap->height(), 10000) << "cut, not dropped";
+    for (double width : {1.61001e308, 1e12, 20000.0}) {
+        auto wide = text("wide", width);
+        EXPECT_NO_THROW(wide->get_width()) << width;
+        ASSERT_TRUE(wide->graphic && wide->graphic->bitmap) << width;
+        EXPECT_LE(wide->graphic->bitmap->width(), platform::BitmapData::kMaxSide) << width;
+    }
+}

@@ -506,3 +506,25 @@ TEST(BaseTilemap, TheBaseLeavesDrawingAndPositionsToAConcreteMap) {
     map.destroy();
     EXPECT_FALSE(map._data);
 }
+
+TEST(BaseTilemap, AnArrayMapWhoseSizesDoNotFitItsDataIsRefused) {
+    struct Case {
+        int32_t width, height;
+        size_t entries;
+        bool taken;
+    };
+    for (const Case& c :
+         {Case{46, -1341587408, 18, false}, Case{65536, 65536, 4, false}, Case{3, 2, 5, false},
+          Case{-1, -6, 6, false}, Case{3, 2, 6, true}, Case{3, 2, 7, true}}) {
+        GridMap map;
+        const std::vector<int32_t> data(c.entries, 1);
+        if (c.taken) {
+            map.loadMapFromArray(data, c.width, c.height, {}, 0, 0);
+            EXPECT_EQ(map.widthInTiles * map.heightInTiles, c.width * c.height);
+            map.setTile(c.width - 1, c.height - 1, 0);
+        } else {
+            EXPECT_THROW(map.loadMapFromArray(data, c.width, c.height, {}, 0, 0), platform::Error)
+                << c.width << " x " << c.height;
+        }
+    }
+}

@@ -129,3 +129,31 @@ TEST_F(ContentPathsTest, ReadFileRefusesWhatIsNotARegularFileOrTooLarge) {
 }
 
 }  // namespace
+
+// An id is resolved once and kept; the kept answer never outlives the file it names, a file
+// turned into a link that leaves the root, a new root or a change of what a mod serves.
+TEST_F(ContentPathsTest, KeptAnswersFollowTheFilesAndTheRoot) {
+    const fs::path root = fs::canonical(base / "root");
+    ASSERT_EQ(ContentPaths::resolve("images/a.png"), root / "images/a.png");
+    ASSERT_EQ(ContentPaths::resolve("images/a.png"), root / "images/a.png");
+
+    fs::remove(base / "root/images/a.png");
+    EXPECT_FALSE(ContentPaths::resolve("images/a.png")) << "a removed file";
+    write(base / "root/images/a.png", "png");
+    EXPECT_EQ(ContentPaths::resolve("images/a.png"), root / "images/a.png") << "written again";
+
+    ASSERT_TRUE(ContentPaths::resolve("data.json"));
+    fs::remove(base / "root/data.json");
+    fs::create_symlink(base / "outside/secret.txt", base / "root/data.json");
+    EXPECT_FALSE(ContentPaths::resolve("data.json")) << "now a link out of the root";
+
+    const uint64_t before = ContentPaths::generation();
+    ContentPaths::contentChanged();
+    EXPECT_NE(ContentPaths::generation(), before);
+
+    fs::create_directories(base / "other/images");
+    write(base / "other/images/a.png", "other");
+    ContentPaths::setRoot(base / "other");
+    EXPECT_EQ(ContentPaths::resolve("images/a.png"), fs::canonical(base / "other/images/a.png"));
+    EXPECT_FALSE(ContentPaths::resolve("images/sub/b.txt"));
+}

@@ -1,7 +1,10 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -268,6 +271,200 @@ TEST_F(ModOverlayTest, HostileModFilesAreRefusedAndTheShippedAssetsServe) {
     for (const char* bad : {"data/../data/ok.txt", "../mod/data/ok.txt", "/data/ok.txt", "data/ok.txt/.."})
         EXPECT_FALSE(ModOverlay::replacement(bad)) << bad;
     EXPECT_EQ(ModOverlay::replacement("data//ok.txt"), fs::canonical(mod / "data/ok.txt"));
+}
+
+TEST_F(ModOverlayTest, AModTextItsReaderCannotParseIsRefusedAndTheShippedOneServes) {
+    const std::string atlas =
+        R"(<TextureAtlas imagePath="logoBumpin.png"><SubTexture name="a0" x="0"/></TextureAtlas>)";
+    put("images/logoBumpin.xml", atlas);
+    put("data/week.json", R"({"name":"shipped"})");
+    writeManifest("default", {"week1"});
+    Assets::unloadLibrary("default");
+    load("default");
+    struct Case {
+        const char* path;
+        const char* served;
+        const char* refusedAs;  // null: taken
+    };
+    const Case cases[] = {
+        {"images/logoBumpin.xml", "<TextureAtlas><SubTexture name=\"a0\"", "malformed XML"},
+        {"data/week.json", R"({"name":)", "Invalid JSON"},
+        {"data/introText.txt", "<not xml, and none is needed", nullptr},
+    };
+    for (const Case& c : cases) putMod(c.path, c.served);
+    ASSERT_TRUE(ModOverlay::mount(mod));
+    for (int read = 0; read < 2; ++read) {
+        for (const Case& c : cases) {
+            const auto text = Assets::getText(std::string("assets/") + c.path);
+            if (!c.refusedAs) {
+                EXPECT_EQ(text, c.served);
+                continue;
+            }
+            EXPECT_EQ(text, c.path == std::string("data/week.json") ? R"({"name":"shipped"})" : atlas)
+                << c.path;
+            EXPECT_EQ(linesWith(std::string("Mod text refused: ") + c.path + ": " + c.refusedAs), 1)
+                << c.path << ": one line, however often it is read";
+        }
+    }
+}
+
+TEST_F(ModOverlayTest, MergesAndAppendsAreBounded) {
+    auto nestedXml = [](int depth, const char* attrs = "") {
+        std::string text = "<r>";
+        for (int i = 0; i < depth; ++i)
+            text += std::string("<e id=\"") + std::to_string(i) + "\"" + attrs + ">";
+        for (int i = 0; i < depth; ++i) text += "</e>";
+        return text + "</r>";
+    };
+    std::string manyAttributes = "<r";
+    for (int i = 0; i < 100000; ++i)
+        manyAttributes += " a" + std::to_string(i) + "=\"" + std::to_string(i) + "\"";
+    manyAttributes += "/>";
+    std::string manyElements = "<r>";
+    for (size_t i = 0; i <= ModOverlay::MAX_MERGE_ELEMENTS; ++i) manyElements += "<e/>";
+    manyElements += "</r>";
+    struct Case {
+        const char* name;
+        std::string base, part;
+        const char* refusal;  // null: merged
+    };
+    const Case cases[] = {
+        {"part nested to the limit", "<r/>", nestedXml(ModOverlay::MAX_MERGE_DEPTH), nullptr},
+        {"part nested one past it", "<r/>", nestedXml(ModOverlay::MAX_MERGE_DEPTH + 1),
+         "nests elements more than 64"},
+        {"part nested 100,000 deep", "<r/>", nestedXml(100000), "nests elements more than 64"},
+        {"text nested past it", nestedXml(ModOverlay::MAX_MERGE_DEPTH + 1), "<r/>",
+         "the text nests elements"},
+        {"100,000 root attributes", "<r b=\"1\"/>", manyAttributes, nullptr},
+        {"too many elements", "<r/>", manyElements, "holds more than 100000 elements"},
+        {"merged lines past the text limit", std::string(40u << 20, 'x') + "\n",
+         "\n" + std::string(30u << 20, 'y') + "\n", "larger than"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string error;
+        const char* path = c.base[0] == '<' ? "a.xml" : "a.txt";
+        const auto merged = ModOverlay::mergeText(path, c.base, c.part, &error);
+        if (c.refusal) {
+            EXPECT_FALSE(merged);
+            EXPECT_NE(error.find(c.refusal), std::string::npos) << error;
+        } else {
+            ASSERT_TRUE(merged) << error;
+        }
+    }
+    const auto attrs = ModOverlay::mergeText("a.xml", "<r b=\"1\" a7=\"old\"/>", manyAttributes);
+    ASSERT_TRUE(attrs);
+    EXPECT_NE(attrs->find("b=\"1\" a7=\"7\" a0=\"0\""), std::string::npos)
+        << "set in place, then added in order";
+
+    // The merge comes first, then the append: the appended line is never merged over.
+    putMod("_merge/data/introText.txt", "\nsecond--merged\n");
+    putMod("_append/data/introText.txt", "appended--line\n");
+    ASSERT_TRUE(ModOverlay::mount(mod));
+    EXPECT_EQ(Assets::getText("assets/data/introText.txt"),
+              "shipped--line\nsecond--merged\nappended--line\n");
+
+    // An append that would take the text past its limit is not applied.
+    put("data/big.txt", std::string(40u << 20, 'b'));
+    putMod("_append/data/big.txt", std::string(30u << 20, 'a'));
+    writeManifest("default", {"week1"});
+    Assets::unloadLibrary("default");
+    load("default");
+    ASSERT_TRUE(ModOverlay::mount(mod));
+    const auto big = Assets::getText("assets/data/big.txt");
+    ASSERT_TRUE(big);
+    EXPECT_EQ(big->size(), 40u << 20);
+    EXPECT_TRUE(logged("Mod append of data/big.txt not applied: the text would be larger than"));
+}
+
+TEST_F(ModOverlayTest, TheScanIsBoundedByDepthAndEntriesAndNotRepeatedForAnUnchangedMod) {
+    struct Depth {
+        int folders;
+        bool served;
+    };
+    // "more than 24 nested folders" are refused: a file inside 24 is served.
+    for (const Depth& d : {Depth{ModOverlay::MAX_DEPTH - 1, true}, Depth{ModOverlay::MAX_DEPTH, true},
+                           Depth{ModOverlay::MAX_DEPTH + 1, false}}) {
+        fs::remove_all(mod);
+        std::string rel;
+        for (int i = 0; i < d.folders; ++i) rel += "d/";
+        putMod(rel + "f.txt", "deep");
+        ModOverlay::reset();
+        log.clear();
+        ModOverlay::mount(mod);
+        EXPECT_EQ(ModOverlay::replacement(rel + "f.txt").has_value(), d.served) << d.folders << " folders";
+        EXPECT_EQ(logged("folders nested too deeply"), !d.served) << d.folders << " folders";
+    }
+
+    // Files and folders count together: "data" and MAX_FILES - 1 files in it are the bound exactly,
+    // and one empty folder more leaves something unread.
+    fs::remove_all(mod);
+    fs::create_directories(mod / "data");
+    for (size_t i = 0; i + 1 < ModOverlay::MAX_FILES; ++i)
+        ::close(
+            ::open((mod / "data" / ("f" + std::to_string(i) + ".txt")).c_str(), O_CREAT | O_WRONLY, 0644));
+    for (const bool past : {false, true}) {
+        if (past) fs::create_directory(mod / "empty");
+        ModOverlay::reset();
+        log.clear();
+        ModOverlay::mount(mod);
+        EXPECT_EQ(logged("holds more than 20000 files and folders; the rest is not read"), past);
+        if (!past) EXPECT_EQ(ModOverlay::files().size(), ModOverlay::MAX_FILES - 1);
+        if (past) EXPECT_LT(ModOverlay::files().size(), ModOverlay::MAX_FILES - 1);
+    }
+
+    // A mod whose folders and files have not changed is not read again at the next visit.
+    fs::remove_all(mod);
+    putMod("data/introText.txt", "mod--intro");
+    putMod("images/sub/x.txt", "x");
+    const auto past = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    for (const auto& entry : fs::recursive_directory_iterator(mod)) fs::last_write_time(entry.path(), past);
+    fs::last_write_time(mod, past);
+    ModOverlay::reset();
+    ASSERT_TRUE(ModOverlay::mount(mod));
+    const size_t scans = ModOverlay::scans();
+    EXPECT_FALSE(ModOverlay::mount(mod));
+    EXPECT_EQ(ModOverlay::scans(), scans) << "unchanged: not read again";
+    putMod("images/sub/y.txt", "y");  // changes its folder
+    EXPECT_TRUE(ModOverlay::mount(mod));
+    EXPECT_EQ(ModOverlay::scans(), scans + 1);
+    EXPECT_TRUE(ModOverlay::replacement("images/sub/y.txt"));
+}
+
+TEST_F(ModOverlayTest, PicturesAreMeasuredAgainstAPixelLimitAndTheModsBudget) {
+    // Only the header is read: a file of the PNG signature and IHDR is enough to be measured.
+    auto putHeader = [&](const std::string& rel, uint32_t w, uint32_t h) {
+        std::string bytes = "\x89PNG\r\n\x1a\n";
+        bytes += std::string("\0\0\0\x0dIHDR", 8);
+        for (uint32_t v : {w, h})
+            for (int shift = 24; shift >= 0; shift -= 8) bytes += static_cast<char>((v >> shift) & 0xFF);
+        bytes += std::string(13, '\0');
+        putMod(rel, bytes);
+    };
+    putHeader("images/huge.png", 8192, 8192);
+    putHeader("images/wide.png", 16385, 1);
+    // 4096 x 4096 is the pixel limit itself; twelve of them fill the 768 MiB budget.
+    for (int i = 0; i < 13; ++i)
+        putHeader("images/big" + std::to_string(i < 10 ? 0 : 1) + std::to_string(i % 10) + ".png", 4096,
+                  4096);
+    ModOverlay::mount(mod);
+    EXPECT_TRUE(logged("images/huge.png: a picture of 8192 x 8192 pixels, more than 16777216"));
+    EXPECT_TRUE(logged("images/wide.png: a picture of 16385 x 1 pixels"));
+    int served = 0;
+    for (int i = 0; i < 13; ++i)
+        served += ModOverlay::replacement("images/big" + std::to_string(i < 10 ? 0 : 1) +
+                                          std::to_string(i % 10) + ".png")
+                      .has_value();
+    EXPECT_EQ(served, 12);
+    EXPECT_EQ(linesWith("the mod's pictures would take more than 768 MiB decoded"), 1);
+}
+
+TEST_F(ModOverlayTest, LoggedNamesCannotForgeLines) {
+    putMod("data/ok.txt", "fine");
+    fs::create_symlink(base / "assets/data/introText.txt", mod / "data/bad\nModOverlay: forged.txt");
+    ModOverlay::mount(mod);
+    ASSERT_TRUE(logged("bad\\x0aModOverlay: forged.txt"));
+    for (const auto& line : log) EXPECT_EQ(line.find('\n'), std::string::npos) << line;
 }
 
 TEST_F(ModOverlayTest, AMissingOrEmptyFolderChangesNothingWithOneLogLine) {

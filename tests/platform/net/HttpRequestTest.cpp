@@ -120,6 +120,23 @@ TEST(HttpRequestTest, ASilentServerTimesOut) {
     EXPECT_LT(ms, 3000);
 }
 
+TEST(HttpRequestTest, AServerSendingAByteNowAndThenMeetsTheOverallDeadline) {
+    LoopbackServer server;
+    server.answer = "HTTP/1.0 200 OK\r\n\r\n" + std::string(100, 'x');
+    server.trickleMs = 50;  // each read well within its own time-out; the whole about 6 s
+    server.start();
+    const auto start = std::chrono::steady_clock::now();
+    const auto r = HttpRequest::get(server.url(), 1000, 1 << 16, HttpRequest::kDefaultCaBundle, "", 600);
+    const auto ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start)
+            .count();
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.error, "the request took longer than its overall time limit");
+    EXPECT_GE(ms, 580);
+    EXPECT_LT(ms, 3000);
+    EXPECT_EQ(HttpRequest("http://x").totalTimeoutMs, 10000) << "the game's requests end within 10 s";
+}
+
 TEST(HttpRequestTest, RefusedAndMalformedAddresses) {
     int port;
     {

@@ -21,12 +21,14 @@
 
 // A one-connection HTTP server on 127.0.0.1 for tests. It reads the request head, then sends
 // `answer` (raw bytes, headers included); with `silent` it sends nothing and holds the connection
-// until the test ends. With `tls` it speaks TLS with the library's test certificate ("localhost",
-// signed by its test CA).
+// until the test ends; with `trickleMs` it sends the answer one byte at a time, that long apart
+// (until the test ends or the client leaves). With `tls` it speaks TLS with the library's test certificate
+// ("localhost", signed by its test CA).
 class LoopbackServer {
 public:
     std::string answer;
     bool silent = false;
+    int trickleMs = 0;
     bool tls = false;
     std::string request;  // what the client sent, once served
 
@@ -88,8 +90,10 @@ private:
         }
         if (silent) return holdUntilStopped();
         size_t done = 0;
-        while (done < answer.size()) {
-            const ssize_t n = ::send(c, answer.data() + done, answer.size() - done, MSG_NOSIGNAL);
+        while (done < answer.size() && !stop_) {
+            if (trickleMs > 0 && done > 0) std::this_thread::sleep_for(std::chrono::milliseconds(trickleMs));
+            const size_t chunk = trickleMs > 0 ? 1 : answer.size() - done;
+            const ssize_t n = ::send(c, answer.data() + done, chunk, MSG_NOSIGNAL);
             if (n <= 0) break;
             done += static_cast<size_t>(n);
         }

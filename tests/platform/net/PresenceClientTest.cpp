@@ -123,14 +123,55 @@ TEST_F(PresenceTest, AnswersPingsReportsErrorsAndDropsFramesOverTheCap) {
     client.runCallbacks();
     server.sendRaw(std::string((128 << 10) + 1 - 70000, 'y'));
     server.send(1, R"({"cmd":"DISPATCH","evt":"ERROR","data":{"code":1,"message":"after"}})");
-    for (int i = 0; i < 5 && events.size() < 3; ++i) client.runCallbacks();
+    for (int i = 0; i < 5; ++i) client.runCallbacks();
     auto pong = server.readFrame();
     ASSERT_TRUE(pong);
     EXPECT_EQ(pong->opcode, 4u);
     EXPECT_EQ(pong->payload, "{\"n\":7}");
-    EXPECT_EQ(events, (std::vector<std::string>{"ready", "error 4002 bad", "error 1 after"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"ready", "error 4002 bad"})) << "the second error is counted";
     ASSERT_EQ(traces.size(), 1u);
     EXPECT_NE(traces[0].find("a frame of 131073 bytes was dropped"), std::string::npos);
+    EXPECT_TRUE(client.connected());
+}
+
+namespace {
+int64_t gNowMs = 0;
+int64_t fakeNow() {
+    return gNowMs;
+}
+}  // namespace
+
+TEST_F(PresenceTest, APeerFloodingErrorsGetsOneLineAndThenACountAMinute) {
+    gNowMs = 1000000;
+    client.setClock(&fakeNow);
+    startReady();
+    const std::string error =
+        R"({"cmd":"DISPATCH","evt":"ERROR","data":{"code":7,"message":"no\nError! 0 : forged"}})";
+    // The frames go in one write: many small writes would fill the socket's buffer unread.
+    std::string frame = std::string("\x01\x00\x00\x00", 4);
+    for (int i = 0; i < 4; ++i) frame.push_back(static_cast<char>((error.size() >> (8 * i)) & 0xFF));
+    frame += error;
+    auto flood = [&](int frames) {
+        std::string all;
+        for (int i = 0; i < frames; ++i) all += frame;
+        server.sendRaw(all);
+        for (int i = 0; i < 50; ++i) client.runCallbacks();
+    };
+    flood(300);
+    EXPECT_EQ(events, (std::vector<std::string>{"ready", "error 7 no\nError! 0 : forged"}));
+    EXPECT_TRUE(traces.empty());
+    gNowMs += PresenceClient::kErrorReportIntervalMs - 1;
+    flood(10);
+    EXPECT_TRUE(traces.empty()) << "not yet a minute";
+    gNowMs += 1;
+    client.runCallbacks();
+    ASSERT_EQ(traces.size(), 1u);
+    EXPECT_NE(traces[0].find("the peer sent 309 more error frames since the last report"), std::string::npos)
+        << traces[0];
+    flood(5);
+    client.runCallbacks();
+    EXPECT_EQ(traces.size(), 1u) << "at most one line a minute";
+    EXPECT_EQ(events.size(), 2u);
     EXPECT_TRUE(client.connected());
 }
 

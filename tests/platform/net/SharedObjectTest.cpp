@@ -188,6 +188,37 @@ TEST(SharedObject, FlushReplacesTheFileAndAFailedOneKeepsTheOld) {
     store->clear();
 }
 
+// A write on a worker thread: the record as it was when asked for, through the same temporary
+// name and rename; a later flush waits for it, a failed one is logged and leaves the old file.
+TEST(SharedObject, FlushLaterWritesTheRecordOfThatMomentOnAWorker) {
+    auto store = SharedObject::getLocal("later", std::string("tests"));
+    store->data.set("k", 1);
+    store->flushLater();
+    store->data.set("k", 2);  // after the encoding: not in that write
+    store->waitForWrite();
+    const std::string path = store->get_filePath();
+    EXPECT_EQ(SharedObject::decode(fileText(path))["k"].asInt(), 1);
+    EXPECT_FALSE(fs::exists(path + ".tmp" + std::to_string(::getpid())));
+    store->flushLater();
+    store->data.set("k", 3);
+    store->flush();  // waits for the write before, then writes its own
+    EXPECT_EQ(SharedObject::decode(fileText(path))["k"].asInt(), 3);
+
+    std::vector<std::string> lines;
+    platform::setTraceSink([&](const std::string& line) { lines.push_back(line); });
+    const std::string temp = path + ".tmp" + std::to_string(::getpid());
+    fs::create_directory(temp);
+    store->data.set("k", 4);
+    store->flushLater();
+    store->waitForWrite();
+    fs::remove(temp);
+    platform::setTraceSink({});
+    EXPECT_EQ(SharedObject::decode(fileText(path))["k"].asInt(), 3);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("Could not write the store"), std::string::npos);
+    store->clear();
+}
+
 TEST(SharedObject, SurvivesAProcessRestartAndIsWrittenAtExit) {
     const std::string name = "restart" + testsupport::runId();
     EXPECT_EXIT(
@@ -318,4 +349,67 @@ TEST(SharedObject, AStoreThatIsNotARegularFileOrTooLargeIsRefusedAndKept) {
         EXPECT_TRUE(fs::exists(fs::symlink_status(file.string() + ".corrupt", ec))) << c.name;
         fs::remove_all(file.string() + ".corrupt");
     }
+}
+
+TEST(SharedObject, UnreadableValuesTakeTheirDefaultsAndTheRestOfTheSlotIsKept) {
+    struct Case {
+        const char* name;
+        std::string bad;       // the "keys" member's text
+        const char* loggedAs;  // the name the log line gives
+    };
+    const Case cases[] = {
+        {"plain number", "3", "keys"},
+        {"unknown tag", R"({"q": 1})", "keys"},
+        {"integer out of range", R"({"i": 4294967296})", "keys"},
+        {"wrong type under a tag", R"({"f": 3})", "keys"},
+        {"bad bytes", R"({"b": "zz"})", "keys"},
+        {"deep inside", R"({"r": {"left": {"i": 37}, "right": {"x": 1}}})", "keys.right"},
+        {"in an array", R"([{"i": 1}, 7, {"i": 3}])", "keys[1]"},
+        {"a name that breaks lines", R"({"r": {"a\nforged line": 5}})", "keys.a\\x0aforged line"},
+    };
+    const fs::path folder = fs::path(SharedObject::storeRoot()) / "partly";
+    fs::create_directories(folder);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string name = "partly" + std::to_string(&c - cases) + "-" + std::to_string(::getpid());
+        const fs::path file = folder / (name + ".sol");
+        for (const auto& old : {file, fs::path(file.string() + ".corrupt")}) fs::remove(old);
+        const std::string text = R"({"format": "qvg-store", "version": 1, "data": {"r": {)"
+                                 R"("volume": {"f": "0.5"}, "keys": )" +
+                                 c.bad + R"(, "score": {"i": 1200}}}})";
+        { std::ofstream(file) << text; }
+        std::vector<std::string> lines;
+        platform::setTraceSink([&](const std::string& l) { lines.push_back(l); });
+        auto store = SharedObject::getLocal(name, std::string("partly"));
+        platform::setTraceSink(nullptr);
+
+        EXPECT_EQ(store->data["volume"].asFloat(), 0.5);
+        EXPECT_EQ(store->data["score"].asInt(), 1200);
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find(std::string("could not be read (") + c.loggedAs), std::string::npos)
+            << lines[0];
+        EXPECT_EQ(lines[0].find('\n'), std::string::npos) << "names from the file cannot break the line";
+        std::ifstream kept(file.string() + ".corrupt");
+        EXPECT_EQ(std::string((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>()), text)
+            << "the file as it was is kept aside";
+        EXPECT_TRUE(fs::exists(file)) << "the slot stays in place";
+        if (std::string(c.loggedAs) == "keys")
+            EXPECT_FALSE(store->data.has("keys"));
+        else if (std::string(c.name) == "deep inside")
+            EXPECT_EQ(store->data["keys"]["left"].asInt(), 37) << "a record keeps its readable fields";
+        else if (std::string(c.name) == "in an array")
+            EXPECT_TRUE(store->data["keys"].at(1).isNull() && store->data["keys"].at(2).asInt() == 3);
+        fs::remove(file.string() + ".corrupt");
+    }
+    SharedObject::forgetAll();
+}
+
+TEST(SharedObject, AStoreOfManyFieldsReadsAndWritesInLinearTime) {
+    // 200,000 fields: an ordered look-up per field would take minutes each way.
+    Dynamic data = Dynamic::record();
+    for (int i = 0; i < 200000; ++i) data.set("score" + std::to_string(i), i);
+    const Dynamic back = SharedObject::decode(SharedObject::encode(data));
+    ASSERT_EQ(back.size(), 200000u);
+    EXPECT_EQ(back.asRecord().entries().back().first, "score199999");
+    EXPECT_EQ(back["score77777"].asInt(), 77777);
 }

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
-#include <pthread.h>
 
-#include <atomic>
 #include <chrono>
 #include <mutex>
 #include <optional>
@@ -14,26 +12,11 @@
 #include "platform/Trace.h"
 #include "support/TestSupport.h"
 #include "tests/platform/net/FakePresenceServer.h"
+#include "tests/support/AllocationCounter.h"
 
 using platform::Dynamic;
 
-// Counts heap allocations on one thread through the sanitizer's allocator hooks (the tests are
-// built with the sanitizers; without them the allocation test is skipped).
-extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*)(const volatile void*, size_t),
-                                                         void (*)(const volatile void*))
-    __attribute__((weak));
-
 namespace {
-
-std::atomic<bool> counting{false};
-std::atomic<long> allocations{0};
-pthread_t countedThread;
-
-void onMalloc(const volatile void*, size_t) {
-    if (counting.load(std::memory_order_relaxed) && pthread_equal(pthread_self(), countedThread))
-        allocations.fetch_add(1, std::memory_order_relaxed);
-}
-void onFree(const volatile void*) {}
 
 double fixedNow() {
     return 1700000000000.0;
@@ -188,12 +171,6 @@ TEST_F(DiscordClientTest, AProgramThatGoesAwayIsReportedOnce) {
 }
 
 TEST_F(DiscordClientTest, AWarmChangeOfPresenceAllocatesNothingWhileTheThreadSends) {
-    if (!__sanitizer_install_malloc_and_free_hooks) GTEST_SKIP() << "needs the sanitizer allocator hooks";
-    static bool installed = false;
-    if (!installed) installed = __sanitizer_install_malloc_and_free_hooks(onMalloc, onFree) != 0;
-    ASSERT_TRUE(installed);
-    countedThread = pthread_self();
-
     DiscordClient::applicationId = "1";
     DiscordClient::pumpIntervalMs = 1;
     DiscordClient::initialize();
@@ -210,13 +187,12 @@ TEST_F(DiscordClientTest, AWarmChangeOfPresenceAllocatesNothingWhileTheThreadSen
         DiscordClient::changePresence(details, states[i % 2], icon, true, 90000 - i);
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
-    allocations = 0;
-    counting = true;
+    // Counted on this thread: the presence thread's sending is its own.
+    testsupport::AllocationCounter::start();
     for (int i = 0; i < 200; ++i) {
         DiscordClient::changePresence(details, states[i % 2], icon, true, 80000 - i);
         if (i % 20 == 0) std::this_thread::sleep_for(std::chrono::milliseconds(2));  // let it send
     }
-    counting = false;
-    EXPECT_EQ(allocations.load(), 0);
+    EXPECT_EQ(testsupport::AllocationCounter::stop(), 0);
     DiscordClient::shutdown();
 }

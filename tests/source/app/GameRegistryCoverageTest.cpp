@@ -34,11 +34,15 @@ std::map<std::string, std::string> leftOut() {
         "an entry of the options screen, made and stepped by that screen");
     add({"NoteField", "SongHud", "SongStage", "HitPopUps"},
         "a part of the song screen: what it builds is reached through the screen's fields");
+    add({"SongPictures"},
+        "the song screen's preloaded pictures, held while it lives: nothing to reach by name");
     add({"BackgroundDancer", "BackgroundGirls", "MenuItem", "OFLSprite", "Alphabet", "AlphaCharacter",
          "DialogueBox"},
         "a stage or menu sprite, reached through the screen's fields as its engine class");
     add({"WiggleShader"}, "the wave effect's shader: set through the effect's wave settings");
-    add({"SongCharacter", "SongScript"}, "an interface: reached through the classes implementing it");
+    add({"SongCharacter", "SongScript", "StageScreen"},
+        "an interface: reached through the classes implementing it");
+    add({"SongScore"}, "the song's score core: its values are reached by name under the song screen's names");
     add({"CoolUtil", "HelperFunctions", "Highscore", "ConvertScore", "EtternaFunctions", "Ratings", "Paths",
          "RecordField", "KeyBinds", "PlayerSettings", "PlayStateChangeables", "Conductor", "CharacterLook",
          "Controls", "NoteShift"},
@@ -53,6 +57,11 @@ std::map<std::string, std::string> leftOut() {
          "NoteLook",
          "Section",
          "Song",
+         "Chart",
+         "ChartNote",
+         "ChartSection",
+         "TempoChange",
+         "StrumLanes",
          "SongMetadata",
          "CreditShit",
          "Device",

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "chart/Song.h"
+#include "engine/core/FlxState.h"
 #include "engine/core/GameFixture.h"
 #include "engine/text/FlxText.h"
 #include "engine/util/FlxSave.h"
@@ -168,6 +169,22 @@ TEST_F(ChartFilesTest, HeadlessTheFileGoesToTheChartsFolderUnderTheUserData) {
     const fs::path file = fs::path(platform::SharedObject::storeRoot()) / "charts" / "fall back.json";
     ASSERT_TRUE(fs::exists(file)) << file;
     EXPECT_EQ(Song::parseJSONshit(slurp(file)).get("song").stringOr(""), "Fall Back");
+    // The info text tells where: the path, broken over lines that fit the window's corner.
+    game.frame(17);
+    const std::string info = e->bpmTxt->text;
+    const size_t at = info.find("Saved to\n");
+    ASSERT_NE(at, std::string::npos) << info;
+    std::string shown;
+    size_t longest = 0, from = at + 9;
+    while (from < info.size()) {
+        const size_t end = std::min(info.find('\n', from), info.size());
+        longest = std::max(longest, end - from);
+        shown += info.substr(from, end - from);
+        from = end + 1;
+    }
+    EXPECT_EQ(shown, file.string());
+    EXPECT_LE(longest, 26u);
+    EXPECT_LE(e->bpmTxt->x + e->bpmTxt->get_width(), 1280) << info;
     for (const auto& entry : fs::directory_iterator(file.parent_path()))
         EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << "no temporary left";
     fs::remove(file);
@@ -182,11 +199,19 @@ TEST_F(ChartFilesTest, ATitleWithoutAFileNameIsRefused) {
 
 // ---- autosave and reloads ----
 
-TEST_F(ChartFilesTest, APlacedNoteIsAutosavedAndLoadsAfterARestart) {
+// The autosave is written off the click's frame, once a second has passed without another edit.
+TEST_F(ChartFilesTest, APlacedNoteIsAutosavedAfterAPauseAndLoadsAfterARestart) {
     open(chart(1, 150, "Kept"));
+    FlxG::save->data.set("autosave", platform::Dynamic());
     clickAt(100, 100);
     ASSERT_EQ(notesOf(0).size(), 1u);
     const std::string expected = editor->chartText();
+    EXPECT_TRUE(editor->autosaveWaiting());
+    EXPECT_TRUE(FlxG::save->data.get("autosave").isNull()) << "written on the click's frame";
+    for (int i = 0; i < 50; ++i) game.frame(17);
+    EXPECT_TRUE(editor->autosaveWaiting()) << "written before a second without an edit";
+    for (int i = 0; i < 10; ++i) game.frame(17);
+    EXPECT_FALSE(editor->autosaveWaiting());
 
     // A new run: the store is read again from its file.
     platform::SharedObject::forgetAll();
@@ -204,6 +229,21 @@ TEST_F(ChartFilesTest, APlacedNoteIsAutosavedAndLoadsAfterARestart) {
     editor = reopened;
     EXPECT_EQ(editor->_song.get("song").stringOr(""), "Kept");
     EXPECT_EQ(notesOf(0).size(), 1u);
+}
+
+// Leaving the editor before the pause writes the waiting autosave at once.
+TEST_F(ChartFilesTest, LeavingTheEditorWritesTheWaitingAutosave) {
+    open(chart(1, 150, "Left"));
+    clickAt(100, 100);
+    ASSERT_TRUE(editor->autosaveWaiting());
+    const std::string expected = editor->chartText();
+    FlxG::switchState(std::make_shared<flixel::FlxState>());
+    game.frame(17);
+    EXPECT_FALSE(editor->autosaveWaiting());
+    platform::SharedObject::forgetAll();
+    FlxG::save = std::make_shared<flixel::util::FlxSave>();
+    ASSERT_TRUE(FlxG::save->bind("groovix", std::string("quietfox42")));
+    EXPECT_EQ(FlxG::save->data.get("autosave").stringOr(""), expected);
 }
 
 TEST_F(ChartFilesTest, ReloadsThatFindNoChartKeepTheCurrentOne) {

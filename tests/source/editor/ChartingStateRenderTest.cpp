@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <vector>
 
+#include "engine/addons/ui/FlxUIButton.h"
+#include "engine/addons/ui/FlxUICheckBox.h"
+#include "engine/addons/ui/FlxUITabMenu.h"
 #include "engine/core/FlxCamera.h"
 #include "engine/math/FlxPoint.h"
 #include "platform/app/HeadlessStage.h"
@@ -90,6 +96,66 @@ TEST_F(ChartEditorRender, ItsTextsLieInsideTheWindowAndNothingIsMissing) {
     screencheck::savePicture(headless->render(), 1280, 720, "chart-editor");
     screencheck::expectLaidOut(screencheck::texts(*FlxG::get_state()), 1280, 720);
     screencheck::expectNothingMissing(log);
+}
+
+// The relative luminance of a colour, as contrast ratios take it.
+double luminance(uint32_t c) {
+    auto channel = [](uint32_t v) {
+        const double s = v / 255.0;
+        return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel((c >> 16) & 0xFF) + 0.7152 * channel((c >> 8) & 0xFF) +
+           0.0722 * channel(c & 0xFF);
+}
+
+// Every text of every page of the tab box reads against what is behind it: the text's most inked
+// pixel and the same pixel with the text hidden differ by a contrast of at least 3 to 1.
+TEST_F(ChartEditorRender, EveryTextOfTheTabBoxHasReadableContrast) {
+    auto e = open(chart(2));
+    game.frame(17);
+    const auto& box = *e->UI_box;
+    const screencheck::Rect area{box.x, box.y, box.x + box.get_width(), box.y + box.get_height()};
+    for (int tab = 0; tab < 4; ++tab) {
+        e->selectTab(tab);
+        game.frame(17);
+        const auto with = picture();
+        screencheck::savePicture(with, 1280, 720, "chart-editor-tab-" + std::to_string(tab));
+        // The labels the widgets carry as fields: the tabs' and the check boxes'.
+        auto all = screencheck::texts(*FlxG::get_state());
+        auto addLabel = [&](const std::shared_ptr<flixel::text::FlxText>& label) {
+            if (label && screencheck::shown(*label) && !label->text.empty())
+                all.push_back({label->text, screencheck::inkBounds(*label), label.get()});
+        };
+        for (int i = 0; i < box.get_numTabs(); ++i)
+            if (auto* b = dynamic_cast<flixel::addons::ui::FlxUIButton*>(box.getTab(std::nullopt, i).get()))
+                addLabel(b->label);
+        std::function<void(const flixel::FlxBasic&)> walk = [&](const flixel::FlxBasic& b) {
+            if (!screencheck::shown(b)) return;
+            if (auto* c = dynamic_cast<const flixel::addons::ui::FlxUICheckBox*>(&b))
+                if (c->button) addLabel(c->button->label);
+            if (auto* g = flixel::group::FlxGroupBase::resolveGroup(&b))
+                for (int32_t i = 0; i < g->length; ++i)
+                    if (auto m = g->basicAt(i)) walk(*m);
+        };
+        walk(box);
+        for (const auto& t : all) {
+            if (!t.bounds.inside(area, 2)) continue;
+            SCOPED_TRACE(testing::Message() << "tab " << tab << ", \"" << t.name << '"');
+            auto* sprite = const_cast<flixel::FlxBasic*>(t.object);
+            sprite->set_visible(false);
+            const auto without = picture();
+            sprite->set_visible(true);
+            double best = 1;
+            for (int y = std::max(0, int(t.bounds.y0)); y < std::min(720, int(t.bounds.y1) + 1); ++y)
+                for (int x = std::max(0, int(t.bounds.x0)); x < std::min(1280, int(t.bounds.x1) + 1); ++x) {
+                    const size_t i = static_cast<size_t>(y) * 1280 + static_cast<size_t>(x);
+                    if (with[i] == without[i]) continue;
+                    const double a = luminance(with[i]), b = luminance(without[i]);
+                    best = std::max(best, (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05));
+                }
+            EXPECT_GE(best, 3.0) << "at " << t.bounds;
+        }
+    }
 }
 
 }  // namespace

@@ -272,6 +272,21 @@ INSTANTIATE_TEST_SUITE_P(Rows, ClickToAdd,
                                            ClickCase{"free", true, 130, 3525}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A player moves and clicks within one frame: the click's own position picks the cell, not the
+// cursor square still standing where the pointer was; a click on a cell's right half stays in it.
+TEST_F(ChartEditorTest, AQuickMoveAndClickAddsInTheClickedCell) {
+    open(chart(1));
+    platform::Dynamic want = platform::Dynamic::array();
+    for (int column = 0; column < 8; ++column) {
+        hover(5, 5);
+        const double x = column * 40 + 35, y = (column + 1) * 40 + 30;
+        const auto [sx, sy] = onScreen(x, y);
+        click(sx, sy);
+        want.push(entry((column + 1) * 100, column));
+    }
+    EXPECT_EQ(notesOf(0).toJson(), want.toJson());
+}
+
 TEST_F(ChartEditorTest, ClicksOutsideTheGridDoNothing) {
     open(chart(1));
     for (auto [x, y] : {std::pair{320.0, 100.0}, {0.0, 100.0}, {100.0, 640.0}, {500.0, 300.0}}) clickAt(x, y);

@@ -247,4 +247,60 @@ TEST_F(MainMenuTest, MissingMusicPlaysNothing) {
     EXPECT_TRUE(!FlxG::sound->music || !FlxG::sound->music->get_playing());
 }
 
+// Back and forth between the main menu, free play and the options many times, with arrow keys
+// pressed while each switch runs: on every screen reached, one press moves its selection by one.
+TEST_F(MainMenuTest, EveryPressCountsOnceAcrossManySwitches) {
+    auto m = open();
+    seconds(2.5);  // the first visit's entry tweens
+    // Presses while the screens change: each lands on whichever screen is there, never twice.
+    auto pressWhileSwitching = [&] {
+        for (int i = 0; i < 6; ++i) {
+            press(i % 2 ? UP : DOWN);
+            frames(3);
+        }
+    };
+    auto expectOneStep = [&](const char* where, auto selection, int count) {
+        SCOPED_TRACE(where);
+        const int before = selection();
+        press(DOWN);
+        frames(2);
+        EXPECT_EQ(selection(), (before + 1) % count) << "one Down, one row";
+        press(UP);
+        frames(2);
+        EXPECT_EQ(selection(), before) << "one Up, one row back";
+    };
+    for (int round = 0; round < 6; ++round) {
+        SCOPED_TRACE(testing::Message() << "round " << round);
+        m = std::dynamic_pointer_cast<MainMenuState>(FlxG::get_state());
+        ASSERT_TRUE(m) << "back on the main menu";
+        seconds(0.5);
+        expectOneStep(
+            "main menu", [&] { return m->curSelected; }, 4);
+        const bool toOptions = round % 2 == 1;
+        while (m->curSelected != (toOptions ? 3 : 1)) press(DOWN);
+        EXPECT_EQ(highlighted(m), m->curSelected);
+        press(ENTER);
+        pressWhileSwitching();
+        seconds(1.5);
+        if (toOptions) {
+            auto o = std::dynamic_pointer_cast<OptionsMenu>(FlxG::get_state());
+            ASSERT_TRUE(o) << "the options";
+            seconds(0.5);
+            expectOneStep(
+                "options", [&] { return o->curSelected; }, 3);
+        } else {
+            auto f = std::dynamic_pointer_cast<FreeplayState>(FlxG::get_state());
+            ASSERT_TRUE(f) << "free play";
+            seconds(0.5);
+            const int count = static_cast<int>(f->songs.size());
+            ASSERT_GT(count, 1);
+            expectOneStep(
+                "free play", [&] { return f->curSelected; }, count);
+        }
+        press(ESCAPE);
+        pressWhileSwitching();
+        seconds(1.5);
+    }
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <memory>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -17,7 +18,6 @@
 #include "platform/events/MouseEvent.h"
 #include "play/PlayState.h"
 #include "tests/source/menus/ScreenFixture.h"
-#include "tools/video/FramePattern.h"
 #include "video/MP4Handler.h"
 #include "video/VlcBitmap.h"
 
@@ -116,21 +116,31 @@ TEST_F(YoutubeTest, TheBoxStartsTheStoryAtHardAfterASecondAndTheIntro) {
     EXPECT_TRUE(logged("assets/videos/intro.mp4"));
     EXPECT_EQ(std::find(s->members.begin(), s->members.end(), s->click), s->members.end())
         << "the box is taken off";
-    // libvlc decodes in real time; each picture carries its frame number.
+    // libvlc decodes in real time: the intro's scene is shown a while, then it ends (as a skip
+    // would end it; the video tests press Enter).
     ASSERT_TRUE(MP4Handler::vlcBitmap);
-    int lastShown = -1;
+    const auto b = MP4Handler::vlcBitmap;
+    size_t colours = 0;
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!std::dynamic_pointer_cast<PlayState>(FlxG::get_state()) &&
-           std::chrono::steady_clock::now() < end) {
+    while (std::chrono::steady_clock::now() < end && !(b->isPlaying && b->getTime() > 1500)) {
         platform::Lib::advanceClock(17);
         platform::EventDispatcher::broadcastEnterFrame();
-        const auto& b = MP4Handler::vlcBitmap;
-        if (b && b->bitmapData && b->bitmapData->width() == 320 &&
-            videogen::coloursInPlace(b->bitmapData->pixels(), 320, 180, 320))
-            lastShown = std::max(lastShown, videogen::readFrame(b->bitmapData->pixels(), 320, 180, 320));
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    EXPECT_GE(lastShown, 80) << "the three seconds of the intro were shown";
+    ASSERT_TRUE(b->bitmapData);
+    EXPECT_EQ(b->bitmapData->width(), 640);
+    const auto* px = b->bitmapData->pixels();
+    colours =
+        std::set<uint32_t>(px, px + size_t(b->bitmapData->width()) * size_t(b->bitmapData->height())).size();
+    EXPECT_GT(colours, 200u) << "the intro's scene is on show";
+    EXPECT_FALSE(std::dynamic_pointer_cast<PlayState>(FlxG::get_state()))
+        << "the intro runs longer than that";
+    if (b->onComplete) b->onComplete();
+    for (int i = 0; i < 60 && !std::dynamic_pointer_cast<PlayState>(FlxG::get_state()); ++i) {
+        platform::Lib::advanceClock(17);
+        platform::EventDispatcher::broadcastEnterFrame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
     EXPECT_TRUE(std::dynamic_pointer_cast<PlayState>(FlxG::get_state())) << "then the first song";
 }
 

@@ -140,6 +140,41 @@ TEST_F(LayoutTest, DraggedSpriteStaysUnderThePointerAndTheDropIsStored) {
     EXPECT_DOUBLE_EQ(again->sick->y, 200 - h);
 }
 
+// As a player drags: the menu music pulses the HUD camera on every beat while the pointer moves
+// in small steps and rests before it lets go, then Escape leaves. The drop is on disk.
+TEST_F(LayoutTest, ADropWhileTheMusicPulsesTheHudIsStoredAndKeptPastEscape) {
+    music = longTone(8);
+    FlxG::sound->playMusic(Paths::music("freakyMenu"));
+    auto s = open();
+    play(0.5);
+    const double w = s->sick->get_width(), h = s->sick->get_height();
+    double x = 569 + w / 2, y = 310 + h / 2;
+    mouseTo(x, y);
+    play(0.1);
+    button(true);
+    bool pulsed = false;
+    for (int i = 0; i < 120; ++i) {
+        x -= 2;
+        y -= 1.5;
+        mouseTo(x, y);
+        play(0.017);
+        pulsed = pulsed || s->camHUD->zoom > 1.002;
+    }
+    play(0.4);  // resting, pressed, through a beat's pulse
+    ASSERT_TRUE(pulsed) << "the HUD camera pulsed during the drag";
+    button(false);
+    play(0.017);
+    const double droppedX = s->sick->x, droppedY = s->sick->y;
+    EXPECT_LT(droppedX, 569 - 150) << "the sprite followed the pointer";
+    press(ESCAPE);
+    frames(2);
+    EXPECT_TRUE(std::dynamic_pointer_cast<OptionsMenu>(FlxG::get_state()));
+    const auto disk = onDisk();
+    EXPECT_TRUE(disk.get("changedHit").boolOr(false));
+    EXPECT_DOUBLE_EQ(disk.get("changedHitX").floatOr(0), droppedX);
+    EXPECT_DOUBLE_EQ(disk.get("changedHitY").floatOr(0), droppedY);
+}
+
 TEST_F(LayoutTest, PressingBesideTheSpriteMovesAndStoresNothing) {
     auto s = open();
     drag(100, 100, 400, 400);

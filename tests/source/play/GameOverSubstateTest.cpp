@@ -116,6 +116,11 @@ TEST_F(GameOverTest, CameraDriftsDuringTheFirstDeathThenTheMusicLoopsOnItsClock)
     EXPECT_NEAR(Conductor::songPosition, FlxG::sound->music->get_time(), 1e-9);
     EXPECT_GT(Conductor::songPosition, 900);
     EXPECT_GE(g->curBeat, 1) << "100 beats a minute";
+
+    // The fire-mode switch goes off every frame of the screen, whatever set it since.
+    PlayState::firemode = true;
+    play(0.017);
+    EXPECT_FALSE(PlayState::firemode);
 }
 
 TEST_F(GameOverTest, RetryWaitsThenFadesToTheSameChart) {

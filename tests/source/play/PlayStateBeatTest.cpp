@@ -241,53 +241,53 @@ TEST_F(PlayStateBeatTest, CarDrivesAndParks) {
     setSaved("distractions", true);
     PlayState::SONG = withCast(chart("Car Check", 120, {{false, {}}}), "limo", "dad");
     auto s = play();
-    ASSERT_TRUE(s->fastCar);
-    EXPECT_DOUBLE_EQ(s->fastCar->x, -12600);
-    EXPECT_TRUE(s->fastCarCanDrive);
-    s->fastCarDrive();
-    const double v = s->fastCar->velocity->get_x();
+    ASSERT_TRUE(s->stage().fastCar);
+    EXPECT_DOUBLE_EQ(s->stage().fastCar->x, -12600);
+    EXPECT_TRUE(s->stage().fastCarCanDrive);
+    s->stage().fastCarDrive();
+    const double v = s->stage().fastCar->velocity->get_x();
     EXPECT_GE(v, 170 * 3 / flixel::FlxG::elapsed - 1e-6);
     EXPECT_LE(v, 220 * 3 / flixel::FlxG::elapsed + 1e-6);
-    EXPECT_FALSE(s->fastCarCanDrive);
+    EXPECT_FALSE(s->stage().fastCarCanDrive);
     {
         // A frame of no time must not send the car off at an infinite speed.
         const double elapsed = flixel::FlxG::elapsed;
         flixel::FlxG::elapsed = 0;
-        s->fastCarDrive();
+        s->stage().fastCarDrive();
         flixel::FlxG::elapsed = elapsed;
-        EXPECT_TRUE(std::isfinite(s->fastCar->velocity->get_x()));
-        EXPECT_LE(s->fastCar->velocity->get_x(), 220.0 * 3 * flixel::FlxG::updateFramerate + 1e-6);
+        EXPECT_TRUE(std::isfinite(s->stage().fastCar->velocity->get_x()));
+        EXPECT_LE(s->stage().fastCar->velocity->get_x(), 220.0 * 3 * flixel::FlxG::updateFramerate + 1e-6);
     }
     for (int i = 0; i < 110; ++i) frame();  // 1.87 s
-    EXPECT_FALSE(s->fastCarCanDrive);
-    EXPECT_GT(s->fastCar->x, -12600);
+    EXPECT_FALSE(s->stage().fastCarCanDrive);
+    EXPECT_GT(s->stage().fastCar->x, -12600);
     for (int i = 0; i < 10; ++i) frame();
-    EXPECT_TRUE(s->fastCarCanDrive);
-    EXPECT_DOUBLE_EQ(s->fastCar->x, -12600);
-    EXPECT_DOUBLE_EQ(s->fastCar->velocity->get_x(), 0);
-    EXPECT_GE(s->fastCar->y, 140);
-    EXPECT_LE(s->fastCar->y, 250);
+    EXPECT_TRUE(s->stage().fastCarCanDrive);
+    EXPECT_DOUBLE_EQ(s->stage().fastCar->x, -12600);
+    EXPECT_DOUBLE_EQ(s->stage().fastCar->velocity->get_x(), 0);
+    EXPECT_GE(s->stage().fastCar->y, 140);
+    EXPECT_LE(s->stage().fastCar->y, 250);
 
     // The five dancers take one step each beat.
-    ASSERT_TRUE(s->grpLimoDancers);
-    ASSERT_EQ(s->grpLimoDancers->length, 5);
-    s->fastCarCanDrive = false;
+    ASSERT_TRUE(s->stage().grpLimoDancers);
+    ASSERT_EQ(s->stage().grpLimoDancers->length, 5);
+    s->stage().fastCarCanDrive = false;
     s->curBeat = 1;
     s->beatHit();
-    for (const auto& d : s->grpLimoDancers->members) EXPECT_TRUE(d->danceDir);
+    for (const auto& d : s->stage().grpLimoDancers->members) EXPECT_TRUE(d->danceDir);
 
     setSaved("distractions", false);
-    s->fastCarCanDrive = true;
-    s->fastCarDrive();
-    EXPECT_TRUE(s->fastCarCanDrive);
-    EXPECT_DOUBLE_EQ(s->fastCar->velocity->get_x(), 0);
-    s->fastCarCanDrive = false;
-    s->fastCar->set_x(500);
-    s->resetFastCar();
-    EXPECT_FALSE(s->fastCarCanDrive) << "with distractions off the car stays gone";
-    EXPECT_DOUBLE_EQ(s->fastCar->x, 500);
-    s->trainStart();
-    EXPECT_FALSE(s->trainMoving);
+    s->stage().fastCarCanDrive = true;
+    s->stage().fastCarDrive();
+    EXPECT_TRUE(s->stage().fastCarCanDrive);
+    EXPECT_DOUBLE_EQ(s->stage().fastCar->velocity->get_x(), 0);
+    s->stage().fastCarCanDrive = false;
+    s->stage().fastCar->set_x(500);
+    s->stage().resetFastCar();
+    EXPECT_FALSE(s->stage().fastCarCanDrive) << "with distractions off the car stays gone";
+    EXPECT_DOUBLE_EQ(s->stage().fastCar->x, 500);
+    s->stage().trainStart();
+    EXPECT_FALSE(s->stage().trainMoving);
 }
 
 // The train: a start while its sound already runs past 4.7 s does not restart the sound and the
@@ -299,33 +299,33 @@ TEST_F(PlayStateBeatTest, TrainPassesWithEightWraps) {
     PlayState::gf = gf;
     PlayState::SONG = withCast(chart("Train Check", 120, {{false, {}}}), "quenby", "dad");
     auto s = play();
-    ASSERT_TRUE(s->quenbyTrain);
+    ASSERT_TRUE(s->stage().quenbyTrain);
     // The train's sound stands in with a long shipped one, already 4.8 s in.
     auto sound = std::make_shared<flixel::system::FlxSound>();
     sound->loadEmbedded(Paths::inst(std::string(content::kWeeks[1].songs[0])));
     sound->play(true, 4800);
     ASSERT_TRUE(sound->get_playing());
-    s->trainSound = sound;
-    s->trainStart();
-    EXPECT_TRUE(s->trainMoving);
+    s->stage().trainSound = sound;
+    s->stage().trainStart();
+    EXPECT_TRUE(s->stage().trainMoving);
     EXPECT_GE(sound->get_time(), 4700) << "not restarted";
 
     int32_t wraps = 0, steps = 0;
-    double last = s->quenbyTrain->x;
-    for (int i = 0; i < 2000 && s->trainMoving; ++i) {
+    double last = s->stage().quenbyTrain->x;
+    for (int i = 0; i < 2000 && s->stage().trainMoving; ++i) {
         frame();
-        const double x = s->quenbyTrain->x;
+        const double x = s->stage().quenbyTrain->x;
         if (x != last) ++steps;
         if (x == -1150 && last != -1150) ++wraps;
         last = x;
     }
-    EXPECT_FALSE(s->trainMoving);
+    EXPECT_FALSE(s->stage().trainMoving);
     EXPECT_EQ(wraps, 8);
     EXPECT_GT(steps, 8 * 2);
-    EXPECT_DOUBLE_EQ(s->quenbyTrain->x, flixel::FlxG::width + 200);
-    EXPECT_EQ(s->trainCars, 8);
-    EXPECT_FALSE(s->startedMoving);
-    EXPECT_FALSE(s->trainFinishing);
+    EXPECT_DOUBLE_EQ(s->stage().quenbyTrain->x, flixel::FlxG::width + 200);
+    EXPECT_EQ(s->stage().trainCars, 8);
+    EXPECT_FALSE(s->stage().startedMoving);
+    EXPECT_FALSE(s->stage().trainFinishing);
     EXPECT_GT(gf->count("hairBlow"), 1) << "asked again at every step";
     ASSERT_FALSE(gf->played.empty());
     EXPECT_EQ(gf->played.back(), "hairFall");
@@ -342,14 +342,14 @@ TEST_F(PlayStateBeatTest, LightningKeepsItsGap) {
     PlayState::boyfriend = bf;
     PlayState::SONG = withCast(chart("Storm Check", 120, {{false, {}}}), "halloween", "dad");
     auto s = play();
-    ASSERT_TRUE(s->isHalloween);
+    ASSERT_TRUE(s->stage().isHalloween);
     flixel::FlxG::random->set_initialSeed(1234);
     std::vector<std::pair<int32_t, int32_t>> strikes;  // beat, gap drawn then
     for (int32_t beat = 1; beat <= 400; ++beat) {
         s->curBeat = beat;
         s->curStep = beat * 4;
         s->beatHit();
-        if (s->lightningStrikeBeat == beat) strikes.emplace_back(beat, s->lightningOffset);
+        if (s->stage().lightningStrikeBeat == beat) strikes.emplace_back(beat, s->stage().lightningOffset);
     }
     ASSERT_GE(strikes.size(), 5u);
     EXPECT_GT(strikes[0].first, 8);
@@ -378,7 +378,7 @@ TEST_F(PlayStateBeatTest, ChanceDrawsDoNotDependOnDistractions) {
         setSaved("distractions", c.distractions);
         PlayState::SONG = withCast(chart("Draw Check", 120, {{false, {}}}), c.stage, "dad");
         auto s = play();
-        s->fastCarCanDrive = false;
+        s->stage().fastCarCanDrive = false;
         flixel::FlxG::random->set_initialSeed(777);
         for (int32_t beat = 1; beat <= 16; ++beat) {
             s->curBeat = beat;
@@ -388,10 +388,10 @@ TEST_F(PlayStateBeatTest, ChanceDrawsDoNotDependOnDistractions) {
         flixel::math::FlxRandom reference(777);
         for (int32_t i = 0; i < c.draws; ++i) reference.float_(0, 100);
         EXPECT_EQ(flixel::FlxG::random->get_currentSeed(), reference.get_currentSeed());
-        EXPECT_FALSE(s->trainMoving);
-        EXPECT_EQ(s->lightningStrikeBeat, 0);
-        if (s->quenbyCityLights)
-            for (const auto& light : s->quenbyCityLights->members) EXPECT_FALSE(light->visible);
+        EXPECT_FALSE(s->stage().trainMoving);
+        EXPECT_EQ(s->stage().lightningStrikeBeat, 0);
+        if (s->stage().quenbyCityLights)
+            for (const auto& light : s->stage().quenbyCityLights->members) EXPECT_FALSE(light->visible);
     }
 }
 
@@ -404,18 +404,18 @@ TEST_F(PlayStateBeatTest, OptimizedSceneKeepsTheOldStageKeyAndItsBeatsRunWithout
     PlayState::SONG = withCast(chart("Plain Check", 120, {{false, {}}}), "stage", "dad");
     auto s = play();
     EXPECT_EQ(PlayState::curStage, "limo");
-    EXPECT_FALSE(s->grpLimoDancers);
+    EXPECT_FALSE(s->stage().grpLimoDancers);
     for (const char* stage : {"limo", "mall", "quenby", "school", "wispen"}) {
         PlayState::curStage = stage;
-        s->trainCooldown = 20;
-        s->isHalloween = true;
+        s->stage().trainCooldown = 20;
+        s->stage().isHalloween = true;
         for (int32_t beat = 1; beat <= 40; ++beat) {
             s->curBeat = beat;
             s->curStep = beat * 4;
             s->beatHit();
         }
-        EXPECT_FALSE(s->trainMoving) << stage;
-        EXPECT_EQ(s->lightningStrikeBeat, 0) << stage;
+        EXPECT_FALSE(s->stage().trainMoving) << stage;
+        EXPECT_EQ(s->stage().lightningStrikeBeat, 0) << stage;
     }
 }
 
@@ -670,16 +670,16 @@ TEST_F(PlayStateBeatTest, SchoolFansSwayOnTheBeatAndAreFrightenedOnTheSecondScho
             chart(std::string(content::kWeeks[6].songs[static_cast<size_t>(song)]), 120, {{false, {}}}),
             "school", "dad");
         auto s = play();
-        ASSERT_TRUE(s->bgGirls);
-        ASSERT_TRUE(s->bgGirls->frames);
+        ASSERT_TRUE(s->stage().bgGirls);
+        ASSERT_TRUE(s->stage().bgGirls->frames);
         const bool scared = song == 1;
-        EXPECT_EQ(s->bgGirls->danceDir, scared) << "getScared makes one move";
+        EXPECT_EQ(s->stage().bgGirls->danceDir, scared) << "getScared makes one move";
         const std::string prefix = scared ? "BG fangirls dissuaded" : "BG girls group";
-        EXPECT_EQ(framesOf(*s->bgGirls, "danceRight"), numbered(prefix, 15, 29));
+        EXPECT_EQ(framesOf(*s->stage().bgGirls, "danceRight"), numbered(prefix, 15, 29));
         s->curBeat = 1;
         s->curStep = 4;
         s->beatHit();
-        EXPECT_EQ(s->bgGirls->danceDir, !scared);
+        EXPECT_EQ(s->stage().bgGirls->danceDir, !scared);
     }
 }
 

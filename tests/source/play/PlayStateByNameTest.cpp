@@ -123,7 +123,7 @@ TEST_F(PlayStateByNameTest, ObjectFieldsTakeTheirClassElseNull) {
     const ObjectRef screen(s);
     auto room = std::make_shared<flixel::FlxSprite>(4, 5);
     screen.set("room", ObjectRef(room));
-    EXPECT_EQ(s->room, room);
+    EXPECT_EQ(s->stage().room, room);
     EXPECT_EQ(at(screen, "room.x").toNumber(), 4);
     screen.set("healthBar", ObjectRef(room));
     EXPECT_EQ(s->healthBar, nullptr);
@@ -195,11 +195,11 @@ TEST_F(PlayStateByNameTest, OperationsByName) {
     EXPECT_EQ(statics().call("findByTimeIndex", {1000}).toNumber(), -1);
 
     // ohno hides the room and both singers.
-    s->room = std::make_shared<flixel::FlxSprite>();
+    s->stage().room = std::make_shared<flixel::FlxSprite>();
     ASSERT_NE(PlayState::dadSprite, nullptr);
     ASSERT_NE(PlayState::boyfriendSprite, nullptr);
     MethodRef(screen, "ohno").call();
-    EXPECT_FALSE(s->room->visible);
+    EXPECT_FALSE(s->stage().room->visible);
     EXPECT_FALSE(PlayState::dadSprite->visible);
     EXPECT_FALSE(PlayState::boyfriendSprite->visible);
 }

@@ -220,33 +220,33 @@ protected:
 
 TEST_F(OffsetMarkerTest, AMarkerAmongOtherFilesIsReadAndNothingIsWritten) {
     files("tune", {"a.json", "12.5.offset", "b.json"});
-    state.readOffsetMarker("tune");
+    state.noteField().readOffsetMarker("tune");
     EXPECT_DOUBLE_EQ(PlayState::songOffset, 12.5);
     EXPECT_EQ(count("Found offset file: "), 1);
     EXPECT_EQ(listing("tune").size(), 3u);
     files("minus", {"-8.offset"});
-    state.readOffsetMarker("minus");
+    state.noteField().readOffsetMarker("minus");
     EXPECT_DOUBLE_EQ(PlayState::songOffset, -8);
 }
 
 TEST_F(OffsetMarkerTest, ASongWithoutMarkerPlaysWithNoOffsetAndGetsAZeroMarker) {
     files("first", {"20.offset", "first.json"});
-    state.readOffsetMarker("first");
+    state.noteField().readOffsetMarker("first");
     EXPECT_DOUBLE_EQ(PlayState::songOffset, 20);
     files("second", {"second.json", "second-hard.json"});
-    state.readOffsetMarker("second");
+    state.noteField().readOffsetMarker("second");
     EXPECT_DOUBLE_EQ(PlayState::songOffset, 0) << "the last song's offset does not carry over";
     EXPECT_EQ(listing("second"), (std::vector<std::string>{"0.offset", "second-hard.json", "second.json"}));
     EXPECT_EQ(count("Offset file not found. Creating one @: "), 1);
     files("empty", {});
-    state.readOffsetMarker("empty");
+    state.noteField().readOffsetMarker("empty");
     EXPECT_TRUE(listing("empty").empty()) << "a folder without files gets no marker";
 }
 
 TEST_F(OffsetMarkerTest, AMarkerThatIsNoNumberIsIgnoredWithALogLine) {
     files("odd", {"soon.offset", "odd.json"});
     PlayState::songOffset = 30;
-    state.readOffsetMarker("odd");
+    state.noteField().readOffsetMarker("odd");
     EXPECT_DOUBLE_EQ(PlayState::songOffset, 0);
     EXPECT_EQ(count("Offset file is not a number, ignored: "), 1);
     EXPECT_EQ(count("Found offset file"), 0);
@@ -258,7 +258,7 @@ TEST_F(OffsetMarkerTest, FolderNamesThatAreNoPlainNameAreRefused) {
     for (const std::string bad : {"../outside", "a/b", "..", "a\\b", "/tmp", ""}) {
         log.clear();
         PlayState::songOffset = 5;
-        state.readOffsetMarker(bad);
+        state.noteField().readOffsetMarker(bad);
         EXPECT_DOUBLE_EQ(PlayState::songOffset, 0) << bad;
         EXPECT_EQ(count("Song folder name refused"), 1) << bad;
     }
@@ -267,7 +267,7 @@ TEST_F(OffsetMarkerTest, FolderNamesThatAreNoPlainNameAreRefused) {
 }
 
 TEST_F(OffsetMarkerTest, AFolderThatCannotBeListedIsLogged) {
-    state.readOffsetMarker("missing");
+    state.noteField().readOffsetMarker("missing");
     EXPECT_EQ(count("Offset folder cannot be listed: "), 1);
     EXPECT_DOUBLE_EQ(PlayState::songOffset, 0);
 }

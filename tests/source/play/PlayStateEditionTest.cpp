@@ -73,7 +73,7 @@ TEST_F(PlayStateEditionTest, TheBonusSongsStepsDarkenAttackAndBreak) {
     EXPECT_EQ(PlayState::dadSprite->curCharacter, "mirelsoul");
     EXPECT_DOUBLE_EQ(PlayState::dadSprite->x, 100 - 600);
     EXPECT_DOUBLE_EQ(PlayState::dadSprite->y, 100 + 600);
-    if (s->fireshit) EXPECT_TRUE(s->fireshit->visible);
+    if (s->stage().fireshit) EXPECT_TRUE(s->stage().fireshit->visible);
 
     const int32_t bfSlot = slotOf(*s, PlayState::boyfriendSprite), dadSlot = slotOf(*s, PlayState::dadSprite);
     ASSERT_GE(bfSlot, 0);

@@ -5,9 +5,11 @@
 
 #include "SongFixture.h"
 #include "app/DiscordClient.h"
+#include "content/Paths.h"
 #include "editor/ChartingState.h"
 #include "engine/core/FlxCamera.h"
 #include "engine/core/FlxG.h"
+#include "engine/graphics/FlxGraphic.h"
 #include "platform/events/MouseEvent.h"
 #include "play/Note.h"
 #include "play/PlayState.h"
@@ -69,6 +71,32 @@ TEST_F(PlayStateEditorTest, SevenOpensTheEditorAndEnterPlaysTheEdit) {
         if (n->strumTime == 1900 && n->noteData == 2)
             found = n->mustPress;  // the player's in a rival section
     EXPECT_TRUE(found) << "the placed note is played";
+}
+
+// A school chart played from the editor while another week's level is current: the song finds its
+// pixel arrows, count-in and ratings all the same, as on every other road into a song.
+TEST_F(PlayStateEditorTest, ASchoolChartFromTheEditorOutsideItsWeekHasItsPixelArt) {
+    PlayState::storyWeek = 1;
+    Paths::setCurrentLevel("week1");
+    PlayState::SONG = chart("Pixel Edit", 150, {{true, {{500, 1, 0}}}, {false, {}}});
+    PlayState::SONG.set("stage", std::string("school"));
+    PlayState::SONG.set("noteStyle", std::string("pixel"));
+    flixel::FlxG::switchState(std::make_shared<ChartingState>());
+    frame();
+    ASSERT_TRUE(std::dynamic_pointer_cast<ChartingState>(FlxG::get_state()));
+    log.clear();
+    press(13);  // Enter
+    auto song = std::dynamic_pointer_cast<PlayState>(FlxG::get_state());
+    ASSERT_TRUE(song);
+    for (int i = 0; i < 150; ++i) frame();  // through the count-in
+    for (const auto& line : log) EXPECT_EQ(line.find("Missing asset"), std::string::npos) << line;
+    ASSERT_TRUE(PlayState::strumLineNotes);
+    ASSERT_EQ(PlayState::strumLineNotes->length, 8);
+    for (const auto& arrow : PlayState::strumLineNotes->members) {
+        ASSERT_TRUE(arrow && arrow->graphic && arrow->graphic->bitmap);
+        // The pixel sheet: 17 x 17 cells, not the placeholder.
+        EXPECT_EQ(arrow->frameWidth, 17);
+    }
 }
 
 }  // namespace

@@ -366,4 +366,35 @@ TEST_F(PlayStateJudgeTest, ReplayPlaybackUsesTheRecordedJudgements) {
     EXPECT_EQ(s->songScore, 200);
 }
 
+// An entry of the older four-number form has no moment of its own: its hit was made at the note's
+// time plus the recorded offset, so a late hit is played back late, not early.
+TEST_F(PlayStateJudgeTest, AnOldEntryIsPlayedBackAtItsNoteTimePlusItsOffset) {
+    PlayState::loadRep = true;
+    PlayState::rep = std::make_shared<Replay>("test", Conductor::safeFrames);
+    PlayState::rep->replay.set("songNotes", platform::Dynamic::parseJson("[[1000, 0, 0, 80]]"));
+    PlayState::rep->replay.set("songJudgements", platform::Dynamic::parseJson(R"(["good"])"));
+    auto s = song({1000});
+    Conductor::songPosition = 1040;
+    frame();
+    ASSERT_LT(Conductor::songPosition, 1080);
+    EXPECT_EQ(PlayState::goods, 0) << "not before 1080 ms";
+    Conductor::songPosition = 1070;
+    frame();
+    ASSERT_GE(Conductor::songPosition, 1080);
+    EXPECT_EQ(PlayState::goods, 1) << "at 1080 ms";
+}
+
+// Entries recorded at the same time (within a hundredth of a millisecond) are found in file
+// order, whichever of them sorts first by its exact time.
+TEST_F(PlayStateJudgeTest, TheEntryFoundAtATimeIsTheFirstInFileOrderAmongEqualTimes) {
+    PlayState::rep = std::make_shared<Replay>("test", Conductor::safeFrames);
+    PlayState::rep->replay.set("songNotes", platform::Dynamic::parseJson(
+                                                "[[500, 0, 0, 0], [1000.004, 0, 1, 0], [999.996, 0, 2, 0]]"));
+    EXPECT_EQ(PlayState::findByTimeIndex(1000), 1);
+    ASSERT_TRUE(PlayState::findByTime(1000));
+    EXPECT_EQ(PlayState::findByTime(1000)->at(2).floatOr(-1), 1);
+    EXPECT_EQ(PlayState::findByTimeIndex(1000.003), 1) << "both within the tie window";
+    EXPECT_EQ(PlayState::findByTimeIndex(1000.02), -1);
+}
+
 }  // namespace

@@ -37,12 +37,12 @@ TEST_F(PlayStateNotesTest, NotesScrollAtPointFortyFiveTimesTheRoundedSpeed) {
         setSaved("scrollSpeed", c.saved);
         PlayState::SONG = chart("No Folder", 120, {{true, {{2000, 0, 0}}}}, 1.234);
         auto s = live(1000);
-        s->updateNotes();
+        s->noteField().updateNotes();
         ASSERT_EQ(s->notes->length, 1);
         EXPECT_NEAR(s->notes->members[0]->y, c.expectedY, 1e-9) << c.downscroll << " " << c.saved;
         EXPECT_DOUBLE_EQ(s->notes->members[0]->x, PlayState::playerStrums->members[0]->x);
         Conductor::songPosition = 2000;
-        s->updateNotes();
+        s->noteField().updateNotes();
         EXPECT_DOUBLE_EQ(s->notes->members[0]->y, c.downscroll ? 555 : 50)
             << "at its time it sits on the strum";
     }
@@ -55,21 +55,26 @@ TEST_F(PlayStateNotesTest, AChartWithoutASpeedScrollsAtOne) {
         PlayState::SONG = chart("No Folder", 120, {{true, {{2000, 0, 0}}}});
         ASSERT_TRUE(PlayState::SONG.asRecord().remove("speed"));
         auto s = live(1000);
-        s->updateNotes();
+        s->noteField().updateNotes();
         ASSERT_EQ(s->notes->length, 1);
         EXPECT_NEAR(s->notes->members[0]->y, 50 + 450 * saved, 1e-9) << saved;
     }
 }
 
-// A note removed during the pass moves the next one into its slot; that one is still placed.
-TEST_F(PlayStateNotesTest, EveryNoteIsVisitedWhenOneBeforeItLeaves) {
+// A note removed during the pass moves the next one into its slot; that one is not visited in
+// that frame (its place lags one frame) and is placed in the next.
+TEST_F(PlayStateNotesTest, TheNoteAfterOneThatLeavesWaitsForTheNextFrame) {
     PlayState::SONG = chart("No Folder", 120, {{false, {{1000, 0, 0}, {1500, 2, 0}}}});
     auto s = live(1000);
     tick(s);
     ASSERT_TRUE(s->notes->members[0]->wasGoodHit);
     auto second = s->notes->members[1];
-    s->updateNotes();
+    const double y = second->y, x = second->x;
+    s->noteField().updateNotes();
     ASSERT_EQ(s->notes->length, 1);
+    EXPECT_DOUBLE_EQ(second->y, y) << "skipped this frame";
+    EXPECT_DOUBLE_EQ(second->x, x);
+    s->noteField().updateNotes();
     EXPECT_DOUBLE_EQ(second->y, 50 + 500 * 0.45);
     EXPECT_DOUBLE_EQ(second->x, PlayState::cpuStrums->members[2]->x);
 }
@@ -81,7 +86,7 @@ TEST_F(PlayStateNotesTest, TheOpponentSingsItsNotesWithAltAnimationsAndLitStrums
     tick(s);
     dad->holdTimer = 5;
     auto note = s->notes->members[0];
-    s->updateNotes();
+    s->noteField().updateNotes();
     EXPECT_EQ(dad->played, (std::vector<std::string>{"singRIGHT-alt!"}));
     EXPECT_DOUBLE_EQ(dad->holdTimer, 0);
     EXPECT_TRUE(s->camZooming);
@@ -96,7 +101,7 @@ TEST_F(PlayStateNotesTest, TheOpponentSingsItsNotesWithAltAnimationsAndLitStrums
     PlayState::SONG = chart("Warmup", 120, {{false, {{1000, 0, 0}}}});
     auto tutorial = live(1000);
     tick(tutorial);
-    tutorial->updateNotes();
+    tutorial->noteField().updateNotes();
     EXPECT_FALSE(tutorial->camZooming);
     EXPECT_EQ(dad->played.back(), "singLEFT!");
 }
@@ -108,7 +113,7 @@ TEST_F(PlayStateNotesTest, APassedNoteIsAMissAndIsDestroyed) {
     tick(s);
     auto note = s->notes->members[0];
     ASSERT_TRUE(note->tooLate);
-    s->updateNotes();
+    s->noteField().updateNotes();
     EXPECT_EQ(s->notes->length, 0);
     EXPECT_EQ(note->scale, nullptr) << "missed notes are destroyed";
     EXPECT_NEAR(s->health, 1 - 0.075 - 0.04, 1e-12);
@@ -128,7 +133,7 @@ TEST_F(PlayStateNotesTest, HoldPiecesAreClippedAtTheStrumLineOnceTheHeadIsHit) {
     tick(s);
     ASSERT_EQ(s->notes->length, 5);
     s->notes->members[1]->wasGoodHit = true;  // as if held
-    s->updateNotes();
+    s->noteField().updateNotes();
     const auto& piece = s->notes->members[1];
     ASSERT_TRUE(piece->isSustainNote);
     ASSERT_TRUE(piece->clipRect);

@@ -148,7 +148,7 @@ TEST_P(ShippedSongScene, DrawsItsStageBehindItsCharactersAndTheHudOverIt) {
         log.clear();
         auto s = scene(song.title, song.week);
         ASSERT_TRUE(s->healthBar && s->iconP1 && s->iconP2);
-        EXPECT_NEAR(s->healthBar->y, (down ? 50 : 648) + 4, 1e-9);
+        EXPECT_NEAR(s->healthBar->y, (down ? 71 : 648) + 4, 1e-9);
         expectBarAndIcons(*s, 1);
         expectBarAndIcons(*s, 0.4);
         // Scrolling moves the HUD only: the stage and characters are checked once.

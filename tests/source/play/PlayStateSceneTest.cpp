@@ -48,7 +48,7 @@ TEST_F(PlayStateSceneTest, HudAndStageOfAShippedSong) {
         bool downscroll;
         double healthY, scoreY, labelY, watermarkY, strumY;
     };
-    for (const Case c : {Case{false, 648, 698, 548, 698, 50}, Case{true, 50, 100, 150, 693, 720 - 165}}) {
+    for (const Case c : {Case{false, 648, 698, 548, 698, 50}, Case{true, 71, 121, 171, 693, 720 - 165}}) {
         PlayState::resetStatics();
         PlayState::SONG = Song::loadFromJson("paper-kite", "Paper Kite");
         setSaved("downscroll", c.downscroll);
@@ -136,7 +136,7 @@ TEST_F(PlayStateSceneTest, AMissingCacheFolderSkipsTheCaching) {
     const auto oldCwd = std::filesystem::current_path();
     std::filesystem::current_path(home);
     log.clear();
-    s->cacheFolder("mirl");
+    s->stage().cacheFolder("mirl");
     std::filesystem::current_path(oldCwd);
     std::filesystem::remove_all(home);
     EXPECT_TRUE(logged("caching images..."));
@@ -324,33 +324,35 @@ TEST_F(PlayStateSceneTest, EveryStageFindsItsArtInThePack) {
                     << "drawn as the placeholder";
         const std::string cur = PlayState::curStage;
         if (cur == "mirlroom") {
-            for (const auto& prop : {s->room, s->fireshit, s->blackshit}) EXPECT_TRUE(frames(prop));
-            EXPECT_TRUE(s->fireshit->animation->getByName("idle"));
+            for (const auto& prop : {s->stage().room, s->stage().fireshit, s->stage().blackshit})
+                EXPECT_TRUE(frames(prop));
+            EXPECT_TRUE(s->stage().fireshit->animation->getByName("idle"));
         } else if (cur == "brillroom" || cur == "brillroomfight") {
             EXPECT_TRUE(frames(PlayState::fightgf));
             EXPECT_TRUE(logged("cached Brill BG"));
         }
         if (cur == "brillroomfight") {
-            ASSERT_TRUE(frames(s->micone));
-            EXPECT_TRUE(s->micone->animation->getByName("idle"));
+            ASSERT_TRUE(frames(s->stage().micone));
+            EXPECT_TRUE(s->stage().micone->animation->getByName("idle"));
         }
         if (cur == "wispen") {
-            EXPECT_TRUE(frames(s->halloweenBG));
+            EXPECT_TRUE(frames(s->stage().halloweenBG));
         } else if (cur == "quenby") {
-            EXPECT_TRUE(frames(s->quenbyTrain));
-            ASSERT_TRUE(s->quenbyCityLights);
-            EXPECT_EQ(s->quenbyCityLights->length, 5);
-            ASSERT_TRUE(s->trainSound);
-            EXPECT_GT(s->trainSound->get_length(), 4700);
+            EXPECT_TRUE(frames(s->stage().quenbyTrain));
+            ASSERT_TRUE(s->stage().quenbyCityLights);
+            EXPECT_EQ(s->stage().quenbyCityLights->length, 5);
+            ASSERT_TRUE(s->stage().trainSound);
+            EXPECT_GT(s->stage().trainSound->get_length(), 4700);
         } else if (cur == "limo") {
-            EXPECT_TRUE(frames(s->limo));
-            EXPECT_TRUE(frames(s->fastCar));
-            ASSERT_TRUE(s->grpLimoDancers);
-            EXPECT_EQ(s->grpLimoDancers->length, 5);
+            EXPECT_TRUE(frames(s->stage().limo));
+            EXPECT_TRUE(frames(s->stage().fastCar));
+            ASSERT_TRUE(s->stage().grpLimoDancers);
+            EXPECT_EQ(s->stage().grpLimoDancers->length, 5);
         } else if (cur == "mall") {
-            for (const auto& prop : {s->upperBoppers, s->bottomBoppers, s->santa}) EXPECT_TRUE(frames(prop));
+            for (const auto& prop : {s->stage().upperBoppers, s->stage().bottomBoppers, s->stage().santa})
+                EXPECT_TRUE(frames(prop));
         } else if (cur == "school") {
-            EXPECT_TRUE(frames(s->bgGirls));
+            EXPECT_TRUE(frames(s->stage().bgGirls));
         }
         for (const Character* who : {static_cast<Character*>(PlayState::boyfriendSprite.get()),
                                      PlayState::dadSprite.get(), PlayState::gfSprite.get()}) {

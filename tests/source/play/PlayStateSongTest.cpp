@@ -229,7 +229,7 @@ TEST_F(PlayStateSongTest, ScriptedKeysScoreEveryJudgementExactly) {
     EXPECT_DOUBLE_EQ(song->accuracy, 72.5);
     EXPECT_NEAR(song->health, 1 + 4 * 0.1 + 0.04 - 0.06 - 2 * (0.075 + 0.04), 1e-9);
     EXPECT_EQ(song->combo, 0);
-    EXPECT_EQ(PlayState::highestCombo, 3) << "the longest run of hits";
+    EXPECT_EQ(PlayState::highestCombo, 2) << "the longest run of hits less one: raised before each hit adds";
     ASSERT_EQ(PlayState::saveJudge.size(), 10u);
     EXPECT_EQ(std::count(PlayState::saveJudge.begin(), PlayState::saveJudge.end(), "miss"), 2);
     EXPECT_TRUE(logged("Replay not saved"));

@@ -13,6 +13,7 @@
 #include "engine/core/FlxCamera.h"
 #include "engine/core/FlxG.h"
 #include "engine/core/FlxObject.h"
+#include "engine/core/FlxSubState.h"
 #include "play/DialogueBox.h"
 #include "play/PlayState.h"
 #include "scoring/Highscore.h"
@@ -63,6 +64,34 @@ TEST_F(PlayStateStoryTest, EachFinishedSongAddsItsScoreToTheRun) {
     EXPECT_EQ(PlayState::campaignScore, 2000);
     EXPECT_EQ(Highscore::getWeekScore(1, 1), 2000);
     Highscore::reset();
+}
+
+// A week from the story menu (which sets only the story mode) ends after its first song, until
+// the video gallery has started a run: its flag stays set, and the weeks go on from song to song.
+TEST_F(PlayStateStoryTest, AStoryMenuWeekGoesOnOnlyAfterTheGalleryStartedARun) {
+    for (bool gallery : {false, true}) {
+        SCOPED_TRACE(gallery ? "after the gallery" : "before the gallery");
+        PlayState::resetStatics();
+        PlayState::quillonthingidk = gallery;
+        PlayState::isStoryMode = true;  // as the story menu's week choice leaves it
+        PlayState::storyWeek = 1;
+        PlayState::storyDifficulty = 1;
+        PlayState::storyPlaylist = {"Warmup", "Warmup"};
+        PlayState::SONG = chart("Warmup", 120, {{true, {}}});
+        auto first = play();
+        first->endSong();
+        // The run goes on to a new song screen, or ends: the results over the song, or free play.
+        std::shared_ptr<flixel::FlxBasic> next;
+        for (int i = 0; i < 600 && !next; ++i) {
+            frame();
+            if (flixel::FlxG::get_state() != first) next = flixel::FlxG::get_state();
+            if (first->subState) next = first->subState;
+        }
+        ASSERT_TRUE(next);
+        EXPECT_EQ(std::dynamic_pointer_cast<PlayState>(next) != nullptr, gallery)
+            << "the next screen is the week's second song only after the gallery";
+        EXPECT_EQ(PlayState::quillonthingidk, gallery) << "no song clears the flag";
+    }
 }
 
 TEST_F(PlayStateStoryTest, StoryIntrosComeBeforeTheCountIn) {

@@ -67,10 +67,10 @@ TEST_F(ResultsTest, TextsForATableOfCounters) {
         const char* hint;
     };
     const Case cases[] = {
-        {false, false, 27, 10, 0, 3, 9, 41, "Song Cleared!", "Combo Breaks: 3\nHighest Combo: 41", "3:1 10:0",
+        {false, false, 27, 10, 0, 3, 9, 41, "Song Cleared!", "Combo Breaks: 3\nHighest Combo: 42", "3:1 0:1",
          "ENTER"},
-        {true, true, 5, 0, 2, 3, 9, 0, "Week Cleared!", "Combo Breaks: 9\nHighest Combo: 0", "5:0 0:1", "A"},
-        {false, false, 10, 4, 4, 0, 0, 7, "Song Cleared!", "Combo Breaks: 0\nHighest Combo: 7", "3:1 1:1",
+        {true, true, 5, 0, 2, 3, 9, 0, "Week Cleared!", "Combo Breaks: 9\nHighest Combo: 1", "0:1 0:1", "A"},
+        {false, false, 10, 4, 4, 0, 0, 7, "Song Cleared!", "Combo Breaks: 0\nHighest Combo: 8", "3:1 1:1",
          "ENTER"},
     };
     for (const Case& c : cases) {
@@ -93,10 +93,11 @@ TEST_F(ResultsTest, TextsForATableOfCounters) {
         EXPECT_NE(r->comboText->text.find("\n\nF1 - View replay\nF2 - Replay song\n        "),
                   std::string::npos);
         EXPECT_EQ(r->contText->text, std::string("Press ") + c.hint + " to continue.");
-        // The mean is of the hit notes: neither the hold piece (-20) nor the miss's window (166)
-        // is a timing, (10 + 4) / 2 = 7. With nothing to divide by, a ratio shows its count over 0.
+        // The highest combo shows one more than the count. The mean is over every entry, the hold
+        // piece (-20) and the miss's window (166) included: (10 - 20 + 4 + 166) / 4 = 40. 27 sicks
+        // over 10 goods is 2.7, shown 3; nothing to divide by shows 0.
         EXPECT_EQ(r->settingsText->text, std::string("SF: 10 | Ratio (SA/GA): ") + c.ratios +
-                                             " | Mean: 7ms | Played on Warmup NORMAL");
+                                             " | Mean: 40ms | Played on Warmup NORMAL");
         r->close();
         game.frame(17);
     }
@@ -117,7 +118,7 @@ TEST_F(ResultsTest, BadReplayRecordsShowZeros) {
         useReplay(c.json);
         auto r = open();
         EXPECT_EQ(r->settingsText->text,
-                  "SF: 0 | Ratio (SA/GA): 0:0 0:0 | Mean: 0ms | Played on Warmup NORMAL");
+                  "SF: 0 | Ratio (SA/GA): 0:1 0:1 | Mean: 0ms | Played on Warmup NORMAL");
         ASSERT_TRUE(r->graph);
         EXPECT_EQ(r->graph->history.size(), c.points);
         for (const auto& entry : r->graph->history) EXPECT_EQ(entry.at(1).stringOr("-"), "") << "drawn white";

@@ -199,7 +199,7 @@ protected:
         while (!s->unspawnNotes.empty() &&
                s->unspawnNotes.front()->strumTime - Conductor::songPosition < 3500) {
             const size_t waiting = s->unspawnNotes.size();
-            s->spawnNotes();
+            s->noteField().spawnNotes();
             if (s->unspawnNotes.size() == waiting) {
                 ADD_FAILURE() << "the note at " << s->unspawnNotes.front()->strumTime
                               << " ms did not spawn with the clock at " << Conductor::songPosition << " ms";

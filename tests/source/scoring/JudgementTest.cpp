@@ -115,7 +115,7 @@ TEST_F(JudgementTest, HitRatingUsesTheSafeZoneOrTheSongScaleAndBotPlay) {
     EXPECT_EQ(Ratings::judgeHit(100, state), Rating::Good);
     EXPECT_EQ(Ratings::judgeHit(100, state, 166), Rating::Bad);
     EXPECT_EQ(Ratings::judgeHit(100, state, 83), Rating::Sick);  // 100 is past the last window at 0.5
-    setSaved("botplay", true);
+    state.savedBotPlay = true;
     EXPECT_EQ(Ratings::judgeHit(150, state, 166), Rating::Sick);
     state.replaying = true;
     EXPECT_EQ(Ratings::judgeHit(150, state, 166), Rating::Shit);

@@ -36,7 +36,7 @@ TEST_F(RatingsTest, SafeZoneOrClockScaleAndBotPlay) {
     EXPECT_EQ(ConvertScore::convertScore(10, state), 350);
     EXPECT_EQ(ConvertScore::convertScore(60, state), 200);
 
-    setSaved("botplay", true);
+    state.savedBotPlay = true;
     EXPECT_EQ(Ratings::CalculateRating(150, state), "sick");
     EXPECT_EQ(ConvertScore::convertScore(-150, state), 350);
     state.replaying = true;  // a replay plays back with the windows
@@ -78,7 +78,7 @@ TEST_F(RatingsTest, LetterRanks) {
         EXPECT_EQ(Ratings::GenerateLetterRank(c.accuracy, state), c.rank) << c.accuracy;
     }
 
-    setSaved("botplay", 1);
+    state.savedBotPlay = true;
     EXPECT_EQ(Ratings::GenerateLetterRank(42, state), "BotPlay");
     EXPECT_EQ(Ratings::GenerateLetterRank(std::nan(""), state), "BotPlay");
     EXPECT_EQ(Ratings::GenerateLetterRank(0, state), "N/A");
@@ -103,16 +103,16 @@ TEST_F(RatingsTest, ScoreLine) {
     };
     state.counters.misses = 2;
     for (const auto& c : cases) {
-        setSaved("npsDisplay", c.nps);
-        setSaved("accuracyDisplay", c.accuracyShown);
+        state.npsDisplay = c.nps;
+        state.accuracyDisplay = c.accuracyShown;
         state.botPlay = c.botPlay;
         state.safeFrames = c.safeFrames;
         EXPECT_EQ(Ratings::CalculateRanking(12400, 12300, 4, 9, 97.5349, state), c.line);
     }
 
     // Whole accuracies are written without decimals; the kept-buffer form gives the same text.
-    setSaved("npsDisplay", false);
-    setSaved("accuracyDisplay", true);
+    state.npsDisplay = false;
+    state.accuracyDisplay = true;
     state.botPlay = false;
     state.safeFrames = 10;
     state.counters.misses = 0;

@@ -78,7 +78,9 @@ TEST_F(ModchartCallbacksTest, ScriptSpritesFitTheGameAndCanBeDrawnBehind) {
     writeFile("data/lua-test/wide.png", png(FlxG::width * 2, FlxG::height));
     writeFile("data/lua-test/full.png", png(FlxG::width, FlxG::height));
     auto s = song("");
-    run("makeSprite('wide', 'wide', false) makeSprite('full', 'full', false)");
+    // One picture a run: each run is a frame, and a frame's script time counts the host's work.
+    run("makeSprite('wide', 'wide', false)");
+    run("makeSprite('full', 'full', false)");
     const auto wide = ModchartState::luaSprites.at("wide");
     EXPECT_EQ(wide->frameWidth, FlxG::width);
     EXPECT_EQ(wide->frameHeight, FlxG::height / 2);

@@ -67,6 +67,8 @@ protected:
     std::string run(const std::string& code) {
         auto* state = lua();
         if (!state) return "<no state>";
+        // Each run is a frame of its own: the budget is not the sum of the test's calls.
+        state->newFrame();
         return state->executeState("run", {platform::Dynamic(code)}).value_or("<failed>");
     }
     double number(const std::string& expression) {

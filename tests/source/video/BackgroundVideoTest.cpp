@@ -61,7 +61,7 @@ TEST_F(BackgroundVideoTest, WebmHandlerRecordsThePlayersEventsAsFlags) {
     h.clearPause();
     h.updatePlayer();
     ASSERT_TRUE(h.webm->bitmapData);
-    EXPECT_EQ(h.webm->bitmapData->width(), 320);
+    EXPECT_EQ(h.webm->bitmapData->width(), 640);
     h.show();
     h.restart();
     EXPECT_TRUE(h.played);
@@ -85,13 +85,13 @@ TEST_F(BackgroundVideoTest, WebmHandlerRecordsThePlayersEventsAsFlags) {
     EXPECT_DOUBLE_EQ(h.webm->alpha, 1.0);
 
     h.update(0);
-    EXPECT_DOUBLE_EQ(h.webm->scaleX * 320, *GlobalVideo::calc(2));
+    EXPECT_DOUBLE_EQ(h.webm->scaleX * 640, *GlobalVideo::calc(2));
 
-    // 120 pictures: a display frame catches up by at most 91 of them.
-    platform::Lib::advanceClock(5000);
+    // 240 pictures: a display frame catches up by at most 91 of them.
+    platform::Lib::advanceClock(9000);
     h.webm->onSpriteEnterFrame();
     EXPECT_FALSE(h.ended);
-    h.webm->onSpriteEnterFrame();
+    for (int i = 0; i < 3 && !h.ended; ++i) h.webm->onSpriteEnterFrame();
     EXPECT_TRUE(traced("IT ENDED!"));
     EXPECT_TRUE(h.ended);
     EXPECT_TRUE(h.stopped);

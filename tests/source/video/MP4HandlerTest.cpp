@@ -1,6 +1,12 @@
+#include <vlc/vlc.h>
+
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <set>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "VideoFixture.h"
 #include "engine/core/FlxG.h"
@@ -175,5 +181,42 @@ TEST_F(MP4HandlerTest, CheckFileOpensLocalFilesOnly) {
         if (file) EXPECT_TRUE(std::filesystem::is_regular_file(*file));
     }
 }
+
+// The story's cutscenes are scenes rather than test cards: each plays in 640 x 360 pictures of
+// many colours that change as it runs, lasts 8 to 20 seconds, and Enter skips it.
+class StoryCutscene : public MP4HandlerTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(StoryCutscene, PlaysMovingPicturesOfItsLengthAndEnterSkipsIt) {
+    handler->playMP4("assets/videos/" + std::string(GetParam()) + ".mp4", std::make_shared<NextScreen>());
+    ASSERT_TRUE(runUntil([&] { return playing() && MP4Handler::vlcBitmap->bitmapData; }));
+    const auto b = MP4Handler::vlcBitmap;
+    EXPECT_EQ(b->videoWidth, 640);
+    EXPECT_EQ(b->videoHeight, 360);
+    const auto pictureAt = [&](int32_t time) {
+        EXPECT_TRUE(runUntil([&] { return b->getTime() >= time; }));
+        const auto* px = b->bitmapData->pixels();
+        return std::vector<uint32_t>(px,
+                                     px + size_t(b->bitmapData->width()) * size_t(b->bitmapData->height()));
+    };
+    const auto first = pictureAt(1500), later = pictureAt(2500);
+    // Its length, known to libvlc once it plays.
+    const double ms = std::max({b->length, b->duration,
+                                static_cast<double>(libvlc_media_player_get_length(b->libvlc->mediaPlayer))});
+    EXPECT_GE(ms, 8000);
+    EXPECT_LE(ms, 20000);
+    ASSERT_EQ(first.size(), later.size());
+    std::set<uint32_t> colours(first.begin(), first.end());
+    EXPECT_GT(colours.size(), 200u) << "a drawn scene, not flat blocks";
+    size_t moved = 0;
+    for (size_t i = 0; i < first.size(); ++i)
+        if (first[i] != later[i]) ++moved;
+    EXPECT_GT(moved, first.size() / 50) << "something moves within a second";
+    tap(13);
+    for (int i = 0; i < 16 && !isState<NextScreen>(); ++i) step();
+    EXPECT_TRUE(isState<NextScreen>());
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryCutscene, StoryCutscene,
+                         ::testing::Values("intro", "song2", "song3", "cre", "mirl"));
 
 }  // namespace

@@ -641,3 +641,8 @@ TEST_F(Regenerate, Alphabet) {
     content_tool::writeAlphabet(dir_);
     expectSameAsCommitted();
 }
+
+TEST_F(Regenerate, SchoolDialoguePictures) {
+    content_tool::writeSchoolDialoguePictures(dir_);
+    expectSameAsCommitted();
+}

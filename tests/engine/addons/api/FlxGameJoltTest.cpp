@@ -36,6 +36,9 @@ struct GameJoltTest : ::testing::Test {
             std::filesystem::temp_directory_path() / ("qvg-gj-ca-" + std::to_string(::getpid()) + ".pem");
         std::ofstream(bundle) << LoopbackServer::testCaPem();
         FlxGameJolt::caBundle = bundle.string();
+        // The certificate is made out to "localhost"; servers are reached by number, so no test
+        // needs the machine to resolve names.
+        FlxGameJolt::tlsName = "localhost";
         FlxGameJolt::timeoutMs = 3000;
         platform::setTraceSink([this](const std::string& line) { traces.push_back(line); });
     }
@@ -54,7 +57,7 @@ struct GameJoltTest : ::testing::Test {
         s.answer = answer;
         s.silent = silent;
         s.start();
-        FlxGameJolt::URL_API = s.url("/api/game/v1/", "localhost");
+        FlxGameJolt::URL_API = s.url("/api/game/v1/");
         return s;
     }
     // Runs the main thread's pending work until `done` or a few seconds pass.
@@ -211,7 +214,7 @@ TEST_F(GameJoltTest, RequestsArePostsToTheSignedAddressesOfTheTable) {
         const LoopbackServer& server = *served[i];
         EXPECT_EQ(server.request.substr(0, 5), "POST ");
         EXPECT_NE(server.request.find("Content-Length: 0\r\n"), std::string::npos);
-        const std::string api = "https://localhost:" + std::to_string(server.port);
+        const std::string api = "https://127.0.0.1:" + std::to_string(server.port);
         const std::string path = "/api/game/v1/" + cases[i].pathAndQuery;
         EXPECT_EQ(target(server), path + "&signature=" + FlxGameJolt::encryptURL(api + path));
         EXPECT_EQ(server.request.find("secret"), std::string::npos);  // the key only signs
@@ -220,6 +223,7 @@ TEST_F(GameJoltTest, RequestsArePostsToTheSignedAddressesOfTheTable) {
     // Before an authentication a game-only ask goes out with the default limit, and user asks not at all.
     FlxGameJolt::reset();
     FlxGameJolt::caBundle = bundle.string();
+    FlxGameJolt::tlsName = "localhost";
     FlxGameJolt::init(42, "secret");
     LoopbackServer& server = serve(httpOk("success:\"true\""));
     FlxGameJolt::openSession();
@@ -229,7 +233,7 @@ TEST_F(GameJoltTest, RequestsArePostsToTheSignedAddressesOfTheTable) {
     const std::string path = "/api/game/v1/scores/?format=keypair&game_id=42&limit=10";
     EXPECT_EQ(target(server),
               path + "&signature=" +
-                  FlxGameJolt::encryptURL("https://localhost:" + std::to_string(server.port) + path));
+                  FlxGameJolt::encryptURL("https://127.0.0.1:" + std::to_string(server.port) + path));
 }
 
 TEST_F(GameJoltTest, EachRequestAnswersItsOwnCallbackInALaterFrame) {
@@ -302,14 +306,14 @@ TEST_F(GameJoltTest, ImagesComeOnlyAsPngOverHttpsWithinTheCap) {
     FlxGameJolt::maxImageBytes = 2048;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::string imageUrl = c.imageUrlScheme + "://localhost:1/none.png";
+        std::string imageUrl = c.imageUrlScheme + "://127.0.0.1:1/none.png";
         if (!c.imageAnswer.empty()) {
             servers.push_back(std::make_unique<LoopbackServer>());
             LoopbackServer& image = *servers.back();
             image.tls = true;
             image.answer = c.imageAnswer;
             image.start();
-            imageUrl = image.url("/t.png", "localhost");
+            imageUrl = image.url("/t.png");
         }
         serve(httpOk("success:\"true\"\r\nimage_url:\"" + imageUrl + "\""));
         Got got;

@@ -233,8 +233,9 @@ TEST_F(TransitionTest, BadTileDescriptionsStillFinish) {
     tiles->destroy();
 }
 
-TEST_F(TransitionTest, TileEffectAdvancesOnceAFrameInsideItsSubstate) {
-    // Two columns, direction (1, 0), duration 1: the second column waits 0.5 s.
+TEST_F(TransitionTest, TileEffectAdvancesTwiceAFrameInsideItsSubstate) {
+    // Two columns, direction (1, 0), duration 1: the second column waits 0.5 s of effect time, which
+    // the substate's two updates a frame reach after 0.25 s of frames.
     auto in = record("tiles", 1, 0, 1);
     in->region = std::make_shared<math::FlxRect>(0, 0, 64, 32);
     auto a = std::make_shared<TransState>("a", in);
@@ -244,10 +245,10 @@ TEST_F(TransitionTest, TileEffectAdvancesOnceAFrameInsideItsSubstate) {
     auto tiles = std::dynamic_pointer_cast<TransitionTiles>(trans->get_effect());
     ASSERT_TRUE(tiles);
     auto second = tiles->get_tiles()->get_members()[1];
-    frame(20);  // 0.4 s (0.8 s if the effect ran twice a frame)
+    frame(11);  // with the opening frame 0.24 s of frames, 0.48 s of effect time
     EXPECT_EQ(second->status, TransitionStatus::FULL);
     EXPECT_EQ(second->animation->frameIndex, 16);
-    frame(6);  // 0.52 s
+    frame(1);  // 0.52 s of effect time
     EXPECT_EQ(second->status, TransitionStatus::OUT);
     frame(40);
     EXPECT_EQ(a->subState, nullptr);

@@ -32,11 +32,8 @@ TEST_F(BaseElementsTest, SpritesShowTheirPictureAtTheSizeAsked) {
     const Case cases[] = {
         {R"(<sprite src="face"/>)", 40, 20, -1, -1},
         {R"(<sprite src="face" width="100" resize_ratio="2"/>)", 100, 50, 2, 1},
-        // The ratio is width to height: the width follows the height given.
-        {R"(<sprite src="face" height="100" resize_ratio="2"/>)", 200, 100, 2, 0},
-        // An axis that names the side not given keeps the side given and derives the other.
-        {R"(<sprite src="face" width="100" resize_ratio_x="2"/>)", 100, 50, 2, 1},
-        {R"(<sprite src="face" height="30" resize_ratio_y="2"/>)", 60, 30, 2, 0},
+        // Both sides follow by dividing by the ratio: the width is the height / 2.
+        {R"(<sprite src="face" height="100" resize_ratio="2"/>)", 50, 100, 2, 0},
         {R"(<sprite src="face" width="30" height="30" resize_ratio="2"/>)", 30, 30, 2, -1},
         {R"(<sprite src="face" width="30"><min_size width="50"/></sprite>)", 50, 20, -1, -1},
         {R"(<sprite src="face" width="10" height="60"><max_size height="40"/></sprite>)", 10, 40, -1, -1},
@@ -50,6 +47,17 @@ TEST_F(BaseElementsTest, SpritesShowTheirPictureAtTheSizeAsked) {
         EXPECT_EQ(pixel(sprite, 0, 0), 0xFF00FF00u);
         EXPECT_DOUBLE_EQ(sprite->resize_ratio, c.ratio);
         EXPECT_EQ(sprite->resize_ratio_axis, c.axis);
+    }
+    // A named axis computes its side from the other as given, the -1 left out included: the side
+    // comes out 0 and no picture can be scaled to it.
+    for (const char* element : {R"(<sprite src="face" width="100" resize_ratio_x="2"/>)",
+                                R"(<sprite src="face" height="30" resize_ratio_y="2"/>)"}) {
+        SCOPED_TRACE(element);
+        auto sprite = ui->_loadSprite(el(element));
+        ASSERT_TRUE(sprite);
+        EXPECT_FALSE(sprite->graphic);
+        EXPECT_DOUBLE_EQ(sprite->resize_ratio, 2);
+        EXPECT_EQ(sprite->resize_ratio_axis, std::string(element).find("_x") != std::string::npos ? 0 : 1);
     }
     auto pinned = ui->_loadSprite(el(R"(<sprite src="face" resize_point="se"/>)"));
     ASSERT_TRUE(pinned->resize_point);

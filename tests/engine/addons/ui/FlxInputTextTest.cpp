@@ -204,6 +204,15 @@ TEST_F(InputFieldTest, UnknownFilterModeAndRunawayCustomPatternsFailClearly) {
     field->set_text(start);
     EXPECT_THROW(field->set_customFilterPattern(FlxInputText::compileFilter("(a+)+$")), platform::Error);
     EXPECT_EQ(field->text, start);
+    // The limit is the field's own: 20 letters take about two million steps, which the regular
+    // expression library's default limit (ten million) would still allow.
+    const std::string twenty = std::string(20, 'a') + "!";
+    field->set_text(twenty);
+    EXPECT_THROW(field->set_customFilterPattern(FlxInputText::compileFilter("(a+)+$")), platform::Error);
+    EXPECT_EQ(field->text, twenty);
+    field->set_text("aaaa!");
+    field->set_customFilterPattern(FlxInputText::compileFilter("(a+)+$"));
+    EXPECT_EQ(field->text, "aaaa!") << "a short text is filtered (nothing matches at its end)";
     field->destroy();
 }
 

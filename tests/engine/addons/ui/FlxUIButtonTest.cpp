@@ -54,11 +54,15 @@ TEST_F(UiLabelButton, DefaultLabelOnTheDefaultSkin) {
     EXPECT_EQ(b.label->get_fieldWidth(), 120);
     EXPECT_EQ(b.label->text, "Hello");
 
-    FlxUIButton bare(0, 0, std::nullopt);
+    int bareClicks = 0;
+    FlxUIButton bare(0, 0, std::nullopt, [&bareClicks] { ++bareClicks; });
     EXPECT_FALSE(bare.getLabel());
     EXPECT_FALSE(bare.setLabelFormat());
     bare.up_style = std::make_shared<ButtonLabelStyle>();
-    EXPECT_NO_THROW(bare.forceStateHandler(std::string("click_button")));
+    bare.forceStateHandler(std::string("click_button"));
+    EXPECT_EQ(bareClicks, 1) << "a click without a label still clicks";
+    EXPECT_EQ(bare.get_status(), flixel::ui::FlxTypedButtonBase::NORMAL);
+    EXPECT_FALSE(bare.getLabel());
 
     FlxUIButton bordered(0, 0, std::string("B"));
     bordered.label->set_borderSize(2);
@@ -115,6 +119,19 @@ TEST_F(UiLabelButton, IconOnEveryFrameAndBackOff) {
         EXPECT_NE(bmp.getPixel32(c.x - 1, c.y), 0xFF00FFFFu) << c.x << "," << c.y;
         EXPECT_NE(bmp.getPixel32(c.x, c.y - 1), 0xFF00FFFFu) << c.x << "," << c.y;
     }
+    // A changed icon replaces the old one: the new colour where the icon sits, none of the old.
+    auto second = std::make_shared<FlxSprite>();
+    second->makeGraphic(8, 8, util::FlxColor(0xFFFF00FFu));
+    b.changeIcon(*second);
+    int oldLeft = 0, newSeen = 0;
+    for (int y = 0; y < b.graphic->bitmap->height(); ++y)
+        for (int x = 0; x < b.graphic->bitmap->width(); ++x) {
+            const uint32_t px = b.graphic->bitmap->getPixel32(x, y);
+            oldLeft += px == 0xFF00FFFFu;
+            newSeen += px == 0xFFFF00FFu;
+        }
+    EXPECT_EQ(oldLeft, 0);
+    EXPECT_EQ(newSeen, 3 * 8 * 8) << "the new icon on each of the three frames";
     b.removeIcon();
     EXPECT_EQ(pixelsOf(*b.graphic->bitmap), before);
     // The skin the icon was stamped on is the shared default painting's copy, not the painting.
@@ -148,9 +165,17 @@ TEST_F(UiLabelButton, CloneTakesLabelCallbackSkinAndStyles) {
 
     // Copying the style from or onto a button without a label skips the label part.
     FlxUIButton bare(0, 0, std::nullopt);
-    EXPECT_NO_THROW(bare.copyStyle(b));
+    bare.copyStyle(b);
     EXPECT_EQ(bare.up_style, b.up_style);
-    EXPECT_NO_THROW(copy->copyStyle(bare));
+    EXPECT_FALSE(bare.label);
+    const flixel::util::FlxColor copyColor = copy->label->color;
+    const int32_t copySize = copy->label->get_size();
+    bare.over_style = std::make_shared<ButtonLabelStyle>();
+    copy->copyStyle(bare);
+    EXPECT_EQ(copy->over_style, bare.over_style) << "the styles come over";
+    EXPECT_EQ(copy->label->text, "Copy me") << "the label keeps its text and look";
+    EXPECT_EQ(copy->label->color, copyColor);
+    EXPECT_EQ(copy->label->get_size(), copySize);
 }
 
 TEST_F(UiLabelButton, DestroyTwiceDoesNothingMore) {
@@ -162,5 +187,8 @@ TEST_F(UiLabelButton, DestroyTwiceDoesNothingMore) {
     b.destroy();
     EXPECT_FALSE(b._noIconGraphicsBkup);
     EXPECT_FALSE(b.label);
-    EXPECT_NO_THROW(b.destroy());
+    b.destroy();
+    EXPECT_FALSE(b._noIconGraphicsBkup);
+    EXPECT_FALSE(b.label);
+    EXPECT_FALSE(b.graphic) << "still released";
 }

@@ -170,6 +170,10 @@ TEST_F(UiCheckBox, DestroyedWithItsGroupAndAgainByItsOwner) {
     group->add(box);
     group->destroy();
     EXPECT_FALSE(box->button);
-    EXPECT_NO_THROW(box->destroy());
-    EXPECT_NO_THROW(box->destroy());
+    for (int again = 0; again < 2; ++again) {
+        box->destroy();
+        EXPECT_FALSE(box->button) << again;
+        EXPECT_FALSE(box->box) << again;
+        EXPECT_FALSE(box->mark) << again;
+    }
 }

@@ -8,6 +8,7 @@
 #include "engine/addons/ui/FlxMultiGamepad.h"
 #include "engine/addons/ui/FlxMultiKey.h"
 #include "engine/addons/ui/FlxUICursor.h"
+#include "engine/addons/ui/FlxUIGroup.h"
 #include "engine/addons/ui/FlxUISprite.h"
 #include "engine/addons/ui/interfaces/ICursorPointable.h"
 #include "engine/core/FlxG.h"
@@ -187,6 +188,52 @@ TEST_F(CursorTest, ListsAndInvisibleWidgets) {
     cursor->_doInput(1, 0);
     EXPECT_EQ(cursor->listIndex, 0);
     EXPECT_EQ(cursor->location, 0);
+}
+
+// Only the widgets marked as pointable are collected, a group gives its marked members; the list
+// sorts by corner or by ID (the visible first either way), and a widget can be taken out again.
+TEST_F(CursorTest, CollectsThePointableSortsAndRemoves) {
+    make();
+    auto a = std::make_shared<Target>(100, 0), b = std::make_shared<Target>(0, 50),
+         c = std::make_shared<Target>(0, 0);
+    auto plain = std::make_shared<flixel::addons::ui::FlxUISprite>(10, 10);
+    auto group = std::make_shared<flixel::addons::ui::FlxUIGroup>();
+    auto plainInGroup = std::make_shared<flixel::addons::ui::FlxUISprite>(5, 5);
+    group->add(b);
+    group->add(plainInGroup);
+    cursor->addWidget(plain);
+    EXPECT_TRUE(cursor->_widgets->empty()) << "a widget without the marker is not collected";
+    cursor->addWidget(a);
+    cursor->addWidget(group);
+    cursor->addWidget(c);
+    ASSERT_EQ(cursor->_widgets->size(), 3u);
+    EXPECT_EQ(indexOf(c), 0);
+    EXPECT_EQ(indexOf(a), 1);
+    EXPECT_EQ(indexOf(b), 2) << "from the group, only its marked member";
+
+    a->ID = 0;
+    b->ID = 1;
+    c->ID = 2;
+    cursor->sortWidgets(flixel::addons::ui::SortMethod::ID);
+    EXPECT_EQ(indexOf(a), 0);
+    EXPECT_EQ(indexOf(b), 1);
+    EXPECT_EQ(indexOf(c), 2);
+    b->visible = false;
+    cursor->sortWidgets(flixel::addons::ui::SortMethod::ID);
+    EXPECT_EQ(indexOf(b), 2) << "the hidden go last";
+    cursor->sortWidgets(flixel::addons::ui::SortMethod::XY);
+    EXPECT_EQ(indexOf(c), 0);
+    EXPECT_EQ(indexOf(a), 1);
+
+    EXPECT_TRUE(cursor->removeWidget(a));
+    EXPECT_EQ(indexOf(a), -1);
+    EXPECT_EQ(cursor->_widgets->size(), 2u);
+    EXPECT_FALSE(cursor->removeWidget(a)) << "already gone";
+    EXPECT_FALSE(cursor->removeWidget(plain));
+    CursorWidgets other = {a, c};
+    EXPECT_TRUE(cursor->removeWidget(c, &other));
+    EXPECT_EQ(other.size(), 1u);
+    EXPECT_EQ(indexOf(c), 0) << "a list given by the caller is the one changed";
 }
 
 TEST_F(CursorTest, JumpsSearchesAndBadStarts) {

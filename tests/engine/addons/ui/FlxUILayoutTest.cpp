@@ -325,6 +325,18 @@ TEST_F(LayoutTest, FailureChecksChangesParamsAndTags) {
     ui->_asset_index->emplace("p", p);
     ui->_changeThing(el(R"(<change name="p"><param type="float" value="0.5"/></change>)"));
     EXPECT_EQ(p->params.at(0).asFloat(), 0.5);
+    // The parameters alone, for outside callers: the element's params replace the widget's, and an
+    // element without any clears them; an unknown name changes nothing.
+    ui->_changeParamsThing(el(
+        R"(<change name="p" width="99"><param type="int" value="7"/><param type="string" value="x"/></change>)"));
+    ASSERT_EQ(p->params.size(), 2u);
+    EXPECT_EQ(p->params.at(0).asInt(), 7);
+    EXPECT_EQ(p->params.at(1).asString(), "x");
+    EXPECT_NE(p->get_width(), 99) << "only the parameters change";
+    ui->_changeParamsThing(el(R"(<change name="nobody"><param type="int" value="1"/></change>)"));
+    EXPECT_EQ(p->params.at(0).asInt(), 7);
+    ui->_changeParamsThing(el(R"(<change name="p"/>)"));
+    EXPECT_TRUE(p->params.isNull());
 }
 
 // A widget with a UI text label, as the label buttons are.
@@ -418,6 +430,23 @@ TEST_F(LayoutTest, LoadIfBlocksAndElementConditions) {
     ASSERT_TRUE(ui->getAsset("inner"));
     EXPECT_EQ(sprite(ui, "inner")->x, 5) << "placed once by each pass, from (0, 0)";
     EXPECT_TRUE(ui->getAsset("ok_button") && ui->getAsset("two"));
+}
+
+// Blocks nest 64 deep; a block deeper than that is dropped with what it holds, so a hostile layout
+// cannot recurse the loader off its stack.
+TEST_F(LayoutTest, LoadIfBlocksNestSixtyFourDeepAndNoDeeper) {
+    auto nested = [](int depth, const std::string& name) {
+        std::string open, close;
+        for (int i = 0; i < depth; ++i) {
+            open += "<load_if>";
+            close += "</load_if>";
+        }
+        return open + "<rect name=\"" + name + "\" x=\"3\"/>" + close;
+    };
+    auto ui = layout("<data>" + nested(64, "deep") + nested(65, "too_deep") + "</data>");
+    ASSERT_TRUE(ui->getAsset("deep"));
+    EXPECT_EQ(sprite(ui, "deep")->x, 3) << "both passes reach it";
+    EXPECT_FALSE(ui->getAsset("too_deep"));
 }
 
 TEST_F(LayoutTest, ModesShowHidePositionAndTargets) {

@@ -135,5 +135,8 @@ TEST_F(UiList, DestroyTakesBothButtons) {
     EXPECT_FALSE(prev->label) << "the button not shown is destroyed too";
     EXPECT_FALSE(next->label);
     EXPECT_FALSE(list->prevButton);
-    EXPECT_NO_THROW(list->destroy());
+    list->destroy();
+    EXPECT_FALSE(list->prevButton);
+    EXPECT_FALSE(list->nextButton);
+    EXPECT_FALSE(prev->label) << "released once, still released";
 }

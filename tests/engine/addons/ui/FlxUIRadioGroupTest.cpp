@@ -192,5 +192,7 @@ TEST_F(UiRadioGroup, DestroyTakesTheRadiosOnce) {
     group->destroy();
     EXPECT_FALSE(radio->button);
     EXPECT_EQ(group->get_numRadios(), 0);
-    EXPECT_NO_THROW(group->destroy());
+    group->destroy();
+    EXPECT_EQ(group->get_numRadios(), 0);
+    EXPECT_TRUE(group->getRadios().empty());
 }

@@ -43,6 +43,17 @@ TEST_F(FlxUISpriteTest, LoadingRemembersTheSourceAndScaledCopiesDoNot) {
     auto fsx = U::fsx(std::string(kKnob));
     EXPECT_EQ(fsx->x, 0);
     EXPECT_EQ(fsx->_originalKey, kKnob);
+
+    // The plain sprite maker: an engine sprite at the origin showing the graphic at its own size.
+    auto fs = U::fs(std::string(kKnob));
+    ASSERT_TRUE(fs && fs->graphic);
+    EXPECT_FALSE(std::dynamic_pointer_cast<FlxUISprite>(fs)) << "not a UI sprite";
+    EXPECT_EQ(fs->x, 0);
+    EXPECT_EQ(fs->y, 0);
+    EXPECT_EQ(fs->graphic->key, kKnob);
+    EXPECT_EQ(fs->get_width(), 20);
+    EXPECT_EQ(fs->get_height(), 10);
+    EXPECT_EQ(fs->graphic->bitmap->getPixel32(0, 0), 0xFF00FF00u);
 }
 
 TEST_F(FlxUISpriteTest, ResizeAlwaysScalesFromTheSource) {
@@ -57,8 +68,8 @@ TEST_F(FlxUISpriteTest, ResizeAlwaysScalesFromTheSource) {
     EXPECT_EQ(s->graphic->key, kKnob) << "the source size shows the source itself";
 }
 
-// The ratio is width to height: axis Y fits the height to the width, any other axis the width to
-// the height.
+// Axis Y fits the height to the width, any other axis the width to the height, both by dividing by
+// the ratio.
 TEST_F(FlxUISpriteTest, ResizeHoldsTheRatio) {
     struct Case {
         double ratio;
@@ -68,8 +79,8 @@ TEST_F(FlxUISpriteTest, ResizeHoldsTheRatio) {
     };
     const Case cases[] = {
         {2, FlxUISprite::RESIZE_RATIO_Y, 100, 100, 100, 50},
-        {2, FlxUISprite::RESIZE_RATIO_X, 100, 100, 200, 100},
-        {2, FlxUISprite::RESIZE_RATIO_UNKNOWN, 30, 30, 60, 30},
+        {2, FlxUISprite::RESIZE_RATIO_X, 100, 100, 50, 100},
+        {2, FlxUISprite::RESIZE_RATIO_UNKNOWN, 30, 30, 15, 30},
         {2, FlxUISprite::RESIZE_RATIO_Y, 100.00001, 50, 100, 50},  // within 0.0001: as asked
         {0, FlxUISprite::RESIZE_RATIO_Y, 40, 30, 40, 30},
         {-1, FlxUISprite::RESIZE_RATIO_X, 40, 30, 40, 30},

@@ -10,7 +10,9 @@
 #include "engine/addons/ui/FlxUIGroup.h"
 #include "engine/addons/ui/FlxUIState.h"
 #include "engine/addons/ui/FlxUITooltipManager.h"
+#include "engine/core/FlxCamera.h"
 #include "engine/core/FlxG.h"
+#include "engine/core/FlxObject.h"
 #include "engine/core/FlxSprite.h"
 #include "platform/Trace.h"
 
@@ -146,6 +148,55 @@ TEST_F(TooltipManagerTest, NearTheLeftEdgeTheDefaultAnchorFlipsAndStaysFlipped) 
     tips->showTooltipFor(middle.get());
     EXPECT_EQ(box.x, middle->x + middle->get_width());
     EXPECT_TRUE(box._arrow->visible);
+}
+
+// Flipped to the right by the left edge, the anchor flips back once a tooltip would pass the right
+// edge: the box ends where its button starts, inside the screen.
+TEST_F(TooltipManagerTest, NearTheRightEdgeTheAnchorFlipsBackToTheLeft) {
+    auto edge = button(10, 100);
+    auto right = button(FlxG::width - 90, 300);
+    tips->add(edge, data());
+    tips->add(right, data());
+    tips->showTooltipFor(edge.get());
+    ASSERT_EQ(tips->defaultAnchor->x->side, "right");
+    tips->showTooltipFor(right.get());
+    const auto& box = *tips->tooltip;
+    EXPECT_EQ(tips->defaultAnchor->x->side, "left");
+    EXPECT_EQ(tips->defaultAnchor->x->flush, "right");
+    EXPECT_LT(box.x, right->x) << "left of its button";
+    EXPECT_NEAR(box.x + box.get_width(), right->x, 1);
+    EXPECT_LE(box.x + box.get_width(), FlxG::width);
+}
+
+// A fixed position puts every tooltip at one object, by its anchor, wherever its button is; the
+// cameras set on the manager are the box's, also when set while it shows.
+TEST_F(TooltipManagerTest, AFixedPositionAndTheCamerasApplyToTheBox) {
+    auto b = button(300, 100);
+    tips->add(b, data());
+    auto spot = std::make_shared<flixel::FlxObject>(200, 300, 50, 20);
+    auto fixed = std::make_shared<flixel::addons::ui::TooltipFixedPosition>();
+    fixed->object = spot;
+    fixed->anchor = std::make_shared<Anchor>(0, 0, Anchor::RIGHT, Anchor::BOTTOM, Anchor::LEFT, Anchor::TOP);
+    auto first =
+        std::make_shared<flixel::FlxCameraList>(1, std::make_shared<flixel::FlxCamera>(0, 0, 64, 48, 1));
+    tips->set_cameras(first);
+    tips->set_fixedPosition(fixed);
+    tips->showTooltipFor(b.get());
+    ASSERT_TRUE(tips->isVisible());
+    EXPECT_EQ(tips->tooltip->x, 250) << "the box's left edge at the object's right";
+    EXPECT_EQ(tips->tooltip->y, 320) << "its top at the object's bottom";
+    EXPECT_EQ(tips->tooltip->get_cameras(), first);
+    auto second =
+        std::make_shared<flixel::FlxCameraList>(1, std::make_shared<flixel::FlxCamera>(0, 0, 64, 48, 1));
+    tips->set_cameras(second);
+    EXPECT_EQ(tips->tooltip->get_cameras(), second);
+    spot->set_x(100);
+    tips->showTooltipFor(b.get());
+    EXPECT_EQ(tips->tooltip->x, 150) << "placed at the object as it is now";
+    tips->set_fixedPosition(nullptr);
+    tips->showTooltipFor(b.get());
+    EXPECT_NE(tips->tooltip->y, 320) << "without it the box goes back beside its button";
+    for (auto& list : {first, second}) (*list)[0]->destroy();
 }
 
 TEST_F(TooltipManagerTest, AFlippedTooltipKeepsItsArrowWhenAsked) {

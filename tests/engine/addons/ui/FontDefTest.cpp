@@ -2,12 +2,18 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include "engine/addons/transition/FlxTransitionableState.h"
 #include "engine/addons/ui/BorderDef.h"
 #include "engine/addons/ui/ButtonLabelStyle.h"
 #include "engine/addons/ui/CheckStyle.h"
 #include "engine/addons/ui/FlxUI.h"
+#include "engine/addons/ui/FlxUIButton.h"
+#include "engine/addons/ui/FlxUICheckBox.h"
+#include "engine/addons/ui/FlxUIRadioGroup.h"
+#include "engine/addons/ui/FlxUISprite.h"
+#include "engine/addons/ui/FlxUISpriteButton.h"
 #include "engine/addons/ui/FlxUIState.h"
 #include "engine/addons/ui/FontDef.h"
 #include "engine/addons/ui/Rounding.h"
@@ -286,9 +292,15 @@ TEST(LabelStyles, RoundingValuesAndTheCursorMarker) {
         EXPECT_EQ(static_cast<int>(values[i].first), i);
         EXPECT_EQ(toString(values[i].first), values[i].second);
     }
-    struct Pointable : flixel::addons::ui::interfaces::ICursorPointable {};
-    std::unique_ptr<flixel::addons::ui::interfaces::ICursorPointable> p = std::make_unique<Pointable>();
-    EXPECT_TRUE(p);
+    // What the cursor marker does, the cursor's test shows (CursorTest.CollectsThePointable...):
+    // the cursor collects the widgets that carry it. The buttons and the check box carry it, a
+    // plain sprite and a radio group do not.
+    using flixel::addons::ui::interfaces::ICursorPointable;
+    static_assert(std::is_base_of_v<ICursorPointable, flixel::addons::ui::FlxUIButton>);
+    static_assert(std::is_base_of_v<ICursorPointable, flixel::addons::ui::FlxUISpriteButton>);
+    static_assert(std::is_base_of_v<ICursorPointable, flixel::addons::ui::FlxUICheckBox>);
+    static_assert(!std::is_base_of_v<ICursorPointable, flixel::addons::ui::FlxUISprite>);
+    static_assert(!std::is_base_of_v<ICursorPointable, flixel::addons::ui::FlxUIRadioGroup>);
 }
 
 namespace {

@@ -44,7 +44,7 @@
 #include "platform/events/MouseEvent.h"
 #include "platform/text/Font.h"
 #include "qvg/SourceRoot.h"
-#include "tests/engine/addons/ui/AllocationCounter.h"
+#include "tests/support/AllocationCounter.h"
 #include "tests/support/HeadlessGame.h"
 
 using flixel::addons::ui::FlxUI;
@@ -329,13 +329,12 @@ TEST_F(LoaderTestScreenTest, ClicksReachTheScreenWithTheDocumentsParams) {
 // A warm idle frame of the whole screen (input fields and steppers included: their pictures are
 // made again only when their look changes) takes nothing from the heap.
 TEST_F(LoaderTestScreenTest, AWarmIdleFrameAllocatesNothing) {
-    if (!uitest::AllocationCounter::available()) GTEST_SKIP() << "needs the sanitizer runtime";
     // The pointer rests over the panel; a few frames warm every widget up.
     platform::NativeEvents::pushMouseMotion(60, 80);
     step(10);
-    uitest::AllocationCounter::start();
+    testsupport::AllocationCounter::start();
     step(3);
-    EXPECT_EQ(uitest::AllocationCounter::stop(), 0);
+    EXPECT_EQ(testsupport::AllocationCounter::stop(), 0);
 }
 
 // The tooltips of the document: the default look, a button near the left edge flipped to its

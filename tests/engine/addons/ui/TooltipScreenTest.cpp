@@ -20,7 +20,7 @@
 #include "engine/system/FlxAssets.h"
 #include "platform/app/NativeEvents.h"
 #include "platform/assets/ContentPaths.h"
-#include "tests/engine/addons/ui/AllocationCounter.h"
+#include "tests/support/AllocationCounter.h"
 #include "tests/support/HeadlessGame.h"
 
 using flixel::FlxG;
@@ -198,15 +198,14 @@ TEST_F(TooltipScreenTest, ACheckBoxTooltipIsTheButtons) {
 }
 
 TEST_F(TooltipScreenTest, AFrameWithAHundredTooltipsAndOneShownAllocatesNothing) {
-    if (!uitest::AllocationCounter::available()) GTEST_SKIP() << "needs the sanitizer allocator hooks";
     TearDown();
     open(97);  // with the two buttons and the picture
     ASSERT_EQ(screen->tooltips->list.size(), 100u);
     rest(240, 70);
     ASSERT_TRUE(screen->tooltips->isVisible());
     step(5);
-    uitest::AllocationCounter::start();
+    testsupport::AllocationCounter::start();
     step();
-    EXPECT_EQ(uitest::AllocationCounter::stop(), 0);
+    EXPECT_EQ(testsupport::AllocationCounter::stop(), 0);
     EXPECT_TRUE(screen->tooltips->isVisible());
 }

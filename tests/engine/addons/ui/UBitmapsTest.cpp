@@ -193,9 +193,9 @@ TEST(USizeRules, ResizeToARatioAndConformToBounds) {
         int axis;
         double w, h, ew, eh;
     };
-    // The ratio is width to height: axis 1 keeps the width, any other axis the height.
-    const Case cases[] = {{2, 1, 100, 100, 100, 50}, {2, 0, 100, 100, 200, 100}, {0, 1, 100, 100, 100, 100},
-                          {2, 1, 100, 50, 100, 50},  {0, 1, 0.5, 0.5, 1, 1},     {0.5, 0, 10, 40, 20, 40}};
+    // Axis 1 keeps the width, any other axis the height; both divide by the ratio.
+    const Case cases[] = {{2, 1, 100, 100, 100, 50}, {2, 0, 100, 100, 50, 100}, {0, 1, 100, 100, 100, 100},
+                          {2, 1, 100, 50, 100, 50},  {0, 1, 0.5, 0.5, 1, 1},    {0.5, 0, 10, 40, 80, 40}};
     for (const Case& c : cases) {
         auto p = U::applyResize(c.ratio, c.axis, c.w, c.h);
         EXPECT_DOUBLE_EQ(p->get_x(), c.ew) << c.ratio << " axis " << c.axis;

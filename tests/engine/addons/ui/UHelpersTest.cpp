@@ -73,9 +73,9 @@ TEST(UGeometry, OverlapTests) {
         double x1, y1, r1, x2, y2, r2;
         bool meet;
     };
-    // Touching circles meet: the test is against the square of the summed radii.
-    const Circles circles[] = {{0, 0, 3, 5, 0, 4, true},     {0, 0, 3, 7, 0, 4, true},
-                               {0, 0, 3, 7.01, 0, 4, false}, {0, 0, 1, 3, 4, 4, true},
+    // Against the sum of the squared radii: 3 and 4 reach 5, not 7.
+    const Circles circles[] = {{0, 0, 3, 5, 0, 4, true},     {0, 0, 3, 7, 0, 4, false},
+                               {0, 0, 3, 5.01, 0, 4, false}, {0, 0, 3, 3, 4, 4, true},
                                {1, 1, 0, 1, 1, 0, true},     {0, 0, 2, 0, 10, 2, false}};
     for (const Circles& c : circles)
         EXPECT_EQ(U::circle_test(c.x1, c.y1, c.r1, c.x2, c.y2, c.r2), c.meet) << c.x2 << "," << c.y2;

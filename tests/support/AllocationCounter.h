@@ -1,32 +1,21 @@
 #pragma once
 
-// Counts heap allocations made on one thread through the sanitizer's allocator hooks (the tests
-// are built with the sanitizers; without them `available()` is false and the test is skipped).
-// The GL driver's own allocations are left out, as tests/platform/gl/WarmFrameAllocationTest.cpp
-// does.
+// Counts the heap allocations one thread makes through operator new, in every build: the test
+// program replaces the global allocation operators (tests/support/CountingNew.h, included by one
+// source file of the program), which report here. The GL driver's own allocations are left out,
+// as tests/platform/gl/WarmFrameAllocationTest.cpp does.
 
 #include <dlfcn.h>
 #include <execinfo.h>
 #include <pthread.h>
 
 #include <atomic>
-#include <cstddef>
 #include <cstring>
 
-extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*)(const volatile void*, size_t),
-                                                         void (*)(const volatile void*))
-    __attribute__((weak));
-
-namespace uitest {
+namespace testsupport {
 
 class AllocationCounter {
 public:
-    // The hooks are installed once per program; false without the sanitizer runtime.
-    static bool available() {
-        if (__sanitizer_install_malloc_and_free_hooks == nullptr) return false;
-        static const bool installed = __sanitizer_install_malloc_and_free_hooks(onMalloc, onFree) != 0;
-        return installed;
-    }
     // Starts counting on the calling thread.
     static void start() {
         void* warm[4];
@@ -39,6 +28,16 @@ public:
     static long stop() {
         counting() = false;
         return count().load();
+    }
+    // Called by the replaced operator new for every allocation.
+    static void noteAllocation() {
+        if (!counting().load(std::memory_order_relaxed) || !pthread_equal(pthread_self(), thread())) return;
+        thread_local bool inside = false;  // the driver check may allocate itself
+        if (inside) return;
+        inside = true;
+        const bool ours = !calledFromDriver();
+        inside = false;
+        if (ours) count().fetch_add(1, std::memory_order_relaxed);
     }
 
 private:
@@ -67,14 +66,6 @@ private:
         }
         return false;
     }
-    static void onMalloc(const volatile void*, size_t) {
-        if (!counting().load(std::memory_order_relaxed) || !pthread_equal(pthread_self(), thread())) return;
-        counting() = false;
-        const bool ours = !calledFromDriver();
-        counting() = true;
-        if (ours) count().fetch_add(1, std::memory_order_relaxed);
-    }
-    static void onFree(const volatile void*) {}
 };
 
-}  // namespace uitest
+}  // namespace testsupport

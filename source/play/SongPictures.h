@@ -1,0 +1,36 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace flixel::graphics {
+class FlxGraphic;
+}
+
+// The pictures a song may show after it started (its scripted steps' characters and props, its
+// modchart's own pictures), loaded while the song screen is built and held until it goes, so no
+// frame of the song loads or cuts a picture.
+class SongPictures {
+public:
+    SongPictures() = default;
+    SongPictures(const SongPictures&) = delete;
+    SongPictures& operator=(const SongPictures&) = delete;
+    ~SongPictures();
+
+    // Decodes the pictures the song screen is built from (the stage's layers, the characters'
+    // atlases) side by side on worker threads; the build then takes them as it loads them.
+    static void prefetchScene(const std::string& stageKey, const std::vector<std::string>& characterKeys);
+
+    // `song` is the song's title, `songKey` its folder name under data/.
+    void load(const std::string& song, const std::string& songKey);
+    void release();
+
+    // The character and prop atlases the song's scripted steps use (defined beside the steps).
+    static void scriptedKeys(const std::string& song, std::vector<std::string>& characters,
+                             std::vector<std::string>& props);
+
+private:
+    void hold(const std::shared_ptr<flixel::graphics::FlxGraphic>& graphic);
+    std::vector<std::shared_ptr<flixel::graphics::FlxGraphic>> _held;
+};

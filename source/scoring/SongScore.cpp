@@ -1,0 +1,58 @@
+#include "scoring/SongScore.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "scoring/ConvertScore.h"
+#include "scoring/EtternaFunctions.h"
+#include "scoring/Ratings.h"
+#include "util/RecordField.h"
+
+namespace {
+
+// Halves up, as scores are rounded.
+int32_t roundHalfUp(double v) {
+    return RecordField::floatToInt(std::floor(v + 0.5));
+}
+
+}  // namespace
+
+SongScore::Hit SongScore::hit(std::string_view name, double offset, const SongState& song) {
+    Hit out;
+    if (song.accuracyMod == 1) totalNotesHit += EtternaFunctions::wife3(-offset, song.timeScale);
+    out.rating = ratingNamed(name);
+    if (out.rating) {
+        const RatingRow& row = rowOf(*out.rating);
+        if (row.breaksCombo) {
+            combo = 0;
+            _counters->misses++;
+        }
+        // Losses always count; gains only below full health.
+        if (row.health < 0 || health < 2) health += row.health;
+        if (!row.keepsPerfect) ss = false;
+        (*_counters).*row.counter += 1;
+        if (song.accuracyMod == 0) totalNotesHit += row.accuracyWeight;
+    }
+    songScore += roundHalfUp(out.rating ? rowOf(*out.rating).score : 350);
+    songScoreDef += roundHalfUp(ConvertScore::convertScore(offset, song));
+    out.comboShown = combo;
+    *_highestCombo = std::max(*_highestCombo, combo);
+    combo += 1;
+    return out;
+}
+
+int32_t SongScore::miss(const SongState& song) {
+    const int32_t broken = combo;
+    health -= 0.04;
+    combo = 0;
+    _counters->misses++;
+    if (song.accuracyMod == 1) totalNotesHit -= 1;
+    songScore -= 10;
+    return broken;
+}
+
+void SongScore::updateAccuracy() {
+    totalPlayed += 1;
+    accuracy = Ratings::accuracy(totalNotesHit, totalPlayed);
+    accuracyDefault = Ratings::accuracy(totalNotesHitDefault, totalPlayed);
+}

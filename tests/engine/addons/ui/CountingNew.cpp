@@ -1,0 +1,3 @@
+// The program's allocation operators count for the warm-frame checks (LoaderTestScreenTest,
+// TooltipScreenTest).
+#include "tests/support/CountingNew.h"

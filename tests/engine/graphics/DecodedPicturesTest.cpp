@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/core/FlxG.h"
+#include "engine/graphics/DecodedPictures.h"
+#include "engine/graphics/FlxGraphic.h"
+#include "engine/system/FlxAssets.h"
+#include "engine/system/frontEnds/BitmapFrontEnd.h"
+#include "platform/assets/ContentPaths.h"
+#include "platform/display/BitmapData.h"
+
+using flixel::FlxG;
+using flixel::graphics::DecodedPictures;
+
+namespace {
+
+// Pictures by id, each load a fresh decode that is counted.
+struct CountingAssets {
+    std::map<std::string, uint32_t> fills;
+    std::atomic<int> decodes{0};
+
+    CountingAssets() {
+        FlxG::renderTile = true;
+        FlxG::renderBlit = false;
+        flixel::system::FlxAssets::setProvider({
+            [this](const std::string& id) { return fills.count(id) > 0; },
+            [](const std::string&) -> std::optional<std::string> { return std::nullopt; },
+            [this](const std::string& id) -> std::shared_ptr<platform::BitmapData> {
+                auto it = fills.find(id);
+                if (it == fills.end()) return nullptr;
+                ++decodes;
+                return std::make_shared<platform::BitmapData>(8, 4, true, it->second);
+            },
+        });
+    }
+    ~CountingAssets() {
+        FlxG::bitmap->reset();
+        flixel::system::FlxAssets::clearProvider();
+        DecodedPictures::setBudget(DecodedPictures::kDefaultBudgetBytes);
+    }
+};
+
+// A screen's use of a picture: loaded, used by one sprite, let go at the switch.
+flixel::graphics::FlxGraphicPtr useAndRelease(const std::string& id) {
+    auto g = FlxG::bitmap->add(id);
+    if (!g) return nullptr;
+    g->set_useCount(g->get_useCount() + 1);
+    g->set_useCount(g->get_useCount() - 1);
+    FlxG::bitmap->releaseUnused();
+    return g;
+}
+
+}  // namespace
+
+// A picture let go at a switch is not decoded again by the next load; the graphic itself goes as
+// before (destroyed, out of the cache), and the next one has the same pixels.
+TEST(DecodedPictures, AReleasedPictureLoadsAgainWithoutADecode) {
+    CountingAssets assets;
+    assets.fills["a.png"] = 0xFF102030u;
+    auto first = useAndRelease("a.png");
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(first->destroyed());
+    EXPECT_FALSE(FlxG::bitmap->checkCache("a.png"));
+    auto again = FlxG::bitmap->add("a.png");
+    ASSERT_TRUE(again);
+    EXPECT_NE(again, first);
+    EXPECT_EQ(assets.decodes.load(), 1);
+    EXPECT_EQ(again->bitmap->getPixel32(3, 2), 0xFF102030u);
+}
+
+// Each case makes the kept picture unfit, so the next load decodes the file again.
+TEST(DecodedPictures, ThePictureIsDecodedAgainWhenTheKeptOneIsNotTheFileAnyMore) {
+    struct Case {
+        const char* name;
+        void (*spoil)(const flixel::graphics::FlxGraphicPtr& graphic);
+    };
+    const Case cases[] = {
+        {"cleared by its key", [](const auto&) { FlxG::bitmap->removeByKey("a.png"); }},
+        {"cache cleared", [](const auto&) { FlxG::bitmap->clearCache(); }},
+        {"cache reset", [](const auto&) { FlxG::bitmap->reset(); }},
+        {"content changed", [](const auto&) { platform::ContentPaths::contentChanged(); }},
+        {"budget too small", [](const auto&) { DecodedPictures::setBudget(16); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CountingAssets assets;
+        assets.fills["a.png"] = 0xFF102030u;
+        auto g = useAndRelease("a.png");
+        c.spoil(g);
+        EXPECT_TRUE(FlxG::bitmap->add("a.png"));
+        EXPECT_EQ(assets.decodes.load(), 2);
+    }
+
+    // Pixels changed by their holder are not the file's: the next load decodes it.
+    CountingAssets assets;
+    assets.fills["a.png"] = 0xFF102030u;
+    auto g = FlxG::bitmap->add("a.png");
+    auto pixels = g->bitmap;
+    pixels->setPixel32(0, 0, 0xFFFFFFFFu);
+    g->set_useCount(1);
+    g->set_useCount(0);
+    auto again = FlxG::bitmap->add("a.png");
+    EXPECT_EQ(assets.decodes.load(), 2);
+    EXPECT_EQ(again->bitmap->getPixel32(0, 0), 0xFF102030u);
+}
+
+// Every caller gets a picture of its own: one still held elsewhere is not handed out again, and
+// the explicit removal of a graphic frees its pixels as it always did.
+TEST(DecodedPictures, APictureStillHeldIsNotSharedAndAnExplicitRemoveDisposesIt) {
+    CountingAssets assets;
+    assets.fills["a.png"] = 0xFF102030u;
+    auto held = flixel::system::FlxAssets::getBitmapData("a.png");
+    auto other = flixel::system::FlxAssets::getBitmapData("a.png");
+    EXPECT_NE(held, other);
+    EXPECT_EQ(assets.decodes.load(), 2);
+
+    auto g = FlxG::bitmap->add("a.png");
+    auto pixels = g->bitmap;
+    FlxG::bitmap->remove(g);
+    EXPECT_TRUE(pixels->disposed());
+}
+
+// The least recently used picture goes first when the budget is full.
+TEST(DecodedPictures, TheBudgetDropsTheLeastRecentlyUsed) {
+    CountingAssets assets;
+    for (const char* id : {"a.png", "b.png", "c.png"}) assets.fills[id] = 0xFF000001u;
+    DecodedPictures::setBudget(2 * 8 * 4 * 4);  // two pictures
+    useAndRelease("a.png");
+    useAndRelease("b.png");
+    useAndRelease("a.png");  // a is now the most recently used
+    useAndRelease("c.png");  // b goes
+    EXPECT_EQ(assets.decodes.load(), 3);
+    useAndRelease("a.png");
+    EXPECT_EQ(assets.decodes.load(), 3);
+    useAndRelease("b.png");
+    EXPECT_EQ(assets.decodes.load(), 4);
+    EXPECT_LE(DecodedPictures::bytes(), DecodedPictures::budget());
+}
+
+// Prefetching decodes on worker threads what is not kept yet; the loads then decode nothing, and
+// ids that name no picture are skipped.
+TEST(DecodedPictures, PrefetchDecodesAheadOnWorkers) {
+    CountingAssets assets;
+    for (int i = 0; i < 12; ++i) assets.fills["p" + std::to_string(i) + ".png"] = 0xFF000000u + i;
+    std::vector<std::string> ids = {"missing.png"};
+    for (int i = 0; i < 12; ++i) ids.push_back("p" + std::to_string(i) + ".png");
+    DecodedPictures::prefetch(ids, 4);
+    EXPECT_EQ(assets.decodes.load(), 12);
+    DecodedPictures::prefetch(ids, 4);
+    EXPECT_EQ(assets.decodes.load(), 12) << "kept pictures are not decoded twice";
+    for (int i = 0; i < 12; ++i) {
+        auto g = FlxG::bitmap->add("p" + std::to_string(i) + ".png");
+        ASSERT_TRUE(g);
+        EXPECT_EQ(g->bitmap->getPixel32(0, 0), 0xFF000000u + i);
+    }
+    EXPECT_EQ(assets.decodes.load(), 12);
+}

@@ -1,0 +1,305 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+
+#include "engine/core/FlxG.h"
+#include "menus/MainMenuState.h"
+#include "platform/display/BitmapData.h"
+#include "scripting/LuaSandbox.h"
+#include "source/scripting/ModchartFixture.h"
+
+extern "C" {
+#include <lauxlib.h>
+#include <lua.h>
+#include <lualib.h>
+}
+
+using flixel::FlxG;
+
+namespace {
+
+// Each promise of the sandbox, tested so that the test fails when the promise is broken: real
+// files, valid bytecode, many small allocations, loops the compiler would run past the hook.
+
+// Runs a chunk in the sandbox as one frame: its first result as text, or "error: <message>".
+std::string eval(LuaSandbox& sandbox, const std::string& code, uint64_t frame = 1) {
+    lua_State* L = sandbox.state();
+    sandbox.beginFrame(frame);
+    if (sandbox.load(code, "=test") != 0 || sandbox.pcall(0, 1) != 0) {
+        const char* message = lua_tostring(L, -1);
+        std::string out = std::string("error: ") + (message ? message : "?");
+        lua_settop(L, 0);
+        return out;
+    }
+    std::string out;
+    switch (lua_type(L, -1)) {
+        case LUA_TNIL:
+            out = "nil";
+            break;
+        case LUA_TBOOLEAN:
+            out = lua_toboolean(L, -1) ? "true" : "false";
+            break;
+        default:
+            out = lua_tostring(L, -1) ? lua_tostring(L, -1) : "?";
+    }
+    lua_settop(L, 0);
+    return out;
+}
+
+// Valid bytecode of `return 42`, made by a stock state (which loads it back, so it is valid).
+std::string bytecode() {
+    lua_State* L = luaL_newstate();
+    luaL_openlibs(L);
+    EXPECT_EQ(luaL_dostring(L, "return string.dump(function() return 42 end)"), 0);
+    size_t size = 0;
+    const char* bytes = lua_tolstring(L, -1, &size);
+    std::string out(bytes, size);
+    lua_settop(L, 0);
+    EXPECT_EQ(luaL_loadbuffer(L, out.data(), out.size(), "=bytecode"), 0);
+    EXPECT_EQ(lua_pcall(L, 0, 1, 0), 0);
+    EXPECT_EQ(lua_tonumber(L, -1), 42);
+    lua_close(L);
+    return out;
+}
+
+constexpr const char* kWrongMode = "attempt to load chunk with wrong mode";
+
+TEST(SandboxPromises, LibrariesThatReachOutsideAreAbsent) {
+    LuaSandbox sandbox("data/none");
+    for (const char* name : {"io", "os", "package", "debug", "ffi", "jit", "dofile", "loadfile", "newproxy",
+                             "module", "string.dump"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(eval(sandbox, std::string("return type(") + name + ")"), "nil");
+    }
+    // What stays, for contrast.
+    EXPECT_EQ(eval(sandbox, "return type(string.format) .. type(coroutine.create) .. type(bit.band)"),
+              "functionfunctionfunction");
+}
+
+TEST(SandboxPromises, BytecodeIsRefusedByLoadAndLoadstring) {
+    const std::string code = bytecode();
+    LuaSandbox sandbox("data/none");
+    lua_State* L = sandbox.state();
+    lua_pushlstring(L, code.data(), code.size());
+    lua_setglobal(L, "code");
+    for (const char* loader : {"load", "loadstring"}) {
+        SCOPED_TRACE(loader);
+        EXPECT_EQ(eval(sandbox, std::string("local f, e = ") + loader + "(code) return f and 'loaded' or e"),
+                  kWrongMode);
+    }
+    // The sandbox's own loader too.
+    EXPECT_NE(sandbox.load(code, "=direct"), 0);
+    EXPECT_STREQ(lua_tostring(L, -1), kWrongMode);
+    lua_settop(L, 0);
+}
+
+// The compiler is off: a loop it would compile (and run past the count hook) is stopped by the
+// budget within the frame.
+TEST(SandboxPromises, ATightLoopIsStoppedWithinTheBudget) {
+    LuaSandbox sandbox("data/none");
+    const auto start = std::chrono::steady_clock::now();
+    const std::string result = eval(sandbox, "local x = 0 for i = 1, 3e9 do x = x + i end return x");
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(result, "error: script stopped: it ran past its time budget");
+    EXPECT_EQ(sandbox.stopped(), LuaSandbox::Stop::Time);
+    EXPECT_LT(took, LuaSandbox::kFrameBudget + std::chrono::milliseconds(200));
+}
+
+// The memory budget is the total: many small allocations, each far below it, kept over frames
+// each well inside the time budget, stop the script once they pass 64 MB together.
+TEST(SandboxPromises, ManySmallAllocationsPastTheBudgetStopTheScript) {
+    LuaSandbox sandbox("data/none");
+    ASSERT_EQ(eval(sandbox, "t = {} n = 0 return n"), "0");
+    bool stopped = false;
+    for (uint64_t frame = 2; frame < 40 && !stopped; ++frame) {
+        const std::string r = eval(
+            sandbox, "for i = 1, 2000 do n = n + 1 t[n] = string.rep('x', 2000) .. n end return n", frame);
+        stopped = sandbox.stopped() == LuaSandbox::Stop::Memory;
+        if (!stopped) ASSERT_EQ(r.rfind("error", 0), std::string::npos) << r;
+    }
+    EXPECT_TRUE(stopped);
+    EXPECT_LE(sandbox.memoryUsed(), LuaSandbox::kMemoryBudget + (std::size_t(1) << 20));
+    EXPECT_GT(sandbox.memoryUsed(), LuaSandbox::kMemoryBudget - (std::size_t(4) << 20));
+}
+
+// The frame's budget is shared by its entries: many short calls in one frame are stopped once
+// they add up, and a new frame has its own.
+TEST(SandboxPromises, EntriesOfOneFrameShareItsBudget) {
+    LuaSandbox sandbox("data/none");
+    ASSERT_EQ(eval(sandbox, "function burn() for i = 1, 2e5 do end end return 1"), "1");
+    int calls = 0;
+    lua_State* L = sandbox.state();
+    sandbox.beginFrame(7);
+    for (; calls < 100000 && sandbox.stopped() == LuaSandbox::Stop::None; ++calls) {
+        lua_getglobal(L, "burn");
+        sandbox.pcall(0, 0);
+        lua_settop(L, 0);
+    }
+    EXPECT_EQ(sandbox.stopped(), LuaSandbox::Stop::Time);
+    EXPECT_LT(calls, 100000);
+    EXPECT_LE(sandbox.frameTime(), LuaSandbox::kFrameBudget + std::chrono::milliseconds(50));
+    EXPECT_EQ(eval(sandbox, "burn() return 'next frame'", 8), "next frame");
+}
+
+// A pattern that backtracks without end inside one string.find is stopped within the frame, and
+// still matches as Lua's patterns do.
+TEST(SandboxPromises, PatternMatchingIsStoppedAndStillMatches) {
+    LuaSandbox sandbox("data/none");
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(eval(sandbox, "return string.find(string.rep('a', 20000), '.-.-.-b')"),
+              "error: script stopped: it ran past its time budget");
+    EXPECT_LT(std::chrono::steady_clock::now() - start,
+              LuaSandbox::kFrameBudget + std::chrono::milliseconds(200));
+    struct Case {
+        const char* code;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"return table.concat({string.find('hello world', 'o w')}, ',')", "5,7"},
+        {"return table.concat({string.find('hello', 'l+')}, ',')", "3,4"},
+        {"return string.match('key = value', '(%w+)%s*=%s*(%w+)')", "key"},
+        {"return select(2, string.match('key = value', '(%w+)%s*=%s*(%w+)'))", "value"},
+        {"return (string.gsub('hello world', '(%w+)', '<%1>'))", "<hello> <world>"},
+        {"return (string.gsub('abc', '%w', function(c) return c:upper() .. '.' end))", "A.B.C."},
+        {"return (string.gsub('$name is $age', '%$(%w+)', {name = 'Al', age = 3}))", "Al is 3"},
+        {"return select(2, string.gsub('aaa', 'a', 'b', 2))", "2"},
+        {"local out = {} for k, v in string.gmatch('a=1, b=2', '(%w+)=(%w+)') do out[#out + 1] = k .. v end "
+         "return table.concat(out, ';')",
+         "a1;b2"},
+        {"return string.find('THE (quick) fox', '%((%a+)%)')", "5"},
+        {"return string.match(' x ', '^%s*(.-)%s*$')", "x"},
+        {"return string.find('a.b', '.', 1, true)", "2"},
+        {"return string.find('a+b', '+', 1, true)", "2"},
+        {"return string.match('[[x]]', '%b[]')", "[[x]]"},
+        {"return string.find('THE END', '%f[%a]%a+$')", "5"},
+        {"return string.match('2024-01-02', '(%d+)-(%d+)-(%d+)')", "2024"},
+        {"return string.match('aXb', '%u')", "X"},
+        {"return tostring(string.find('abc', 'x'))", "nil"},
+        {"return select('#', string.gsub('', 'x*', '-'))", "2"},
+        {"return (string.gsub('abc', '', '-'))", "-a-b-c-"},
+        {"return string.rep('ab', 3, ',')", "ab,ab,ab"},
+        {"return pcall(string.find, 'a', '(') and 'ok' or 'refused'", "refused"},
+        {"return pcall(string.match, 'a', '%') and 'ok' or 'refused'", "refused"},
+        {"local t = {5, 2, 8, 1} table.sort(t) return table.concat(t, ',')", "1,2,5,8"},
+        {"local t = {5, 2, 8, 1} table.sort(t, function(a, b) return a > b end) return table.concat(t, ',')",
+         "8,5,2,1"},
+        {"local t = {'b', 'c', 'a'} table.sort(t) return table.concat(t)", "abc"},
+        {"local co = coroutine.wrap(function(a) local b = coroutine.yield(a + 1) return b * 2 end) "
+         "return co(1) + co(10)",
+         "22"},
+        {"local co = coroutine.create(function() error('inside') end) "
+         "local ok, e = coroutine.resume(co) return tostring(ok) .. ' ' .. coroutine.status(co)",
+         "false dead"},
+        {"local co = coroutine.create(function() end) coroutine.resume(co) return select(2, "
+         "coroutine.resume(co))",
+         "cannot resume dead coroutine"},
+        {"return tostring(setmetatable({}, {__tostring = function() return 'me' end}))", "me"},
+        {"return tostring(12) .. tostring(nil) .. tostring(true)", "12niltrue"},
+        {"collectgarbage() collectgarbage('collect') return type(collectgarbage('count'))", "number"},
+        {"return type(collectgarbage('step'))", "boolean"},
+    };
+    uint64_t frame = 100;
+    for (const Case& c : cases) EXPECT_EQ(eval(sandbox, c.code, ++frame), c.expected) << c.code;
+}
+
+using SandboxPromisesInTheSong = ModchartFixture;
+
+// require: its own folder only, plain names only, 16 levels at most, text only.
+TEST_F(SandboxPromisesInTheSong, RequireKeepsToItsFolderNamesDepthAndText) {
+    writeScript("return 'inside'", "mod.lua");
+    writeScript("return require('self')", "self.lua");
+    writeScript(bytecode(), "bin.lua");
+    writeFile("data/outside.lua", "return 'outside'");
+    writeFile("data/other-song/mod.lua", "return 'other'");
+    song("");
+    EXPECT_EQ(run("return require('mod')"), "inside");
+    // The folder is the song's: a module of the data folder or of another song is not found.
+    EXPECT_EQ(run("return select(2, pcall(require, 'outside'))"),
+              "require: no module 'outside' in data/lua-test");
+    for (const char* name : {"../other-song/mod", "..other-song.mod", ".mod", "mod.", "a..b", "/etc/passwd",
+                             "other-song/mod", "mod lua"}) {
+        SCOPED_TRACE(name);
+        EXPECT_NE(run(std::string("return select(2, pcall(require, '") + name + "'))")
+                      .find("require: refused module name"),
+                  std::string::npos);
+    }
+    EXPECT_NE(run("return select(2, pcall(require, 'self'))").find("require: modules nest too deep"),
+              std::string::npos);
+    EXPECT_NE(run("return select(2, pcall(require, 'bin'))").find(kWrongMode), std::string::npos);
+    EXPECT_TRUE(lua()->isOpen());
+}
+
+// The song's modchart.lua as valid bytecode is refused when it is loaded.
+TEST_F(SandboxPromisesInTheSong, TheModchartAsBytecodeIsRefused) {
+    writeScript(bytecode());
+    PlayState::SONG = chart(kTitle, 100, {{false, {}}});
+    play();
+    ASSERT_NE(lua(), nullptr);
+    EXPECT_TRUE(lua()->loadFailed());
+    EXPECT_TRUE(logged(kWrongMode));
+    frame();
+    EXPECT_NE(std::dynamic_pointer_cast<MainMenuState>(FlxG::get_state()), nullptr);
+}
+
+// A song whose folder is no plain name gets no script, although its file is there (the song
+// screen does not ask for one; the state refuses it as well).
+TEST_F(SandboxPromisesInTheSong, ASongFolderThatIsNoPlainNameIsRefused) {
+    writeFile("data/sub/lua-test/modchart.lua", "loaded = true");
+    song("");
+    PlayState::SONG = chart("sub/lua-test", 100, {{false, {}}});
+    const auto state = ModchartState::createModchartState();
+    EXPECT_TRUE(state->loadFailed());
+    EXPECT_FALSE(state->isOpen());
+    EXPECT_TRUE(logged("the song has no plain folder name"));
+    frame();
+    EXPECT_NE(std::dynamic_pointer_cast<MainMenuState>(FlxG::get_state()), nullptr);
+}
+
+// Host functions that take a file name refuse names that leave their folder, although a file is
+// there.
+TEST_F(SandboxPromisesInTheSong, HostFunctionsRefuseNamesThatLeaveTheirFolder) {
+    const auto png = platform::BitmapData(4, 4, true, 0xFF00FF00).encodePng();
+    writeFile("data/lua-test/sub/box.png", std::string(png.begin(), png.end()));
+    writeFile("data/box.png", std::string(png.begin(), png.end()));
+    writeFile("assets/videos/sub/clip.webm", testsupport::testData("video/clip-vp8.webm"));
+    writeFile("videos/sub/clip.webm", testsupport::testData("video/clip-vp8.webm"));
+    song("");
+    struct Case {
+        const char* code;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"makeSprite('sub/box', 'k', false)", "refused image name"},
+        {"makeSprite('../box', 'k', false)", "refused image name"},
+        {"initBackgroundVideo('sub/clip')", "refused video name"},
+        {"initBackgroundVideo('/sub/clip')", "refused video name"},
+        {"initBackgroundVideo('../videos/sub/clip')", "refused video name"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        EXPECT_NE(run(std::string("return select(2, pcall(function() ") + c.code + " end))").find(c.message),
+                  std::string::npos);
+    }
+}
+
+// Values read back: a chain deeper than 16 tables is cut at 16; a table met again on its path is
+// null there; a value of more than 4096 entries in all is null.
+TEST_F(SandboxPromisesInTheSong, TableConversionCapsDepthCyclesAndSize) {
+    song(
+        "deep = {} for i = 1, 1000 do deep = {deep} end\n"
+        "loop = {} loop[1] = loop\n"
+        "big = {} for i = 1, 5000 do big[i] = i end\n"
+        "fits = {} for i = 1, 4000 do fits[i] = i end\n");
+    ModchartState& m = *lua();
+    int depth = 0;
+    for (auto v = m.getVar("deep", "float"); v.isArray(); v = v.at(0)) ++depth;
+    EXPECT_EQ(depth, 16);
+    const auto loop = m.getVar("loop", "float");
+    ASSERT_TRUE(loop.isArray());
+    EXPECT_TRUE(loop.at(0).isNull());
+    EXPECT_TRUE(m.getVar("big", "float").isNull());
+    EXPECT_EQ(m.getVar("fits", "float").asArray().size(), 4000u);
+}
+
+}  // namespace
