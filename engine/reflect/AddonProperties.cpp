@@ -1,12 +1,54 @@
 #include "engine/addons/text/FlxTypeText.h"
+#include "engine/addons/transition/TransitionData.h"
+#include "engine/graphics/FlxGraphic.h"
+#include "engine/math/FlxPoint.h"
+#include "engine/math/FlxRect.h"
+#include "engine/reflect/GraphicAsset.h"
 #include "engine/reflect/Registry.h"
 #include "engine/system/sound/FlxSound.h"
 #include "engine/text/FlxText.h"
+#include "platform/display/BitmapData.h"
 
 namespace flixel::reflect {
 
-// The add-on classes outside the UI library: text effects.
+namespace {
+
+// A graphic as given: its key, the graphic or the bitmap, or null.
+Value assetValue(const graphics::FlxGraphicAsset& asset) {
+    if (const auto* key = std::get_if<std::string>(&asset)) return Value(platform::Dynamic(*key));
+    if (const auto* g = std::get_if<std::shared_ptr<graphics::FlxGraphic>>(&asset); g && *g)
+        return Value(ObjectRef(*g));
+    if (const auto* b = std::get_if<std::shared_ptr<platform::BitmapData>>(&asset); b && *b)
+        return Value(ObjectRef(*b));
+    return Value();
+}
+
+}  // namespace
+
+// The add-on classes outside the UI library: text effects and the screens' transitions.
 void registerAddonProperties() {
+    using addons::transition::TransitionData;
+    using addons::transition::TransitionTileData;
+    define<TransitionTileData>("flixel.addons.transition.TransitionTileData")
+        .property(
+            "asset", [](const TransitionTileData& d) { return assetValue(d.asset); },
+            [](TransitionTileData& d, const Value& v) { d.asset = graphicAsset(v); })
+        .field("width", &TransitionTileData::width)
+        .field("height", &TransitionTileData::height)
+        .field("frameRate", &TransitionTileData::frameRate)
+        .constructorOf<>();
+    define<TransitionData>("flixel.addons.transition.TransitionData")
+        .field("type", &TransitionData::type)
+        .field("tileData", &TransitionData::tileData)
+        .field("color", &TransitionData::color)
+        .field("duration", &TransitionData::duration)
+        .field("direction", &TransitionData::direction)
+        .field("region", &TransitionData::region)
+        .method("destroy", &TransitionData::destroy)
+        .constructorOf<std::optional<std::string>, util::FlxColor, double, math::FlxPointPtr,
+                       std::shared_ptr<TransitionTileData>, math::FlxRectPtr>(
+            defaults(std::string("fade"), static_cast<int32_t>(0xFFFFFFFFu), 1.0, nullptr, nullptr, nullptr));
+
     using addons::text::FlxTypeText;
     define<FlxTypeText>("flixel.addons.text.FlxTypeText")
         .extends<text::FlxText>()

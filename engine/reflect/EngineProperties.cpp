@@ -146,7 +146,7 @@ void registerEngineProperties() {
         .method("getFirstExisting", &FlxGroup::getFirstExisting)
         .method("getFirstAlive", &FlxGroup::getFirstAlive)
         .method("getFirstDead", &FlxGroup::getFirstDead)
-        .method("getFirstAvailable", &FlxGroup::getFirstAvailable, defaults(false))
+        .method("getFirstAvailable", &FlxGroup::getFirstAvailable<void>, defaults(false))
         .method("countLiving", &FlxGroup::countLiving)
         .method("countDead", &FlxGroup::countDead)
         .method("getRandom", &FlxGroup::getRandom, defaults(0, 0))

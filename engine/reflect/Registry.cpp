@@ -87,8 +87,10 @@ void Registry::setName(ClassInfo& info, const std::string& name) {
 }
 
 void Registry::checkNewMember(const ClassInfo& info, const std::string& name, bool isStatic) {
-    const bool taken = isStatic ? (info._staticIndex.count(name) || info._staticMethodIndex.count(name))
-                                : (info._index.count(name) || info._methodIndex.count(name));
+    // "new" is the constructor: taken once one is declared.
+    const bool taken = name == "new" && isStatic ? static_cast<bool>(info._factory)
+                       : isStatic ? (info._staticIndex.count(name) || info._staticMethodIndex.count(name))
+                                  : (info._index.count(name) || info._methodIndex.count(name));
     if (taken)
         throw platform::Error("The member " + info._name + "." + name + " is declared twice" +
                               (isStatic ? " (static)" : ""));

@@ -276,6 +276,8 @@ void registerSystemProperties() {
         .method("removeByKey", &BitmapFrontEnd::removeByKey)
         .method("removeIfNoUse", &BitmapFrontEnd::removeIfNoUse)
         .method("clearCache", &BitmapFrontEnd::clearCache)
+        .method("release", &BitmapFrontEnd::release)
+        .method("releaseUnused", &BitmapFrontEnd::releaseUnused)
         .method("clearUnused", &BitmapFrontEnd::clearUnused)
         .method("reset", &BitmapFrontEnd::reset)
         .method("dumpCache", &BitmapFrontEnd::dumpCache)

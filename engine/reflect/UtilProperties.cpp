@@ -230,14 +230,12 @@ void registerUtilProperties() {
     using util::FlxBitmapDataPool;
     using util::FlxBitmapDataPoolNode;
     define<FlxBitmapDataPoolNode>("flixel.util._FlxBitmapDataPool.FlxBitmapDataPoolNode")
-        .field("bmd", &FlxBitmapDataPoolNode::bmd)
-        .readOnly("prev", &FlxBitmapDataPoolNode::prev)
-        .readOnly("next", &FlxBitmapDataPoolNode::next)
+        // The pool walks these links and the bitmap on every get: read-only by name, so no script
+        // can loop the list or leave a node without its bitmap.
         .readOnly("bmd", &FlxBitmapDataPoolNode::bmd)
         .readOnly("prev", &FlxBitmapDataPoolNode::prev)
         .readOnly("next", &FlxBitmapDataPoolNode::next);
     define<FlxBitmapDataPool>("flixel.util.FlxBitmapDataPool")
-        .staticField("length", &FlxBitmapDataPool::length)
         .staticReadOnly("_rect", &FlxBitmapDataPool::_rect)
         .staticMethod("get", &FlxBitmapDataPool::get, defaults(true, nullptr, false))
         .staticMethod("put", &FlxBitmapDataPool::put)
@@ -300,6 +298,7 @@ void registerUtilProperties() {
         .readOnly("isBound", &FlxSave::isBound)
         .method("bind", &FlxSave::bind, defaults(nullptr))
         .method("flush", &FlxSave::flush, defaults(0, nullptr))
+        .method("flushLater", &FlxSave::flushLater)
         .method("close", &FlxSave::close, defaults(0, nullptr))
         .method("erase", &FlxSave::erase)
         .method("destroy", &FlxSave::destroy);

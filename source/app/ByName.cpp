@@ -8,6 +8,8 @@
 #include "play/PlayProperties.h"
 #include "play/PlayState.h"
 #include "scoring/ScoringProperties.h"
+#include "scripting/ModchartProperties.h"
+#include "video/VideoProperties.h"
 
 void registerGameByName() {
     static std::once_flag once;
@@ -17,6 +19,8 @@ void registerGameByName() {
         Character::registerByName();
         registerPlayClassesByName();
         registerScoringByName();
+        registerVideoByName();
+        registerModchartByName();
         PlayState::registerByName();
         smTools::registerByName();
     });

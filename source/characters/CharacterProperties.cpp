@@ -76,6 +76,9 @@ void Character::registerByName() {
         namespace reflect = flixel::reflect;
         reflect::define<Character>("Character")
             .extends<flixel::FlxSprite>()
+            .method("currentAnimName", &Character::currentAnimName)
+            .method("currentAnimation", &Character::currentAnimation)
+            .method("hasAnimOffset", &Character::hasAnimOffset)
             .property(
                 "animOffsets", [](const Character& c) { return offsetsRecord(c); },
                 [](Character& c, const Dynamic& v) { setOffsetsRecord(c, v); })
@@ -132,6 +135,8 @@ void Character::registerByName() {
 
         reflect::define<HealthIcon>("HealthIcon")
             .extends<flixel::FlxSprite>()
+            .method("setAnimFrame", &HealthIcon::setAnimFrame)
+            .staticMethod("sheetOf", &HealthIcon::sheetOf)
             .property(
                 "sprTracker", [](const HealthIcon& h) { return h.sprTracker; },
                 // Anything that is not a sprite is stored as null.

@@ -14,6 +14,7 @@ void registerByName() {
         namespace reflect = flixel::reflect;
 
         reflect::define<SMFile>("smTools.SMFile")
+            .staticReadOnly("MAX_FILE_BYTES", [] { return SMFile::MAX_FILE_BYTES; })
             .field("_fileData", &SMFile::_fileData)
             .field("_readTime", &SMFile::_readTime)
             .property("header", &SMFile::header,
@@ -49,6 +50,7 @@ void registerByName() {
             .constructorOf<std::vector<std::string>>();
 
         reflect::define<SMMeasure>("smTools.SMMeasure")
+            .readOnly("notes", &SMMeasure::notes)
             .field("_measure", &SMMeasure::_measure)
             .constructorOf<std::vector<std::string>>();
 

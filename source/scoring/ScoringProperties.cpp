@@ -30,6 +30,9 @@ void registerScoringByName() {
         namespace reflect = flixel::reflect;
 
         reflect::define<Replay>("Replay")
+            .staticReadOnly("MAX_FILE_BYTES", [] { return Replay::MAX_FILE_BYTES; })
+            .staticMethod("folder", &Replay::folder)
+            .staticMethod("timestampNow", &Replay::timestampNow)
             .field("path", &Replay::path)
             .field("replay", &Replay::replay)
             .staticField("version", &Replay::version)

@@ -124,6 +124,15 @@ inline void membersOf(const std::string& className, std::string decl, std::set<s
         if (c == '=' && assign == std::string::npos && paren == std::string::npos) assign = i;
         if (c == '{' && brace == std::string::npos && paren == std::string::npos) brace = i;
     }
+    // A function pointer field, "R (*name)(A...)": its name is inside the first parentheses.
+    if (paren != std::string::npos) {
+        const size_t star = decl.find_first_not_of(" \t\r\n", paren + 1);
+        if (star != std::string::npos && decl[star] == '*') {
+            const auto ids = identifiers(decl.substr(star + 1, decl.find(')', star) - star - 1));
+            if (!ids.empty()) out.insert(ids.front());
+            return;
+        }
+    }
     if (paren != std::string::npos) {
         const auto ids = identifiers(decl.substr(0, paren));
         if (ids.empty()) return;

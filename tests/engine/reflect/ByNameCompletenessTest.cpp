@@ -39,6 +39,7 @@ public:
     int a = 1, b;
     std::function<void(int)> onDone = [](int) { };
     double speed{2.5};
+    size_t (*measure)(const void* list) = nullptr;
     void update(double elapsed) override;
     const std::string& get_name() const { return _name; }
     template <class U>
@@ -58,8 +59,8 @@ struct Plain {
 }  // namespace flixel::demo
 )";
     EXPECT_EQ(membersOf(source, "flixel::demo::Sample"),
-              (std::set<std::string>{"LIMIT", "table", "a", "b", "onDone", "speed", "update", "get_name",
-                                     "convert"}));
+              (std::set<std::string>{"LIMIT", "table", "a", "b", "onDone", "speed", "measure", "update",
+                                     "get_name", "convert"}));
     EXPECT_EQ(membersOf(source, "flixel::demo::Plain"), (std::set<std::string>{"x", "go"}));
 }
 

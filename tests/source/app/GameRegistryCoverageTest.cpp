@@ -81,11 +81,11 @@ std::map<std::string, std::string> leftOut() {
          "content::Week"},
         "a table row or a plain record of the code; charts and saves are read as records by name instead");
     add({"ChartError"}, "an error type");
-    add({"ModchartState", "LuaSandbox", "LuaArgs", "HostEntry"},
-        "the Lua modchart: its scripts reach the song through the host functions it registers");
-    add({"BackgroundVideo", "GlobalVideo", "MP4Handler", "VideoHandler", "WebmHandler", "vlc::FrameBlock",
-         "vlc::LibVlcPlayer", "vlc::VlcBitmap", "webm::VpxDecoder", "webm::VpxFrame", "webm::WebmEvent",
-         "webm::WebmIo", "webm::WebmIoFile", "webm::WebmPlayer"},
+    add({"LuaSandbox", "LuaArgs", "HostEntry"},
+        "the Lua modchart's machinery: its scripts reach the song through the host functions it registers");
+    add({"BackgroundVideo", "GlobalVideo", "VideoHandler", "vlc::FrameBlock", "vlc::LibVlcPlayer",
+         "vlc::VlcBitmap", "webm::VpxDecoder", "webm::VpxFrame", "webm::WebmEvent", "webm::WebmIo",
+         "webm::WebmIoFile", "webm::WebmPlayer"},
         "video: the screens call the handlers directly, and scripts reach the background video's "
         "operations and flags through GlobalVideo::get() and BackgroundVideo::flag");
     return out;
