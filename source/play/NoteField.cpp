@@ -406,9 +406,16 @@ void NoteField::scrollNote(Note& n, int32_t lane) {
     const double strumY = strum ? strum->y : (strumLine ? strumLine->y : 0);
     n.set_y(down ? strumY + d * _passSpeed : strumY - d * _passSpeed);
     if (!n.isSustainNote) return;
-    if (down) {
-        const auto& cur = n.animation->get_curAnim();
-        if (cur && cur->name.ends_with("end") && n.prevNote)
+    const auto& cur = n.animation->get_curAnim();
+    const bool cap = cur && cur->name.ends_with("end");
+    if (cap && n.prevNote && n.prevNote->isSustainNote) {
+        // The cap stands where the chain's next piece would, overlapping the last one as the
+        // pieces overlap each other: its own height does not grow with the speed as their
+        // spacing does, so placed by that height it left a gap (or a band drawn twice) there.
+        const double h = n.prevNote->get_height();
+        n.set_y(down ? n.y + h * 1.5 - n.get_height() : n.y - h / 2);
+    } else if (down) {
+        if (cap && n.prevNote)
             n.set_y(n.y + n.prevNote->get_height());
         else
             n.set_y(n.y + n.get_height() / 2);

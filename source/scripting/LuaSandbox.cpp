@@ -53,9 +53,10 @@ LuaSandbox::LuaSandbox(std::string requireFolder) : _requireFolder(std::move(req
     _L = lua_newstate(&LuaSandbox::allocate, this);
     if (!_L) return;
     lua_atpanic(_L, panic);
-    // Interpreter only: compiled traces would not see the count hook.
-    luaJIT_setmode(_L, 0, LUAJIT_MODE_ENGINE | LUAJIT_MODE_OFF);
     openLibraries();
+    // Interpreter only: compiled traces would not see the count hook. After the libraries, since
+    // opening the compiler's library is what switches it on.
+    luaJIT_setmode(_L, 0, LUAJIT_MODE_ENGINE | LUAJIT_MODE_OFF);
     // Interned for good, so raising them never needs memory (past the budget, none is given).
     for (const char* text : {kTimeMessage, kMemoryMessage, kCStackMessage}) {
         lua_pushstring(_L, text);

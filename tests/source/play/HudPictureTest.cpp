@@ -14,6 +14,7 @@
 #include "chart/Song.h"
 #include "content/ContentTable.h"
 #include "content/ManifestResources.h"
+#include "engine/animation/FlxAnimationController.h"
 #include "engine/core/FlxCamera.h"
 #include "engine/core/FlxG.h"
 #include "engine/graphics/FlxGraphic.h"
@@ -28,6 +29,7 @@
 #include "platform/events/MouseEvent.h"
 #include "platform/text/Font.h"
 #include "play/GameOverSubstate.h"
+#include "play/Note.h"
 #include "play/PauseSubState.h"
 #include "play/PlayState.h"
 #include "play/SongStage.h"
@@ -473,3 +475,54 @@ TEST_F(HudPicture, TheLayoutScreensDropIsWhereTheSongShowsItsRating) {
 }
 
 }  // namespace
+
+// A long hold at a slow and a fast scroll, in both directions: down the middle of its lane the
+// trail is one unbroken run from its first piece through its end cap, with no row darker than
+// the trail around it (no gap or seam where the cap meets the last piece).
+TEST_F(HudPicture, AHoldTrailRunsWholeIntoItsEndCap) {
+    for (bool down : {false, true})
+        for (double speed : {1.0, 2.6}) {
+            SCOPED_TRACE(testing::Message() << (down ? "downscrolled" : "upscrolled") << " at " << speed);
+            setSaved("downscroll", down);
+            PlayState::resetStatics();
+            // One hold in the player's up lane, its head just past the strum line.
+            PlayState::SONG = chart("Holding", 150, {{true, {{1200, 2, 1000 / speed}}}, {true, {}}}, speed);
+            auto s = play();
+            for (int i = 0; i < 90; ++i) frame();  // the strums fade in
+            Conductor::songPosition = 1000;
+            spawnAhead(s);
+            frame();
+            s->camGame->set_visible(false);
+            const auto p = picture();
+            screencheck::savePicture(p, 1280, 720,
+                                     std::string("hold-trail-") + (down ? "down-" : "up-") +
+                                         std::to_string(static_cast<int>(speed * 10)));
+            std::shared_ptr<Note> first, cap;
+            for (const auto& n : s->notes->members) {
+                if (!n || !n->isSustainNote) continue;
+                if (!first || n->strumTime < first->strumTime) first = n;
+                if (!cap || n->strumTime > cap->strumTime) cap = n;
+            }
+            ASSERT_TRUE(first && cap && first != cap);
+            const double capY = cap->y + cap->get_height() / 2, firstY = first->y + first->get_height() / 2;
+            ASSERT_TRUE(capY > 0 && capY < 720 && firstY > 0 && firstY < 720) << capY << ", " << firstY;
+            const int32_t x = static_cast<int32_t>(cap->x + cap->get_width() / 2);
+            auto brightness = [&](int32_t y) {
+                const uint32_t c = p[static_cast<size_t>(y) * 1280 + static_cast<size_t>(x)];
+                return static_cast<int>(((c >> 16) & 0xFF) + ((c >> 8) & 0xFF) + (c & 0xFF));
+            };
+            const int32_t y0 = static_cast<int32_t>(std::min(capY, firstY)),
+                          y1 = static_cast<int32_t>(std::max(capY, firstY));
+            std::vector<int> along;
+            for (int32_t y = y0; y <= y1; ++y) along.push_back(brightness(y));
+            std::vector<int> sorted = along;
+            std::sort(sorted.begin(), sorted.end());
+            const int median = sorted[sorted.size() / 2];
+            ASSERT_GT(median, 150) << "the trail is drawn";
+            int dark = 0;
+            for (size_t k = 0; k < along.size(); ++k)
+                if (along[k] < median * 3 / 4 && dark++ < 3)
+                    ADD_FAILURE() << "a dark row at y " << y0 + static_cast<int32_t>(k) << ": " << along[k]
+                                  << " against " << median;
+        }
+}

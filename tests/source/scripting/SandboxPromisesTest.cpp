@@ -95,7 +95,8 @@ TEST(SandboxPromises, BytecodeIsRefusedByLoadAndLoadstring) {
 }
 
 // The compiler is off: a loop it would compile (and run past the count hook) is stopped by the
-// budget within the frame.
+// budget within the frame. (Opening the compiler's library without switching it off again makes
+// this loop run for seconds.)
 TEST(SandboxPromises, ATightLoopIsStoppedWithinTheBudget) {
     LuaSandbox sandbox("data/none");
     const auto start = std::chrono::steady_clock::now();
