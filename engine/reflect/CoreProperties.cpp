@@ -41,6 +41,11 @@ void registerCoreProperties() {
         .method("set_camera", &FlxBasic::set_camera, defaults(nullptr))
         .method("toString", &FlxBasic::toString)
         .staticField("idEnumerator", &FlxBasic::idEnumerator)
+        .staticReadOnly("TYPE_BASIC", [] { return FlxBasic::TYPE_BASIC; })
+        .staticReadOnly("TYPE_OBJECT", [] { return FlxBasic::TYPE_OBJECT; })
+        .staticReadOnly("TYPE_GROUP", [] { return FlxBasic::TYPE_GROUP; })
+        .staticReadOnly("TYPE_TILEMAP", [] { return FlxBasic::TYPE_TILEMAP; })
+        .staticReadOnly("TYPE_SPRITEGROUP", [] { return FlxBasic::TYPE_SPRITEGROUP; })
         .property("cameras", &FlxBasic::get_cameras, &FlxBasic::set_cameras);
 
     define<FlxObject>("flixel.FlxObject")
@@ -127,7 +132,26 @@ void registerCoreProperties() {
             [](FlxObject& a, FlxObject& b, bool check) { return FlxObject::computeOverlapY(&a, &b, check); },
             defaults(true))
         .staticMethod("updateTouchingFlags",
-                      [](FlxObject& a, FlxObject& b) { return FlxObject::updateTouchingFlags(&a, &b); });
+                      [](FlxObject& a, FlxObject& b) { return FlxObject::updateTouchingFlags(&a, &b); })
+        .staticMethod("updateTouchingFlagsX",
+                      [](FlxObject& a, FlxObject& b) { return FlxObject::updateTouchingFlagsX(&a, &b); })
+        .staticMethod("updateTouchingFlagsY",
+                      [](FlxObject& a, FlxObject& b) { return FlxObject::updateTouchingFlagsY(&a, &b); })
+        .staticField("defaultPixelPerfectPosition", &FlxObject::defaultPixelPerfectPosition)
+        .staticReadOnly("SEPARATE_BIAS", [] { return FlxObject::SEPARATE_BIAS; })
+        // The direction flags.
+        .staticReadOnly("LEFT", [] { return FlxObject::LEFT; })
+        .staticReadOnly("RIGHT", [] { return FlxObject::RIGHT; })
+        .staticReadOnly("UP", [] { return FlxObject::UP; })
+        .staticReadOnly("DOWN", [] { return FlxObject::DOWN; })
+        .staticReadOnly("NONE", [] { return FlxObject::NONE; })
+        .staticReadOnly("CEILING", [] { return FlxObject::CEILING; })
+        .staticReadOnly("FLOOR", [] { return FlxObject::FLOOR; })
+        .staticReadOnly("WALL", [] { return FlxObject::WALL; })
+        .staticReadOnly("ANY", [] { return FlxObject::ANY; })
+        .method("initMotionVars", &FlxObject::initMotionVars)
+        .method("overlapsCallback", &FlxObject::overlapsCallback, defaults(nullptr))
+        .method("overlapsAtCallback", &FlxObject::overlapsAtCallback, defaults(nullptr));
 
     // angle is FlxObject's: its setter is virtual, so a sprite's own runs.
     define<FlxSprite>("flixel.FlxSprite")

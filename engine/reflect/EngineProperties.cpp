@@ -166,9 +166,20 @@ void registerEngineProperties() {
         .field("persistentDraw", &FlxState::persistentDraw)
         .field("destroySubStates", &FlxState::destroySubStates)
         .property("bgColor", &FlxState::get_bgColor, &FlxState::set_bgColor)
-        .readOnly("subState", &FlxState::subState);
+        .readOnly("subState", &FlxState::subState)
+        .field("factory", &FlxState::factory)
+        .method("create", &FlxState::create)
+        .method("openSubState", &FlxState::openSubState)
+        .method("closeSubState", &FlxState::closeSubState)
+        .method("resetSubState", &FlxState::resetSubState)
+        .method("switchTo", &FlxState::switchTo)
+        .method("tryUpdate", &FlxState::tryUpdate)
+        .method("onResize", &FlxState::onResize)
+        .method("onFocus", &FlxState::onFocus)
+        .method("onFocusLost", &FlxState::onFocusLost);
     define<FlxSubState>("flixel.FlxSubState")
         .extends<FlxState>()
+        .method("close", &FlxSubState::close)
         .readOnly("parentState", &FlxSubState::get_parentState)
         .field("openCallback", &FlxSubState::openCallback)
         .field("closeCallback", &FlxSubState::closeCallback);

@@ -306,7 +306,8 @@ void registerSystemProperties() {
                     s.addOnce(std::move(fn));
                 })
         .method("dispatch", [](FlxSignal& s) { s.dispatch(); })
-        .method("removeAll", &FlxSignal::removeAll);
+        .method("removeAll", &FlxSignal::removeAll)
+        .method("destroy", &FlxSignal::destroy);
     using system::frontEnds::SignalFrontEnd;
     define<SignalFrontEnd>("flixel.system.frontEnds.SignalFrontEnd")
         .object("preStateSwitch", &SignalFrontEnd::preStateSwitch)
@@ -366,11 +367,32 @@ void registerSystemProperties() {
         .extends<math::FlxRect>()
         .field("exists", &FlxQuadTree::exists)
         .staticField("divisions", &FlxQuadTree::divisions)
-        .staticMethod("clearCache", &FlxQuadTree::clearCache);
+        .staticMethod("clearCache", &FlxQuadTree::clearCache)
+        // The tree's links read as the cells they point at; the tree rewires them itself.
+        .readOnly("next", &FlxQuadTree::next)
+        .readOnly("headA", &FlxQuadTree::headA)
+        .readOnly("headB", &FlxQuadTree::headB)
+        .method("quadrant", &FlxQuadTree::quadrant)
+        .method("execute", &FlxQuadTree::execute)
+        .method("destroy", &FlxQuadTree::destroy)
+        .staticReadOnly("A_LIST", [] { return FlxQuadTree::A_LIST; })
+        .staticReadOnly("B_LIST", [] { return FlxQuadTree::B_LIST; })
+        .staticReadOnly("_NUM_CACHED_QUAD_TREES", &FlxQuadTree::_NUM_CACHED_QUAD_TREES)
+        .staticReadOnly("cachedTreesHead", &FlxQuadTree::cachedTreesHead);
     using system::FlxLinkedList;
     define<FlxLinkedList>("flixel.system.FlxLinkedList")
         .field("exists", &FlxLinkedList::exists)
-        .staticMethod("clearCache", &FlxLinkedList::clearCache);
+        .staticMethod("clearCache", &FlxLinkedList::clearCache)
+        // The cell's object is an observer: by name it reads as that object while it lives.
+        .readOnly("object",
+                  [](const FlxLinkedList& l) -> std::shared_ptr<FlxObject> {
+                      if (!l.object) return nullptr;
+                      return std::static_pointer_cast<FlxObject>(l.object->weak_from_this().lock());
+                  })
+        .readOnly("next", &FlxLinkedList::next)
+        .method("destroy", &FlxLinkedList::destroy)
+        .staticReadOnly("_NUM_CACHED_FLX_LIST", &FlxLinkedList::_NUM_CACHED_FLX_LIST)
+        .staticReadOnly("_cachedListsHead", &FlxLinkedList::_cachedListsHead);
 
     using system::FlxSplash;
     define<FlxSplash>("flixel.system.FlxSplash")

@@ -248,7 +248,27 @@ void registerUtilProperties() {
 
     // Texts take and give plain strings by name.
     using util::FlxStringUtil;
+    // The class name of an object by name: its registered class's (empty for null or a record).
+    auto className = [](const Value& v, bool simple) {
+        const ClassInfo* cls = v.asObject().classInfo();
+        return cls ? FlxStringUtil::getClassName(cls->_type, simple) : std::string();
+    };
     define<FlxStringUtil>("flixel.util.FlxStringUtil")
+        .staticMethod("formatStringMap",
+                      [](const platform::Dynamic& map) {
+                          return map.isRecord() ? FlxStringUtil::formatStringMap(map.asRecord().entries())
+                                                : std::string();
+                      })
+        .staticMethod("getClassName", className, defaults(false))
+        .staticMethod(
+            "sameClassName",
+            [className](const Value& a, const Value& b, bool simple) {
+                return className(a, simple) == className(b, simple);
+            },
+            defaults(true))
+        .staticMethod("formatPackage", &FlxStringUtil::formatPackage)
+        .staticMethod("toIntArray", [](const std::string& data) { return FlxStringUtil::toIntArray(data); })
+        .staticMethod("getDebugString", &FlxStringUtil::getDebugString)
         .staticMethod("formatTicks", &FlxStringUtil::formatTicks)
         .staticMethod("formatTime", &FlxStringUtil::formatTime, defaults(false))
         .staticMethod("formatArray",
@@ -327,6 +347,7 @@ void registerUtilProperties() {
         .constructorOf<double, std::optional<double>>(defaults(nullptr))
         .field("start", &Range::start)
         .field("end", &Range::end)
+        .field("active", &Range::active)
         .method("set", &Range::set, defaults(nullptr))
         .method("equals", &Range::equals)
         .method("toString", &Range::toString);

@@ -71,9 +71,12 @@ inline std::set<std::string> reachableNames(const flixel::reflect::ClassInfo* cl
 }
 
 // A C++ member is reachable when its name is, or (an accessor "get_x", "set_x") when the
-// property it reads or writes is.
+// property it reads or writes is, or (a keyword's spelling "int_") when the word is.
 inline bool reachable(const std::set<std::string>& names, const std::string& member) {
     if (names.count(member)) return true;
+    // A C++ keyword carries a trailing "_" (int_, union_); by name it is the word itself.
+    if (member.size() > 1 && member.back() == '_' && names.count(member.substr(0, member.size() - 1)))
+        return true;
     if (member.rfind("get_", 0) == 0 || member.rfind("set_", 0) == 0)
         return names.count(member.substr(4)) > 0;
     return false;
