@@ -20,6 +20,7 @@
 #include "engine/math/FlxVector.h"
 #include "engine/reflect/Registry.h"
 #include "engine/system/FlxPreloader.h"
+#include "engine/system/replay/CodeValuePair.h"
 #include "engine/system/ui/FlxSoundTray.h"
 #include "engine/system/ui/FlxSystemButton.h"
 #include "engine/tweens/FlxTween.h"
@@ -276,7 +277,14 @@ void registerEngineProperties() {
         .field("enabled", &FlxSystemButton::enabled)
         .field("toggleMode", &FlxSystemButton::toggleMode)
         .property("toggled", &FlxSystemButton::toggled, &FlxSystemButton::set_toggled)
-        .field("_mouseDown", &FlxSystemButton::_mouseDown);
+        .field("_mouseDown", &FlxSystemButton::_mouseDown)
+        .field("upHandler", &FlxSystemButton::upHandler)
+        .method("changeIcon", &FlxSystemButton::changeIcon)
+        .method("destroy", &FlxSystemButton::destroy)
+        .method("onMouseDown", &FlxSystemButton::onMouseDown)
+        .method("onMouseUp", &FlxSystemButton::onMouseUp)
+        .method("onMouseOver", &FlxSystemButton::onMouseOver)
+        .method("onMouseOut", &FlxSystemButton::onMouseOut);
 
     using tweens::FlxTween;
 
@@ -310,7 +318,19 @@ void registerEngineProperties() {
     using input::mouse::FlxMouse;
     using input::touch::FlxTouch;
     using input::touch::FlxTouchManager;
-    define<input::keyboard::FlxKeyboard>("flixel.input.keyboard.FlxKeyboard").extends<input::FlxKeyManager>();
+    // The replay's key states: read as a list handle of code-value pairs, written back with one.
+    using system::replay::CodeValuePair;
+    define<input::keyboard::FlxKeyboard>("flixel.input.keyboard.FlxKeyboard")
+        .extends<input::FlxKeyManager>()
+        .method("record", &input::keyboard::FlxKeyboard::record)
+        .method("playback", [](input::keyboard::FlxKeyboard& k, const reflect::Value& v) {
+            const auto list = v.asObject().as<ListRef>();
+            if (!list) detail::wrongKind("flixel.reflect.List", v);
+            std::vector<CodeValuePair> states;
+            for (int32_t i = 0; i < list->length(); ++i)
+                if (const auto pair = list->get(i).asObject().as<CodeValuePair>()) states.push_back(*pair);
+            k.playback(states);
+        });
 
     define<FlxGame>("flixel.FlxGame")
         .field("focusLostFramerate", &FlxGame::focusLostFramerate)

@@ -17,6 +17,7 @@
 #include "engine/math/FlxPoint.h"
 #include "engine/reflect/Registry.h"
 #include "platform/display/BitmapData.h"
+#include "platform/events/KeyboardEvent.h"
 
 namespace flixel::reflect {
 
@@ -160,6 +161,8 @@ void registerInputProperties() {
 
     using input::FlxBaseKeyList;
     define<FlxBaseKeyList>("flixel.input.FlxBaseKeyList")
+        .readOnly("status", &FlxBaseKeyList::status)
+        .readOnly("keyManager", &FlxBaseKeyList::keyManager)
         .readOnly("ANY", &FlxBaseKeyList::get_ANY)
         .readOnly("NONE", &FlxBaseKeyList::get_NONE)
         .method("check", &FlxBaseKeyList::check);
@@ -182,7 +185,45 @@ void registerInputProperties() {
         .method("firstJustReleased", &FlxKeyManager::firstJustReleased)
         .method("getKey", &FlxKeyManager::getKey)
         .method("updateKeyStates", &FlxKeyManager::updateKeyStates)
-        .field("enabled", &input::FlxKeyManager::enabled);
+        .field("enabled", &input::FlxKeyManager::enabled)
+        // The key lists: FlxG.keys.justPressed.ENTER walks by name.
+        .readOnly("pressed", &FlxKeyManager::pressed)
+        .readOnly("justPressed", &FlxKeyManager::justPressed)
+        .readOnly("released", &FlxKeyManager::released)
+        .readOnly("justReleased", &FlxKeyManager::justReleased)
+        .field("preventDefaultKeys", &FlxKeyManager::preventDefaultKeys)
+        .readOnly("_keyListArray", &FlxKeyManager::_keyListArray)
+        .method("getIsDown", &FlxKeyManager::getIsDown)
+        // The key handlers take the key code, as the stage's key events carry it.
+        .method("onKeyDown",
+                [](FlxKeyManager& k, int32_t keyCode) {
+                    platform::KeyboardEvent event(platform::KeyboardEvent::KEY_DOWN);
+                    event.keyCode = keyCode;
+                    k.onKeyDown(event);
+                })
+        .method("onKeyUp",
+                [](FlxKeyManager& k, int32_t keyCode) {
+                    platform::KeyboardEvent event(platform::KeyboardEvent::KEY_UP);
+                    event.keyCode = keyCode;
+                    k.onKeyUp(event);
+                })
+        .method("resolveKeyCode",
+                [](const FlxKeyManager& k, int32_t keyCode) {
+                    platform::KeyboardEvent event(platform::KeyboardEvent::KEY_DOWN);
+                    event.keyCode = keyCode;
+                    return k.resolveKeyCode(event);
+                })
+        .method("inKeyArray",
+                [](const FlxKeyManager& k, const std::vector<int32_t>& keys, int32_t keyCode) {
+                    platform::KeyboardEvent event(platform::KeyboardEvent::KEY_DOWN);
+                    event.keyCode = keyCode;
+                    return k.inKeyArray(&keys, event);
+                })
+        .method("handlePreventDefaultKeys", [](FlxKeyManager& k, int32_t keyCode) {
+            platform::KeyboardEvent event(platform::KeyboardEvent::KEY_DOWN);
+            event.keyCode = keyCode;
+            k.handlePreventDefaultKeys(keyCode, event);
+        });
 
     using input::touch::FlxTouch;
     define<FlxTouch>("flixel.input.touch.FlxTouch")

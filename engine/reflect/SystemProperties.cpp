@@ -43,8 +43,10 @@
 #include "engine/text/FlxTextFormat.h"
 #include "engine/util/FlxSave.h"
 #include "engine/util/FlxSignal.h"
+#include "engine/util/FlxTimer.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/Stage.h"
+#include "platform/text/TextField.h"
 
 namespace flixel::reflect {
 
@@ -196,6 +198,9 @@ void registerSystemProperties() {
         .field("soundTrayEnabled", &SoundFrontEnd::soundTrayEnabled)
         .field("defaultMusicGroup", &SoundFrontEnd::defaultMusicGroup)
         .field("defaultSoundGroup", &SoundFrontEnd::defaultSoundGroup)
+        .field("volumeHandler", &SoundFrontEnd::volumeHandler)
+        .readOnly("list", &SoundFrontEnd::list)
+        .method("stream", &SoundFrontEnd::stream, defaults(1, false, nullptr, true, nullptr, nullptr))
         .property("volume", &SoundFrontEnd::get_volume, &SoundFrontEnd::set_volume)
         .method(
             "playMusic",
@@ -285,6 +290,7 @@ void registerSystemProperties() {
 
     using system::frontEnds::PluginFrontEnd;
     define<PluginFrontEnd>("flixel.system.frontEnds.PluginFrontEnd")
+        .readOnly("list", &PluginFrontEnd::list)
         .method("add",
                 [](PluginFrontEnd& f, const std::shared_ptr<FlxBasic>& plugin) { return f.add(plugin); })
         .method("remove",
@@ -398,6 +404,21 @@ void registerSystemProperties() {
     define<FlxSplash>("flixel.system.FlxSplash")
         .extends<FlxState>()
         .staticField("muted", &FlxSplash::muted)
+        .staticField("nextState", &FlxSplash::nextState)
+        .field("_times", &FlxSplash::_times)
+        .field("_colors", &FlxSplash::_colors)
+        .field("_curPart", &FlxSplash::_curPart)
+        .field("_cachedBgColor", &FlxSplash::_cachedBgColor)
+        .field("_cachedTimestep", &FlxSplash::_cachedTimestep)
+        .field("_cachedAutoPause", &FlxSplash::_cachedAutoPause)
+        .readOnly("_text", &FlxSplash::_text)
+        .method("timerCallback", &FlxSplash::timerCallback)
+        .method("onComplete", &FlxSplash::onComplete)
+        .method("drawGreen", &FlxSplash::drawGreen)
+        .method("drawYellow", &FlxSplash::drawYellow)
+        .method("drawRed", &FlxSplash::drawRed)
+        .method("drawBlue", &FlxSplash::drawBlue)
+        .method("drawLightBlue", &FlxSplash::drawLightBlue)
         .staticReadOnly("SOUND_ID", [] { return std::string(FlxSplash::SOUND_ID); });
 
     using system::ui::FlxSoundTray;

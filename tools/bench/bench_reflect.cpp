@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "CountingNew.h"
+#include "app/ByName.h"
 #include "engine/core/FlxSprite.h"
 #include "engine/math/FlxPoint.h"
 #include "engine/reflect/Registry.h"
@@ -33,11 +34,16 @@ void measure(benchmark::State& state, F&& body) {
                                                   benchmark::Counter::kAvgIterations);
 }
 
-// The engine's whole registry made at start-up: runs once per process, so it is measured once and
-// must come before every case that reaches something by name.
+// The whole registry made at start-up, the engine's entries and the game's: runs once per process,
+// so it is measured once and must come before every case that reaches something by name.
 void StartUpRegistration(benchmark::State& state) {
-    for (auto _ : state) reflect::Registry::ensureBuiltins();
+    for (auto _ : state) registerGameByName();
+    size_t members = 0;
+    for (const auto* cls : reflect::Registry::classes())
+        members += cls->properties().size() + cls->statics().size() + cls->methods().size() +
+                   cls->staticMethods().size() + (cls->creatable() ? 1 : 0);
     state.counters["classes"] = static_cast<double>(reflect::Registry::classes().size());
+    state.counters["members"] = static_cast<double>(members);
 }
 BENCHMARK(StartUpRegistration)->Iterations(1)->Unit(benchmark::kMillisecond);
 
