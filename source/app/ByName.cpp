@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "app/DocumentClass.h"
 #include "characters/Character.h"
 #include "chart/SMFile.h"
 #include "engine/reflect/Registry.h"
@@ -23,5 +24,6 @@ void registerGameByName() {
         registerModchartByName();
         PlayState::registerByName();
         smTools::registerByName();
+        registerAppClassesByName();
     });
 }

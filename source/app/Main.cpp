@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/GameHooks.h"
 #include "engine/core/FlxG.h"
 #include "engine/util/FlxSave.h"
 #include "menus/LoadingState.h"
@@ -13,8 +14,6 @@
 #include "platform/events/Event.h"
 #include "play/PlayState.h"
 #include "video/MP4Handler.h"
-
-bool Main::watermarks = true;
 
 flixel::FlxGame::StateFactory Main::firstScreen() {
     return [] { return std::make_shared<TitleState>(); };
@@ -71,6 +70,7 @@ void Main::setupGame() {
     }
     initialState = firstScreen();
     installVideoHooks();
+    installGameHooks();
     game = std::make_shared<flixel::FlxGame>(gameWidth, gameHeight, initialState, zoom, framerate, framerate,
                                              skipSplash, startFullscreen);
     addChild(game);

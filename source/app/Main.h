@@ -5,6 +5,7 @@
 
 #include "engine/core/FlxGame.h"
 #include "platform/display/Sprite.h"
+#include "util/DocumentRoot.h"
 
 namespace platform {
 class Event;
@@ -34,8 +35,8 @@ public:
     std::shared_ptr<flixel::FlxGame> game;
     std::shared_ptr<platform::FPS> fpsCounter;
 
-    // Whether version watermarks are shown.
-    static bool watermarks;
+    // Whether version watermarks are shown (the flag the screens read through DocumentRoot).
+    static inline bool& watermarks = DocumentRoot::watermarks;
 
     // Creates the document root and adds it to the root clip.
     static void main();

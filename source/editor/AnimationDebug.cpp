@@ -17,6 +17,7 @@
 #include "engine/util/FlxAxes.h"
 #include "platform/Number.h"
 #include "play/PlayState.h"
+#include "song/ScreenCameras.h"
 
 using flixel::FlxG;
 using flixel::input::keyboard::FlxKey;
@@ -48,14 +49,9 @@ std::shared_ptr<Character> AnimationDebug::makeCharacter() const {
 }
 
 void AnimationDebug::create() {
-    camGame = std::make_shared<flixel::FlxCamera>();
-    camHUD = std::make_shared<flixel::FlxCamera>();
-    camHUD->bgColor = camHUD->bgColor & 0x00FFFFFFu;
-    if (FlxG::cameras) {
-        FlxG::cameras->reset(camGame);
-        FlxG::cameras->add(camHUD);
-    }
-    flixel::FlxCamera::set_defaultCameras(std::make_shared<flixel::FlxCameraList>(1, camGame));
+    auto [game, hud] = screenCameras::resetToGameAndHud();
+    camGame = game;
+    camHUD = hud;
     const auto hudOnly = std::make_shared<flixel::FlxCameraList>(1, camHUD);
 
     if (FlxG::sound && FlxG::sound->music) FlxG::sound->music->stop();

@@ -18,13 +18,13 @@
 #include "engine/system/sound/FlxSound.h"
 #include "engine/text/FlxText.h"
 #include "engine/util/FlxSave.h"
-#include "menus/LoadingState.h"
 #include "platform/Number.h"
 #include "platform/Trace.h"
 #include "platform/net/FileReference.h"
 #include "play/Note.h"
 #include "play/PlayState.h"
 #include "song/Conductor.h"
+#include "song/ScreenMakers.h"
 
 using flixel::FlxG;
 
@@ -358,15 +358,7 @@ void ChartingState::resetSection(bool songBeginning) {
 }
 
 void ChartingState::addSection(int32_t lengthInSteps) {
-    platform::Dynamic sec = platform::Dynamic::record();
-    sec.set("lengthInSteps", lengthInSteps);
-    sec.set("bpm", _song.get("bpm"));
-    sec.set("changeBPM", false);
-    sec.set("mustHitSection", true);
-    sec.set("sectionNotes", platform::Dynamic::array());
-    sec.set("typeOfSection", 0);
-    sec.set("altAnim", false);
-    _song.get("notes").push(sec);
+    _song.get("notes").push(newSection(lengthInSteps, true, false));
 }
 
 platform::Dynamic ChartingState::newSection(int32_t lengthInSteps, bool mustHitSection, bool altAnim) const {
@@ -419,6 +411,6 @@ void ChartingState::beatHit() {
     if (player1) player1->dance();
 }
 
-void ChartingState::switchTo(std::shared_ptr<flixel::FlxState> next) {
-    FlxG::switchState(LoadingState::getNextState(std::move(next), false));
+void ChartingState::leaveFor(std::shared_ptr<flixel::FlxState> next) {
+    FlxG::switchState(ScreenMakers::nextState(std::move(next), false));
 }

@@ -223,7 +223,8 @@ private:
     // The tempo in force for the shown section (skips tempos that are not positive numbers).
     double sectionBpm() const;
     void finishSave(const std::string& outcome);
-    void switchTo(std::shared_ptr<flixel::FlxState> next);
+    // Leaves the editor for another screen through the loading screen.
+    void leaveFor(std::shared_ptr<flixel::FlxState> next);
     void showIcon(std::shared_ptr<HealthIcon>& icon, std::string& shown, const std::string& key);
 
     SpritePtr _blackBox;

@@ -159,7 +159,7 @@ void ChartingState::loadJson(const std::string& song) {
         TRACE(std::string("Reload JSON: ") + e.what() + "; the chart is kept");
         return;
     }
-    switchTo(makeEditor ? makeEditor() : std::make_shared<ChartingState>());
+    leaveFor(makeEditor ? makeEditor() : std::make_shared<ChartingState>());
 }
 
 void ChartingState::loadAutosave() {
@@ -175,7 +175,7 @@ void ChartingState::loadAutosave() {
         TRACE(std::string("The autosave cannot be loaded: ") + e.what() + "; the chart is kept");
         return;
     }
-    switchTo(makeEditor ? makeEditor() : std::make_shared<ChartingState>());
+    leaveFor(makeEditor ? makeEditor() : std::make_shared<ChartingState>());
 }
 
 void ChartingState::loadLevel() {

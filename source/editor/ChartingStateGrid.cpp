@@ -203,7 +203,7 @@ void ChartingState::leaveForSong() {
     lastSection = curSection;
     PlayState::SONG = _song;
     stopMusic();
-    switchTo(makeSong ? makeSong() : std::make_shared<PlayState>());
+    leaveFor(makeSong ? makeSong() : std::make_shared<PlayState>());
 }
 
 void ChartingState::tabKeys() {

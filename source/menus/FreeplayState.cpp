@@ -4,7 +4,6 @@
 #include <cctype>
 #include <cmath>
 
-#include "app/DiscordClient.h"
 #include "characters/HealthIcon.h"
 #include "chart/Song.h"
 #include "content/ContentTable.h"
@@ -20,7 +19,6 @@
 #include "engine/text/FlxText.h"
 #include "engine/util/FlxSave.h"
 #include "input/Controls.h"
-#include "menus/Alphabet.h"
 #include "menus/LoadingState.h"
 #include "menus/MainMenuState.h"
 #include "platform/Number.h"
@@ -28,6 +26,8 @@
 #include "play/PlayState.h"
 #include "scoring/Highscore.h"
 #include "util/CoolUtil.h"
+#include "util/Presence.h"
+#include "widgets/Alphabet.h"
 
 using flixel::FlxG;
 
@@ -97,7 +97,7 @@ void FreeplayState::create() {
         songs.push_back({std::string(content::kBonusSong), content::kBonusSongWeek,
                          std::string(content::kBonusSongIcon)});
 
-    DiscordClient::changePresence("In the Freeplay Menu", std::nullopt);
+    Presence::change("In the Freeplay Menu", std::nullopt);
 
     auto bg = std::make_shared<flixel::FlxSprite>(0, 0);
     bg->loadGraphic(Paths::image("menuBGBlue"));

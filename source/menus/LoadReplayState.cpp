@@ -23,6 +23,7 @@
 #include "song/Conductor.h"
 #include "util/CoolUtil.h"
 #include "util/RecordField.h"
+#include "widgets/MenuBackground.h"
 
 namespace fs = std::filesystem;
 using flixel::FlxG;
@@ -137,9 +138,6 @@ int32_t LoadReplayState::getWeekNumbFromSong(const std::string& songName) const 
 }
 
 void LoadReplayState::create() {
-    auto menuBG = std::make_shared<flixel::FlxSprite>(0, 0);
-    menuBG->loadGraphic(Paths::image("menuDesat"));
-
     std::vector<std::string> names = listReplayFolder();
     controlsStrings = names;
 
@@ -165,12 +163,7 @@ void LoadReplayState::create() {
     }
     if (names.empty()) controlsStrings.push_back(kNoReplays);
 
-    menuBG->set_color(flixel::util::FlxColor(0xFFEA71FDu));
-    menuBG->setGraphicSize(static_cast<int32_t>(menuBG->get_width() * 1.1));
-    menuBG->updateHitbox();
-    menuBG->screenCenter();
-    menuBG->set_antialiasing(true);
-    add(menuBG);
+    add(makeMenuBackground("menuDesat", 0xFFEA71FDu));
 
     grpControls = std::make_shared<flixel::group::FlxTypedGroup<Alphabet>>();
     add(grpControls);

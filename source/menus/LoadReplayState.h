@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/group/FlxGroup.h"
-#include "menus/Alphabet.h"
 #include "song/MusicBeatState.h"
+#include "widgets/Alphabet.h"
 
 namespace flixel::text {
 class FlxText;

@@ -2,8 +2,6 @@
 
 #include <set>
 
-#include "app/DiscordClient.h"
-#include "app/Main.h"
 #include "content/ContentTable.h"
 #include "content/Paths.h"
 #include "engine/animation/FlxAnimationController.h"
@@ -31,18 +29,19 @@
 #include "menus/CreditsState.h"
 #include "menus/FreeplayState.h"
 #include "menus/StoryMenuState.h"
+#include "menus/TitleState.h"
 #include "menus/Youtube.h"
 #include "options/OptionsMenu.h"
 #include "platform/Trace.h"
+#include "util/DocumentRoot.h"
+#include "util/Presence.h"
+#include "widgets/MenuBackground.h"
 
 using flixel::FlxG;
 using flixel::FlxSprite;
 
 bool MainMenuState::firstStart = true;
 bool MainMenuState::finishedFunnyMove = false;
-std::string MainMenuState::nightly;
-std::string MainMenuState::marroEngineVer = "1.5.4" + MainMenuState::nightly;
-std::string MainMenuState::gameVer = "0.2.7.1";
 const std::vector<std::string> MainMenuState::kEntries = {"story mode", "freeplay", "credit", "options"};
 
 namespace {
@@ -78,7 +77,7 @@ void MainMenuState::resetStatics() {
 }
 
 void MainMenuState::create() {
-    DiscordClient::changePresence("In the Menus", std::nullopt);
+    Presence::change("In the Menus", std::nullopt);
 
     if (FlxG::sound && (!FlxG::sound->music || !FlxG::sound->music->get_playing()))
         FlxG::sound->playMusic(Paths::music(std::string(content::music::kMenu)));
@@ -100,13 +99,8 @@ void MainMenuState::create() {
     fade->updateHitbox();
     fade->set_antialiasing(true);
 
-    auto bg = std::make_shared<FlxSprite>(-3000, -200);
-    bg->loadGraphic(Paths::image("Brill BG"));
+    auto bg = makeMenuBackground("Brill BG");
     bg->scrollFactor->set(0, 0.1);
-    bg->setGraphicSize(static_cast<int32_t>(bg->get_width() * 1.1));
-    bg->updateHitbox();
-    bg->screenCenter();
-    bg->set_antialiasing(true);
 
     add(bg);
     add(charBop);
@@ -160,7 +154,7 @@ void MainMenuState::create() {
     if (FlxG::camera) FlxG::camera->follow(camFollow, std::nullopt, 60 / (fpsCap > 0 ? fpsCap : 120) * 0.6);
 
     std::string version = gameVer;
-    if (Main::watermarks) version += " GVX - " + marroEngineVer + " Marro Engine";
+    if (DocumentRoot::watermarks) version += " GVX - " + marroEngineVer + " Marro Engine";
     // 21 px up: a 16 px line with its outline below the text field's 2 px gutter ends 2 px above
     // the bottom edge.
     versionShit = std::make_shared<flixel::text::FlxText>(5, FlxG::height - 21, 0, version, 12);
@@ -212,7 +206,7 @@ void MainMenuState::update(double elapsed) {
             }
         }
         auto controls = get_controls();
-        if (controls && controls->get_BACK()) FlxG::switchState(Main::firstScreen()());
+        if (controls && controls->get_BACK()) FlxG::switchState(std::make_shared<TitleState>());
         if (controls && controls->get_ACCEPT()) {
             selectedSomethin = true;
             playSound("confirmMenu");

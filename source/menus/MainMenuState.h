@@ -7,6 +7,7 @@
 
 #include "engine/group/FlxGroup.h"
 #include "song/MusicBeatState.h"
+#include "util/GameVersion.h"
 
 namespace flixel::text {
 class FlxText;
@@ -21,9 +22,10 @@ public:
     static bool firstStart;
     // Stays false until the first entry tween ends; until then moves change nothing.
     static bool finishedFunnyMove;
-    static std::string nightly;
-    static std::string marroEngineVer;
-    static std::string gameVer;
+    // The version texts (GameVersion's, under the names the screens have always used).
+    static inline std::string& nightly = GameVersion::nightly;
+    static inline std::string& marroEngineVer = GameVersion::engine;
+    static inline std::string& gameVer = GameVersion::game;
     // The four entries in display order; each is also the stem of its atlas prefixes.
     static const std::vector<std::string> kEntries;
 

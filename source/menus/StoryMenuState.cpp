@@ -4,7 +4,6 @@
 #include <cmath>
 #include <exception>
 
-#include "app/DiscordClient.h"
 #include "characters/MenuCharacter.h"
 #include "chart/Song.h"
 #include "content/ContentTable.h"
@@ -34,11 +33,10 @@
 #include "platform/Trace.h"
 #include "play/PlayState.h"
 #include "scoring/Highscore.h"
+#include "util/Presence.h"
 
 using flixel::FlxG;
 using flixel::FlxSprite;
-
-std::vector<bool> StoryMenuState::weekUnlocked(content::kWeeks.size(), true);
 
 std::function<std::shared_ptr<flixel::FlxState>()> StoryMenuState::songScreen = [] {
     return std::make_shared<PlayState>();
@@ -120,7 +118,7 @@ StoryMenuState::StoryMenuState(flixel::addons::transition::TransitionDataPtr tra
 
 void StoryMenuState::create() {
     using flixel::addons::transition::FlxTransitionableState;
-    DiscordClient::changePresence("In the Story Mode Menu", std::nullopt);
+    Presence::change("In the Story Mode Menu", std::nullopt);
 
     transIn = FlxTransitionableState::defaultTransIn;
     transOut = FlxTransitionableState::defaultTransOut;

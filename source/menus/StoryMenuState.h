@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/group/FlxGroup.h"
+#include "scoring/WeekProgress.h"
 #include "song/MusicBeatState.h"
 
 class MenuCharacter;
@@ -25,8 +26,8 @@ class FlxTween;
 // starts the week through the loading screen; back returns to the main menu.
 class StoryMenuState : public MusicBeatState {
 public:
-    // Which weeks can be played; an index past the end counts as locked. All open at start-up.
-    static std::vector<bool> weekUnlocked;
+    // Which weeks can be played (WeekProgress::unlocked); an index past the end counts as locked.
+    static inline std::vector<bool>& weekUnlocked = WeekProgress::unlocked;
     static bool isUnlocked(int32_t week);
 
     // Where a confirmed week leads (the song screen; tests put their own).

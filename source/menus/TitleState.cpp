@@ -4,10 +4,6 @@
 #include <ctime>
 #include <filesystem>
 
-#include "app/DiscordClient.h"
-#include "app/MarroEngineData.h"
-#include "app/PVio.h"
-#include "app/Polymod.h"
 #include "content/ContentTable.h"
 #include "content/Paths.h"
 #include "engine/addons/transition/FlxTransitionableState.h"
@@ -31,7 +27,6 @@
 #include "engine/util/FlxTimer.h"
 #include "input/Controls.h"
 #include "input/PlayerSettings.h"
-#include "menus/Alphabet.h"
 #include "menus/MainMenuState.h"
 #include "menus/OutdatedSubState.h"
 #include "menus/StoryMenuState.h"
@@ -40,6 +35,8 @@
 #include "platform/net/HttpRequest.h"
 #include "scoring/Highscore.h"
 #include "song/Conductor.h"
+#include "util/GamePortal.h"
+#include "widgets/Alphabet.h"
 
 using flixel::FlxG;
 using flixel::FlxSprite;
@@ -47,10 +44,11 @@ using flixel::addons::transition::FlxTransitionableState;
 using flixel::addons::transition::TransitionData;
 
 bool TitleState::initialized = false;
+std::function<void()> TitleState::loadMods;
+std::function<void()> TitleState::startPresence;
+std::function<void()> TitleState::initSaveDefaults;
 
 namespace {
-
-bool exitHookAdded = false;
 
 std::vector<std::string> split(const std::string& text, const std::string& sep) {
     std::vector<std::string> out;
@@ -74,7 +72,7 @@ void TitleState::resetStatics() {
 }
 
 void TitleState::create() {
-    polymod::Polymod::init({"mods", {"introMod"}});
+    if (loadMods) loadMods();
 
     std::error_code ec;
     const auto replays = std::filesystem::current_path(ec) / "assets" / "replays";
@@ -87,12 +85,7 @@ void TitleState::create() {
     TRACE("Loaded " + std::to_string(library ? library->list().size() : 0) + " assets (DEFAULT)");
 
     PlayerSettings::init();
-    DiscordClient::initialize();
-    // The presence client is shut down once at exit, however often this screen is visited.
-    if (!exitHookAdded) {
-        exitHookAdded = true;
-        std::atexit([] { DiscordClient::shutdown(); });
-    }
+    if (startPresence) startPresence();
 
     const auto intro = getIntroTextShit();
     if (const auto* pick = FlxG::random ? FlxG::random->getObject(intro) : &intro.front()) curWacky = *pick;
@@ -101,7 +94,7 @@ void TitleState::create() {
     MusicBeatState::create();
 
     if (FlxG::save) FlxG::save->bind("groovix", std::string("quietfox42"));
-    MarroEngineData::initSave();
+    if (initSaveDefaults) initSaveDefaults();
     Highscore::load();
     // A save that has stored open weeks always has the first one open.
     if (FlxG::save && !FlxG::save->data.get("weekUnlocked").isNull()) {
@@ -335,11 +328,12 @@ void TitleState::update(double elapsed) {
 
     if (pressedEnter && !transitioning && skippedIntro) {
         // The portal's title medals (nothing while no one is logged in); one more on Fridays.
-        if (PVio::isLoggedIn) {
-            PVio::unlockMedal(PVio::titleMedal);
+        if (GamePortal::isLoggedIn()) {
+            GamePortal::unlock(GamePortal::Medal::title);
             const std::time_t now = std::time(nullptr);
             std::tm local{};
-            if (localtime_r(&now, &local) && local.tm_wday == 5) PVio::unlockMedal(PVio::fridayMedal);
+            if (localtime_r(&now, &local) && local.tm_wday == 5)
+                GamePortal::unlock(GamePortal::Medal::friday);
         }
         if (FlxG::save && FlxG::save->data.get("flashing").boolOr(false) && titleText)
             titleText->animation->play("press");

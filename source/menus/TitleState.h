@@ -16,6 +16,11 @@ class Alphabet;
 class TitleState : public MusicBeatState {
 public:
     static bool initialized;
+    // The start-up services the title runs on every visit, set at start-up (app/GameHooks.cpp): the
+    // mod overlay, the presence client and the saved-settings defaults. Unset, a step is skipped.
+    static std::function<void()> loadMods;
+    static std::function<void()> startPresence;
+    static std::function<void()> initSaveDefaults;
 
     std::shared_ptr<flixel::FlxSprite> blackScreen;
     std::shared_ptr<flixel::group::FlxGroup> credGroup;

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "app/DiscordClient.h"
 #include "characters/Boyfriend.h"
 #include "characters/Character.h"
 #include "content/Paths.h"
@@ -31,6 +30,8 @@
 #include "platform/Trace.h"
 #include "play/StrumArrow.h"
 #include "song/Conductor.h"
+#include "song/ScreenCameras.h"
+#include "util/Presence.h"
 #include "util/RecordField.h"
 
 using flixel::FlxG;
@@ -85,7 +86,7 @@ GameplayCustomizeState::GameplayCustomizeState(flixel::addons::transition::Trans
 }
 
 void GameplayCustomizeState::create() {
-    DiscordClient::changePresence("Customizing Gameplay", std::nullopt);
+    Presence::change("Customizing Gameplay", std::nullopt);
 
     sick = std::make_shared<FlxSprite>(0, 0);
     sick->loadGraphic(Paths::image("sick", std::string("shared")));
@@ -100,9 +101,7 @@ void GameplayCustomizeState::create() {
     Conductor::changeBPM(102);
     MusicBeatState::create();
 
-    camHUD = std::make_shared<flixel::FlxCamera>();
-    camHUD->bgColor = camHUD->bgColor & 0x00FFFFFFu;
-    if (FlxG::cameras) FlxG::cameras->add(camHUD);
+    camHUD = screenCameras::addHud();
 
     for (const auto& s : {background, curt, front}) s->scrollFactor->set(0.9, 0.9);
     add(background);

@@ -2,13 +2,10 @@
 
 #include <algorithm>
 
-#include "app/Main.h"
 #include "chart/Song.h"
 #include "content/ContentTable.h"
 #include "engine/core/FlxG.h"
 #include "engine/util/FlxSave.h"
-#include "menus/LoadReplayState.h"
-#include "menus/LoadingState.h"
 #include "options/OptionsMenu.h"
 #include "platform/Error.h"
 #include "platform/Number.h"
@@ -21,6 +18,8 @@
 #include "scoring/Highscore.h"
 #include "scoring/Judgement.h"
 #include "song/Conductor.h"
+#include "song/ScreenMakers.h"
+#include "util/DocumentRoot.h"
 #include "util/HelperFunctions.h"
 #include "util/RecordField.h"
 
@@ -141,14 +140,14 @@ QVG_SAVE_TOGGLE(BotPlay, kBotPlay)
 
 bool FPSOption::press() {
     store(texts_.key, !stored(texts_.key));
-    if (auto main = Main::documentRoot()) main->toggleFPS(stored(texts_.key));
+    DocumentRoot::showCounter(stored(texts_.key));
     display = updateDisplay();
     return true;
 }
 
 bool RainbowFPSOption::press() {
     store(texts_.key, !stored(texts_.key));
-    if (auto main = Main::documentRoot()) main->changeFPSColor(0xFFFFFFFF);
+    DocumentRoot::colorCounter(0xFFFFFFFF);
     display = updateDisplay();
     return true;
 }
@@ -166,14 +165,14 @@ WatermarkOption::WatermarkOption(std::string desc) {
 }
 
 bool WatermarkOption::press() {
-    Main::watermarks = !Main::watermarks;
-    store("watermark", Main::watermarks);
+    DocumentRoot::watermarks = !DocumentRoot::watermarks;
+    store("watermark", DocumentRoot::watermarks);
     display = updateDisplay();
     return true;
 }
 
 std::string WatermarkOption::updateDisplay() {
-    return onOff("Watermarks ", Main::watermarks);
+    return onOff("Watermarks ", DocumentRoot::watermarks);
 }
 
 AccuracyDOption::AccuracyDOption(std::string desc) {
@@ -285,7 +284,7 @@ FPSCapOption::FPSCapOption(std::string desc) {
 }
 
 void FPSCapOption::apply() {
-    if (auto main = Main::documentRoot()) main->setFPSCap(RecordField::toFloat(saved("fpsCap")));
+    DocumentRoot::capFrameRate(RecordField::toFloat(saved("fpsCap")));
 }
 
 namespace {
@@ -364,7 +363,7 @@ ReplayOption::ReplayOption(std::string desc) {
 
 bool ReplayOption::press() {
     TRACE("switch");
-    FlxG::switchState(std::make_shared<LoadReplayState>());
+    FlxG::switchState(ScreenMakers::loadReplay());
     return false;
 }
 
@@ -395,6 +394,6 @@ bool OffsetMenu::press() {
     PlayState::offsetTesting = true;
     TRACE("CUR WEEK" + platform::formatInt(PlayState::storyWeek));
     FlxG::switchState(
-        LoadingState::getNextState(songScreen ? songScreen() : std::make_shared<PlayState>(), false));
+        ScreenMakers::nextState(songScreen ? songScreen() : std::make_shared<PlayState>(), false));
     return false;
 }

@@ -16,13 +16,14 @@
 #include "engine/util/FlxSave.h"
 #include "input/Controls.h"
 #include "input/PlayerSettings.h"
-#include "menus/MainMenuState.h"
 #include "options/GameplayCustomizeState.h"
 #include "options/KeyBindMenu.h"
 #include "platform/Number.h"
 #include "platform/Trace.h"
+#include "song/ScreenMakers.h"
 #include "util/HelperFunctions.h"
 #include "util/RecordField.h"
+#include "widgets/MenuBackground.h"
 
 using flixel::FlxG;
 using platform::Dynamic;
@@ -184,14 +185,7 @@ void OptionsMenu::buildRows(const std::vector<std::string>& texts) {
 void OptionsMenu::create() {
     instance = this;
 
-    auto menuBG = std::make_shared<flixel::FlxSprite>(0, 0);
-    menuBG->loadGraphic(Paths::image("menuDesat"));
-    menuBG->set_color(flixel::util::FlxColor(0xFFEA71FDu));
-    menuBG->setGraphicSize(static_cast<int32_t>(menuBG->get_width() * 1.1));
-    menuBG->updateHitbox();
-    menuBG->screenCenter();
-    menuBG->set_antialiasing(true);
-    add(menuBG);
+    add(makeMenuBackground("menuDesat", 0xFFEA71FDu));
 
     grpControls = std::make_shared<flixel::group::FlxTypedGroup<Alphabet>>();
     add(grpControls);
@@ -262,7 +256,7 @@ void OptionsMenu::update(double elapsed) {
     auto controls = get_controls();
     if (acceptInput && controls) {
         if (controls->get_BACK() && !isCat) {
-            FlxG::switchState(std::make_shared<MainMenuState>());
+            FlxG::switchState(ScreenMakers::mainMenu());
         } else if (controls->get_BACK()) {
             isCat = false;
             std::vector<std::string> names;

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "engine/group/FlxGroup.h"
-#include "menus/Alphabet.h"
 #include "options/Options.h"
 #include "platform/Dynamic.h"
 #include "song/MusicBeatState.h"
+#include "widgets/Alphabet.h"
 
 namespace flixel {
 class FlxSubState;

@@ -13,11 +13,9 @@
 #include "engine/system/sound/FlxSound.h"
 #include "engine/util/FlxTimer.h"
 #include "input/Controls.h"
-#include "menus/FreeplayState.h"
-#include "menus/LoadingState.h"
-#include "menus/StoryMenuState.h"
 #include "play/PlayState.h"
 #include "song/Conductor.h"
+#include "song/ScreenMakers.h"
 
 using flixel::FlxG;
 
@@ -26,10 +24,10 @@ GameOverSubstate::DeadCharacter GameOverSubstate::makeCharacter = [](double x, d
     return std::static_pointer_cast<flixel::FlxSprite>(std::make_shared<Boyfriend>(x, y, key));
 };
 std::function<std::shared_ptr<flixel::FlxState>()> GameOverSubstate::storyMenuScreen = [] {
-    return std::make_shared<StoryMenuState>();
+    return ScreenMakers::storyMenu();
 };
 std::function<std::shared_ptr<flixel::FlxState>()> GameOverSubstate::freeplayScreen = [] {
-    return std::make_shared<FreeplayState>();
+    return ScreenMakers::freeplay();
 };
 std::function<std::shared_ptr<flixel::FlxState>()> GameOverSubstate::songScreen = [] {
     return std::make_shared<PlayState>();
@@ -126,7 +124,7 @@ void GameOverSubstate::endBullshit() {
     timer->start(0.7, [weak](flixel::util::FlxTimer&) {
         if (!FlxG::camera || weak.expired()) return;
         FlxG::camera->fade(0xFF000000u, 2, false, [weak] {
-            if (!weak.expired()) LoadingState::loadAndSwitchState(songScreen(), false);
+            if (!weak.expired()) ScreenMakers::loadAndSwitch(songScreen(), false);
         });
     });
 }

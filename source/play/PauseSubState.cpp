@@ -7,7 +7,6 @@
 #include <fstream>
 #include <system_error>
 
-#include "app/Main.h"
 #include "characters/SongCharacter.h"
 #include "content/ContentTable.h"
 #include "content/Paths.h"
@@ -26,16 +25,17 @@
 #include "engine/util/FlxSave.h"
 #include "input/Controls.h"
 #include "input/KeyBinds.h"
-#include "menus/Alphabet.h"
-#include "menus/MainMenuState.h"
 #include "platform/Number.h"
 #include "platform/Trace.h"
 #include "platform/app/Lib.h"
 #include "platform/assets/ContentPaths.h"
 #include "play/PlayState.h"
+#include "song/ScreenMakers.h"
 #include "util/CoolUtil.h"
+#include "util/DocumentRoot.h"
 #include "video/BackgroundVideo.h"
 #include "video/GlobalVideo.h"
+#include "widgets/Alphabet.h"
 
 namespace fs = std::filesystem;
 using flixel::FlxG;
@@ -284,10 +284,9 @@ void PauseSubState::update(double elapsed) {
         }
         if (FlxG::save) {
             const platform::Dynamic& cap = FlxG::save->data.get("fpsCap");
-            if (cap.isNumber() && cap.floatOr(0) > 290)
-                if (auto main = Main::documentRoot()) main->setFPSCap(290);
+            if (cap.isNumber() && cap.floatOr(0) > 290) DocumentRoot::capFrameRate(290);
         }
-        FlxG::switchState(std::make_shared<MainMenuState>());
+        FlxG::switchState(ScreenMakers::mainMenu());
     }
 }
 

@@ -2,14 +2,9 @@
 #include <chrono>
 #include <cmath>
 
-#include "app/DiscordClient.h"
-#include "app/Main.h"
-#include "app/PVio.h"
 #include "chart/Song.h"
 #include "content/ContentTable.h"
 #include "content/Paths.h"
-#include "editor/AnimationDebug.h"
-#include "editor/ChartingState.h"
 #include "engine/addons/transition/FlxTransitionableState.h"
 #include "engine/animation/FlxAnimation.h"
 #include "engine/animation/FlxAnimationController.h"
@@ -33,11 +28,6 @@
 #include "engine/util/FlxSave.h"
 #include "engine/util/FlxTimer.h"
 #include "input/Controls.h"
-#include "menus/FreeplayState.h"
-#include "menus/LoadingState.h"
-#include "menus/MainMenuState.h"
-#include "menus/StoryMenuState.h"
-#include "options/OptionsMenu.h"
 #include "platform/Trace.h"
 #include "platform/display/Stage.h"
 #include "platform/events/KeyboardEvent.h"
@@ -50,9 +40,13 @@
 #include "scoring/Highscore.h"
 #include "scoring/Ratings.h"
 #include "scoring/Replay.h"
-#include "scripting/ModchartState.h"
+#include "scoring/WeekProgress.h"
 #include "song/Conductor.h"
+#include "song/ScreenMakers.h"
+#include "util/DocumentRoot.h"
+#include "util/GamePortal.h"
 #include "util/HelperFunctions.h"
+#include "util/Presence.h"
 #include "util/RecordField.h"
 #include "video/BackgroundVideo.h"
 #include "video/GlobalVideo.h"
@@ -85,8 +79,8 @@ void PlayState::startCountdown() {
     _noteField.generateStaticArrows(0);
     _noteField.generateStaticArrows(1);
     if (executeModchart) {
-        luaModchart = ModchartState::createModchartState();
-        luaModchart->call("start", content::songFolder(SONG.get("song").toString()));
+        luaModchart = ScreenMakers::modchart ? ScreenMakers::modchart() : nullptr;
+        if (luaModchart) luaModchart->call("start", content::songFolder(SONG.get("song").toString()));
     }
     talking = false;
     startedCountdown = true;
@@ -174,11 +168,11 @@ void PlayState::startSong() {
         content::kWeeks[5].songs[0], content::kWeeks[5].songs[1]};
     allowedToHeadbang = std::find(headBang.begin(), headBang.end(), curSong) != headBang.end();
 
-    DiscordClient::changePresence(detailsText + " " + title + " (" + storyDifficultyText + ") " +
-                                      Ratings::GenerateLetterRank(accuracy, songState()),
-                                  "\nAcc: " + accText(accuracy) + "% | Score: " + std::to_string(songScore) +
-                                      " | Misses: " + std::to_string(misses),
-                                  iconRPC);
+    Presence::change(detailsText + " " + title + " (" + storyDifficultyText + ") " +
+                         Ratings::GenerateLetterRank(accuracy, songState()),
+                     "\nAcc: " + accText(accuracy) + "% | Score: " + std::to_string(songScore) +
+                         " | Misses: " + std::to_string(misses),
+                     iconRPC);
 }
 
 // ---- the frame ----
@@ -211,11 +205,11 @@ void PlayState::update(double elapsed) {
     _hud.updateIcons();
     if (justPressed(&flixel::input::keyboard::FlxKeyList::get_SIX)) {
         videoCleanUp();
-        leaveForEditor(std::make_shared<AnimationDebug>(SONG.get("player2").stringOr("bf")));
+        leaveForEditor(ScreenMakers::animationDebug(SONG.get("player2").stringOr("bf")));
     }
     // The player's offsets: no video clean-up for this key.
     if (justPressed(&flixel::input::keyboard::FlxKeyList::get_ZERO))
-        leaveForEditor(std::make_shared<AnimationDebug>(SONG.get("player1").stringOr("bf")));
+        leaveForEditor(ScreenMakers::animationDebug(SONG.get("player1").stringOr("bf")));
 
     advanceSongClock();
     sectionFrame();
@@ -314,12 +308,11 @@ void PlayState::gameOver() {
     const auto pos = boyfriendSprite ? boyfriendSprite->getScreenPosition() : nullptr;
     const double gx = pos ? pos->get_x() : 0, gy = pos ? pos->get_y() : 0;
     openSubState(makeGameOver ? makeGameOver(gx, gy) : std::make_shared<GameOverSubstate>(gx, gy));
-    DiscordClient::changePresence("GAME OVER -- " + SONG.get("song").stringOr("") + " (" +
-                                      storyDifficultyText + ") " +
-                                      Ratings::GenerateLetterRank(accuracy, songState()),
-                                  "\nAcc: " + accText(accuracy) + "% | Score: " + std::to_string(songScore) +
-                                      " | Misses: " + std::to_string(misses),
-                                  iconRPC);
+    Presence::change("GAME OVER -- " + SONG.get("song").stringOr("") + " (" + storyDifficultyText + ") " +
+                         Ratings::GenerateLetterRank(accuracy, songState()),
+                     "\nAcc: " + accText(accuracy) + "% | Score: " + std::to_string(songScore) +
+                         " | Misses: " + std::to_string(misses),
+                     iconRPC);
 }
 
 void PlayState::leaveForEditor(const std::string& which) {
@@ -327,8 +320,8 @@ void PlayState::leaveForEditor(const std::string& which) {
         TRACE("Editor not available: " + which);
         return;
     }
-    DiscordClient::changePresence("Chart Editor", std::nullopt, std::nullopt, true);
-    leaveForEditor(std::make_shared<ChartingState>());
+    Presence::change("Chart Editor", std::nullopt, std::nullopt, true);
+    leaveForEditor(ScreenMakers::chartEditor());
 }
 
 void PlayState::leaveForEditor(std::shared_ptr<flixel::FlxState> editor) {
@@ -358,8 +351,8 @@ void PlayState::stepHit() {
         luaModchart->call("stepHit", static_cast<double>(curStep));
     }
     fillPresence("Acc: ");
-    DiscordClient::changePresence(_presenceDetails, _presenceState, _presenceIcon, true,
-                                  songLength - Conductor::songPosition);
+    Presence::change(_presenceDetails, _presenceState, _presenceIcon, true,
+                     songLength - Conductor::songPosition);
     scriptedStep(curStep);
 }
 
@@ -385,12 +378,11 @@ void PlayState::openSubState(std::shared_ptr<flixel::FlxSubState> subState) {
             m->pause();
             if (vocals) vocals->pause();
         }
-        DiscordClient::changePresence(
-            "PAUSED on " + SONG.get("song").stringOr("") + " (" + storyDifficultyText + ") " +
-                Ratings::GenerateLetterRank(accuracy, songState()),
-            "Acc: " + accText(accuracy) + "% | Score: " + std::to_string(songScore) +
-                " | Misses: " + std::to_string(misses),
-            iconRPC);
+        Presence::change("PAUSED on " + SONG.get("song").stringOr("") + " (" + storyDifficultyText + ") " +
+                             Ratings::GenerateLetterRank(accuracy, songState()),
+                         "Acc: " + accText(accuracy) + "% | Score: " + std::to_string(songScore) +
+                             " | Misses: " + std::to_string(misses),
+                         iconRPC);
         if (startTimer && !startTimer->finished) startTimer->active = false;
     }
     MusicBeatState::openSubState(std::move(subState));
@@ -404,14 +396,12 @@ void PlayState::closeSubState() {
         const std::string song = SONG.get("song").stringOr("");
         const std::string rank = Ratings::GenerateLetterRank(accuracy, songState());
         if (!startTimer || startTimer->finished)
-            DiscordClient::changePresence(detailsText + " " + song + " (" + storyDifficultyText + ") " + rank,
-                                          "\nAcc: " + accText(accuracy) +
-                                              "% | Score: " + std::to_string(songScore) +
-                                              " | Misses: " + std::to_string(misses),
-                                          iconRPC, true, songLength - Conductor::songPosition);
+            Presence::change(detailsText + " " + song + " (" + storyDifficultyText + ") " + rank,
+                             "\nAcc: " + accText(accuracy) + "% | Score: " + std::to_string(songScore) +
+                                 " | Misses: " + std::to_string(misses),
+                             iconRPC, true, songLength - Conductor::songPosition);
         else
-            DiscordClient::changePresence(detailsText, song + " (" + storyDifficultyText + ") " + rank,
-                                          iconRPC);
+            Presence::change(detailsText, song + " (" + storyDifficultyText + ") " + rank, iconRPC);
     }
     MusicBeatState::closeSubState();
 }
@@ -427,7 +417,7 @@ void PlayState::resyncVocals() {
         vocals->play();
     }
     fillPresence("\nAcc: ");
-    DiscordClient::changePresence(_presenceDetails, _presenceState, _presenceIcon);
+    Presence::change(_presenceDetails, _presenceState, _presenceIcon);
 }
 
 void PlayState::focusOut() {
@@ -462,7 +452,7 @@ void PlayState::endSong() {
     finishReplay();
     if (RecordField::toFloat(RecordField::saved("fpsCap")) > 290)
         if (auto* stage = FlxG::get_stage(); stage && stage->get_numChildren() > 0)
-            if (auto* main = dynamic_cast<Main*>(stage->getChildAt(0).get())) main->setFPSCap(290);
+            if (DocumentRoot::isRoot(stage->getChildAt(0).get())) DocumentRoot::capFrameRate(290);
     if (luaModchart) luaModchart->die();
     luaModchart.reset();
     canPause = false;
@@ -506,7 +496,7 @@ void PlayState::finishReplay() {
 void PlayState::endOffsetTest(bool current) {
     if (FlxG::sound) FlxG::sound->playMusic(Paths::music("freakyMenu"));
     offsetTesting = false;
-    if (current) FlxG::switchState(LoadingState::getNextState(std::make_shared<OptionsMenu>(), false));
+    if (current) FlxG::switchState(ScreenMakers::nextState(ScreenMakers::options(), false));
     if (FlxG::save) FlxG::save->data.set("offset", offsetTest);
 }
 
@@ -544,7 +534,7 @@ void PlayState::playNextStorySong(const std::string& finished, bool current) {
         TRACE(std::string("Next story chart missing: ") + e.what());
         prevCamFollow.reset();
         if (auto m = music()) m->stop();
-        if (current) FlxG::switchState(std::make_shared<MainMenuState>());
+        if (current) FlxG::switchState(ScreenMakers::mainMenu());
         return;
     }
     // The story's first two songs lead into the next through a cutscene.
@@ -558,7 +548,7 @@ void PlayState::playNextStorySong(const std::string& finished, bool current) {
         paused = true;
         if (current) video->playMP4(Paths::video("song3"), std::make_shared<PlayState>());
     } else if (current) {
-        LoadingState::loadAndSwitchState(std::make_shared<PlayState>());
+        ScreenMakers::loadAndSwitch(std::make_shared<PlayState>(), false);
     }
     if (auto m = music()) m->stop();
 }
@@ -579,16 +569,16 @@ void PlayState::endStoryWeek(const std::string& finished, bool current) {
     paused = true;
     if (auto m = music()) m->stop();
     if (vocals) vocals->stop();
-    if (ending && current) video->playMP4(Paths::video(ending), std::make_shared<MainMenuState>());
+    if (ending && current) video->playMP4(Paths::video(ending), ScreenMakers::mainMenu());
     luaModchart.reset();
     // The week after this one opens (the last week when there is none after it).
-    auto& open = StoryMenuState::weekUnlocked;
+    auto& open = WeekProgress::unlocked;
     if (!open.empty())
         open[std::min<size_t>(static_cast<size_t>(std::max(0, storyWeek + 1)), open.size() - 1)] = true;
     Dynamic unlocked = Dynamic::array();
     for (bool week : open) unlocked.push(Dynamic(week));
     if (RecordField::truthy(SONG.get("validScore"))) {
-        PVio::unlockMedal(PVio::weekMedal);  // the portal's week medal, when someone is logged in
+        GamePortal::unlock(GamePortal::Medal::week);  // nothing while no one is logged in
         Highscore::saveWeekScore(storyWeek, campaignScore, storyDifficulty);
     }
     if (FlxG::save) {
@@ -596,7 +586,7 @@ void PlayState::endStoryWeek(const std::string& finished, bool current) {
         FlxG::save->flush();
     }
     // A run of songs without an ending of their own returns to the main menu.
-    if (!ending && current) FlxG::switchState(std::make_shared<MainMenuState>());
+    if (!ending && current) FlxG::switchState(ScreenMakers::mainMenu());
 }
 
 void PlayState::endFreeplaySong(bool current) {
@@ -609,6 +599,6 @@ void PlayState::endFreeplaySong(bool current) {
         TRACE("results screen requested");
         openSubState(makeResults ? makeResults() : std::make_shared<ResultsScreen>());
     } else {
-        FlxG::switchState(std::make_shared<FreeplayState>());
+        FlxG::switchState(ScreenMakers::freeplay());
     }
 }

@@ -3,8 +3,6 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/DiscordClient.h"
-#include "app/Main.h"
 #include "chart/Song.h"
 #include "content/ContentTable.h"
 #include "content/Paths.h"
@@ -25,7 +23,6 @@
 #include "engine/ui/FlxBar.h"
 #include "engine/util/FlxAxes.h"
 #include "engine/util/FlxTimer.h"
-#include "menus/MainMenuState.h"
 #include "platform/Trace.h"
 #include "platform/assets/Assets.h"
 #include "platform/assets/ContentPaths.h"
@@ -37,8 +34,12 @@
 #include "scoring/Ratings.h"
 #include "scoring/Replay.h"
 #include "song/Conductor.h"
+#include "song/ScreenCameras.h"
+#include "song/ScreenMakers.h"
 #include "util/CoolUtil.h"
+#include "util/DocumentRoot.h"
 #include "util/HelperFunctions.h"
+#include "util/Presence.h"
 #include "util/RecordField.h"
 
 namespace fs = std::filesystem;
@@ -277,7 +278,7 @@ void PlayState::refuseChart(const Dynamic& title) {
                            : std::string("Chart refused: it names no song"));
     _refused = true;
     MusicBeatState::create();
-    FlxG::switchState(std::make_shared<MainMenuState>());
+    FlxG::switchState(ScreenMakers::mainMenu());
 }
 
 void PlayState::resetForSong(const std::string& folder) {
@@ -305,24 +306,18 @@ void PlayState::setUpPresence(const std::string& title) {
     if (p2 == "kivvet-angry") iconRPC = "kivvet";
     detailsText = isStoryMode ? "Story Mode: Week " + std::to_string(storyWeek) : "Freeplay";
     detailsPausedText = "Paused - " + detailsText;
-    DiscordClient::changePresence(
-        detailsText + " " + title + " (" + storyDifficultyText + ") " +
-            Ratings::GenerateLetterRank(accuracy, songState()),
-        "\nAcc: " + RecordField::text(Dynamic(HelperFunctions::truncateFloat(accuracy, 2))) +
-            "% | Score: " + std::to_string(songScore) + " | Misses: " + std::to_string(misses),
-        iconRPC);
+    Presence::change(detailsText + " " + title + " (" + storyDifficultyText + ") " +
+                         Ratings::GenerateLetterRank(accuracy, songState()),
+                     "\nAcc: " + RecordField::text(Dynamic(HelperFunctions::truncateFloat(accuracy, 2))) +
+                         "% | Score: " + std::to_string(songScore) + " | Misses: " + std::to_string(misses),
+                     iconRPC);
 }
 
 // The game camera alone by default, the HUD camera transparent above it.
 void PlayState::setUpCameras() {
-    camGame = std::make_shared<flixel::FlxCamera>();
-    camHUD = std::make_shared<flixel::FlxCamera>();
-    camHUD->bgColor = camHUD->bgColor & 0x00FFFFFFu;
-    if (FlxG::cameras) {
-        FlxG::cameras->reset(camGame);
-        FlxG::cameras->add(camHUD);
-        flixel::FlxCamera::set_defaultCameras(std::make_shared<flixel::FlxCameraList>(1, camGame));
-    }
+    auto [game, hud] = screenCameras::resetToGameAndHud();
+    camGame = game;
+    camHUD = hud;
     persistentUpdate = true;
     persistentDraw = true;
 }
@@ -376,7 +371,7 @@ void PlayState::followCamera() {
     if (FlxG::camera) {
         double fps = 0;
         if (auto* stage = FlxG::get_stage(); stage && stage->get_numChildren() > 0)
-            if (auto* main = dynamic_cast<Main*>(stage->getChildAt(0).get())) fps = main->getFPS();
+            if (DocumentRoot::isRoot(stage->getChildAt(0).get())) fps = DocumentRoot::framesPerSecond();
         // Before the counter has measured a frame the follow runs at the fastest rate it allows.
         const double lerp = fps > 0 ? 0.04 * 30 / fps : 60.0 / std::max(1, FlxG::updateFramerate);
         FlxG::camera->follow(camFollow, flixel::FlxCameraFollowStyle::LOCKON, lerp);

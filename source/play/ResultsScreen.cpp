@@ -20,9 +20,6 @@
 #include "input/Controls.h"
 #include "input/KeyBinds.h"
 #include "input/PlayerSettings.h"
-#include "menus/FreeplayState.h"
-#include "menus/LoadingState.h"
-#include "menus/MainMenuState.h"
 #include "platform/Number.h"
 #include "platform/Trace.h"
 #include "play/HitGraph.h"
@@ -32,6 +29,7 @@
 #include "scoring/Ratings.h"
 #include "scoring/Replay.h"
 #include "song/Conductor.h"
+#include "song/ScreenMakers.h"
 #include "util/CoolUtil.h"
 #include "util/HelperFunctions.h"
 #include "util/RecordField.h"
@@ -232,9 +230,9 @@ void ResultsScreen::update(double elapsed) {
         saveScore();
         if (PlayState::isStoryMode) {
             if (FlxG::sound) FlxG::sound->playMusic(Paths::music(std::string(content::music::kMenu)));
-            FlxG::switchState(std::make_shared<MainMenuState>());
+            FlxG::switchState(ScreenMakers::mainMenu());
         } else {
-            FlxG::switchState(std::make_shared<FreeplayState>());
+            FlxG::switchState(ScreenMakers::freeplay());
         }
     } else if (!_leaving && f1 && PlayState::rep) {
         _leaving = true;
@@ -256,7 +254,7 @@ void ResultsScreen::update(double elapsed) {
         PlayState::isStoryMode = false;
         PlayState::storyDifficulty = diff;
         PlayState::storyWeek = 0;
-        LoadingState::loadAndSwitchState(songScreen());
+        ScreenMakers::loadAndSwitch(songScreen(), false);
     } else if (!_leaving && f2) {
         _leaving = true;
         PlayState::rep = nullptr;
@@ -275,7 +273,7 @@ void ResultsScreen::update(double elapsed) {
         }
         PlayState::isStoryMode = false;
         PlayState::storyWeek = 0;
-        LoadingState::loadAndSwitchState(songScreen());
+        ScreenMakers::loadAndSwitch(songScreen(), false);
     }
 
     flixel::FlxSubState::update(elapsed);

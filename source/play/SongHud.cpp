@@ -6,7 +6,6 @@
 #include <optional>
 #include <vector>
 
-#include "app/Main.h"
 #include "content/Paths.h"
 #include "engine/animation/FlxAnimation.h"
 #include "engine/animation/FlxAnimationController.h"
@@ -17,11 +16,12 @@
 #include "engine/text/FlxText.h"
 #include "engine/ui/FlxBar.h"
 #include "engine/util/FlxAxes.h"
-#include "menus/MainMenuState.h"
 #include "play/PlayState.h"
 #include "play/PlayStateChangeables.h"
 #include "scoring/Ratings.h"
 #include "util/CoolUtil.h"
+#include "util/DocumentRoot.h"
+#include "util/GameVersion.h"
 #include "util/RecordField.h"
 
 using flixel::FlxG;
@@ -117,10 +117,10 @@ void SongHud::buildTexts(const std::string& title, bool down) {
     PlayState& s = _screen;
     const auto& bg = *s.healthBarBG;
     const std::string difficulty = CoolUtil::difficultyFromInt(PlayState::storyDifficulty).value_or("");
-    s.marroEngineWatermark = hudText(
-        4, bg.y + 50,
-        title + " - " + difficulty + (Main::watermarks ? " | MQ " + MainMenuState::marroEngineVer : ""), 16,
-        16, "right");
+    s.marroEngineWatermark =
+        hudText(4, bg.y + 50,
+                title + " - " + difficulty + (DocumentRoot::watermarks ? " | MQ " + GameVersion::engine : ""),
+                16, 16, "right");
     if (down) s.marroEngineWatermark->set_y(FlxG::height * 0.9 + 45);
     s.add(s.marroEngineWatermark);
 

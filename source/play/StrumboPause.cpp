@@ -9,8 +9,8 @@
 #include "engine/system/sound/FlxSound.h"
 #include "engine/util/FlxAxes.h"
 #include "input/Controls.h"
-#include "menus/MainMenuState.h"
 #include "play/PlayState.h"
+#include "song/ScreenMakers.h"
 
 using flixel::FlxG;
 
@@ -80,7 +80,7 @@ void StrumboPause::update(double elapsed) {
             if (replaySelect)
                 FlxG::switchState(songScreen());
             else
-                FlxG::switchState(std::make_shared<MainMenuState>());
+                FlxG::switchState(ScreenMakers::mainMenu());
         }
     }
     MusicBeatState::update(elapsed);

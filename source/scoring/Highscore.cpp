@@ -1,10 +1,10 @@
 #include "scoring/Highscore.h"
 
-#include "app/PVio.h"
 #include "engine/core/FlxG.h"
 #include "engine/util/FlxSave.h"
 #include "platform/Number.h"
 #include "platform/Trace.h"
+#include "util/GamePortal.h"
 #include "util/RecordField.h"
 
 using flixel::FlxG;
@@ -61,7 +61,7 @@ std::string Highscore::formatSong(const std::string& song, int32_t diff) {
 
 void Highscore::saveScore(const std::string& song, int32_t score, int32_t diff) {
     // The portal's boards take every score, bot play or not (nothing while no one is logged in).
-    PVio::postScore(score, song);
+    GamePortal::post(score, song);
     saveIfBetter(formatSong(song, diff), score);
 }
 

@@ -14,8 +14,6 @@
 #include "engine/core/FlxSprite.h"
 #include "engine/text/FlxText.h"
 #include "engine/util/FlxTimer.h"
-#include "menus/LoadingState.h"
-#include "menus/MainMenuState.h"
 #include "platform/Error.h"
 #include "platform/Number.h"
 #include "platform/Trace.h"
@@ -26,6 +24,7 @@
 #include "scripting/LuaSandbox.h"
 #include "scripting/ModchartCalls.h"
 #include "song/Conductor.h"
+#include "song/ScreenMakers.h"
 #include "util/RecordField.h"
 
 extern "C" {
@@ -220,7 +219,7 @@ void ModchartState::failLoad(const std::string& message) {
     else
         TRACE(std::string(kErrorBoxTitle) + ": " + text);
     closeState();
-    LoadingState::loadAndSwitchState(std::make_shared<MainMenuState>(), false);
+    ScreenMakers::loadAndSwitch(ScreenMakers::mainMenu(), false);
 }
 
 void ModchartState::setGlobals() {

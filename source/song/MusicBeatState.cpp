@@ -2,7 +2,6 @@
 
 #include <regex>
 
-#include "app/Main.h"
 #include "engine/core/FlxG.h"
 #include "engine/util/FlxSave.h"
 #include "input/PlayerSettings.h"
@@ -11,6 +10,7 @@
 #include "platform/app/Lib.h"
 #include "platform/display/Sprite.h"
 #include "song/Conductor.h"
+#include "util/DocumentRoot.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ std::shared_ptr<Controls> MusicBeatState::get_controls() const {
 }
 
 void MusicBeatState::create() {
-    if (std::shared_ptr<Main> main = Main::documentRoot()) main->setFPSCap(setting("fpsCap").floatOr(0));
+    DocumentRoot::capFrameRate(setting("fpsCap").floatOr(0));
     if (transIn) TRACE("reg " + (transIn->region ? transIn->region->toString() : std::string("null")));
     FlxUIState::create();
 }
@@ -43,10 +43,9 @@ void MusicBeatState::update(double elapsed) {
     updateBeat();
     if (oldStep != curStep && curStep > 0) stepHit();
 
-    std::shared_ptr<Main> main = Main::documentRoot();
     if (setting("fpsRain").boolOr(false) && skippedFrames >= 6) {
         if (currentColor >= static_cast<int32_t>(array.size())) currentColor = 0;
-        if (main) main->changeFPSColor(array[static_cast<size_t>(currentColor)]);
+        DocumentRoot::colorCounter(array[static_cast<size_t>(currentColor)]);
         ++currentColor;
         skippedFrames = 0;
     } else {
@@ -54,8 +53,9 @@ void MusicBeatState::update(double elapsed) {
     }
 
     const platform::Dynamic& cap = setting("fpsCap");
-    if (main && !cap.isNull() && cap.floatOr(0) <= 290 && cap.floatOr(0) != main->getFPSCap())
-        main->setFPSCap(cap.floatOr(0));
+    if (DocumentRoot::present() && !cap.isNull() && cap.floatOr(0) <= 290 &&
+        cap.floatOr(0) != DocumentRoot::frameRateCap())
+        DocumentRoot::capFrameRate(cap.floatOr(0));
 
     FlxUIState::update(elapsed);
 }

@@ -26,8 +26,8 @@
 #include "engine/graphics/frames/FlxFrame.h"
 #include "engine/group/FlxGroup.h"
 #include "engine/text/FlxText.h"
-#include "menus/Alphabet.h"
 #include "platform/display/BitmapData.h"
+#include "widgets/Alphabet.h"
 
 namespace screencheck {
 

@@ -11,6 +11,10 @@
 #include "platform/app/GlobalState.h"
 #endif
 
+#ifdef QVG_TEST_GAME
+#include "app/GameHooks.h"
+#endif
+
 #include <unistd.h>
 
 #include <cstdio>
@@ -100,6 +104,9 @@ int main(int argc, char** argv) {
     registerGameByName();
 #elif defined(QVG_TEST_ENGINE)
     flixel::reflect::Registry::ensureBuiltins();
+#endif
+#ifdef QVG_TEST_GAME
+    installGameHooks();
 #endif
     return RUN_ALL_TESTS();
 }

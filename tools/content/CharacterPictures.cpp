@@ -789,10 +789,9 @@ void writeDefined(const fs::path& dir, const Art& art) {
 
 namespace {
 
-void writeWeekCharacters(const fs::path& dir) {
+void writeWeekTwoAndThreeCharacters(const fs::path& dir) {
     namespace role = content::role;
-    const std::string sway(role::kSwayOpponentAtlas), w4(role::kWeek4OpponentAtlas),
-        w4car(role::kWeek4CarFormAtlas);
+    const std::string sway(role::kSwayOpponentAtlas);
     // Week 2: the lantern-bearer sways; the unlisted opponent and its winter form (week 5, song 3).
     writeDefined(dir, {sway, 400, 560, {200, 500}, 1.0, 1, false, drawOne(lanternLook())});
     writeDefined(dir, {std::string(role::kUnlistedOpponentAtlas),
@@ -814,6 +813,11 @@ void writeWeekCharacters(const fs::path& dir) {
     // Week 3.
     writeDefined(dir,
                  {"characters/Lomar_GVX_assetss", 420, 640, {210, 580}, 1.0, 1, false, drawOne(radioLook())});
+}
+
+void writeWeekFourCharacters(const fs::path& dir) {
+    namespace role = content::role;
+    const std::string w4(role::kWeek4OpponentAtlas), w4car(role::kWeek4CarFormAtlas);
     // Week 4: the driver, standing and on the car; the player and girlfriend in the wind.
     writeDefined(dir, {w4, 420, 680, {210, 620}, 1.0, 1, false, drawOne(driverLook())});
     writeDefined(dir, {w4car,
@@ -846,6 +850,10 @@ void writeWeekCharacters(const fs::path& dir) {
                         p.hairSwing = -1.2 + 0.2 * (f % 2);
                         return p;
                     });
+}
+
+void writeWeekFiveCharacters(const fs::path& dir) {
+    namespace role = content::role;
     // Week 5: the carolers sing as a pair (the second one on the alt notes); winter clothes.
     writeDefined(dir, {std::string(role::kWeek5PairAtlas),
                        720,
@@ -872,8 +880,15 @@ void writeWeekCharacters(const fs::path& dir) {
                        }});
     writeDefined(
         dir, {"characters/bfChristmas", 400, 420, {200, 345}, 0.92, 1, false, drawOne(winterPlayerLook())});
+}
+
+void writeWeekFiveGirlfriend(const fs::path& dir) {
     writeGirlfriend(dir, "characters/gfChristmas", "GF Dancing Beat", 1.0, 700, 650, {350, 400}, true,
                     winterGirlLook());
+}
+
+void writeWeekSixCharacters(const fs::path& dir) {
+    namespace role = content::role;
     // Week 6, drawn at a sixth of their size: the game scales them up without smoothing.
     writeDefined(
         dir, {"characters/bfPixel", 72, 76, {36, 70}, 0.92 * kSixth, kSixth, true, drawOne(playerLook())});
@@ -1011,13 +1026,29 @@ void writeIcons(const fs::path& images) {
 
 }  // namespace
 
+std::vector<PicturePart> characterPictureParts() {
+    auto shared = [](void (*write)(const fs::path&)) {
+        return [write](const fs::path& assets) { write(assets / "shared" / "images"); };
+    };
+    return {
+        {"Player", shared(writeBoyfriend)},
+        {"Opponent", shared(writeDad)},
+        {"Girlfriend",
+         [](const fs::path& assets) {
+             writeGirlfriend(assets / "shared" / "images", "characters/GF_assets", "GF Dancing Beat", 1.0,
+                             700, 650, {350, 400}, true);
+         }},
+        {"WeeksTwoAndThree", shared(writeWeekTwoAndThreeCharacters)},
+        {"WeekFour", shared(writeWeekFourCharacters)},
+        {"WeekFive", shared(writeWeekFiveCharacters)},
+        {"WeekFiveGirlfriend", shared(writeWeekFiveGirlfriend)},
+        {"WeekSix", shared(writeWeekSixCharacters)},
+        {"Icons", [](const fs::path& assets) { writeIcons(assets / "images"); }},
+    };
+}
+
 void writeCharacterPictures(const fs::path& assets) {
-    const fs::path shared = assets / "shared" / "images";
-    writeBoyfriend(shared);
-    writeDad(shared);
-    writeGirlfriend(shared, "characters/GF_assets", "GF Dancing Beat", 1.0, 700, 650, {350, 400}, true);
-    writeWeekCharacters(shared);
-    writeIcons(assets / "images");
+    for (const PicturePart& part : characterPictureParts()) part.write(assets);
 }
 
 // Used by the loading and title screens: the girlfriend's sway, smaller, named gfDance.

@@ -243,82 +243,107 @@ void writeEditionPlayerPoses(const fs::path& assets) {
     writeDefined(dir, edition("crill/brillkillbf", 700, 420, {350, 345}, 0.92, dressed(playerLook())));
 }
 
-void writeEditionRival(const fs::path& assets) {
+namespace {
+
+// One part per atlas, named by it; each writes its atlas into the shared images.
+PicturePart atlasPart(const std::string& atlas, int w, int h, Vec feet, double scale, DrawFn draw) {
+    return {atlas, [=](const fs::path& assets) {
+                writeDefined(assets / "shared" / "images", edition(atlas, w, h, feet, scale, draw));
+            }};
+}
+
+}  // namespace
+
+std::vector<PicturePart> editionRivalParts() {
     namespace role = content::role;
-    const fs::path dir = assets / "shared" / "images";
-    auto brill = [&](const std::string& atlas, const DrawFn& draw) {
-        writeDefined(dir, edition(atlas, 520, 600, {260, 560}, 1.05, draw));
+    auto brill = [](const std::string& atlas, const DrawFn& draw) {
+        return atlasPart(atlas, 520, 600, {260, 560}, 1.05, draw);
     };
-    brill("crill/brillpiano",
-          dressed(brillLook(), {}, [](Painter& p, const Pose&, const std::string&) { drawPiano(p); }));
-    brill("crill/brillboom", dressed(copLook(), [](Painter& p, const Pose&, const std::string& prefix) {
-              drawBoomBox(p, has(prefix, "BringBoom"));
-          }));
-    brill("crill/BrillSong2", dressed(brillLook()));
-    brill("crill/brillgetit", dressed(brillLook()));
-    brill("crill/Brillsong3end", dressed(brillLook()));
-    brill("crill/Brillthrow",
-          dressed(brillLook(), {}, [](Painter& p, const Pose&, const std::string& prefix) {
-              if (has(prefix, "ora"))
-                  for (int i = 0; i < 3; ++i) drawMic(p, 170 + 40 * i, -330 + 50 * i, 60 + 25 * i, 0.8);
-          }));
-    brill(std::string(role::kBrillMicAtlas),
-          dressed(brillLook(), {}, [](Painter& p, const Pose& pose, const std::string& prefix) {
-              if (has(prefix, "ora"))
-                  for (int i = 0; i < 3; ++i) drawMic(p, 170 + 40 * i, -330 + 50 * i, 60 + 25 * i, 0.8);
-              else if (has(prefix, "throwmic1") && pose.armR < 100)
-                  drawMic(p, 200, -300, 80, 0.8);  // the mic leaves his hand
-          }));
+    return {
+        brill("crill/brillpiano",
+              dressed(brillLook(), {}, [](Painter& p, const Pose&, const std::string&) { drawPiano(p); })),
+        brill("crill/brillboom", dressed(copLook(),
+                                         [](Painter& p, const Pose&, const std::string& prefix) {
+                                             drawBoomBox(p, has(prefix, "BringBoom"));
+                                         })),
+        brill("crill/BrillSong2", dressed(brillLook())),
+        brill("crill/brillgetit", dressed(brillLook())),
+        brill("crill/Brillsong3end", dressed(brillLook())),
+        brill("crill/Brillthrow", dressed(brillLook(), {},
+                                          [](Painter& p, const Pose&, const std::string& prefix) {
+                                              if (has(prefix, "ora"))
+                                                  for (int i = 0; i < 3; ++i)
+                                                      drawMic(p, 170 + 40 * i, -330 + 50 * i, 60 + 25 * i,
+                                                              0.8);
+                                          })),
+        brill(std::string(role::kBrillMicAtlas),
+              dressed(brillLook(), {},
+                      [](Painter& p, const Pose& pose, const std::string& prefix) {
+                          if (has(prefix, "ora"))
+                              for (int i = 0; i < 3; ++i)
+                                  drawMic(p, 170 + 40 * i, -330 + 50 * i, 60 + 25 * i, 0.8);
+                          else if (has(prefix, "throwmic1") && pose.armR < 100)
+                              drawMic(p, 200, -300, 80, 0.8);  // the mic leaves his hand
+                      })),
+    };
+}
+
+void writeEditionRival(const fs::path& assets) {
+    for (const PicturePart& part : editionRivalParts()) part.write(assets);
+}
+
+std::vector<PicturePart> editionGirlfriendAndSorceressParts() {
+    namespace role = content::role;
+    // The sorceress, her soul, her soul form, her attacks and her end; the shades.
+    auto mirel = [](const std::string& atlas, const DrawFn& draw) {
+        return atlasPart(atlas, 480, 680, {240, 630}, 1.0, draw);
+    };
+    return {
+        // The girlfriend on her table and on the speaker, and her fight with the rival over the
+        // button.
+        atlasPart("crill/GF_table", 620, 640, {310, 400}, 1.0,
+                  dressed(girlLook(), [](Painter& p, const Pose&, const std::string&) { drawTable(p); })),
+        atlasPart(
+            "crill/gfspeaker", 700, 650, {350, 400}, 1.0,
+            dressed(girlLook(), [](Painter& p, const Pose& pose,
+                                   const std::string&) { drawSpeaker(p, 440, 230, pose.bob > 6 ? 1 : 0); })),
+        atlasPart(
+            std::string(role::kFightSceneAtlas), 820, 620, {410, 560}, 0.9,
+            [gf = girlLook(), rival = brillLook()](Painter& p, const Pose& pose, const std::string& prefix) {
+                const bool brillTurn = has(prefix, "Brill"), fight = has(prefix, "fight");
+                Pose rest;
+                rest.armL = rest.armR = -18;
+                drawButtonStand(p, pose.bob > 6);
+                p.push();
+                p.translate(-190, 0);
+                Pose left = brillTurn || fight ? pose : rest;
+                drawFigure(p, rival, left);
+                p.pop();
+                p.push();
+                p.translate(190, 0);
+                Pose right = !brillTurn || fight ? pose : rest;
+                right.armL = right.armR;  // her reach crosses to the button on her left
+                right.armR = -18;
+                Look her = gf;
+                her.facing = -1;
+                drawFigure(p, her, right);
+                p.pop();
+            }),
+        mirel("mirl/MirelGVX", dressed(mirelLook())),
+        mirel("mirl/HER", dressed(soulLook(false))),
+        mirel(std::string(role::kEditionSoulAtlas), dressed(soulLook(true))),
+        mirel(std::string(role::kEditionAttackAtlas), dressed(mirelLook())),
+        mirel(std::string(role::kEditionDyingAtlas), dressed(mirelLook())),
+        mirel(std::string(role::kNumberedFormsAtlas),
+              [](Painter& p, const Pose& pose, const std::string& prefix) {
+                  const int n = prefix.size() > 5 ? prefix[5] - '1' : 0;
+                  drawFigure(p, shadeLook(std::clamp(n, 0, 2)), pose);
+              }),
+    };
 }
 
 void writeEditionGirlfriendAndSorceress(const fs::path& assets) {
-    namespace role = content::role;
-    const fs::path dir = assets / "shared" / "images";
-    // The girlfriend on her table and on the speaker, and her fight with the rival over the button.
-    writeDefined(
-        dir, edition("crill/GF_table", 620, 640, {310, 400}, 1.0,
-                     dressed(girlLook(), [](Painter& p, const Pose&, const std::string&) { drawTable(p); })));
-    writeDefined(dir, edition("crill/gfspeaker", 700, 650, {350, 400}, 1.0,
-                              dressed(girlLook(), [](Painter& p, const Pose& pose, const std::string&) {
-                                  drawSpeaker(p, 440, 230, pose.bob > 6 ? 1 : 0);
-                              })));
-    writeDefined(dir, edition(std::string(role::kFightSceneAtlas), 820, 620, {410, 560}, 0.9,
-                              [gf = girlLook(), rival = brillLook()](Painter& p, const Pose& pose,
-                                                                     const std::string& prefix) {
-                                  const bool brillTurn = has(prefix, "Brill"), fight = has(prefix, "fight");
-                                  Pose rest;
-                                  rest.armL = rest.armR = -18;
-                                  drawButtonStand(p, pose.bob > 6);
-                                  p.push();
-                                  p.translate(-190, 0);
-                                  Pose left = brillTurn || fight ? pose : rest;
-                                  drawFigure(p, rival, left);
-                                  p.pop();
-                                  p.push();
-                                  p.translate(190, 0);
-                                  Pose right = !brillTurn || fight ? pose : rest;
-                                  right.armL = right.armR;  // her reach crosses to the button on her left
-                                  right.armR = -18;
-                                  Look her = gf;
-                                  her.facing = -1;
-                                  drawFigure(p, her, right);
-                                  p.pop();
-                              }));
-
-    // The sorceress, her soul, her soul form, her attacks and her end; the shades.
-    auto mirel = [&](const std::string& atlas, const DrawFn& draw) {
-        writeDefined(dir, edition(atlas, 480, 680, {240, 630}, 1.0, draw));
-    };
-    mirel("mirl/MirelGVX", dressed(mirelLook()));
-    mirel("mirl/HER", dressed(soulLook(false)));
-    mirel(std::string(role::kEditionSoulAtlas), dressed(soulLook(true)));
-    mirel(std::string(role::kEditionAttackAtlas), dressed(mirelLook()));
-    mirel(std::string(role::kEditionDyingAtlas), dressed(mirelLook()));
-    mirel(std::string(role::kNumberedFormsAtlas),
-          [](Painter& p, const Pose& pose, const std::string& prefix) {
-              const int n = prefix.size() > 5 ? prefix[5] - '1' : 0;
-              drawFigure(p, shadeLook(std::clamp(n, 0, 2)), pose);
-          });
+    for (const PicturePart& part : editionGirlfriendAndSorceressParts()) part.write(assets);
 }
 
 namespace {

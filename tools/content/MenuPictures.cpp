@@ -217,6 +217,9 @@ void writeMainMenu(const fs::path& assets) {
         savePng(fade, images / "fade.png");
     }
     savePng(*backdrop(1400, 800, 0xFF3D1F5C, 0xFF1A0E2E, 0xFFFFC83D, 9), images / "Brill BG.png");
+}
+
+void writeMenuSinger(const fs::path& assets) {
     // The main menu's singer (its sing rows serve the edition's songs too). The menu draws the
     // frame 1.4 times as large with its left edge about 150 px in, and its entries from 625 px:
     // the singer stands in the frame's left part, clear of them.
@@ -315,10 +318,17 @@ void writeFreeplayAndPause(const fs::path& images) {
 
 }  // namespace
 
+std::vector<PicturePart> menuPictureParts() {
+    return {
+        {"LogoAndTitle", [](const fs::path& assets) { writeLogoAndTitle(assets / "images"); }},
+        {"MainMenu", writeMainMenu},
+        {"MenuSinger", writeMenuSinger},
+        {"FreeplayAndPause", [](const fs::path& assets) { writeFreeplayAndPause(assets / "images"); }},
+    };
+}
+
 void writeMenuPictures(const fs::path& assets) {
-    writeLogoAndTitle(assets / "images");
-    writeMainMenu(assets);
-    writeFreeplayAndPause(assets / "images");
+    for (const PicturePart& part : menuPictureParts()) part.write(assets);
 }
 
 }  // namespace content_tool

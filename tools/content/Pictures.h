@@ -3,16 +3,31 @@
 // The pictures of the pack, drawn by code: note skin, ratings and countdown, characters and
 // icons, stage, menus and the menu atlas text.
 
+#include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace content_tool {
 
+// A part of one of the larger writers below, written on its own: each of those writers writes its
+// parts in order, and the regeneration check runs each part by itself, so that no run is long.
+struct PicturePart {
+    std::string name;
+    std::function<void(const std::filesystem::path& assets)> write;
+};
+
 void writeNotePictures(const std::filesystem::path& assets);
 void writeCharacterPictures(const std::filesystem::path& assets);
+std::vector<PicturePart> characterPictureParts();
 // The default stage; also writes the week stages (writeStagePropPictures).
 void writeStagePictures(const std::filesystem::path& assets);
+std::vector<PicturePart> stagePictureParts();
 void writeStagePropPictures(const std::filesystem::path& assets);
+std::vector<PicturePart> stagePropPictureParts();
 void writeMenuPictures(const std::filesystem::path& assets);
+std::vector<PicturePart> menuPictureParts();
 void writeAlphabet(const std::filesystem::path& assets);
 // The credits cards, info pages, link buttons and background; the replay list's background;
 // the story menu's week titles.
@@ -31,7 +46,9 @@ void writeStoryMenuUi(const std::filesystem::path& images);
 void writeEditionPictures(const std::filesystem::path& assets);
 void writeEditionPlayerPoses(const std::filesystem::path& assets);
 void writeEditionRival(const std::filesystem::path& assets);
+std::vector<PicturePart> editionRivalParts();
 void writeEditionGirlfriendAndSorceress(const std::filesystem::path& assets);
+std::vector<PicturePart> editionGirlfriendAndSorceressParts();
 void writeEditionStageAndIcons(const std::filesystem::path& assets);
 
 // Colours shared by several pictures.

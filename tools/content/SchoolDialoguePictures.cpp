@@ -1,6 +1,6 @@
 // The school week's dialogue pictures: the three boxes with their opening frames, the two
-// speakers' portraits, the hand marker, the third song's face and the crazed portrait. Drawn
-// small, as pixel art: the game scales them up without smoothing.
+// speakers' portraits, the hand marker, the third song's face and the crazed portrait of the
+// school's singer. Drawn small, as pixel art: the game scales them up without smoothing.
 
 #include <algorithm>
 #include <cmath>
@@ -126,21 +126,66 @@ Bitmap portrait(bool player, int step) {
     return frame;
 }
 
-// The crazed portrait bursting: `step` 0..n.
+// The crazed portrait: the school's singer, face on and from the chest up, about to burst over
+// the third song's red backdrop; `step` 0..kCrazedSteps-1 of the frames played once before the
+// last one stays on screen. The figure trembles, swells and reddens while cracks of light open
+// on it and a glare grows behind it. Drawn in the hand of the week's singers and made crisp.
+// Six times enlarged and centred, a frame of 120 rows reaches from the window's top to its
+// bottom edge, so the bust is cut off only there.
+constexpr int kCrazedW = 110, kCrazedH = 120, kCrazedSteps = 10;
+constexpr double kHeadY = 52;
+
 Bitmap crazed(int step) {
-    const int w = 90, h = 70;
+    const double t = double(step) / (kCrazedSteps - 1);
+    const double shake = (step % 2 ? 1 : -1) * (0.6 + 1.6 * t);
     Painter p;
-    const double grow = step * 1.5;
-    p.outline(2, 0xFF2A0008);
-    p.fill(0xFFFFE0E0);
-    p.ellipse(w / 2.0, h / 2.0, 22 + grow, 26 + grow * 0.6);
+    // The glare behind: a pale burst that grows from nothing.
+    if (step >= 2) {
+        const double outer = 12 + 36 * t, inner = outer * 0.55;
+        p.outline(0);
+        p.fill(0xFFFFD8A0);
+        p.star(kCrazedW / 2.0, kHeadY, outer, inner, 12, -90 + step * 7);
+        p.fill(0xFFFFF6E0);
+        p.star(kCrazedW / 2.0, kHeadY, outer * 0.7, inner * 0.6, 12, -75 + step * 7);
+    }
+    Look look = schoolLook();
+    look.facing = 0;
+    look.outline = 5;
+    look.mic = false;
+    const double s = 0.42 + 0.03 * t;
+    Pose pose;
+    pose.eyes = 2;
+    pose.mouth = step < 3 ? 1 : 2;
+    pose.armL = pose.armR = 150;  // hands up by the head
+    pose.headTilt = shake * 3;
+    pose.lean = shake;
+    pose.hairSwing = shake * 0.4;
+    pose.stretch = 1 + 0.04 * t;
+    pose.tint = 0xE0202E;
+    pose.tintAmount = 0.45 * t;
+    p.push();
+    p.translate(kCrazedW / 2.0 + shake, kHeadY + s * (look.legLen + look.bodyH + look.headR * 0.8));
+    p.scale(s, s);
+    drawFigure(p, look, pose);
+    p.pop();
+    // Cracks of light across the face and chest, one more each frame, each a jagged line (in
+    // pixels from the middle of the face at the figure's first size).
+    const Vec cracks[][4] = {
+        {{0, -10}, {3, -15}, {1, -20}, {5, -26}},   {{-6, 16}, {-11, 21}, {-10, 26}, {-16, 32}},
+        {{8, 12}, {13, 16}, {12, 22}, {18, 28}},    {{-10, -2}, {-15, -4}, {-17, -9}, {-23, -11}},
+        {{10, -4}, {15, -6}, {17, -12}, {23, -14}}, {{1, 24}, {4, 29}, {0, 33}, {3, 38}},
+    };
+    p.push();
+    p.translate(kCrazedW / 2.0 + shake, kHeadY);
+    p.scale(s / 0.34, s / 0.34);
     p.outline(0);
-    p.fill(0xFFD0102A);
-    p.ellipse(w / 2.0 - 9, h / 2.0 - 4, 5 + step * 0.3, 6 + step * 0.3);
-    p.ellipse(w / 2.0 + 9, h / 2.0 - 4, 5 + step * 0.3, 6 + step * 0.3);
-    p.fill(0xFF2A0008);
-    p.rect(w / 2.0 - 10, h / 2.0 + 10, 20, 3 + step * 0.5);
-    return p.render(w, h);
+    p.fill(0xFFFFF2B0);
+    for (int i = 0; i < std::clamp(step - 3, 0, 6); ++i)
+        for (int k = 0; k < 3; ++k) p.limb(cracks[i][k], cracks[i][k + 1], 1.4);
+    p.pop();
+    auto frame = p.render(kCrazedW, kCrazedH);
+    crisp(*frame);
+    return frame;
 }
 
 }  // namespace
@@ -178,7 +223,7 @@ void writeSchoolDialoguePictures(const fs::path& assets) {
         const auto prefixes = prefixesOf("weeb/kivvetCrazy");
         Atlas atlas("weeb/kivvetCrazy");
         std::vector<Bitmap> frames;
-        for (int i = 0; i < 10; ++i) frames.push_back(crazed(i));
+        for (int i = 0; i < kCrazedSteps; ++i) frames.push_back(crazed(i));
         atlas.addAnimation(prefixes.front(), frames);
         atlas.write(images, prefixes);
     }

@@ -1,4 +1,6 @@
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "Atlas.h"
 #include "Painter.h"
@@ -23,9 +25,8 @@ void verticalGradient(platform::BitmapData& b, uint32_t top, uint32_t bottom, in
     }
 }
 
-}  // namespace
-
-void writeStagePictures(const fs::path& assets) {
+// The default stage: its wall, floor and curtains, and the health bar's frame.
+void writeDefaultStage(const fs::path& assets) {
     const fs::path shared = assets / "shared" / "images";
     // Back wall: seen through the curtains at zoom 0.9 from (-600, -200); wide enough to reach the
     // right edge of the view with the camera on the player.
@@ -101,7 +102,18 @@ void writeStagePictures(const fs::path& assets) {
         bar.fillRect(platform::Rectangle(4, 4, 592, 12), 0xFF0E0B16);
         savePng(bar, assets / "images" / "healthBar.png");
     }
-    writeStagePropPictures(assets);
+}
+
+}  // namespace
+
+std::vector<PicturePart> stagePictureParts() {
+    std::vector<PicturePart> parts = {{"DefaultStage", writeDefaultStage}};
+    for (PicturePart& week : stagePropPictureParts()) parts.push_back(std::move(week));
+    return parts;
+}
+
+void writeStagePictures(const fs::path& assets) {
+    for (const PicturePart& part : stagePictureParts()) part.write(assets);
 }
 
 }  // namespace content_tool

@@ -779,13 +779,19 @@ void writeEvilSchool(const fs::path& images) {
 
 }  // namespace
 
+std::vector<PicturePart> stagePropPictureParts() {
+    auto in = [](const char* week, void (*write)(const fs::path&)) {
+        return [week, write](const fs::path& assets) { write(assets / week / "images"); };
+    };
+    return {
+        {"Halloween", in("week2", writeHalloween)}, {"Quenby", in("week3", writeQuenby)},
+        {"Limo", in("week4", writeLimo)},           {"Mall", in("week5", writeMall)},
+        {"School", in("week6", writeSchool)},       {"EvilSchool", in("week6", writeEvilSchool)},
+    };
+}
+
 void writeStagePropPictures(const fs::path& assets) {
-    writeHalloween(assets / "week2" / "images");
-    writeQuenby(assets / "week3" / "images");
-    writeLimo(assets / "week4" / "images");
-    writeMall(assets / "week5" / "images");
-    writeSchool(assets / "week6" / "images");
-    writeEvilSchool(assets / "week6" / "images");
+    for (const PicturePart& part : stagePropPictureParts()) part.write(assets);
 }
 
 }  // namespace content_tool

@@ -22,9 +22,8 @@ std::map<std::string, std::string> leftOut() {
         for (const char* n : names) out[n] = why;
     };
     add({"FreeplayState", "GameOverSubstate", "GameplayCustomizeState", "KeyBindMenu", "LoadReplayState",
-         "LoadingState", "MainMenuState", "OptionsMenu", "OutdatedSubState", "PauseSubState",
-         "PlaceholderState", "ResultsScreen", "StoryMenuState", "StrumboPause", "TitleState", "Youtube",
-         "AnimationDebug", "ChartingState"},
+         "LoadingState", "MainMenuState", "OptionsMenu", "OutdatedSubState", "PauseSubState", "ResultsScreen",
+         "StoryMenuState", "StrumboPause", "TitleState", "Youtube", "AnimationDebug", "ChartingState"},
         "a screen the game opens itself; scripts work on the song screen only");
     add({"MusicBeatState", "MusicBeatSubstate"},
         "the screens' base: the song screen declares the step and beat counters it inherits");
@@ -45,10 +44,10 @@ std::map<std::string, std::string> leftOut() {
     add({"SongScore"}, "the song's score core: its values are reached by name under the song screen's names");
     add({"CoolUtil", "HelperFunctions", "Highscore", "ConvertScore", "EtternaFunctions", "Ratings", "Paths",
          "RecordField", "KeyBinds", "PlayerSettings", "PlayStateChangeables", "Conductor", "CharacterLook",
-         "Controls", "NoteShift"},
+         "Controls", "NoteShift", "GameVersion", "WeekProgress"},
         "static helpers and settings that the game's code calls directly");
-    add({"Main", "ApplicationMain", "MarroEngineData", "ManifestResources", "DiscordClient",
-         "polymod::Polymod", "MultiCallback", "PVio"},
+    add({"ApplicationMain", "MarroEngineData", "ManifestResources", "DiscordClient", "polymod::Polymod",
+         "MultiCallback", "PVio", "ScreenMakers", "Presence", "GamePortal", "DocumentRoot"},
         "start-up and services, run before anything could ask for them by name");
     add({"BPMChangeEvent",
          "JudgementCounters",
@@ -78,7 +77,8 @@ std::map<std::string, std::string> leftOut() {
          "content::SymbolGlyph",
          "content::storymenu::Placement",
          "content::storymenu::Slot",
-         "content::Week"},
+         "content::Week",
+         "screenCameras::GameAndHud"},
         "a table row or a plain record of the code; charts and saves are read as records by name instead");
     add({"ChartError"}, "an error type");
     add({"LuaSandbox", "LuaArgs", "HostEntry"},

@@ -7,10 +7,12 @@
 #include <sstream>
 
 #include "app/ApplicationMain.h"
+#include "app/DocumentClass.h"
 #include "app/Main.h"
 #include "content/ManifestResources.h"
 #include "content/Paths.h"
 #include "engine/core/FlxG.h"
+#include "engine/reflect/Registry.h"
 #include "engine/system/FlxAssets.h"
 #include "engine/system/FlxPreloader.h"
 #include "engine/system/frontEnds/InputFrontEnd.h"
@@ -25,6 +27,7 @@
 #include "platform/display/BitmapData.h"
 #include "platform/display/DisplayPreloader.h"
 #include "platform/display/FPS.h"
+#include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
 #include "platform/text/Font.h"
 
@@ -274,4 +277,45 @@ TEST_F(StartUpRoadTest, TheLoadingScreenShowsUntilTheLibrariesAreInAndThenTheGam
     window->frame(20);
     window->frame(20);
     EXPECT_TRUE(std::dynamic_pointer_cast<TitleState>(flixel::FlxG::get_state()));
+}
+
+// Made by its class name inside a container that is on the stage, the document class puts itself
+// there, starts the game once (the second "addedToStage" finds the listener gone) and opens on the
+// title.
+TEST_F(StartUpRoadTest, TheDocumentClassMadeByNamePlacesItselfAndStartsTheGame) {
+    namespace reflect = flixel::reflect;
+    auto config = platform::Dynamic::record();
+    config.set("rootPath", repoRoot().string() + "/");
+    ManifestResources::init(config);
+    ManifestResources::installProviders();
+    platform::Preloader preloader;
+    for (const auto& name : ManifestResources::preloadLibraryNames) preloader.addLibraryName(name);
+    preloader.load();
+    for (int i = 0; i < 5000 && !preloader.get_complete(); ++i) {
+        window->frame(0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(preloader.get_complete());
+
+    registerAppClassesByName();
+    const reflect::ClassInfo* byName = reflect::Registry::findClass("DocumentClass");
+    ASSERT_TRUE(byName);
+    EXPECT_TRUE(byName->isA(reflect::Registry::findClass("Main")));
+    auto holder = reflect::Registry::findClass("openfl.display.Sprite")->create({}).as<platform::Sprite>();
+    ASSERT_TRUE(holder);
+    platform::Lib::current()->addChild(holder);
+    auto made = byName->createWith({reflect::Value(reflect::ObjectRef(holder))}).as<DocumentClass>();
+    ASSERT_TRUE(made);
+    ASSERT_EQ(holder->get_numChildren(), 1);
+    EXPECT_EQ(holder->getChildAt(0), made);
+    EXPECT_FALSE(made->hasEventListener("addedToStage"));
+    ASSERT_TRUE(made->game);
+    EXPECT_EQ(made->getChildIndex(made->game.get()), 0);
+    EXPECT_DOUBLE_EQ(made->zoom, 1.5);
+    EXPECT_EQ(made->getChildIndex(made->fpsCounter.get()), 1) << "set up once: one game, one counter";
+    EXPECT_EQ(made->get_numChildren(), 2);
+    window->frame(20);
+    window->frame(20);
+    EXPECT_TRUE(std::dynamic_pointer_cast<TitleState>(flixel::FlxG::get_state()));
+    EXPECT_THROW(byName->create({}), platform::Error) << "a container is needed";
 }

@@ -7,8 +7,8 @@
 #include "engine/animation/FlxAnimationController.h"
 #include "engine/util/FlxTimer.h"
 #include "engine/util/FlxTimerManager.h"
-#include "menus/Alphabet.h"
 #include "tests/source/menus/MenuFixture.h"
+#include "widgets/Alphabet.h"
 
 using flixel::FlxG;
 

@@ -7,9 +7,9 @@
 #include "content/ContentTable.h"
 #include "engine/core/GameFixture.h"
 #include "engine/text/FlxText.h"
-#include "menus/Alphabet.h"
 #include "menus/FreeplayState.h"
 #include "tests/source/menus/MenuFixture.h"
+#include "widgets/Alphabet.h"
 
 using flixel::FlxG;
 

@@ -9,9 +9,9 @@
 
 #include "engine/text/FlxText.h"
 #include "menus/LoadReplayState.h"
-#include "menus/PlaceholderState.h"
 #include "options/OptionsMenu.h"
 #include "scoring/Replay.h"
+#include "tests/source/PlaceholderState.h"
 #include "tests/source/menus/MenuFixture.h"
 #include "util/RecordField.h"
 

@@ -7,15 +7,16 @@
 #include "engine/animation/FlxAnimation.h"
 #include "engine/animation/FlxAnimationController.h"
 #include "engine/core/FlxCamera.h"
+#include "engine/core/GameFixture.h"
 #include "engine/text/FlxText.h"
 #include "engine/tweens/FlxTween.h"
 #include "engine/tweens/FlxTweenManager.h"
 #include "menus/CreditsState.h"
 #include "menus/FreeplayState.h"
 #include "menus/MainMenuState.h"
-#include "menus/PlaceholderState.h"
 #include "menus/Youtube.h"
 #include "options/OptionsMenu.h"
+#include "tests/source/PlaceholderState.h"
 #include "tests/source/menus/MenuFixture.h"
 
 using flixel::FlxG;
@@ -247,59 +248,84 @@ TEST_F(MainMenuTest, MissingMusicPlaysNothing) {
     EXPECT_TRUE(!FlxG::sound->music || !FlxG::sound->music->get_playing());
 }
 
-// Back and forth between the main menu, free play and the options many times, with arrow keys
-// pressed while each switch runs: on every screen reached, one press moves its selection by one.
+// Back and forth between the main menu, free play and the options many times, at several frame
+// lengths, with arrow keys pressed while each switch runs: on every screen reached one entry of
+// the main menu is highlighted, and the first press there counts once, whichever it is (an Up
+// moves the selection one row, not two; on free play the first Enter starts the song).
 TEST_F(MainMenuTest, EveryPressCountsOnceAcrossManySwitches) {
+    auto song = std::make_shared<RecordingState>("song");
+    FreeplayState::songScreen = [song] { return song; };
+    struct Restore {
+        ~Restore() {
+            FreeplayState::songScreen = [] { return std::make_shared<PlayState>(); };
+        }
+    } restore;
     auto m = open();
     seconds(2.5);  // the first visit's entry tweens
-    // Presses while the screens change: each lands on whichever screen is there, never twice.
-    auto pressWhileSwitching = [&] {
-        for (int i = 0; i < 6; ++i) {
-            press(i % 2 ? UP : DOWN);
-            frames(3);
-        }
-    };
-    auto expectOneStep = [&](const char* where, auto selection, int count) {
-        SCOPED_TRACE(where);
-        const int before = selection();
-        press(DOWN);
-        frames(2);
-        EXPECT_EQ(selection(), (before + 1) % count) << "one Down, one row";
-        press(UP);
-        frames(2);
-        EXPECT_EQ(selection(), before) << "one Up, one row back";
-    };
-    for (int round = 0; round < 6; ++round) {
-        SCOPED_TRACE(testing::Message() << "round " << round);
+    for (int round = 0; round < 9; ++round) {
+        const int ms = round % 3 == 0 ? 17 : round % 3 == 1 ? 8 : 40;  // 60, 120 and 25 frames a second
+        SCOPED_TRACE(testing::Message() << "round " << round << ", frames of " << ms << " ms");
+        auto tap = [&](uint32_t code) {
+            key(code, true);
+            frames(1, ms);
+            key(code, false);
+            frames(1, ms);
+        };
+        auto wait = [&](double s) { frames(static_cast<int>(s * 1000 / ms) + 1, ms); };
+        // Presses while the screens change: each lands on whichever screen is there, never twice.
+        auto tapWhileSwitching = [&] {
+            for (int i = 0; i < 6; ++i) {
+                tap(i % 2 ? UP : DOWN);
+                frames(2, ms);
+            }
+        };
+        // The first press on a screen, then one back: each moves the selection one row.
+        auto expectOneStep = [&](const char* where, auto selection, int count, bool upFirst) {
+            SCOPED_TRACE(where);
+            const int before = selection();
+            tap(upFirst ? UP : DOWN);
+            EXPECT_EQ(selection(), (before + (upFirst ? count - 1 : 1)) % count) << "one press, one row";
+            tap(upFirst ? DOWN : UP);
+            EXPECT_EQ(selection(), before) << "and one back";
+        };
         m = std::dynamic_pointer_cast<MainMenuState>(FlxG::get_state());
         ASSERT_TRUE(m) << "back on the main menu";
-        seconds(0.5);
+        wait(0.5);
+        EXPECT_EQ(highlighted(m), m->curSelected) << "an entry is highlighted on arrival";
         expectOneStep(
-            "main menu", [&] { return m->curSelected; }, 4);
-        const bool toOptions = round % 2 == 1;
-        while (m->curSelected != (toOptions ? 3 : 1)) press(DOWN);
+            "main menu", [&] { return m->curSelected; }, 4, round % 2 == 0);
+        const bool toOptions = round % 3 == 1;
+        while (m->curSelected != (toOptions ? 3 : 1)) tap(DOWN);
         EXPECT_EQ(highlighted(m), m->curSelected);
-        press(ENTER);
-        pressWhileSwitching();
-        seconds(1.5);
+        tap(ENTER);
+        tapWhileSwitching();
+        wait(1.5);
         if (toOptions) {
             auto o = std::dynamic_pointer_cast<OptionsMenu>(FlxG::get_state());
             ASSERT_TRUE(o) << "the options";
-            seconds(0.5);
+            wait(0.5);
             expectOneStep(
-                "options", [&] { return o->curSelected; }, 3);
+                "options", [&] { return o->curSelected; }, 3, round % 2 == 1);
         } else {
             auto f = std::dynamic_pointer_cast<FreeplayState>(FlxG::get_state());
             ASSERT_TRUE(f) << "free play";
-            seconds(0.5);
+            wait(0.5);
+            if (round == 5) {
+                // The first press here is Enter: it starts the selected song.
+                tap(ENTER);
+                EXPECT_EQ(FlxG::get_state(), song) << "the first Enter starts the song";
+                FlxG::switchState(std::make_shared<MainMenuState>());
+                frames(1, ms);
+                continue;
+            }
             const int count = static_cast<int>(f->songs.size());
             ASSERT_GT(count, 1);
             expectOneStep(
-                "free play", [&] { return f->curSelected; }, count);
+                "free play", [&] { return f->curSelected; }, count, round % 2 == 1);
         }
-        press(ESCAPE);
-        pressWhileSwitching();
-        seconds(1.5);
+        tap(ESCAPE);
+        tapWhileSwitching();
+        wait(1.5);
     }
 }
 

@@ -14,7 +14,6 @@
 #include "engine/core/FlxCamera.h"
 #include "engine/core/FlxGame.h"
 #include "engine/text/FlxText.h"
-#include "menus/Alphabet.h"
 #include "menus/FreeplayState.h"
 #include "menus/MainMenuState.h"
 #include "menus/OutdatedSubState.h"
@@ -28,6 +27,7 @@
 #include "tests/platform/net/LoopbackServer.h"
 #include "tests/source/menus/MenuFixture.h"
 #include "util/CoolUtil.h"
+#include "widgets/Alphabet.h"
 
 using flixel::FlxG;
 

@@ -11,10 +11,10 @@
 #include "engine/core/FlxSubState.h"
 #include "engine/text/FlxText.h"
 #include "menus/LoadReplayState.h"
-#include "menus/PlaceholderState.h"
 #include "options/KeyBindMenu.h"
 #include "options/OptionsMenu.h"
 #include "platform/net/SharedObject.h"
+#include "tests/source/PlaceholderState.h"
 #include "tests/source/menus/MenuFixture.h"
 
 using flixel::FlxG;

@@ -9,12 +9,12 @@
 #include "content/Paths.h"
 #include "engine/core/FlxG.h"
 #include "engine/util/FlxSave.h"
-#include "menus/PlaceholderState.h"
 #include "options/Options.h"
 #include "platform/Error.h"
 #include "play/PlayState.h"
 #include "song/Conductor.h"
 #include "tests/platform/assets/ContentFixture.h"
+#include "tests/source/PlaceholderState.h"
 #include "tests/source/app/DocumentRootFixture.h"
 
 using flixel::FlxG;

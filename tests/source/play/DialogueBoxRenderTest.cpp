@@ -14,10 +14,15 @@
 #include "SongFixture.h"
 #include "content/ContentTable.h"
 #include "content/ManifestResources.h"
+#include "content/Paths.h"
 #include "engine/addons/text/FlxTypeText.h"
+#include "engine/animation/FlxAnimation.h"
+#include "engine/animation/FlxAnimationController.h"
 #include "engine/core/FlxSprite.h"
 #include "platform/app/HeadlessStage.h"
 #include "platform/app/Lib.h"
+#include "platform/assets/Assets.h"
+#include "platform/display/BitmapData.h"
 #include "platform/text/Font.h"
 #include "play/DialogueBox.h"
 #include "play/PlayState.h"
@@ -46,8 +51,8 @@ protected:
         return headless->render();
     }
 
-    // The story's song screen for one of the week's songs, run until the box shows its first line.
-    std::shared_ptr<PlayState> story(size_t song) {
+    // The story's song screen for one of the week's songs, just made.
+    std::shared_ptr<PlayState> start(size_t song) {
         PlayState::isStoryMode = true;
         PlayState::storyWeek = 6;
         Paths::setCurrentLevel("week6");
@@ -56,7 +61,12 @@ protected:
         auto c = chart(std::string(content::kWeeks[6].songs[song]), 120, sections);
         c.set("stage", std::string(stages[song]));
         PlayState::SONG = c;
-        auto s = play();
+        return play();
+    }
+
+    // The same, run until the box shows its first line.
+    std::shared_ptr<PlayState> story(size_t song) {
+        auto s = start(song);
         // The intro runs on timers (and, for the third song, a five-second sound): slow frames.
         for (int i = 0; i < 400 && s->dialogueBox && !s->dialogueBox->dialogueStarted; ++i) frameOf(50);
         return s;
@@ -177,6 +187,87 @@ TEST_F(DialogueRender, EachSongsBoxHoldsItsLinesAndItsSpeakersStandBehindIt) {
         EXPECT_EQ(spoke, (std::set<std::string>{"bf", "dad"}));
         screencheck::expectNothingMissing(log);
     }
+}
+
+// The third song's intro: before its box opens, the school's singer bursts over the red backdrop,
+// drawn as that singer (the colours of the week's own sprite of him, in its pixel style), a bust
+// in the middle of the window, and moving from its first frame to the one that stays up.
+TEST_F(DialogueRender, TheThirdSongsCrazedPortraitIsTheSchoolsSingerBursting) {
+    auto s = start(2);
+    std::shared_ptr<flixel::FlxSprite> crazy;
+    for (int i = 0; i < 400 && !crazy; ++i) {
+        frameOf(50);
+        for (const auto& m : s->members)
+            if (auto sprite = std::dynamic_pointer_cast<flixel::FlxSprite>(m);
+                sprite && sprite->graphic && sprite->graphic->key.find("kivvetCrazy") != std::string::npos)
+                crazy = sprite;
+    }
+    ASSERT_TRUE(crazy) << "the crazed portrait comes on";
+    for (int i = 0; i < 200 && !(crazy->alpha >= 1 && crazy->animation->get_curAnim()); ++i) frame();
+    ASSERT_TRUE(crazy->animation->get_curAnim()) << "it plays once faded in";
+
+    // What the portrait adds to the window, and its colours.
+    struct Seen {
+        screencheck::Rect at;
+        std::vector<uint32_t> picture;
+        std::vector<uint32_t> colours;  // one per pixel it covers
+    };
+    auto look = [&] {
+        Seen seen;
+        seen.picture = picture();
+        crazy->set_visible(false);
+        const auto without = picture();
+        crazy->set_visible(true);
+        double x0 = 1280, y0 = 720, x1 = 0, y1 = 0;
+        for (size_t i = 0; i < seen.picture.size(); ++i) {
+            if (seen.picture[i] == without[i]) continue;
+            seen.colours.push_back(seen.picture[i]);
+            const double x = static_cast<double>(i % 1280), y = static_cast<double>(i / 1280);
+            x0 = std::min(x0, x);
+            y0 = std::min(y0, y);
+            x1 = std::max(x1, x + 1);
+            y1 = std::max(y1, y + 1);
+        }
+        seen.at = {x0, y0, x1, y1};
+        return seen;
+    };
+    ASSERT_EQ(crazy->animation->get_curAnim()->curFrame, 0);
+    const Seen first = look();
+    screencheck::savePicture(first.picture, 1280, 720, "dialogue-crazed-first");
+    // The singer's own colours: his sprite sheet of the week.
+    std::set<uint32_t> singer;
+    {
+        auto sheet =
+            platform::Assets::getBitmapData(Paths::image("characters/kivvet", std::string("shared")));
+        ASSERT_TRUE(sheet);
+        const uint32_t* px = sheet->pixels();
+        for (size_t i = 0, n = static_cast<size_t>(sheet->width()) * sheet->height(); i < n; ++i)
+            if (px[i] >> 24 == 0xFF) singer.insert(px[i]);
+    }
+    size_t his = 0;
+    std::set<uint32_t> shared;
+    for (uint32_t c : first.colours)
+        if (singer.count(c)) {
+            ++his;
+            shared.insert(c);
+        }
+    EXPECT_GT(first.colours.size(), 60000u) << "a large figure";
+    EXPECT_GT(his, first.colours.size() * 6 / 10) << "most of it in the singer's colours";
+    EXPECT_GE(shared.size(), 6u) << "skin, hair, clothes, eyes, mouth, outline";
+
+    for (int i = 0; i < 60 && !crazy->animation->get_curAnim()->finished; ++i) frame();
+    const Seen held = look();
+    screencheck::savePicture(held.picture, 1280, 720, "dialogue-crazed-held");
+    for (const Seen* seen : {&first, &held}) {
+        EXPECT_TRUE(seen->at.inside({0, 0, 1280, 720})) << seen->at;
+        EXPECT_NEAR((seen->at.x0 + seen->at.x1) / 2, 640, 40) << "centred: " << seen->at;
+        EXPECT_GT(seen->at.y0, 0) << "the head whole: " << seen->at;
+        EXPECT_EQ(seen->at.y1, 720) << "the bust cut off by the bottom edge only: " << seen->at;
+    }
+    size_t moved = 0;
+    for (size_t i = 0; i < held.picture.size(); ++i) moved += held.picture[i] != first.picture[i];
+    EXPECT_GT(moved, 20000u) << "it bursts: the held frame is not the first";
+    screencheck::expectNothingMissing(log);
 }
 
 }  // namespace

@@ -5,12 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "SongFixture.h"
+#include "app/Main.h"
 #include "chart/Song.h"
 #include "content/ContentTable.h"
 #include "content/ManifestResources.h"
@@ -18,8 +21,10 @@
 #include "engine/core/FlxCamera.h"
 #include "engine/core/FlxG.h"
 #include "engine/graphics/FlxGraphic.h"
+#include "engine/input/mouse/FlxMouse.h"
 #include "engine/text/FlxText.h"
 #include "engine/ui/FlxBar.h"
+#include "menus/Youtube.h"
 #include "options/GameplayCustomizeState.h"
 #include "platform/app/HeadlessStage.h"
 #include "platform/app/Lib.h"
@@ -365,6 +370,89 @@ TEST_F(HudPicture, AfterAStoryClipTheStageIsDrawnFromTheFirstFrame) {
         frame();
     }
 }
+
+// The story's clips on the game's own road, the gallery's intro and the last one: each plays
+// through libvlc to its end, and the loading screen's switch takes the story on. From the clip's
+// end to the next song the window stays black, with no HUD over the black; from the song's first
+// frame on its stage is there, not the camera's background behind the HUD.
+class StoryClipRoad : public HudPicture, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(StoryClipRoad, EndsOnBlackAndTheNextSongShowsItsStageAtOnce) {
+    Main::installVideoHooks();
+    // As the window's loop runs a frame: the video steps on "enterFrame", libvlc in real time.
+    auto step = [&] {
+        frame();
+        platform::EventDispatcher::broadcastEnterFrame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    };
+    const bool intro = GetParam();
+    PlayState::resetStatics();
+    std::shared_ptr<flixel::FlxState> before;
+    if (intro) {
+        auto gallery = std::make_shared<Youtube>();
+        flixel::FlxG::switchState(gallery);
+        frame();
+        ASSERT_TRUE(gallery->startStory(
+            {std::string(content::kEditionStory[0]), std::string(content::kEditionStory[1])},
+            &Youtube::startWeekAfterIntro));
+        for (int i = 0; i < 90 && !MP4Handler::vlcBitmap; ++i) step();  // its one-second timer
+        before = gallery;
+        if (flixel::FlxG::mouse) flixel::FlxG::mouse->enabled = true;  // the gallery's run turns it off
+    } else {
+        const std::string b(content::kEditionStory[1]), c(content::kEditionStory[2]);
+        PlayState::isStoryMode = PlayState::quillonthingidk = true;
+        PlayState::storyDifficulty = 2;
+        PlayState::storyPlaylist = {b, c};
+        PlayState::SONG = Song::loadFromJson(Highscore::formatSong(content::scoreKey(b), 2), b);
+        auto s = play();
+        for (int i = 0; i < 30; ++i) frame();
+        s->endSong();
+        before = s;
+    }
+    const auto clip = MP4Handler::vlcBitmap;
+    ASSERT_TRUE(clip && clip->libvlc) << "the clip plays through libvlc";
+    for (int i = 0; i < 600 && !(clip->isPlaying && clip->bitmapData); ++i) step();
+    ASSERT_TRUE(clip->isPlaying);
+    clip->seek(0.97);  // its last moments, not all of it
+    std::shared_ptr<PlayState> next;
+    int between = 0;
+    for (int i = 0; i < 2000 && !next; ++i) {
+        step();
+        auto now = std::dynamic_pointer_cast<PlayState>(flixel::FlxG::get_state());
+        if (now && now != before) {
+            next = now;
+            break;
+        }
+        if (clip->isPlaying) continue;
+        const auto p = picture();
+        size_t lit = 0;
+        for (uint32_t px : p) lit += ((px >> 16) & 0xFF) + ((px >> 8) & 0xFF) + (px & 0xFF) > 90;
+        if (lit > p.size() / 100 && between < 3)
+            ADD_FAILURE() << "frame " << between << " after the clip shows " << lit << " lit pixels";
+        ++between;
+    }
+    ASSERT_TRUE(next) << "the next song";
+    EXPECT_GT(between, 0) << "the clip's end goes through black";
+    const uint32_t bare = 0xFF000000u | (next->camGame->bgColor & 0xFFFFFFu);
+    for (int f = 0; f < 60; ++f, step()) {
+        if (f > 2 && f % 15 != 14) continue;
+        SCOPED_TRACE(testing::Message() << "frame " << f << " of the song");
+        const auto p = picture();
+        if (f == 0) screencheck::savePicture(p, 1280, 720, intro ? "after-intro-clip" : "after-last-clip");
+        size_t background = 0, dark = 0;
+        for (uint32_t px : p) {
+            background += px == bare;
+            dark += ((px >> 16) & 0xFF) + ((px >> 8) & 0xFF) + (px & 0xFF) < 30;
+        }
+        EXPECT_LT(background, p.size() / 20) << "the camera's background shows on " << background;
+        EXPECT_LT(dark, p.size() / 2) << "black over the stage on " << dark << " pixels";
+    }
+    flixel::FlxG::switchState(std::make_shared<RecordingState>("between"));
+    frame();
+}
+
+INSTANTIATE_TEST_SUITE_P(TheGallerysIntroAndTheLastClip, StoryClipRoad, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Intro" : "LastClip"; });
 
 // The roads of a background video through the song: one started before the song waits and the
 // song's start resumes it; losing the window's focus pauses the song, and the pause menu then

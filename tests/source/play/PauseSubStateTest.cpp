@@ -7,11 +7,11 @@
 
 #include "engine/core/GameFixture.h"
 #include "engine/text/FlxText.h"
-#include "menus/Alphabet.h"
 #include "menus/MainMenuState.h"
 #include "platform/assets/ContentPaths.h"
 #include "play/PauseSubState.h"
 #include "tests/source/menus/MenuFixture.h"
+#include "widgets/Alphabet.h"
 
 using flixel::FlxG;
 namespace fs = std::filesystem;

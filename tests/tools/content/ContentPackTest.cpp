@@ -5,14 +5,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <ostream>
 #include <pugixml.hpp>
 #include <set>
 #include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "Atlas.h"
 #include "Pack.h"
@@ -549,10 +554,9 @@ namespace {
 class Regenerate : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ =
-            fs::temp_directory_path() /
-            ("qvg-content-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-             "-" + std::to_string(::getpid()));
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '-');
+        dir_ = fs::temp_directory_path() / ("qvg-content-" + name + "-" + std::to_string(::getpid()));
         fs::remove_all(dir_);
     }
     void TearDown() override { fs::remove_all(dir_); }
@@ -586,21 +590,6 @@ TEST_F(Regenerate, NotePictures) {
     expectSameAsCommitted();
 }
 
-TEST_F(Regenerate, CharacterPictures) {
-    content_tool::writeCharacterPictures(dir_);
-    expectSameAsCommitted();
-}
-
-TEST_F(Regenerate, StagePictures) {
-    content_tool::writeStagePictures(dir_);
-    expectSameAsCommitted();
-}
-
-TEST_F(Regenerate, MenuPictures) {
-    content_tool::writeMenuPictures(dir_);
-    expectSameAsCommitted();
-}
-
 TEST_F(Regenerate, EngineSounds) {
     content_tool::writeEngineSounds(dir_);
     expectSameAsCommitted();
@@ -622,16 +611,6 @@ TEST_F(Regenerate, EditionPlayerPoses) {
     expectSameAsCommitted();
 }
 
-TEST_F(Regenerate, EditionRival) {
-    content_tool::writeEditionRival(dir_);
-    expectSameAsCommitted();
-}
-
-TEST_F(Regenerate, EditionGirlfriendAndSorceress) {
-    content_tool::writeEditionGirlfriendAndSorceress(dir_);
-    expectSameAsCommitted();
-}
-
 TEST_F(Regenerate, EditionStageAndIcons) {
     content_tool::writeEditionStageAndIcons(dir_);
     expectSameAsCommitted();
@@ -646,3 +625,46 @@ TEST_F(Regenerate, SchoolDialoguePictures) {
     content_tool::writeSchoolDialoguePictures(dir_);
     expectSameAsCommitted();
 }
+
+// The larger picture writers part by part: each part, run by itself, writes exactly the committed
+// bytes (the writers themselves are their parts in order).
+namespace {
+
+struct PartCase {
+    std::string name;
+    content_tool::PicturePart part;
+};
+void PrintTo(const PartCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+std::vector<PartCase> pictureParts() {
+    const std::pair<const char*, std::vector<content_tool::PicturePart>> groups[] = {
+        {"CharacterPictures", content_tool::characterPictureParts()},
+        {"StagePictures", content_tool::stagePictureParts()},
+        {"MenuPictures", content_tool::menuPictureParts()},
+        {"EditionRival", content_tool::editionRivalParts()},
+        {"EditionGirlfriendAndSorceress", content_tool::editionGirlfriendAndSorceressParts()},
+    };
+    std::vector<PartCase> out;
+    for (const auto& [group, parts] : groups)
+        for (const auto& part : parts) {
+            std::string name = std::string(group) + "_" + part.name;
+            for (char& c : name)
+                if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+            out.push_back({name, part});
+        }
+    return out;
+}
+
+class RegeneratePart : public Regenerate, public ::testing::WithParamInterface<PartCase> {};
+
+}  // namespace
+
+TEST_P(RegeneratePart, WritesTheCommittedBytes) {
+    GetParam().part.write(dir_);
+    expectSameAsCommitted();
+}
+
+INSTANTIATE_TEST_SUITE_P(EachPictureGroup, RegeneratePart, ::testing::ValuesIn(pictureParts()),
+                         [](const auto& info) { return info.param.name; });

@@ -1,4 +1,4 @@
-#include "menus/Alphabet.h"
+#include "widgets/Alphabet.h"
 
 #include <cctype>
 

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+class SongScript;
+
+namespace flixel {
+class FlxState;
+}
+
+// The screens a screen opens when they sit in a folder above its own (the menus, the options, the
+// editors, the loading screen): the start-up code sets each maker once (app/ScreenMakers.cpp), so
+// the song screen, the editors, the options and the modchart include no header of the screens they
+// leave for. A screen that opens one of its own folder or below makes it directly.
+struct ScreenMakers {
+    using Make = std::function<std::shared_ptr<flixel::FlxState>()>;
+
+    static Make mainMenu;
+    static Make storyMenu;
+    static Make freeplay;
+    static Make options;
+    static Make loadReplay;
+    static Make chartEditor;
+    // The character editor, opened on one character's key.
+    static std::function<std::shared_ptr<flixel::FlxState>(const std::string& character)> animationDebug;
+
+    // The song's Lua modchart: the script steers the song screen, so its folder sits above it. Unset,
+    // a song runs without one.
+    static std::function<std::shared_ptr<SongScript>()> modchart;
+
+    // The loading screen: switches to the target once the song's libraries are in, stopping the
+    // music when asked (LoadingState::loadAndSwitchState).
+    static std::function<void(std::shared_ptr<flixel::FlxState> target, bool stopMusic)> loadAndSwitch;
+    // Sets the story week's asset level, stops the music when asked and returns the target
+    // (LoadingState::getNextState).
+    static std::function<std::shared_ptr<flixel::FlxState>(std::shared_ptr<flixel::FlxState> target,
+                                                           bool stopMusic)>
+        nextState;
+};

@@ -1,0 +1,4 @@
+#include "util/DocumentRoot.h"
+
+DocumentRoot::Services DocumentRoot::services;
+bool DocumentRoot::watermarks = true;

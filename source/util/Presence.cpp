@@ -1,0 +1,3 @@
+#include "util/Presence.h"
+
+Presence::Change Presence::connection;
