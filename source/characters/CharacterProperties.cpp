@@ -4,7 +4,9 @@
 #include "characters/Character.h"
 #include "characters/HealthIcon.h"
 #include "characters/MenuCharacter.h"
+#include "characters/SongCharacter.h"
 #include "engine/reflect/Registry.h"
+#include "platform/Error.h"
 
 namespace {
 
@@ -74,6 +76,29 @@ void Character::registerByName() {
     // Runs once, from registerGameByName.
     [] {
         namespace reflect = flixel::reflect;
+        // The song's script hooks, whatever runs them (the modchart): the hook's name, then
+        // nothing, a text, or one or two numbers.
+        reflect::define<SongScript>("SongScript")
+            .method("call",
+                    [](SongScript& script, const std::vector<Dynamic>& args) {
+                        if (args.empty() || !args[0].isString())
+                            throw platform::Error("SongScript.call: the first argument is the hook's name");
+                        const std::string& hook = args[0].asString();
+                        if (args.size() == 1)
+                            script.call(hook);
+                        else if (args[1].isString())
+                            script.call(hook, args[1].asString());
+                        else if (args.size() == 2)
+                            script.call(hook, args[1].floatOr(0));
+                        else
+                            script.call(hook, args[1].floatOr(0), args[2].floatOr(0));
+                        return Dynamic();
+                    })
+            .method("setVar", [](SongScript& script, const std::string& name,
+                                 const Dynamic& value) { script.setVar(name, value); })
+            .method("getVar", [](SongScript& script, const std::string& name,
+                                 const std::string& type) { return script.getVar(name, type); })
+            .method("die", &SongScript::die);
         reflect::define<Character>("Character")
             .extends<flixel::FlxSprite>()
             .method("currentAnimName", &Character::currentAnimName)

@@ -28,7 +28,6 @@
 #include "scoring/Ratings.h"
 #include "scoring/Replay.h"
 #include "scoring/ScoringProperties.h"
-#include "scripting/ModchartState.h"
 #include "song/Conductor.h"
 #include "util/RecordField.h"
 #include "video/MP4Handler.h"
@@ -585,16 +584,11 @@ void PlayState::registerByName() {
                     const auto a = v.asObject().as<Analysis>();
                     replayAna = a ? *a : Analysis();
                 })
-            // The song's modchart by its class; anything but a modchart written by name stores null.
+            // The song's script (the modchart) by its class; anything but a script written by name
+            // stores null.
             .staticProperty(
-                "luaModchart",
-                []() -> reflect::Value {
-                    if (auto modchart = std::dynamic_pointer_cast<ModchartState>(luaModchart))
-                        return reflect::ObjectRef(modchart);
-                    if (!luaModchart) return {};
-                    return reflect::ObjectRef(luaModchart);
-                },
-                [](const reflect::Value& v) { luaModchart = objectOrNull<ModchartState>(v); });
+                "luaModchart", [] { return luaModchart; },
+                [](const reflect::Value& v) { luaModchart = objectOrNull<SongScript>(v); });
         staticObject(b, "webmHandler", &PlayState::webmHandler);
         // The replay's records are kept for the whole program, and read through the screen too.
         b.property(
