@@ -17,6 +17,7 @@
 #include "engine/util/FlxColorTransformUtil.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/BitmapData.h"
+#include "platform/display/DisplayObject.h"
 #include "platform/display/Sprite.h"
 
 namespace flixel {
@@ -683,6 +684,18 @@ math::FlxPointPtr FlxCamera::transformPoint(const math::FlxPointPtr& point) cons
 math::FlxPointPtr FlxCamera::transformVector(const math::FlxPointPtr& vector) const {
     if (FlxG::renderBlit && vector && _useBlitMatrix) vector->scale(zoom);
     return vector;
+}
+
+std::shared_ptr<platform::DisplayObject> FlxCamera::transformObject(
+    const std::shared_ptr<platform::DisplayObject>& object) const {
+    if (!object) return object;
+    object->scaleX *= totalScaleX;
+    object->scaleY *= totalScaleY;
+    object->x -= scroll->get_x() * totalScaleX;
+    object->y -= scroll->get_y() * totalScaleY;
+    object->x -= 0.5 * width * (scaleX - initialZoom) * scaleModeX();
+    object->y -= 0.5 * height * (scaleY - initialZoom) * scaleModeY();
+    return object;
 }
 
 // ---- drawing ----

@@ -21,6 +21,7 @@ namespace platform {
 class Bitmap;
 class BitmapData;
 class BitmapFilter;
+class DisplayObject;
 class Graphics;
 class Sprite;
 }  // namespace platform
@@ -237,6 +238,10 @@ public:
     std::shared_ptr<math::FlxRect> transformRect(const std::shared_ptr<math::FlxRect>& rect) const;
     math::FlxPointPtr transformPoint(const math::FlxPointPtr& point) const;
     math::FlxPointPtr transformVector(const math::FlxPointPtr& vector) const;
+    // Places a display object that lives in world coordinates where this camera shows that spot
+    // (scaled by the camera's total scale, moved by its scroll and zoom); both modes.
+    std::shared_ptr<platform::DisplayObject> transformObject(
+        const std::shared_ptr<platform::DisplayObject>& object) const;
 
     // Effect state (read by tests and the front end).
     uint32_t _fxFlashColor = 0;

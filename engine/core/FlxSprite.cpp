@@ -7,6 +7,7 @@
 #include "engine/core/FlxCamera.h"
 #include "engine/core/FlxG.h"
 #include "engine/core/VirtualTableReads.h"
+#include "engine/graphics/FlxGraphic.h"
 #include "engine/graphics/frames/FlxFrame.h"
 #include "engine/graphics/frames/FlxFramesCollection.h"
 #include "engine/graphics/frames/FlxImageFrame.h"
@@ -304,10 +305,9 @@ void FlxSprite::resetHelpers() {
     resetFrameSize();
     resetSizeFromFrame();
     centerOrigin();
-    if (FlxG::renderBlit) {
-        dirty = true;
-        updateFramePixels();
-    }
+    // Blit mode: the frame's copy is made when a draw or a reader needs it (most draws take the
+    // frame from the graphic and need none).
+    if (FlxG::renderBlit) dirty = true;
 }
 
 void FlxSprite::updateHitbox() {
@@ -594,6 +594,44 @@ bool FlxSprite::isOnScreen(const std::shared_ptr<FlxCamera>& cameraArg) {
     return camera && onScreenAsSprite(*camera);
 }
 
+namespace {
+// Whether the frame's picture is its graphic's rectangle as it stands (not trimmed, turned or
+// mirrored, wholly inside the graphic): blit mode then draws it, tinted, from the graphic itself
+// instead of from a tinted copy of the sprite's own.
+bool drawsStraightFromGraphic(const graphics::frames::FlxFrame& f, bool flipX, bool flipY) {
+    if (flipX || flipY || f.type != FlxFrameKind::REGION || f.angle != 0) return false;
+    const math::FlxRect* r = f.get_frame().get();
+    const platform::BitmapData* bitmap = f.parent ? f.parent->bitmap.get() : nullptr;
+    if (!r || !bitmap || !f.offset || !f.sourceSize) return false;
+    return f.offset->get_x() == 0 && f.offset->get_y() == 0 && f.sourceSize->get_x() == r->width &&
+           f.sourceSize->get_y() == r->height && r->x == std::floor(r->x) && r->y == std::floor(r->y) &&
+           r->width == std::floor(r->width) && r->height == std::floor(r->height) && r->x >= 0 && r->y >= 0 &&
+           r->width >= 1 && r->height >= 1 && r->x + r->width <= bitmap->width() &&
+           r->y + r->height <= bitmap->height();
+}
+
+// What the camera's blit of a sprite's tinted copy does (FlxCamera::blitPixels), from the frame's
+// rectangle of its graphic, each pixel tinted as the copy's would be.
+void blitStraightFromGraphic(FlxCamera& camera, const graphics::frames::FlxFrame& f,
+                             const platform::Matrix& matrix, const platform::ColorTransform* tint,
+                             std::optional<platform::BlendMode> blend, bool smoothing) {
+    if (!camera.buffer) return;
+    const math::FlxRect& r = *f.get_frame();
+    const platform::Rectangle region(r.x, r.y, r.width, r.height);
+    math::FlxMatrix m;
+    m.copyFrom(matrix);
+    if (camera._useBlitMatrix) {
+        m.concat(camera._blitMatrix);
+        camera.buffer->drawRegion(*f.parent->bitmap, region, m, tint, std::nullopt, nullptr,
+                                  smoothing || camera.antialiasing);
+    } else {
+        m.translate(-camera.viewOffsetX, -camera.viewOffsetY);
+        camera.buffer->drawRegion(*f.parent->bitmap, region, m, tint, blend, nullptr,
+                                  smoothing || camera.antialiasing);
+    }
+}
+}  // namespace
+
 inline void FlxSprite::drawComplexAsSprite(const std::shared_ptr<FlxCamera>& camera) {
     const graphics::frames::FlxFrame& drawn = *_frame;
     bool doFlipX = drawn.flipX != flipX;
@@ -634,6 +672,16 @@ inline void FlxSprite::drawComplexAsSprite(const std::shared_ptr<FlxCamera>& cam
         m.tx = std::floor(m.tx);
         m.ty = std::floor(m.ty);
     }
+    // Blit mode, the frame's pixels not copied yet (see draw): straight from the graphic when the
+    // frame allows, else the copy is made now.
+    if (FlxG::renderBlit && dirty) {
+        if (drawsStraightFromGraphic(drawn, doFlipX, doFlipY)) {
+            blitStraightFromGraphic(*camera, drawn, m, useColorTransform ? colorTransform.get() : nullptr,
+                                    blend, antialiasing);
+            return;
+        }
+        updateFramePixels();
+    }
     camera->drawPixels(_frame, framePixels, m, colorTransform.get(), blend, antialiasing, shader);
 }
 
@@ -650,10 +698,11 @@ void FlxSprite::draw() {
     if (!_frame || alpha == 0 || _frame->type == FlxFrameKind::EMPTY) return;
     const bool asSprite = drawsAsSprite(*this);
     if (dirty) {
-        // calcFrame's body: with a frame its checkEmptyFrame has nothing to do.
+        // calcFrame's body: with a frame its checkEmptyFrame has nothing to do. In blit mode the
+        // frame's tinted copy is made only when a draw needs it (most draw from the graphic).
         if (!asSprite)
             calcFrame(useFramePixels);
-        else if (!FlxG::renderTile || useFramePixels)
+        else if (FlxG::renderTile && useFramePixels)
             updateFramePixels();
     }
     // get_cameras, read in place.
@@ -680,9 +729,10 @@ void FlxSprite::draw() {
         } else {
             _point->set(px, py);
         }
-        if (asSprite ? !FlxG::renderTile && isSimpleRenderBlit(camera) : isSimpleRender(camera))
+        if (asSprite ? !FlxG::renderTile && isSimpleRenderBlit(camera) : isSimpleRender(camera)) {
+            if (dirty && asSprite) updateFramePixels();
             drawSimple(camera);
-        else if (asSprite)
+        } else if (asSprite)
             drawComplexAsSprite(camera);
         else
             drawComplex(camera);

@@ -58,10 +58,6 @@ void checkGenerationLocked(Store& s) {
     }
 }
 
-bool freeAndUnchanged(const Kept& k) {
-    return k.bitmap.use_count() == 1 && !k.bitmap->disposed() && k.bitmap->version() == k.version;
-}
-
 // The least recently used go first; a picture someone still holds is only no longer kept here.
 void trimLocked(Store& s) {
     while (s.bytes > s.budget && !s.entries.empty()) eraseLocked(s, std::prev(s.entries.end()));
@@ -97,6 +93,7 @@ DecodedPictures::BitmapDataPtr DecodedPictures::take(const std::string& id) {
     Store& s = store();
     std::lock_guard lock(s.mutex);
     checkGenerationLocked(s);
+    std::list<Kept>::iterator held = s.entries.end();
     for (auto it = s.entries.begin(); it != s.entries.end();) {
         if (it->id != id) {
             ++it;
@@ -110,13 +107,18 @@ DecodedPictures::BitmapDataPtr DecodedPictures::take(const std::string& id) {
             continue;
         }
         if (it->bitmap.use_count() != 1) {
+            if (held == s.entries.end()) held = it;
             ++it;
             continue;
         }
         s.entries.splice(s.entries.begin(), s.entries, it);
         return it->bitmap;
     }
-    return nullptr;
+    // Only held ones: a copy of its pixels is what a decode would give, for far less.
+    if (held == s.entries.end()) return nullptr;
+    BitmapDataPtr copy = held->bitmap->clone();
+    keepLocked(s, id, copy);
+    return copy;
 }
 
 void DecodedPictures::keep(const std::string& id, const BitmapDataPtr& bitmap) {
@@ -171,8 +173,9 @@ void DecodedPictures::prefetch(const std::vector<std::string>& ids, const Decode
         checkGenerationLocked(s);
         for (const auto& id : ids) {
             if (id.empty() || std::find(wanted.begin(), wanted.end(), id) != wanted.end()) continue;
+            // A picture kept but held is most likely the cached graphic's, which the load takes.
             const bool kept = std::any_of(s.entries.begin(), s.entries.end(),
-                                          [&](const Kept& k) { return k.id == id && freeAndUnchanged(k); });
+                                          [&](const Kept& k) { return k.id == id && !k.bitmap->disposed(); });
             if (!kept) wanted.push_back(id);
         }
     }

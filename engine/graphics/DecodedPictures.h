@@ -15,10 +15,11 @@ namespace flixel::graphics {
 
 // The pictures decoded from content, kept across screens so entering a screen again decodes
 // nothing (and keeps their textures). The asset look-up (FlxAssets::getBitmapData) hands out a
-// kept picture only when nobody holds it any more and its pixels are still those decoded, so every
-// caller still gets a picture of its own, as a fresh decode would give; otherwise it decodes
-// again. Bounded by the pixel bytes kept (the least recently used go first); everything kept goes
-// when the content changes (ContentPaths::generation) and with the bitmap cache's explicit clears.
+// kept picture only when nobody holds it any more and its pixels are still those decoded, and a
+// copy of its pixels while it is held, so every caller still gets a picture of its own, as a fresh
+// decode would give; a picture changed by its holder is decoded again. Bounded by the pixel bytes kept (the
+// least recently used go first); everything kept goes when the content changes (ContentPaths::generation) and
+// with the bitmap cache's explicit clears.
 class DecodedPictures {
 public:
     using BitmapDataPtr = std::shared_ptr<platform::BitmapData>;
@@ -27,7 +28,7 @@ public:
     static void setBudget(std::size_t bytes);
     static std::size_t budget();
 
-    // A kept picture of the id that is free and unchanged, or null.
+    // A kept picture of the id that is free and unchanged; a copy of one that is held; or null.
     static BitmapDataPtr take(const std::string& id);
     // Keeps a picture just decoded for the id (as the look-up hands it out).
     static void keep(const std::string& id, const BitmapDataPtr& bitmap);
@@ -39,9 +40,9 @@ public:
     static void forgetId(const std::string& id);
     static void clear();
 
-    // Decodes the ids not kept yet on worker threads (up to `threads`; 0: the machine's cores, at
-    // most four) and keeps them, so the screen being built takes them as it loads them. Ids that
-    // do not name a picture are skipped (the load itself reports them).
+    // Decodes the ids not kept yet (free or held) on worker threads (up to `threads`; 0: the machine's cores,
+    // at most four) and keeps them, so the screen being built takes them as it loads them. Ids that do not
+    // name a picture are skipped (the load itself reports them).
     static void prefetch(const std::vector<std::string>& ids, unsigned threads = 0);
     // The same with a decoder of the caller's (for pictures read from files directly); it runs on
     // the worker threads and may throw (the id is then skipped).

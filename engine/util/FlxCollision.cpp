@@ -141,7 +141,8 @@ bool FlxCollision::pixelPerfectPointCheck(int32_t pointX, int32_t pointY, FlxSpr
     if (!math::FlxMath::pointInCoordinates(pointX, pointY, std::floor(target.x), std::floor(target.y),
                                            trunc(target.get_width()), trunc(target.get_height())))
         return false;
-    if (FlxG::renderTile) target.drawFrame();
+    // Blit mode makes the frame's copy only when a draw needs it: a dirty sprite's is made here.
+    if (FlxG::renderTile || target.dirty) target.drawFrame();
     if (!target.framePixels) return false;
     const uint32_t argb = target.framePixels->getPixel32(static_cast<int32_t>(std::floor(pointX - target.x)),
                                                          static_cast<int32_t>(std::floor(pointY - target.y)));

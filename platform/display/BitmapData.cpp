@@ -182,6 +182,21 @@ inline uint32_t overInline(uint32_t src, uint32_t dst) {
     }
     return overGeneral(src, dst);
 }
+
+// Regions up to this many pixels are fetched ahead of a region draw (a 128 x 128 frame).
+constexpr size_t kPrefetchedPixels = 128 * 128;
+
+// overInline over an opaque pixel, without a branch: per channel (s * sa + d * (255 - sa) + 127)
+// / 255, which is what the rule's constant divisor gives for every alpha (0 and 255 included).
+inline uint32_t overOpaque(uint32_t src, uint32_t dst) {
+    const uint32_t sa = src >> 24, k = 255 - sa;
+    auto mix = [sa, k](uint32_t sc, uint32_t dc) {
+        const uint32_t y = sc * sa + dc * k + 127;
+        return (y + 1 + (y >> 8)) >> 8;
+    };
+    return 0xFF000000u | (mix((src >> 16) & 0xFF, (dst >> 16) & 0xFF) << 16) |
+           (mix((src >> 8) & 0xFF, (dst >> 8) & 0xFF) << 8) | mix(src & 0xFF, dst & 0xFF);
+}
 }  // namespace
 
 uint32_t BitmapData::blendOver(uint32_t src, uint32_t dst) {
@@ -435,6 +450,58 @@ void BitmapData::drawToBitmap(BitmapData& target, const Matrix& m, const ColorTr
         copy->drawToBitmap(target, m, ct, blendMode, clipRect, smoothing);
         return;
     }
+    const View view{pixels_.data(), width_, width_, height_, transparent_ ? 0 : 0xFF000000u};
+    target.drawView(view, m, ct, blendMode, clipRect, smoothing, [](uint32_t c) { return c; });
+}
+
+void BitmapData::drawRegion(const BitmapData& source, const Rectangle& region, const Matrix& m,
+                            const ColorTransform* pixelTransform, std::optional<BlendMode> blendMode,
+                            const Rectangle* clipRect, bool smoothing) {
+    if (disposed_ || width_ == 0 || height_ == 0 || source.width_ == 0 || source.height_ == 0) return;
+    if (!(region.x >= 0 && region.y >= 0 && region.width >= 1 && region.height >= 1 &&
+          region.x + region.width <= source.width_ && region.y + region.height <= source.height_))
+        return;
+    const auto rx = static_cast<int32_t>(region.x), ry = static_cast<int32_t>(region.y);
+    const auto rw = static_cast<int32_t>(region.width), rh = static_cast<int32_t>(region.height);
+    if (rx != region.x || ry != region.y || rw != region.width || rh != region.height) return;
+    if (&source == this) {
+        auto copy = source.clone();
+        drawRegion(*copy, region, m, pixelTransform, blendMode, clipRect, smoothing);
+        return;
+    }
+    const View view{source.pixels_.data() + size_t(ry) * source.width_ + rx, source.width_, rw, rh,
+                    source.transparent_ ? 0 : 0xFF000000u};
+    // A small region's rows asked of memory up front: a turned draw walks across them and would
+    // otherwise wait on memory at almost every texel.
+    if (size_t(rw) * size_t(rh) <= kPrefetchedPixels) {
+        for (int32_t y = 0; y < rh; ++y) {
+            const char* row = reinterpret_cast<const char*>(view.pixels + size_t(y) * size_t(view.stride));
+            for (int32_t x = 0; x < rw * 4; x += 64) __builtin_prefetch(row + x);
+            __builtin_prefetch(row + rw * 4 - 1);
+        }
+    }
+    const ColorTransform none;
+    if (!pixelTransform || pixelTransform->isIdentity()) {
+        drawView(view, m, none, blendMode, clipRect, smoothing, [](uint32_t c) { return c; });
+        return;
+    }
+    // Neighbouring texels are mostly alike (flat colour, clear margins): the last one is kept.
+    const ColorTransform& t = *pixelTransform;
+    uint32_t lastIn = 0, lastOut = transformPixel(t, 0);
+    drawView(view, m, none, blendMode, clipRect, smoothing, [&](uint32_t c) {
+        if (c != lastIn) {
+            lastIn = c;
+            lastOut = transformPixel(t, c);
+        }
+        return lastOut;
+    });
+}
+
+template <class Texel>
+void BitmapData::drawView(const View& view, const Matrix& m, const ColorTransform& ct,
+                          std::optional<BlendMode> blendMode, const Rectangle* clipRect, bool smoothing,
+                          Texel&& texel) {
+    BitmapData& target = *this;
     double det = m.a * m.d - m.b * m.c;
     if (!std::isfinite(det) || std::fabs(det) < 1e-12 || !std::isfinite(m.tx) || !std::isfinite(m.ty)) return;
     // Inverse maps target pixel centres back into source space.
@@ -443,7 +510,7 @@ void BitmapData::drawToBitmap(BitmapData& target, const Matrix& m, const ColorTr
 
     // Bounds of the transformed source, then the clip and the target.
     double xs[4], ys[4];
-    const double cw = width_, chh = height_;
+    const double cw = view.width, chh = view.height;
     const double cx[4] = {0, cw, 0, cw}, cy[4] = {0, 0, chh, chh};
     for (int i = 0; i < 4; ++i) {
         xs[i] = m.a * cx[i] + m.c * cy[i] + m.tx;
@@ -462,11 +529,11 @@ void BitmapData::drawToBitmap(BitmapData& target, const Matrix& m, const ColorTr
     if (area.w <= 0 || area.h <= 0) return;
 
     const bool identityColour = ct.isIdentity();
-    const uint32_t* px = pixels_.data();
-    const int32_t w = width_, h = height_;
+    const uint32_t* px = view.pixels;
+    const int32_t w = view.width, h = view.height, stride = view.stride;
     const BlendMode mode = blendMode.value_or(BlendMode::NORMAL);
     const bool over = mode == BlendMode::NORMAL || mode == BlendMode::LAYER || mode == BlendMode::SHADER;
-    const uint32_t opaqueSource = transparent_ ? 0 : 0xFF000000u;
+    const uint32_t opaqueSource = view.opaque;
     const uint32_t opaqueTarget = target.transparent_ ? 0 : 0xFF000000u;
     auto put = [&](uint32_t* out, uint32_t c) {
         if (!identityColour) c = transformPixel(ct, c);
@@ -481,16 +548,25 @@ void BitmapData::drawToBitmap(BitmapData& target, const Matrix& m, const ColorTr
         const int32_t x0 = std::max(area.x, ox), x1 = std::min(area.x + area.w, ox + w);
         const int32_t y0 = std::max(area.y, oy), y1 = std::min(area.y + area.h, oy + h);
         for (int32_t y = y0; y < y1; ++y) {
-            const uint32_t* in = px + size_t(y - oy) * w + (x0 - ox);
+            const uint32_t* in = px + size_t(y - oy) * stride + (x0 - ox);
             uint32_t* out = target.pixels_.data() + size_t(y) * target.width_;
-            for (int32_t x = x0; x < x1; ++x) put(out + x, in[x - x0] | opaqueSource);
+            for (int32_t x = x0; x < x1; ++x) put(out + x, texel(in[x - x0] | opaqueSource));
             changed = changed || x1 > x0;
         }
         if (changed) target.touch();
         return;
     }
 
-    auto fetch = [&](int32_t x, int32_t y) { return px[size_t(y) * w + x] | opaqueSource; };
+    // A small area's rows of this bitmap asked of memory up front, as a region draw's source rows.
+    if (size_t(area.w) * size_t(area.h) <= kPrefetchedPixels) {
+        for (int32_t y = area.y; y < area.y + area.h; ++y) {
+            const char* row =
+                reinterpret_cast<const char*>(target.pixels_.data() + size_t(y) * target.width_ + area.x);
+            for (int32_t x = 0; x < area.w * 4; x += 64) __builtin_prefetch(row + x, 1);
+            __builtin_prefetch(row + area.w * 4 - 1, 1);
+        }
+    }
+    auto fetch = [&](int32_t x, int32_t y) { return texel(px[size_t(y) * stride + x] | opaqueSource); };
     auto bilinear = [&](double u, double v) {
         return bilinearSample(u, v, [&](int64_t x, int64_t y) {
             return fetch(static_cast<int32_t>(std::clamp<int64_t>(x, 0, w - 1)),
@@ -533,6 +609,25 @@ void BitmapData::drawToBitmap(BitmapData& target, const Matrix& m, const ColorTr
         uint32_t* out = target.pixels_.data() + size_t(y) * target.width_ + area.x;
         if (smoothing) {
             for (int32_t i = i0; i < i1; ++i) put(out + i, bilinear(u0 + ia * i, v0 + ib * i));
+        } else if (over && identityColour) {
+            // In runs: the texels fetched first, then composited in a loop without branches
+            // over a run of opaque pixels (the usual camera buffer), which the compiler vectorises.
+            constexpr int32_t kRun = 64;
+            uint32_t texels[kRun];
+            for (int32_t i = i0; i < i1; i += kRun) {
+                const int32_t n = std::min(kRun, i1 - i);
+                for (int32_t k = 0; k < n; ++k)
+                    texels[k] = fetch(static_cast<int32_t>(u0 + ia * (i + k)),
+                                      static_cast<int32_t>(v0 + ib * (i + k)));
+                uint32_t* o = out + i;
+                uint32_t opaque = 0xFF000000u;
+                for (int32_t k = 0; k < n; ++k) opaque &= o[k];
+                if (opaque == 0xFF000000u) {
+                    for (int32_t k = 0; k < n; ++k) o[k] = overOpaque(texels[k], o[k]);
+                } else {
+                    for (int32_t k = 0; k < n; ++k) o[k] = overInline(texels[k], o[k]) | opaqueTarget;
+                }
+            }
         } else {
             for (int32_t i = i0; i < i1; ++i)
                 put(out + i, fetch(static_cast<int32_t>(u0 + ia * i), static_cast<int32_t>(v0 + ib * i)));

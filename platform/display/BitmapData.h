@@ -112,6 +112,14 @@ public:
     void drawToBitmap(BitmapData& target, const Matrix& matrix, const ColorTransform& colorTransform,
                       std::optional<BlendMode> blendMode, const Rectangle* clipRect,
                       bool smoothing) const override;
+    // Renders the whole pixels of `region` of source as draw() renders a bitmap holding only
+    // those pixels, each of them first passed through `pixelTransform` when given: the picture a
+    // tinted copy of the region would give, without the copy (a frame of a shared atlas). A
+    // region not wholly inside source draws nothing.
+    void drawRegion(const BitmapData& source, const Rectangle& region, const Matrix& matrix,
+                    const ColorTransform* pixelTransform = nullptr,
+                    std::optional<BlendMode> blendMode = std::nullopt, const Rectangle* clipRect = nullptr,
+                    bool smoothing = false);
 
     // Bytes A, R, G, B per pixel, rows top to bottom, of the rectangle clipped to the bitmap.
     ByteArray getPixels(const Rectangle& rect) const;
@@ -138,6 +146,18 @@ private:
         int32_t x = 0, y = 0, w = 0, h = 0;
     };
     IntRect clipToSelf(const Rectangle& r) const;
+    // The pixels a draw reads: a rectangle of a bitmap, by its first pixel and row length.
+    struct View {
+        const uint32_t* pixels;
+        int32_t stride, width, height;
+        uint32_t opaque;  // or-ed into every texel of an opaque bitmap
+    };
+    // The drawing of drawToBitmap and drawRegion into this bitmap; texel(c) gives what a source
+    // pixel stands for, `after` applies to every sampled colour.
+    template <class Texel>
+    void drawView(const View& view, const Matrix& m, const ColorTransform& after,
+                  std::optional<BlendMode> blendMode, const Rectangle* clipRect, bool smoothing,
+                  Texel&& texel);
 
     int32_t width_ = 0;
     int32_t height_ = 0;

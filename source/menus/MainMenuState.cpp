@@ -8,6 +8,7 @@
 #include "engine/core/FlxCamera.h"
 #include "engine/core/FlxG.h"
 #include "engine/effects/FlxFlicker.h"
+#include "engine/graphics/DecodedPictures.h"
 #include "engine/graphics/frames/FlxAtlasFrames.h"
 #include "engine/input/gamepad/FlxGamepad.h"
 #include "engine/input/gamepad/FlxGamepadManager.h"
@@ -83,6 +84,11 @@ void MainMenuState::create() {
         FlxG::sound->playMusic(Paths::music(std::string(content::music::kMenu)));
 
     persistentUpdate = persistentDraw = true;
+
+    // The screen's pictures decoded side by side before the sprites below load them.
+    flixel::graphics::DecodedPictures::prefetch({Paths::image("crill/Brillsing3", std::string("shared")),
+                                                 Paths::image("fade"), Paths::image("Brill BG"),
+                                                 Paths::image(kMenuAtlas)});
 
     charBop = std::make_shared<FlxSprite>(-350, -100);
     charBop->set_frames(Paths::getSparrowAtlas("crill/Brillsing3", std::string("shared")));

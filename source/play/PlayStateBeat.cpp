@@ -19,6 +19,7 @@
 #include "platform/assets/Assets.h"
 #include "play/PlayState.h"
 #include "play/PlayStateChangeables.h"
+#include "play/ScriptedPictures.h"
 #include "song/Conductor.h"
 #include "util/RecordField.h"
 
@@ -118,7 +119,7 @@ void PlayState::explosionAndShakes() {
         // and none is updated.
         if (!_explodeResolved) {
             _explodeResolved = true;
-            const std::string path = Paths::image("crill/explode");
+            const std::string path = Paths::image(scripted::kExplosionImage);
             if (platform::Assets::exists(path) && FlxG::bitmap)
                 _explodeGraphic = FlxG::bitmap->add(path);
             else

@@ -15,6 +15,7 @@
 #include "platform/Trace.h"
 #include "platform/assets/Assets.h"
 #include "play/PlayState.h"
+#include "play/ScriptedPictures.h"
 #include "play/SongPictures.h"
 
 using flixel::FlxSprite;
@@ -402,6 +403,15 @@ int scriptedSongOf(const std::string& title) {
     return -1;
 }
 }  // namespace
+
+bool scripted::explodes(const std::string& title) {
+    const int song = scriptedSongOf(title);
+    for (const Entry& e : table())
+        if (e.song == song)
+            for (const Action& a : e.actions)
+                if (a.op == Op::Switch && a.which == Flag::Boom && a.flag) return true;
+    return false;
+}
 
 void SongPictures::scriptedKeys(const std::string& title, std::vector<std::string>& characters,
                                 std::vector<std::string>& props) {

@@ -6,12 +6,15 @@
 
 #include "content/CharacterDefinitions.h"
 #include "content/Paths.h"
+#include "engine/core/FlxG.h"
 #include "engine/graphics/DecodedPictures.h"
 #include "engine/graphics/FlxGraphic.h"
 #include "engine/graphics/frames/FlxAtlasFrames.h"
+#include "engine/system/frontEnds/BitmapFrontEnd.h"
 #include "platform/assets/Assets.h"
 #include "platform/assets/ContentPaths.h"
 #include "platform/display/BitmapData.h"
+#include "play/ScriptedPictures.h"
 #include "play/SongStage.h"
 
 namespace {
@@ -117,6 +120,12 @@ void SongPictures::load(const std::string& song, const std::string& songKey) {
             frames = nullptr;  // the step that shows it reports it
         }
         if (frames) hold(frames->parent);
+    }
+
+    // The explosion's picture, under the key the song screen asks for it by.
+    if (scripted::explodes(song) && flixel::FlxG::bitmap) {
+        const std::string path = Paths::image(scripted::kExplosionImage);
+        if (platform::Assets::exists(path)) hold(flixel::FlxG::bitmap->add(path));
     }
 
     // The modchart's pictures are read from the song's folder when the script makes a sprite.

@@ -1,6 +1,7 @@
 // What a script names (characters, its own sprites, strum arrows, members of the song screen), the
 // sprites it makes and removes, and its character swaps.
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -11,6 +12,8 @@
 #include "engine/core/FlxG.h"
 #include "engine/core/FlxSprite.h"
 #include "engine/graphics/DecodedPictures.h"
+#include "engine/graphics/FlxGraphic.h"
+#include "engine/graphics/frames/FlxAtlasFrames.h"
 #include "platform/Error.h"
 #include "platform/Number.h"
 #include "platform/Trace.h"
@@ -33,6 +36,8 @@ namespace {
 
 // About what a sprite takes besides its picture.
 constexpr std::size_t kSpriteBytes = 4096;
+// About what one frame of an atlas takes.
+constexpr std::size_t kFrameBytes = 256;
 
 PlayState& song() {
     if (!PlayState::instance) throw platform::Error("no song is playing");
@@ -186,8 +191,9 @@ reflect::Value ModchartState::getPropertyByName(const std::string& name) const {
     return screen.get(name);
 }
 
-std::string ModchartState::makeLuaSprite(const std::string& image, const std::string& key, bool drawBehind) {
-    PlayState& st = song();
+// A picture of the song's folder, `image` ".png"; throws when the name is not a plain file name or
+// the picture is missing or empty.
+std::shared_ptr<platform::BitmapData> ModchartState::songImage(const std::string& image) const {
     if (!plainImageName(image))
         throw platform::Error("refused image name \"" + image + "\" (a file name only)");
     const std::string id = "data/" + _songKey + "/" + image + ".png";
@@ -200,6 +206,12 @@ std::string ModchartState::makeLuaSprite(const std::string& image, const std::st
         flixel::graphics::DecodedPictures::keep(id, bitmap);
     }
     if (!bitmap || bitmap->width() <= 0 || bitmap->height() <= 0) missing("empty image", id);
+    return bitmap;
+}
+
+std::string ModchartState::makeLuaSprite(const std::string& image, const std::string& key, bool drawBehind) {
+    PlayState& st = song();
+    const auto bitmap = songImage(image);
 
     // Shrunk to fit the game area, never enlarged.
     const double factor = std::min({static_cast<double>(FlxG::width) / bitmap->width(),
@@ -228,6 +240,34 @@ std::string ModchartState::makeLuaSprite(const std::string& image, const std::st
     st.addObject(PlayState::gfSprite);
     st.addObject(PlayState::boyfriendSprite);
     st.addObject(PlayState::dadSprite);
+    return key;
+}
+
+std::string ModchartState::makeAnimatedLuaSprite(const std::string& image,
+                                                 const std::vector<std::string>& names,
+                                                 const std::vector<std::string>& prefixes,
+                                                 const std::string& first, const std::string& key) {
+    PlayState& st = song();
+    const auto bitmap = songImage(image);
+    const std::string descriptionId = "data/" + _songKey + "/" + image + ".xml";
+    std::string error;
+    const auto description = platform::ContentPaths::readText(descriptionId, &error);
+    if (!description) missing("no atlas description", descriptionId + (error.empty() ? "" : ": " + error));
+    auto graphic = flixel::graphics::FlxGraphic::fromBitmapData(bitmap, false, "");
+    auto frames = flixel::graphics::frames::FlxAtlasFrames::fromSparrow(graphic, *description);
+    if (!frames) missing("no atlas", descriptionId);
+    auto sprite = std::make_shared<FlxSprite>(0, 0);
+    sprite->set_frames(frames);
+    TRACE(std::to_string(frames->frames.size()));
+    // A prefix for each name: names without one are left out.
+    const std::size_t count = std::min(names.size(), prefixes.size());
+    for (std::size_t i = 0; i < count; ++i) sprite->animation->addByPrefix(names[i], prefixes[i], 24, false);
+    chargeHost(sprite,
+               static_cast<std::size_t>(bitmap->width()) * static_cast<std::size_t>(bitmap->height()) * 4 +
+                   kSpriteBytes + frames->frames.size() * kFrameBytes);
+    luaSprites[key] = sprite;
+    st.addObject(sprite);
+    sprite->animation->play(first);
     return key;
 }
 

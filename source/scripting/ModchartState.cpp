@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <exception>
 #include <span>
 #include <type_traits>
@@ -512,6 +513,173 @@ void ModchartState::pushDynamic(const Dynamic& value, int depth) {
             break;
     }
     lua_pushnil(L);
+}
+
+// ---- helpers over any Lua stack ----
+
+namespace {
+
+// The registry slot a value is built into before it is pushed.
+char kPushSlot;
+
+// Pushes the value; may raise a Lua error (memory, stack), so it runs inside a protected call.
+// Deeper than the tables read back, and kinds Lua has no form for, push nil.
+void pushRaw(lua_State* L, const Dynamic& value, int depth, bool asRecord) {
+    luaL_checkstack(L, 3, "value too deep");
+    if (asRecord || value.isRecord()) {
+        if (depth >= kMaxTableDepth || !value.isRecord()) return lua_pushnil(L);
+        lua_newtable(L);
+        for (const auto& [k, v] : value.asRecord().entries()) {
+            lua_pushlstring(L, k.data(), k.size());
+            pushRaw(L, v, depth + 1, false);
+            lua_rawset(L, -3);
+        }
+        return;
+    }
+    switch (value.type()) {
+        case Dynamic::Type::Bool:
+            return lua_pushboolean(L, value.asBool());
+        case Dynamic::Type::Int:
+        case Dynamic::Type::Float:
+            return lua_pushnumber(L, value.asFloat());
+        case Dynamic::Type::String:
+            return lua_pushlstring(L, value.asString().data(), value.asString().size());
+        case Dynamic::Type::Array: {
+            if (depth >= kMaxTableDepth) return lua_pushnil(L);
+            const auto& items = value.asArray();
+            lua_createtable(L, static_cast<int>(std::min<size_t>(items.size(), 1u << 20)), 0);
+            for (size_t i = 0; i < items.size(); ++i) {
+                pushRaw(L, items[i], depth + 1, false);
+                lua_rawseti(L, -2, static_cast<int>(i + 1));
+            }
+            return;
+        }
+        default:
+            return lua_pushnil(L);
+    }
+}
+
+struct PushJob {
+    const Dynamic* value;
+    bool asRecord;
+};
+
+int pushIntoSlot(lua_State* L) {
+    const auto* job = static_cast<const PushJob*>(lua_touserdata(L, 1));
+    lua_pushlightuserdata(L, &kPushSlot);
+    pushRaw(L, *job->value, 0, job->asRecord);
+    lua_rawset(L, LUA_REGISTRYINDEX);
+    return 0;
+}
+
+// Builds the value protected (a table may need memory the state has not got) and pushes it from
+// the registry slot, which takes no memory; on failure nothing is pushed.
+bool pushProtected(lua_State* L, const Dynamic& value, bool asRecord) {
+    if (!L || !lua_checkstack(L, 4)) return false;
+    PushJob job{&value, asRecord};
+    if (lua_cpcall(L, pushIntoSlot, &job) != 0) {
+        lua_pop(L, 1);
+        return false;
+    }
+    lua_pushlightuserdata(L, &kPushSlot);
+    lua_rawget(L, LUA_REGISTRYINDEX);
+    // The slot exists now: clearing it takes no memory either.
+    lua_pushlightuserdata(L, &kPushSlot);
+    lua_pushnil(L);
+    lua_rawset(L, LUA_REGISTRYINDEX);
+    return true;
+}
+
+[[noreturn]] void typeError(int code) {
+    throw platform::Error("you don goofed up. lua type error (" + std::to_string(code) + ")");
+}
+
+}  // namespace
+
+std::optional<std::string> ModchartState::getLuaErrorMessage(lua_State* state) const {
+    if (!state || lua_gettop(state) == 0) return std::nullopt;
+    std::optional<std::string> text;
+    if (lua_type(state, -1) == LUA_TSTRING) {
+        size_t size = 0;
+        const char* s = lua_tolstring(state, -1, &size);
+        text.emplace(s, size);
+    } else if (lua_type(state, -1) == LUA_TNUMBER) {
+        // Lua's own number text, made here: converting in place would need the state's memory.
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%.14g", static_cast<double>(lua_tonumber(state, -1)));
+        text.emplace(buf);
+    }
+    lua_pop(state, 1);
+    return text;
+}
+
+Dynamic ModchartState::getType(lua_State* state, int index) const {
+    if (!state) typeError(LUA_TNONE);
+    const int top = lua_gettop(state);
+    const int at = index < 0 ? top + index + 1 : index;
+    if (at < 1 || at > top) typeError(LUA_TNONE);
+    const int type = lua_type(state, at);
+    switch (type) {
+        case LUA_TNIL:
+            return {};
+        case LUA_TNUMBER:
+            return Dynamic(static_cast<double>(lua_tonumber(state, at)));
+        case LUA_TSTRING: {
+            size_t size = 0;
+            const char* s = lua_tolstring(state, at, &size);
+            return Dynamic(std::string(s, size));
+        }
+        case LUA_TBOOLEAN:
+            return Dynamic(lua_toboolean(state, at) != 0);
+        default:
+            typeError(type);
+    }
+}
+
+platform::DynamicArray ModchartState::getReturnValues(lua_State* state) const {
+    platform::DynamicArray values;
+    if (!state) return values;
+    const int top = lua_gettop(state);
+    values.resize(static_cast<size_t>(top));
+    std::optional<platform::Error> refused;
+    for (int i = top; i >= 1; --i) {
+        try {
+            values[static_cast<size_t>(i - 1)] = getType(state, -1);
+        } catch (const platform::Error& e) {
+            if (!refused) refused = e;
+        }
+        lua_pop(state, 1);
+    }
+    if (refused) throw *refused;
+    return values;
+}
+
+bool ModchartState::toLua(lua_State* state, const Dynamic& value) {
+    switch (value.type()) {
+        case Dynamic::Type::Null:
+            if (!state || !lua_checkstack(state, 1)) return false;
+            lua_pushnil(state);
+            return true;
+        case Dynamic::Type::Record:
+            return objectToLua(state, value);
+        case Dynamic::Type::Bool:
+        case Dynamic::Type::Int:
+        case Dynamic::Type::Float:
+        case Dynamic::Type::String:
+        case Dynamic::Type::Array:
+            return pushProtected(state, value, false);
+        default:
+            TRACE("toLua: " + value.toString() + " (a function) is not supported");
+            return false;
+    }
+}
+
+bool ModchartState::objectToLua(lua_State* state, const Dynamic& record) {
+    if (!record.isRecord()) {
+        TRACE("objectToLua: " + record.toString() + " is not a structure");
+        return false;
+    }
+    return pushProtected(state, record, true);
 }
 
 // ---- errors and closing ----

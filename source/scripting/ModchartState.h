@@ -16,6 +16,10 @@
 struct lua_State;
 class LuaSandbox;
 
+namespace platform {
+class BitmapData;
+}
+
 namespace flixel {
 class FlxSprite;
 namespace text {
@@ -69,6 +73,22 @@ public:
                               const std::optional<std::string>& type);
     static platform::Dynamic convert(const platform::Dynamic& value, const std::optional<std::string>& type);
 
+    // Helpers over any Lua stack, kept for code outside the song screen (none of it calls them).
+    // The text on top of the stack (a string, or a number's text; nothing for other kinds), popped.
+    std::optional<std::string> getLuaErrorMessage(lua_State* state) const;
+    // The value at a stack index as null, Float, String or Bool; any other kind (and an index
+    // outside the stack) throws "you don goofed up. lua type error (" + type code + ")".
+    platform::Dynamic getType(lua_State* state, int index) const;
+    // Pops every value off the stack, each read with getType; the values bottom first. A kind
+    // getType refuses is still popped, and its error thrown once the stack is empty.
+    platform::DynamicArray getReturnValues(lua_State* state) const;
+    // Pushes a value as the hook arguments are pushed (null nil, flags booleans, numbers, text,
+    // arrays as tables from 1, records through objectToLua). Anything else is traced and nothing is
+    // pushed; false then, and when the state has no room for the value (nothing pushed either).
+    static bool toLua(lua_State* state, const platform::Dynamic& value);
+    // Pushes a table of the record's fields (false and nothing pushed as toLua).
+    static bool objectToLua(lua_State* state, const platform::Dynamic& record);
+
     // SongScript: the song screen's hook calls and globals.
     void call(const std::string& hook, double first, double second) override;
     void call(const std::string& hook, const std::string& argument) override;
@@ -85,6 +105,12 @@ public:
     // A registered member of the song screen, read by name (null when there is none).
     flixel::reflect::Value getPropertyByName(const std::string& name) const;
     std::string makeLuaSprite(const std::string& image, const std::string& key, bool drawBehind);
+    // A sprite of the song folder's Sparrow atlas `image` (".png" and ".xml"), an animation of 24
+    // fps, not looped, for each name from the frames of its prefix; added to the song and kept
+    // under the key, `first` playing. Not a host function: no script reaches it.
+    std::string makeAnimatedLuaSprite(const std::string& image, const std::vector<std::string>& names,
+                                      const std::vector<std::string>& prefixes, const std::string& first,
+                                      const std::string& key);
     void changeDadCharacter(const std::string& key);
     void changeBoyfriendCharacter(const std::string& key);
 
@@ -115,6 +141,7 @@ public:
     static void resetStatics();
 
 private:
+    std::shared_ptr<platform::BitmapData> songImage(const std::string& image) const;
     void load();
     void failLoad(const std::string& message);
     void setGlobals();

@@ -34,6 +34,7 @@
 #include "BenchGame.h"
 #include "CountingNew.h"
 #include "ShippedContent.h"
+#include "app/GameHooks.h"
 #include "app/MarroEngineData.h"
 #include "chart/Song.h"
 #include "content/ContentTable.h"
@@ -244,6 +245,8 @@ int main(int argc, char** argv) {
     const auto home = std::filesystem::temp_directory_path() / "qvg-bench-song";
     std::filesystem::create_directories(home / "assets" / "replays");
     std::filesystem::current_path(home);
+    // The screens the song opens (results, free play) and its modchart come through the game's makers.
+    installGameHooks();
     Game g(gl);
     if (all) {
         const int rc = runAll(g);

@@ -970,8 +970,11 @@ Bitmap iconCell(const Look& look, bool losing) {
     }
     Painter p;
     const double headY = -(look.legLen + look.bodyH + look.headR * 0.8);
-    const double s = 34.0 / look.headR;
-    p.translate(75, 52 - headY * s);
+    // Head and shoulders: the head a little smaller and higher than its room allows, so the
+    // chest's light stripe stands well above the fade (cut there, it read as a thin line under
+    // the head).
+    const double s = 30.0 / look.headR;
+    p.translate(75, 40 - headY * s);
     p.scale(s, s);
     drawFigure(p, look, pose);
     Bitmap cell = p.render(content::kIconCell, content::kIconCell);

@@ -6,13 +6,16 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/animation/FlxAnimationController.h"
 #include "engine/core/FlxCamera.h"
 #include "engine/core/FlxG.h"
 #include "engine/core/FlxSprite.h"
 #include "engine/core/FlxState.h"
+#include "engine/core/VirtualTableReads.h"
 #include "engine/math/FlxPoint.h"
 #include "engine/math/FlxRect.h"
 #include "engine/system/frontEnds/CameraFrontEnd.h"
@@ -229,6 +232,75 @@ TEST_F(CameraBlitUnit, CoordinateHelpersApplyTheView) {
         auto v = camera.transformVector(math::FlxPoint::get(10, 0));
         EXPECT_DOUBLE_EQ(v->get_x(), c.vx) << c.zoom;
         camera.destroy();
+    }
+}
+
+// A tinted, turned, scaled sprite is drawn from its graphic's frame without a copy of its own,
+// and the picture is the one its tinted copy gives, pixel for pixel: with and without smoothing,
+// with a blend mode, colour offsets that make clear pixels show, and through the blit matrix.
+TEST_F(CameraBlitUnit, ATintedTurnedSpriteDrawnFromItsGraphicMatchesItsTintedCopy) {
+    // Two 16 x 16 frames side by side, every pixel different, alpha from clear to opaque.
+    auto sheet = std::make_shared<platform::BitmapData>(32, 16, true, 0);
+    for (int32_t y = 0; y < 16; ++y)
+        for (int32_t x = 0; x < 32; ++x)
+            sheet->setPixel32(x, y,
+                              (static_cast<uint32_t>((x * 29 + y * 47) % 256) << 24) |
+                                  (static_cast<uint32_t>(x * 8) << 16) |
+                                  (static_cast<uint32_t>(y * 16) << 8) | 0x40u);
+    struct Case {
+        const char* name;
+        double angle, scale;
+        bool smooth;
+        std::optional<platform::BlendMode> blend;
+        double zoom;
+        bool offsets;
+    };
+    const Case cases[] = {
+        {"turned and enlarged", 30, 1.3, false, std::nullopt, 1, false},
+        {"smoothed and shrunk", -75, 0.6, true, std::nullopt, 1, false},
+        {"additive", 200, 1, false, platform::BlendMode::ADD, 1, false},
+        {"offsets show the clear pixels", 10, 1.7, true, std::nullopt, 1, true},
+        {"through the blit matrix", 45, 2, true, std::nullopt, 0.5, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto camera = std::make_shared<FlxCamera>(0, 0, 64, 48, 1);
+        camera->set_zoom(c.zoom);
+        auto sprite = std::make_shared<FlxSprite>(20, 14);
+        sprite->loadGraphic(sheet, true, 16, 16);
+        sprite->animation->set_frameIndex(1);
+        sprite->set_cameras(std::make_shared<FlxCameraList>(1, camera));
+        sprite->set_angle(c.angle);
+        sprite->scale->set(c.scale, c.scale);
+        sprite->antialiasing = c.smooth;
+        sprite->blend = c.blend;
+        if (c.offsets)
+            sprite->setColorTransform(0.5, 1, 0.8, 0.9, 20, -10, 0, 40);
+        else {
+            sprite->set_color(util::FlxColor(0xFF80C040u));
+            sprite->set_alpha(0.7);
+        }
+        auto drawn = [&] {
+            camera->fill(0xFF203040u, false);
+            sprite->draw();
+            return camera->buffer->clone();
+        };
+        sprite->dirty = true;
+        const auto straight = drawn();
+        // (Where the sprite's own draw steps are not read in line, the copy is made and drawn.)
+        if (virtualTableReads::active()) EXPECT_FALSE(sprite->framePixels) << "no copy of the frame";
+        sprite->updateFramePixels();
+        ASSERT_TRUE(sprite->framePixels);
+        const auto copied = drawn();
+        int painted = 0, different = 0;
+        for (int32_t y = 0; y < 48; ++y)
+            for (int32_t x = 0; x < 64; ++x) {
+                painted += straight->getPixel32(x, y) != 0xFF203040u;
+                different += straight->getPixel32(x, y) != copied->getPixel32(x, y);
+            }
+        EXPECT_GT(painted, 50);
+        EXPECT_EQ(different, 0);
+        camera->destroy();
     }
 }
 

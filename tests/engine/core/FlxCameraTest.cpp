@@ -105,6 +105,33 @@ TEST_F(CameraTest, ContainsPointIsStrict) {
     p->put();
 }
 
+// A world-space display object lands where the zoomed, scrolled camera shows its spot, scaled by
+// the camera's total scale (the zoom times the window's scale mode), the same in both modes.
+TEST_F(CameraTest, TransformObjectPlacesADisplayObjectThroughTheZoom) {
+    for (const bool blit : {false, true}) {
+        SCOPED_TRACE(blit);
+        FlxG::renderBlit = blit;
+        FlxG::renderTile = !blit;
+        FlxG::scaleMode->scale->set(1.5, 1);
+        FlxCamera cam;
+        cam.set_zoom(2);
+        cam.scroll->set(100, 50);
+        auto object = std::make_shared<platform::Sprite>();
+        object->x = 10;
+        object->y = 20;
+        object->scaleY = 0.5;
+        EXPECT_EQ(cam.transformObject(object), object);
+        EXPECT_DOUBLE_EQ(object->scaleX, 3);
+        EXPECT_DOUBLE_EQ(object->scaleY, 1);
+        // x: 10 - 100 x 3 - 0.5 x 1280 x (2 - 1) x 1.5; y: 20 - 50 x 2 - 0.5 x 720 x (2 - 1) x 1.
+        EXPECT_DOUBLE_EQ(object->x, -1250);
+        EXPECT_DOUBLE_EQ(object->y, -440);
+        EXPECT_EQ(cam.transformObject(nullptr), nullptr);
+        cam.destroy();
+    }
+    FlxG::scaleMode->scale->set(1, 1);
+}
+
 TEST_F(CameraTest, FollowStylesSetTheirDeadZones) {
     struct Case {
         std::optional<FlxCameraFollowStyle> style;

@@ -108,7 +108,7 @@ TEST(DecodedPictures, ThePictureIsDecodedAgainWhenTheKeptOneIsNotTheFileAnyMore)
     EXPECT_EQ(again->bitmap->getPixel32(0, 0), 0xFF102030u);
 }
 
-// Every caller gets a picture of its own: one still held elsewhere is not handed out again, and
+// Every caller gets a picture of its own: one still held elsewhere is copied, not shared, and
 // the explicit removal of a graphic frees its pixels as it always did.
 TEST(DecodedPictures, APictureStillHeldIsNotSharedAndAnExplicitRemoveDisposesIt) {
     CountingAssets assets;
@@ -116,7 +116,10 @@ TEST(DecodedPictures, APictureStillHeldIsNotSharedAndAnExplicitRemoveDisposesIt)
     auto held = flixel::system::FlxAssets::getBitmapData("a.png");
     auto other = flixel::system::FlxAssets::getBitmapData("a.png");
     EXPECT_NE(held, other);
-    EXPECT_EQ(assets.decodes.load(), 2);
+    EXPECT_EQ(assets.decodes.load(), 1);
+    EXPECT_EQ(other->getPixel32(7, 3), 0xFF102030u);
+    other->setPixel32(0, 0, 0);
+    EXPECT_EQ(held->getPixel32(0, 0), 0xFF102030u) << "the copy is its own";
 
     auto g = FlxG::bitmap->add("a.png");
     auto pixels = g->bitmap;

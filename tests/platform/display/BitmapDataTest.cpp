@@ -310,6 +310,66 @@ TEST(BitmapData, DrawWithSmoothingInterpolatesAndSingularMatrixDrawsNothing) {
     EXPECT_EQ(src.getPixel32(1, 0), 0xFF000000u);
 }
 
+// A turned draw composites every alpha exactly as blendOver does, over opaque pixels and over
+// translucent ones.
+TEST(BitmapData, TurnedDrawsCompositeEveryAlphaAsBlendOver) {
+    BitmapData src(256, 2, true, 0);
+    for (int32_t y = 0; y < 2; ++y)
+        for (uint32_t x = 0; x < 256; ++x)
+            src.setPixel32(int32_t(x), y,
+                           (x << 24) | (x << 16) | ((255 - x) << 8) | ((x * 7 + uint32_t(y) * 90) & 0xFF));
+    const uint32_t backs[2] = {0xFF336699u, 0x80336699u};
+    BitmapData dst(256, 2, true, 0);
+    for (int32_t y = 0; y < 2; ++y) dst.fillRect(Rectangle(0, y, 256, 1), backs[y]);
+    const Matrix halfTurn(-1, 0, 0, -1, 256, 2);
+    dst.draw(src, &halfTurn);
+    int wrong = 0;
+    for (int32_t y = 0; y < 2; ++y)
+        for (int32_t x = 0; x < 256; ++x)
+            wrong += dst.getPixel32(x, y) != BitmapData::blendOver(src.getPixel32(255 - x, 1 - y), backs[y]);
+    EXPECT_EQ(wrong, 0);
+}
+
+// A region drawn with a colour transform for its pixels is the draw of a tinted copy of that
+// region, turned, scaled, smoothed or not; a region that is not whole pixels inside the source
+// draws nothing.
+TEST(BitmapData, DrawRegionIsTheDrawOfATintedCopyOfTheRegion) {
+    BitmapData sheet(40, 30, true, 0);
+    for (int32_t y = 0; y < 30; ++y)
+        for (int32_t x = 0; x < 40; ++x)
+            sheet.setPixel32(x, y,
+                             (uint32_t((x * 37 + y * 11) % 256) << 24) | (uint32_t(x * 6) << 16) |
+                                 (uint32_t(y * 8) << 8) | 0x55u);
+    const Rectangle region(12, 7, 20, 16);
+    const ColorTransform tint(0.5, 0.9, 0.25, 0.8, 10, -20, 0, 30);
+    BitmapData copy(20, 16, true, 0);
+    copy.copyPixels(sheet, region, Point(0, 0));
+    copy.colorTransform(copy.rect(), tint);
+    Matrix m(1, 0, 0, 1, 0, 0);
+    m.scale(1.6, 1.2);
+    m.rotate(0.7);
+    m.translate(30, 4);
+    for (const bool smooth : {false, true}) {
+        SCOPED_TRACE(smooth);
+        BitmapData straight(64, 48, true, 0xFF102030), viaCopy(64, 48, true, 0xFF102030);
+        straight.drawRegion(sheet, region, m, &tint, std::nullopt, nullptr, smooth);
+        viaCopy.draw(copy, &m, nullptr, std::nullopt, nullptr, smooth);
+        int painted = 0, wrong = 0;
+        for (int32_t y = 0; y < 48; ++y)
+            for (int32_t x = 0; x < 64; ++x) {
+                painted += straight.getPixel32(x, y) != 0xFF102030u;
+                wrong += straight.getPixel32(x, y) != viaCopy.getPixel32(x, y);
+            }
+        EXPECT_GT(painted, 200);
+        EXPECT_EQ(wrong, 0);
+    }
+    BitmapData untouched(8, 8, true, 0);
+    for (const Rectangle& bad : {Rectangle(30, 0, 20, 10), Rectangle(-1, 0, 4, 4), Rectangle(0.5, 0, 4, 4),
+                                 Rectangle(0, 0, 0, 4), Rectangle(0, 0, kNaN, 4)})
+        untouched.drawRegion(sheet, bad, Matrix(), &tint);
+    EXPECT_EQ(untouched.getPixel32(0, 0), 0u);
+}
+
 TEST(BitmapData, DrawOfVectorFillsRectAndGradients) {
     platform::Graphics g;
     g.beginFill(0xFF0000, 1);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -232,3 +233,33 @@ TEST_F(ScreenLayout, LoadingScreenShowsItsPictures) {
 }
 
 }  // namespace
+
+// Free play's icons are busts that end in their chests: just above the cut at the bottom of the
+// bust, the middle of each icon shows one colour over several rows (no light line there).
+TEST_F(ScreenLayout, FreePlayIconsEndInTheirChests) {
+    auto f = show(std::make_shared<FreeplayState>());
+    seconds(1);
+    FlxG::game->draw();
+    const auto p = headless->render();
+    screencheck::savePicture(p, kWidth, kHeight, "freeplay-icons");
+    int seen = 0;
+    for (const auto& icon : f->iconArray) {
+        const int32_t x = static_cast<int32_t>(std::lround(icon->x + icon->get_width() / 2));
+        const int32_t y0 = static_cast<int32_t>(std::lround(icon->y)) + 85;
+        if (y0 + 5 >= kHeight) continue;
+        ++seen;
+        SCOPED_TRACE(testing::Message() << "the icon at " << icon->x << ", " << icon->y);
+        // Within a few units: a faded icon lets the background's gradient through.
+        const uint32_t first = headless->pixel(p, x, y0);
+        for (int32_t y = y0 + 1; y < y0 + 5; ++y) {
+            const uint32_t c = headless->pixel(p, x, y);
+            int most = 0;
+            for (int shift : {0, 8, 16})
+                most = std::max(most, std::abs(static_cast<int>((c >> shift) & 0xFF) -
+                                               static_cast<int>((first >> shift) & 0xFF)));
+            EXPECT_LE(most, 8) << "row " << y - y0 + 85 << " of the bust: " << std::hex << c << " under "
+                               << first;
+        }
+    }
+    EXPECT_GE(seen, 2);
+}

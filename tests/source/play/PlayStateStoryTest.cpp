@@ -10,12 +10,16 @@
 
 #include "SongFixture.h"
 #include "content/ContentTable.h"
+#include "content/Paths.h"
 #include "engine/core/FlxCamera.h"
 #include "engine/core/FlxG.h"
 #include "engine/core/FlxObject.h"
 #include "engine/core/FlxSubState.h"
+#include "engine/graphics/FlxGraphic.h"
+#include "engine/system/frontEnds/BitmapFrontEnd.h"
 #include "play/DialogueBox.h"
 #include "play/PlayState.h"
+#include "play/ScriptedPictures.h"
 #include "scoring/Highscore.h"
 
 namespace {
@@ -194,6 +198,10 @@ TEST_F(PlayStateStoryTest, FirstEditionSongSwapsAndTheFight) {
         EXPECT_DOUBLE_EQ(PlayState::fightgf->x, fightX - 490);
         EXPECT_EQ(PlayState::boyfriendSprite->curCharacter, "bfgettingabuse");
 
+        // The explosion's picture was loaded with the screen: the step that sets it off loads nothing.
+        const auto explosion = flixel::FlxG::bitmap->get(Paths::image(scripted::kExplosionImage));
+        ASSERT_TRUE(explosion);
+        EXPECT_GT(explosion->get_useCount(), 0) << "held by the song screen";
         s->scriptedStep(672);
         EXPECT_TRUE(s->boom);
         EXPECT_DOUBLE_EQ(PlayState::boyfriendSprite->alpha, 0);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <string>
 
 #include "characters/Character.h"
@@ -10,6 +11,8 @@
 #include "engine/animation/FlxAnimationController.h"
 #include "engine/core/FlxCamera.h"
 #include "engine/core/FlxG.h"
+#include "engine/core/FlxSprite.h"
+#include "engine/graphics/frames/FlxFramesCollection.h"
 #include "engine/math/FlxPoint.h"
 #include "engine/tweens/FlxTween.h"
 #include "platform/display/BitmapData.h"
@@ -113,6 +116,49 @@ TEST_F(ModchartCallbacksTest, ScriptSpritesFitTheGameAndCanBeDrawnBehind) {
     }
     EXPECT_EQ(ModchartState::luaSprites.count("bad"), 0u);
     EXPECT_NE(lua()->firstError().find("makeSprite: "), std::string::npos);
+}
+
+// The animated sprite: an atlas of the song's folder, one animation a name (24 fps, not looped),
+// the first playing; game code only: no script can call it. File names stay in the song's folder.
+TEST_F(ModchartCallbacksTest, AnimatedSpritesComeFromTheSongsAtlas) {
+    writeFile("data/lua-test/dancer.png", png(8, 4));
+    writeFile("data/lua-test/dancer.xml",
+              "<TextureAtlas imagePath=\"dancer.png\">"
+              "<SubTexture name=\"idle0000\" x=\"0\" y=\"0\" width=\"4\" height=\"4\"/>"
+              "<SubTexture name=\"idle0001\" x=\"4\" y=\"0\" width=\"4\" height=\"4\"/>"
+              "<SubTexture name=\"jump0000\" x=\"4\" y=\"0\" width=\"4\" height=\"4\"/>"
+              "</TextureAtlas>");
+    writeFile("data/lua-test/broken.png", png(4, 4));
+    writeFile("data/lua-test/broken.xml", "<TextureAtlas><SubTexture name=");
+    writeFile("data/lua-test/bare.png", png(4, 4));
+    auto s = song("");
+    EXPECT_EQ(run("return type(makeAnimatedLuaSprite)"), "nil");
+
+    // A name without a prefix is left out.
+    EXPECT_EQ(
+        lua()->makeAnimatedLuaSprite("dancer", {"jump", "idle", "extra"}, {"jump", "idle"}, "idle", "d"),
+        "d");
+    const auto sprite = ModchartState::luaSprites.at("d");
+    EXPECT_EQ(indexOf(*s, sprite.get()), static_cast<int32_t>(s->members.size()) - 1);
+    EXPECT_EQ(sprite->frames->frames.size(), 3u);
+    ASSERT_TRUE(sprite->animation->get_curAnim());
+    EXPECT_EQ(sprite->animation->get_name(), "idle");
+    for (const char* name : {"idle", "jump"}) {
+        const auto anim = sprite->animation->getByName(name);
+        ASSERT_TRUE(anim) << name;
+        EXPECT_DOUBLE_EQ(anim->frameRate, 24) << name;
+        EXPECT_FALSE(anim->looped) << name;
+    }
+    EXPECT_EQ(sprite->animation->getByName("idle")->get_numFrames(), 2);
+    EXPECT_FALSE(sprite->animation->getByName("extra"));
+    run("setActorX(30, 'd')");
+    EXPECT_DOUBLE_EQ(sprite->x, 30) << "an actor like the script's own sprites";
+
+    for (const char* name : {"../warmup/anything", "sub/dancer", "", "missing", "bare", "broken"}) {
+        SCOPED_TRACE(name);
+        EXPECT_THROW(lua()->makeAnimatedLuaSprite(name, {"idle"}, {"idle"}, "idle", "bad"), std::exception);
+    }
+    EXPECT_EQ(ModchartState::luaSprites.count("bad"), 0u);
 }
 
 TEST_F(ModchartCallbacksTest, CharacterSwapsKeepThePlace) {

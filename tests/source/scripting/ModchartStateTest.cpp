@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 
 #include "engine/core/FlxCamera.h"
@@ -10,6 +11,11 @@
 #include "scripting/LuaSandbox.h"
 #include "song/Conductor.h"
 #include "source/scripting/ModchartFixture.h"
+
+extern "C" {
+#include <lauxlib.h>
+#include <lua.h>
+}
 
 using flixel::FlxG;
 using platform::Dynamic;
@@ -302,6 +308,87 @@ TEST_F(ModchartStateTest, TheEndOfTheSongClosesTheState) {
     EXPECT_EQ(ModchartState::lua, nullptr);
     EXPECT_EQ(PlayState::luaModchart, nullptr);
     EXPECT_TRUE(ModchartState::luaSprites.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The helpers over a Lua stack: values go in as hook arguments do and come back by kind; a kind
+// without a form raises the type error; what the helpers take off, they take off whole.
+TEST_F(ModchartStateTest, StackHelpersConvertBothWays) {
+    song("");
+    const ModchartState& m = *lua();
+    const std::unique_ptr<lua_State, void (*)(lua_State*)> state(luaL_newstate(), lua_close);
+    lua_State* L = state.get();
+    ASSERT_TRUE(L);
+    auto typeError = [&](int index) {
+        try {
+            m.getType(L, index);
+        } catch (const std::exception& e) {
+            return std::string(e.what());
+        }
+        return std::string("no error");
+    };
+
+    for (const Dynamic& v :
+         {Dynamic(), Dynamic(true), Dynamic(2.5), Dynamic(7), Dynamic(std::string("a\0b", 3))}) {
+        SCOPED_TRACE(v.toString());
+        ASSERT_TRUE(ModchartState::toLua(L, v));
+        EXPECT_EQ(m.getType(L, -1), v);
+        EXPECT_EQ(m.getType(L, -1).isInt(), false) << "numbers come back as Floats";
+        lua_settop(L, 0);
+    }
+
+    Dynamic record = Dynamic::record();
+    record.set("a", 1);
+    record.set("list", Dynamic::array({true, "two"}));
+    record.set("none", Dynamic());
+    ASSERT_TRUE(ModchartState::toLua(L, record));
+    EXPECT_EQ(typeError(-1), "you don goofed up. lua type error (5)");
+    lua_getfield(L, 1, "a");
+    EXPECT_EQ(lua_tonumber(L, -1), 1);
+    lua_getfield(L, 1, "list");
+    lua_rawgeti(L, -1, 1);
+    lua_rawgeti(L, -2, 2);
+    try {
+        m.getReturnValues(L);
+        ADD_FAILURE() << "the tables are refused";
+    } catch (const std::exception& e) {
+        EXPECT_STREQ(e.what(), "you don goofed up. lua type error (5)");
+    }
+    EXPECT_EQ(lua_gettop(L), 0) << "popped whole all the same";
+
+    // Nesting past the limit reads as nil, records only as records, functions not at all.
+    Dynamic deep = Dynamic::array();
+    for (int i = 0; i < 100; ++i) deep = Dynamic::array({deep});
+    EXPECT_TRUE(ModchartState::toLua(L, deep));
+    EXPECT_FALSE(ModchartState::objectToLua(L, Dynamic(3)));
+    EXPECT_FALSE(
+        ModchartState::toLua(L, Dynamic::function([](const std::vector<Dynamic>&) { return Dynamic(); })));
+    EXPECT_TRUE(logged("is not supported"));
+    EXPECT_EQ(lua_gettop(L), 1);
+    EXPECT_EQ(typeError(2), "you don goofed up. lua type error (-1)") << "outside the stack";
+    lua_settop(L, 0);
+
+    lua_pushstring(L, "boom");
+    lua_pushnumber(L, 0.1);
+    lua_pushnumber(L, 4);
+    lua_newtable(L);
+    EXPECT_EQ(m.getLuaErrorMessage(L), std::nullopt);
+    EXPECT_EQ(m.getLuaErrorMessage(L), "4");
+    EXPECT_EQ(m.getLuaErrorMessage(L), "0.1");
+    EXPECT_EQ(m.getLuaErrorMessage(L), "boom");
+    EXPECT_EQ(m.getLuaErrorMessage(L), std::nullopt) << "an empty stack";
+    EXPECT_EQ(lua_gettop(L), 0);
+
+    lua_pushnumber(L, 1);
+    lua_pushstring(L, "two");
+    lua_pushboolean(L, 0);
+    lua_pushnil(L);
+    EXPECT_EQ(m.getReturnValues(L), (platform::DynamicArray{1.0, "two", false, Dynamic()}));
+    EXPECT_EQ(lua_gettop(L), 0);
+    EXPECT_FALSE(ModchartState::toLua(nullptr, Dynamic(1)));
 }
 
 }  // namespace
