@@ -36,6 +36,7 @@ void registerModchartByName() {
         .method("makeLuaSprite", &ModchartState::makeLuaSprite)
         .method("changeDadCharacter", &ModchartState::changeDadCharacter)
         .method("changeBoyfriendCharacter", &ModchartState::changeBoyfriendCharacter)
+        .method("makeAnimatedLuaSprite", &ModchartState::makeAnimatedLuaSprite)
         .method("executeState", &ModchartState::executeState)
         .method("callLua", &ModchartState::callLua, reflect::defaults(nullptr))
         .method("reportError", [](ModchartState& m, const std::string& where,
