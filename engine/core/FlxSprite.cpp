@@ -21,6 +21,32 @@
 #include "platform/Error.h"
 #include "platform/display/BitmapData.h"
 
+// How a sprite keeps its memory. A sprite's own parts and its object's points are one block (cold scratch,
+// such as the bounding box or the facing flips, is made on first use); the point and controller handles alias
+// into it, and so does the handle of the first animation the sprite's own controller makes (built
+// in place inside the controller; the destructor and `destroy` clear the controller, since those
+// handles keep the block alive). The controller's table of names (`AnimationTable`) holds one
+// entry in line and more in one sorted heap array, so a sprite with one animation has no block
+// beyond its two. Atlas readers make frames through the plain-value `addAtlasFrame`, in blocks of
+// the collection (`reserveFrames`); such a frame's size, offset, region and UV handles point into
+// its block without owning it, so hold the frame, not only its parts. Animations made by prefix
+// share one frame list per frames collection and prefix (`FlxFramesCollection::prefixFrameLists`):
+// change an animation's list only through the controller's appends, which copy a shared list
+// first. Groups call `prefetchParts()` a few members ahead of update and draw; a class with hot
+// blocks of its own overrides it.
+//
+// Virtual calls skipped. The frame step and the motion step call set_frame's body here and store
+// the position directly only when the object's class does not override set_frame / set_x / set_y,
+// read from its virtual table with GCC's bound member pointer conversion (`setsFrameItself` in the
+// animation controller, `storesPosition` in FlxObject.cpp); `drawsAsSprite` below takes
+// draw()'s calcFrame, isOnScreen, isSimpleRender and drawComplex in line the same way. Other
+// compilers keep the virtual calls, and so does every compiler while
+// engine/core/VirtualTableReads.h's switch is off: the tests of those steps run both roads.
+//
+// Field order. The data members of FlxBasic, FlxObject, FlxSprite, the animation classes and the
+// in-block structs are declared by use (what a frame reads together, the rest after it), so a
+// frame touches few cache lines: put a new field beside the fields read with it.
+
 namespace flixel {
 
 using graphics::FlxGraphic;

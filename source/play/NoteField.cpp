@@ -30,6 +30,7 @@
 #include "play/PlayState.h"
 #include "play/PlayStateChangeables.h"
 #include "play/StrumArrow.h"
+#include "scoring/SongScore.h"
 #include "song/Conductor.h"
 #include "util/RecordField.h"
 
@@ -107,7 +108,7 @@ bool animIs(const FlxSprite& spr, const char* name) {
     return cur && cur->name == name;
 }
 
-FlxSprite* memberAt(const std::shared_ptr<PlayState::StrumGroup>& group, int32_t index) {
+FlxSprite* memberAt(const std::shared_ptr<NoteField::StrumGroup>& group, int32_t index) {
     if (!group || index < 0 || index >= group->length || index >= static_cast<int32_t>(group->members.size()))
         return nullptr;
     return group->members[static_cast<size_t>(index)].get();
@@ -118,26 +119,41 @@ constexpr const char* kSingAlt[4] = {"singLEFT-alt", "singDOWN-alt", "singUP-alt
 
 }  // namespace
 
+std::shared_ptr<NoteField::StrumGroup> NoteField::strumLineNotes;
+std::shared_ptr<NoteField::StrumGroup> NoteField::playerStrums;
+std::shared_ptr<NoteField::StrumGroup> NoteField::cpuStrums;
+
+void NoteField::destroy() {
+    for (const auto& n : unspawnNotes) n->destroy();
+    unspawnNotes.clear();
+    for (const auto& n : songNotes) n->destroy();
+    songNotes.clear();
+    if (cpuStrums) cpuStrums->destroy();
+    if (playerStrums) playerStrums->destroy();
+    strumLineNotes.reset();
+    playerStrums.reset();
+    cpuStrums.reset();
+}
+
 // ---- strum lines ----
 
 void NoteField::createStrumLines() {
-    PlayState& s = _screen;
-    s.strumLine = std::make_shared<FlxSprite>(0, 50);
-    s.strumLine->makeGraphic(FlxG::width, 10);
-    s.strumLine->scrollFactor->set(0, 0);
-    if (PlayStateChangeables::useDownscroll) s.strumLine->set_y(FlxG::height - 165);
-    s.strumLine->visible = false;
+    strumLine = std::make_shared<FlxSprite>(0, 50);
+    strumLine->makeGraphic(FlxG::width, 10);
+    strumLine->scrollFactor->set(0, 0);
+    if (PlayStateChangeables::useDownscroll) strumLine->set_y(FlxG::height - 165);
+    strumLine->visible = false;
 
-    PlayState::strumLineNotes = std::make_shared<PlayState::StrumGroup>();
-    s.add(PlayState::strumLineNotes);
-    PlayState::playerStrums = std::make_shared<PlayState::StrumGroup>();
-    PlayState::cpuStrums = std::make_shared<PlayState::StrumGroup>();
+    strumLineNotes = std::make_shared<StrumGroup>();
+    _screen.addToScene(strumLineNotes);
+    playerStrums = std::make_shared<StrumGroup>();
+    cpuStrums = std::make_shared<StrumGroup>();
 }
 
 void NoteField::generateStaticArrows(int32_t player) {
     for (int32_t i = 0; i < 4; ++i) {
         if (PlayStateChangeables::Optimize && player == 0) continue;
-        auto babyArrow = std::make_shared<FlxSprite>(0, _screen.strumLine ? _screen.strumLine->y : 0);
+        auto babyArrow = std::make_shared<FlxSprite>(0, strumLine ? strumLine->y : 0);
         if (Note::noteStyle() == "pixel")
             pixelArrow(*babyArrow, i);
         else
@@ -147,15 +163,15 @@ void NoteField::generateStaticArrows(int32_t player) {
         if (!PlayState::isStoryMode) fadeIn(babyArrow, i);
 
         babyArrow->ID = i;
-        (player == 0 ? PlayState::cpuStrums : PlayState::playerStrums)->add(babyArrow);
+        (player == 0 ? cpuStrums : playerStrums)->add(babyArrow);
         babyArrow->animation->play("static");
         babyArrow->set_x(babyArrow->x + 50 + FlxG::width / 2.0 * player);
         if (PlayStateChangeables::Optimize) babyArrow->set_x(babyArrow->x - 275);
 
-        for (const auto& spr : PlayState::cpuStrums->members)
+        for (const auto& spr : cpuStrums->members)
             if (spr) spr->centerOffsets();
 
-        PlayState::strumLineNotes->add(babyArrow);
+        strumLineNotes->add(babyArrow);
     }
 }
 
@@ -223,47 +239,35 @@ void NoteField::readOffsetMarker(const std::string& folder) {
 }
 
 void NoteField::generateSong(const Chart& chart) {
-    PlayState& s = _screen;
     Conductor::changeBPM(chart.bpm);
-    s.curSong = chart.song;
+    _screen.loadVocals(chart);
 
-    s.vocals = std::make_shared<flixel::system::FlxSound>();
-    if (chart.needsVoices)
-        s.vocals->loadEmbedded(Paths::voices(s.curSong), false, false);
-    else
-        // A fresh sound counts as free, and the front end would hand it out for the next sound
-        // effect: the song's (silent) vocals must stay the song's.
-        s.vocals->set_exists(true);
-    TRACE("loaded vocals");
-    if (FlxG::sound && FlxG::sound->list) FlxG::sound->list->add(s.vocals);
+    notes = std::make_shared<NoteGroup>();
+    _screen.addToScene(notes);
 
-    s.notes = std::make_shared<PlayState::NoteGroup>();
-    s.add(s.notes);
-
-    readOffsetMarker(Paths::songFolder(s.curSong));
+    readOffsetMarker(Paths::songFolder(chart.song));
 
     // NaN would hide every note and an infinity pile them at 0: such an offset counts as none.
     const double savedOffset = RecordField::toFinite(RecordField::saved("offset"));
     _holdPiecesMade = 0;
     _negativeLanes = 0;
     _chart = &chart;
-    s.unspawnNotes.reserve(chart.noteCount + std::min(chart.holdPieceCount, Song::kMaxHoldPieces));
+    unspawnNotes.reserve(chart.noteCount + std::min(chart.holdPieceCount, Song::kMaxHoldPieces));
     for (const ChartSection& section : chart.sections)
         for (const ChartNote& note : section.notes) addChartNote(note, section.mustHit, savedOffset);
     if (_negativeLanes > 0)
-        TRACE("Chart " + s.curSong + ": " + std::to_string(_negativeLanes) +
+        TRACE("Chart " + chart.song + ": " + std::to_string(_negativeLanes) +
               " notes with a negative lane dropped (lanes are 0 to 7)");
     if (_holdPiecesMade >= Song::kMaxHoldPieces)
-        TRACE("Chart " + s.curSong + ": holds cut at " + std::to_string(Song::kMaxHoldPieces) + " pieces");
+        TRACE("Chart " + chart.song + ": holds cut at " + std::to_string(Song::kMaxHoldPieces) + " pieces");
 
     _chart = nullptr;
-    std::stable_sort(s.unspawnNotes.begin(), s.unspawnNotes.end(),
+    std::stable_sort(unspawnNotes.begin(), unspawnNotes.end(),
                      [](const NotePtr& a, const NotePtr& b) { return sortByShit(*a, *b) < 0; });
-    s.generatedMusic = true;
+    _screen.setNotesGenerated();
 }
 
 void NoteField::addChartNote(const ChartNote& note, bool mustHit, double savedOffset) {
-    PlayState& s = _screen;
     double daStrumTime = note.time + savedOffset + PlayState::songOffset;
     if (daStrumTime < 0) daStrumTime = 0;
     // The remainder keeps the sign: such a note would sit in no lane a key can hit.
@@ -274,7 +278,7 @@ void NoteField::addChartNote(const ChartNote& note, bool mustHit, double savedOf
     const int32_t daNoteData = RecordField::floatToInt(std::fmod(note.lane, 4.0));
     const bool gottaHitNote = note.lane > 3 ? !mustHit : mustHit;
 
-    const NotePtr oldNote = s.unspawnNotes.empty() ? nullptr : s.unspawnNotes.back();
+    const NotePtr oldNote = unspawnNotes.empty() ? nullptr : unspawnNotes.back();
     auto swagNote = std::make_shared<Note>(daStrumTime, daNoteData, oldNote);
     if (!gottaHitNote && PlayStateChangeables::Optimize) {
         swagNote->destroy();
@@ -282,8 +286,8 @@ void NoteField::addChartNote(const ChartNote& note, bool mustHit, double savedOf
     }
     swagNote->sustainLength = note.sustain;
     swagNote->scrollFactor->set(0, 0);
-    s.unspawnNotes.push_back(swagNote);
-    s.songNotes.push_back(swagNote);
+    unspawnNotes.push_back(swagNote);
+    songNotes.push_back(swagNote);
 
     // A hold ends with the song; past the chart's budget of pieces, holds make none. A chart
     // without a usable tempo plays at the clock's previous one, which its pieces follow.
@@ -301,14 +305,13 @@ void NoteField::addChartNote(const ChartNote& note, bool mustHit, double savedOf
 
 // One hold piece per step of the sustain, each chained to the one before.
 void NoteField::addSustainPieces(double strumTime, int32_t lane, int32_t pieces, bool mustPress) {
-    PlayState& s = _screen;
     const double step = Conductor::stepCrochet;
     for (int32_t i = 0; i < pieces; ++i) {
-        const NotePtr previous = s.unspawnNotes.back();
+        const NotePtr previous = unspawnNotes.back();
         auto sustainNote = std::make_shared<Note>(strumTime + step * i + step, lane, previous, true);
         sustainNote->scrollFactor->set(0, 0);
-        s.unspawnNotes.push_back(sustainNote);
-        s.songNotes.push_back(sustainNote);
+        unspawnNotes.push_back(sustainNote);
+        songNotes.push_back(sustainNote);
         sustainNote->mustPress = mustPress;
         if (sustainNote->mustPress) sustainNote->set_x(sustainNote->x + FlxG::width / 2.0);
     }
@@ -317,16 +320,14 @@ void NoteField::addSustainPieces(double strumTime, int32_t lane, int32_t pieces,
 // ---- live notes ----
 
 void NoteField::spawnNotes() {
-    PlayState& s = _screen;
-    if (s.unspawnNotes.empty() || !s.notes) return;
-    if (s.unspawnNotes.front()->strumTime - Conductor::songPosition < 3500) {
-        s.notes->add(s.unspawnNotes.front());
-        s.unspawnNotes.erase(s.unspawnNotes.begin());
+    if (unspawnNotes.empty() || !notes) return;
+    if (unspawnNotes.front()->strumTime - Conductor::songPosition < 3500) {
+        notes->add(unspawnNotes.front());
+        unspawnNotes.erase(unspawnNotes.begin());
     }
 }
 
 NotePtr NoteField::earliestHittable(int32_t lane) const {
-    const auto& notes = _screen.notes;
     if (!notes) return nullptr;
     Note* best = nullptr;
     for (int32_t i = 0; i < notes->length && i < static_cast<int32_t>(notes->members.size()); ++i) {
@@ -339,7 +340,6 @@ NotePtr NoteField::earliestHittable(int32_t lane) const {
 }
 
 void NoteField::dropStackedCopies(const Note& chosen) {
-    const auto& notes = _screen.notes;
     if (!notes) return;
     for (int32_t i = 0; i < notes->length && i < static_cast<int32_t>(notes->members.size());) {
         const NotePtr n = notes->members[static_cast<size_t>(i)];
@@ -354,12 +354,11 @@ void NoteField::dropStackedCopies(const Note& chosen) {
 
 void NoteField::dropNote(const NotePtr& note, bool destroyIt) {
     note->kill();
-    _screen.notes->remove(note, true);
+    notes->remove(note, true);
     if (destroyIt) note->destroy();
 }
 
 void NoteField::updateNotes() {
-    const auto& notes = _screen.notes;
     _passSpeed = flixel::math::FlxMath::roundDecimal(PlayState::songSpeed(), 2);
     // Member order, one slot after the other: a note that leaves the group moves the next one into
     // its slot, and that one waits for the next frame (its place lags a frame). Replay playback
@@ -400,9 +399,8 @@ bool NoteField::updateNote(const NotePtr& daNote) {
 // The note's height on the way to its strum, and a hold piece's place on its chain.
 void NoteField::scrollNote(Note& n, int32_t lane) {
     const bool down = PlayStateChangeables::useDownscroll;
-    const auto& strumLine = _screen.strumLine;
     const double d = (Conductor::songPosition - n.strumTime) * 0.45;
-    FlxSprite* strum = memberAt(n.mustPress ? PlayState::playerStrums : PlayState::strumLineNotes, lane);
+    FlxSprite* strum = memberAt(n.mustPress ? playerStrums : strumLineNotes, lane);
     const double strumY = strum ? strum->y : (strumLine ? strumLine->y : 0);
     n.set_y(down ? strumY + d * _passSpeed : strumY - d * _passSpeed);
     if (!n.isSustainNote) return;
@@ -428,7 +426,6 @@ void NoteField::scrollNote(Note& n, int32_t lane) {
 // A held piece is cut off where it passes the strum; the note keeps its own rectangle.
 void NoteField::clipSustain(Note& n, int32_t lane, double strumY) {
     const bool down = PlayStateChangeables::useDownscroll;
-    const auto& strumLine = _screen.strumLine;
     const double limit = (strumLine ? strumLine->y : 0) + Note::swagWidth / 2;
     bool clip = PlayStateChangeables::botPlay;
     if (!clip) {
@@ -437,7 +434,7 @@ void NoteField::clipSustain(Note& n, int32_t lane, double strumY) {
         clip = eligible && (down ? n.y - shift + n.get_height() >= limit : n.y + shift <= limit);
     }
     if (!clip) return;
-    FlxSprite* lineStrum = memberAt(PlayState::strumLineNotes, lane);
+    FlxSprite* lineStrum = memberAt(strumLineNotes, lane);
     const double s = lineStrum ? lineStrum->y : strumY;
     if (!n.ownClip) n.ownClip = std::make_shared<flixel::math::FlxRect>();
     auto& r = *n.ownClip;
@@ -455,28 +452,28 @@ void NoteField::clipSustain(Note& n, int32_t lane, double strumY) {
 
 // The opponent sings the note it has hit, and the note goes.
 void NoteField::opponentHit(const NotePtr& daNote, int32_t lane) {
-    PlayState& s = _screen;
     Note& n = *daNote;
     const Dynamic& song = PlayState::SONG;
-    if (song.get("song").stringOr("") != content::kTutorialSong) s.camZooming = true;
-    const Dynamic& section = song.get("notes").at(static_cast<size_t>(std::max(0, s.curStep / 16)));
+    if (song.get("song").stringOr("") != content::kTutorialSong) _screen.startCameraZooming();
+    const Dynamic& section =
+        song.get("notes").at(static_cast<size_t>(std::max(0, _screen.currentStep() / 16)));
     const bool alt = RecordField::truthy(section.get("altAnim"));
     const auto& dad = PlayState::dad;
     if (dad && lane <= 3) dad->playAnim(alt ? kSingAlt[lane] : kSing[lane], true);
-    if (RecordField::truthy(RecordField::saved("cpuStrums")) && PlayState::cpuStrums)
-        for (const auto& spr : PlayState::cpuStrums->members)
+    if (RecordField::truthy(RecordField::saved("cpuStrums")) && cpuStrums)
+        for (const auto& spr : cpuStrums->members)
             if (spr) lightCpuStrum(*spr, n);
     if (PlayState::luaModchart) PlayState::luaModchart->call("playerTwoSing", lane, Conductor::songPosition);
     if (dad) dad->holdTimer = 0;
-    if (RecordField::truthy(song.get("needsVoices")) && s.vocals) s.vocals->set_volume(1);
+    if (RecordField::truthy(song.get("needsVoices"))) _screen.setVocalsVolume(1);
     n.set_active(false);
     dropNote(daNote, true);
 }
 
 // A note takes the look and the column of its strum (the opponent's, until it is hit).
 void NoteField::followStrum(Note& n, int32_t lane) {
-    FlxSprite* follow = n.mustPress ? memberAt(PlayState::playerStrums, lane)
-                                    : (!n.wasGoodHit ? memberAt(PlayState::strumLineNotes, lane) : nullptr);
+    FlxSprite* follow = n.mustPress ? memberAt(playerStrums, lane)
+                                    : (!n.wasGoodHit ? memberAt(strumLineNotes, lane) : nullptr);
     if (!follow) return;
     n.set_visible(follow->visible);
     n.set_x(follow->x);
@@ -485,10 +482,9 @@ void NoteField::followStrum(Note& n, int32_t lane) {
 }
 
 void NoteField::missLate(const NotePtr& daNote) {
-    PlayState& s = _screen;
     Note& n = *daNote;
     if (PlayState::loadRep && n.isSustainNote && PlayState::findByTime(n.strumTime)) {
-        s.totalNotesHit += 1;
+        _screen.scoreCore().totalNotesHit += 1;
         n.set_visible(false);
         dropNote(daNote, true);
         return;
@@ -497,21 +493,20 @@ void NoteField::missLate(const NotePtr& daNote) {
 }
 
 void NoteField::missPassed(const NotePtr& daNote) {
-    PlayState& s = _screen;
     Note& n = *daNote;
-    s.health -= 0.075;
-    if (s.vocals) s.vocals->set_volume(0);
-    if (PlayState::theFunne) s.noteMiss(n.noteData, &n);
+    _screen.scoreCore().health -= 0.075;
+    _screen.setVocalsVolume(0);
+    if (PlayState::theFunne) _screen.judgeMiss(n.noteData, &n);
     n.set_visible(false);
     // Missed notes are finished with: destroyed, not left to the end of the song.
     dropNote(daNote, true);
 }
 
 void NoteField::sortLiveNotes() {
-    if (!_screen.generatedMusic || !_screen.notes) return;
+    if (!_screen.notesGenerated() || !notes) return;
     const int32_t order = PlayStateChangeables::useDownscroll ? flixel::util::FlxSort::ASCENDING
                                                               : flixel::util::FlxSort::DESCENDING;
-    _screen.notes->sort(
+    notes->sort(
         [](int32_t o, const NotePtr& a, const NotePtr& b) {
             // Empty slots go last, whatever the order.
             if (!a || !b) return a ? -1 : (b ? 1 : 0);
@@ -539,7 +534,7 @@ void NoteField::resetCpuStrum(FlxSprite& spr) {
 }
 
 void NoteField::resetCpuStrums() {
-    if (RecordField::truthy(RecordField::saved("cpuStrums")) && PlayState::cpuStrums)
-        for (const auto& spr : PlayState::cpuStrums->members)
+    if (RecordField::truthy(RecordField::saved("cpuStrums")) && cpuStrums)
+        for (const auto& spr : cpuStrums->members)
             if (spr) resetCpuStrum(*spr);
 }

@@ -1,25 +1,67 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "chart/Chart.h"
+#include "engine/group/FlxGroup.h"
 #include "play/Note.h"
 
-class PlayState;
+class SongScore;
 
 namespace flixel {
+class FlxBasic;
 class FlxSprite;
-}
+}  // namespace flixel
+
+// What the note field asks of the screen it stands in; the field holds this view, not the screen.
+class NoteScreen {
+public:
+    virtual void addToScene(const std::shared_ptr<flixel::FlxBasic>& basic) = 0;
+    // The song's title and vocals, from the chart, before its notes are made.
+    virtual void loadVocals(const Chart& chart) = 0;
+    // The chart's notes are made (the screen's switch, which scripts may turn back).
+    virtual void setNotesGenerated() = 0;
+    virtual bool notesGenerated() const = 0;
+    virtual int32_t currentStep() const = 0;
+    virtual void startCameraZooming() = 0;
+    virtual void setVocalsVolume(double volume) = 0;
+    virtual SongScore& scoreCore() = 0;
+    // A note the player let pass, judged as a miss.
+    virtual void judgeMiss(int32_t lane, const Note* note) = 0;
+
+protected:
+    ~NoteScreen() = default;
+};
 
 // The song screen's note field: the two strum lines, the chart turned into notes, and the live
 // notes' life (spawned ahead of their time, scrolled to their strum each frame, clipped at the
-// strum while held, dropped when hit or missed) with the opponent's strums lighting up. The
-// groups and lists stay the screen's fields, which scripts and tests read; this part fills and
-// moves them.
+// strum while held, dropped when hit or missed) with the opponent's strums lighting up. It owns
+// the notes and the strums; scripts and layouts reach them under the song screen's names.
 class NoteField {
 public:
-    explicit NoteField(PlayState& screen) : _screen(screen) {}
+    using StrumGroup = flixel::group::FlxTypedGroup<flixel::FlxSprite>;
+    using NoteGroup = flixel::group::FlxTypedGroup<Note>;
+
+    explicit NoteField(NoteScreen& screen) : _screen(screen) {}
+
+    // The live notes, the waiting ones (sorted by time) and the strum line marker.
+    std::shared_ptr<NoteGroup> notes;
+    std::vector<NotePtr> unspawnNotes;
+    std::shared_ptr<flixel::FlxSprite> strumLine;
+    // Every note the chart made, kept until the screen goes: notes link to the note before them
+    // in their chain and read it after it has been hit.
+    std::vector<NotePtr> songNotes;
+    // The strum arrows: the opponent's, the player's, and all eight (the opponent's first). They
+    // outlive a song screen, as scripts and the next screen may still read them.
+    static std::shared_ptr<StrumGroup> strumLineNotes;
+    static std::shared_ptr<StrumGroup> playerStrums;
+    static std::shared_ptr<StrumGroup> cpuStrums;
+
+    // The screen goes: every note is destroyed, and the strums with it.
+    void destroy();
 
     // The strum line marker and the empty strum groups, before the chart is read.
     void createStrumLines();
@@ -65,7 +107,7 @@ private:
     void followStrum(Note& n, int32_t lane);
     void missLate(const NotePtr& daNote);
 
-    PlayState& _screen;
+    NoteScreen& _screen;
     // The scroll speed of this frame's pass (read from the chart once per frame).
     double _passSpeed = 1;
     // While the chart is turned into notes: the pieces made so far and the entries dropped for a

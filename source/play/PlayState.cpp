@@ -58,9 +58,9 @@ Analysis PlayState::replayAna;
 bool PlayState::theFunne = true;
 bool PlayState::offsetTesting = false;
 double PlayState::songOffset = 0;
-std::shared_ptr<PlayState::StrumGroup> PlayState::strumLineNotes;
-std::shared_ptr<PlayState::StrumGroup> PlayState::playerStrums;
-std::shared_ptr<PlayState::StrumGroup> PlayState::cpuStrums;
+std::shared_ptr<PlayState::StrumGroup>& PlayState::strumLineNotes = NoteField::strumLineNotes;
+std::shared_ptr<PlayState::StrumGroup>& PlayState::playerStrums = NoteField::playerStrums;
+std::shared_ptr<PlayState::StrumGroup>& PlayState::cpuStrums = NoteField::cpuStrums;
 std::shared_ptr<SongCharacter> PlayState::dad;
 std::shared_ptr<SongCharacter> PlayState::gf;
 std::shared_ptr<SongCharacter> PlayState::boyfriend;
@@ -75,8 +75,8 @@ int32_t PlayState::weekScore = 0;
 double PlayState::songRate = 1.5;
 PlayState* PlayState::instance = nullptr;
 std::shared_ptr<flixel::FlxObject> PlayState::prevCamFollow;
-std::shared_ptr<flixel::FlxSprite> PlayState::songPosBG;
-std::shared_ptr<flixel::ui::FlxBar> PlayState::songPosBar;
+std::shared_ptr<flixel::FlxSprite>& PlayState::songPosBG = SongHud::songPosBG;
+std::shared_ptr<flixel::ui::FlxBar>& PlayState::songPosBar = SongHud::songPosBar;
 std::shared_ptr<Character> PlayState::dadSprite;
 std::shared_ptr<Character> PlayState::gfSprite;
 std::shared_ptr<Boyfriend> PlayState::boyfriendSprite;
@@ -197,15 +197,7 @@ void PlayState::destroy() {
     }
     if (camHUD && FlxG::cameras) FlxG::cameras->remove(camHUD);
     MusicBeatState::destroy();
-    for (const auto& n : unspawnNotes) n->destroy();
-    unspawnNotes.clear();
-    for (const auto& n : songNotes) n->destroy();
-    songNotes.clear();
-    if (cpuStrums) cpuStrums->destroy();
-    if (playerStrums) playerStrums->destroy();
-    strumLineNotes.reset();
-    playerStrums.reset();
-    cpuStrums.reset();
+    _noteField.destroy();
     _popUps.destroy();
 }
 
@@ -291,6 +283,21 @@ void stageObject(reflect::ClassBuilder<PlayState>& b, const char* name,
 }
 
 template <class E>
+void hudObject(reflect::ClassBuilder<PlayState>& b, const char* name, std::shared_ptr<E> SongHud::*member) {
+    b.property(
+        name, [member](const PlayState& s) { return s.hud().*member; },
+        [member](PlayState& s, const reflect::Value& v) { s.hud().*member = objectOrNull<E>(v); });
+}
+
+template <class E>
+void noteObject(reflect::ClassBuilder<PlayState>& b, const char* name,
+                std::shared_ptr<E> NoteField::*member) {
+    b.property(
+        name, [member](const PlayState& s) { return s.noteField().*member; },
+        [member](PlayState& s, const reflect::Value& v) { s.noteField().*member = objectOrNull<E>(v); });
+}
+
+template <class E>
 void objectField(reflect::ClassBuilder<PlayState>& b, const char* name,
                  std::shared_ptr<E> PlayState::*member) {
     b.property(name, member,
@@ -361,7 +368,6 @@ void PlayState::registerByName() {
             .field("iconRPC", &PlayState::iconRPC)
             .field("detailsText", &PlayState::detailsText)
             .field("detailsPausedText", &PlayState::detailsPausedText)
-            .field("originalX", &PlayState::originalX)
             .field("curSection", &PlayState::curSection)
             .field("camZooming", &PlayState::camZooming)
             .field("curSong", &PlayState::curSong)
@@ -444,6 +450,9 @@ void PlayState::registerByName() {
             scoreField(b, name, member);
         scoreField(b, "ss", &SongScore::ss);
         // The stage's sprites and switches, which the stage owns.
+        b.property(
+            "originalX", [](const PlayState& s) { return s.hud().originalX; },
+            [](PlayState& s, double v) { s.hud().originalX = v; });
         stageField(b, "fastCarCanDrive", &SongStage::fastCarCanDrive);
         stageField(b, "trainMoving", &SongStage::trainMoving);
         stageField(b, "trainFrameTiming", &SongStage::trainFrameTiming);
@@ -466,27 +475,27 @@ void PlayState::registerByName() {
         stageObject(b, "bottomBoppers", &SongStage::bottomBoppers);
         stageObject(b, "santa", &SongStage::santa);
         stageObject(b, "bgGirls", &SongStage::bgGirls);
-        objectField(b, "marroEngineWatermark", &PlayState::marroEngineWatermark);
+        hudObject(b, "marroEngineWatermark", &SongHud::marroEngineWatermark);
         objectField(b, "vocals", &PlayState::vocals);
-        objectField(b, "notes", &PlayState::notes);
-        objectField(b, "strumLine", &PlayState::strumLine);
+        noteObject(b, "notes", &NoteField::notes);
+        noteObject(b, "strumLine", &NoteField::strumLine);
         objectField(b, "camFollow", &PlayState::camFollow);
-        objectField(b, "healthBarBG", &PlayState::healthBarBG);
-        objectField(b, "healthBar", &PlayState::healthBar);
-        objectField(b, "iconP1", &PlayState::iconP1);
-        objectField(b, "iconP2", &PlayState::iconP2);
+        hudObject(b, "healthBarBG", &SongHud::healthBarBG);
+        hudObject(b, "healthBar", &SongHud::healthBar);
+        hudObject(b, "iconP1", &SongHud::iconP1);
+        hudObject(b, "iconP2", &SongHud::iconP2);
         objectField(b, "camHUD", &PlayState::camHUD);
         objectField(b, "camGame", &PlayState::camGame);
-        objectField(b, "songName", &PlayState::songName);
+        hudObject(b, "songName", &SongHud::songName);
         objectField(b, "micbf", &PlayState::micbf);
         objectField(b, "wiggleShit", &PlayState::wiggleShit);
-        objectField(b, "scoreTxt", &PlayState::scoreTxt);
-        objectField(b, "replayTxt", &PlayState::replayTxt);
+        hudObject(b, "scoreTxt", &SongHud::scoreTxt);
+        hudObject(b, "replayTxt", &SongHud::replayTxt);
         objectField(b, "funneEffect", &PlayState::funneEffect);
         objectField(b, "mic", &PlayState::mic);
         stageObject(b, "micone", &SongStage::micone);
         objectField(b, "mimi", &PlayState::mimi);
-        objectField(b, "botPlayState", &PlayState::botPlayState);
+        hudObject(b, "botPlayState", &SongHud::botPlayState);
         stageObject(b, "room", &SongStage::room);
         stageObject(b, "blackshit", &SongStage::blackshit);
         stageObject(b, "fireshit", &SongStage::fireshit);
@@ -495,7 +504,9 @@ void PlayState::registerByName() {
         objectField(b, "currentTimingShown", &PlayState::currentTimingShown);
         objectField(b, "dialogueBox", &PlayState::dialogueBox);
         b.field("countdownTicks", &PlayState::countdownTicks)
-            .readOnly("songNotes", &PlayState::songNotes)
+            .readOnly(
+                "songNotes",
+                [](const PlayState& s) -> const std::vector<NotePtr>& { return s.noteField().songNotes; })
             .readOnly("songEnded", &PlayState::get_songEnded)
             .method("get_songEnded", &PlayState::get_songEnded)
             .method("checkVideoEnded", &PlayState::checkVideoEnded)
@@ -506,8 +517,8 @@ void PlayState::registerByName() {
             .method("lightsOnIntro", &PlayState::lightsOnIntro)
             .method("crazedPortrait", &PlayState::crazedPortrait)
             .method("scriptedStep", &PlayState::scriptedStep)
-            // By the editor's name ("chart editor"), as the song's keys leave for it.
-            .method("leaveForEditor", [](PlayState& s, const std::string& which) { s.leaveForEditor(which); })
+            .method("leaveForChartEditor", &PlayState::leaveForChartEditor)
+            .method("leaveForEditor", &PlayState::leaveForEditor)
             // The pressed and held lanes as lists of four booleans (missing lanes are up).
             .method("animateStrum",
                     [](PlayState& s, flixel::FlxSprite& spr, const std::vector<bool>& press,
@@ -605,7 +616,9 @@ void PlayState::registerByName() {
                     replayAna = a ? *a : Analysis();
                 })
             // Lists of the screen's own objects, as list handles.
-            .readOnly("unspawnNotes", &PlayState::unspawnNotes)
+            .readOnly(
+                "unspawnNotes",
+                [](const PlayState& s) -> const std::vector<NotePtr>& { return s.noteField().unspawnNotes; })
             .readOnly("luaWiggles", &PlayState::luaWiggles)
             // The cutscene handler the screen owns (null once it is gone).
             .readOnly("video", [](const PlayState& s) { return s.video.get(); });

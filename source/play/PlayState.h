@@ -84,10 +84,10 @@ class Window;
 // steps), PlayStateInput.cpp (keys, gamepad, bot and replay) and PlayStateJudge.cpp (hits, misses,
 // score, accuracy and the hit pop-ups). The song clock runs on frame time; the step hook moves the
 // vocals back onto the instrumental when they drift.
-class PlayState : public MusicBeatState, private StageScreen {
+class PlayState : public MusicBeatState, private StageScreen, private NoteScreen, private HudScreen {
 public:
-    using StrumGroup = flixel::group::FlxTypedGroup<flixel::FlxSprite>;
-    using NoteGroup = flixel::group::FlxTypedGroup<Note>;
+    using StrumGroup = NoteField::StrumGroup;
+    using NoteGroup = NoteField::NoteGroup;
 
     // The chart to play: the parsed "song" record of a chart file (null until one is loaded).
     static platform::Dynamic SONG;
@@ -109,8 +109,9 @@ public:
     static PlayState* instance;
     // The camera target handed from one story song to the next.
     static std::shared_ptr<flixel::FlxObject> prevCamFollow;
-    static std::shared_ptr<flixel::FlxSprite> songPosBG;
-    static std::shared_ptr<flixel::ui::FlxBar> songPosBar;
+    // The HUD's song position bar and its background.
+    static std::shared_ptr<flixel::FlxSprite>& songPosBG;
+    static std::shared_ptr<flixel::ui::FlxBar>& songPosBar;
 
     // Judgement counters of the song (or of the story week so far): the fields of `judged`.
     static JudgementCounters judged;
@@ -137,10 +138,11 @@ public:
     static bool offsetTesting;
     static double songOffset;
 
-    // The strum arrows: the opponent's, the player's, and all eight (the opponent's first).
-    static std::shared_ptr<StrumGroup> strumLineNotes;
-    static std::shared_ptr<StrumGroup> playerStrums;
-    static std::shared_ptr<StrumGroup> cpuStrums;
+    // The strum arrows: the opponent's, the player's, and all eight (the opponent's first); the
+    // note field's.
+    static std::shared_ptr<StrumGroup>& strumLineNotes;
+    static std::shared_ptr<StrumGroup>& playerStrums;
+    static std::shared_ptr<StrumGroup>& cpuStrums;
 
     // The characters the notes make sing (none until the song scene places them) and the
     // song's script (none until scripts are loaded).
@@ -185,9 +187,6 @@ public:
     static void registerByName();
 
     // ---- instance state ----
-    std::shared_ptr<NoteGroup> notes;
-    std::vector<NotePtr> unspawnNotes;
-    std::shared_ptr<flixel::FlxSprite> strumLine;
     std::shared_ptr<flixel::system::FlxSound> vocals;
     std::string curSong;
     bool generatedMusic = false;
@@ -214,7 +213,6 @@ public:
     int32_t gfSpeed = 1;
     bool camZooming = false;
     int32_t curSection = 0;
-    std::shared_ptr<flixel::text::FlxText> scoreTxt;
     std::shared_ptr<flixel::text::FlxText> currentTimingShown;
     int32_t timeShown = 0;
     std::vector<double> hits;
@@ -225,16 +223,7 @@ public:
     bool inCutscene = false;
     bool perfectMode = false;
 
-    // Scene and HUD.
-    std::shared_ptr<flixel::FlxSprite> healthBarBG;
-    std::shared_ptr<flixel::ui::FlxBar> healthBar;
-    std::shared_ptr<HealthIcon> iconP1;
-    std::shared_ptr<HealthIcon> iconP2;
-    std::shared_ptr<flixel::text::FlxText> songName;
-    std::shared_ptr<flixel::text::FlxText> marroEngineWatermark;
-    std::shared_ptr<flixel::text::FlxText> replayTxt;
-    std::shared_ptr<flixel::text::FlxText> botPlayState;
-    double originalX = 0;
+    // The song position the HUD's bar follows by name.
     double songPositionBar = 0;
     std::string storyDifficultyText;
     std::string iconRPC;
@@ -318,10 +307,6 @@ public:
     // Hides the room, the opponent and the player.
     void ohno();
 
-    // Every note the chart made, kept until the screen goes: notes link to the note before them
-    // in their chain and read it after it has been hit.
-    std::vector<NotePtr> songNotes;
-
     PlayState();
     ~PlayState() override;
 
@@ -358,9 +343,8 @@ public:
     void endSong();
     // Dies (or resets): freezes the song and asks for the game-over screen.
     void gameOver();
-    // Leaves for the chart editor ("chart editor"); any other name is an editor this build does
-    // not have, which is only traced.
-    void leaveForEditor(const std::string& which);
+    // Leaves for the chart editor, which the presence names.
+    void leaveForChartEditor();
     // Switches to an editor screen: the song stops listening to the stage's keys and its script
     // ends.
     void leaveForEditor(std::shared_ptr<flixel::FlxState> editor);
@@ -511,13 +495,28 @@ private:
     void startCameraAt(double x, double y) override;
     void markHalloweenLevel() override { halloweenLevel = true; }
     std::weak_ptr<flixel::FlxBasic> lifetime() override { return weak_from_this(); }
+    // The note field's view of the screen.
+    void loadVocals(const Chart& chart) override;
+    void setNotesGenerated() override { generatedMusic = true; }
+    bool notesGenerated() const override { return generatedMusic; }
+    int32_t currentStep() const override { return curStep; }
+    void startCameraZooming() override { camZooming = true; }
+    void setVocalsVolume(double volume) override;
+    SongScore& scoreCore() override { return score; }
+    void judgeMiss(int32_t lane, const Note* note) override { noteMiss(lane, note); }
+    // The HUD's view of the screen.
+    void removeFromScene(const std::shared_ptr<flixel::FlxBasic>& basic) override { remove(basic); }
+    std::shared_ptr<flixel::FlxCamera> hudCamera() const override { return camHUD; }
+    flixel::reflect::ObjectRef barSource() override;
+    double songDuration() const override { return songLength; }
+    int32_t hitsPerSecond() const override { return nps; }
+    int32_t mostHitsPerSecond() const override { return maxNPS; }
 
-    // The parts. The stage owns its sprites and switches and sees the screen through the view
-    // above; the note field and the HUD still work on the screen's fields.
+    // The parts own their sprites and switches and see the screen through the views above.
     SongStage _stage{static_cast<StageScreen&>(*this)};
     SongPictures _songPictures;
-    NoteField _noteField{*this};
-    SongHud _hud{*this};
+    NoteField _noteField{static_cast<NoteScreen&>(*this)};
+    SongHud _hud{static_cast<HudScreen&>(*this)};
 
 public:
     // The parts, which the screen's steps (and tests) call directly; scripts reach their
@@ -525,7 +524,9 @@ public:
     SongStage& stage() { return _stage; }
     const SongStage& stage() const { return _stage; }
     NoteField& noteField() { return _noteField; }
+    const NoteField& noteField() const { return _noteField; }
     SongHud& hud() { return _hud; }
+    const SongHud& hud() const { return _hud; }
 };
 
 // The size of the game area.

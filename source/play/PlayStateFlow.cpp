@@ -199,7 +199,7 @@ void PlayState::update(double elapsed) {
     pauseOnRequest();
     if (justPressed(&flixel::input::keyboard::FlxKeyList::get_SEVEN)) {
         videoCleanUp();
-        leaveForEditor("chart editor");
+        leaveForChartEditor();
     }
     floatOpponent();
     _hud.updateIcons();
@@ -288,7 +288,8 @@ void PlayState::easeCameraZoom() {
 
 // A song without an instrumental has no completion to end it: it ends once every note is judged.
 void PlayState::endWhenAllJudged() {
-    if (songStarted && !_songEnded && unspawnNotes.empty() && notes && notes->length == 0) {
+    const auto& notes = _noteField.notes;
+    if (songStarted && !_songEnded && _noteField.unspawnNotes.empty() && notes && notes->length == 0) {
         const auto m = music();
         if (!m || !m->get_playing()) {
             if (!paused) endSong();
@@ -315,11 +316,7 @@ void PlayState::gameOver() {
                      iconRPC);
 }
 
-void PlayState::leaveForEditor(const std::string& which) {
-    if (which != "chart editor") {
-        TRACE("Editor not available: " + which);
-        return;
-    }
+void PlayState::leaveForChartEditor() {
     Presence::change("Chart Editor", std::nullopt, std::nullopt, true);
     leaveForEditor(ScreenMakers::chartEditor());
 }

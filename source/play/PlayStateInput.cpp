@@ -113,11 +113,11 @@ void PlayState::keyShit() {
     const bool anyHeld = std::find(holdArray.begin(), holdArray.end(), true) != holdArray.end();
     const bool anyPressed = std::find(pressArray.begin(), pressArray.end(), true) != pressArray.end();
 
-    if (anyHeld && generatedMusic && notes) hitHeldSustains(holdArray);
+    if (anyHeld && generatedMusic && _noteField.notes) hitHeldSustains(holdArray);
 
     const bool keyWentDown = FlxG::keys && FlxG::keys->justPressed->get_ANY();
     if (KeyBinds::gamepad && !keyWentDown) {
-        if (anyPressed && generatedMusic && notes) hitPressedNotes(pressArray);
+        if (anyPressed && generatedMusic && _noteField.notes) hitPressedNotes(pressArray);
         if (!loadRep)
             for (int32_t i = 0; i < 4; ++i)
                 if (pressArray[i]) replayAna.anaArray.push_back(_anas[i]);
@@ -125,7 +125,7 @@ void PlayState::keyShit() {
 
     if (loadRep)
         playBackJudgements();
-    else if (notes && strumLine && PlayStateChangeables::botPlay)
+    else if (_noteField.notes && _noteField.strumLine && PlayStateChangeables::botPlay)
         botHits();
     idleAfterHold(anyHeld);
 
@@ -136,6 +136,7 @@ void PlayState::keyShit() {
 
 // Held sustain pieces. A hit takes the note out of the group, so the slot is looked at again.
 void PlayState::hitHeldSustains(const std::array<bool, 4>& holdArray) {
+    const auto& notes = _noteField.notes;
     int32_t i = 0;
     while (i < notes->length && i < static_cast<int32_t>(notes->members.size())) {
         NotePtr n;
@@ -182,7 +183,7 @@ void PlayState::hitPressedNotes(const std::array<bool, 4>& pressArray) {
         const NotePtr c = std::move(candidate[k]);
         const auto lane = static_cast<size_t>(c->noteData);
         if (mashViolations != 0) mashViolations--;
-        if (scoreTxt) scoreTxt->set_color(flixel::util::FlxColor(0xFFFFFFFFu));
+        if (_hud.scoreTxt) _hud.scoreTxt->set_color(flixel::util::FlxColor(0xFFFFFFFFu));
         Ana& ana = _anas[lane];
         ana.hit = true;
         ana.hitJudge =
@@ -196,6 +197,8 @@ void PlayState::hitPressedNotes(const std::array<bool, 4>& pressArray) {
 // The bot hits each of the player's notes once it has crossed the strum line.
 void PlayState::botHits() {
     const bool down = PlayStateChangeables::useDownscroll;
+    const auto& notes = _noteField.notes;
+    const auto& strumLine = _noteField.strumLine;
     int32_t i = 0;
     while (i < notes->length && i < static_cast<int32_t>(notes->members.size())) {
         NotePtr n;
@@ -245,6 +248,7 @@ std::optional<std::string> PlayState::getKey(int32_t charCode) {
 
 int32_t PlayState::getKeyPresses(const Note*) const {
     int32_t possibleNotes = 0;
+    const auto& notes = _noteField.notes;
     if (notes)
         for (int32_t i = 0; i < notes->length && i < static_cast<int32_t>(notes->members.size()); ++i) {
             NotePtr n;

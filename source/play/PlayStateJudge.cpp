@@ -87,7 +87,7 @@ void PlayState::goodNoteHit(const NotePtr& note, bool resetMashViolation) {
 
     note->wasGoodHit = true;
     if (vocals) vocals->set_volume(1);
-    if (notes) _noteField.dropNote(note, true);
+    if (_noteField.notes) _noteField.dropNote(note, true);
 
     updateAccuracy();
 }

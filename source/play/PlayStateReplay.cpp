@@ -82,7 +82,7 @@ void PlayState::preparePlayback() {
 
     // The player's notes by lane and time, to find each entry's note in a few steps.
     std::vector<Note*> mine;
-    for (const NotePtr& n : songNotes)
+    for (const NotePtr& n : _noteField.songNotes)
         if (n && n->mustPress) mine.push_back(n.get());
     const auto before = [](const Note* a, const Note* b) {
         return a->noteData != b->noteData ? a->noteData < b->noteData : a->strumTime < b->strumTime;
@@ -122,6 +122,7 @@ void PlayState::preparePlayback() {
 // Each recorded judgement is made again, in the recorded order, once the clock reaches the
 // moment it was made: the same rating, offset, combo and health as the run, note by note.
 void PlayState::playBackJudgements() {
+    const auto& notes = _noteField.notes;
     while (_playedNext < _played.size()) {
         const PlayedJudgement& p = _played[_playedNext];
         if (p.due > Conductor::songPosition) return;

@@ -13,6 +13,7 @@
 #include "engine/graphics/frames/FlxAtlasFrames.h"
 #include "engine/math/FlxPoint.h"
 #include "engine/math/FlxRect.h"
+#include "engine/reflect/Registry.h"
 #include "engine/system/frontEnds/BitmapFrontEnd.h"
 #include "engine/system/frontEnds/CameraFrontEnd.h"
 #include "engine/system/frontEnds/SoundFrontEnd.h"
@@ -241,6 +242,11 @@ void PlayState::create() {
 
     _hud.build();
     _hud.putOnCamera();
+    if (camHUD) {
+        const auto hud = std::make_shared<flixel::FlxCameraList>(1, camHUD);
+        if (strumLineNotes) strumLineNotes->set_cameras(hud);
+        if (_noteField.notes) _noteField.notes->set_cameras(hud);
+    }
     if (camHUD) dialogueBox->set_cameras(std::make_shared<flixel::FlxCameraList>(1, camHUD));
     preloadPopUps();
 
@@ -362,6 +368,27 @@ void PlayState::applyReplaySwitches() {
 }
 
 // The camera follows its target (the last story song's, when there was one) from the start.
+void PlayState::loadVocals(const Chart& chart) {
+    curSong = chart.song;
+    vocals = std::make_shared<flixel::system::FlxSound>();
+    if (chart.needsVoices)
+        vocals->loadEmbedded(Paths::voices(curSong), false, false);
+    else
+        // A fresh sound counts as free, and the front end would hand it out for the next sound
+        // effect: the song's (silent) vocals must stay the song's.
+        vocals->set_exists(true);
+    TRACE("loaded vocals");
+    if (FlxG::sound && FlxG::sound->list) FlxG::sound->list->add(vocals);
+}
+
+void PlayState::setVocalsVolume(double volume) {
+    if (vocals) vocals->set_volume(volume);
+}
+
+flixel::reflect::ObjectRef PlayState::barSource() {
+    return flixel::reflect::ObjectRef::borrow(this);
+}
+
 void PlayState::followCamera() {
     if (prevCamFollow) {
         camFollow = prevCamFollow;

@@ -372,7 +372,7 @@ void run(PlayState& st, const Action& a) {
             if (auto s = sprite(a.who)) s->set_visible(true);
             break;
         case Op::Icon:
-            if (st.iconP2 && st.iconP2->animation) st.iconP2->animation->play(a.key);
+            if (st.hud().iconP2 && st.hud().iconP2->animation) st.hud().iconP2->animation->play(a.key);
             break;
         case Op::Prop:
             makeProp(st, a);

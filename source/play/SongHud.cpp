@@ -19,6 +19,7 @@
 #include "play/PlayState.h"
 #include "play/PlayStateChangeables.h"
 #include "scoring/Ratings.h"
+#include "scoring/SongScore.h"
 #include "util/CoolUtil.h"
 #include "util/DocumentRoot.h"
 #include "util/GameVersion.h"
@@ -42,6 +43,10 @@ std::shared_ptr<flixel::text::FlxText> hudText(double x, double y, const std::st
 // Half the health icons' height at rest.
 constexpr double kIconHalf = 75;
 
+void capHealth(SongScore& score) {
+    if (score.health > 2) score.health = 2;
+}
+
 bool songPositionShown() {
     return RecordField::truthy(RecordField::saved("songPosition"));
 }
@@ -56,14 +61,17 @@ std::shared_ptr<FlxSprite> songPositionBackground(bool down) {
     return bg;
 }
 
-std::shared_ptr<flixel::ui::FlxBar> songPositionBar(PlayState& screen, const FlxSprite& bg, double max) {
+std::shared_ptr<flixel::ui::FlxBar> songPositionBar(HudScreen& screen, const FlxSprite& bg, double max) {
     return std::make_shared<flixel::ui::FlxBar>(
         bg.x + 4, bg.y + 4, flixel::ui::FlxBarFillDirection::LEFT_TO_RIGHT,
         static_cast<int32_t>(bg.get_width() - 8), static_cast<int32_t>(bg.get_height() - 8),
-        flixel::reflect::ObjectRef::borrow(&screen), "songPositionBar", 0, max);
+        screen.barSource(), "songPositionBar", 0, max);
 }
 
 }  // namespace
+
+std::shared_ptr<flixel::FlxSprite> SongHud::songPosBG;
+std::shared_ptr<flixel::ui::FlxBar> SongHud::songPosBar;
 
 // ---- building ----
 
@@ -77,116 +85,110 @@ void SongHud::build() {
 }
 
 void SongHud::buildSongPosition(const std::string& title, bool down) {
-    PlayState& s = _screen;
-    PlayState::songPosBG = songPositionBackground(down);
-    const auto& bg = PlayState::songPosBG;
-    s.add(bg);
-    PlayState::songPosBar = songPositionBar(s, *bg, 90000);
-    PlayState::songPosBar->scrollFactor->set(0, 0);
-    PlayState::songPosBar->createFilledBar(flixel::util::FlxColor(0xFF808080u),
-                                           flixel::util::FlxColor(0xFF00FF00u));
-    s.add(PlayState::songPosBar);
-    s.songName = hudText(bg->x + bg->get_width() / 2 - title.size() * 5, bg->y, title, 16, 16, "right");
-    if (down) s.songName->set_y(s.songName->y - 3);
-    if (s.camHUD) s.songName->set_cameras(std::make_shared<flixel::FlxCameraList>(1, s.camHUD));
-    s.add(s.songName);
+    songPosBG = songPositionBackground(down);
+    const auto& bg = songPosBG;
+    _screen.addToScene(bg);
+    songPosBar = songPositionBar(_screen, *bg, 90000);
+    songPosBar->scrollFactor->set(0, 0);
+    songPosBar->createFilledBar(flixel::util::FlxColor(0xFF808080u), flixel::util::FlxColor(0xFF00FF00u));
+    _screen.addToScene(songPosBar);
+    songName = hudText(bg->x + bg->get_width() / 2 - title.size() * 5, bg->y, title, 16, 16, "right");
+    if (down) songName->set_y(songName->y - 3);
+    if (_screen.hudCamera())
+        songName->set_cameras(std::make_shared<flixel::FlxCameraList>(1, _screen.hudCamera()));
+    _screen.addToScene(songName);
 }
 
 void SongHud::buildHealthBar(bool down) {
-    PlayState& s = _screen;
-    s.healthBarBG = std::make_shared<FlxSprite>(0, FlxG::height * 0.9);
-    s.healthBarBG->loadGraphic(Paths::image("healthBar"));
+    healthBarBG = std::make_shared<FlxSprite>(0, FlxG::height * 0.9);
+    healthBarBG->loadGraphic(Paths::image("healthBar"));
     // Downscrolled, the bar sits at the top, low enough that the 150 px health icons centred on it
     // stay whole below the window's top edge.
-    if (down) s.healthBarBG->set_y(kIconHalf - 4);
-    s.healthBarBG->screenCenter(flixel::util::FlxAxes::X);
-    s.healthBarBG->scrollFactor->set(0, 0);
-    s.add(s.healthBarBG);
+    if (down) healthBarBG->set_y(kIconHalf - 4);
+    healthBarBG->screenCenter(flixel::util::FlxAxes::X);
+    healthBarBG->scrollFactor->set(0, 0);
+    _screen.addToScene(healthBarBG);
 
-    const auto& bg = *s.healthBarBG;
-    s.healthBar = std::make_shared<flixel::ui::FlxBar>(
+    const auto& bg = *healthBarBG;
+    healthBar = std::make_shared<flixel::ui::FlxBar>(
         bg.x + 4, bg.y + 4, flixel::ui::FlxBarFillDirection::RIGHT_TO_LEFT,
         static_cast<int32_t>(bg.get_width() - 8), static_cast<int32_t>(bg.get_height() - 8),
-        flixel::reflect::ObjectRef::borrow(&s), "health", 0, 2);
-    s.healthBar->scrollFactor->set(0, 0);
-    s.healthBar->createFilledBar(flixel::util::FlxColor(0xFFFF0000u), flixel::util::FlxColor(0xFF66FF33u));
-    s.add(s.healthBar);
+        _screen.barSource(), "health", 0, 2);
+    healthBar->scrollFactor->set(0, 0);
+    healthBar->createFilledBar(flixel::util::FlxColor(0xFFFF0000u), flixel::util::FlxColor(0xFF66FF33u));
+    _screen.addToScene(healthBar);
 }
 
 void SongHud::buildTexts(const std::string& title, bool down) {
-    PlayState& s = _screen;
-    const auto& bg = *s.healthBarBG;
+    const auto& bg = *healthBarBG;
     const std::string difficulty = CoolUtil::difficultyFromInt(PlayState::storyDifficulty).value_or("");
-    s.marroEngineWatermark =
+    marroEngineWatermark =
         hudText(4, bg.y + 50,
                 title + " - " + difficulty + (DocumentRoot::watermarks ? " | MQ " + GameVersion::engine : ""),
                 16, 16, "right");
-    if (down) s.marroEngineWatermark->set_y(FlxG::height * 0.9 + 45);
-    s.add(s.marroEngineWatermark);
+    if (down) marroEngineWatermark->set_y(FlxG::height * 0.9 + 45);
+    _screen.addToScene(marroEngineWatermark);
 
-    s.scoreTxt = hudText(FlxG::width / 2.0 - 235, bg.y + 50, "", 20, 16, "center");
-    s.scoreTxt->screenCenter(flixel::util::FlxAxes::X);
-    s.originalX = s.scoreTxt->x;
-    s.add(s.scoreTxt);
+    scoreTxt = hudText(FlxG::width / 2.0 - 235, bg.y + 50, "", 20, 16, "center");
+    scoreTxt->screenCenter(flixel::util::FlxAxes::X);
+    originalX = scoreTxt->x;
+    _screen.addToScene(scoreTxt);
 
     const double labelX = bg.x + bg.get_width() / 2 - 75;
     const double labelY = down ? bg.y + 100 : bg.y - 100;
-    s.replayTxt = hudText(labelX, labelY, "REPLAY", 20, 42, "right");
-    s.replayTxt->set_borderSize(4);
-    s.replayTxt->set_borderQuality(2);
-    if (PlayState::loadRep) s.add(s.replayTxt);
-    s.botPlayState = hudText(labelX, labelY, "BOTPLAY", 20, 42, "right");
-    s.botPlayState->set_borderSize(4);
-    s.botPlayState->set_borderQuality(2);
-    if (PlayStateChangeables::botPlay && !PlayState::loadRep) s.add(s.botPlayState);
+    replayTxt = hudText(labelX, labelY, "REPLAY", 20, 42, "right");
+    replayTxt->set_borderSize(4);
+    replayTxt->set_borderQuality(2);
+    if (PlayState::loadRep) _screen.addToScene(replayTxt);
+    botPlayState = hudText(labelX, labelY, "BOTPLAY", 20, 42, "right");
+    botPlayState->set_borderSize(4);
+    botPlayState->set_borderQuality(2);
+    if (PlayStateChangeables::botPlay && !PlayState::loadRep) _screen.addToScene(botPlayState);
 }
 
 void SongHud::buildIcons() {
-    PlayState& s = _screen;
     const Dynamic& p1 = PlayState::SONG.get("player1");
     const Dynamic& p2 = PlayState::SONG.get("player2");
-    s.iconP1 = std::make_shared<HealthIcon>(
+    iconP1 = std::make_shared<HealthIcon>(
         p1.isString() ? std::optional<std::string>(p1.asString()) : std::nullopt, true);
-    s.iconP1->set_y(s.healthBar->y - s.iconP1->get_height() / 2);
-    s.add(s.iconP1);
-    s.iconP2 = std::make_shared<HealthIcon>(
+    iconP1->set_y(healthBar->y - iconP1->get_height() / 2);
+    _screen.addToScene(iconP1);
+    iconP2 = std::make_shared<HealthIcon>(
         p2.isString() ? std::optional<std::string>(p2.asString()) : std::nullopt, false);
-    s.iconP2->set_y(s.healthBar->y - s.iconP2->get_height() / 2);
-    s.add(s.iconP2);
+    iconP2->set_y(healthBar->y - iconP2->get_height() / 2);
+    _screen.addToScene(iconP2);
 }
 
 void SongHud::putOnCamera() {
-    PlayState& s = _screen;
-    if (!s.camHUD) return;
-    const auto hud = std::make_shared<flixel::FlxCameraList>(1, s.camHUD);
-    const std::vector<std::shared_ptr<flixel::FlxBasic>> pieces = {
-        PlayState::strumLineNotes, s.notes, s.healthBar, s.healthBarBG, s.iconP1, s.iconP2, s.scoreTxt};
+    if (!_screen.hudCamera()) return;
+    const auto hud = std::make_shared<flixel::FlxCameraList>(1, _screen.hudCamera());
+    const std::vector<std::shared_ptr<flixel::FlxBasic>> pieces = {healthBar, healthBarBG, iconP1, iconP2,
+                                                                   scoreTxt};
     for (const auto& p : pieces)
         if (p) p->set_cameras(hud);
     if (songPositionShown()) {
-        if (PlayState::songPosBG) PlayState::songPosBG->set_cameras(hud);
-        if (PlayState::songPosBar) PlayState::songPosBar->set_cameras(hud);
+        if (songPosBG) songPosBG->set_cameras(hud);
+        if (songPosBar) songPosBar->set_cameras(hud);
     }
-    s.marroEngineWatermark->set_cameras(hud);
-    if (PlayState::loadRep) s.replayTxt->set_cameras(hud);
+    marroEngineWatermark->set_cameras(hud);
+    if (PlayState::loadRep) replayTxt->set_cameras(hud);
 }
 
 void SongHud::rebuildSongPosition() {
     if (!songPositionShown()) return;
-    PlayState& s = _screen;
-    auto& bg = PlayState::songPosBG;
-    auto& bar = PlayState::songPosBar;
-    if (bg) s.remove(bg);
-    if (bar) s.remove(bar);
-    if (s.songName) s.remove(s.songName);
+    auto& bg = songPosBG;
+    auto& bar = songPosBar;
+    if (bg) _screen.removeFromScene(bg);
+    if (bar) _screen.removeFromScene(bar);
+    if (songName) _screen.removeFromScene(songName);
     const bool down = PlayStateChangeables::useDownscroll;
     bg = songPositionBackground(down);
-    s.add(bg);
-    bar = songPositionBar(s, *bg, std::max(1.0, s.songLength - 1000));
+    _screen.addToScene(bg);
+    bar = songPositionBar(_screen, *bg, std::max(1.0, _screen.songDuration() - 1000));
     bar->set_numDivisions(1000);
     bar->scrollFactor->set(0, 0);
     bar->createFilledBar(flixel::util::FlxColor(0xFF808080u), flixel::util::FlxColor(0xFF00FF00u));
-    s.add(bar);
+    _screen.addToScene(bar);
     // The new title is the scene's alone: songName keeps naming the one it replaced.
     const std::string title = PlayState::SONG.get("song").stringOr("");
     auto text = std::make_shared<flixel::text::FlxText>(bg->x + bg->get_width() * 0.5 - title.size() * 5,
@@ -195,9 +197,9 @@ void SongHud::rebuildSongPosition() {
     text->setFormat(Paths::font("vcr.ttf"), 16, flixel::util::FlxColor(0xFFFFFFFFu), std::string("right"),
                     flixel::text::FlxTextBorderStyle::OUTLINE, flixel::util::FlxColor(0xFF000000u));
     text->scrollFactor->set(0, 0);
-    s.add(text);
-    if (s.camHUD) {
-        const auto hud = std::make_shared<flixel::FlxCameraList>(1, s.camHUD);
+    _screen.addToScene(text);
+    if (_screen.hudCamera()) {
+        const auto hud = std::make_shared<flixel::FlxCameraList>(1, _screen.hudCamera());
         bg->set_cameras(hud);
         bar->set_cameras(hud);
         text->set_cameras(hud);
@@ -207,39 +209,38 @@ void SongHud::rebuildSongPosition() {
 // ---- with the song ----
 
 void SongHud::updateScore() {
-    PlayState& s = _screen;
-    if (!s.scoreTxt) return;
-    Ratings::CalculateRanking(s.songScore, s.songScoreDef, s.nps, s.maxNPS, s.accuracy,
-                              PlayState::songState(), _scoreLine);
-    s.scoreTxt->set_text(_scoreLine);
-    s.scoreTxt->set_x(s.originalX - (static_cast<double>(_scoreLine.size()) * s.scoreTxt->frameHeight) / 2 +
-                      335);
+    if (!scoreTxt) return;
+    const SongScore& score = _screen.scoreCore();
+    Ratings::CalculateRanking(score.songScore, score.songScoreDef, _screen.hitsPerSecond(),
+                              _screen.mostHitsPerSecond(), score.accuracy, PlayState::songState(),
+                              _scoreLine);
+    scoreTxt->set_text(_scoreLine);
+    scoreTxt->set_x(originalX - (static_cast<double>(_scoreLine.size()) * scoreTxt->frameHeight) / 2 + 335);
 }
 
 // Sized toward 150 px, placed on the split of the bar, a losing face past 80 %.
 void SongHud::updateIcons() {
-    PlayState& s = _screen;
-    if (!s.healthBar || !s.iconP1 || !s.iconP2) {
-        if (s.health > 2) s.health = 2;
+    if (!healthBar || !iconP1 || !iconP2) {
+        capHealth(_screen.scoreCore());
         return;
     }
-    for (const auto& icon : {s.iconP1, s.iconP2}) {
+    for (const auto& icon : {iconP1, iconP2}) {
         icon->setGraphicSize(static_cast<int32_t>(150 + (icon->get_width() - 150) * 0.5));
         icon->updateHitbox();
     }
-    const auto& bar = *s.healthBar;
+    const auto& bar = *healthBar;
     const double percent = bar.get_percent();
     const double r = flixel::math::FlxMath::remapToRange(percent, 0, 100, 100, 0);
-    s.iconP1->set_x(bar.x + bar.get_width() * (r * 0.01) - 26);
-    s.iconP2->set_x(bar.x + bar.get_width() * (r * 0.01) - (s.iconP2->get_width() - 26));
-    if (s.health > 2) s.health = 2;
+    iconP1->set_x(bar.x + bar.get_width() * (r * 0.01) - 26);
+    iconP2->set_x(bar.x + bar.get_width() * (r * 0.01) - (iconP2->get_width() - 26));
+    capHealth(_screen.scoreCore());
     // An icon whose key has no cells has no animation to set a frame on.
-    s.iconP1->setAnimFrame(percent < 20 ? 1 : 0);
-    s.iconP2->setAnimFrame(percent > 80 ? 1 : 0);
+    iconP1->setAnimFrame(percent < 20 ? 1 : 0);
+    iconP2->setAnimFrame(percent > 80 ? 1 : 0);
 }
 
 void SongHud::toggleOldIcon() {
-    const auto& icon = _screen.iconP1;
+    const auto& icon = iconP1;
     if (!icon || !icon->animation) return;
     const auto& cur = icon->animation->get_curAnim();
     const std::string current = cur ? cur->name : std::string();
@@ -248,18 +249,16 @@ void SongHud::toggleOldIcon() {
 }
 
 void SongHud::bumpIcons() {
-    PlayState& s = _screen;
-    for (const auto& icon : {s.iconP1, s.iconP2})
+    for (const auto& icon : {iconP1, iconP2})
         if (icon) icon->setGraphicSize(static_cast<int32_t>(icon->get_width() + 30));
-    for (const auto& icon : {s.iconP1, s.iconP2})
+    for (const auto& icon : {iconP1, iconP2})
         if (icon) icon->updateHitbox();
 }
 
 void SongHud::setVisible(bool visible) {
-    PlayState& s = _screen;
-    const std::array<flixel::FlxBasic*, 6> parts = {s.healthBarBG.get(), s.marroEngineWatermark.get(),
-                                                    s.healthBar.get(),   s.iconP1.get(),
-                                                    s.iconP2.get(),      s.scoreTxt.get()};
+    const std::array<flixel::FlxBasic*, 6> parts = {healthBarBG.get(), marroEngineWatermark.get(),
+                                                    healthBar.get(),   iconP1.get(),
+                                                    iconP2.get(),      scoreTxt.get()};
     for (auto* p : parts)
         if (p) p->set_visible(visible);
 }

@@ -1,16 +1,54 @@
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <string>
 
-class PlayState;
+#include "characters/HealthIcon.h"
+
+class SongScore;
+
+namespace flixel {
+class FlxBasic;
+class FlxCamera;
+class FlxSprite;
+namespace reflect {
+class ObjectRef;
+}
+namespace text {
+class FlxText;
+}
+namespace ui {
+class FlxBar;
+}
+}  // namespace flixel
+
+// What the HUD asks of the screen it stands in; the HUD holds this view, not the screen.
+class HudScreen {
+public:
+    virtual void addToScene(const std::shared_ptr<flixel::FlxBasic>& basic) = 0;
+    virtual void removeFromScene(const std::shared_ptr<flixel::FlxBasic>& basic) = 0;
+    // The HUD's camera (null while the screen has none).
+    virtual std::shared_ptr<flixel::FlxCamera> hudCamera() const = 0;
+    // The object whose "health" and "songPositionBar" the bars follow by name.
+    virtual flixel::reflect::ObjectRef barSource() = 0;
+    virtual double songDuration() const = 0;
+    virtual SongScore& scoreCore() = 0;
+    // The hits of the last second, and the most of the song so far.
+    virtual int32_t hitsPerSecond() const = 0;
+    virtual int32_t mostHitsPerSecond() const = 0;
+
+protected:
+    ~HudScreen() = default;
+};
 
 // The song screen's HUD: the health bar and its background, the two icons, the score text, the
-// song position bar, the watermark and the REPLAY / BOTPLAY labels. The pieces stay the screen's
-// fields (scripts and layouts reach them by name); this part builds them, puts them on the HUD
-// camera and moves them with the song.
+// song position bar, the watermark and the REPLAY / BOTPLAY labels. It owns them; scripts and
+// layouts reach them under the song screen's names. It builds them, puts them on the HUD camera
+// and moves them with the song.
 class SongHud {
 public:
-    explicit SongHud(PlayState& screen) : _screen(screen) {}
+    explicit SongHud(HudScreen& screen) : _screen(screen) {}
 
     void build();
     void putOnCamera();
@@ -28,13 +66,30 @@ public:
     // A script may hide everything but the strums.
     void setVisible(bool visible);
 
+    std::shared_ptr<flixel::FlxSprite> healthBarBG;
+    std::shared_ptr<flixel::ui::FlxBar> healthBar;
+    std::shared_ptr<HealthIcon> iconP1;
+    std::shared_ptr<HealthIcon> iconP2;
+    // The song's title over the position bar (the first one: a rebuilt bar's title is the scene's
+    // alone).
+    std::shared_ptr<flixel::text::FlxText> songName;
+    std::shared_ptr<flixel::text::FlxText> marroEngineWatermark;
+    std::shared_ptr<flixel::text::FlxText> replayTxt;
+    std::shared_ptr<flixel::text::FlxText> botPlayState;
+    std::shared_ptr<flixel::text::FlxText> scoreTxt;
+    // Where the score text stands centred, before each frame's line moves it.
+    double originalX = 0;
+    // The song position bar and its background; they outlive a song screen, as statics.
+    static std::shared_ptr<flixel::FlxSprite> songPosBG;
+    static std::shared_ptr<flixel::ui::FlxBar> songPosBar;
+
 private:
     void buildSongPosition(const std::string& title, bool down);
     void buildHealthBar(bool down);
     void buildTexts(const std::string& title, bool down);
     void buildIcons();
 
-    PlayState& _screen;
+    HudScreen& _screen;
     // The score line of the frame, rebuilt in place.
     std::string _scoreLine;
 };

@@ -279,7 +279,7 @@ void ModchartState::changeDadCharacter(const std::string& key) {
     PlayState::dadSprite = std::make_shared<Character>(x, y, key, false);
     PlayState::dad = PlayState::dadSprite;
     st.addObject(PlayState::dadSprite);
-    showIcon(st.iconP2.get(), key, false);
+    showIcon(st.hud().iconP2.get(), key, false);
 }
 
 void ModchartState::changeBoyfriendCharacter(const std::string& key) {
@@ -290,5 +290,5 @@ void ModchartState::changeBoyfriendCharacter(const std::string& key) {
     PlayState::boyfriendSprite = std::make_shared<Boyfriend>(x, y, key);
     PlayState::boyfriend = PlayState::boyfriendSprite;
     st.addObject(PlayState::boyfriendSprite);
-    showIcon(st.iconP1.get(), key, true);
+    showIcon(st.hud().iconP1.get(), key, true);
 }

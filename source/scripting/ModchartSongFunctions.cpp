@@ -68,7 +68,7 @@ FlxSprite& videoSprite() {
 }
 
 Note& noteAt(int32_t index) {
-    const auto& notes = song().notes;
+    const auto& notes = song().noteField().notes;
     if (!notes || index < 0 || static_cast<size_t>(index) >= notes->members.size() ||
         !notes->members[static_cast<size_t>(index)])
         missing("no rendered note at index", index);
@@ -239,7 +239,7 @@ const HostEntry kSongFunctions[] = {
      }},
     {"setStrumlineY",
      [](ModchartState&, LuaArgs& a) {
-         auto& line = song().strumLine;
+         auto& line = song().noteField().strumLine;
          if (!line) throw platform::Error("no strum line");
          line->set_y(a.number(1));
          return a.none();
@@ -248,7 +248,7 @@ const HostEntry kSongFunctions[] = {
     // ---- rendered notes ----
     {"getRenderedNotes",
      [](ModchartState&, LuaArgs& a) {
-         const auto& notes = song().notes;
+         const auto& notes = song().noteField().notes;
          return a.giveInt(notes ? notes->length : 0);
      }},
     {"getRenderedNoteX", [](ModchartState&, LuaArgs& a) { return a.giveNumber(noteAt(a.integer(1)).x); }},
@@ -272,7 +272,7 @@ const HostEntry kSongFunctions[] = {
      }},
     {"anyNotes",
      [](ModchartState&, LuaArgs& a) {
-         const auto& notes = song().notes;
+         const auto& notes = song().noteField().notes;
          return a.giveFlag(notes && !notes->members.empty());
      }},
     {"getRenderedNoteStrumtime",
@@ -285,7 +285,7 @@ const HostEntry kSongFunctions[] = {
     {"setRenderedNotePos",
      [](ModchartState&, LuaArgs& a) {
          const int32_t index = a.integer(3);
-         const auto& notes = song().notes;
+         const auto& notes = song().noteField().notes;
          if (!notes || index < 0 || static_cast<size_t>(index) >= notes->members.size() ||
              !notes->members[static_cast<size_t>(index)])
              throw platform::Error("error! you cannot set a rendered notes position when it doesnt exist! ID: " +

@@ -259,7 +259,7 @@ void ModchartState::setGlobals() {
     setVar("hudWidth", Dynamic(hud ? hud->width : 0));
     setVar("hudHeight", Dynamic(hud ? hud->height : 0));
     setVar("mustHit", Dynamic(false));
-    setVar("strumLineY", Dynamic(song && song->strumLine ? song->strumLine->y : 0.0));
+    setVar("strumLineY", Dynamic(song && song->noteField().strumLine ? song->noteField().strumLine->y : 0.0));
 }
 
 void ModchartState::registerCallbacks() {

@@ -135,9 +135,10 @@ int main(int argc, char** argv) {
             "%zu notes (%.1f MB of text): read %.1f ms; song screen build %.1f ms, %zu notes and hold pieces "
             "made, resident +%.1f MB (%.0f bytes a note), peak %.1f MB (targets at 20000 notes: build <= 250 "
             "ms, resident <= 120 MB)\n",
-            notes, static_cast<double>(text.size()) / (1 << 20), readMs, buildMs, state->songNotes.size(),
-            after - before,
-            (after - before) * (1 << 20) / static_cast<double>(std::max<size_t>(1, state->songNotes.size())),
+            notes, static_cast<double>(text.size()) / (1 << 20), readMs, buildMs,
+            state->noteField().songNotes.size(), after - before,
+            (after - before) * (1 << 20) /
+                static_cast<double>(std::max<size_t>(1, state->noteField().songNotes.size())),
             peakMb());
         state.reset();
         FlxG::switchState(std::make_shared<flixel::FlxState>());

@@ -105,9 +105,9 @@ void BM_NoteAndInputPasses(benchmark::State& state) {
     FlxG::switchState(play);
     g.frame();
     Conductor::songPosition = 0;
-    while (!play->unspawnNotes.empty()) play->noteField().spawnNotes();
+    while (!play->noteField().unspawnNotes.empty()) play->noteField().spawnNotes();
     // Held pieces of the player are clipped every frame.
-    for (const auto& n : play->notes->members)
+    for (const auto& n : play->noteField().notes->members)
         if (n && n->isSustainNote && n->mustPress) n->wasGoodHit = true;
     // The down lane is held (its pieces are out of reach); each frame presses the up arrow.
     FlxG::keys->updateKeyStates(flixel::input::keyboard::FlxKey::DOWN, true);
@@ -121,7 +121,7 @@ void BM_NoteAndInputPasses(benchmark::State& state) {
     for (auto _ : state) {
         // The clock wobbles by a frame so every position is computed afresh.
         Conductor::songPosition = (frames & 1) ? -16.0 : 0.0;
-        for (const auto& n : play->notes->members)
+        for (const auto& n : play->noteField().notes->members)
             if (n && n->exists && n->active) n->update(elapsed);
         play->noteField().updateNotes();
         play->keyShit();
@@ -131,8 +131,8 @@ void BM_NoteAndInputPasses(benchmark::State& state) {
     const int64_t allocations = gAllocations.load() - allocationsBefore;
     state.counters["allocs/frame"] =
         frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0;
-    if (play->notes->length != 1000) state.SkipWithError("notes were hit or missed");
-    state.counters["notes"] = play->notes->length;
+    if (play->noteField().notes->length != 1000) state.SkipWithError("notes were hit or missed");
+    state.counters["notes"] = play->noteField().notes->length;
     FlxG::switchState(std::make_shared<flixel::FlxState>());
     g.frame();
 }

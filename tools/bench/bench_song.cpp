@@ -264,7 +264,7 @@ int main(int argc, char** argv) {
     }
 
     const Build cold = build(g, chart);
-    if (!cold.state->healthBar) {
+    if (!cold.state->hud().healthBar) {
         std::fprintf(stderr, "bench_song: the scene of %s was not built\n", title.c_str());
         return 1;
     }

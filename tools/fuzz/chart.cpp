@@ -79,9 +79,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto state = std::make_shared<PlayState>();
     FlxG::switchState(state);
     for (int i = 0; i < 4; ++i) frame();
-    if (state->songNotes.size() > Song::kMaxNotes + Song::kMaxHoldPieces)
-        fuzz::fail("more notes than the limits allow: " + std::to_string(state->songNotes.size()));
-    for (const auto& note : state->songNotes)
+    if (state->noteField().songNotes.size() > Song::kMaxNotes + Song::kMaxHoldPieces)
+        fuzz::fail("more notes than the limits allow: " +
+                   std::to_string(state->noteField().songNotes.size()));
+    for (const auto& note : state->noteField().songNotes)
         if (note->noteData < 0 || note->noteData > 3)
             fuzz::fail("a note in lane " + std::to_string(note->noteData));
     FlxG::switchState(std::make_shared<flixel::FlxState>());

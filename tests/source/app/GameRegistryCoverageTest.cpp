@@ -39,7 +39,8 @@ std::map<std::string, std::string> leftOut() {
          "DialogueBox"},
         "a stage or menu sprite, reached through the screen's fields as its engine class");
     add({"WiggleShader"}, "the wave effect's shader: set through the effect's wave settings");
-    add({"SongCharacter", "StageScreen"}, "an interface: reached through the classes implementing it");
+    add({"SongCharacter", "StageScreen", "NoteScreen", "HudScreen"},
+        "an interface: reached through the classes implementing it");
     add({"SongScore"}, "the song's score core: its values are reached by name under the song screen's names");
     add({"CoolUtil", "HelperFunctions", "Highscore", "ConvertScore", "EtternaFunctions", "Ratings", "Paths",
          "RecordField", "KeyBinds", "PlayerSettings", "PlayStateChangeables", "Conductor", "CharacterLook",

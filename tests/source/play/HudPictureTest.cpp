@@ -107,9 +107,9 @@ TEST_F(HudPicture, ScoreLineLettersStayWholeAtEveryPosition) {
     // The line alone on a plain window: what moves with it is its own ink.
     s->camGame->set_visible(false);
     for (const auto& m : s->members)
-        if (m && m != s->scoreTxt) m->set_visible(false);
+        if (m && m != s->hud().scoreTxt) m->set_visible(false);
     s->camHUD->set_zoom(1);
-    auto& t = *s->scoreTxt;
+    auto& t = *s->hud().scoreTxt;
     t.set_text("Score:2110 | Combo Breaks:3 | Accuracy:98.5 % | (FC) A");
     const double base = std::floor(t.x);
     const int32_t y0 = static_cast<int32_t>(t.y),
@@ -175,14 +175,14 @@ TEST_F(HudPicture, HealthIconsStandOnTheSplitAndAreDrawnWhole) {
                          << (down ? "downscrolled" : "upscrolled") << ", health " << health);
             s->health = health;
             for (int i = 0; i < 30; ++i) frame();
-            const auto& bar = *s->healthBar;
+            const auto& bar = *s->hud().healthBar;
             const double split = bar.x + bar.get_width() * (1 - health / 2);
             const auto with = picture();
             screencheck::savePicture(
                 with, 1280, 720,
                 std::string("icons-") + (down ? "down-" : "up-") + std::to_string(int(health * 10)));
             for (bool player : {true, false}) {
-                auto& icon = player ? *s->iconP1 : *s->iconP2;
+                auto& icon = player ? *s->hud().iconP1 : *s->hud().iconP2;
                 icon.set_visible(false);
                 const auto without = picture();
                 icon.set_visible(true);
@@ -249,7 +249,7 @@ TEST_F(HudPicture, ThePauseMenuIsReadWithoutTheHudsTextsThroughIt) {
         SCOPED_TRACE(down ? "downscrolled" : "upscrolled");
         setSaved("downscroll", down);
         auto s = scene();
-        s->scoreTxt->set_text("Score:2110 | Combo Breaks:3 | Accuracy:98.5 % | (FC) A");
+        s->hud().scoreTxt->set_text("Score:2110 | Combo Breaks:3 | Accuracy:98.5 % | (FC) A");
         for (int i = 0; i < 120; ++i) frame();  // into the count-in
         s->focusOut();
         frame();
@@ -538,8 +538,8 @@ TEST_F(HudPicture, TheLayoutScreensDropIsWhereTheSongShowsItsRating) {
     auto s = play();
     Conductor::songPosition = 2500;
     spawnAhead(s);
-    ASSERT_GT(s->notes->length, 0);
-    s->goodNoteHit(s->notes->members[0]);
+    ASSERT_GT(s->noteField().notes->length, 0);
+    s->goodNoteHit(s->noteField().notes->members[0]);
     std::shared_ptr<flixel::FlxSprite> rating;
     for (const auto& m : s->members)
         if (auto spr = std::dynamic_pointer_cast<flixel::FlxSprite>(m))
@@ -586,7 +586,7 @@ TEST_F(HudPicture, AHoldTrailRunsWholeIntoItsEndCap) {
                                      std::string("hold-trail-") + (down ? "down-" : "up-") +
                                          std::to_string(static_cast<int>(speed * 10)));
             std::shared_ptr<Note> first, cap;
-            for (const auto& n : s->notes->members) {
+            for (const auto& n : s->noteField().notes->members) {
                 if (!n || !n->isSustainNote) continue;
                 if (!first || n->strumTime < first->strumTime) first = n;
                 if (!cap || n->strumTime > cap->strumTime) cap = n;

@@ -199,9 +199,9 @@ TEST_F(PlayStateBeatTest, ZoomPulsesIconBumpsAndEasing) {
         EXPECT_NEAR(s->camHUD->zoom, 1 + 2 * c.delta, 1e-12);
     }
 
-    const double w = s->iconP1->get_width();
+    const double w = s->hud().iconP1->get_width();
     s->beatHit();
-    EXPECT_EQ(s->iconP1->get_width(), static_cast<int32_t>(w) + 30);
+    EXPECT_EQ(s->hud().iconP1->get_width(), static_cast<int32_t>(w) + 30);
 
     s->camZooming = true;
     cam.set_zoom(1.2);
@@ -217,19 +217,19 @@ TEST_F(PlayStateBeatTest, NotesSortByYOnTheBeat) {
         withCast(chart("Sort Check", 120, {{true, {{500, 0, 0}, {600, 1, 0}, {700, 2, 0}, {800, 3, 0}}}}),
                  "stage", "dad");
     auto s = live(0);
-    ASSERT_EQ(s->notes->length, 4);
+    ASSERT_EQ(s->noteField().notes->length, 4);
     for (const bool down : {false, true}) {
         PlayStateChangeables::useDownscroll = down;
         const double ys[] = {50, 300, 10, 200};
-        for (size_t i = 0; i < 4; ++i) s->notes->members[i]->y = ys[i];
+        for (size_t i = 0; i < 4; ++i) s->noteField().notes->members[i]->y = ys[i];
         s->curBeat = 1;
         s->curStep = 4;
         s->beatHit();
         for (size_t i = 1; i < 4; ++i) {
             if (down)
-                EXPECT_LT(s->notes->members[i - 1]->y, s->notes->members[i]->y);
+                EXPECT_LT(s->noteField().notes->members[i - 1]->y, s->noteField().notes->members[i]->y);
             else
-                EXPECT_GT(s->notes->members[i - 1]->y, s->notes->members[i]->y);
+                EXPECT_GT(s->noteField().notes->members[i - 1]->y, s->noteField().notes->members[i]->y);
         }
     }
 }
@@ -553,8 +553,8 @@ TEST_F(PlayStateBeatTest, ScriptFrameExchange) {
     ASSERT_FALSE(wave->shader->uTime.value.empty());
     EXPECT_NEAR(wave->shader->uTime.value[0], waveBefore + flixel::FlxG::elapsed, 1e-9);
     for (const flixel::FlxBasic* part : std::initializer_list<const flixel::FlxBasic*>{
-             s->healthBarBG.get(), s->marroEngineWatermark.get(), s->healthBar.get(), s->iconP1.get(),
-             s->iconP2.get(), s->scoreTxt.get()})
+             s->hud().healthBarBG.get(), s->hud().marroEngineWatermark.get(), s->hud().healthBar.get(),
+             s->hud().iconP1.get(), s->hud().iconP2.get(), s->hud().scoreTxt.get()})
         EXPECT_FALSE(part->visible);
     for (int32_t i = 0; i < 4; ++i) {
         EXPECT_FALSE(PlayState::strumLineNotes->members[static_cast<size_t>(i)]->visible) << i;
@@ -563,10 +563,10 @@ TEST_F(PlayStateBeatTest, ScriptFrameExchange) {
 
     // A script that never sets "showOnlyStrums" has the HUD shown again every frame.
     script->globals.erase("showOnlyStrums");
-    s->scoreTxt->set_visible(false);
+    s->hud().scoreTxt->set_visible(false);
     frame();
-    EXPECT_TRUE(s->scoreTxt->visible);
-    EXPECT_TRUE(s->healthBar->visible);
+    EXPECT_TRUE(s->hud().scoreTxt->visible);
+    EXPECT_TRUE(s->hud().healthBar->visible);
     PlayState::luaModchart.reset();
 }
 

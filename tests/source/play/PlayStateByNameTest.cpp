@@ -130,7 +130,7 @@ TEST_F(PlayStateByNameTest, ObjectFieldsTakeTheirClassElseNull) {
     EXPECT_EQ(s->stage().room, room);
     EXPECT_EQ(at(screen, "room.x").toNumber(), 4);
     screen.set("healthBar", ObjectRef(room));
-    EXPECT_EQ(s->healthBar, nullptr);
+    EXPECT_EQ(s->hud().healthBar, nullptr);
     screen.set("camHUD", Value("not a camera"));
     EXPECT_EQ(s->camHUD, nullptr);
 
@@ -178,8 +178,8 @@ TEST_F(PlayStateByNameTest, OperationsByName) {
     EXPECT_DOUBLE_EQ(s->accuracyDefault, 100.0 / (played + 1));
 
     // noteCheck rates the note; it hits only when the note's lane is set.
-    ASSERT_GE(s->notes->members.size(), 1u);
-    NotePtr first = s->notes->members.front();
+    ASSERT_GE(s->noteField().notes->members.size(), 1u);
+    NotePtr first = s->noteField().notes->members.front();
     ASSERT_TRUE(first && first->mustPress);
     Conductor::songPosition = first->strumTime + 60;
     first->rating = "";
@@ -274,9 +274,9 @@ TEST_F(PlayStateByNameTest, ListsRecordsAndHandlersByName) {
     const ObjectRef screen(s);
     const auto waiting = screen.get("unspawnNotes").asObject().as<flixel::reflect::ListRef>();
     ASSERT_TRUE(waiting);
-    ASSERT_EQ(waiting->length(), static_cast<int32_t>(s->unspawnNotes.size()));
+    ASSERT_EQ(waiting->length(), static_cast<int32_t>(s->noteField().unspawnNotes.size()));
     ASSERT_GT(waiting->length(), 0);
-    EXPECT_EQ(waiting->get(0).asObject().as<Note>(), s->unspawnNotes.front());
+    EXPECT_EQ(waiting->get(0).asObject().as<Note>(), s->noteField().unspawnNotes.front());
     EXPECT_TRUE(waiting->get(waiting->length()).isNull());
     auto wave = std::make_shared<WiggleEffect>();
     s->luaWiggles.push_back(wave);

@@ -34,18 +34,18 @@ struct Made {
 // Every note of the chart in order: the live ones, then those still waiting.
 std::vector<NotePtr> ordered(const PlayState& s) {
     std::vector<NotePtr> out;
-    for (const auto& n : s.notes->members)
+    for (const auto& n : s.noteField().notes->members)
         if (n) out.push_back(n);
-    out.insert(out.end(), s.unspawnNotes.begin(), s.unspawnNotes.end());
+    out.insert(out.end(), s.noteField().unspawnNotes.begin(), s.noteField().unspawnNotes.end());
     return out;
 }
 
 std::vector<Made> made(const PlayState& s) {
     std::vector<Made> out;
     // The countdown starts five beats early, so the first notes may be live already.
-    for (const auto& n : s.notes->members)
+    for (const auto& n : s.noteField().notes->members)
         if (n) out.push_back({n->strumTime, n->noteData, n->mustPress, n->isSustainNote});
-    for (const auto& n : s.unspawnNotes)
+    for (const auto& n : s.noteField().unspawnNotes)
         out.push_back({n->strumTime, n->noteData, n->mustPress, n->isSustainNote});
     return out;
 }

@@ -67,7 +67,7 @@ TEST_F(PlayStateEditorTest, SevenOpensTheEditorAndEnterPlaysTheEdit) {
     EXPECT_EQ(ChartingState::lastSection, 1);
     EXPECT_EQ(PlayState::SONG, chartRecord);
     bool found = false;
-    for (const auto& n : next->unspawnNotes)
+    for (const auto& n : next->noteField().unspawnNotes)
         if (n->strumTime == 1900 && n->noteData == 2)
             found = n->mustPress;  // the player's in a rival section
     EXPECT_TRUE(found) << "the placed note is played";

@@ -39,24 +39,26 @@ TEST_F(PlayStateInputTest, BindsOverrideTheArrowsAndEachPressHitsTheEarliestNote
     auto s = song({{1000, 0, 0}, {1000, 3, 0}, {1030, 3, 0}}, 1000);
     key(37, true);
     key(37, false);
-    ASSERT_EQ(s->notes->length, 2);
-    EXPECT_EQ(s->notes->members[0]->noteData, 0) << "the left lane's note is untouched";
-    EXPECT_DOUBLE_EQ(s->notes->members[1]->strumTime, 1030) << "the earlier right note went first";
+    ASSERT_EQ(s->noteField().notes->length, 2);
+    EXPECT_EQ(s->noteField().notes->members[0]->noteData, 0) << "the left lane's note is untouched";
+    EXPECT_DOUBLE_EQ(s->noteField().notes->members[1]->strumTime, 1030)
+        << "the earlier right note went first";
     key(37, true);
-    EXPECT_EQ(s->notes->length, 1);
+    EXPECT_EQ(s->noteField().notes->length, 1);
     key(37, true, true);
     key(68, true);  // D: its saved lane was rebound, and it names no other: nothing
-    EXPECT_EQ(s->notes->length, 1);
+    EXPECT_EQ(s->noteField().notes->length, 1);
     EXPECT_EQ(PlayState::misses, 0) << "a keyboard press on nothing is no miss";
 }
 
 TEST_F(PlayStateInputTest, NotesUnderAMillisecondApartGoInGroupOrder) {
     auto s = song({{1000.4, 1, 0}, {1000, 1, 0}}, 1000);
-    ASSERT_DOUBLE_EQ(s->notes->members[0]->strumTime, 1000);  // rounded at creation, sorted stably
-    auto first = s->notes->members[0];
+    ASSERT_DOUBLE_EQ(s->noteField().notes->members[0]->strumTime,
+                     1000);  // rounded at creation, sorted stably
+    auto first = s->noteField().notes->members[0];
     key(40, true);
-    EXPECT_EQ(s->notes->length, 1);
-    EXPECT_NE(s->notes->members[0], first);
+    EXPECT_EQ(s->noteField().notes->length, 1);
+    EXPECT_NE(s->noteField().notes->members[0], first);
 }
 
 TEST_F(PlayStateInputTest, BotPlayReplaysAndPauseLeaveTheKeysAside) {
@@ -67,7 +69,7 @@ TEST_F(PlayStateInputTest, BotPlayReplaysAndPauseLeaveTheKeysAside) {
     s->paused = false;
     PlayStateChangeables::botPlay = true;
     key(37, true);
-    EXPECT_EQ(s->notes->length, 1);
+    EXPECT_EQ(s->noteField().notes->length, 1);
 }
 
 TEST_F(PlayStateInputTest, NumberPadKeysAreLogged) {
@@ -102,8 +104,8 @@ TEST_F(PlayStateInputTest, GamepadPressesPickOneNotePerLaneAndDropStackedCopies)
     Conductor::songPosition = clock;
     EXPECT_EQ(PlayState::sicks, 2) << "one note of each pressed lane";
     EXPECT_EQ(PlayState::misses, 1) << "the up lane had nothing";
-    ASSERT_EQ(s->notes->length, 1) << "the copy 5 ms after the left note was dropped";
-    EXPECT_DOUBLE_EQ(s->notes->members[0]->strumTime, 1030) << "left for a later press";
+    ASSERT_EQ(s->noteField().notes->length, 1) << "the copy 5 ms after the left note was dropped";
+    EXPECT_DOUBLE_EQ(s->noteField().notes->members[0]->strumTime, 1030) << "left for a later press";
     ASSERT_EQ(PlayState::replayAna.anaArray.size(), 3u);
     EXPECT_TRUE(PlayState::replayAna.anaArray[0].hit);
     EXPECT_EQ(PlayState::replayAna.anaArray[0].hitJudge, "sick");
@@ -114,6 +116,7 @@ TEST_F(PlayStateInputTest, GamepadPressesPickOneNotePerLaneAndDropStackedCopies)
 
 TEST_F(PlayStateInputTest, ScriptHooksSeePressesSingsAndMissesAndThePlayerReturnsToIdle) {
     struct Hooks : SongScript {
+        using SongScript::call;
         std::vector<std::string> calls;
         void call(const std::string& hook, double a, double) override {
             calls.push_back(hook + " " + std::to_string(static_cast<int>(a)));
@@ -149,6 +152,7 @@ TEST_F(PlayStateInputTest, ScriptHooksSeePressesSingsAndMissesAndThePlayerReturn
 
 TEST_F(PlayStateInputTest, SixAndZeroOpenTheOffsetEditorForEachSideAndLeaveTheSongBehind) {
     struct Dying : SongScript {
+        using SongScript::call;
         int deaths = 0;
         void call(const std::string&, double, double) override {}
         void call(const std::string&, const std::string&) override {}
@@ -169,10 +173,10 @@ TEST_F(PlayStateInputTest, SixAndZeroOpenTheOffsetEditorForEachSideAndLeaveTheSo
         EXPECT_EQ(script->deaths, 1);
         EXPECT_FALSE(PlayState::luaModchart);
         // The song no longer hears the stage's keys, even before the switch.
-        const auto waiting = s->notes->length;
+        const auto waiting = s->noteField().notes->length;
         key(37, true);
         key(37, false);
-        EXPECT_EQ(s->notes->length, waiting);
+        EXPECT_EQ(s->noteField().notes->length, waiting);
         frame();
         auto editor = std::dynamic_pointer_cast<AnimationDebug>(flixel::FlxG::get_state());
         ASSERT_TRUE(editor);

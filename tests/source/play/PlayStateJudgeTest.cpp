@@ -74,7 +74,7 @@ TEST_F(PlayStateJudgeTest, EachJudgementChangesScoreHealthComboAndCounters) {
         s->combo = 3;
         s->ss = true;
         Conductor::songPosition = 1000 + c.late;
-        auto note = s->notes->members[0];
+        auto note = s->noteField().notes->members[0];
         s->goodNoteHit(note);
         EXPECT_EQ(note->rating, c.rating);
         EXPECT_EQ(s->songScore, c.score) << c.rating;
@@ -86,7 +86,7 @@ TEST_F(PlayStateJudgeTest, EachJudgementChangesScoreHealthComboAndCounters) {
         EXPECT_EQ(PlayState::sicks + PlayState::goods + PlayState::bads + PlayState::shits, 1);
         EXPECT_EQ(PlayState::misses, std::string(c.rating) == "shit" ? 1 : 0);
         EXPECT_EQ(s->totalPlayed, 1);
-        EXPECT_EQ(s->notes->length, 0);
+        EXPECT_EQ(s->noteField().notes->length, 0);
         EXPECT_EQ(note->scale, nullptr) << "a hit note is destroyed";
         EXPECT_EQ(bf->played.back(), "singLEFT!");
         EXPECT_EQ(PlayState::playerStrums->members[0]->animation->get_curAnim()->name, "confirm");
@@ -101,25 +101,25 @@ TEST_F(PlayStateJudgeTest, HealthGainsStopAtTwoOnlyWhenAlreadyThere) {
     auto s = song({1000, 2000});
     s->health = 1.95;
     Conductor::songPosition = 1000;
-    s->goodNoteHit(s->notes->members[0]);
+    s->goodNoteHit(s->noteField().notes->members[0]);
     EXPECT_NEAR(s->health, 2.05, 1e-12);
     s->health = 2;
     Conductor::songPosition = 2000;
-    s->goodNoteHit(s->notes->members[0]);
+    s->goodNoteHit(s->noteField().notes->members[0]);
     EXPECT_DOUBLE_EQ(s->health, 2);
 }
 
 TEST_F(PlayStateJudgeTest, AReplacedTimingTextIsTakenOffAndDestroyed) {
     auto s = song({1000, 1500, 60000});  // the last note keeps the song going
     Conductor::songPosition = 1000 - 12.5;
-    s->goodNoteHit(s->notes->members[0]);
+    s->goodNoteHit(s->noteField().notes->members[0]);
     auto first = s->currentTimingShown;
     EXPECT_EQ(first->text, "-12.5ms");
     EXPECT_EQ(first->color.bits(), 0xFF00FFFFu);
     EXPECT_TRUE(onScreen(s, first));
     EXPECT_EQ(digitsShown(s), 3) << "the first hit shows 0, 0, 0";
     Conductor::songPosition = 1500;
-    s->goodNoteHit(s->notes->members[0]);
+    s->goodNoteHit(s->noteField().notes->members[0]);
     EXPECT_NE(s->currentTimingShown, first);
     EXPECT_FALSE(onScreen(s, first));
     EXPECT_EQ(first->textField, nullptr) << "destroyed";
@@ -145,8 +145,8 @@ TEST_F(PlayStateJudgeTest, ATimingTextShownAfterAnEarlierOneLooksAsANewOne) {
         flixel::FlxG::random->set_initialSeed(7);
         Conductor::songPosition = time - 12.5;
         spawnAhead(s);
-        EXPECT_EQ(s->notes->members[0]->strumTime, time);
-        s->goodNoteHit(s->notes->members[0]);
+        EXPECT_EQ(s->noteField().notes->members[0]->strumTime, time);
+        s->goodNoteHit(s->noteField().notes->members[0]);
         const auto& t = s->currentTimingShown;
         const auto& cams = t->get_cameras();
         const auto& bmp = *t->graphic->bitmap;
@@ -190,7 +190,7 @@ TEST_F(PlayStateJudgeTest, ATimingTextShownAfterAnEarlierOneLooksAsANewOne) {
     for (const double earlierLate : {100.0, -13.5}) {
         auto s = screen({1000, 60000, 120000});
         Conductor::songPosition = 1000 + earlierLate;
-        s->goodNoteHit(s->notes->members[0]);
+        s->goodNoteHit(s->noteField().notes->members[0]);
         const void* earlier = s->currentTimingShown.get();
         for (int i = 0; i < 120; ++i) frame();
         ASSERT_LT(s->currentTimingShown->alpha, 1);
@@ -207,7 +207,7 @@ TEST_F(PlayStateJudgeTest, BotPlayHidesTimingAndRatingButShowsTheDigits) {
     auto s = song({1000});
     const size_t before = s->members.size();
     Conductor::songPosition = 1100;  // late, yet the saved bot play judges "sick"
-    s->goodNoteHit(s->notes->members[0]);
+    s->goodNoteHit(s->noteField().notes->members[0]);
     EXPECT_EQ(PlayState::sicks, 1);
     EXPECT_EQ(s->currentTimingShown->text, "0ms");
     EXPECT_FALSE(onScreen(s, s->currentTimingShown));
@@ -225,8 +225,8 @@ TEST_F(PlayStateJudgeTest, PopUpsAreReusedOnceWarm) {
     for (int i = 0; i < 240; ++i) {
         Conductor::songPosition = times[size_t(i)];
         spawnAhead(s);
-        ASSERT_GT(s->notes->length, 0);
-        s->goodNoteHit(s->notes->members[0]);
+        ASSERT_GT(s->noteField().notes->length, 0);
+        s->goodNoteHit(s->noteField().notes->members[0]);
         for (const auto& m : s->members)
             if (auto spr = std::dynamic_pointer_cast<flixel::FlxSprite>(m))
                 for (const char* pic : {"/num", "/sick", "/good", "/bad", "/shit"})
@@ -249,7 +249,7 @@ TEST_F(PlayStateJudgeTest, ChangedHitPlacesTheRatingWhereThePlayerPutIt) {
     setSaved("changedHitY", 200);
     auto s = song({1000});
     Conductor::songPosition = 1000;
-    s->goodNoteHit(s->notes->members[0]);
+    s->goodNoteHit(s->noteField().notes->members[0]);
     bool found = false;
     for (const auto& m : s->members)
         if (auto spr = std::dynamic_pointer_cast<flixel::FlxSprite>(m))
@@ -265,7 +265,7 @@ TEST_F(PlayStateJudgeTest, TheComplexModelScoresByCurveAndMissesTakeAPoint) {
     setSaved("accuracyMod", 1);
     auto s = song({1000, 2000});
     Conductor::songPosition = 1000;
-    s->goodNoteHit(s->notes->members[0]);
+    s->goodNoteHit(s->noteField().notes->members[0]);
     EXPECT_DOUBLE_EQ(s->totalNotesHit, EtternaFunctions::wife3(0, Conductor::timeScale));
     s->noteMiss(2, nullptr);
     EXPECT_DOUBLE_EQ(s->totalNotesHit, EtternaFunctions::wife3(0, Conductor::timeScale) - 1);
@@ -293,7 +293,7 @@ TEST_F(PlayStateJudgeTest, TheComplexModelGradesEarlyHitsAndGivesLateOnesTheFull
         tick(s);
         key(37, true);
         key(37, false);
-        ASSERT_EQ(s->notes->length, 0) << c.late << " ms: the press hit the note";
+        ASSERT_EQ(s->noteField().notes->length, 0) << c.late << " ms: the press hit the note";
         EXPECT_EQ(s->totalPlayed, 1);
         EXPECT_NEAR(s->accuracy, c.accuracy, 1e-3) << c.late << " ms";
     }
@@ -308,7 +308,7 @@ TEST_F(PlayStateJudgeTest, HitsPerSecondCountTheLastSecondAndKeepTheMost) {
         key(code, true);
         key(code, false);
     }
-    ASSERT_EQ(s->notes->length, 0);
+    ASSERT_EQ(s->noteField().notes->length, 0);
     ASSERT_EQ(s->notesHitArray.size(), 3u) << "one per head hit";
     // A hit a second and a half ago has left the window.
     const double now = static_cast<double>(std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -355,14 +355,14 @@ TEST_F(PlayStateJudgeTest, ReplayPlaybackUsesTheRecordedJudgements) {
     auto s = song({1000, 2000});
     EXPECT_TRUE(PlayStateChangeables::botPlay) << "a replay plays by bot";
     Conductor::songPosition = 1000;
-    s->goodNoteHit(s->notes->members[0]);
+    s->goodNoteHit(s->noteField().notes->members[0]);
     EXPECT_EQ(PlayState::goods, 1);
     EXPECT_EQ(s->currentTimingShown->text, "-20ms");
     EXPECT_TRUE(PlayState::saveNotes.empty()) << "nothing recorded while playing back";
     Conductor::songPosition = 2000;
-    auto second = s->notes->members[0];
+    auto second = s->noteField().notes->members[0];
     s->goodNoteHit(second);
-    EXPECT_EQ(s->notes->length, 1) << "a recorded miss leaves the note to pass";
+    EXPECT_EQ(s->noteField().notes->length, 1) << "a recorded miss leaves the note to pass";
     EXPECT_EQ(s->songScore, 200);
 }
 

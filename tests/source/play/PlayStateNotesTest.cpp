@@ -38,12 +38,12 @@ TEST_F(PlayStateNotesTest, NotesScrollAtPointFortyFiveTimesTheRoundedSpeed) {
         PlayState::SONG = chart("No Folder", 120, {{true, {{2000, 0, 0}}}}, 1.234);
         auto s = live(1000);
         s->noteField().updateNotes();
-        ASSERT_EQ(s->notes->length, 1);
-        EXPECT_NEAR(s->notes->members[0]->y, c.expectedY, 1e-9) << c.downscroll << " " << c.saved;
-        EXPECT_DOUBLE_EQ(s->notes->members[0]->x, PlayState::playerStrums->members[0]->x);
+        ASSERT_EQ(s->noteField().notes->length, 1);
+        EXPECT_NEAR(s->noteField().notes->members[0]->y, c.expectedY, 1e-9) << c.downscroll << " " << c.saved;
+        EXPECT_DOUBLE_EQ(s->noteField().notes->members[0]->x, PlayState::playerStrums->members[0]->x);
         Conductor::songPosition = 2000;
         s->noteField().updateNotes();
-        EXPECT_DOUBLE_EQ(s->notes->members[0]->y, c.downscroll ? 555 : 50)
+        EXPECT_DOUBLE_EQ(s->noteField().notes->members[0]->y, c.downscroll ? 555 : 50)
             << "at its time it sits on the strum";
     }
 }
@@ -56,8 +56,8 @@ TEST_F(PlayStateNotesTest, AChartWithoutASpeedScrollsAtOne) {
         ASSERT_TRUE(PlayState::SONG.asRecord().remove("speed"));
         auto s = live(1000);
         s->noteField().updateNotes();
-        ASSERT_EQ(s->notes->length, 1);
-        EXPECT_NEAR(s->notes->members[0]->y, 50 + 450 * saved, 1e-9) << saved;
+        ASSERT_EQ(s->noteField().notes->length, 1);
+        EXPECT_NEAR(s->noteField().notes->members[0]->y, 50 + 450 * saved, 1e-9) << saved;
     }
 }
 
@@ -67,11 +67,11 @@ TEST_F(PlayStateNotesTest, TheNoteAfterOneThatLeavesWaitsForTheNextFrame) {
     PlayState::SONG = chart("No Folder", 120, {{false, {{1000, 0, 0}, {1500, 2, 0}}}});
     auto s = live(1000);
     tick(s);
-    ASSERT_TRUE(s->notes->members[0]->wasGoodHit);
-    auto second = s->notes->members[1];
+    ASSERT_TRUE(s->noteField().notes->members[0]->wasGoodHit);
+    auto second = s->noteField().notes->members[1];
     const double y = second->y, x = second->x;
     s->noteField().updateNotes();
-    ASSERT_EQ(s->notes->length, 1);
+    ASSERT_EQ(s->noteField().notes->length, 1);
     EXPECT_DOUBLE_EQ(second->y, y) << "skipped this frame";
     EXPECT_DOUBLE_EQ(second->x, x);
     s->noteField().updateNotes();
@@ -85,12 +85,12 @@ TEST_F(PlayStateNotesTest, TheOpponentSingsItsNotesWithAltAnimationsAndLitStrums
     auto s = live(1000);
     tick(s);
     dad->holdTimer = 5;
-    auto note = s->notes->members[0];
+    auto note = s->noteField().notes->members[0];
     s->noteField().updateNotes();
     EXPECT_EQ(dad->played, (std::vector<std::string>{"singRIGHT-alt!"}));
     EXPECT_DOUBLE_EQ(dad->holdTimer, 0);
     EXPECT_TRUE(s->camZooming);
-    EXPECT_EQ(s->notes->length, 0);
+    EXPECT_EQ(s->noteField().notes->length, 0);
     EXPECT_EQ(note->scale, nullptr) << "a sung note is destroyed";
     const auto& strum = PlayState::cpuStrums->members[3];
     EXPECT_EQ(strum->animation->get_curAnim()->name, "confirm");
@@ -111,10 +111,10 @@ TEST_F(PlayStateNotesTest, APassedNoteIsAMissAndIsDestroyed) {
     PlayState::SONG = chart("No Folder", 120, {{true, {{1000, 2, 0}}}});
     auto s = live(1200);
     tick(s);
-    auto note = s->notes->members[0];
+    auto note = s->noteField().notes->members[0];
     ASSERT_TRUE(note->tooLate);
     s->noteField().updateNotes();
-    EXPECT_EQ(s->notes->length, 0);
+    EXPECT_EQ(s->noteField().notes->length, 0);
     EXPECT_EQ(note->scale, nullptr) << "missed notes are destroyed";
     EXPECT_NEAR(s->health, 1 - 0.075 - 0.04, 1e-12);
     EXPECT_EQ(PlayState::misses, 1);
@@ -131,14 +131,14 @@ TEST_F(PlayStateNotesTest, HoldPiecesAreClippedAtTheStrumLineOnceTheHeadIsHit) {
     PlayState::SONG = chart("No Folder", 120, {{true, {{1000, 1, 500}}}});
     auto s = live(1100);
     tick(s);
-    ASSERT_EQ(s->notes->length, 5);
-    s->notes->members[1]->wasGoodHit = true;  // as if held
+    ASSERT_EQ(s->noteField().notes->length, 5);
+    s->noteField().notes->members[1]->wasGoodHit = true;  // as if held
     s->noteField().updateNotes();
-    const auto& piece = s->notes->members[1];
+    const auto& piece = s->noteField().notes->members[1];
     ASSERT_TRUE(piece->isSustainNote);
     ASSERT_TRUE(piece->clipRect);
     EXPECT_DOUBLE_EQ(piece->clipRect->y, std::floor((50 + 56 - piece->y) / piece->scale->get_y() + 0.5));
-    EXPECT_FALSE(s->notes->members[4]->clipRect) << "pieces still below the line are whole";
+    EXPECT_FALSE(s->noteField().notes->members[4]->clipRect) << "pieces still below the line are whole";
 }
 
 }  // namespace

@@ -97,12 +97,12 @@ protected:
     void expectBarAndIcons(PlayState& s, double health) {
         s.health = health;
         frame();
-        s.iconP1->set_visible(false);
-        s.iconP2->set_visible(false);
+        s.hud().iconP1->set_visible(false);
+        s.hud().iconP2->set_visible(false);
         const auto p = picture();
-        s.iconP1->set_visible(true);
-        s.iconP2->set_visible(true);
-        const auto& bar = *s.healthBar;
+        s.hud().iconP1->set_visible(true);
+        s.hud().iconP2->set_visible(true);
+        const auto& bar = *s.hud().healthBar;
         const double y = bar.y + bar.get_height() / 2, w = bar.get_width();
         const double split = bar.x + w * (1 - health / 2);
         EXPECT_TRUE(near(at(p, bar.x + 4, y), kRed)) << std::hex << at(p, bar.x + 4, y);
@@ -112,7 +112,7 @@ protected:
         if (health != 1) return;
 
         const auto with = picture();
-        for (const auto* icon : {s.iconP1.get(), s.iconP2.get()}) {
+        for (const auto* icon : {s.hud().iconP1.get(), s.hud().iconP2.get()}) {
             size_t inside = 0;
             for (int yy = std::max(0, static_cast<int>(icon->y));
                  yy < std::min(720, static_cast<int>(icon->y + icon->get_height())); ++yy)
@@ -123,8 +123,8 @@ protected:
                 }
             EXPECT_GT(inside, 2000u) << "the icon is drawn where it stands";
         }
-        EXPECT_GT(s.iconP1->x + s.iconP1->get_width() / 2, split);
-        EXPECT_LT(s.iconP2->x + s.iconP2->get_width() / 2, split);
+        EXPECT_GT(s.hud().iconP1->x + s.hud().iconP1->get_width() / 2, split);
+        EXPECT_LT(s.hud().iconP2->x + s.hud().iconP2->get_width() / 2, split);
     }
 
     std::unique_ptr<platform::HeadlessStage> headless;
@@ -147,8 +147,8 @@ TEST_P(ShippedSongScene, DrawsItsStageBehindItsCharactersAndTheHudOverIt) {
         setSaved("downscroll", down);
         log.clear();
         auto s = scene(song.title, song.week);
-        ASSERT_TRUE(s->healthBar && s->iconP1 && s->iconP2);
-        EXPECT_NEAR(s->healthBar->y, (down ? 71 : 648) + 4, 1e-9);
+        ASSERT_TRUE(s->hud().healthBar && s->hud().iconP1 && s->hud().iconP2);
+        EXPECT_NEAR(s->hud().healthBar->y, (down ? 71 : 648) + 4, 1e-9);
         expectBarAndIcons(*s, 1);
         expectBarAndIcons(*s, 0.4);
         // Scrolling moves the HUD only: the stage and characters are checked once.
@@ -206,16 +206,16 @@ TEST_F(SceneRender, HealthIconsLeaveTheScoreLineAndWatermarkReadable) {
                 // Half a second: a beat's bump has settled.
                 for (int i = 0; i < 30; ++i) frame();
                 if (bumped) s->beatHit();
-                s->iconP1->set_visible(false);
-                s->iconP2->set_visible(false);
+                s->hud().iconP1->set_visible(false);
+                s->hud().iconP2->set_visible(false);
                 const auto without = picture();
-                s->iconP1->set_visible(true);
-                s->iconP2->set_visible(true);
+                s->hud().iconP1->set_visible(true);
+                s->hud().iconP2->set_visible(true);
                 const auto with = picture();
                 screencheck::savePicture(with, 1280, 720,
                                          std::string("hud-") + (down ? "down-" : "up-") +
                                              std::to_string(int(health * 10)) + (bumped ? "-beat" : ""));
-                for (const auto& text : {s->scoreTxt, s->marroEngineWatermark}) {
+                for (const auto& text : {s->hud().scoreTxt, s->hud().marroEngineWatermark}) {
                     const auto ink = screencheck::inkBounds(*text);
                     ASSERT_FALSE(ink.empty());
                     size_t covered = 0;

@@ -74,7 +74,7 @@ protected:
         Figures f{
             PlayState::sicks,        PlayState::goods, PlayState::bads, PlayState::shits, PlayState::misses,
             PlayState::highestCombo, song->songScore,  song->accuracy,  song->health,     {}};
-        for (const auto& n : song->songNotes)
+        for (const auto& n : song->noteField().songNotes)
             if (n->mustPress) f.notes.push_back(n->wasGoodHit ? n->rating : "-");
         return f;
     }

@@ -56,27 +56,27 @@ TEST_F(PlayStateSceneTest, HudAndStageOfAShippedSong) {
         auto s = play();
         EXPECT_EQ(PlayState::curStage, "stage");
         EXPECT_DOUBLE_EQ(s->defaultCamZoom, 0.9);
-        EXPECT_DOUBLE_EQ(s->healthBarBG->y, c.healthY);
-        EXPECT_DOUBLE_EQ(s->scoreTxt->y, c.scoreY);
-        EXPECT_DOUBLE_EQ(s->botPlayState->y, c.labelY);
-        EXPECT_DOUBLE_EQ(s->marroEngineWatermark->y, c.watermarkY);
-        EXPECT_DOUBLE_EQ(s->strumLine->y, c.strumY);
-        EXPECT_TRUE(s->marroEngineWatermark->text.starts_with("Paper Kite - Normal"));
+        EXPECT_DOUBLE_EQ(s->hud().healthBarBG->y, c.healthY);
+        EXPECT_DOUBLE_EQ(s->hud().scoreTxt->y, c.scoreY);
+        EXPECT_DOUBLE_EQ(s->hud().botPlayState->y, c.labelY);
+        EXPECT_DOUBLE_EQ(s->hud().marroEngineWatermark->y, c.watermarkY);
+        EXPECT_DOUBLE_EQ(s->noteField().strumLine->y, c.strumY);
+        EXPECT_TRUE(s->hud().marroEngineWatermark->text.starts_with("Paper Kite - Normal"));
 
         s->health = 1;
-        s->healthBar->update(0);
-        EXPECT_NEAR(s->healthBar->get_percent(), 50, 1e-9);
+        s->hud().healthBar->update(0);
+        EXPECT_NEAR(s->hud().healthBar->get_percent(), 50, 1e-9);
         s->health = 0.4;
-        s->healthBar->update(0);
-        EXPECT_NEAR(s->healthBar->get_percent(), 20, 1e-9);
+        s->hud().healthBar->update(0);
+        EXPECT_NEAR(s->hud().healthBar->get_percent(), 20, 1e-9);
 
-        ASSERT_TRUE(s->healthBar->get_cameras());
-        EXPECT_EQ(s->healthBar->get_cameras()->front(), s->camHUD);
-        EXPECT_EQ(s->iconP1->get_cameras()->front(), s->camHUD);
-        EXPECT_EQ(s->botPlayState->get_cameras()->front(), s->camGame)
+        ASSERT_TRUE(s->hud().healthBar->get_cameras());
+        EXPECT_EQ(s->hud().healthBar->get_cameras()->front(), s->camHUD);
+        EXPECT_EQ(s->hud().iconP1->get_cameras()->front(), s->camHUD);
+        EXPECT_EQ(s->hud().botPlayState->get_cameras()->front(), s->camGame)
             << "BOTPLAY is drawn by the game camera";
-        EXPECT_GE(indexOf(*s, s->botPlayState), 0);
-        EXPECT_LT(indexOf(*s, s->replayTxt), 0) << "no replay: no REPLAY label";
+        EXPECT_GE(indexOf(*s, s->hud().botPlayState), 0);
+        EXPECT_LT(indexOf(*s, s->hud().replayTxt), 0) << "no replay: no REPLAY label";
         EXPECT_EQ(flixel::FlxG::camera, s->camGame);
         EXPECT_EQ(s->camHUD->bgColor >> 24, 0u) << "the HUD camera is transparent";
 
@@ -104,7 +104,7 @@ TEST_F(PlayStateSceneTest, OptimizedSceneKeepsTheStageKeyAndDrawsNoCharacters) {
     EXPECT_EQ(PlayState::curStage, "limo");
     EXPECT_LT(indexOf(*s, PlayState::boyfriendSprite), 0);
     EXPECT_LT(indexOf(*s, PlayState::gfSprite), 0);
-    EXPECT_GE(indexOf(*s, s->healthBar), 0);
+    EXPECT_GE(indexOf(*s, s->hud().healthBar), 0);
     EXPECT_DOUBLE_EQ(PlayState::boyfriendSprite->x, 770 + 260) << "placed by the kept stage key";
 }
 
@@ -387,7 +387,7 @@ TEST_P(ShippedSongSceneBuild, BuildsItsSceneFromThePack) {
     EXPECT_EQ(PlayState::dadSprite->curCharacter, shipped.player2);
     EXPECT_EQ(PlayState::gfSprite->curCharacter, shipped.gfVersion);
     EXPECT_EQ(Note::noteStyle(), shipped.week == 6 ? "pixel" : "normal");
-    EXPECT_FALSE(s->unspawnNotes.empty());
+    EXPECT_FALSE(s->noteField().unspawnNotes.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryShippedSong, ShippedSongSceneBuild,

@@ -87,7 +87,7 @@ TEST_F(PlayStateSongTest, BotPlaysTheShippedSongFromCreateToItsEnd) {
     EXPECT_EQ(song->songScore, 350 * heads);
     EXPECT_EQ(song->totalPlayed, heads + pieces);
     EXPECT_DOUBLE_EQ(song->accuracy, 100);
-    EXPECT_EQ(song->scoreTxt->text,
+    EXPECT_EQ(song->hud().scoreTxt->text,
               Ratings::CalculateRanking(song->songScore, song->songScoreDef, song->nps, song->maxNPS,
                                         song->accuracy, PlayState::songState()));
     EXPECT_EQ(PlayState::saveNotes.size(), static_cast<size_t>(heads + pieces));
@@ -129,7 +129,7 @@ TEST_F(PlayStateSongTest, AHandPlayedSongSkippingEverySeventhNoteShowsItsResults
     };
     std::vector<Press> script;
     int32_t head = 0;
-    for (const auto& n : song->unspawnNotes) {
+    for (const auto& n : song->noteField().unspawnNotes) {
         if (!n->mustPress || n->isSustainNote) continue;
         if (head++ % 7 == 6) continue;
         const int32_t lane = n->noteData;

@@ -196,12 +196,12 @@ protected:
     // Makes live every waiting note less than 3500 ms ahead of the clock. A spawn that makes no
     // note live fails the test rather than waiting for it forever.
     static void spawnAhead(const std::shared_ptr<PlayState>& s) {
-        while (!s->unspawnNotes.empty() &&
-               s->unspawnNotes.front()->strumTime - Conductor::songPosition < 3500) {
-            const size_t waiting = s->unspawnNotes.size();
+        while (!s->noteField().unspawnNotes.empty() &&
+               s->noteField().unspawnNotes.front()->strumTime - Conductor::songPosition < 3500) {
+            const size_t waiting = s->noteField().unspawnNotes.size();
             s->noteField().spawnNotes();
-            if (s->unspawnNotes.size() == waiting) {
-                ADD_FAILURE() << "the note at " << s->unspawnNotes.front()->strumTime
+            if (s->noteField().unspawnNotes.size() == waiting) {
+                ADD_FAILURE() << "the note at " << s->noteField().unspawnNotes.front()->strumTime
                               << " ms did not spawn with the clock at " << Conductor::songPosition << " ms";
                 return;
             }
@@ -209,7 +209,7 @@ protected:
     }
     // The note's own per-frame test at the clock's time.
     static void tick(const std::shared_ptr<PlayState>& s) {
-        for (const auto& n : s->notes->members)
+        for (const auto& n : s->noteField().notes->members)
             if (n) n->update(0);
     }
 

@@ -65,7 +65,7 @@ TEST_F(ModchartCallbacksTest, ActorsAreFoundByTheirRules) {
         {"Boyfriend", nullptr},
         {"health", nullptr},  // a member, but not an object
         {"camHUD", s->camHUD.get()},
-        {"strumLine", s->strumLine.get()},
+        {"strumLine", s->noteField().strumLine.get()},
         {std::nullopt, nullptr},
     };
     for (const Case& c : cases) {
@@ -167,7 +167,7 @@ TEST_F(ModchartCallbacksTest, CharacterSwapsKeepThePlace) {
     const auto oldBf = PlayState::boyfriendSprite;
     const double dx = oldDad->x, dy = oldDad->y;
     const int32_t dadSlot = indexOf(*s, oldDad.get());
-    const auto iconP1 = s->iconP1->animation->get_name();
+    const auto iconP1 = s->hud().iconP1->animation->get_name();
     run("changeDadCharacter('mona')");
     ASSERT_NE(PlayState::dadSprite, oldDad);
     EXPECT_EQ(PlayState::dadSprite->curCharacter, "mona");
@@ -175,12 +175,12 @@ TEST_F(ModchartCallbacksTest, CharacterSwapsKeepThePlace) {
     EXPECT_DOUBLE_EQ(PlayState::dadSprite->y, dy);
     EXPECT_EQ(indexOf(*s, PlayState::dadSprite.get()), dadSlot);
     EXPECT_EQ(lua()->getActorByName(std::string("dad")).identity(), PlayState::dadSprite.get());
-    EXPECT_EQ(s->iconP2->animation->get_name(), "mona");
-    EXPECT_EQ(s->iconP1->animation->get_name(), iconP1);
+    EXPECT_EQ(s->hud().iconP2->animation->get_name(), "mona");
+    EXPECT_EQ(s->hud().iconP1->animation->get_name(), iconP1);
     run("changeBoyfriendCharacter('bf-car')");
     EXPECT_NE(PlayState::boyfriendSprite, oldBf);
     EXPECT_EQ(PlayState::boyfriend, PlayState::boyfriendSprite);
-    EXPECT_EQ(s->iconP1->animation->get_name(), "bf-car");
+    EXPECT_EQ(s->hud().iconP1->animation->get_name(), "bf-car");
 }
 
 // The host functions with their argument kinds: Ints truncated, numbers that are no finite number
@@ -226,7 +226,7 @@ TEST_F(ModchartCallbacksTest, HostFunctions) {
              EXPECT_DOUBLE_EQ(s->camHUD->angle, 0);
          }},
         {"setHealth(1.75)", [&] { EXPECT_DOUBLE_EQ(s->health, 1.75); }},
-        {"setStrumlineY(77.5)", [&] { EXPECT_DOUBLE_EQ(s->strumLine->y, 77.5); }},
+        {"setStrumlineY(77.5)", [&] { EXPECT_DOUBLE_EQ(s->noteField().strumLine->y, 77.5); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
@@ -281,10 +281,10 @@ TEST_F(ModchartCallbacksTest, RenderedNotes) {
     writeScript(kRunner);
     PlayState::SONG = chart(kTitle, 100, {{true, {{1000, 1, 0}, {1200, 2, 300}}}, {false, {{600000, 0, 0}}}});
     auto s = live(0);
-    ASSERT_GE(s->notes->members.size(), 3u);
-    EXPECT_EQ(number("getRenderedNotes()"), s->notes->length);
+    ASSERT_GE(s->noteField().notes->members.size(), 3u);
+    EXPECT_EQ(number("getRenderedNotes()"), s->noteField().notes->length);
     EXPECT_EQ(run("return anyNotes()"), "true");
-    const Note& first = *s->notes->members[0];
+    const Note& first = *s->noteField().notes->members[0];
     EXPECT_DOUBLE_EQ(number("getRenderedNoteStrumtime(0)"), first.strumTime);
     EXPECT_EQ(number("getRenderedNoteType(0)"), first.noteData);
     EXPECT_EQ(run("return getRenderedNoteHit(0)"), first.mustPress ? "true" : "false");
@@ -297,7 +297,7 @@ TEST_F(ModchartCallbacksTest, RenderedNotes) {
     EXPECT_DOUBLE_EQ(first.x, 10);  // the screen no longer places it
     EXPECT_DOUBLE_EQ(first.y, 20);
 
-    const Note& second = *s->notes->members[1];
+    const Note& second = *s->noteField().notes->members[1];
     run("setRenderedNoteScale(50, 0, 1)");
     EXPECT_TRUE(second.modifiedByLua);
     EXPECT_NEAR(second.scale->get_x() * second.frameWidth, 50, 0.5);
@@ -307,8 +307,8 @@ TEST_F(ModchartCallbacksTest, RenderedNotes) {
     EXPECT_DOUBLE_EQ(second.angle, 33);
 
     // Hold pieces read the note before them.
-    for (size_t i = 0; i < s->notes->members.size(); ++i) {
-        const auto& n = s->notes->members[i];
+    for (size_t i = 0; i < s->noteField().notes->members.size(); ++i) {
+        const auto& n = s->noteField().notes->members[i];
         if (!n || !n->isSustainNote || !n->prevNote) continue;
         const std::string at = std::to_string(i);
         EXPECT_EQ(run("return isSustain(" + at + ")"), "true");

@@ -58,7 +58,7 @@ TEST_F(ModchartStateTest, GlobalsAreNumbersWithTheSongsValues) {
         {"windowHeight", static_cast<double>(FlxG::height)},
         {"hudWidth", static_cast<double>(s->camHUD->width)},
         {"hudZoom", s->camHUD->zoom},
-        {"strumLineY", s->strumLine->y},
+        {"strumLineY", s->noteField().strumLine->y},
         {"defaultStrum0X", std::floor(strums[0]->x)},
         {"defaultStrum7Y", std::floor(strums[7]->y)},
         {"defaultStrum5Angle", std::floor(strums[5]->angle)},
@@ -126,11 +126,11 @@ TEST_F(ModchartStateTest, HooksAndTheFrameExchange) {
     frame();
     EXPECT_DOUBLE_EQ(FlxG::camera->angle, 12.5);
     EXPECT_DOUBLE_EQ(s->camHUD->angle, -3);
-    EXPECT_FALSE(s->scoreTxt->visible);
+    EXPECT_FALSE(s->hud().scoreTxt->visible);
     run("cameraAngle = nil; showOnlyStrums = 0");
     frame();
     EXPECT_DOUBLE_EQ(FlxG::camera->angle, 0);
-    EXPECT_TRUE(s->scoreTxt->visible);
+    EXPECT_TRUE(s->hud().scoreTxt->visible);
 }
 
 TEST_F(ModchartStateTest, GlobalsReadBackAndTextConversions) {
