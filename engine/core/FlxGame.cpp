@@ -7,6 +7,7 @@
 #include "engine/core/FlxG.h"
 #include "engine/core/FlxState.h"
 #include "engine/math/FlxRandom.h"
+#include "engine/reflect/Registry.h"
 #include "engine/system/FlxSplash.h"
 #include "engine/system/frontEnds/BitmapFrontEnd.h"
 #include "engine/system/frontEnds/CameraFrontEnd.h"
@@ -28,6 +29,8 @@ FlxGame::FlxGame(int32_t gameWidth, int32_t gameHeight, StateFactory initialStat
                  int32_t updateFramerate, int32_t drawFramerate, bool skipSplash, bool startFullscreen)
     : getTimer([] { return platform::Lib::getTimer(); }),
       _customSoundTray([] { return std::make_shared<system::ui::FlxSoundTray>(); }) {
+    // Every class is reachable by name before the first frame.
+    reflect::Registry::ensureBuiltins();
     _startFullscreen = startFullscreen;
     _inputContainer = std::make_shared<platform::Sprite>();
 

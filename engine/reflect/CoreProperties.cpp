@@ -1,18 +1,23 @@
+#include "engine/animation/FlxAnimationController.h"
 #include "engine/core/FlxBasic.h"
+#include "engine/core/FlxCamera.h"
 #include "engine/core/FlxObject.h"
 #include "engine/core/FlxSprite.h"
+#include "engine/graphics/FlxGraphic.h"
 #include "engine/math/FlxPoint.h"
+#include "engine/math/FlxRect.h"
+#include "engine/reflect/GraphicAsset.h"
 #include "engine/reflect/Registry.h"
 #include "engine/text/FlxText.h"
+#include "engine/util/FlxPath.h"
+#include "engine/util/FlxTimerManager.h"
+#include "platform/display/BitmapData.h"
 
 namespace flixel::reflect {
 
 // The properties of the engine's core classes that tweens, scripts and layouts may reach by name.
 void registerCoreProperties() {
     using math::FlxPoint;
-    define<FlxPoint>("flixel.math.FlxPoint")
-        .property("x", &FlxPoint::get_x, &FlxPoint::set_x)
-        .property("y", &FlxPoint::get_y, &FlxPoint::set_y);
 
     define<FlxBasic>("flixel.FlxBasic")
         .field("ID", &FlxBasic::ID)
@@ -20,7 +25,28 @@ void registerCoreProperties() {
         .property("visible", &FlxBasic::visible, &FlxBasic::set_visible)
         .property("alive", &FlxBasic::alive, &FlxBasic::set_alive)
         .property("exists", &FlxBasic::exists, &FlxBasic::set_exists)
-        .readOnly("flixelType", &FlxBasic::flixelType);
+        .readOnly("flixelType", &FlxBasic::flixelType)
+        .property("camera", &FlxBasic::get_camera, &FlxBasic::set_camera)
+        .constructorOf<>()
+        .method("destroy", &FlxBasic::destroy)
+        .method("kill", &FlxBasic::kill)
+        .method("revive", &FlxBasic::revive)
+        .method("update", &FlxBasic::update)
+        .method("draw", &FlxBasic::draw)
+        .method("set_visible", &FlxBasic::set_visible)
+        .method("set_active", &FlxBasic::set_active)
+        .method("set_exists", &FlxBasic::set_exists)
+        .method("set_alive", &FlxBasic::set_alive)
+        .method("get_camera", &FlxBasic::get_camera)
+        .method("set_camera", &FlxBasic::set_camera, defaults(nullptr))
+        .method("toString", &FlxBasic::toString)
+        .staticField("idEnumerator", &FlxBasic::idEnumerator)
+        .staticReadOnly("TYPE_BASIC", [] { return FlxBasic::TYPE_BASIC; })
+        .staticReadOnly("TYPE_OBJECT", [] { return FlxBasic::TYPE_OBJECT; })
+        .staticReadOnly("TYPE_GROUP", [] { return FlxBasic::TYPE_GROUP; })
+        .staticReadOnly("TYPE_TILEMAP", [] { return FlxBasic::TYPE_TILEMAP; })
+        .staticReadOnly("TYPE_SPRITEGROUP", [] { return FlxBasic::TYPE_SPRITEGROUP; })
+        .property("cameras", &FlxBasic::get_cameras, &FlxBasic::set_cameras);
 
     define<FlxObject>("flixel.FlxObject")
         .extends<FlxBasic>()
@@ -50,7 +76,82 @@ void registerCoreProperties() {
         .object("acceleration", &FlxObject::acceleration)
         .object("drag", &FlxObject::drag)
         .object("maxVelocity", &FlxObject::maxVelocity)
-        .object("last", &FlxObject::last);
+        .object("last", &FlxObject::last)
+        // Made by name with up to four numbers (position and size).
+        .constructorOf<double, double, double, double>(defaults(0, 0, 0, 0))
+        .property("path", &FlxObject::path, &FlxObject::set_path)
+        .method("initVars", &FlxObject::initVars)
+        .method("updateMotion", &FlxObject::updateMotion)
+        .method("overlaps", &FlxObject::overlaps, defaults(false, nullptr))
+        .method("overlapsAt", &FlxObject::overlapsAt, defaults(false, nullptr))
+        .method("overlapsPoint", &FlxObject::overlapsPoint, defaults(false, nullptr))
+        .method("inWorldBounds", &FlxObject::inWorldBounds)
+        .method("getScreenPosition", &FlxObject::getScreenPosition, defaults(nullptr, nullptr))
+        .method("getPosition", &FlxObject::getPosition, defaults(nullptr))
+        .method("getMidpoint", &FlxObject::getMidpoint, defaults(nullptr))
+        .method("getHitbox", &FlxObject::getHitbox, defaults(nullptr))
+        .method("getBoundingBox", &FlxObject::getBoundingBox)
+        .method("reset", &FlxObject::reset)
+        .method("isOnScreen", &FlxObject::isOnScreen, defaults(nullptr))
+        .method("isPixelPerfectRender", &FlxObject::isPixelPerfectRender, defaults(nullptr))
+        .method("isTouching", &FlxObject::isTouching)
+        .method("justTouched", &FlxObject::justTouched)
+        .method("hurt", &FlxObject::hurt)
+        // The axes by name: 0 X, 1 Y, 2 both (the default).
+        .method(
+            "screenCenter",
+            [](FlxObject& o, int32_t axes) -> FlxObject& {
+                return o.screenCenter(static_cast<util::FlxAxes>(axes));
+            },
+            defaults(static_cast<int32_t>(util::FlxAxes::XY)))
+        .method("setPosition", &FlxObject::setPosition, defaults(0, 0))
+        .method("setSize", &FlxObject::setSize)
+        .method("set_x", &FlxObject::set_x)
+        .method("set_y", &FlxObject::set_y)
+        .method("set_width", &FlxObject::set_width)
+        .method("set_height", &FlxObject::set_height)
+        .method("get_width", &FlxObject::get_width)
+        .method("get_height", &FlxObject::get_height)
+        .method("get_solid", &FlxObject::get_solid)
+        .method("set_solid", &FlxObject::set_solid)
+        .method("set_angle", &FlxObject::set_angle)
+        .method("set_moves", &FlxObject::set_moves)
+        .method("set_immovable", &FlxObject::set_immovable)
+        .method("set_pixelPerfectRender", &FlxObject::set_pixelPerfectRender)
+        .method("set_path", &FlxObject::set_path, defaults(nullptr))
+        .method("toString", &FlxObject::toString)
+        .staticMethod("separate", [](FlxObject& a, FlxObject& b) { return FlxObject::separate(&a, &b); })
+        .staticMethod("separateX", [](FlxObject& a, FlxObject& b) { return FlxObject::separateX(&a, &b); })
+        .staticMethod("separateY", [](FlxObject& a, FlxObject& b) { return FlxObject::separateY(&a, &b); })
+        .staticMethod(
+            "computeOverlapX",
+            [](FlxObject& a, FlxObject& b, bool check) { return FlxObject::computeOverlapX(&a, &b, check); },
+            defaults(true))
+        .staticMethod(
+            "computeOverlapY",
+            [](FlxObject& a, FlxObject& b, bool check) { return FlxObject::computeOverlapY(&a, &b, check); },
+            defaults(true))
+        .staticMethod("updateTouchingFlags",
+                      [](FlxObject& a, FlxObject& b) { return FlxObject::updateTouchingFlags(&a, &b); })
+        .staticMethod("updateTouchingFlagsX",
+                      [](FlxObject& a, FlxObject& b) { return FlxObject::updateTouchingFlagsX(&a, &b); })
+        .staticMethod("updateTouchingFlagsY",
+                      [](FlxObject& a, FlxObject& b) { return FlxObject::updateTouchingFlagsY(&a, &b); })
+        .staticField("defaultPixelPerfectPosition", &FlxObject::defaultPixelPerfectPosition)
+        .staticReadOnly("SEPARATE_BIAS", [] { return FlxObject::SEPARATE_BIAS; })
+        // The direction flags.
+        .staticReadOnly("LEFT", [] { return FlxObject::LEFT; })
+        .staticReadOnly("RIGHT", [] { return FlxObject::RIGHT; })
+        .staticReadOnly("UP", [] { return FlxObject::UP; })
+        .staticReadOnly("DOWN", [] { return FlxObject::DOWN; })
+        .staticReadOnly("NONE", [] { return FlxObject::NONE; })
+        .staticReadOnly("CEILING", [] { return FlxObject::CEILING; })
+        .staticReadOnly("FLOOR", [] { return FlxObject::FLOOR; })
+        .staticReadOnly("WALL", [] { return FlxObject::WALL; })
+        .staticReadOnly("ANY", [] { return FlxObject::ANY; })
+        .method("initMotionVars", &FlxObject::initMotionVars)
+        .method("overlapsCallback", &FlxObject::overlapsCallback, defaults(nullptr))
+        .method("overlapsAtCallback", &FlxObject::overlapsAtCallback, defaults(nullptr));
 
     // angle is FlxObject's: its setter is virtual, so a sprite's own runs.
     define<FlxSprite>("flixel.FlxSprite")
@@ -69,7 +170,67 @@ void registerCoreProperties() {
         .readOnly("numFrames", &FlxSprite::numFrames)
         .object("origin", &FlxSprite::origin)
         .object("offset", &FlxSprite::offset)
-        .object("scale", &FlxSprite::scale);
+        .object("scale", &FlxSprite::scale)
+        .property("graphic", &FlxSprite::graphic, &FlxSprite::set_graphic)
+        .property("clipRect", &FlxSprite::clipRect, &FlxSprite::set_clipRect)
+        .property("blend", &FlxSprite::blend, &FlxSprite::set_blend)
+        .object("animation", &FlxSprite::animation)
+        // Made by name with a position and an optional graphic.
+        .constructor(
+            [](double x, double y, const Value& graphic) {
+                return std::make_shared<FlxSprite>(x, y, graphicAsset(graphic));
+            },
+            defaults(0, 0, nullptr))
+        .method(
+            "loadGraphic",
+            [](FlxSprite& s, const Value& graphic, bool animated, int32_t width, int32_t height, bool unique,
+               const std::string& key) -> FlxSprite& {
+                return s.loadGraphic(graphicAsset(graphic), animated, width, height, unique, key);
+            },
+            defaults(false, 0, 0, false, ""))
+        .method("loadGraphicFromSprite", &FlxSprite::loadGraphicFromSprite)
+        .method("clone", &FlxSprite::clone)
+        .method(
+            "loadRotatedGraphic",
+            [](FlxSprite& s, const Value& graphic, int32_t rotations, int32_t frame, bool antiAliasing,
+               bool autoBuffer, const std::string& key) -> FlxSprite& {
+                return s.loadRotatedGraphic(graphicAsset(graphic), rotations, frame, antiAliasing, autoBuffer,
+                                            key);
+            },
+            defaults(16, -1, false, false, ""))
+        .method("makeGraphic", &FlxSprite::makeGraphic, defaults(0xFFFFFFFFu, false, ""))
+        .method("updateHitbox", &FlxSprite::updateHitbox)
+        .method("centerOffsets", &FlxSprite::centerOffsets, defaults(false))
+        .method("centerOrigin", &FlxSprite::centerOrigin)
+        .method("setGraphicSize", &FlxSprite::setGraphicSize, defaults(0, 0))
+        .method("getGraphicMidpoint", &FlxSprite::getGraphicMidpoint, defaults(nullptr))
+        .method("resetHelpers", &FlxSprite::resetHelpers)
+        .method("resetFrameSize", &FlxSprite::resetFrameSize)
+        .method("resetSize", &FlxSprite::resetSize)
+        .method("resetSizeFromFrame", &FlxSprite::resetSizeFromFrame)
+        .method("resetFrame", &FlxSprite::resetFrame)
+        .method("setFacingFlip", &FlxSprite::setFacingFlip)
+        .method("stamp", &FlxSprite::stamp, defaults(0, 0))
+        .method("pixelsOverlapPoint", &FlxSprite::pixelsOverlapPoint, defaults(0xFF, nullptr))
+        .method("isOnScreen", &FlxSprite::isOnScreen, defaults(nullptr))
+        .method("isSimpleRender", &FlxSprite::isSimpleRender, defaults(nullptr))
+        .method("drawFrame", &FlxSprite::drawFrame, defaults(false))
+        .method("updateColorTransform", &FlxSprite::updateColorTransform)
+        .method("setColorTransform", &FlxSprite::setColorTransform, defaults(1, 1, 1, 1, 0, 0, 0, 0))
+        .method("updateTrig", &FlxSprite::updateTrig)
+        .method("checkFlipX", &FlxSprite::checkFlipX)
+        .method("checkFlipY", &FlxSprite::checkFlipY)
+        .method("get_pixels", &FlxSprite::get_pixels)
+        .method("set_pixels", &FlxSprite::set_pixels)
+        .method("set_graphic", &FlxSprite::set_graphic, defaults(nullptr))
+        .method("set_flipX", &FlxSprite::set_flipX)
+        .method("set_flipY", &FlxSprite::set_flipY)
+        .method("set_alpha", &FlxSprite::set_alpha)
+        .method("set_color", &FlxSprite::set_color)
+        .method("set_antialiasing", &FlxSprite::set_antialiasing)
+        .method("set_clipRect", &FlxSprite::set_clipRect, defaults(nullptr))
+        .method("set_angle", &FlxSprite::set_angle)
+        .property("pixels", &FlxSprite::get_pixels, &FlxSprite::set_pixels);
 
     // Every write goes through the setter, so a change by name raises the rebuild flag too.
     using text::FlxText;

@@ -20,11 +20,14 @@
 #include "engine/math/FlxVector.h"
 #include "engine/reflect/Registry.h"
 #include "engine/system/FlxPreloader.h"
+#include "engine/system/replay/CodeValuePair.h"
+#include "engine/system/ui/FlxSoundTray.h"
 #include "engine/system/ui/FlxSystemButton.h"
 #include "engine/tweens/FlxTween.h"
 #include "engine/util/FlxBitmapDataPool.h"
 #include "engine/util/FlxPath.h"
 #include "engine/util/FlxTimer.h"
+#include "engine/util/FlxTimerManager.h"
 
 namespace flixel::reflect {
 
@@ -32,58 +35,15 @@ namespace flixel::reflect {
 // Runs after the core registrations, so bases are declared before the classes extending them.
 void registerEngineProperties() {
     using namespace flixel;
+    using group::FlxGroup;
     using math::FlxRect;
 
     // A vector is a point: its properties are the point's, under both names.
     using math::FlxPoint;
     using math::FlxVector;
-    define<FlxPoint>("flixel.math.FlxPoint")
-        .alias("flixel.math.FlxVector")
-        .readOnly("dx", &FlxVector::get_dx)
-        .readOnly("dy", &FlxVector::get_dy)
-        .property("length", &FlxVector::get_length, &FlxVector::set_length)
-        .readOnly("lengthSquared", &FlxVector::get_lengthSquared)
-        .property("degrees", &FlxVector::get_degrees, &FlxVector::set_degrees)
-        .property("radians", &FlxVector::get_radians, &FlxVector::set_radians)
-        .readOnly("rx", &FlxVector::get_rx)
-        .readOnly("ry", &FlxVector::get_ry)
-        .readOnly("lx", &FlxVector::get_lx)
-        .readOnly("ly", &FlxVector::get_ly)
-        .staticReadOnly("EPSILON", [] { return FlxVector::EPSILON; })
-        .staticReadOnly("EPSILON_SQUARED", [] { return FlxVector::EPSILON_SQUARED; });
 
     using util::FlxBitmapDataPool;
     using util::FlxBitmapDataPoolNode;
-    define<FlxBitmapDataPoolNode>("flixel.util._FlxBitmapDataPool.FlxBitmapDataPoolNode")
-        .readOnly("bmd", &FlxBitmapDataPoolNode::bmd)
-        .readOnly("prev", &FlxBitmapDataPoolNode::prev)
-        .readOnly("next", &FlxBitmapDataPoolNode::next);
-    define<FlxBitmapDataPool>("flixel.util.FlxBitmapDataPool")
-        .staticProperty("maxLength", &FlxBitmapDataPool::maxLength, &FlxBitmapDataPool::set_maxLength)
-        .staticReadOnly("length", &FlxBitmapDataPool::length)
-        .staticReadOnly("_head", &FlxBitmapDataPool::_head)
-        .staticReadOnly("_tail", &FlxBitmapDataPool::_tail);
-
-    define<math::FlxCallbackPoint>("flixel.math.FlxCallbackPoint").extends<math::FlxPoint>();
-
-    define<FlxRect>("flixel.math.FlxRect")
-        .field("x", &FlxRect::x)
-        .field("y", &FlxRect::y)
-        .field("width", &FlxRect::width)
-        .field("height", &FlxRect::height)
-        .property("left", &FlxRect::get_left, &FlxRect::set_left)
-        .property("right", &FlxRect::get_right, &FlxRect::set_right)
-        .property("top", &FlxRect::get_top, &FlxRect::set_top)
-        .property("bottom", &FlxRect::get_bottom, &FlxRect::set_bottom)
-        .readOnly("isEmpty", &FlxRect::get_isEmpty);
-
-    define<FlxBasic>("flixel.FlxBasic").property("camera", &FlxBasic::get_camera, &FlxBasic::set_camera);
-
-    define<FlxSprite>("flixel.FlxSprite")
-        .property("graphic", &FlxSprite::graphic, &FlxSprite::set_graphic)
-        .property("clipRect", &FlxSprite::clipRect, &FlxSprite::set_clipRect)
-        .property("blend", &FlxSprite::blend, &FlxSprite::set_blend)
-        .object("animation", &FlxSprite::animation);
 
     define<FlxCamera>("flixel.FlxCamera")
         .extends<FlxBasic>()
@@ -121,14 +81,85 @@ void registerEngineProperties() {
         .object("scroll", &FlxCamera::scroll)
         .object("targetOffset", &FlxCamera::targetOffset)
         .object("followLead", &FlxCamera::followLead)
-        .staticField("defaultZoom", &FlxCamera::defaultZoom);
+        .staticField("defaultZoom", &FlxCamera::defaultZoom)
+        // Made by name with a position, a size and a zoom.
+        .constructorOf<double, double, int32_t, int32_t, double>(defaults(0, 0, 0, 0, 0))
+        .method("destroy", &FlxCamera::destroy)
+        .method("update", &FlxCamera::update)
+        .method(
+            "follow",
+            [](FlxCamera& c, std::shared_ptr<FlxObject> target, std::optional<int32_t> style,
+               std::optional<double> lerp) {
+                c.follow(std::move(target),
+                         style ? std::optional(static_cast<FlxCameraFollowStyle>(*style)) : std::nullopt,
+                         lerp);
+            },
+            defaults(nullptr, nullptr))
+        .method("updateFollow", &FlxCamera::updateFollow)
+        .method("snapToTarget", &FlxCamera::snapToTarget)
+        .method("focusOn", &FlxCamera::focusOn)
+        .method("updateScroll", &FlxCamera::updateScroll)
+        .method("setScrollBounds", &FlxCamera::setScrollBounds)
+        .method("setScrollBoundsRect", &FlxCamera::setScrollBoundsRect, defaults(0, 0, 0, 0, false))
+        .method("setScale", &FlxCamera::setScale)
+        .method("onResize", &FlxCamera::onResize)
+        .method("setSize", &FlxCamera::setSize)
+        .method("setPosition", &FlxCamera::setPosition, defaults(0, 0))
+        .method("containsPoint", &FlxCamera::containsPoint, defaults(0, 0))
+        .method("containsRect", &FlxCamera::containsRect)
+        .method("copyFrom", &FlxCamera::copyFrom)
+        .method(
+            "fill",
+            [](FlxCamera& c, uint32_t color, bool blendAlpha, double fxAlpha) {
+                c.fill(color, blendAlpha, fxAlpha);
+            },
+            defaults(true, 1.0))
+        .method("flash", &FlxCamera::flash, defaults(0xFFFFFFFFu, 1, nullptr, false))
+        .method("fade", &FlxCamera::fade, defaults(0xFF000000u, 1, false, nullptr, false))
+        .method(
+            "shake",
+            [](FlxCamera& c, double intensity, double duration, FlxCamera::Callback onComplete, bool force,
+               std::optional<int32_t> axes) {
+                c.shake(intensity, duration, std::move(onComplete), force,
+                        axes ? std::optional(static_cast<util::FlxAxes>(*axes)) : std::nullopt);
+            },
+            defaults(0.05, 0.5, nullptr, true, nullptr))
+        .method("stopFX", &FlxCamera::stopFX);
 
     define<group::FlxGroupBase>("flixel.group.FlxTypedGroup")
         .extends<FlxBasic>()
         .readOnly("length", &group::FlxGroupBase::length);
     define<group::FlxGroup>("flixel.group.FlxGroup")
         .extends<group::FlxGroupBase>()
-        .property("maxSize", &group::FlxGroup::get_maxSize, &group::FlxGroup::set_maxSize);
+        .property("maxSize", &group::FlxGroup::get_maxSize, &group::FlxGroup::set_maxSize)
+        .constructorOf<int32_t>(defaults(0))
+        .method("destroy", &FlxGroup::destroy)
+        .method("kill", &FlxGroup::kill)
+        .method("revive", &FlxGroup::revive)
+        .method("update", &FlxGroup::update)
+        .method("draw", &FlxGroup::draw)
+        .method("add", &FlxGroup::add)
+        .method("insert", &FlxGroup::insert)
+        .method("remove", &FlxGroup::remove, defaults(false))
+        .method("replace", &FlxGroup::replace)
+        .method("clear", &FlxGroup::clear)
+        .method("getFirstNull", &FlxGroup::getFirstNull)
+        .method("getFirstExisting", &FlxGroup::getFirstExisting)
+        .method("getFirstAlive", &FlxGroup::getFirstAlive)
+        .method("getFirstDead", &FlxGroup::getFirstDead)
+        .method("getFirstAvailable", &FlxGroup::getFirstAvailable<void>, defaults(false))
+        .method("countLiving", &FlxGroup::countLiving)
+        .method("countDead", &FlxGroup::countDead)
+        .method("getRandom", &FlxGroup::getRandom, defaults(0, 0))
+        .method("indexOf", &FlxGroup::indexOf)
+        .method("contains", &FlxGroup::contains)
+        .method("forEach", &FlxGroup::forEach, defaults(false))
+        .method("forEachAlive", &FlxGroup::forEachAlive, defaults(false))
+        .method("forEachDead", &FlxGroup::forEachDead, defaults(false))
+        .method("forEachExists", &FlxGroup::forEachExists, defaults(false))
+        .method("get_maxSize", &FlxGroup::get_maxSize)
+        .method("set_maxSize", &FlxGroup::set_maxSize)
+        .readOnly("members", &group::FlxGroup::members);
 
     define<FlxState>("flixel.FlxState")
         .extends<group::FlxGroup>()
@@ -136,10 +167,23 @@ void registerEngineProperties() {
         .field("persistentDraw", &FlxState::persistentDraw)
         .field("destroySubStates", &FlxState::destroySubStates)
         .property("bgColor", &FlxState::get_bgColor, &FlxState::set_bgColor)
-        .readOnly("subState", &FlxState::subState);
+        .readOnly("subState", &FlxState::subState)
+        .field("factory", &FlxState::factory)
+        .method("create", &FlxState::create)
+        .method("openSubState", &FlxState::openSubState)
+        .method("closeSubState", &FlxState::closeSubState)
+        .method("resetSubState", &FlxState::resetSubState)
+        .method("switchTo", &FlxState::switchTo)
+        .method("tryUpdate", &FlxState::tryUpdate)
+        .method("onResize", &FlxState::onResize)
+        .method("onFocus", &FlxState::onFocus)
+        .method("onFocusLost", &FlxState::onFocusLost);
     define<FlxSubState>("flixel.FlxSubState")
         .extends<FlxState>()
-        .readOnly("parentState", &FlxSubState::get_parentState);
+        .method("close", &FlxSubState::close)
+        .readOnly("parentState", &FlxSubState::get_parentState)
+        .field("openCallback", &FlxSubState::openCallback)
+        .field("closeCallback", &FlxSubState::closeCallback);
 
     using group::FlxSpriteGroup;
     define<FlxSpriteGroup>("flixel.group.FlxSpriteGroup")
@@ -233,20 +277,16 @@ void registerEngineProperties() {
         .field("enabled", &FlxSystemButton::enabled)
         .field("toggleMode", &FlxSystemButton::toggleMode)
         .property("toggled", &FlxSystemButton::toggled, &FlxSystemButton::set_toggled)
-        .field("_mouseDown", &FlxSystemButton::_mouseDown);
+        .field("_mouseDown", &FlxSystemButton::_mouseDown)
+        .field("upHandler", &FlxSystemButton::upHandler)
+        .method("changeIcon", &FlxSystemButton::changeIcon)
+        .method("destroy", &FlxSystemButton::destroy)
+        .method("onMouseDown", &FlxSystemButton::onMouseDown)
+        .method("onMouseUp", &FlxSystemButton::onMouseUp)
+        .method("onMouseOver", &FlxSystemButton::onMouseOver)
+        .method("onMouseOut", &FlxSystemButton::onMouseOut);
 
     using tweens::FlxTween;
-    define<FlxTween>("flixel.tweens.FlxTween")
-        .property("active", &FlxTween::active, &FlxTween::set_active)
-        .property("type", &FlxTween::type, &FlxTween::set_type)
-        .property("startDelay", &FlxTween::startDelay, &FlxTween::set_startDelay)
-        .property("loopDelay", &FlxTween::loopDelay, &FlxTween::set_loopDelay)
-        .property("percent", &FlxTween::get_percent, &FlxTween::set_percent)
-        .field("duration", &FlxTween::duration)
-        .readOnly("finished", &FlxTween::finished)
-        .readOnly("scale", &FlxTween::scale)
-        .readOnly("backward", &FlxTween::backward)
-        .readOnly("executions", &FlxTween::executions);
 
     using util::FlxTimer;
     define<FlxTimer>("flixel.util.FlxTimer")
@@ -258,92 +298,46 @@ void registerEngineProperties() {
         .readOnly("elapsedTime", &FlxTimer::get_elapsedTime)
         .readOnly("loopsLeft", &FlxTimer::get_loopsLeft)
         .readOnly("elapsedLoops", &FlxTimer::get_elapsedLoops)
-        .readOnly("progress", &FlxTimer::get_progress);
+        .readOnly("progress", &FlxTimer::get_progress)
+        .constructorOf<std::shared_ptr<util::FlxTimerManager>>(defaults(nullptr))
+        .method("destroy", &FlxTimer::destroy)
+        .method("start", &FlxTimer::start, defaults(1, nullptr, 1))
+        .method("reset", &FlxTimer::reset, defaults(-1))
+        .method("cancel", &FlxTimer::cancel)
+        .method("update", &FlxTimer::update)
+        .method("onLoopFinished", &FlxTimer::onLoopFinished)
+        .method("get_timeLeft", &FlxTimer::get_timeLeft)
+        .method("get_elapsedTime", &FlxTimer::get_elapsedTime)
+        .method("get_loopsLeft", &FlxTimer::get_loopsLeft)
+        .method("get_elapsedLoops", &FlxTimer::get_elapsedLoops)
+        .method("get_progress", &FlxTimer::get_progress);
 
     using util::FlxPath;
-    define<FlxPath>("flixel.util.FlxPath")
-        .field("speed", &FlxPath::speed)
-        .field("angle", &FlxPath::angle)
-        .field("autoCenter", &FlxPath::autoCenter)
-        .field("active", &FlxPath::active)
-        .field("nodeIndex", &FlxPath::nodeIndex)
-        .readOnly("finished", &FlxPath::finished)
-        .readOnly("mode", &FlxPath::get_mode)
-        .property("object", &FlxPath::get_object, &FlxPath::set_object);
 
     using input::FlxPointer;
     using input::mouse::FlxMouse;
-    define<FlxPointer>("flixel.input.FlxPointer")
-        .field("x", &FlxPointer::x)
-        .field("y", &FlxPointer::y)
-        .field("screenX", &FlxPointer::screenX)
-        .field("screenY", &FlxPointer::screenY);
-    define<FlxMouse>("flixel.input.mouse.FlxMouse")
-        .extends<FlxPointer>()
-        .field("enabled", &FlxMouse::enabled)
-        .field("wheel", &FlxMouse::wheel)
-        .property("visible", &FlxMouse::get_visible, &FlxMouse::set_visible)
-        .property("useSystemCursor", &FlxMouse::get_useSystemCursor, &FlxMouse::set_useSystemCursor)
-        .readOnly("pressed", &FlxMouse::get_pressed)
-        .readOnly("justPressed", &FlxMouse::get_justPressed)
-        .readOnly("justReleased", &FlxMouse::get_justReleased)
-        .readOnly("pressedRight", &FlxMouse::get_pressedRight)
-        .readOnly("justPressedRight", &FlxMouse::get_justPressedRight)
-        .readOnly("justReleasedRight", &FlxMouse::get_justReleasedRight)
-        .readOnly("pressedMiddle", &FlxMouse::get_pressedMiddle)
-        .readOnly("justPressedMiddle", &FlxMouse::get_justPressedMiddle)
-        .readOnly("justReleasedMiddle", &FlxMouse::get_justReleasedMiddle)
-        .readOnly("justMoved", &FlxMouse::get_justMoved);
     using input::touch::FlxTouch;
     using input::touch::FlxTouchManager;
-    define<FlxTouch>("flixel.input.touch.FlxTouch")
-        .extends<FlxPointer>()
-        .field("justPressedTimeInTicks", &FlxTouch::justPressedTimeInTicks)
-        .object("justPressedPosition", &FlxTouch::justPressedPosition)
-        .readOnly("touchPointID", &FlxTouch::get_touchPointID)
-        .readOnly("justReleased", &FlxTouch::get_justReleased)
-        .readOnly("released", &FlxTouch::get_released)
-        .readOnly("pressed", &FlxTouch::get_pressed)
-        .readOnly("justPressed", &FlxTouch::get_justPressed);
-    define<FlxTouchManager>("flixel.input.touch.FlxTouchManager")
-        .staticReadOnly("maxTouchPoints", &FlxTouchManager::maxTouchPoints)
-        .readOnly("first", &FlxTouchManager::getFirst);
-    define<input::FlxKeyManager>("flixel.input.FlxKeyManager")
-        .field("enabled", &input::FlxKeyManager::enabled);
-    define<input::keyboard::FlxKeyboard>("flixel.input.keyboard.FlxKeyboard").extends<input::FlxKeyManager>();
+    // The replay's key states: read as a list handle of code-value pairs, written back with one.
+    using system::replay::CodeValuePair;
+    define<input::keyboard::FlxKeyboard>("flixel.input.keyboard.FlxKeyboard")
+        .extends<input::FlxKeyManager>()
+        .method("record", &input::keyboard::FlxKeyboard::record)
+        .method("playback", [](input::keyboard::FlxKeyboard& k, const reflect::Value& v) {
+            const auto list = v.asObject().as<ListRef>();
+            if (!list) detail::wrongKind("flixel.reflect.List", v);
+            std::vector<CodeValuePair> states;
+            for (int32_t i = 0; i < list->length(); ++i)
+                if (const auto pair = list->get(i).asObject().as<CodeValuePair>()) states.push_back(*pair);
+            k.playback(states);
+        });
 
     define<FlxGame>("flixel.FlxGame")
         .field("focusLostFramerate", &FlxGame::focusLostFramerate)
         .field("filtersEnabled", &FlxGame::filtersEnabled)
-        .readOnly("ticks", &FlxGame::ticks);
-
-    // The global access point: statics only, in the order of its declaration.
-    define<FlxG>("flixel.FlxG")
-        .staticField("autoPause", &FlxG::autoPause)
-        .staticField("fixedTimestep", &FlxG::fixedTimestep)
-        .staticField("timeScale", &FlxG::timeScale)
-        .staticField("worldDivisions", &FlxG::worldDivisions)
-        .staticField("camera", &FlxG::camera)
-        .staticReadOnly("game", &FlxG::game)
-        .staticProperty("updateFramerate", &FlxG::updateFramerate, &FlxG::set_updateFramerate)
-        .staticProperty("drawFramerate", &FlxG::drawFramerate, &FlxG::set_drawFramerate)
-        .staticReadOnly("renderMethod", &FlxG::renderMethod)
-        .staticReadOnly("renderBlit", &FlxG::renderBlit)
-        .staticReadOnly("renderTile", &FlxG::renderTile)
-        .staticField("elapsed", &FlxG::elapsed)
-        .staticField("maxElapsed", &FlxG::maxElapsed)
-        .staticReadOnly("width", &FlxG::width)
-        .staticReadOnly("height", &FlxG::height)
-        .staticField("worldBounds", &FlxG::worldBounds)
-        .staticProperty("mouse", &FlxG::mouse, &FlxG::set_mouse)
-        .staticReadOnly("keys", &FlxG::keys)
-        .staticReadOnly("touches", &FlxG::touches)
-        .staticReadOnly("initialWidth", &FlxG::initialWidth)
-        .staticReadOnly("initialHeight", &FlxG::initialHeight)
-        .staticReadOnly("initialZoom", &FlxG::initialZoom)
-        .staticProperty("fullscreen", &FlxG::get_fullscreen, &FlxG::set_fullscreen)
-        .staticReadOnly("state", &FlxG::get_state)
-        .staticReadOnly("onMobile", &FlxG::get_onMobile);
+        .readOnly("ticks", &FlxGame::ticks)
+        .field("soundTray", &FlxGame::soundTray)
+        .field("getTimer", &FlxGame::getTimer);
 }
 
 }  // namespace flixel::reflect

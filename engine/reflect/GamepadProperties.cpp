@@ -229,6 +229,7 @@ void registerGamepadProperties() {
     define<FlxSoundGroup>("flixel.system.FlxSoundGroup")
         .constructorOf<double>(defaults(1))
         .property("volume", &FlxSoundGroup::get_volume, &FlxSoundGroup::set_volume)
+        .readOnly("sounds", &FlxSoundGroup::sounds)
         .method("add", &FlxSoundGroup::add)
         .method("remove", &FlxSoundGroup::remove)
         .method("pause", &FlxSoundGroup::pause)

@@ -17,6 +17,7 @@
 #include "engine/math/FlxPoint.h"
 #include "engine/reflect/Registry.h"
 #include "platform/display/BitmapData.h"
+#include "platform/events/KeyboardEvent.h"
 
 namespace flixel::reflect {
 
@@ -101,7 +102,11 @@ void registerInputProperties() {
         .method("overlaps", &FlxPointer::overlaps, defaults(nullptr))
         .method("setGlobalScreenPositionUnsafe", &FlxPointer::setGlobalScreenPositionUnsafe)
         .method("updatePositions", &FlxPointer::updatePositions)
-        .method("toString", &FlxPointer::toString);
+        .method("toString", &FlxPointer::toString)
+        .field("x", &FlxPointer::x)
+        .field("y", &FlxPointer::y)
+        .field("screenX", &FlxPointer::screenX)
+        .field("screenY", &FlxPointer::screenY);
 
     using input::mouse::FlxMouse;
     define<FlxMouse>("flixel.input.mouse.FlxMouse")
@@ -137,10 +142,27 @@ void registerInputProperties() {
         .method("hideSystemCursor", &FlxMouse::hideSystemCursor)
         .method("onMouseWheel", &FlxMouse::onMouseWheel)
         .method("onMouseLeave", &FlxMouse::onMouseLeave)
-        .method("onGameStart", &FlxMouse::onGameStart);
+        .method("onGameStart", &FlxMouse::onGameStart)
+        .extends<FlxPointer>()
+        .field("enabled", &FlxMouse::enabled)
+        .field("wheel", &FlxMouse::wheel)
+        .property("visible", &FlxMouse::get_visible, &FlxMouse::set_visible)
+        .property("useSystemCursor", &FlxMouse::get_useSystemCursor, &FlxMouse::set_useSystemCursor)
+        .readOnly("pressed", &FlxMouse::get_pressed)
+        .readOnly("justPressed", &FlxMouse::get_justPressed)
+        .readOnly("justReleased", &FlxMouse::get_justReleased)
+        .readOnly("pressedRight", &FlxMouse::get_pressedRight)
+        .readOnly("justPressedRight", &FlxMouse::get_justPressedRight)
+        .readOnly("justReleasedRight", &FlxMouse::get_justReleasedRight)
+        .readOnly("pressedMiddle", &FlxMouse::get_pressedMiddle)
+        .readOnly("justPressedMiddle", &FlxMouse::get_justPressedMiddle)
+        .readOnly("justReleasedMiddle", &FlxMouse::get_justReleasedMiddle)
+        .readOnly("justMoved", &FlxMouse::get_justMoved);
 
     using input::FlxBaseKeyList;
     define<FlxBaseKeyList>("flixel.input.FlxBaseKeyList")
+        .readOnly("status", &FlxBaseKeyList::status)
+        .readOnly("keyManager", &FlxBaseKeyList::keyManager)
         .readOnly("ANY", &FlxBaseKeyList::get_ANY)
         .readOnly("NONE", &FlxBaseKeyList::get_NONE)
         .method("check", &FlxBaseKeyList::check);
@@ -162,7 +184,46 @@ void registerInputProperties() {
         .method("firstJustPressed", &FlxKeyManager::firstJustPressed)
         .method("firstJustReleased", &FlxKeyManager::firstJustReleased)
         .method("getKey", &FlxKeyManager::getKey)
-        .method("updateKeyStates", &FlxKeyManager::updateKeyStates);
+        .method("updateKeyStates", &FlxKeyManager::updateKeyStates)
+        .field("enabled", &input::FlxKeyManager::enabled)
+        // The key lists: FlxG.keys.justPressed.ENTER walks by name.
+        .readOnly("pressed", &FlxKeyManager::pressed)
+        .readOnly("justPressed", &FlxKeyManager::justPressed)
+        .readOnly("released", &FlxKeyManager::released)
+        .readOnly("justReleased", &FlxKeyManager::justReleased)
+        .field("preventDefaultKeys", &FlxKeyManager::preventDefaultKeys)
+        .readOnly("_keyListArray", &FlxKeyManager::_keyListArray)
+        .method("getIsDown", &FlxKeyManager::getIsDown)
+        // The key handlers take the key code, as the stage's key events carry it.
+        .method("onKeyDown",
+                [](FlxKeyManager& k, int32_t keyCode) {
+                    platform::KeyboardEvent event(platform::KeyboardEvent::KEY_DOWN);
+                    event.keyCode = keyCode;
+                    k.onKeyDown(event);
+                })
+        .method("onKeyUp",
+                [](FlxKeyManager& k, int32_t keyCode) {
+                    platform::KeyboardEvent event(platform::KeyboardEvent::KEY_UP);
+                    event.keyCode = keyCode;
+                    k.onKeyUp(event);
+                })
+        .method("resolveKeyCode",
+                [](const FlxKeyManager& k, int32_t keyCode) {
+                    platform::KeyboardEvent event(platform::KeyboardEvent::KEY_DOWN);
+                    event.keyCode = keyCode;
+                    return k.resolveKeyCode(event);
+                })
+        .method("inKeyArray",
+                [](const FlxKeyManager& k, const std::vector<int32_t>& keys, int32_t keyCode) {
+                    platform::KeyboardEvent event(platform::KeyboardEvent::KEY_DOWN);
+                    event.keyCode = keyCode;
+                    return k.inKeyArray(&keys, event);
+                })
+        .method("handlePreventDefaultKeys", [](FlxKeyManager& k, int32_t keyCode) {
+            platform::KeyboardEvent event(platform::KeyboardEvent::KEY_DOWN);
+            event.keyCode = keyCode;
+            k.handlePreventDefaultKeys(keyCode, event);
+        });
 
     using input::touch::FlxTouch;
     define<FlxTouch>("flixel.input.touch.FlxTouch")
@@ -170,7 +231,15 @@ void registerInputProperties() {
         .method("setXY", &FlxTouch::setXY)
         .method("recycle", &FlxTouch::recycle)
         .method("update", &FlxTouch::update)
-        .method("destroy", &FlxTouch::destroy);
+        .method("destroy", &FlxTouch::destroy)
+        .extends<FlxPointer>()
+        .field("justPressedTimeInTicks", &FlxTouch::justPressedTimeInTicks)
+        .object("justPressedPosition", &FlxTouch::justPressedPosition)
+        .readOnly("touchPointID", &FlxTouch::get_touchPointID)
+        .readOnly("justReleased", &FlxTouch::get_justReleased)
+        .readOnly("released", &FlxTouch::get_released)
+        .readOnly("pressed", &FlxTouch::get_pressed)
+        .readOnly("justPressed", &FlxTouch::get_justPressed);
     using input::touch::FlxTouchManager;
     define<FlxTouchManager>("flixel.input.touch.FlxTouchManager")
         .method("getByID", &FlxTouchManager::getByID)
@@ -181,7 +250,9 @@ void registerInputProperties() {
         .method("reset", &FlxTouchManager::reset)
         .method("onFocus", &FlxTouchManager::onFocus)
         .method("onFocusLost", &FlxTouchManager::onFocusLost)
-        .method("destroy", &FlxTouchManager::destroy);
+        .method("destroy", &FlxTouchManager::destroy)
+        .staticReadOnly("maxTouchPoints", &FlxTouchManager::maxTouchPoints)
+        .readOnly("first", &FlxTouchManager::getFirst);
 
     using input::gamepad::FlxGamepadButton;
     define<FlxGamepadButton>("flixel.input.gamepad.FlxGamepadButton")

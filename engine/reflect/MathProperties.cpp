@@ -10,10 +10,27 @@
 #include "engine/math/FlxVector.h"
 #include "engine/math/FlxVelocity.h"
 #include "engine/reflect/Registry.h"
+#include "engine/system/sound/FlxSound.h"
 #include "engine/util/FlxPath.h"
 #include "engine/util/FlxPool.h"
+#include "platform/geom/Matrix.h"
+#include "platform/geom/Point.h"
+#include "platform/geom/Rectangle.h"
 
 namespace flixel::reflect {
+
+namespace {
+
+// getObject over a list of shared objects: the chosen element itself, or null.
+template <class E>
+std::shared_ptr<E> pickShared(math::FlxRandom& random, const std::vector<std::shared_ptr<E>>& objects,
+                              const std::vector<double>* weights, int32_t startIndex,
+                              std::optional<int32_t> endIndex) {
+    const auto* picked = random.getObject(objects, weights, startIndex, endIndex);
+    return picked ? *picked : nullptr;
+}
+
+}  // namespace
 
 namespace {
 
@@ -31,8 +48,7 @@ void definePool(const std::string& name) {
         .method("clear", [](Pool& p) { p.clear(); });
 }
 
-// Path nodes by name: a list of {x, y} records (a dynamic value holds no engine object). Each node
-// read is a copy; a written list gives the path new points.
+// Path nodes written as a list of {x, y} records: the path gets new points.
 util::FlxPath::Nodes pointList(const Value& v) {
     const platform::Dynamic& d = v.dynamic();
     if (!d.isArray()) detail::wrongKind("Array of {x, y}", v);
@@ -40,13 +56,6 @@ util::FlxPath::Nodes pointList(const Value& v) {
     for (const platform::Dynamic& item : d.asArray())
         nodes.push_back(math::FlxPoint::get(item["x"].floatOr(0), item["y"].floatOr(0)));
     return nodes;
-}
-
-platform::Dynamic pointArray(const util::FlxPath::Nodes& nodes) {
-    platform::DynamicArray items;
-    for (const auto& n : nodes)
-        items.push_back(n ? record({{"x", n->get_x()}, {"y", n->get_y()}}) : platform::Dynamic());
-    return platform::Dynamic(std::move(items));
 }
 
 }  // namespace
@@ -64,7 +73,31 @@ void registerMathProperties() {
     definePool<FlxRect>("flixel.util.FlxPool_flixel_math_FlxRect");
 
     // A vector is a point: the vector operations are the point's, reached under both names.
+    using platform::Point;
+    using platform::Rectangle;
+    // The display kit's point given as an argument is filled and handed back; none: a new one.
+    auto flashPoint = [](std::shared_ptr<Point> fp) { return fp ? fp : std::make_shared<Point>(); };
     define<FlxPoint>("flixel.math.FlxPoint")
+        .method("copyFromFlash", &FlxPoint::copyFromFlash)
+        .method(
+            "copyToFlash",
+            [flashPoint](FlxPoint& p, std::shared_ptr<Point> fp) {
+                fp = flashPoint(std::move(fp));
+                p.copyToFlash(*fp);
+                return fp;
+            },
+            defaults(nullptr))
+        .method("addToFlash",
+                [](FlxPoint& p, const std::shared_ptr<Point>& fp) {
+                    p.addToFlash(*fp);
+                    return fp;
+                })
+        .method("subtractFromFlash",
+                [](FlxPoint& p, const std::shared_ptr<Point>& fp) {
+                    p.subtractFromFlash(*fp);
+                    return fp;
+                })
+        .method("transform", &FlxPoint::transform)
         .field("_weak", &FlxPoint::_weak)
         .field("_inPool", &FlxPoint::_inPool)
         .constructorOf<double, double>(defaults(0, 0))
@@ -155,7 +188,22 @@ void registerMathProperties() {
         .method("bounceWithFriction", &FlxVector::bounceWithFriction, defaults(1, 0))
         .staticReadOnly("_vector1", &FlxVector::_vector1)
         .staticReadOnly("_vector2", &FlxVector::_vector2)
-        .staticReadOnly("_vector3", &FlxVector::_vector3);
+        .staticReadOnly("_vector3", &FlxVector::_vector3)
+        .alias("flixel.math.FlxVector")
+        .readOnly("dx", &FlxVector::get_dx)
+        .readOnly("dy", &FlxVector::get_dy)
+        .property("length", &FlxVector::get_length, &FlxVector::set_length)
+        .readOnly("lengthSquared", &FlxVector::get_lengthSquared)
+        .property("degrees", &FlxVector::get_degrees, &FlxVector::set_degrees)
+        .property("radians", &FlxVector::get_radians, &FlxVector::set_radians)
+        .readOnly("rx", &FlxVector::get_rx)
+        .readOnly("ry", &FlxVector::get_ry)
+        .readOnly("lx", &FlxVector::get_lx)
+        .readOnly("ly", &FlxVector::get_ly)
+        .staticReadOnly("EPSILON", [] { return FlxVector::EPSILON; })
+        .staticReadOnly("EPSILON_SQUARED", [] { return FlxVector::EPSILON_SQUARED; })
+        .property("x", &FlxPoint::get_x, &FlxPoint::set_x)
+        .property("y", &FlxPoint::get_y, &FlxPoint::set_y);
 
     // A callback point calls back on every write; by name it is made with its callbacks.
     using math::FlxCallbackPoint;
@@ -166,9 +214,19 @@ void registerMathProperties() {
         .method("set_y", &FlxCallbackPoint::set_y)
         .method("set", &FlxCallbackPoint::set, defaults(0, 0))
         .method("destroy", &FlxCallbackPoint::destroy)
-        .method("put", &FlxCallbackPoint::put);
+        .method("put", &FlxCallbackPoint::put)
+        .extends<math::FlxPoint>();
 
     define<FlxRect>("flixel.math.FlxRect")
+        .method("copyFromFlash", &FlxRect::copyFromFlash)
+        .method(
+            "copyToFlash",
+            [](FlxRect& r, std::shared_ptr<Rectangle> fr) {
+                if (!fr) fr = std::make_shared<Rectangle>();
+                r.copyToFlash(*fr);
+                return fr;
+            },
+            defaults(nullptr))
         .field("_weak", &FlxRect::_weak)
         .field("_inPool", &FlxRect::_inPool)
         .constructorOf<double, double, double, double>(defaults(0, 0, 0, 0))
@@ -204,7 +262,16 @@ void registerMathProperties() {
         .method("offset", &FlxRect::offset, defaults(0, 0))
         .method("equals", &FlxRect::equals)
         .method("intersection", &FlxRect::intersection, defaults(nullptr))
-        .method("toString", &FlxRect::toString);
+        .method("toString", &FlxRect::toString)
+        .field("x", &FlxRect::x)
+        .field("y", &FlxRect::y)
+        .field("width", &FlxRect::width)
+        .field("height", &FlxRect::height)
+        .property("left", &FlxRect::get_left, &FlxRect::set_left)
+        .property("right", &FlxRect::get_right, &FlxRect::set_right)
+        .property("top", &FlxRect::get_top, &FlxRect::set_top)
+        .property("bottom", &FlxRect::get_bottom, &FlxRect::set_bottom)
+        .readOnly("isEmpty", &FlxRect::get_isEmpty);
 
     // Functions only; the constants are not reachable by name.
     using math::FlxMath;
@@ -278,7 +345,13 @@ void registerMathProperties() {
         .field("internalSeed", &FlxRandom::internalSeed)
         .staticField("_arrayFloatHelper", &FlxRandom::_arrayFloatHelper)
         .staticMethod("rangeBound", &FlxRandom::rangeBound)
+        .staticReadOnly("MULTIPLIER", [] { return FlxRandom::MULTIPLIER; })
+        .staticReadOnly("MODULUS", [] { return FlxRandom::MODULUS; })
         .method("getObject_Array_String", &FlxRandom::getObject<std::vector<std::string>>,
+                defaults(nullptr, 0, nullptr))
+        .method("getObject_flixel_system_FlxSound", &pickShared<system::FlxSound>,
+                defaults(nullptr, 0, nullptr))
+        .method("getObject_flixel_group_FlxTypedGroup_T", &pickShared<FlxBasic>,
                 defaults(nullptr, 0, nullptr))
         .method("resetInitialSeed", &FlxRandom::resetInitialSeed)
         .method("int", &FlxRandom::int_, defaults(0, 2147483647, nullptr))
@@ -301,12 +374,19 @@ void registerMathProperties() {
                 return std::make_shared<FlxPath>(nodes.isNull() ? FlxPath::Nodes() : pointList(nodes));
             },
             defaults(nullptr))
-        .property(
-            "nodes",
-            [](const FlxPath& p) { return p.get_nodes() ? Value(pointArray(*p.get_nodes())) : Value(); },
-            [](FlxPath& p, const Value& v) {
-                p.set_nodes(v.isNull() ? nullptr : std::make_shared<FlxPath::Nodes>(pointList(v)));
-            })
+        // The path's own points as a list handle; written with a list handle of points (shared
+        // with it) or a list of {x, y} records (new points).
+        .property("nodes", &FlxPath::get_nodes,
+                  [](FlxPath& p, const Value& v) {
+                      if (v.isNull()) {
+                          p.set_nodes(nullptr);
+                      } else if (v.asObject().as<ListRef>()) {
+                          p.set_nodes(std::make_shared<FlxPath::Nodes>(detail::fromValue<FlxPath::Nodes>(v)));
+                      } else {
+                          p.set_nodes(std::make_shared<FlxPath::Nodes>(pointList(v)));
+                      }
+                  })
+        .field("onComplete", &FlxPath::onComplete)
         .staticReadOnly("FORWARD", [] { return FlxPath::FORWARD; })
         .staticReadOnly("BACKWARD", [] { return FlxPath::BACKWARD; })
         .staticReadOnly("LOOP_FORWARD", [] { return FlxPath::LOOP_FORWARD; })
@@ -340,7 +420,15 @@ void registerMathProperties() {
         .method("removeAt", &FlxPath::removeAt)
         .method("head", &FlxPath::head)
         .method("tail", &FlxPath::tail)
-        .method("set_object", &FlxPath::set_object, defaults(nullptr));
+        .method("set_object", &FlxPath::set_object, defaults(nullptr))
+        .field("speed", &FlxPath::speed)
+        .field("angle", &FlxPath::angle)
+        .field("autoCenter", &FlxPath::autoCenter)
+        .field("active", &FlxPath::active)
+        .field("nodeIndex", &FlxPath::nodeIndex)
+        .field("finished", &FlxPath::finished)
+        .readOnly("mode", &FlxPath::get_mode)
+        .property("object", &FlxPath::get_object, &FlxPath::set_object);
 
     using math::FlxMatrix;
     define<FlxMatrix>("flixel.math.FlxMatrix")
@@ -356,7 +444,8 @@ void registerMathProperties() {
         .method("rotateByNegative90", &FlxMatrix::rotateByNegative90)
         .method("rotateBy180", &FlxMatrix::rotateBy180)
         .method("transformX", &FlxMatrix::transformX)
-        .method("transformY", &FlxMatrix::transformY);
+        .method("transformY", &FlxMatrix::transformY)
+        .extends<platform::Matrix>();
 }
 
 }  // namespace flixel::reflect

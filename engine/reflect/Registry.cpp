@@ -11,7 +11,7 @@ namespace flixel::reflect {
 
 void registerCoreProperties();
 void registerEngineProperties();
-void registerCoreOperations();
+void registerAddonProperties();
 void registerMathProperties();
 void registerUtilProperties();
 void registerInputProperties();
@@ -55,6 +55,14 @@ void* castDown(const ClassInfo* from, const ClassInfo* to, void* object) {
     return base ? to->_fromBase(base) : nullptr;
 }
 
+// How many registered bases a class has; counted here, so the order in which classes are declared
+// does not matter.
+int depthOf(const ClassInfo* c) {
+    int depth = 0;
+    for (const ClassInfo* b = c->base(); b; b = b->base()) ++depth;
+    return depth;
+}
+
 }  // namespace
 
 ClassInfo& Registry::registerType(const std::type_info& type) {
@@ -64,15 +72,28 @@ ClassInfo& Registry::registerType(const std::type_info& type) {
 }
 
 void Registry::addAlias(ClassInfo& info, const std::string& name) {
-    tables().byName[name] = &info;
+    auto [it, added] = tables().byName.emplace(name, &info);
+    if (!added) throw platform::Error("The class name " + name + " is declared twice");
 }
 
 void Registry::setName(ClassInfo& info, const std::string& name) {
-    auto& byName = tables().byName;
-    if (!info._name.empty()) byName.erase(info._name);
+    if (!info._name.empty())
+        throw platform::Error("The class " + name + " is declared twice" +
+                              (name == info._name ? std::string() : " (first as " + info._name + ")"));
+    auto [it, added] = tables().byName.emplace(name, &info);
+    if (!added) throw platform::Error("The class name " + name + " is declared twice");
     info._name = name;
-    byName[name] = &info;
     tables().derivedCache.clear();
+}
+
+void Registry::checkNewMember(const ClassInfo& info, const std::string& name, bool isStatic) {
+    // "new" is the constructor: taken once one is declared.
+    const bool taken = name == "new" && isStatic ? static_cast<bool>(info._factory)
+                       : isStatic ? (info._staticIndex.count(name) || info._staticMethodIndex.count(name))
+                                  : (info._index.count(name) || info._methodIndex.count(name));
+    if (taken)
+        throw platform::Error("The member " + info._name + "." + name + " is declared twice" +
+                              (isStatic ? " (static)" : ""));
 }
 
 ObjectRef ClassInfo::create(const std::vector<platform::Dynamic>& args) const {
@@ -140,7 +161,7 @@ const ClassInfo* Registry::mostDerived(const ClassInfo& from, void*& object,
             best = from._name.empty() ? nullptr : &from;
             for (auto& [type, info] : t.byType) {
                 if (info->_name.empty() || info.get() == &from || !info->isA(&from)) continue;
-                if (best && info->_depth <= best->_depth) continue;
+                if (best && depthOf(info.get()) <= depthOf(best)) continue;
                 if (castDown(&from, info.get(), object)) best = info.get();
             }
         }
@@ -153,9 +174,11 @@ const ClassInfo* Registry::mostDerived(const ClassInfo& from, void*& object,
 void Registry::ensureBuiltins() {
     static std::once_flag once;
     std::call_once(once, [] {
+        define<ListRef>("flixel.reflect.List")
+            .readOnly("length", &ListRef::length)
+            .method("get", &ListRef::get);
         registerCoreProperties();
         registerEngineProperties();
-        registerCoreOperations();
         registerMathProperties();
         registerUtilProperties();
         registerInputProperties();
@@ -175,6 +198,7 @@ void Registry::ensureBuiltins() {
         registerGamepadIdProperties();
         registerDrawingProperties();
         registerDebugProperties();
+        registerAddonProperties();
     });
 }
 

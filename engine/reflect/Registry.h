@@ -95,6 +95,12 @@ public:
         return of(std::shared_ptr<T>(owner._keep, object));
     }
 
+    // A pointer into the object (a member it holds) that keeps the object alive as this does.
+    template <class T>
+    std::shared_ptr<T> alias(T* inside) const {
+        return std::shared_ptr<T>(_keep, inside);
+    }
+
     bool isNull() const { return _keep.get() == nullptr && !_record && !_staticsOf; }
     // The class whose statics this reference stands for, or null.
     const ClassInfo* staticsOf() const { return _staticsOf; }
@@ -164,6 +170,25 @@ private:
     ObjectRef _object;
 };
 
+// A list of objects reached by name (a group's members, a manager's list): its length and its
+// elements by index, each the list's own object, so a write to an element's field changes the
+// element in the list. Registered as "flixel.reflect.List" with `length` and `get(index)`. It
+// keeps the list's owner alive; the list itself is not written through it.
+class ListRef {
+public:
+    int32_t length() const { return _list ? static_cast<int32_t>(_length(_list.get())) : 0; }
+    // The element at `index`; null outside the list (a negative index included).
+    Value get(int32_t index) const {
+        if (!_list || index < 0 || static_cast<size_t>(index) >= _length(_list.get())) return Value();
+        return _at(_list, static_cast<size_t>(index));
+    }
+
+    // Internal: made by the conversions below.
+    std::shared_ptr<const void> _list;
+    size_t (*_length)(const void* list) = nullptr;
+    Value (*_at)(const std::shared_ptr<const void>& list, size_t index) = nullptr;
+};
+
 // One declared property. The accessors take a pointer to the declaring class.
 struct Property {
     std::string name;
@@ -218,7 +243,6 @@ public:
     // For polymorphic classes: the object as this class, given as its base, or null when it is not
     // one of these.
     void* (*_fromBase)(void*) = nullptr;
-    int _depth = 0;
     std::vector<Property> _properties;
     std::unordered_map<std::string, size_t> _index;
     std::vector<Property> _statics;
@@ -254,9 +278,14 @@ public:
 
     // Internal.
     static ClassInfo& registerType(const std::type_info& type);
+    // Names a class once: a class declared twice, or a name taken by another class, raises
+    // platform::Error (each class is declared in one place).
     static void setName(ClassInfo& info, const std::string& name);
     // A second dotted name for a registered class (a type that is another class under its own name).
     static void addAlias(ClassInfo& info, const std::string& name);
+    // Raises platform::Error when the class already declares a member of that name (statics and
+    // instance members are separate).
+    static void checkNewMember(const ClassInfo& info, const std::string& name, bool isStatic);
     // Every dotted name a class is found under (aliases included), sorted.
     static std::vector<std::string> classNames();
     // Every registered class once, in no particular order.
@@ -288,6 +317,63 @@ struct IsFunction : std::false_type {};
 template <class R, class... A>
 struct IsFunction<std::function<R(A...)>> : std::true_type {};
 
+// Classes passed by reference (an FlxPoint&) rather than by value: anything that is not a plain
+// value type of the conversions below.
+template <class D>
+constexpr bool isObjectClass =
+    std::is_class_v<D> && !std::is_same_v<D, Value> && !std::is_same_v<D, platform::Dynamic> &&
+    !std::is_same_v<D, std::string> && !std::is_same_v<D, std::string_view> && !IsSharedPtr<D>::value &&
+    !IsOptional<D>::value && !IsVector<D>::value && !IsFunction<D>::value && !isIntLike<D>;
+
+// The elements of a list that reads as a list handle: objects, held by value or shared.
+template <class E>
+struct IsSharedObject : std::false_type {};
+template <class E>
+struct IsSharedObject<std::shared_ptr<E>> : std::is_class<E> {};
+template <class L>
+struct IsSharedObjectList : std::false_type {};
+template <class E, class A>
+struct IsSharedObjectList<std::vector<std::shared_ptr<E>, A>> : std::is_class<E> {};
+template <class L>
+struct IsObjectList : std::false_type {};
+template <class E, class A>
+struct IsObjectList<std::vector<E, A>> : std::bool_constant<isObjectClass<E> || IsSharedObject<E>::value> {};
+// A shared pointer to a list of objects (a camera list), and one to a list of shared objects.
+template <class P>
+struct IsSharedObjectListPtr : std::false_type {};
+template <class L>
+struct IsSharedObjectListPtr<std::shared_ptr<L>> : IsObjectList<std::remove_cv_t<L>> {};
+template <class P>
+struct IsSharedSharedListPtr : std::false_type {};
+template <class L>
+struct IsSharedSharedListPtr<std::shared_ptr<L>> : IsSharedObjectList<std::remove_cv_t<L>> {};
+template <class R>
+Value toValue(const ObjectRef& owner, R&& r);
+
+// A list handle over `list` (a std::vector of objects, kept alive by the pointer).
+template <class L>
+Value listOf(std::shared_ptr<const void> list) {
+    auto handle = std::make_shared<ListRef>();
+    handle->_list = std::move(list);
+    handle->_length = [](const void* l) { return static_cast<const L*>(l)->size(); };
+    handle->_at = [](const std::shared_ptr<const void>& l, size_t i) -> Value {
+        const auto& items = *static_cast<const L*>(l.get());
+        using E = typename L::value_type;
+        if constexpr (IsSharedPtr<E>::value) {
+            if (!items[i]) return Value();
+            return Value(ObjectRef(items[i]));
+        } else {
+            return Value(
+                ObjectRef(std::shared_ptr<E>(std::const_pointer_cast<void>(l), const_cast<E*>(&items[i]))));
+        }
+    };
+    return Value(ObjectRef(std::shared_ptr<ListRef>(std::move(handle))));
+}
+
+// A function value calling an engine callback with arguments converted as an operation's are.
+template <class R, class... A>
+platform::Dynamic callableOf(const std::function<R(A...)>& f);
+
 // Converts what a getter returns into a Value. `owner` keeps a member held by value alive.
 template <class R>
 Value toValue(const ObjectRef& owner, R&& r) {
@@ -311,17 +397,31 @@ Value toValue(const ObjectRef& owner, R&& r) {
     } else if constexpr (IsOptional<D>::value) {
         if (!r) return Value();
         return toValue(owner, *r);
+    } else if constexpr (IsSharedObjectListPtr<D>::value) {
+        // A shared list of objects (a camera list): a list handle over it, keeping it alive.
+        if (!r) return Value();
+        return listOf<std::remove_cv_t<typename D::element_type>>(std::shared_ptr<const void>(r, r.get()));
     } else if constexpr (IsSharedPtr<D>::value) {
         if (!r) return Value();
         return Value(ObjectRef(r));
+    } else if constexpr (IsObjectList<D>::value) {
+        // Lists of objects read as a list handle over the list itself (a copy when the getter
+        // hands out a temporary).
+        if constexpr (std::is_lvalue_reference_v<R>) {
+            return listOf<D>(owner.alias(static_cast<const void*>(&r)));
+        } else {
+            return listOf<D>(std::make_shared<const D>(std::move(r)));
+        }
     } else if constexpr (IsVector<D>::value) {
-        // Lists of plain values read as arrays; objects in them read as null (a Dynamic holds none).
+        // Lists of plain values read as arrays (a copy).
         platform::DynamicArray items;
         items.reserve(r.size());
         for (const auto& item : r) items.push_back(toValue(owner, item).dynamic());
         return Value(platform::Dynamic(std::move(items)));
     } else if constexpr (IsFunction<D>::value) {
-        return Value();  // engine callbacks are not handed out by name
+        // A callback reads as a function value calling it (null when none is set).
+        if (!r) return Value();
+        return Value(callableOf(r));
     } else if constexpr (std::is_pointer_v<D> &&
                          !std::is_class_v<std::remove_cv_t<std::remove_pointer_t<D>>>) {
         if (!r) return Value();
@@ -350,14 +450,6 @@ public:
     using platform::Error::Error;
 };
 [[noreturn]] void wrongKind(const char* expected, const Value& value);
-
-// Classes passed by reference (an FlxPoint&) rather than by value: anything that is not a plain
-// value type of the conversions below.
-template <class D>
-constexpr bool isObjectClass =
-    std::is_class_v<D> && !std::is_same_v<D, Value> && !std::is_same_v<D, platform::Dynamic> &&
-    !std::is_same_v<D, std::string> && !std::is_same_v<D, std::string_view> && !IsSharedPtr<D>::value &&
-    !IsOptional<D>::value && !IsVector<D>::value && !IsFunction<D>::value && !isIntLike<D>;
 
 template <class V>
 std::remove_cv_t<std::remove_reference_t<V>> fromValue(const Value& v);
@@ -411,6 +503,18 @@ std::remove_cv_t<std::remove_reference_t<V>> fromValue(const Value& v) {
     } else if constexpr (isIntLike<D>) {
         if (!d.isNumber()) wrongKind("Int", v);
         return D(d.asInt());
+    } else if constexpr (IsSharedSharedListPtr<D>::value) {
+        // A new list with the elements of a list handle.
+        if (v.isNull()) return D();
+        return std::make_shared<std::remove_cv_t<typename D::element_type>>(
+            fromValue<std::remove_cv_t<typename D::element_type>>(v));
+    } else if constexpr (IsSharedObjectList<D>::value) {
+        auto list = v.asObject().template as<ListRef>();
+        if (!list) wrongKind("flixel.reflect.List", v);
+        D items;
+        for (int32_t i = 0; i < list->length(); ++i)
+            items.push_back(fromValue<typename D::value_type>(list->get(i)));
+        return items;
     } else if constexpr (IsSharedPtr<D>::value) {
         if (v.isNull()) return D();
         auto p = v.asObject().template as<typename D::element_type>();
@@ -475,6 +579,25 @@ struct Arg<P*> {
         }
     }
 };
+
+template <class R, class... A>
+platform::Dynamic callableOf(const std::function<R(A...)>& f) {
+    return platform::Dynamic::function([f](const std::vector<platform::Dynamic>& args) -> platform::Dynamic {
+        if (args.size() != sizeof...(A))
+            throw platform::Error("The callback takes " + std::to_string(sizeof...(A)) + " arguments, got " +
+                                  std::to_string(args.size()));
+        return [&]<size_t... I>(std::index_sequence<I...>)->platform::Dynamic {
+            std::tuple<Arg<A>...> held{Arg<A>(Value(args[I]))...};
+            if constexpr (std::is_void_v<R>) {
+                f(std::get<I>(held).get()...);
+                return {};
+            } else {
+                return toValue(ObjectRef(), f(std::get<I>(held).get()...)).dynamic();
+            }
+        }
+        (std::index_sequence_for<A...>());
+    });
+}
 
 // The signature of what an operation is declared with: a member function pointer, a function
 // pointer or a lambda.
@@ -614,6 +737,7 @@ struct SetterArg<R (*)(A)> {
 template <class T>
 class ClassBuilder {
 public:
+    // Raises platform::Error when T, or another class under that name, is declared already.
     explicit ClassBuilder(const std::string& dottedName) : _info(Registry::classOf<T>()) {
         Registry::setName(_info, dottedName);
     }
@@ -628,7 +752,6 @@ public:
         if constexpr (std::is_polymorphic_v<Base>) {
             _info._fromBase = [](void* p) -> void* { return dynamic_cast<T*>(static_cast<Base*>(p)); };
         }
-        _info._depth = base._depth + 1;
         return *this;
     }
 
@@ -758,6 +881,8 @@ public:
     ClassBuilder& constructor(F fn, detail::Defaults defaults = {}) {
         using Params = typename detail::FnSig<F>::Params;
         const ClassInfo* cls = &_info;
+        Registry::checkNewMember(_info, "new", true);
+        if (_info._factory) Registry::checkNewMember(_info, "new", true);
         if constexpr (std::is_same_v<Params, std::tuple<const std::vector<platform::Dynamic>&>>) {
             _info._factoryMin = 0;
             _info._factoryMax = -1;
@@ -817,37 +942,28 @@ private:
         m.minArgs = static_cast<int>(n - std::min(n, defaults.values.size()));
     }
 
+    // A name is declared once per class, among its properties and operations alike (statics
+    // likewise among themselves): a second declaration is a mistake in the entry, not an override.
     ClassBuilder& addMethod(std::vector<Method>& list, std::unordered_map<std::string, size_t>& index,
                             Method m) {
-        auto it = index.find(m.name);
-        if (it != index.end()) {
-            list[it->second] = std::move(m);
-        } else {
-            index.emplace(m.name, list.size());
-            list.push_back(std::move(m));
-        }
+        const bool isStatic = &list == &_info._staticMethods;
+        Registry::checkNewMember(_info, m.name, isStatic);
+        index.emplace(m.name, list.size());
+        list.push_back(std::move(m));
         return *this;
     }
 
     ClassBuilder& addStatic(Property p) {
-        auto it = _info._staticIndex.find(p.name);
-        if (it != _info._staticIndex.end()) {
-            _info._statics[it->second] = std::move(p);
-        } else {
-            _info._staticIndex.emplace(p.name, _info._statics.size());
-            _info._statics.push_back(std::move(p));
-        }
+        Registry::checkNewMember(_info, p.name, true);
+        _info._staticIndex.emplace(p.name, _info._statics.size());
+        _info._statics.push_back(std::move(p));
         return *this;
     }
 
     ClassBuilder& add(Property p) {
-        auto it = _info._index.find(p.name);
-        if (it != _info._index.end()) {
-            _info._properties[it->second] = std::move(p);
-        } else {
-            _info._index.emplace(p.name, _info._properties.size());
-            _info._properties.push_back(std::move(p));
-        }
+        Registry::checkNewMember(_info, p.name, false);
+        _info._index.emplace(p.name, _info._properties.size());
+        _info._properties.push_back(std::move(p));
         return *this;
     }
 

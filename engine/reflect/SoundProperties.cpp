@@ -1,3 +1,6 @@
+#include <map>
+#include <string>
+
 #include "engine/core/FlxObject.h"
 #include "engine/input/keyboard/FlxKey.h"
 #include "engine/reflect/Registry.h"
@@ -27,6 +30,8 @@ void registerSoundProperties() {
     define<FlxSound>("flixel.system.FlxSound")
         .extends<FlxBasic>()
         .constructorOf<>()
+        .method("cleanup", &FlxSound::cleanup, defaults(true))
+        .method("updateTransform", &FlxSound::updateTransform)
         .field("x", &FlxSound::x)
         .field("y", &FlxSound::y)
         .field("persist", &FlxSound::persist)
@@ -84,7 +89,23 @@ void registerSoundProperties() {
     auto keys = define<FlxKey>("flixel.input.keyboard.FlxKey");
     keys.staticReadOnly("NONE", [] { return FlxKey::NONE; })
         .staticMethod("fromString", &FlxKey::fromString)
-        .staticMethod("toString", &FlxKey::toString);
+        .staticMethod("toString", &FlxKey::toString)
+        // The two tables as records (name to code, and code's text to name), in sorted order.
+        .staticReadOnly("fromStringMap",
+                        [] {
+                            const std::map<std::string, int32_t> sorted(FlxKey::fromStringMap().begin(),
+                                                                        FlxKey::fromStringMap().end());
+                            platform::Dynamic r = platform::Dynamic::record();
+                            for (const auto& [name, code] : sorted) r.set(name, platform::Dynamic(code));
+                            return r;
+                        })
+        .staticReadOnly("toStringMap", [] {
+            const std::map<int32_t, std::string> sorted(FlxKey::toStringMap().begin(),
+                                                        FlxKey::toStringMap().end());
+            platform::Dynamic r = platform::Dynamic::record();
+            for (const auto& [code, name] : sorted) r.set(std::to_string(code), platform::Dynamic(name));
+            return r;
+        });
     for (const auto& [name, code] : FlxKey::entries())
         keys.staticReadOnly(name, [code = code] { return code; });
 

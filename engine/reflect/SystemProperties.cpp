@@ -1,11 +1,18 @@
 #include "engine/core/FlxCamera.h"
 #include "engine/core/FlxG.h"
+#include "engine/core/FlxGame.h"
 #include "engine/core/FlxObject.h"
 #include "engine/core/FlxSprite.h"
 #include "engine/core/FlxState.h"
+#include "engine/effects/postprocess/PostProcess.h"
 #include "engine/graphics/FlxGraphic.h"
+#include "engine/input/FlxSwipe.h"
 #include "engine/input/gamepad/FlxGamepadManager.h"
+#include "engine/input/keyboard/FlxKeyboard.h"
+#include "engine/input/mouse/FlxMouse.h"
+#include "engine/input/touch/FlxTouchManager.h"
 #include "engine/math/FlxRandom.h"
+#include "engine/math/FlxRect.h"
 #include "engine/reflect/Registry.h"
 #include "engine/system/FlxBGSprite.h"
 #include "engine/system/FlxLinkedList.h"
@@ -36,7 +43,10 @@
 #include "engine/text/FlxTextFormat.h"
 #include "engine/util/FlxSave.h"
 #include "engine/util/FlxSignal.h"
+#include "engine/util/FlxTimer.h"
 #include "platform/display/BitmapData.h"
+#include "platform/display/Stage.h"
+#include "platform/text/TextField.h"
 
 namespace flixel::reflect {
 
@@ -188,6 +198,9 @@ void registerSystemProperties() {
         .field("soundTrayEnabled", &SoundFrontEnd::soundTrayEnabled)
         .field("defaultMusicGroup", &SoundFrontEnd::defaultMusicGroup)
         .field("defaultSoundGroup", &SoundFrontEnd::defaultSoundGroup)
+        .field("volumeHandler", &SoundFrontEnd::volumeHandler)
+        .readOnly("list", &SoundFrontEnd::list)
+        .method("stream", &SoundFrontEnd::stream, defaults(1, false, nullptr, true, nullptr, nullptr))
         .property("volume", &SoundFrontEnd::get_volume, &SoundFrontEnd::set_volume)
         .method(
             "playMusic",
@@ -268,6 +281,8 @@ void registerSystemProperties() {
         .method("removeByKey", &BitmapFrontEnd::removeByKey)
         .method("removeIfNoUse", &BitmapFrontEnd::removeIfNoUse)
         .method("clearCache", &BitmapFrontEnd::clearCache)
+        .method("release", &BitmapFrontEnd::release)
+        .method("releaseUnused", &BitmapFrontEnd::releaseUnused)
         .method("clearUnused", &BitmapFrontEnd::clearUnused)
         .method("reset", &BitmapFrontEnd::reset)
         .method("dumpCache", &BitmapFrontEnd::dumpCache)
@@ -275,6 +290,7 @@ void registerSystemProperties() {
 
     using system::frontEnds::PluginFrontEnd;
     define<PluginFrontEnd>("flixel.system.frontEnds.PluginFrontEnd")
+        .readOnly("list", &PluginFrontEnd::list)
         .method("add",
                 [](PluginFrontEnd& f, const std::shared_ptr<FlxBasic>& plugin) { return f.add(plugin); })
         .method("remove",
@@ -296,7 +312,8 @@ void registerSystemProperties() {
                     s.addOnce(std::move(fn));
                 })
         .method("dispatch", [](FlxSignal& s) { s.dispatch(); })
-        .method("removeAll", &FlxSignal::removeAll);
+        .method("removeAll", &FlxSignal::removeAll)
+        .method("destroy", &FlxSignal::destroy);
     using system::frontEnds::SignalFrontEnd;
     define<SignalFrontEnd>("flixel.system.frontEnds.SignalFrontEnd")
         .object("preStateSwitch", &SignalFrontEnd::preStateSwitch)
@@ -356,16 +373,52 @@ void registerSystemProperties() {
         .extends<math::FlxRect>()
         .field("exists", &FlxQuadTree::exists)
         .staticField("divisions", &FlxQuadTree::divisions)
-        .staticMethod("clearCache", &FlxQuadTree::clearCache);
+        .staticMethod("clearCache", &FlxQuadTree::clearCache)
+        // The tree's links read as the cells they point at; the tree rewires them itself.
+        .readOnly("next", &FlxQuadTree::next)
+        .readOnly("headA", &FlxQuadTree::headA)
+        .readOnly("headB", &FlxQuadTree::headB)
+        .method("quadrant", &FlxQuadTree::quadrant)
+        .method("execute", &FlxQuadTree::execute)
+        .method("destroy", &FlxQuadTree::destroy)
+        .staticReadOnly("A_LIST", [] { return FlxQuadTree::A_LIST; })
+        .staticReadOnly("B_LIST", [] { return FlxQuadTree::B_LIST; })
+        .staticReadOnly("_NUM_CACHED_QUAD_TREES", &FlxQuadTree::_NUM_CACHED_QUAD_TREES)
+        .staticReadOnly("cachedTreesHead", &FlxQuadTree::cachedTreesHead);
     using system::FlxLinkedList;
     define<FlxLinkedList>("flixel.system.FlxLinkedList")
         .field("exists", &FlxLinkedList::exists)
-        .staticMethod("clearCache", &FlxLinkedList::clearCache);
+        .staticMethod("clearCache", &FlxLinkedList::clearCache)
+        // The cell's object is an observer: by name it reads as that object while it lives.
+        .readOnly("object",
+                  [](const FlxLinkedList& l) -> std::shared_ptr<FlxObject> {
+                      if (!l.object) return nullptr;
+                      return std::static_pointer_cast<FlxObject>(l.object->weak_from_this().lock());
+                  })
+        .readOnly("next", &FlxLinkedList::next)
+        .method("destroy", &FlxLinkedList::destroy)
+        .staticReadOnly("_NUM_CACHED_FLX_LIST", &FlxLinkedList::_NUM_CACHED_FLX_LIST)
+        .staticReadOnly("_cachedListsHead", &FlxLinkedList::_cachedListsHead);
 
     using system::FlxSplash;
     define<FlxSplash>("flixel.system.FlxSplash")
         .extends<FlxState>()
         .staticField("muted", &FlxSplash::muted)
+        .staticField("nextState", &FlxSplash::nextState)
+        .field("_times", &FlxSplash::_times)
+        .field("_colors", &FlxSplash::_colors)
+        .field("_curPart", &FlxSplash::_curPart)
+        .field("_cachedBgColor", &FlxSplash::_cachedBgColor)
+        .field("_cachedTimestep", &FlxSplash::_cachedTimestep)
+        .field("_cachedAutoPause", &FlxSplash::_cachedAutoPause)
+        .readOnly("_text", &FlxSplash::_text)
+        .method("timerCallback", &FlxSplash::timerCallback)
+        .method("onComplete", &FlxSplash::onComplete)
+        .method("drawGreen", &FlxSplash::drawGreen)
+        .method("drawYellow", &FlxSplash::drawYellow)
+        .method("drawRed", &FlxSplash::drawRed)
+        .method("drawBlue", &FlxSplash::drawBlue)
+        .method("drawLightBlue", &FlxSplash::drawLightBlue)
         .staticReadOnly("SOUND_ID", [] { return std::string(FlxSplash::SOUND_ID); });
 
     using system::ui::FlxSoundTray;
@@ -387,9 +440,33 @@ void registerSystemProperties() {
                        std::optional<util::FlxColor>>(defaults(nullptr, nullptr, nullptr, nullptr))
         .field("borderColor", &FlxTextFormat::borderColor);
 
+    // The global access point: statics only, in the order of its declaration; the plain ones
+    // code may set are written directly, the others through their setters or not at all.
     define<FlxG>("flixel.FlxG")
+        .staticField("autoPause", &FlxG::autoPause)
+        .staticField("fixedTimestep", &FlxG::fixedTimestep)
+        .staticField("timeScale", &FlxG::timeScale)
+        .staticField("worldDivisions", &FlxG::worldDivisions)
+        .staticField("camera", &FlxG::camera)
         .staticField("VERSION", &FlxG::VERSION)
+        .staticReadOnly("game", &FlxG::game)
+        .staticProperty("updateFramerate", &FlxG::updateFramerate, &FlxG::set_updateFramerate)
+        .staticProperty("drawFramerate", &FlxG::drawFramerate, &FlxG::set_drawFramerate)
+        .staticReadOnly("renderMethod", &FlxG::renderMethod)
+        .staticReadOnly("renderBlit", &FlxG::renderBlit)
+        .staticReadOnly("renderTile", &FlxG::renderTile)
+        .staticField("elapsed", &FlxG::elapsed)
+        .staticField("maxElapsed", &FlxG::maxElapsed)
+        .staticReadOnly("width", &FlxG::width)
+        .staticReadOnly("height", &FlxG::height)
+        .staticProperty("scaleMode", &FlxG::scaleMode, &FlxG::set_scaleMode)
+        .staticField("worldBounds", &FlxG::worldBounds)
+        .staticReadOnly("save", &FlxG::save)
         .staticReadOnly("random", &FlxG::random)
+        .staticProperty("mouse", &FlxG::mouse, &FlxG::set_mouse)
+        .staticReadOnly("touches", &FlxG::touches)
+        .staticReadOnly("keys", &FlxG::keys)
+        .staticReadOnly("gamepads", &FlxG::gamepads)
         .staticReadOnly("inputs", &FlxG::inputs)
         .staticReadOnly("console", &FlxG::console)
         .staticReadOnly("log", &FlxG::log)
@@ -397,23 +474,36 @@ void registerSystemProperties() {
         .staticReadOnly("watch", &FlxG::watch)
         .staticReadOnly("debugger", &FlxG::debugger)
         .staticReadOnly("vcr", &FlxG::vcr)
-        .staticReadOnly("sound", &FlxG::sound)
-        .staticReadOnly("cameras", &FlxG::cameras)
         .staticReadOnly("bitmap", &FlxG::bitmap)
+        .staticReadOnly("cameras", &FlxG::cameras)
         .staticReadOnly("plugins", &FlxG::plugins)
+        .staticReadOnly("initialWidth", &FlxG::initialWidth)
+        .staticReadOnly("initialHeight", &FlxG::initialHeight)
+        .staticReadOnly("initialZoom", &FlxG::initialZoom)
+        .staticReadOnly("sound", &FlxG::sound)
         .staticReadOnly("signals", &FlxG::signals)
-        .staticReadOnly("save", &FlxG::save)
-        .staticReadOnly("gamepads", &FlxG::gamepads)
+        .staticProperty("fullscreen", &FlxG::get_fullscreen, &FlxG::set_fullscreen)
+        .staticReadOnly("stage", &FlxG::get_stage)
+        .staticReadOnly("state", &FlxG::get_state)
+        .staticReadOnly("onMobile", &FlxG::get_onMobile)
         // Its operations, after the fields.
+        .staticMethod("init", &FlxG::init)
+        .staticMethod("reset", &FlxG::reset)
+        .staticMethod("initRenderMethod", &FlxG::initRenderMethod)
         .staticMethod("overlap", &FlxG::overlap, defaults(nullptr, nullptr, nullptr, nullptr))
-        .staticMethod("collide", &FlxG::collide, defaults(nullptr, nullptr, nullptr))
         .staticMethod("pixelPerfectOverlap", &FlxG::pixelPerfectOverlap, defaults(255, nullptr))
+        .staticMethod("collide", &FlxG::collide, defaults(nullptr, nullptr, nullptr))
         .staticMethod("switchState", &FlxG::switchState)
         .staticMethod("resetState", &FlxG::resetState)
         .staticMethod("resetGame", &FlxG::resetGame)
         .staticMethod("resizeGame", &FlxG::resizeGame)
         .staticMethod("resizeWindow", &FlxG::resizeWindow)
-        .staticMethod("openURL", &FlxG::openURL, defaults("_blank"));
+        .staticMethod("addChildBelowMouse", &FlxG::addChildBelowMouse, defaults(0))
+        .staticMethod("removeChild", &FlxG::removeChild)
+        .staticMethod("addPostProcess", &FlxG::addPostProcess)
+        .staticMethod("removePostProcess", &FlxG::removePostProcess)
+        .staticMethod("openURL", &FlxG::openURL, defaults("_blank"))
+        .staticReadOnly("swipes", &FlxG::swipes);
 }
 
 }  // namespace flixel::reflect

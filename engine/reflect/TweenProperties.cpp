@@ -152,7 +152,22 @@ void registerTweenProperties() {
         .method("get_percent", &FlxTween::get_percent)
         .method("set_percent", &FlxTween::set_percent)
         .method("then", &FlxTween::then)
-        .method("wait", &FlxTween::wait);
+        .method("wait", &FlxTween::wait)
+        .property("active", &FlxTween::active, &FlxTween::set_active)
+        .property("type", &FlxTween::type, &FlxTween::set_type)
+        .property("startDelay", &FlxTween::startDelay, &FlxTween::set_startDelay)
+        .property("loopDelay", &FlxTween::loopDelay, &FlxTween::set_loopDelay)
+        .property("percent", &FlxTween::get_percent, &FlxTween::set_percent)
+        .field("duration", &FlxTween::duration)
+        .readOnly("finished", &FlxTween::finished)
+        .readOnly("scale", &FlxTween::scale)
+        .readOnly("backward", &FlxTween::backward)
+        .readOnly("executions", &FlxTween::executions)
+        .readOnly("manager", [](const FlxTween& t) { return t.manager.lock(); })
+        .field("ease", &FlxTween::ease)
+        .field("onStart", &FlxTween::onStart)
+        .field("onUpdate", &FlxTween::onUpdate)
+        .field("onComplete", &FlxTween::onComplete);
 
     define<tweens::misc::VarTween>("flixel.tweens.misc.VarTween").extends<FlxTween>();
     define<tweens::misc::NumTween>("flixel.tweens.misc.NumTween")

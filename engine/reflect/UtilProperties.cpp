@@ -70,7 +70,6 @@ void registerUtilProperties() {
         .field("d", &Matrix::d)
         .field("tx", &Matrix::tx)
         .field("ty", &Matrix::ty);
-    define<math::FlxMatrix>("flixel.math.FlxMatrix").extends<Matrix>();
 
     // A colour is a plain integer: its operations are statics taking the colour first, and the
     // property accessors come under their get_ and set_ names (a setter gives the changed colour).
@@ -231,20 +230,45 @@ void registerUtilProperties() {
     using util::FlxBitmapDataPool;
     using util::FlxBitmapDataPoolNode;
     define<FlxBitmapDataPoolNode>("flixel.util._FlxBitmapDataPool.FlxBitmapDataPoolNode")
-        .field("bmd", &FlxBitmapDataPoolNode::bmd)
+        // The pool walks these links and the bitmap on every get: read-only by name, so no script
+        // can loop the list or leave a node without its bitmap.
+        .readOnly("bmd", &FlxBitmapDataPoolNode::bmd)
         .readOnly("prev", &FlxBitmapDataPoolNode::prev)
         .readOnly("next", &FlxBitmapDataPoolNode::next);
     define<FlxBitmapDataPool>("flixel.util.FlxBitmapDataPool")
-        .staticField("length", &FlxBitmapDataPool::length)
         .staticReadOnly("_rect", &FlxBitmapDataPool::_rect)
         .staticMethod("get", &FlxBitmapDataPool::get, defaults(true, nullptr, false))
         .staticMethod("put", &FlxBitmapDataPool::put)
         .staticMethod("clear", &FlxBitmapDataPool::clear)
-        .staticMethod("set_maxLength", &FlxBitmapDataPool::set_maxLength);
+        .staticMethod("set_maxLength", &FlxBitmapDataPool::set_maxLength)
+        .staticProperty("maxLength", &FlxBitmapDataPool::maxLength, &FlxBitmapDataPool::set_maxLength)
+        .staticReadOnly("length", &FlxBitmapDataPool::length)
+        .staticReadOnly("_head", &FlxBitmapDataPool::_head)
+        .staticReadOnly("_tail", &FlxBitmapDataPool::_tail);
 
     // Texts take and give plain strings by name.
     using util::FlxStringUtil;
+    // The class name of an object by name: its registered class's (empty for null or a record).
+    auto className = [](const Value& v, bool simple) {
+        const ClassInfo* cls = v.asObject().classInfo();
+        return cls ? FlxStringUtil::getClassName(cls->_type, simple) : std::string();
+    };
     define<FlxStringUtil>("flixel.util.FlxStringUtil")
+        .staticMethod("formatStringMap",
+                      [](const platform::Dynamic& map) {
+                          return map.isRecord() ? FlxStringUtil::formatStringMap(map.asRecord().entries())
+                                                : std::string();
+                      })
+        .staticMethod("getClassName", className, defaults(false))
+        .staticMethod(
+            "sameClassName",
+            [className](const Value& a, const Value& b, bool simple) {
+                return className(a, simple) == className(b, simple);
+            },
+            defaults(true))
+        .staticMethod("formatPackage", &FlxStringUtil::formatPackage)
+        .staticMethod("toIntArray", [](const std::string& data) { return FlxStringUtil::toIntArray(data); })
+        .staticMethod("getDebugString", &FlxStringUtil::getDebugString)
         .staticMethod("formatTicks", &FlxStringUtil::formatTicks)
         .staticMethod("formatTime", &FlxStringUtil::formatTime, defaults(false))
         .staticMethod("formatArray",
@@ -294,6 +318,7 @@ void registerUtilProperties() {
         .readOnly("isBound", &FlxSave::isBound)
         .method("bind", &FlxSave::bind, defaults(nullptr))
         .method("flush", &FlxSave::flush, defaults(0, nullptr))
+        .method("flushLater", &FlxSave::flushLater)
         .method("close", &FlxSave::close, defaults(0, nullptr))
         .method("erase", &FlxSave::erase)
         .method("destroy", &FlxSave::destroy);
@@ -322,6 +347,7 @@ void registerUtilProperties() {
         .constructorOf<double, std::optional<double>>(defaults(nullptr))
         .field("start", &Range::start)
         .field("end", &Range::end)
+        .field("active", &Range::active)
         .method("set", &Range::set, defaults(nullptr))
         .method("equals", &Range::equals)
         .method("toString", &Range::toString);

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/ByName.h"
 #include "app/Main.h"
 #include "content/ManifestResources.h"
 #include "engine/system/FlxPreloader.h"
@@ -130,6 +131,7 @@ int32_t ApplicationMain::main(const std::vector<std::string>& args) {
 }
 
 int32_t ApplicationMain::create(const platform::Dynamic& config) {
+    registerGameByName();
     platform::Application app;
     ManifestResources::init(config);
     ManifestResources::installProviders();

@@ -48,7 +48,6 @@ void swapFrames(flixel::animation::FlxAnimationController& c, const std::string&
 
 Character::Character(double x, double y, const std::optional<std::string>& character, bool player)
     : flixel::FlxSprite(x, y) {
-    registerByName();
     animOffsets.clear();
     curCharacter = character.value_or("bf");
     isPlayer = player;

@@ -1,12 +1,12 @@
 // The characters' by-name declarations: fields, methods as function values, and constructors.
 
-#include <mutex>
-
 #include "characters/Boyfriend.h"
 #include "characters/Character.h"
 #include "characters/HealthIcon.h"
 #include "characters/MenuCharacter.h"
+#include "characters/SongCharacter.h"
 #include "engine/reflect/Registry.h"
+#include "platform/Error.h"
 
 namespace {
 
@@ -73,13 +73,37 @@ void setSettingsRecord(const Dynamic& value) {
 }  // namespace
 
 void Character::registerByName() {
-    static std::once_flag once;
-    std::call_once(once, [] {
+    // Runs once, from registerGameByName.
+    [] {
         namespace reflect = flixel::reflect;
-        // The engine's classes first: a class's depth is taken from its base when declared.
-        reflect::Registry::ensureBuiltins();
+        // The song's script hooks, whatever runs them (the modchart): the hook's name, then
+        // nothing, a text, or one or two numbers.
+        reflect::define<SongScript>("SongScript")
+            .method("call",
+                    [](SongScript& script, const std::vector<Dynamic>& args) {
+                        if (args.empty() || !args[0].isString())
+                            throw platform::Error("SongScript.call: the first argument is the hook's name");
+                        const std::string& hook = args[0].asString();
+                        if (args.size() == 1)
+                            script.call(hook);
+                        else if (args[1].isString())
+                            script.call(hook, args[1].asString());
+                        else if (args.size() == 2)
+                            script.call(hook, args[1].floatOr(0));
+                        else
+                            script.call(hook, args[1].floatOr(0), args[2].floatOr(0));
+                        return Dynamic();
+                    })
+            .method("setVar", [](SongScript& script, const std::string& name,
+                                 const Dynamic& value) { script.setVar(name, value); })
+            .method("getVar", [](SongScript& script, const std::string& name,
+                                 const std::string& type) { return script.getVar(name, type); })
+            .method("die", &SongScript::die);
         reflect::define<Character>("Character")
             .extends<flixel::FlxSprite>()
+            .method("currentAnimName", &Character::currentAnimName)
+            .method("currentAnimation", &Character::currentAnimation)
+            .method("hasAnimOffset", &Character::hasAnimOffset)
             .property(
                 "animOffsets", [](const Character& c) { return offsetsRecord(c); },
                 [](Character& c, const Dynamic& v) { setOffsetsRecord(c, v); })
@@ -136,6 +160,8 @@ void Character::registerByName() {
 
         reflect::define<HealthIcon>("HealthIcon")
             .extends<flixel::FlxSprite>()
+            .method("setAnimFrame", &HealthIcon::setAnimFrame)
+            .staticMethod("sheetOf", &HealthIcon::sheetOf)
             .property(
                 "sprTracker", [](const HealthIcon& h) { return h.sprTracker; },
                 // Anything that is not a sprite is stored as null.
@@ -177,5 +203,5 @@ void Character::registerByName() {
                 return std::make_shared<CharacterSetting>(intArg(a, 0), intArg(a, 1), floatArg(a, 2, 1.0),
                                                           boolArg(a, 3));
             });
-    });
+    }();
 }

@@ -102,7 +102,6 @@ std::string HealthIcon::sheetOf(const std::string& key) {
 }
 
 HealthIcon::HealthIcon(const std::optional<std::string>& character, bool isPlayer) : flixel::FlxSprite(0, 0) {
-    Character::registerByName();
     const std::string key = character.value_or("bf");
     const std::string sheet = sheetOf(key);
     const std::vector<Cells>* cells = &mainGridCells();

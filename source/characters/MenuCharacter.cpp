@@ -48,7 +48,6 @@ MenuCharacter::Settings MenuCharacter::defaultSettings() {
 MenuCharacter::Settings MenuCharacter::settings = MenuCharacter::defaultSettings();
 
 MenuCharacter::MenuCharacter(int32_t x, int32_t y, double scale, bool flip) : flixel::FlxSprite(x, y) {
-    Character::registerByName();
     flipped = flip;
     antialiasing = true;
     const std::string key(role::kStoryMenuCharactersAtlas);

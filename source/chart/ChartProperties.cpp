@@ -1,7 +1,5 @@
 // The StepMania reader's classes by name.
 
-#include <mutex>
-
 #include "chart/SMFile.h"
 #include "chart/SMHeader.h"
 #include "chart/SMMeasure.h"
@@ -11,12 +9,12 @@
 namespace smTools {
 
 void registerByName() {
-    static std::once_flag once;
-    std::call_once(once, [] {
+    // Runs once, from registerGameByName.
+    [] {
         namespace reflect = flixel::reflect;
-        reflect::Registry::ensureBuiltins();
 
         reflect::define<SMFile>("smTools.SMFile")
+            .staticReadOnly("MAX_FILE_BYTES", [] { return SMFile::MAX_FILE_BYTES; })
             .field("_fileData", &SMFile::_fileData)
             .field("_readTime", &SMFile::_readTime)
             .property("header", &SMFile::header,
@@ -52,6 +50,7 @@ void registerByName() {
             .constructorOf<std::vector<std::string>>();
 
         reflect::define<SMMeasure>("smTools.SMMeasure")
+            .readOnly("notes", &SMMeasure::notes)
             .field("_measure", &SMMeasure::_measure)
             .constructorOf<std::vector<std::string>>();
 
@@ -60,7 +59,7 @@ void registerByName() {
             .field("data", &SMNote::data)
             .field("length", &SMNote::length)
             .constructorOf<>();
-    });
+    }();
 }
 
 }  // namespace smTools

@@ -28,7 +28,6 @@ std::shared_ptr<SMFile> SMFile::loadFile(const std::string& path) {
 }
 
 SMFile::SMFile(std::vector<std::string> data) : _fileData(std::move(data)) {
-    registerByName();
     const std::vector<std::string>& lines = _fileData;
     const size_t n = lines.size();
     auto contains = [&](size_t at, const char* part) {

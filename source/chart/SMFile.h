@@ -34,8 +34,7 @@ public:
     static std::vector<std::string> splitLines(const std::string& text);
 };
 
-// Declares the four classes by name ("smTools.SMFile" ...): nothing else reaches them, so a script
-// runs this before it looks one up; the file's constructor runs it too.
+// Declares the four classes by name ("smTools.SMFile" ...), once, from registerGameByName.
 void registerByName();
 
 }  // namespace smTools

@@ -3,8 +3,6 @@
 
 #include "play/PlayProperties.h"
 
-#include <mutex>
-
 #include "engine/reflect/Registry.h"
 #include "platform/text/TextField.h"
 #include "play/HitGraph.h"
@@ -12,13 +10,21 @@
 #include "play/WiggleEffect.h"
 
 void registerPlayClassesByName() {
-    static std::once_flag once;
-    std::call_once(once, [] {
+    // Runs once, from registerGameByName.
+    [] {
         namespace reflect = flixel::reflect;
-        reflect::Registry::ensureBuiltins();
 
         reflect::define<Note>("Note")
             .extends<flixel::FlxSprite>()
+            .field("replayEntry", &Note::replayEntry)
+            .readOnly("ownClip", &Note::ownClip)
+            .staticMethod("noteStyle", &Note::noteStyle)
+            // The animation names per lane.
+            .staticReadOnly("kScroll",
+                            [] { return std::vector<std::string>(Note::kScroll, Note::kScroll + 4); })
+            .staticReadOnly("kHold", [] { return std::vector<std::string>(Note::kHold, Note::kHold + 4); })
+            .staticReadOnly("kHoldEnd",
+                            [] { return std::vector<std::string>(Note::kHoldEnd, Note::kHoldEnd + 4); })
             .field("strumTime", &Note::strumTime)
             .field("mustPress", &Note::mustPress)
             .field("noteData", &Note::noteData)
@@ -58,6 +64,18 @@ void registerPlayClassesByName() {
             };
         };
         reflect::define<HitGraph>("HitGraph")
+            .staticReadOnly("POINTS_MAX", [] { return HitGraph::POINTS_MAX; })
+            .readOnly("added", &HitGraph::added)
+            .readOnly("_width", &HitGraph::_width)
+            .readOnly("_height", &HitGraph::_height)
+            .readOnly("_labelWidth", &HitGraph::_labelWidth)
+            .method("drawAxes", &HitGraph::drawAxes)
+            .method("drawJudgementLine", &HitGraph::drawJudgementLine)
+            .staticMethod("timeScale", &HitGraph::timeScale)
+            .staticMethod("createTextField", &HitGraph::createTextField,
+                          reflect::defaults(0, 0, static_cast<int32_t>(0xFFFFFFFFu), 12))
+            .staticMethod("initTextField", &HitGraph::initTextField,
+                          reflect::defaults(0, 0, static_cast<int32_t>(0xFFFFFFFFu), 12))
             .property("minLabel", &HitGraph::minLabel, label(&HitGraph::minLabel))
             .property("curLabel", &HitGraph::curLabel, label(&HitGraph::curLabel))
             .property("maxLabel", &HitGraph::maxLabel, label(&HitGraph::maxLabel))
@@ -86,5 +104,5 @@ void registerPlayClassesByName() {
             .property("waveAmplitude", &WiggleEffect::get_waveAmplitude, &WiggleEffect::set_waveAmplitude)
             .method("update", &WiggleEffect::update)
             .constructorOf<>();
-    });
+    }();
 }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <mutex>
 #include <type_traits>
 
 #include "characters/CharacterLook.h"
@@ -23,6 +22,7 @@
 #include "platform/Trace.h"
 #include "platform/display/Stage.h"
 #include "platform/events/KeyboardEvent.h"
+#include "play/DialogueBox.h"
 #include "play/PlayProperties.h"
 #include "play/PlayStateChangeables.h"
 #include "scoring/Ratings.h"
@@ -31,6 +31,7 @@
 #include "song/Conductor.h"
 #include "util/RecordField.h"
 #include "video/MP4Handler.h"
+#include "video/WebmHandler.h"
 
 using flixel::FlxG;
 
@@ -163,7 +164,6 @@ PlayState::PlayState() {
     // Making the cutscene handler switches pause-on-focus-loss off and ends the menu music.
     video = std::make_unique<MP4Handler>();
     factory = [] { return std::make_shared<PlayState>(); };
-    registerByName();
 }
 
 void PlayState::setSongSwitches() {
@@ -353,13 +353,8 @@ platform::Dynamic offsetsRecord(const PlayState& s) {
 }  // namespace
 
 void PlayState::registerByName() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        reflect::Registry::ensureBuiltins();
-        // The classes the screen's fields and operations hold or take.
-        Character::registerByName();
-        registerPlayClassesByName();
-        registerScoringByName();
+    // Runs once, from registerGameByName.
+    [] {
         reflect::define<GameDimensions>("GameDimensions")
             .staticField("width", &GameDimensions::width)
             .staticField("height", &GameDimensions::height);
@@ -507,6 +502,40 @@ void PlayState::registerByName() {
         objectField(b, "videoSprite", &PlayState::videoSprite);
         objectField(b, "startTimer", &PlayState::startTimer);
         objectField(b, "currentTimingShown", &PlayState::currentTimingShown);
+        objectField(b, "dialogueBox", &PlayState::dialogueBox);
+        b.field("countdownTicks", &PlayState::countdownTicks)
+            .readOnly(
+                "songNotes",
+                [](const PlayState& s) -> const std::vector<NotePtr>& { return s.noteField().songNotes; })
+            .readOnly("songEnded", &PlayState::get_songEnded)
+            .method("get_songEnded", &PlayState::get_songEnded)
+            .method("checkVideoEnded", &PlayState::checkVideoEnded)
+            .method("videoCleanUp", &PlayState::videoCleanUp)
+            .method("endSongVideo", &PlayState::endSongVideo)
+            .method("countdownTick", &PlayState::countdownTick)
+            .method("gameOver", &PlayState::gameOver)
+            .method("lightsOnIntro", &PlayState::lightsOnIntro)
+            .method("crazedPortrait", &PlayState::crazedPortrait)
+            .method("scriptedStep", &PlayState::scriptedStep)
+            .method("leaveForChartEditor", &PlayState::leaveForChartEditor)
+            .method("leaveForEditor", &PlayState::leaveForEditor)
+            // The pressed and held lanes as lists of four booleans (missing lanes are up).
+            .method("animateStrum",
+                    [](PlayState& s, flixel::FlxSprite& spr, const std::vector<bool>& press,
+                       const std::vector<bool>& hold) {
+                        std::array<bool, 4> p{}, h{};
+                        for (size_t i = 0; i < 4; ++i) {
+                            p[i] = i < press.size() && press[i];
+                            h[i] = i < hold.size() && hold[i];
+                        }
+                        s.animateStrum(spr, p, h);
+                    })
+            .staticMethod("setSongSwitches", &PlayState::setSongSwitches)
+            .staticMethod("songSpeed", &PlayState::songSpeed)
+            .staticMethod("isPixelStage", &PlayState::isPixelStage)
+            .staticMethod("stageKeyFor", &PlayState::stageKeyFor)
+            .staticMethod("girlfriendKeyFor", &PlayState::girlfriendKeyFor)
+            .staticMethod("resetStatics", &PlayState::resetStatics);
 
         b.staticField("SONG", &PlayState::SONG)
             .staticField("isStoryMode", &PlayState::isStoryMode)
@@ -566,7 +595,33 @@ void PlayState::registerByName() {
                     const auto a = v.asObject().as<Analysis>();
                     replayAna = a ? *a : Analysis();
                 })
-            .staticReadOnly("luaModchart", [] { return luaModchart; });
+            // The song's script (the modchart) by its class; anything but a script written by name
+            // stores null.
+            .staticProperty(
+                "luaModchart", [] { return luaModchart; },
+                [](const reflect::Value& v) { luaModchart = objectOrNull<SongScript>(v); });
+        staticObject(b, "webmHandler", &PlayState::webmHandler);
+        // The replay's records are kept for the whole program, and read through the screen too.
+        b.property(
+             "saveNotes", [](const PlayState&) { return numberRows(saveNotes); },
+             [](PlayState&, const platform::Dynamic& v) { saveNotes = rowsOf(v); })
+            .property(
+                "saveJudge", [](const PlayState&) { return saveJudge; },
+                [](PlayState&, const std::vector<std::string>& v) { saveJudge = v; })
+            .property(
+                "replayAna",
+                [](const PlayState&) { return reflect::Value(reflect::ObjectRef::borrow(&replayAna)); },
+                [](PlayState&, const reflect::Value& v) {
+                    const auto a = v.asObject().as<Analysis>();
+                    replayAna = a ? *a : Analysis();
+                })
+            // Lists of the screen's own objects, as list handles.
+            .readOnly(
+                "unspawnNotes",
+                [](const PlayState& s) -> const std::vector<NotePtr>& { return s.noteField().unspawnNotes; })
+            .readOnly("luaWiggles", &PlayState::luaWiggles)
+            // The cutscene handler the screen owns (null once it is gone).
+            .readOnly("video", [](const PlayState& s) { return s.video.get(); });
         staticObject(b, "prevCamFollow", &PlayState::prevCamFollow);
         staticObject(b, "fightgf", &PlayState::fightgf);
         staticObject(b, "rep", &PlayState::rep);
@@ -634,8 +689,17 @@ void PlayState::registerByName() {
             .staticMethod("findByTimeIndex", &PlayState::findByTimeIndex)
             .staticMethod("sortByShit", &NoteField::sortByShit)
             .staticMethod("NearlyEquals", &PlayState::NearlyEquals, reflect::defaults(10))
-            .constructor([] { return std::make_shared<PlayState>(); });
-    });
+            // The in and out transitions, as the screens' base takes them (none: the defaults).
+            .constructor(
+                [](flixel::addons::transition::TransitionDataPtr in,
+                   flixel::addons::transition::TransitionDataPtr out) {
+                    auto s = std::make_shared<PlayState>();
+                    if (in) s->transIn = std::move(in);
+                    if (out) s->transOut = std::move(out);
+                    return s;
+                },
+                reflect::defaults(nullptr, nullptr));
+    }();
 }
 
 void PlayState::noteCheck(const std::vector<bool>& controlArray, const NotePtr& note) {

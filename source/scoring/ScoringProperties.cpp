@@ -2,8 +2,6 @@
 
 #include "scoring/ScoringProperties.h"
 
-#include <mutex>
-
 #include "engine/reflect/Registry.h"
 #include "scoring/Analysis.h"
 #include "scoring/Replay.h"
@@ -27,12 +25,14 @@ std::optional<std::array<double, 3>> nearestOf(const Dynamic& v) {
 }  // namespace
 
 void registerScoringByName() {
-    static std::once_flag once;
-    std::call_once(once, [] {
+    // Runs once, from registerGameByName.
+    [] {
         namespace reflect = flixel::reflect;
-        reflect::Registry::ensureBuiltins();
 
         reflect::define<Replay>("Replay")
+            .staticReadOnly("MAX_FILE_BYTES", [] { return Replay::MAX_FILE_BYTES; })
+            .staticMethod("folder", &Replay::folder)
+            .staticMethod("timestampNow", &Replay::timestampNow)
             .field("path", &Replay::path)
             .field("replay", &Replay::replay)
             .staticField("version", &Replay::version)
@@ -61,5 +61,5 @@ void registerScoringByName() {
             .readOnly("anaArray", [](const Analysis& a) { return a.toDynamic().get("anaArray"); })
             .method("toDynamic", &Analysis::toDynamic)
             .constructorOf<>();
-    });
+    }();
 }

@@ -1,5 +1,4 @@
 #pragma once
 
-// Declares by name the replay and its key-press analysis; the song screen's declarations run it,
-// since its `rep` and `replayAna` hold them.
+// Declares by name the replay and its key-press analysis; once, from registerGameByName.
 void registerScoringByName();

@@ -1,8 +1,12 @@
 // The main of every test program.
 #include <gtest/gtest.h>
 
+#ifdef QVG_TEST_GAME
+#include "app/ByName.h"
+#endif
 #ifdef QVG_TEST_ENGINE
 #include "engine/core/EngineGlobals.h"
+#include "engine/reflect/Registry.h"
 #else
 #include "platform/app/GlobalState.h"
 #endif
@@ -95,6 +99,12 @@ int main(int argc, char** argv) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     ::testing::UnitTest::GetInstance()->listeners().Append(new ResetGlobals);
     ownDataFolder();
+    // Every by-name entry exists before the first test, as it does before the program's first frame.
+#if defined(QVG_TEST_GAME)
+    registerGameByName();
+#elif defined(QVG_TEST_ENGINE)
+    flixel::reflect::Registry::ensureBuiltins();
+#endif
 #ifdef QVG_TEST_GAME
     installGameHooks();
 #endif

@@ -1,5 +1,6 @@
-// By-name access benchmark: a field read, a property write through its setter and operation calls
-// with two arguments, through handles looked up beforehand, and the first look-up by name itself.
+// By-name access benchmark: the registration of the whole registry at start-up, a field read, a
+// property write through its setter and operation calls with two arguments, through handles looked
+// up beforehand, and the first look-up by name itself.
 // Each case also reports the heap allocations it makes per access.
 
 #include <benchmark/benchmark.h>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "CountingNew.h"
+#include "app/ByName.h"
 #include "engine/core/FlxSprite.h"
 #include "engine/math/FlxPoint.h"
 #include "engine/reflect/Registry.h"
@@ -31,6 +33,19 @@ void measure(benchmark::State& state, F&& body) {
     state.counters["allocs"] = benchmark::Counter(static_cast<double>(gAllocations.load() - before),
                                                   benchmark::Counter::kAvgIterations);
 }
+
+// The whole registry made at start-up, the engine's entries and the game's: runs once per process,
+// so it is measured once and must come before every case that reaches something by name.
+void StartUpRegistration(benchmark::State& state) {
+    for (auto _ : state) registerGameByName();
+    size_t members = 0;
+    for (const auto* cls : reflect::Registry::classes())
+        members += cls->properties().size() + cls->statics().size() + cls->methods().size() +
+                   cls->staticMethods().size() + (cls->creatable() ? 1 : 0);
+    state.counters["classes"] = static_cast<double>(reflect::Registry::classes().size());
+    state.counters["members"] = static_cast<double>(members);
+}
+BENCHMARK(StartUpRegistration)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void FieldRead(benchmark::State& state) {
     auto sprite = std::make_shared<FlxSprite>(12, 34);

@@ -130,7 +130,7 @@ Frames playThrough(Game& g, const std::shared_ptr<PlayState>& s) {
         out.wall.push_back(t.wall);
         out.allocations.push_back(allocations);
         out.mixAllocations.push_back(g.mixAllocations);
-        const int32_t live = s->notes ? s->notes->length : 0;
+        const int32_t live = s->noteField().notes ? s->noteField().notes->length : 0;
         out.live.push_back(live);
         out.steps.push_back(s->curStep);
         if (live > out.maxLive) {

@@ -2,13 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <mutex>
 
 #include "engine/addons/text/TypeSound.h"
 #include "engine/core/FlxG.h"
 #include "engine/input/keyboard/FlxKeyboard.h"
 #include "engine/math/FlxRandom.h"
-#include "engine/reflect/Registry.h"
 #include "engine/system/frontEnds/SoundFrontEnd.h"
 #include "engine/system/sound/FlxSound.h"
 
@@ -37,32 +35,11 @@ size_t firstCodePointSize(const std::string& s) {
     return n;
 }
 
-void registerProperties() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        reflect::Registry::ensureBuiltins();
-        reflect::define<FlxTypeText>("flixel.addons.text.FlxTypeText")
-            .extends<flixel::text::FlxText>()
-            .field("delay", &FlxTypeText::delay)
-            .field("eraseDelay", &FlxTypeText::eraseDelay)
-            .field("showCursor", &FlxTypeText::showCursor)
-            .field("cursorCharacter", &FlxTypeText::cursorCharacter)
-            .field("cursorBlinkSpeed", &FlxTypeText::cursorBlinkSpeed)
-            .field("prefix", &FlxTypeText::prefix)
-            .field("autoErase", &FlxTypeText::autoErase)
-            .field("waitTime", &FlxTypeText::waitTime)
-            .field("paused", &FlxTypeText::paused)
-            .field("useDefaultSound", &FlxTypeText::useDefaultSound)
-            .field("finishSounds", &FlxTypeText::finishSounds);
-    });
-}
-
 }  // namespace
 
 FlxTypeText::FlxTypeText(double x, double y, int32_t width, const std::string& text, int32_t size,
                          bool embeddedFont)
     : flixel::text::FlxText(x, y, static_cast<double>(width), std::string(), size, embeddedFont) {
-    registerProperties();
     setFinalText(text);
 }
 

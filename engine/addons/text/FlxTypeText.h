@@ -71,10 +71,12 @@ public:
 
     void insertBreakLines();
 
-private:
+    // Steps of the typing run, public so scripts reach them by name as well.
     void onComplete();
     void onErased();
     void loadDefaultSound();
+
+private:
     void setFinalText(const std::string& text);
     void playStepSound();
     void stopSounds();

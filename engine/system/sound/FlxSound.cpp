@@ -1,12 +1,10 @@
 #include "engine/system/sound/FlxSound.h"
 
 #include <algorithm>
-#include <mutex>
 
 #include "engine/core/FlxG.h"
 #include "engine/core/FlxObject.h"
 #include "engine/math/FlxPoint.h"
-#include "engine/reflect/Registry.h"
 #include "engine/system/frontEnds/SoundFrontEnd.h"
 #include "engine/system/sound/FlxSoundGroup.h"
 #include "engine/tweens/FlxTween.h"
@@ -19,35 +17,7 @@
 
 namespace flixel::system {
 
-namespace {
-
-// What tweens and scripts may reach by name; writing a property runs its setter.
-void registerProperties() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        reflect::define<FlxSound>("flixel.system.FlxSound")
-            .extends<FlxBasic>()
-            .field("x", &FlxSound::x)
-            .field("y", &FlxSound::y)
-            .field("persist", &FlxSound::persist)
-            .readOnly("amplitude", &FlxSound::amplitude)
-            .readOnly("amplitudeLeft", &FlxSound::amplitudeLeft)
-            .readOnly("amplitudeRight", &FlxSound::amplitudeRight)
-            .field("autoDestroy", &FlxSound::autoDestroy)
-            .field("looped", &FlxSound::looped)
-            .field("loopTime", &FlxSound::loopTime)
-            .readOnly("playing", &FlxSound::get_playing)
-            .property("time", &FlxSound::get_time, &FlxSound::set_time)
-            .readOnly("length", &FlxSound::get_length)
-            .property("volume", &FlxSound::get_volume, &FlxSound::set_volume)
-            .property("pan", &FlxSound::get_pan, &FlxSound::set_pan);
-    });
-}
-
-}  // namespace
-
 FlxSound::FlxSound() {
-    registerProperties();
     reset();
 }
 

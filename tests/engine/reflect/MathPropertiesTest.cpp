@@ -209,8 +209,15 @@ TEST(MathProperties, PathsByName) {
     ASSERT_TRUE(p->get_nodes());
     EXPECT_EQ(p->get_nodes()->size(), 2u);
     path.call("add", {9, 9});
-    EXPECT_EQ(path.get("nodes").dynamic().size(), 3u);
-    EXPECT_EQ(path.get("nodes").dynamic().at(2)["x"], Dynamic(9.0));
+    // The nodes are the path's own points: a write through the list reaches the path.
+    const auto nodes = path.get("nodes").asObject().as<flixel::reflect::ListRef>();
+    ASSERT_TRUE(nodes);
+    EXPECT_EQ(nodes->length(), 3);
+    EXPECT_EQ(nodes->get(2).asObject().get("x").toNumber(), 9);
+    nodes->get(0).asObject().set("x", 4);
+    EXPECT_EQ(p->get_nodes()->at(0)->get_x(), 4);
+    path.set("nodes", path.get("nodes"));
+    EXPECT_EQ(p->get_nodes()->size(), 3u);
     EXPECT_EQ(path.call("tail").asObject().get("y").toNumber(), 9);
     path.set("nodes", Dynamic::array({rec({{"x", 0}, {"y", 0}})}));
     EXPECT_EQ(p->get_nodes()->size(), 1u);

@@ -93,9 +93,68 @@ const std::map<std::string, const char*> LEFT_OUT = {
     {"flixel::virtualTableReads::SetTo", "a C++ test switch of the engine's step shortcuts"},
 };
 
-// Not declared by name yet: the by-name members of these classes are still to be written.
-const std::set<std::string> NOT_YET = {
-#include "tests/engine/reflect/NotYetRegistered.inc"
+// Classes without an entry yet, each with why (the ones "still to be declared" are open work).
+const std::map<std::string, const char*> NOT_YET = {
+    {"flixel::addons::display::FlxGridOverlay", "no entry yet: still to be declared"},
+    {"flixel::addons::effects::FlxSkewedSprite", "no entry yet: still to be declared"},
+    {"flixel::addons::effects::FlxTrail", "no entry yet: still to be declared"},
+    {"flixel::addons::effects::FlxTrailArea", "no entry yet: still to be declared"},
+    {"flixel::addons::effects::chainable::FlxEffectSprite", "no entry yet: still to be declared"},
+    {"flixel::addons::effects::chainable::FlxWaveEffect", "no entry yet: still to be declared"},
+    {"flixel::addons::text::TypeSound", "no entry yet: still to be declared"},
+    {"flixel::addons::transition::FlxTransitionSprite", "no entry yet: still to be declared"},
+    {"flixel::addons::transition::FlxTransitionableState", "no entry yet: still to be declared"},
+    {"flixel::addons::transition::GraphicTransTileCircle", "no entry yet: still to be declared"},
+    {"flixel::addons::transition::GraphicTransTileDiamond", "no entry yet: still to be declared"},
+    {"flixel::addons::transition::GraphicTransTileSquare", "no entry yet: still to be declared"},
+    {"flixel::addons::transition::Transition", "no entry yet: still to be declared"},
+    {"flixel::addons::transition::TransitionEffect", "no entry yet: still to be declared"},
+    {"flixel::addons::transition::TransitionFade", "no entry yet: still to be declared"},
+    {"flixel::addons::transition::TransitionStatus", "no entry yet: still to be declared"},
+    {"flixel::addons::transition::TransitionTiles", "no entry yet: still to be declared"},
+    {"flixel::addons::transition::_TransitionFade::GraphicDiagonalGradient",
+     "no entry yet: still to be declared"},
+    {"flixel::addons::ui::FlxUI", "no entry yet: still to be declared"},
+    {"flixel::addons::ui::FlxUIAssets", "no entry yet: still to be declared"},
+    {"flixel::addons::ui::FlxUIScreen", "no entry yet: still to be declared"},
+    {"flixel::addons::ui::FlxUIState", "no entry yet: still to be declared"},
+    {"flixel::addons::ui::FlxUISubState", "no entry yet: still to be declared"},
+    {"flixel::addons::ui::U", "no entry yet: still to be declared"},
+    {"flixel::addons::ui::Xml",
+     "a parsed layout element, read by the layout code; documents are given by name as text"},
+    {"flixel::animation::AnimationTable",
+     "the controller's C++ storage of its animations, reached through its operations"},
+    {"flixel::effects::postprocess::PostProcess", "no entry yet: still to be declared"},
+    {"flixel::graphics::FlxBitmapClass", "no entry yet: still to be declared"},
+    {"flixel::graphics::tile::FlxDrawBaseItem",
+     "the renderer's draw batch, built and flushed inside a frame"},
+    {"flixel::graphics::tile::FlxDrawQuadsItem",
+     "the renderer's draw batch, built and flushed inside a frame"},
+    {"flixel::graphics::tile::FlxDrawTrianglesItem",
+     "the renderer's draw batch, built and flushed inside a frame"},
+    {"flixel::graphics::tile::FlxGraphicsShader", "no entry yet: still to be declared"},
+    {"flixel::input::actions::FlxActionInputAnalogSteam", "no entry yet: still to be declared"},
+    {"flixel::input::actions::FlxActionInputDigitalIFlxInput", "no entry yet: still to be declared"},
+    {"flixel::input::actions::FlxActionInputDigitalSteam", "no entry yet: still to be declared"},
+    {"flixel::input::actions::FlxInputDeviceObject", "no entry yet: still to be declared"},
+    {"flixel::input::actions::FlxSteamController", "no entry yet: still to be declared"},
+    {"flixel::input::actions::_FlxActionManager::ActionSetRegister", "no entry yet: still to be declared"},
+    {"flixel::input::actions::_FlxSteamController::DigitalActionData", "no entry yet: still to be declared"},
+    {"flixel::input::actions::_FlxSteamController::FlxSteamControllerMetadata",
+     "no entry yet: still to be declared"},
+    {"flixel::input::actions::_FlxSteamController::FlxSteamUpdater", "no entry yet: still to be declared"},
+    {"flixel::input::mouse::GraphicCursor", "no entry yet: still to be declared"},
+    {"flixel::system::DefaultPreloader", "no entry yet: still to be declared"},
+    {"flixel::system::FlxAssets", "no entry yet: still to be declared"},
+    {"flixel::system::GraphicVirtualInput", "no entry yet: still to be declared"},
+    {"flixel::system::VirtualInputData", "no entry yet: still to be declared"},
+    {"flixel::text::FlxTextFormatMarkerPair", "no entry yet: still to be declared"},
+    {"flixel::util::DrawStyle", "no entry yet: still to be declared"},
+    {"flixel::util::FlxArrayUtil", "C++ helpers over std::vector templates; scripts use their own arrays"},
+    {"flixel::util::FlxColorTransformUtil", "no entry yet: still to be declared"},
+    {"flixel::util::FlxDestroyUtil", "C++ release helpers over any pointer type (templates)"},
+    {"flixel::util::FlxSort", "C++ comparators handed to std::sort; scripts sort with their own functions"},
+    {"flixel::util::_FlxUnicodeUtil::UnicodeBuffer", "C++ text buffer behind the Unicode helpers"},
 };
 
 }  // namespace
@@ -123,7 +182,7 @@ TEST(RegistryCoverage, EveryEngineClassHasAnEntry) {
 
     // The lists name only classes that exist, and a class that gets its entry leaves them.
     for (const auto& [name, why] : LEFT_OUT) EXPECT_TRUE(classes.count(name)) << name << " is gone";
-    for (const auto& name : NOT_YET) {
+    for (const auto& [name, why] : NOT_YET) {
         EXPECT_TRUE(classes.count(name)) << name << " is gone";
         EXPECT_FALSE(registered.count(name)) << name << " is registered now: remove it from the list";
     }
@@ -142,4 +201,16 @@ TEST(RegistryCoverage, EveryEntryHasADottedNameAndResolves) {
             EXPECT_EQ(cls->findMethod(m.name, object), &m) << name << "." << m.name;
         }
     }
+}
+
+// Entries exist from start-up, not from the first instance of their class: nothing registers
+// lazily (the shared test main registers as the program's start-up does).
+TEST(RegistryCoverage, EntriesExistBeforeAnyInstance) {
+    const auto* typeText = Registry::findClass("flixel.addons.text.FlxTypeText");
+    ASSERT_NE(typeText, nullptr);
+    void* none = nullptr;
+    EXPECT_NE(typeText->findMethod("start", none), nullptr);
+    const auto* sound = Registry::findClass("flixel.system.FlxSound");
+    ASSERT_NE(sound, nullptr);
+    EXPECT_NE(sound->find("volume", none), nullptr);
 }

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <memory>
+#include <vector>
 
 #include "engine/math/FlxPoint.h"
 #include "engine/reflect/Registry.h"
@@ -198,4 +201,87 @@ TEST_F(RegistryTest, SplitsPaths) {
     EXPECT_EQ(flixel::reflect::splitPath("a.b.c"), (std::vector<std::string>{"a", "b", "c"}));
     EXPECT_EQ(flixel::reflect::splitPath("x"), (std::vector<std::string>{"x"}));
     EXPECT_EQ(flixel::reflect::splitPath("a..b"), (std::vector<std::string>{"a", "", "b"}));
+}
+
+namespace {
+struct Twice {
+    double a = 0;
+    double b = 0;
+};
+
+}  // namespace
+
+// A class or a class name declared twice is an error at registration, never a silent replacement
+// of the first declaration (each class is declared in one place).
+TEST_F(RegistryTest, DeclaringAClassTwiceIsAnError) {
+    EXPECT_THROW(define<Thing>("test.ThingAgain"), platform::Error);
+    EXPECT_EQ(Registry::findClass("test.ThingAgain"), nullptr);
+    EXPECT_THROW(define<Twice>("test.Thing"), platform::Error);
+    EXPECT_EQ(Registry::findClass("test.Thing")->name(), "test.Thing");
+    EXPECT_THROW(define<Twice>("flixel.FlxSprite"), platform::Error);
+}
+
+namespace {
+struct Holder {
+    double a = 0;
+    std::function<double(double, double)> combine;
+    std::vector<std::shared_ptr<Vec>> shared;
+    std::vector<Vec> held;
+};
+}  // namespace
+
+// A member declared twice in one class is an error too; statics are a separate table.
+TEST_F(RegistryTest, DeclaringAMemberTwiceIsAnError) {
+    auto twice = define<Twice>("test.Twice");
+    twice.field("a", &Twice::a);
+    EXPECT_THROW(twice.field("a", &Twice::b), platform::Error);
+    EXPECT_THROW(twice.method("a", [](Twice& t) { return t.b; }), platform::Error);
+    twice.staticReadOnly("a", [] { return 1; });
+    EXPECT_THROW(twice.staticMethod("a", [] { return 2; }), platform::Error);
+    twice.constructorOf<>();
+    EXPECT_THROW(twice.constructorOf<>(), platform::Error);
+}
+
+// Callbacks read as callable function values; lists of objects as list handles over the list
+// itself, whose elements are the list's own objects.
+TEST_F(RegistryTest, CallbacksAndListsOfObjectsByName) {
+    define<Holder>("test.Holder")
+        .field("combine", &Holder::combine)
+        .readOnly("shared", &Holder::shared)
+        .readOnly("held", &Holder::held)
+        .readOnly("copy", [](const Holder& t) { return t.held; });
+    auto t = std::make_shared<Holder>();
+    ObjectRef ref(t);
+    EXPECT_TRUE(ref.get("combine").isNull());
+    t->combine = [](double a, double b) { return a * 10 + b; };
+    const Dynamic fn = ref.get("combine").dynamic();
+    ASSERT_TRUE(fn.isFunction());
+    EXPECT_EQ(fn.call({Dynamic(4), Dynamic(2)}), Dynamic(42.0));
+    EXPECT_THROW(fn.call({Dynamic(4)}), platform::Error);
+    EXPECT_THROW(fn.call({Dynamic("x"), Dynamic(2)}), platform::Error);
+
+    t->shared = {std::make_shared<Vec>(), nullptr};
+    t->held.resize(3);
+    ObjectRef shared = ref.get("shared").asObject();
+    ASSERT_NE(shared.classInfo(), nullptr);
+    EXPECT_EQ(shared.classInfo()->name(), "flixel.reflect.List");
+    EXPECT_EQ(shared.get("length").toNumber(), 2);
+    shared.call("get", {Dynamic(0)}).asObject().set("x", 5);
+    EXPECT_EQ(t->shared[0]->x, 5);
+    EXPECT_TRUE(shared.call("get", {Dynamic(1)}).isNull());
+    EXPECT_TRUE(shared.call("get", {Dynamic(2)}).isNull());
+    EXPECT_TRUE(shared.call("get", {Dynamic(-1)}).isNull());
+
+    ObjectRef held = ref.get("held").asObject();
+    EXPECT_EQ(held.get("length").toNumber(), 3);
+    ObjectRef second = held.call("get", {Dynamic(1)}).asObject();
+    t->held[1].y = 7;
+    EXPECT_EQ(second.get("y").toNumber(), 7);
+    // The handle keeps the owner alive; a list handed out by value is a copy.
+    ObjectRef copy = ref.get("copy").asObject();
+    t.reset();
+    ref = ObjectRef();
+    EXPECT_EQ(second.get("y").toNumber(), 7);
+    copy.call("get", {Dynamic(1)}).asObject().set("y", 1);
+    EXPECT_EQ(second.get("y").toNumber(), 7);
 }

@@ -7,10 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/DocumentClass.h"
-#include "chart/SMFile.h"
 #include "engine/reflect/Registry.h"
-#include "play/PlayState.h"
 #include "qvg/SourceRoot.h"
 #include "support/HeaderClasses.h"
 
@@ -42,7 +39,7 @@ std::map<std::string, std::string> leftOut() {
          "DialogueBox"},
         "a stage or menu sprite, reached through the screen's fields as its engine class");
     add({"WiggleShader"}, "the wave effect's shader: set through the effect's wave settings");
-    add({"SongCharacter", "SongScript", "StageScreen", "NoteScreen", "HudScreen"},
+    add({"SongCharacter", "StageScreen", "NoteScreen", "HudScreen"},
         "an interface: reached through the classes implementing it");
     add({"SongScore"}, "the song's score core: its values are reached by name under the song screen's names");
     add({"CoolUtil", "HelperFunctions", "Highscore", "ConvertScore", "EtternaFunctions", "Ratings", "Paths",
@@ -84,11 +81,11 @@ std::map<std::string, std::string> leftOut() {
          "screenCameras::GameAndHud"},
         "a table row or a plain record of the code; charts and saves are read as records by name instead");
     add({"ChartError"}, "an error type");
-    add({"ModchartState", "LuaSandbox", "LuaArgs", "HostEntry"},
-        "the Lua modchart: its scripts reach the song through the host functions it registers");
-    add({"BackgroundVideo", "GlobalVideo", "MP4Handler", "VideoHandler", "WebmHandler", "vlc::FrameBlock",
-         "vlc::LibVlcPlayer", "vlc::VlcBitmap", "webm::VpxDecoder", "webm::VpxFrame", "webm::WebmEvent",
-         "webm::WebmIo", "webm::WebmIoFile", "webm::WebmPlayer"},
+    add({"LuaSandbox", "LuaArgs", "HostEntry"},
+        "the Lua modchart's machinery: its scripts reach the song through the host functions it registers");
+    add({"BackgroundVideo", "GlobalVideo", "VideoHandler", "vlc::FrameBlock", "vlc::LibVlcPlayer",
+         "vlc::VlcBitmap", "webm::VpxDecoder", "webm::VpxFrame", "webm::WebmEvent", "webm::WebmIo",
+         "webm::WebmIoFile", "webm::WebmPlayer"},
         "video: the screens call the handlers directly, and scripts reach the background video's "
         "operations and flags through GlobalVideo::get() and BackgroundVideo::flag");
     return out;
@@ -96,10 +93,9 @@ std::map<std::string, std::string> leftOut() {
 
 }  // namespace
 
+// The program's start-up call has run (the shared test main makes it), and no song screen exists:
+// every entry is there without one.
 TEST(GameRegistryCoverage, EveryGameClassHasAnEntryOrAReason) {
-    PlayState::registerByName();
-    smTools::registerByName();
-    registerAppClassesByName();
     std::set<std::string> registered;
     for (const auto* cls : Registry::classes()) {
         const std::string name = testing_support::demangle(cls->_type.name());
@@ -122,9 +118,6 @@ TEST(GameRegistryCoverage, EveryGameClassHasAnEntryOrAReason) {
 // The game's entries resolve by name, their operations can be found again, and the ones a script
 // may make have a constructor.
 TEST(GameRegistryCoverage, EveryGameEntryResolves) {
-    PlayState::registerByName();
-    smTools::registerByName();
-    registerAppClassesByName();
     const std::vector<std::string> made = {"PlayState",
                                            "Character",
                                            "Boyfriend",

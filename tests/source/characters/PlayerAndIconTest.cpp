@@ -225,7 +225,6 @@ TEST_F(MenuChars, SettingsPlaceSizeAndMirror) {
 }
 
 TEST_F(ByName, FieldsMethodsAndConstructors) {
-    Character::registerByName();
     using flixel::reflect::Registry;
     for (const char* name : {"Character", "Boyfriend", "HealthIcon", "MenuCharacter", "CharacterSetting"})
         ASSERT_TRUE(Registry::findClass(name)) << name;

@@ -16,7 +16,6 @@ namespace {
 
 class ChartPropertiesTest : public ::testing::Test {
 protected:
-    void SetUp() override { smTools::registerByName(); }
     static ObjectRef make(const char* name, const std::vector<Dynamic>& args) {
         const auto* info = Registry::findClass(name);
         if (!info) throw platform::Error(std::string("no class ") + name);

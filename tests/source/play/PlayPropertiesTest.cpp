@@ -8,7 +8,6 @@
 #include "platform/Error.h"
 #include "platform/text/TextField.h"
 #include "play/HitGraph.h"
-#include "play/PlayProperties.h"
 #include "play/PlayState.h"
 #include "play/WiggleEffect.h"
 
@@ -21,10 +20,8 @@ namespace {
 
 class PlayPropertiesTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        PlayState::resetStatics();
-        registerPlayClassesByName();
-    }
+    // The entries exist from the program's start-up (the shared test main registers the game).
+    void SetUp() override { PlayState::resetStatics(); }
     void TearDown() override { PlayState::resetStatics(); }
 
     static ObjectRef make(const char* cls, const std::vector<Dynamic>& args) {

@@ -6,6 +6,7 @@
 
 #include "SongFixture.h"
 #include "characters/Character.h"
+#include "engine/addons/transition/TransitionData.h"
 #include "engine/core/FlxG.h"
 #include "engine/core/FlxSprite.h"
 #include "engine/group/FlxGroup.h"
@@ -15,8 +16,11 @@
 #include "platform/Error.h"
 #include "play/Note.h"
 #include "play/PlayState.h"
+#include "play/WiggleEffect.h"
 #include "scoring/Replay.h"
 #include "song/Conductor.h"
+#include "video/MP4Handler.h"
+#include "video/WebmHandler.h"
 
 using flixel::reflect::MethodRef;
 using flixel::reflect::ObjectRef;
@@ -39,10 +43,7 @@ Value at(const ObjectRef& o, const std::string& path) {
 
 class PlayStateByNameTest : public SongFixture {
 protected:
-    void SetUp() override {
-        SongFixture::SetUp();
-        PlayState::registerByName();
-    }
+    void SetUp() override { SongFixture::SetUp(); }
     // A song screen with one player head in lane 0 at each time, live at the clock's `position`.
     std::shared_ptr<PlayState> song(std::vector<double> times, double position) {
         std::vector<std::array<double, 3>> entries;
@@ -264,6 +265,73 @@ TEST_F(PlayStateByNameTest, ConstructedByName) {
     flixel::FlxG::autoPause = true;
     EXPECT_EQ(made.get("defaultCamZoom").toNumber(), 1.05);
     EXPECT_THROW(cls->create({1}), platform::Error);
+}
+
+// The screen's lists are list handles over its own objects; the replay's records read and write
+// through an instance as through the class; the handlers and the modchart are objects by name.
+TEST_F(PlayStateByNameTest, ListsRecordsAndHandlersByName) {
+    const auto s = song({5000, 6000}, 0);
+    const ObjectRef screen(s);
+    const auto waiting = screen.get("unspawnNotes").asObject().as<flixel::reflect::ListRef>();
+    ASSERT_TRUE(waiting);
+    ASSERT_EQ(waiting->length(), static_cast<int32_t>(s->noteField().unspawnNotes.size()));
+    ASSERT_GT(waiting->length(), 0);
+    EXPECT_EQ(waiting->get(0).asObject().as<Note>(), s->noteField().unspawnNotes.front());
+    EXPECT_TRUE(waiting->get(waiting->length()).isNull());
+    auto wave = std::make_shared<WiggleEffect>();
+    s->luaWiggles.push_back(wave);
+    const auto waves = screen.get("luaWiggles").asObject().as<flixel::reflect::ListRef>();
+    ASSERT_TRUE(waves);
+    ASSERT_EQ(waves->length(), 1);
+    EXPECT_EQ(waves->get(0).asObject().as<WiggleEffect>(), wave);
+
+    PlayState::saveNotes = {{500, 0, 1, 12, 512}};
+    EXPECT_EQ(json(screen.get("saveNotes")), json(statics().get("saveNotes")));
+    screen.set("saveJudge", Dynamic::array({"sick", "good"}));
+    EXPECT_EQ(PlayState::saveJudge, (std::vector<std::string>{"sick", "good"}));
+    EXPECT_EQ(screen.get("replayAna").asObject().identity(), &PlayState::replayAna);
+
+    const auto video = screen.get("video").asObject();
+    EXPECT_EQ(video.as<MP4Handler>().get(), s->video.get());
+    EXPECT_EQ(video.classInfo(), Registry::findClass("MP4Handler"));
+
+    EXPECT_TRUE(statics().get("webmHandler").isNull());
+    const ObjectRef webm = Registry::findClass("WebmHandler")->create({});
+    statics().set("webmHandler", webm);
+    EXPECT_EQ(PlayState::webmHandler, webm.as<WebmHandler>());
+    EXPECT_FALSE(statics().get("webmHandler").asObject().get("ended").dynamic().asBool());
+
+    // Only a modchart is kept in luaModchart; the class answers its actor operations by name.
+    statics().set("luaModchart", screen.get("notes"));
+    EXPECT_EQ(PlayState::luaModchart, nullptr);
+    EXPECT_TRUE(statics().get("luaModchart").isNull());
+    const auto* modchart = Registry::findClass("ModchartState");
+    ASSERT_NE(modchart, nullptr);
+    void* none = nullptr;
+    for (const char* op : {"getActorByName", "getPropertyByName", "makeLuaSprite", "changeDadCharacter",
+                           "changeBoyfriendCharacter"})
+        EXPECT_NE(modchart->findMethod(op, none), nullptr) << op;
+}
+
+// Made by name with its in and out transitions; none gives the screens' defaults.
+TEST_F(PlayStateByNameTest, MadeByNameWithItsTransitions) {
+    using flixel::addons::transition::FlxTransitionableState;
+    using flixel::addons::transition::TransitionData;
+    const auto* data = Registry::findClass("flixel.addons.transition.TransitionData");
+    ASSERT_NE(data, nullptr);
+    const ObjectRef in = data->create({"tiles", static_cast<int32_t>(0xFF000000u), 0.5});
+    ASSERT_TRUE(in.as<TransitionData>());
+    EXPECT_EQ(in.get("duration").toNumber(), 0.5);
+    EXPECT_EQ(in.get("type").dynamic().asString(), "tiles");
+
+    FlxTransitionableState::defaultTransOut = std::make_shared<TransitionData>();
+    const ObjectRef made = Registry::findClass("PlayState")->createWith({in});
+    const auto screen = made.as<PlayState>();
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(screen->transIn, in.as<TransitionData>());
+    EXPECT_EQ(screen->transOut, FlxTransitionableState::defaultTransOut);
+    FlxTransitionableState::resetDefaults();
+    flixel::FlxG::autoPause = true;
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 #include "platform/Error.h"
 #include "scoring/Analysis.h"
 #include "scoring/Replay.h"
-#include "scoring/ScoringProperties.h"
 
 using flixel::reflect::ObjectRef;
 using flixel::reflect::Registry;
@@ -18,7 +17,7 @@ namespace {
 
 class ScoringPropertiesTest : public ::testing::Test {
 protected:
-    void SetUp() override { registerScoringByName(); }
+    // The entries exist from the program's start-up (the shared test main registers the game).
     static const flixel::reflect::ClassInfo& cls(const char* name) {
         const auto* info = Registry::findClass(name);
         if (!info) throw platform::Error(std::string("no class ") + name);

@@ -1,0 +1,45 @@
+#include "scripting/ModchartProperties.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/reflect/Registry.h"
+#include "scripting/ModchartState.h"
+
+void registerModchartByName() {
+    namespace reflect = flixel::reflect;
+
+    reflect::define<ModchartState>("ModchartState")
+        .extends<SongScript>()
+        .staticMethod("createModchartState", &ModchartState::createModchartState)
+        .staticMethod("resetStatics", &ModchartState::resetStatics)
+        .staticMethod("convert", &ModchartState::convert)
+        .staticMethod("errorLineText", [](const std::string& m) { return ModchartState::errorLineText(m); })
+        .staticReadOnly("kErrorBoxTitle", [] { return std::string(ModchartState::kErrorBoxTitle); })
+        .staticReadOnly("kErrorLineSeconds", [] { return ModchartState::kErrorLineSeconds; })
+        .staticReadOnly("kMaxErrorLineBytes", [] { return ModchartState::kMaxErrorLineBytes; })
+        .staticReadOnly("kMaxErrorLines", [] { return ModchartState::kMaxErrorLines; })
+        .readOnly("isOpen", &ModchartState::isOpen)
+        .readOnly("loadFailed", &ModchartState::loadFailed)
+        .readOnly("songKey", &ModchartState::songKey)
+        .readOnly("scriptPath", &ModchartState::scriptPath)
+        .readOnly("scriptMemory", &ModchartState::scriptMemory)
+        .readOnly("firstError", &ModchartState::firstError)
+        // The actors: what a script's name stands for, the song screen's members, the script's
+        // sprites and the character swaps.
+        .method("getActorByName",
+                [](ModchartState& m, const std::optional<std::string>& name) {
+                    return reflect::Value(m.getActorByName(name));
+                })
+        .method("getPropertyByName", &ModchartState::getPropertyByName)
+        .method("makeLuaSprite", &ModchartState::makeLuaSprite)
+        .method("changeDadCharacter", &ModchartState::changeDadCharacter)
+        .method("changeBoyfriendCharacter", &ModchartState::changeBoyfriendCharacter)
+        .method("makeAnimatedLuaSprite", &ModchartState::makeAnimatedLuaSprite)
+        .method("executeState", &ModchartState::executeState)
+        .method("callLua", &ModchartState::callLua, reflect::defaults(nullptr))
+        .method("reportError", [](ModchartState& m, const std::string& where,
+                                  const std::string& message) { m.reportError(where, message); })
+        .method("newFrame", &ModchartState::newFrame);
+}

@@ -1,0 +1,4 @@
+#pragma once
+
+// Declares the cutscene and background-video handlers by name (run by registerGameByName).
+void registerVideoByName();

@@ -1,0 +1,139 @@
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/reflect/Registry.h"
+#include "qvg/SourceRoot.h"
+#include "support/HeaderClasses.h"
+#include "support/HeaderMembers.h"
+
+namespace testing_support {
+
+// The one list of public members of registered classes that are not reachable by name, each line
+// with its reason (tests/support/NotByName.txt).
+struct NotByNameEntry {
+    std::string cls;
+    std::vector<std::string> members;
+    std::string reason;
+    int line = 0;
+};
+
+inline std::filesystem::path notByNamePath() {
+    return std::filesystem::path(QVG_SOURCE_ROOT) / "tests" / "support" / "NotByName.txt";
+}
+
+// Lines "Class: member member ... | reason"; "#" starts a comment line.
+inline std::vector<NotByNameEntry> readNotByName(std::string& problems) {
+    std::ifstream in(notByNamePath());
+    std::vector<NotByNameEntry> out;
+    std::string line;
+    int n = 0;
+    while (std::getline(in, line)) {
+        ++n;
+        const auto t = header_members::trim(line);
+        if (t.empty() || t[0] == '#') continue;
+        const size_t bar = t.find(" | ");
+        const size_t colon = t.find(": ");
+        NotByNameEntry e;
+        e.line = n;
+        if (bar == std::string::npos || colon == std::string::npos || colon > bar ||
+            header_members::trim(t.substr(bar + 3)).empty()) {
+            problems += "\n  line " + std::to_string(n) + ": not \"Class: member ... | reason\"";
+            continue;
+        }
+        e.cls = t.substr(0, colon);
+        std::istringstream members(t.substr(colon + 2, bar - colon - 2));
+        for (std::string m; members >> m;) e.members.push_back(m);
+        e.reason = header_members::trim(t.substr(bar + 3));
+        out.push_back(std::move(e));
+    }
+    return out;
+}
+
+// Every name reachable on a registered class: its own and its bases' fields, properties and
+// operations, statics included; "new" when it has a constructor.
+inline std::set<std::string> reachableNames(const flixel::reflect::ClassInfo* cls) {
+    std::set<std::string> names;
+    for (const auto* c = cls; c; c = c->base()) {
+        for (const auto& p : c->properties()) names.insert(p.name);
+        for (const auto& p : c->statics()) names.insert(p.name);
+        for (const auto& m : c->methods()) names.insert(m.name);
+        for (const auto& m : c->staticMethods()) names.insert(m.name);
+        if (c->creatable()) names.insert("new");
+    }
+    return names;
+}
+
+// A C++ member is reachable when its name is, or (an accessor "get_x", "set_x") when the
+// property it reads or writes is, or (a keyword's spelling "int_") when the word is.
+inline bool reachable(const std::set<std::string>& names, const std::string& member) {
+    if (names.count(member)) return true;
+    // A C++ keyword carries a trailing "_" (int_, union_); by name it is the word itself.
+    if (member.size() > 1 && member.back() == '_' && names.count(member.substr(0, member.size() - 1)))
+        return true;
+    if (member.rfind("get_", 0) == 0 || member.rfind("set_", 0) == 0)
+        return names.count(member.substr(4)) > 0;
+    return false;
+}
+
+// Compares the public members in the headers under `root` with the entries of the registered
+// classes declared there. Returns what fails: members neither reachable nor listed, and list lines
+// that no longer hold (a member gone or reachable now).
+inline std::string byNameGaps(const std::filesystem::path& root, size_t* classesChecked = nullptr,
+                              size_t* membersListed = nullptr) {
+    const auto headers = publicMembersIn(root);
+    std::string problems;
+    const auto list = readNotByName(problems);
+    std::map<std::string, std::set<std::string>> listed;
+    for (const auto& e : list)
+        for (const auto& m : e.members) listed[e.cls].insert(m);
+
+    std::map<std::string, const flixel::reflect::ClassInfo*> registered;
+    for (const auto* cls : flixel::reflect::Registry::classes()) {
+        std::string name = demangle(cls->_type.name());
+        name = name.substr(0, name.find('<'));
+        // Several instantiations of one template: the first found stands for the others.
+        registered.emplace(name, cls);
+    }
+    size_t checked = 0;
+    for (const auto& [name, header] : headers) {
+        auto it = registered.find(name);
+        if (it == registered.end()) continue;
+        ++checked;
+        const auto names = reachableNames(it->second);
+        const auto& exempt = listed[name];
+        std::string missing;
+        for (const auto& m : header.members)
+            if (!reachable(names, m) && !exempt.count(m)) missing += " " + m;
+        if (!missing.empty())
+            problems +=
+                "\n  " + name + " (" + header.header + "," + " " + it->second->name() + "):" + missing;
+    }
+    size_t count = 0;
+    for (const auto& e : list) {
+        auto h = headers.find(e.cls);
+        if (h == headers.end()) continue;  // another tree's class (the other test checks it)
+        auto r = registered.find(e.cls);
+        for (const auto& m : e.members) {
+            ++count;
+            if (!h->second.members.count(m)) {
+                problems += "\n  line " + std::to_string(e.line) + ": " + e.cls + "::" + m +
+                            " is not a public member";
+            } else if (r != registered.end() && reachable(reachableNames(r->second), m)) {
+                problems += "\n  line " + std::to_string(e.line) + ": " + e.cls + "::" + m +
+                            " is reachable by name now: take it off the list";
+            }
+        }
+    }
+    if (classesChecked) *classesChecked = checked;
+    if (membersListed) *membersListed = count;
+    return problems;
+}
+
+}  // namespace testing_support
