@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/util/FlxSaveStatus.h"
 #include "engine/util/IFlxDestroyable.h"
 #include "platform/Dynamic.h"
 
@@ -14,8 +15,6 @@ class SharedObject;
 }
 
 namespace flixel::util {
-
-enum class FlxSaveStatus { SUCCESS, PENDING, ERROR };
 
 // A slot bound to a named store on the local machine; whatever is written into data survives a
 // restart once flushed (or at normal exit).

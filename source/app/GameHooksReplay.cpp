@@ -1,5 +1,4 @@
-// Apart from GameHooks.cpp: the replay list and free play each declare a SongMetadata of their
-// own, so their headers cannot meet in one file.
+// The replay list's maker.
 #include <memory>
 
 #include "app/GameHooks.h"

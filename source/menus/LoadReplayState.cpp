@@ -132,7 +132,7 @@ void LoadReplayState::addWeek(const std::vector<std::string>& weekSongs, int32_t
 
 int32_t LoadReplayState::getWeekNumbFromSong(const std::string& songName) const {
     int32_t week = 0;
-    for (const SongMetadata& s : songs)
+    for (const replays::SongMetadata& s : songs)
         if (s.songName == songName) week = s.week;
     return week;
 }

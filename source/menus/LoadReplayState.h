@@ -15,7 +15,10 @@ namespace flixel::text {
 class FlxText;
 }
 
-// A song-list entry: the song's key, its week and the opponent's character key.
+// A song-list entry: the song's key, its week and the opponent's character key. In a namespace of
+// its own: free play has a different record of the same name, and two definitions of one class
+// would be merged by the linker.
+namespace replays {
 class SongMetadata {
 public:
     std::string songName;
@@ -25,6 +28,7 @@ public:
     SongMetadata(std::string song, int32_t week, std::string songCharacter)
         : songName(std::move(song)), week(week), songCharacter(std::move(songCharacter)) {}
 };
+}  // namespace replays
 
 // The replay list: every entry of <working dir>/assets/replays/ as a menu row, the selected
 // replay's details above, and accept plays a replay of the current version back.
@@ -35,7 +39,7 @@ public:
     static std::function<std::shared_ptr<flixel::FlxState>()> songScreen;
 
     int32_t curSelected = 0;
-    std::vector<SongMetadata> songs;
+    std::vector<replays::SongMetadata> songs;
     std::vector<std::string> controlsStrings;
     std::vector<std::string> actualNames;
     std::shared_ptr<flixel::group::FlxTypedGroup<Alphabet>> grpControls;
