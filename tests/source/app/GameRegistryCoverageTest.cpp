@@ -62,6 +62,7 @@ std::map<std::string, std::string> leftOut() {
          "TempoChange",
          "StrumLanes",
          "SongMetadata",
+         "replays::SongMetadata",
          "CreditShit",
          "Device",
          "KeyboardScheme",
