@@ -28,6 +28,10 @@
 #include "engine/util/FlxPath.h"
 #include "engine/util/FlxTimer.h"
 #include "engine/util/FlxTimerManager.h"
+#include "platform/display/Bitmap.h"
+#include "platform/display/Sprite.h"
+#include "platform/events/Event.h"
+#include "platform/text/TextField.h"
 
 namespace flixel::reflect {
 
@@ -262,8 +266,32 @@ void registerEngineProperties() {
         .property("powerOfTwo", &FlxAtlas::get_powerOfTwo, &FlxAtlas::set_powerOfTwo)
         .property("persist", &FlxAtlas::get_persist, &FlxAtlas::set_persist);
 
+    // The loading screens: the display kit's protocol calls, each reachable by name (the frame and
+    // stage events carry nothing the screens read, so they are made for the call).
+    using system::DefaultPreloader;
+    define<DefaultPreloader>("flixel.system._FlxBasePreloader.DefaultPreloader")
+        .constructorOf<>()
+        .staticReadOnly("UNLOAD", [] { return std::string(DefaultPreloader::UNLOAD); })
+        .method("onInit", &DefaultPreloader::onInit)
+        .method("onLoaded", &DefaultPreloader::onLoaded)
+        .method("onUpdate", &DefaultPreloader::onUpdate);
     using system::FlxBasePreloader;
     define<FlxBasePreloader>("flixel.system.FlxBasePreloader")
+        .extends<DefaultPreloader>()
+        .constructorOf<double>(defaults(0))
+        .method("onInit", &FlxBasePreloader::onInit)
+        .method("onLoaded", &FlxBasePreloader::onLoaded)
+        .method("onUpdate", &FlxBasePreloader::onUpdate)
+        .method(
+            "onEnterFrame",
+            [](FlxBasePreloader& p, const Value&) {
+                platform::Event e("enterFrame");
+                p.onEnterFrame(e);
+            },
+            defaults(nullptr))
+        .method("create", &FlxBasePreloader::create)
+        .method("destroy", &FlxBasePreloader::destroy)
+        .method("update", &FlxBasePreloader::update)
         .field("minDisplayTime", &FlxBasePreloader::minDisplayTime)
         .field("_percent", &FlxBasePreloader::_percent)
         .field("_width", &FlxBasePreloader::_width)
@@ -271,7 +299,19 @@ void registerEngineProperties() {
         .field("_loaded", &FlxBasePreloader::_loaded)
         .field("_destroyed", &FlxBasePreloader::_destroyed)
         .field("_startTime", &FlxBasePreloader::_startTime);
-    define<system::FlxPreloader>("flixel.system.FlxPreloader").extends<FlxBasePreloader>();
+    define<system::FlxPreloader>("flixel.system.FlxPreloader")
+        .extends<FlxBasePreloader>()
+        .constructorOf<double>(defaults(0))
+        .field("_buffer", &system::FlxPreloader::_buffer)
+        .field("_bmpBar", &system::FlxPreloader::_bmpBar)
+        .field("_text", &system::FlxPreloader::_text)
+        .field("_logo", &system::FlxPreloader::_logo)
+        .field("_logoGlow", &system::FlxPreloader::_logoGlow)
+        .method("create", &system::FlxPreloader::create)
+        .method("update", &system::FlxPreloader::update)
+        .method("destroy", &system::FlxPreloader::destroy)
+        .staticMethod("graphicLogoLight", &system::FlxPreloader::graphicLogoLight)
+        .staticMethod("graphicLogoCorners", &system::FlxPreloader::graphicLogoCorners);
     using system::ui::FlxSystemButton;
     define<FlxSystemButton>("flixel.system.ui.FlxSystemButton")
         .field("enabled", &FlxSystemButton::enabled)
@@ -290,10 +330,16 @@ void registerEngineProperties() {
 
     using util::FlxTimer;
     define<FlxTimer>("flixel.util.FlxTimer")
+        // Set once by the constructor.
+        .readOnly("manager", [](const FlxTimer& t) { return t.manager.lock(); })
         .field("time", &FlxTimer::time)
         .field("loops", &FlxTimer::loops)
         .field("active", &FlxTimer::active)
         .readOnly("finished", &FlxTimer::finished)
+        .field("onComplete", &FlxTimer::onComplete)
+        // Kept by start and cancel, which add the timer to its manager and take it out.
+        .readOnly("_inManager", &FlxTimer::inManager)
+        .staticField("globalManager", &FlxTimer::globalManager)
         .readOnly("timeLeft", &FlxTimer::get_timeLeft)
         .readOnly("elapsedTime", &FlxTimer::get_elapsedTime)
         .readOnly("loopsLeft", &FlxTimer::get_loopsLeft)

@@ -1,5 +1,6 @@
 #include "engine/core/FlxObject.h"
 #include "engine/core/FlxSprite.h"
+#include "engine/input/touch/FlxTouch.h"
 #include "engine/math/FlxAngle.h"
 #include "engine/math/FlxCallbackPoint.h"
 #include "engine/math/FlxMath.h"
@@ -13,6 +14,7 @@
 #include "engine/system/sound/FlxSound.h"
 #include "engine/util/FlxPath.h"
 #include "engine/util/FlxPool.h"
+#include "engine/util/LabelValuePair.h"
 #include "platform/geom/Matrix.h"
 #include "platform/geom/Point.h"
 #include "platform/geom/Rectangle.h"
@@ -71,6 +73,7 @@ void registerMathProperties() {
 
     definePool<FlxPoint>("flixel.util.FlxPool_flixel_math_FlxPoint");
     definePool<FlxRect>("flixel.util.FlxPool_flixel_math_FlxRect");
+    definePool<util::LabelValuePair>("flixel.util.FlxPool_flixel_util_LabelValuePair");
 
     // A vector is a point: the vector operations are the point's, reached under both names.
     using platform::Point;
@@ -273,8 +276,10 @@ void registerMathProperties() {
         .property("bottom", &FlxRect::get_bottom, &FlxRect::set_bottom)
         .readOnly("isEmpty", &FlxRect::get_isEmpty);
 
-    // Functions only; the constants are not reachable by name.
+    // Functions only, in the order of the class's declaration; the constants are not reachable by
+    // name.
     using math::FlxMath;
+    using Touch = std::shared_ptr<input::touch::FlxTouch>;
     define<FlxMath>("flixel.math.FlxMath")
         .staticMethod("roundDecimal", &FlxMath::roundDecimal)
         .staticMethod("bound", &FlxMath::bound, defaults(nullptr, nullptr))
@@ -286,6 +291,7 @@ void registerMathProperties() {
         .staticMethod("pointInCoordinates", &FlxMath::pointInCoordinates)
         .staticMethod("pointInFlxRect", &FlxMath::pointInFlxRect)
         .staticMethod("mouseInFlxRect", &FlxMath::mouseInFlxRect, defaults(nullptr))
+        .staticMethod("pointInRectangle", &FlxMath::pointInRectangle)
         .staticMethod("maxAdd", &FlxMath::maxAdd, defaults(0))
         .staticMethod("wrap", &FlxMath::wrap)
         .staticMethod("remapToRange", &FlxMath::remapToRange)
@@ -297,6 +303,9 @@ void registerMathProperties() {
         .staticMethod("isDistanceToPointWithin", &FlxMath::isDistanceToPointWithin<Obj>, defaults(false))
         .staticMethod("distanceToMouse", &FlxMath::distanceToMouse<Obj>)
         .staticMethod("isDistanceToMouseWithin", &FlxMath::isDistanceToMouseWithin<Obj>, defaults(false))
+        .staticMethod("distanceToTouch", &FlxMath::distanceToTouch<Obj, Touch>)
+        .staticMethod("isDistanceToTouchWithin", &FlxMath::isDistanceToTouchWithin<Obj, Touch>,
+                      defaults(false))
         .staticMethod("getDecimals", &FlxMath::getDecimals)
         .staticMethod("equal", &FlxMath::equal, defaults(FlxMath::EPSILON))
         .staticMethod("signOf", &FlxMath::signOf)
@@ -311,25 +320,34 @@ void registerMathProperties() {
     using math::FlxAngle;
     define<FlxAngle>("flixel.math.FlxAngle")
         .staticMethod("wrapAngle", &FlxAngle::wrapAngle)
+        .staticMethod("asDegrees", &FlxAngle::asDegrees)
+        .staticMethod("asRadians", &FlxAngle::asRadians)
+        .staticMethod("angleBetween", &FlxAngle::angleBetween<Obj, Obj>, defaults(false))
+        .staticMethod("angleBetweenPoint", &FlxAngle::angleBetweenPoint<Obj>, defaults(false))
+        .staticMethod("angleBetweenMouse", &FlxAngle::angleBetweenMouse<Obj>, defaults(false))
+        .staticMethod("angleBetweenTouch", &FlxAngle::angleBetweenTouch<Obj, Touch>, defaults(false))
         .staticMethod("angleFromFacing", &FlxAngle::angleFromFacing, defaults(false))
         .staticMethod("getCartesianCoords", &FlxAngle::getCartesianCoords, defaults(nullptr))
         .staticMethod("getPolarCoords", &FlxAngle::getPolarCoords, defaults(nullptr))
-        .staticMethod("angleBetween", &FlxAngle::angleBetween<Obj, Obj>, defaults(false))
-        .staticMethod("angleBetweenPoint", &FlxAngle::angleBetweenPoint<Obj>, defaults(false))
-        .staticMethod("angleBetweenMouse", &FlxAngle::angleBetweenMouse<Obj>, defaults(false));
+        .staticMethod("get_TO_DEG", &FlxAngle::get_TO_DEG)
+        .staticMethod("get_TO_RAD", &FlxAngle::get_TO_RAD)
+        .staticReadOnly("TO_DEG", &FlxAngle::get_TO_DEG)
+        .staticReadOnly("TO_RAD", &FlxAngle::get_TO_RAD);
 
     using math::FlxVelocity;
     define<FlxVelocity>("flixel.math.FlxVelocity")
-        .staticMethod("computeVelocity", &FlxVelocity::computeVelocity)
-        .staticMethod("velocityFromAngle", &FlxVelocity::velocityFromAngle)
         .staticMethod("moveTowardsObject", &FlxVelocity::moveTowardsObject<Obj, Obj>, defaults(60, 0))
-        .staticMethod("moveTowardsPoint", &FlxVelocity::moveTowardsPoint<Obj>, defaults(60, 0))
-        .staticMethod("moveTowardsMouse", &FlxVelocity::moveTowardsMouse<Obj>, defaults(60, 0))
-        .staticMethod("accelerateFromAngle", &FlxVelocity::accelerateFromAngle<Obj>, defaults(true))
         .staticMethod("accelerateTowardsObject", &FlxVelocity::accelerateTowardsObject<Obj, Obj>)
+        .staticMethod("moveTowardsMouse", &FlxVelocity::moveTowardsMouse<Obj>, defaults(60, 0))
+        .staticMethod("moveTowardsTouch", &FlxVelocity::moveTowardsTouch<Obj, Touch>, defaults(60, 0))
+        .staticMethod("accelerateTowardsMouse", &FlxVelocity::accelerateTowardsMouse<Obj>)
+        .staticMethod("accelerateTowardsTouch", &FlxVelocity::accelerateTowardsTouch<Obj, Touch>)
+        .staticMethod("moveTowardsPoint", &FlxVelocity::moveTowardsPoint<Obj>, defaults(60, 0))
         .staticMethod("accelerateTowardsPoint", &FlxVelocity::accelerateTowardsPoint<Obj>)
-        .staticMethod("accelerateTowardsMouse", &FlxVelocity::accelerateTowardsMouse<Obj>);
-    ;
+        .staticMethod("velocityFromAngle", &FlxVelocity::velocityFromAngle)
+        .staticMethod("velocityFromFacing", &FlxVelocity::velocityFromFacing<Obj>)
+        .staticMethod("computeVelocity", &FlxVelocity::computeVelocity)
+        .staticMethod("accelerateFromAngle", &FlxVelocity::accelerateFromAngle<Obj>, defaults(true));
 
     // Made by name with an optional seed; the Int and Float draws keep their script names.
     using math::FlxRandom;

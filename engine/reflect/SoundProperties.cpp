@@ -119,12 +119,15 @@ void registerSoundProperties() {
         .method("remove", &FlxTimerManager::remove)
         .method("completeAll", &FlxTimerManager::completeAll)
         .method("clear", &FlxTimerManager::clear)
-        .method("forEach", &FlxTimerManager::forEach);
+        .method("forEach", &FlxTimerManager::forEach)
+        // Its own list, changed through add, remove and clear.
+        .readOnly("_timers", &FlxTimerManager::timers);
 
     using util::LabelValuePair;
     define<LabelValuePair>("flixel.util.LabelValuePair")
         .field("label", &LabelValuePair::label)
         .field("value", &LabelValuePair::value)
+        .staticReadOnly("_pool", [] { return &LabelValuePair::_pool; })
         .staticMethod("weak", &LabelValuePair::weak)
         .method("create", &LabelValuePair::create)
         .method("put", &LabelValuePair::put)

@@ -6,6 +6,7 @@
 #include "engine/core/FlxState.h"
 #include "engine/effects/postprocess/PostProcess.h"
 #include "engine/graphics/FlxGraphic.h"
+#include "engine/graphics/frames/FlxAtlasFrames.h"
 #include "engine/input/FlxSwipe.h"
 #include "engine/input/gamepad/FlxGamepadManager.h"
 #include "engine/input/keyboard/FlxKeyboard.h"
@@ -14,11 +15,13 @@
 #include "engine/math/FlxRandom.h"
 #include "engine/math/FlxRect.h"
 #include "engine/reflect/Registry.h"
+#include "engine/system/FlxAssets.h"
 #include "engine/system/FlxBGSprite.h"
 #include "engine/system/FlxLinkedList.h"
 #include "engine/system/FlxQuadTree.h"
 #include "engine/system/FlxSplash.h"
 #include "engine/system/FlxVersion.h"
+#include "engine/system/GraphicVirtualInput.h"
 #include "engine/system/frontEnds/BitmapFrontEnd.h"
 #include "engine/system/frontEnds/BitmapLogFrontEnd.h"
 #include "engine/system/frontEnds/CameraFrontEnd.h"
@@ -44,9 +47,14 @@
 #include "engine/util/FlxSave.h"
 #include "engine/util/FlxSignal.h"
 #include "engine/util/FlxTimer.h"
+#include "platform/display/Bitmap.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/Stage.h"
+#include "platform/events/Event.h"
+#include "platform/media/Sound.h"
+#include "platform/text/Font.h"
 #include "platform/text/TextField.h"
+#include "platform/text/TextFormat.h"
 
 namespace flixel::reflect {
 
@@ -64,7 +72,14 @@ graphics::FlxGraphicAsset graphicKey(const Value& v) {
     if (v.dynamic().isString()) return v.dynamic().asString();
     if (auto g = v.asObject().as<graphics::FlxGraphic>()) return g;
     if (auto b = v.asObject().as<platform::BitmapData>()) return b;
+    if (auto c = v.asObject().as<graphics::FlxBitmapClass>()) return c;
     detail::wrongKind("String, flixel.graphics.FlxGraphic or openfl.display.BitmapData", v);
+}
+
+// A graphic source that may be absent (null resolves to nothing).
+graphics::FlxGraphicAsset sourceOrNone(const Value& v) {
+    if (v.isNull()) return {};
+    return graphicKey(v);
 }
 
 }  // namespace
@@ -240,6 +255,11 @@ void registerSystemProperties() {
 
     using system::frontEnds::CameraFrontEnd;
     define<CameraFrontEnd>("flixel.system.frontEnds.CameraFrontEnd")
+        // The cameras' own lists (FlxCamera::defaultCameras is the very list `defaults`): handed out
+        // as lists, changed through add, remove and reset.
+        .readOnly("list", &CameraFrontEnd::list)
+        .readOnly("defaults", &CameraFrontEnd::defaults)
+        .object("_cameraRect", &CameraFrontEnd::_cameraRect)
         .field("useBufferLocking", &CameraFrontEnd::useBufferLocking)
         .property("bgColor", &CameraFrontEnd::get_bgColor, &CameraFrontEnd::set_bgColor)
         .method("add", &CameraFrontEnd::add, defaults(true))
@@ -262,6 +282,19 @@ void registerSystemProperties() {
     using system::frontEnds::BitmapFrontEnd;
     define<BitmapFrontEnd>("flixel.system.frontEnds.BitmapFrontEnd")
         .readOnly("maxTextureSize", &BitmapFrontEnd::get_maxTextureSize)
+        // Made on first use (a cached graphic), hence the getter on the front end as it is.
+        .readOnly("whitePixel",
+                  [](const BitmapFrontEnd& f) { return const_cast<BitmapFrontEnd&>(f).get_whitePixel(); })
+        .method("getKeyForClass", &BitmapFrontEnd::getKeyForClass)
+        .method("onContext", &BitmapFrontEnd::onContext)
+        .method(
+            "onAssetsReload",
+            [](BitmapFrontEnd& f, const Value&) {
+                platform::Event e("assetsReload");
+                f.onAssetsReload(e);
+            },
+            defaults(nullptr))
+        .method("size", [](const BitmapFrontEnd& f) { return static_cast<int32_t>(f.size()); })
         .method(
             "add",
             [](BitmapFrontEnd& f, const Value& graphic, bool unique, const std::string& key) {
@@ -426,22 +459,91 @@ void registerSystemProperties() {
         .field("active", &FlxSoundTray::active)
         .method("update", &FlxSoundTray::update)
         .method("show", &FlxSoundTray::show, defaults(false))
-        .method("screenCenter", &FlxSoundTray::screenCenter);
+        .method("screenCenter", &FlxSoundTray::screenCenter)
+        .staticMethod("savePreferences", &FlxSoundTray::savePreferences)
+        // Its countdown and its bars are its own, moved by show and update.
+        .readOnly("_timer", &FlxSoundTray::timer)
+        .readOnly("_bars", &FlxSoundTray::bars);
 
     using text::FlxTextAlign;
     define<FlxTextAlign>("flixel.text.FlxTextAlign")
         .staticReadOnly("LEFT", [] { return std::string(FlxTextAlign::LEFT); })
         .staticReadOnly("CENTER", [] { return std::string(FlxTextAlign::CENTER); })
         .staticReadOnly("RIGHT", [] { return std::string(FlxTextAlign::RIGHT); })
-        .staticReadOnly("JUSTIFY", [] { return std::string(FlxTextAlign::JUSTIFY); });
+        .staticReadOnly("JUSTIFY", [] { return std::string(FlxTextAlign::JUSTIFY); })
+        // The display kit's alignment codes as their numbers.
+        .staticMethod("fromOpenFL", &FlxTextAlign::fromOpenFL)
+        .staticMethod("toOpenFL", &FlxTextAlign::toOpenFL);
+    // The display kit's text format: every attribute may be unset (null).
+    using platform::TextFormat;
+    define<TextFormat>("openfl.text.TextFormat")
+        .constructorOf<>()
+        .field("font", &TextFormat::font)
+        .field("size", &TextFormat::size)
+        .field("color", &TextFormat::color)
+        .field("bold", &TextFormat::bold)
+        .field("italic", &TextFormat::italic)
+        .field("underline", &TextFormat::underline)
+        .field("url", &TextFormat::url)
+        .field("target", &TextFormat::target)
+        .field("align", &TextFormat::align)
+        .field("leftMargin", &TextFormat::leftMargin)
+        .field("rightMargin", &TextFormat::rightMargin)
+        .field("indent", &TextFormat::indent)
+        .field("leading", &TextFormat::leading)
+        .field("letterSpacing", &TextFormat::letterSpacing)
+        .field("blockIndent", &TextFormat::blockIndent)
+        .field("bullet", &TextFormat::bullet)
+        .field("kerning", &TextFormat::kerning)
+        .field("tabStops", &TextFormat::tabStops);
     using text::FlxTextFormat;
     define<FlxTextFormat>("flixel.text.FlxTextFormat")
+        // The range's own format: a write to one of its attributes changes the range.
+        .object("format", &FlxTextFormat::format)
         .constructorOf<std::optional<util::FlxColor>, std::optional<bool>, std::optional<bool>,
                        std::optional<util::FlxColor>>(defaults(nullptr, nullptr, nullptr, nullptr))
         .field("borderColor", &FlxTextFormat::borderColor);
 
-    // The global access point: statics only, in the order of its declaration; the plain ones
-    // code may set are written directly, the others through their setters or not at all.
+    // The asset helpers: the font names are plain statics; a graphic source is an asset key, a
+    // graphic, a bitmap or a bitmap class.
+    using system::FlxAssets;
+    define<FlxAssets>("flixel.system.FlxAssets")
+        .staticField("FONT_DEFAULT", &FlxAssets::FONT_DEFAULT)
+        .staticField("FONT_DEBUGGER", &FlxAssets::FONT_DEBUGGER)
+        .staticReadOnly("FONT_DEFAULT_ID", [] { return std::string(FlxAssets::FONT_DEFAULT_ID); })
+        .staticReadOnly("FONT_DEBUGGER_ID", [] { return std::string(FlxAssets::FONT_DEBUGGER_ID); })
+        .staticMethod("registerDefaultFonts", &FlxAssets::registerDefaultFonts)
+        .staticMethod("clearProvider", &FlxAssets::clearProvider)
+        .staticMethod("exists", &FlxAssets::exists)
+        .staticMethod("existsFont", &FlxAssets::existsFont)
+        .staticMethod("getFont", &FlxAssets::getFont)
+        .staticMethod("getText", &FlxAssets::getText)
+        .staticMethod("getBitmapData", &FlxAssets::getBitmapData)
+        .staticMethod("getBitmapFromClass", &FlxAssets::getBitmapFromClass)
+        .staticMethod("getSound", &FlxAssets::getSound)
+        .staticMethod("resolveBitmapData",
+                      [](const Value& source) { return FlxAssets::resolveBitmapData(sourceOrNone(source)); })
+        .staticMethod(
+            "resolveKey",
+            [](const Value& source, const std::optional<std::string>& key) {
+                return FlxAssets::resolveKey(sourceOrNone(source), key);
+            },
+            defaults(nullptr))
+        .staticMethod("getVirtualInputFrames", &FlxAssets::getVirtualInputFrames);
+    using system::GraphicVirtualInput;
+    define<GraphicVirtualInput>("flixel.system.GraphicVirtualInput")
+        .staticReadOnly("resourceName", [] { return std::string(GraphicVirtualInput::resourceName); })
+        .staticReadOnly("assetKey", [] { return std::string(GraphicVirtualInput::assetKey); })
+        .staticMethod("create", &GraphicVirtualInput::create, defaults(0, 0))
+        .staticMethod("bitmapClass", &GraphicVirtualInput::bitmapClass);
+    using system::VirtualInputData;
+    define<VirtualInputData>("flixel.system.VirtualInputData")
+        .staticReadOnly("assetKey", [] { return std::string(VirtualInputData::assetKey); })
+        .staticMethod("text", &VirtualInputData::text);
+
+    // The global access point: statics only, the fields in the order of their declaration, then
+    // the computed properties, then the operations (the order its list of statics gives). The
+    // plain ones code may set are written directly, the others through their setters or not at all.
     define<FlxG>("flixel.FlxG")
         .staticField("autoPause", &FlxG::autoPause)
         .staticField("fixedTimestep", &FlxG::fixedTimestep)
@@ -465,6 +567,7 @@ void registerSystemProperties() {
         .staticReadOnly("random", &FlxG::random)
         .staticProperty("mouse", &FlxG::mouse, &FlxG::set_mouse)
         .staticReadOnly("touches", &FlxG::touches)
+        .staticReadOnly("swipes", &FlxG::swipes)
         .staticReadOnly("keys", &FlxG::keys)
         .staticReadOnly("gamepads", &FlxG::gamepads)
         .staticReadOnly("inputs", &FlxG::inputs)
@@ -486,13 +589,12 @@ void registerSystemProperties() {
         .staticReadOnly("stage", &FlxG::get_stage)
         .staticReadOnly("state", &FlxG::get_state)
         .staticReadOnly("onMobile", &FlxG::get_onMobile)
-        // Its operations, after the fields.
         .staticMethod("init", &FlxG::init)
         .staticMethod("reset", &FlxG::reset)
         .staticMethod("initRenderMethod", &FlxG::initRenderMethod)
         .staticMethod("overlap", &FlxG::overlap, defaults(nullptr, nullptr, nullptr, nullptr))
-        .staticMethod("pixelPerfectOverlap", &FlxG::pixelPerfectOverlap, defaults(255, nullptr))
         .staticMethod("collide", &FlxG::collide, defaults(nullptr, nullptr, nullptr))
+        .staticMethod("pixelPerfectOverlap", &FlxG::pixelPerfectOverlap, defaults(255, nullptr))
         .staticMethod("switchState", &FlxG::switchState)
         .staticMethod("resetState", &FlxG::resetState)
         .staticMethod("resetGame", &FlxG::resetGame)
@@ -502,8 +604,7 @@ void registerSystemProperties() {
         .staticMethod("removeChild", &FlxG::removeChild)
         .staticMethod("addPostProcess", &FlxG::addPostProcess)
         .staticMethod("removePostProcess", &FlxG::removePostProcess)
-        .staticMethod("openURL", &FlxG::openURL, defaults("_blank"))
-        .staticReadOnly("swipes", &FlxG::swipes);
+        .staticMethod("openURL", &FlxG::openURL, defaults("_blank"));
 }
 
 }  // namespace flixel::reflect

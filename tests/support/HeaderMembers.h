@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
@@ -175,6 +176,47 @@ inline void membersOf(const std::string& className, std::string decl, std::set<s
     }
 }
 
+// Whether the text before a block heads an operation: a "(" at the top level before any "=" or
+// "{" there ("void f(int a = 1) {", "R operator=(...) {"), where an initialiser has its "=" or
+// brace first ("f = [](int) {", "g{[] {...}}"). Template arguments do not count ("function<void()>").
+inline bool isOperationHead(const std::string& t) {
+    for (const auto& id : identifiers(t))
+        if (id == "operator") return true;
+    int depth = 0, angle = 0;
+    for (char c : t) {
+        if (depth == 0 && c == '<') ++angle;
+        if (depth == 0 && c == '>' && angle > 0) --angle;
+        if (angle > 0) continue;
+        if (depth == 0 && c == '(') return true;
+        if (depth == 0 && (c == '=' || c == '{')) return false;
+        if (c == '(' || c == '[' || c == '{') ++depth;
+        if (c == ')' || c == ']' || c == '}') --depth;
+    }
+    return false;
+}
+
+// Whether an operation's head has a constructor's initialiser list (a lone ":" after its
+// parameters), whose brace initialisers come before the body.
+inline bool hasInitialisers(const std::string& t) {
+    int depth = 0;
+    bool params = false;
+    for (size_t i = 0; i < t.size(); ++i) {
+        const char c = t[i];
+        if (c == '(' || c == '[' || c == '{') ++depth;
+        if (c == ')' || c == ']' || c == '}') {
+            if (--depth == 0 && c == ')') params = true;
+        }
+        if (params && depth == 0 && c == ':') {
+            if (i + 1 < t.size() && t[i + 1] == ':') {
+                ++i;
+                continue;
+            }
+            return true;
+        }
+    }
+    return false;
+}
+
 // Walks a class body (between its braces) for the public declarations.
 inline void readBody(const std::string& className, const std::string& body, bool isStruct,
                      std::set<std::string>& out) {
@@ -211,16 +253,15 @@ inline void readBody(const std::string& className, const std::string& body, bool
         if (c == '}' && depth == 0) {
             // A block closing at the top: an inline operation's body ends its declaration; a
             // brace initialiser or a nested type's body goes on to its ";".
+            // A constructor's body is the block after its initialisers ("a(1), b{2} {}").
             const std::string t = withoutTemplateHead(trim(decl));
-            const size_t open = t.find('{');
-            const std::string before = t.substr(0, open);
             const bool nestedType = startsWithWord(t, "enum") || startsWithWord(t, "class") ||
                                     startsWithWord(t, "struct") || startsWithWord(t, "union");
-            if (!nestedType && before.find('(') != std::string::npos &&
-                before.find('=') == std::string::npos) {
+            if (!nestedType && isOperationHead(t)) {
                 size_t j = i;
                 while (j < body.size() && std::isspace(static_cast<unsigned char>(body[j]))) ++j;
-                if (j >= body.size() || body[j] != ';') flush();
+                const bool more = j < body.size() && (body[j] == ',' || body[j] == '{') && hasInitialisers(t);
+                if ((j >= body.size() || body[j] != ';') && !more) flush();
             }
         }
     }

@@ -37,7 +37,11 @@ void measure(benchmark::State& state, F&& body) {
 // The whole registry made at start-up, the engine's entries and the game's: runs once per process,
 // so it is measured once and must come before every case that reaches something by name.
 void StartUpRegistration(benchmark::State& state) {
+    const int64_t before = gAllocations.load();
+    const int64_t bytesBefore = gLiveBytes.load();
     for (auto _ : state) registerGameByName();
+    state.counters["allocs"] = static_cast<double>(gAllocations.load() - before);
+    state.counters["kB"] = static_cast<double>(gLiveBytes.load() - bytesBefore) / 1024;
     size_t members = 0;
     for (const auto* cls : reflect::Registry::classes())
         members += cls->properties().size() + cls->statics().size() + cls->methods().size() +

@@ -42,6 +42,12 @@ public:
     size_t (*measure)(const void* list) = nullptr;
     void update(double elapsed) override;
     const std::string& get_name() const { return _name; }
+    static std::string nameOf(int kind, bool simple = false) { return simple ? "" : "a"; }
+    static int afterDefault(int kind);
+    Sample(int a, int b = 2) : _a(a), _b{b}, _c(b) { _a += 1; }
+    int afterConstructor;
+    bool operator!=(const Sample& o) const { return !(*this == o); }
+    int afterOperator;
     template <class U>
     U convert() const;
     bool operator==(const Sample& o) const;
@@ -58,9 +64,10 @@ struct Plain {
 };
 }  // namespace flixel::demo
 )";
-    EXPECT_EQ(membersOf(source, "flixel::demo::Sample"),
-              (std::set<std::string>{"LIMIT", "table", "a", "b", "onDone", "speed", "measure", "update",
-                                     "get_name", "convert"}));
+    EXPECT_EQ(
+        membersOf(source, "flixel::demo::Sample"),
+        (std::set<std::string>{"LIMIT", "table", "a", "b", "onDone", "speed", "measure", "update", "get_name",
+                               "nameOf", "afterDefault", "afterConstructor", "afterOperator", "convert"}));
     EXPECT_EQ(membersOf(source, "flixel::demo::Plain"), (std::set<std::string>{"x", "go"}));
 }
 

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "engine/core/FlxSprite.h"
+#include "engine/input/touch/FlxTouch.h"
 #include "engine/math/FlxPoint.h"
 #include "engine/math/FlxRandom.h"
 #include "engine/util/FlxPath.h"
@@ -176,6 +178,10 @@ TEST(MathProperties, RandomNumbersAndHelpersByName) {
          "flixel.math.FlxMath.lerp: expected 3 arguments"},
         {"flixel.math.FlxMath", "EPSILON", Op::StaticGet, {}, Dynamic()},  // constants are not reachable
         {"flixel.math.FlxAngle", "wrapAngle", Op::StaticCall, {190}, -170},
+        {"flixel.math.FlxAngle", "asDegrees", Op::StaticCall, {M_PI / 2}, 90},
+        {"flixel.math.FlxAngle", "asRadians", Op::StaticCall, {180}, M_PI},
+        {"flixel.math.FlxAngle", "TO_DEG", Op::StaticGet, {}, 180 / M_PI},
+        {"flixel.math.FlxAngle", "get_TO_RAD", Op::StaticCall, {}, M_PI / 180},
         {"flixel.math.FlxAngle", "getPolarCoords", Op::StaticCall, {0, 2}, rec({{"x", 2}, {"y", 90}})},
         {"flixel.math.FlxVelocity", "computeVelocity", Op::StaticCall, {10, 0, 5, 100, 1}, 5},
         {"flixel.math.FlxVelocity", "velocityFromAngle", Op::StaticCall, {0, 3}, rec({{"x", 3}, {"y", 0}})},
@@ -230,4 +236,35 @@ TEST(MathProperties, PathsByName) {
     EXPECT_EQ(p->get_object(), sprite);
     EXPECT_THROW(path.set("object", Dynamic(1)), platform::Error);
     EXPECT_THROW(path.call("setProperties", {"fast"}), platform::Error);
+}
+
+// The helpers that take a sprite, a touch or a display-kit rectangle, as objects by name.
+TEST(MathProperties, SpriteTouchAndRectangleHelpersByName) {
+    auto sprite = std::make_shared<flixel::FlxSprite>(10, 20);
+    sprite->facing = flixel::FlxObject::DOWN;
+    const Value s{ObjectRef(sprite)};
+    ObjectRef velocity = ObjectRef::ofClass("flixel.math.FlxVelocity");
+    ObjectRef v = velocity.callWith("velocityFromFacing", {s, Value(10)}).asObject();
+    ASSERT_FALSE(v.isNull());
+    EXPECT_NEAR(v.get("x").toNumber(), 0, 1e-9);  // cos(pi / 2) * 10, a tiny non-zero value
+    EXPECT_NEAR(v.get("y").toNumber(), 10, 1e-9);
+    v.call("put");
+
+    // A touch 30 to the right of the sprite's pivot (its origin is 0, 0 for a sprite without a graphic).
+    auto touch = std::make_shared<flixel::input::touch::FlxTouch>();
+    touch->screenX = 40;
+    touch->screenY = 20;
+    ObjectRef math = ObjectRef::ofClass("flixel.math.FlxMath");
+    EXPECT_EQ(math.callWith("distanceToTouch", {s, Value(ObjectRef(touch))}).toNumber(), 30);
+    EXPECT_EQ(math.callWith("isDistanceToTouchWithin", {s, Value(ObjectRef(touch)), Value(31)}).dynamic(),
+              Dynamic(true));
+    velocity.callWith("moveTowardsTouch", {s, Value(ObjectRef(touch)), Value(60)});
+    EXPECT_NEAR(sprite->velocity->get_x(), 60, 1e-9);
+    EXPECT_NEAR(sprite->velocity->get_y(), 0, 1e-9);
+
+    const Value rect(Registry::findClass("openfl.geom.Rectangle")->create({0, 0, 2, 2}));
+    EXPECT_EQ(math.callWith("pointInRectangle", {Value(1), Value(2), rect}).dynamic(), Dynamic(true));
+    EXPECT_EQ(math.callWith("pointInRectangle", {Value(3), Value(1), rect}).dynamic(), Dynamic(false));
+    EXPECT_THROW(math.callWith("pointInRectangle", {Value(1), Value(1), Value(3)}), platform::Error);
+    sprite->destroy();
 }

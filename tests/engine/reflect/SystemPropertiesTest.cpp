@@ -1,21 +1,42 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/FlxG.h"
+#include "engine/system/FlxAssets.h"
+#include "engine/system/FlxBasePreloader.h"
 #include "engine/system/FlxVersion.h"
 #include "engine/system/frontEnds/DebuggerFrontEnd.h"
 #include "engine/system/frontEnds/LogFrontEnd.h"
+#include "engine/text/FlxTextFormat.h"
+#include "engine/util/FlxTimer.h"
+#include "engine/util/FlxTimerManager.h"
 #include "tests/engine/reflect/ByNameTable.h"
 
 using namespace bynametable;
 
 namespace {
 
-// The version's static revision and the debugger's settings are globals: put back after each test.
+// The version's static revision, the default font's name and the debugger's settings are globals:
+// put back after each test.
 struct SystemGlobals : ::testing::Test {
-    SystemGlobals() : sha(flixel::system::FlxVersion::sha) {}
-    ~SystemGlobals() override { flixel::system::FlxVersion::sha = sha; }
+    SystemGlobals() : sha(flixel::system::FlxVersion::sha), font(flixel::system::FlxAssets::FONT_DEFAULT) {}
+    ~SystemGlobals() override {
+        flixel::system::FlxVersion::sha = sha;
+        flixel::system::FlxAssets::FONT_DEFAULT = font;
+    }
     std::string sha;
+    std::string font;
 };
+
+std::vector<std::string> namesOf(const std::vector<flixel::reflect::Property>& list) {
+    std::vector<std::string> names;
+    for (const auto& p : list) names.push_back(p.name);
+    return names;
+}
+std::vector<std::string> namesOf(const std::vector<flixel::reflect::Method>& list) {
+    std::vector<std::string> names;
+    for (const auto& m : list) names.push_back(m.name);
+    return names;
+}
 
 }  // namespace
 
@@ -106,4 +127,133 @@ TEST(SystemProperties, TheLogRedirectsTracesThroughItsSetter) {
     log.set("redirectTraces", false);  // restores the program's trace function
     EXPECT_FALSE(front->get_redirectTraces());
     EXPECT_THROW(log.set("redirectTraces", 1), platform::Error);
+}
+
+// The global access point lists its statics as its declaration orders them: the fields, then the
+// computed properties, then the operations.
+TEST(SystemProperties, TheGlobalAccessPointListsItsStaticsInDeclarationOrder) {
+    const auto* g = Registry::findClass("flixel.FlxG");
+    ASSERT_NE(g, nullptr);
+    const std::vector<std::string> fields = {
+        "autoPause",     "fixedTimestep", "timeScale",  "worldDivisions",
+        "camera",        "VERSION",       "game",       "updateFramerate",
+        "drawFramerate", "renderMethod",  "renderBlit", "renderTile",
+        "elapsed",       "maxElapsed",    "width",      "height",
+        "scaleMode",     "worldBounds",   "save",       "random",
+        "mouse",         "touches",       "swipes",     "keys",
+        "gamepads",      "inputs",        "console",    "log",
+        "bitmapLog",     "watch",         "debugger",   "vcr",
+        "bitmap",        "cameras",       "plugins",    "initialWidth",
+        "initialHeight", "initialZoom",   "sound",      "signals",
+        "fullscreen",    "stage",         "state",      "onMobile"};
+    EXPECT_EQ(namesOf(g->statics()), fields);
+    const std::vector<std::string> operations = {"init",        "reset",          "initRenderMethod",
+                                                 "overlap",     "collide",        "pixelPerfectOverlap",
+                                                 "switchState", "resetState",     "resetGame",
+                                                 "resizeGame",  "resizeWindow",   "addChildBelowMouse",
+                                                 "removeChild", "addPostProcess", "removePostProcess",
+                                                 "openURL"};
+    EXPECT_EQ(namesOf(g->staticMethods()), operations);
+    EXPECT_TRUE(g->properties().empty() && g->methods().empty()) << "FlxG has statics only";
+}
+
+TEST_F(SystemGlobals, AssetsTextAlignmentsAndFormatsByName) {
+    const std::vector<Row> rows = {
+        {"flixel.system.FlxAssets", "FONT_DEFAULT", Op::StaticSet, {"Mono"}, "Mono"},
+        {"flixel.system.FlxAssets", "FONT_DEFAULT_ID", Op::StaticGet, {}, "flixel/fonts/default.ttf"},
+        // A key given is the key; a string source is its own key; nothing resolves to nothing.
+        {"flixel.system.FlxAssets", "resolveKey", Op::StaticCall, {"a.png", "mine"}, "mine"},
+        {"flixel.system.FlxAssets", "resolveKey", Op::StaticCall, {"a.png"}, "a.png"},
+        {"flixel.system.FlxAssets", "resolveKey", Op::StaticCall, {nullptr}, Dynamic()},
+        {"flixel.system.FlxAssets", "resolveBitmapData", Op::StaticCall, {nullptr}, Dynamic()},
+        {"flixel.system.FlxAssets", "exists", Op::StaticCall, {"no/such/asset.png"}, false},
+        {"flixel.system.FlxAssets",
+         "resolveKey",
+         Op::StaticCall,
+         {3},
+         {},
+         "expected String, flixel.graphics.FlxGraphic or openfl.display.BitmapData, got Int"},
+        {"flixel.system.GraphicVirtualInput",
+         "assetKey",
+         Op::StaticGet,
+         {},
+         "flixel/images/ui/virtual-input.png"},
+        {"flixel.system.VirtualInputData",
+         "assetKey",
+         Op::StaticGet,
+         {},
+         "flixel/images/ui/virtual-input.txt"},
+        // The display kit's codes: CENTER is 0, RIGHT 4; anything else is left.
+        {"flixel.text.FlxTextAlign", "toOpenFL", Op::StaticCall, {"center"}, 0},
+        {"flixel.text.FlxTextAlign", "toOpenFL", Op::StaticCall, {nullptr}, 3},
+        {"flixel.text.FlxTextAlign", "fromOpenFL", Op::StaticCall, {4}, "right"},
+        {"flixel.text.FlxTextAlign", "fromOpenFL", Op::StaticCall, {nullptr}, "left"},
+        {"openfl.text.TextFormat", "bold", Op::Set, {true}, true},
+        {"openfl.text.TextFormat", "size", Op::Get, {}, Dynamic()},  // unset
+    };
+    runTable(rows);
+    EXPECT_EQ(flixel::system::FlxAssets::FONT_DEFAULT, "Mono");
+    ObjectRef tabs = Registry::findClass("openfl.text.TextFormat")->create({});
+    tabs.set("tabStops", Dynamic::array({8, 16}));
+    EXPECT_EQ(tabs.get("tabStops").dynamic().toString(), "[8,16]");
+
+    // A range's format is its own: a write through it lands in the range.
+    ObjectRef range = Registry::findClass("flixel.text.FlxTextFormat")->create({0xFF0000, true});
+    ObjectRef format = range.get("format").asObject();
+    EXPECT_EQ(format.get("bold").dynamic(), Dynamic(true));
+    EXPECT_EQ(format.get("color").toNumber(), 0xFF0000);
+    format.set("italic", true);
+    EXPECT_EQ(range.as<flixel::text::FlxTextFormat>()->format.italic, std::optional<bool>(true));
+}
+
+// A loading screen by name: made, fed a frame, finished once its load counts as done.
+TEST(SystemProperties, PreloadersRunTheirProtocolByName) {
+    ObjectRef p = Registry::findClass("flixel.system.FlxBasePreloader")->create({0});
+    ASSERT_FALSE(p.isNull());
+    EXPECT_EQ(p.get("_loaded").dynamic(), Dynamic(true));  // counts as loaded from the start
+    EXPECT_EQ(p.get("_percent").toNumber(), 1);
+    EXPECT_EQ(p.get("UNLOAD").dynamic(), Dynamic());  // a static, not an instance field
+    EXPECT_EQ(ObjectRef::ofClass("flixel.system._FlxBasePreloader.DefaultPreloader").get("UNLOAD").dynamic(),
+              Dynamic("unload"));
+    p.call("onEnterFrame");
+    EXPECT_EQ(p.get("_destroyed").dynamic(), Dynamic(true));  // no minimum time: done on the first frame
+    p.set("minDisplayTime", 2);
+    EXPECT_EQ(p.as<flixel::system::FlxBasePreloader>()->minDisplayTime, 2);
+
+    ObjectRef screen = Registry::findClass("flixel.system.FlxPreloader")->create({});
+    ASSERT_FALSE(screen.isNull());
+    EXPECT_TRUE(screen.get("_buffer").isNull());  // nothing drawn before create
+    screen.call("destroy");
+    EXPECT_TRUE(screen.get("_logoGlow").isNull());
+    EXPECT_THROW(screen.set("_text", 3), platform::Error);
+}
+
+// A timer run by name through its manager: its callback is a function value, its manager's list
+// and its in-manager flag follow start and the end of its loops.
+TEST(SystemProperties, TimersRunThroughTheirManagerByName) {
+    ObjectRef manager = Registry::findClass("flixel.util.FlxTimerManager")->create({});
+    ObjectRef timer = Registry::findClass("flixel.util.FlxTimer")->createWith({Value(manager)});
+    ASSERT_FALSE(timer.isNull());
+    EXPECT_EQ(timer.get("manager").asObject(), manager);
+    int calls = 0;
+    const Dynamic count = Dynamic::function([&](const std::vector<Dynamic>&) {
+        ++calls;
+        return Dynamic();
+    });
+    EXPECT_TRUE(timer.get("onComplete").isNull());
+    timer.call("start", {0.5, count, 2});
+    EXPECT_TRUE(timer.get("onComplete").dynamic().isFunction());
+    EXPECT_EQ(timer.get("_inManager").dynamic(), Dynamic(true));
+    ObjectRef list = manager.get("_timers").asObject();
+    ASSERT_EQ(list.get("length").toNumber(), 1);
+    EXPECT_EQ(MethodRef(list, "get").call({0}).asObject(), timer);
+    manager.call("update", {0.5});
+    EXPECT_EQ(calls, 1);
+    manager.call("update", {0.5});
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(timer.get("finished").dynamic(), Dynamic(true));
+    EXPECT_EQ(timer.get("_inManager").dynamic(), Dynamic(false));
+    EXPECT_EQ(manager.get("_timers").asObject().get("length").toNumber(), 0);
+    EXPECT_TRUE(ObjectRef::ofClass("flixel.util.FlxTimer").has("globalManager"));
+    manager.call("destroy");
 }
