@@ -54,7 +54,6 @@
 #include "platform/media/Sound.h"
 #include "platform/text/Font.h"
 #include "platform/text/TextField.h"
-#include "platform/text/TextFormat.h"
 
 namespace flixel::reflect {
 
@@ -474,32 +473,8 @@ void registerSystemProperties() {
         // The display kit's alignment codes as their numbers.
         .staticMethod("fromOpenFL", &FlxTextAlign::fromOpenFL)
         .staticMethod("toOpenFL", &FlxTextAlign::toOpenFL);
-    // The display kit's text format: every attribute may be unset (null).
-    using platform::TextFormat;
-    define<TextFormat>("openfl.text.TextFormat")
-        .constructorOf<>()
-        .field("font", &TextFormat::font)
-        .field("size", &TextFormat::size)
-        .field("color", &TextFormat::color)
-        .field("bold", &TextFormat::bold)
-        .field("italic", &TextFormat::italic)
-        .field("underline", &TextFormat::underline)
-        .field("url", &TextFormat::url)
-        .field("target", &TextFormat::target)
-        .field("align", &TextFormat::align)
-        .field("leftMargin", &TextFormat::leftMargin)
-        .field("rightMargin", &TextFormat::rightMargin)
-        .field("indent", &TextFormat::indent)
-        .field("leading", &TextFormat::leading)
-        .field("letterSpacing", &TextFormat::letterSpacing)
-        .field("blockIndent", &TextFormat::blockIndent)
-        .field("bullet", &TextFormat::bullet)
-        .field("kerning", &TextFormat::kerning)
-        .field("tabStops", &TextFormat::tabStops);
     using text::FlxTextFormat;
     define<FlxTextFormat>("flixel.text.FlxTextFormat")
-        // The range's own format: a write to one of its attributes changes the range.
-        .object("format", &FlxTextFormat::format)
         .constructorOf<std::optional<util::FlxColor>, std::optional<bool>, std::optional<bool>,
                        std::optional<util::FlxColor>>(defaults(nullptr, nullptr, nullptr, nullptr))
         .field("borderColor", &FlxTextFormat::borderColor);

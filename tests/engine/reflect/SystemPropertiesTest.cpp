@@ -6,7 +6,6 @@
 #include "engine/system/FlxVersion.h"
 #include "engine/system/frontEnds/DebuggerFrontEnd.h"
 #include "engine/system/frontEnds/LogFrontEnd.h"
-#include "engine/text/FlxTextFormat.h"
 #include "engine/util/FlxTimer.h"
 #include "engine/util/FlxTimerManager.h"
 #include "tests/engine/reflect/ByNameTable.h"
@@ -157,7 +156,7 @@ TEST(SystemProperties, TheGlobalAccessPointListsItsStaticsInDeclarationOrder) {
     EXPECT_TRUE(g->properties().empty() && g->methods().empty()) << "FlxG has statics only";
 }
 
-TEST_F(SystemGlobals, AssetsTextAlignmentsAndFormatsByName) {
+TEST_F(SystemGlobals, AssetsAndTextAlignmentsByName) {
     const std::vector<Row> rows = {
         {"flixel.system.FlxAssets", "FONT_DEFAULT", Op::StaticSet, {"Mono"}, "Mono"},
         {"flixel.system.FlxAssets", "FONT_DEFAULT_ID", Op::StaticGet, {}, "flixel/fonts/default.ttf"},
@@ -188,22 +187,9 @@ TEST_F(SystemGlobals, AssetsTextAlignmentsAndFormatsByName) {
         {"flixel.text.FlxTextAlign", "toOpenFL", Op::StaticCall, {nullptr}, 3},
         {"flixel.text.FlxTextAlign", "fromOpenFL", Op::StaticCall, {4}, "right"},
         {"flixel.text.FlxTextAlign", "fromOpenFL", Op::StaticCall, {nullptr}, "left"},
-        {"openfl.text.TextFormat", "bold", Op::Set, {true}, true},
-        {"openfl.text.TextFormat", "size", Op::Get, {}, Dynamic()},  // unset
     };
     runTable(rows);
     EXPECT_EQ(flixel::system::FlxAssets::FONT_DEFAULT, "Mono");
-    ObjectRef tabs = Registry::findClass("openfl.text.TextFormat")->create({});
-    tabs.set("tabStops", Dynamic::array({8, 16}));
-    EXPECT_EQ(tabs.get("tabStops").dynamic().toString(), "[8,16]");
-
-    // A range's format is its own: a write through it lands in the range.
-    ObjectRef range = Registry::findClass("flixel.text.FlxTextFormat")->create({0xFF0000, true});
-    ObjectRef format = range.get("format").asObject();
-    EXPECT_EQ(format.get("bold").dynamic(), Dynamic(true));
-    EXPECT_EQ(format.get("color").toNumber(), 0xFF0000);
-    format.set("italic", true);
-    EXPECT_EQ(range.as<flixel::text::FlxTextFormat>()->format.italic, std::optional<bool>(true));
 }
 
 // A loading screen by name: made, fed a frame, finished once its load counts as done.
