@@ -4,6 +4,8 @@
 #include "engine/core/FlxObject.h"
 #include "engine/core/FlxSprite.h"
 #include "engine/graphics/FlxGraphic.h"
+#include "engine/graphics/atlas/FlxAtlas.h"
+#include "engine/graphics/frames/FlxFramesCollection.h"
 #include "engine/math/FlxPoint.h"
 #include "engine/math/FlxRect.h"
 #include "engine/reflect/GraphicAsset.h"
@@ -251,7 +253,28 @@ void registerCoreProperties() {
         .property("borderQuality", &FlxText::borderQuality, &FlxText::set_borderQuality)
         .property("fieldWidth", &FlxText::get_fieldWidth, &FlxText::set_fieldWidth)
         .property("autoSize", &FlxText::get_autoSize, &FlxText::set_autoSize)
-        .object("shadowOffset", &FlxText::shadowOffset);
+        .object("shadowOffset", &FlxText::shadowOffset)
+        // The sprite's own display-kit field: read to measure it, never replaced.
+        .readOnly("textField", &FlxText::textField)
+        .staticReadOnly("VERTICAL_GUTTER", [] { return FlxText::VERTICAL_GUTTER; })
+        .method("addFormat", &FlxText::addFormat, defaults(-1, -1))
+        .method("removeFormat", &FlxText::removeFormat, defaults(nullptr, nullptr))
+        .method("clearFormats", &FlxText::clearFormats)
+        .method("applyMarkup", &FlxText::applyMarkup)
+        .method("setFormat", &FlxText::setFormat,
+                defaults(nullptr, 8, 0xFFFFFFFFu, nullptr, nullptr, 0, true))
+        .method("setBorderStyle", &FlxText::setBorderStyle, defaults(0, 1, 1))
+        .method("calcFrame", &FlxText::calcFrame, defaults(false))
+        .method("regenGraphic", &FlxText::regenGraphic)
+        .method("regenPending", &FlxText::regenPending)
+        .method("stampOnAtlas", &FlxText::stampOnAtlas)
+        .method("drawTextFieldTo", &FlxText::drawTextFieldTo)
+        .method("set_frames", &FlxText::set_frames);
+    using text::FlxTextFormatMarkerPair;
+    define<FlxTextFormatMarkerPair>("flixel.text.FlxTextFormatMarkerPair")
+        .constructorOf<text::FlxTextFormatPtr, std::optional<std::string>>(defaults(nullptr))
+        .field("format", &FlxTextFormatMarkerPair::format)
+        .field("marker", &FlxTextFormatMarkerPair::marker);
 }
 
 }  // namespace flixel::reflect
