@@ -301,6 +301,12 @@ void registerGamepadProperties() {
         .method("createByID", &FlxGamepadManager::createByID, defaults(nullptr))
         .method("addGamepad", &FlxGamepadManager::addGamepad)
         .method("removeGamepad", &FlxGamepadManager::removeGamepad)
+        // The device handlers take the device their event carries, and do what they do with it.
+        .method("onDeviceAdded", [](FlxGamepadManager& m,
+                                    const FlxGamepadManager::DevicePtr& device) { m.addGamepad(device); })
+        .method(
+            "onDeviceRemoved",
+            [](FlxGamepadManager& m, const FlxGamepadManager::DevicePtr& device) { m.removeGamepad(device); })
         .staticMethod("findGamepadIndex", &FlxGamepadManager::findGamepadIndex)
         .method("getFirstActiveGamepadID", &FlxGamepadManager::getFirstActiveGamepadID)
         // The list given is added to (a copy of a list handle by name); none gives a new one.

@@ -390,6 +390,10 @@ TEST_F(GamepadByName, ManagerAndGamepadAnswerByName) {
     EXPECT_TRUE(m.get("_activeGamepads").asObject().call("get", {0}).isNull());
     m.callWith("addGamepad", {Value(dev)});
     EXPECT_EQ(m.get("numActiveGamepads").toNumber(), 2);
+    m.callWith("onDeviceRemoved", {Value(dev)});
+    EXPECT_EQ(m.get("numActiveGamepads").toNumber(), 1);
+    m.callWith("onDeviceAdded", {Value(dev)});
+    EXPECT_EQ(m.get("numActiveGamepads").toNumber(), 2);
     EXPECT_EQ(m.call("getByID", {0}).asObject().get("id").toNumber(), 0);
     EXPECT_THROW(m.call("addGamepad", {1}), platform::Error);
 }
