@@ -121,7 +121,7 @@ public:
     // JSON. Parse errors raise platform::Error with the position (callers add the file name).
     // Integral numbers that fit in 32 bits come back as Int, others as Float. Non-finite floats
     // are written as null. Text nested deeper than MAX_JSON_DEPTH arrays and objects is refused
-    // before it is parsed; writing refuses a value deeper than that or one that contains itself.
+    // when the reader opens the level past it; writing refuses a deeper value or one holding itself.
     static Dynamic parseJson(std::string_view text);
     std::string toJson(const std::string& indent = "") const;
 

@@ -1,9 +1,18 @@
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "engine/animation/FlxAnimationController.h"
 #include "engine/core/FlxBasic.h"
 #include "engine/core/FlxCamera.h"
 #include "engine/core/FlxObject.h"
 #include "engine/core/FlxSprite.h"
 #include "engine/graphics/FlxGraphic.h"
+#include "engine/graphics/atlas/FlxAtlas.h"
+#include "engine/graphics/frames/FlxFrame.h"
+#include "engine/graphics/frames/FlxFramesCollection.h"
+#include "engine/graphics/tile/FlxGraphicsShader.h"
+#include "engine/math/FlxMatrix.h"
 #include "engine/math/FlxPoint.h"
 #include "engine/math/FlxRect.h"
 #include "engine/reflect/GraphicAsset.h"
@@ -14,6 +23,22 @@
 #include "platform/display/BitmapData.h"
 
 namespace flixel::reflect {
+
+namespace {
+
+// The protected members reachable by name, named from a subclass (the only place C++ lets code
+// take their addresses).
+struct ObjectAccess : FlxObject {
+    static constexpr auto pointField() { return &ObjectAccess::_point; }
+    static constexpr auto rectField() { return &ObjectAccess::_rect; }
+};
+struct SpriteAccess : FlxSprite {
+    static constexpr auto matrixField() { return &SpriteAccess::_matrix; }
+    static constexpr auto initSpriteVarsOp() { return &SpriteAccess::initSpriteVars; }
+    static constexpr auto showFrameOp() { return &SpriteAccess::showFrame; }
+};
+
+}  // namespace
 
 // The properties of the engine's core classes that tweens, scripts and layouts may reach by name.
 void registerCoreProperties() {
@@ -151,7 +176,10 @@ void registerCoreProperties() {
         .staticReadOnly("ANY", [] { return FlxObject::ANY; })
         .method("initMotionVars", &FlxObject::initMotionVars)
         .method("overlapsCallback", &FlxObject::overlapsCallback, defaults(nullptr))
-        .method("overlapsAtCallback", &FlxObject::overlapsAtCallback, defaults(nullptr));
+        .method("overlapsAtCallback", &FlxObject::overlapsAtCallback, defaults(nullptr))
+        // Scratch shared by the object's own operations: read by name, never replaced.
+        .readOnly("_point", ObjectAccess::pointField())
+        .readOnly("_rect", ObjectAccess::rectField());
 
     // angle is FlxObject's: its setter is virtual, so a sprite's own runs.
     define<FlxSprite>("flixel.FlxSprite")
@@ -230,7 +258,32 @@ void registerCoreProperties() {
         .method("set_antialiasing", &FlxSprite::set_antialiasing)
         .method("set_clipRect", &FlxSprite::set_clipRect, defaults(nullptr))
         .method("set_angle", &FlxSprite::set_angle)
-        .property("pixels", &FlxSprite::get_pixels, &FlxSprite::set_pixels);
+        .property("pixels", &FlxSprite::get_pixels, &FlxSprite::set_pixels)
+        .staticReadOnly("DEFAULT_GRAPHIC", [] { return std::string(FlxSprite::DEFAULT_GRAPHIC); })
+        .property("frames", &FlxSprite::frames, &FlxSprite::set_frames)
+        .property("frame", &FlxSprite::frame, &FlxSprite::set_frame)
+        .readOnly("drawnFrame", &FlxSprite::get_drawnFrame)
+        // Owned and disposed by the sprite, and made for its frame: read only.
+        .readOnly("framePixels", &FlxSprite::framePixels)
+        // Set by loadRotatedGraphic with the sheet it makes: a write would point angles at frames
+        // the sheet does not have.
+        .readOnly("bakedRotationAngle", &FlxSprite::bakedRotationAngle)
+        .field("shader", &FlxSprite::shader)
+        .object("_matrix",
+                [](const FlxSprite& s) -> const math::FlxMatrix& { return s.*SpriteAccess::matrixField(); })
+        .method("updateAnimation", &FlxSprite::updateAnimation)
+        .method("loadRotatedFrame", &FlxSprite::loadRotatedFrame, defaults(16, false, false))
+        .method("replaceColor", &FlxSprite::replaceColor, defaults(false))
+        .method("setFrames", &FlxSprite::setFrames, defaults(true))
+        .method("graphicLoaded", &FlxSprite::graphicLoaded)
+        .method("checkEmptyFrame", &FlxSprite::checkEmptyFrame)
+        .method("isSimpleRenderBlit", &FlxSprite::isSimpleRenderBlit, defaults(nullptr))
+        .method("drawSimple", &FlxSprite::drawSimple)
+        .method("drawComplex", &FlxSprite::drawComplex)
+        .method("calcFrame", &FlxSprite::calcFrame, defaults(false))
+        .method("updateFramePixels", &FlxSprite::updateFramePixels)
+        .method("initSpriteVars", SpriteAccess::initSpriteVarsOp())
+        .method("showFrame", SpriteAccess::showFrameOp());
 
     // Every write goes through the setter, so a change by name raises the rebuild flag too.
     using text::FlxText;
@@ -251,7 +304,28 @@ void registerCoreProperties() {
         .property("borderQuality", &FlxText::borderQuality, &FlxText::set_borderQuality)
         .property("fieldWidth", &FlxText::get_fieldWidth, &FlxText::set_fieldWidth)
         .property("autoSize", &FlxText::get_autoSize, &FlxText::set_autoSize)
-        .object("shadowOffset", &FlxText::shadowOffset);
+        .object("shadowOffset", &FlxText::shadowOffset)
+        // The sprite's own display-kit field: read to measure it, never replaced.
+        .readOnly("textField", &FlxText::textField)
+        .staticReadOnly("VERTICAL_GUTTER", [] { return FlxText::VERTICAL_GUTTER; })
+        .method("addFormat", &FlxText::addFormat, defaults(-1, -1))
+        .method("removeFormat", &FlxText::removeFormat, defaults(nullptr, nullptr))
+        .method("clearFormats", &FlxText::clearFormats)
+        .method("applyMarkup", &FlxText::applyMarkup)
+        .method("setFormat", &FlxText::setFormat,
+                defaults(nullptr, 8, 0xFFFFFFFFu, nullptr, nullptr, 0, true))
+        .method("setBorderStyle", &FlxText::setBorderStyle, defaults(0, 1, 1))
+        .method("calcFrame", &FlxText::calcFrame, defaults(false))
+        .method("regenGraphic", &FlxText::regenGraphic)
+        .method("regenPending", &FlxText::regenPending)
+        .method("stampOnAtlas", &FlxText::stampOnAtlas)
+        .method("drawTextFieldTo", &FlxText::drawTextFieldTo)
+        .method("set_frames", &FlxText::set_frames);
+    using text::FlxTextFormatMarkerPair;
+    define<FlxTextFormatMarkerPair>("flixel.text.FlxTextFormatMarkerPair")
+        .constructorOf<text::FlxTextFormatPtr, std::optional<std::string>>(defaults(nullptr))
+        .field("format", &FlxTextFormatMarkerPair::format)
+        .field("marker", &FlxTextFormatMarkerPair::marker);
 }
 
 }  // namespace flixel::reflect

@@ -14,6 +14,7 @@
 #include "engine/input/gamepad/mappings/FlxGamepadMapping.h"
 #include "engine/input/gamepad/mappings/LogitechMapping.h"
 #include "engine/input/gamepad/mappings/MFiMapping.h"
+#include "engine/input/gamepad/mappings/Manufacturer.h"
 #include "engine/input/gamepad/mappings/MayflashWiiRemoteMapping.h"
 #include "engine/input/gamepad/mappings/OUYAMapping.h"
 #include "engine/input/gamepad/mappings/PS4Mapping.h"
@@ -31,21 +32,26 @@
 #include "engine/system/sound/FlxSound.h"
 #include "engine/system/sound/FlxSoundGroup.h"
 #include "engine/util/FlxTimer.h"
+#include "platform/input/GameControllerDevice.h"
 
 namespace flixel::reflect {
 
 namespace {
 
+struct ManufacturerEnum {};
+
 // A model's mapping, made by name with an optional attachment as create<T> makes it.
 template <class T, class Base = input::gamepad::mappings::FlxGamepadMapping>
-void defineMapping(const std::string& name) {
+ClassBuilder<T> defineMapping(const std::string& name) {
     using input::gamepad::FlxGamepadAttachment;
-    define<T>(name).template extends<Base>().constructor(
+    auto builder = define<T>(name);
+    builder.template extends<Base>().constructor(
         [](std::optional<int32_t> attachment) {
             return input::gamepad::mappings::FlxGamepadMapping::create<T>(
                 attachment ? std::optional(static_cast<FlxGamepadAttachment>(*attachment)) : std::nullopt);
         },
         defaults(nullptr));
+    return builder;
 }
 
 }  // namespace
@@ -64,7 +70,11 @@ void registerGamepadProperties() {
         if (auto name = FlxGamepadInputID::toString(id)) ids.staticReadOnly(*name, [id] { return id; });
     ids.staticReadOnly("NONE", [] { return FlxGamepadInputID::NONE; });
 
+    // Each list is a view of its gamepad's buttons in one state: the gamepad and the state are
+    // read, not written (the gamepad owns its lists).
     define<FlxBaseGamepadList>("flixel.input.gamepad.lists.FlxBaseGamepadList")
+        .readOnly("status", &FlxBaseGamepadList::status)
+        .readOnly("gamepad", &FlxBaseGamepadList::gamepad)
         .readOnly("ANY", &FlxBaseGamepadList::get_ANY)
         .readOnly("ALL", &FlxBaseGamepadList::get_ALL)
         .readOnly("NONE", &FlxBaseGamepadList::get_NONE)
@@ -79,6 +89,8 @@ void registerGamepadProperties() {
 
     using lists::FlxGamepadAnalogStateList;
     define<FlxGamepadAnalogStateList>("flixel.input.gamepad.lists.FlxGamepadAnalogStateList")
+        .readOnly("gamepad", &FlxGamepadAnalogStateList::gamepad)
+        .readOnly("status", &FlxGamepadAnalogStateList::status)
         .readOnly("LEFT_STICK", &FlxGamepadAnalogStateList::get_LEFT_STICK)
         .readOnly("LEFT_STICK_X", &FlxGamepadAnalogStateList::get_LEFT_STICK_X)
         .readOnly("LEFT_STICK_Y", &FlxGamepadAnalogStateList::get_LEFT_STICK_Y)
@@ -91,6 +103,9 @@ void registerGamepadProperties() {
         .method("checkXY", &FlxGamepadAnalogStateList::checkXY);
     using lists::FlxGamepadAnalogValueList;
     define<FlxGamepadAnalogValueList>("flixel.input.gamepad.lists.FlxGamepadAnalogValueList")
+        .readOnly("gamepad", &FlxGamepadAnalogValueList::gamepad)
+        .readOnly("POINTER_X", &FlxGamepadAnalogValueList::get_POINTER_X)
+        .readOnly("POINTER_Y", &FlxGamepadAnalogValueList::get_POINTER_Y)
         .readOnly("LEFT_STICK_X", &FlxGamepadAnalogValueList::get_LEFT_STICK_X)
         .readOnly("LEFT_STICK_Y", &FlxGamepadAnalogValueList::get_LEFT_STICK_Y)
         .readOnly("RIGHT_STICK_X", &FlxGamepadAnalogValueList::get_RIGHT_STICK_X)
@@ -107,12 +122,14 @@ void registerGamepadProperties() {
         .object("justReleased", [](const FlxGamepadAnalogList& l) { return l.justReleased.get(); });
     using lists::FlxGamepadMotionValueList;
     define<FlxGamepadMotionValueList>("flixel.input.gamepad.lists.FlxGamepadMotionValueList")
+        .readOnly("gamepad", &FlxGamepadMotionValueList::gamepad)
         .readOnly("isSupported", &FlxGamepadMotionValueList::get_isSupported)
         .readOnly("TILT_PITCH", &FlxGamepadMotionValueList::get_TILT_PITCH)
         .readOnly("TILT_ROLL", &FlxGamepadMotionValueList::get_TILT_ROLL)
         .method("getAxis", &FlxGamepadMotionValueList::getAxis);
     using lists::FlxGamepadPointerValueList;
     define<FlxGamepadPointerValueList>("flixel.input.gamepad.lists.FlxGamepadPointerValueList")
+        .readOnly("gamepad", &FlxGamepadPointerValueList::gamepad)
         .readOnly("isSupported", &FlxGamepadPointerValueList::get_isSupported)
         .readOnly("X", &FlxGamepadPointerValueList::get_X)
         .readOnly("Y", &FlxGamepadPointerValueList::get_Y)
@@ -130,7 +147,17 @@ void registerGamepadProperties() {
         .method("isAxisForMotion", &FlxGamepadMapping::isAxisForMotion)
         .method("set_attachment", &FlxGamepadMapping::set_attachment)
         .method("getInputLabel", &FlxGamepadMapping::getInputLabel)
-        .method("getAnalogStick", &FlxGamepadMapping::getAnalogStick);
+        .method("getAnalogStick", &FlxGamepadMapping::getAnalogStick)
+        .field("manufacturer", &FlxGamepadMapping::manufacturer)
+        .method("getID", &FlxGamepadMapping::getID)
+        .method("getRawID", &FlxGamepadMapping::getRawID)
+        .method("getControlRawID", &FlxGamepadMapping::getControlRawID)
+        .method("getRawControl", &FlxGamepadMapping::getRawControl)
+        .staticMethod("baseLabel", &FlxGamepadMapping::baseLabel);
+    define<ManufacturerEnum>("flixel.input.gamepad.mappings.Manufacturer")
+        .staticReadOnly("GooglePepper", [] { return mappings::Manufacturer::GooglePepper; })
+        .staticReadOnly("AdobeWindows", [] { return mappings::Manufacturer::AdobeWindows; })
+        .staticReadOnly("Unknown", [] { return mappings::Manufacturer::Unknown; });
     defineMapping<mappings::LogitechMapping, FlxGamepadMapping>(
         "flixel.input.gamepad.mappings.LogitechMapping");
     defineMapping<mappings::MFiMapping, FlxGamepadMapping>("flixel.input.gamepad.mappings.MFiMapping");
@@ -144,10 +171,22 @@ void registerGamepadProperties() {
     defineMapping<mappings::SwitchProMapping, FlxGamepadMapping>(
         "flixel.input.gamepad.mappings.SwitchProMapping");
     // Abstract: the Wii models' shared base, made only as one of them.
-    define<mappings::WiiAttachmentMapping>("flixel.input.gamepad.mappings.WiiAttachmentMapping")
-        .extends<FlxGamepadMapping>();
-    defineMapping<mappings::WiiRemoteMapping, mappings::WiiAttachmentMapping>(
-        "flixel.input.gamepad.mappings.WiiRemoteMapping");
+    // One attachment's translation, whatever the current attachment.
+    using mappings::WiiAttachmentMapping;
+    define<WiiAttachmentMapping>("flixel.input.gamepad.mappings.WiiAttachmentMapping")
+        .extends<FlxGamepadMapping>()
+        .method("getIDNunchuk", &WiiAttachmentMapping::getIDNunchuk)
+        .method("getIDClassicController", &WiiAttachmentMapping::getIDClassicController)
+        .method("getIDDefault", &WiiAttachmentMapping::getIDDefault)
+        .method("getRawNunchuk", &WiiAttachmentMapping::getRawNunchuk)
+        .method("getRawClassicController", &WiiAttachmentMapping::getRawClassicController)
+        .method("getRawDefault", &WiiAttachmentMapping::getRawDefault);
+    using mappings::WiiRemoteMapping;
+    defineMapping<WiiRemoteMapping, WiiAttachmentMapping>("flixel.input.gamepad.mappings.WiiRemoteMapping")
+        .staticMethod("getWiiInputLabel", &WiiRemoteMapping::getWiiInputLabel)
+        .staticMethod("getLabelNunchuk", &WiiRemoteMapping::getLabelNunchuk)
+        .staticMethod("getLabelClassicController", &WiiRemoteMapping::getLabelClassicController)
+        .staticMethod("getLabelDefault", &WiiRemoteMapping::getLabelDefault);
     defineMapping<mappings::MayflashWiiRemoteMapping, mappings::WiiAttachmentMapping>(
         "flixel.input.gamepad.mappings.MayflashWiiRemoteMapping");
     defineMapping<mappings::XInputMapping, FlxGamepadMapping>("flixel.input.gamepad.mappings.XInputMapping");
@@ -194,7 +233,45 @@ void registerGamepadProperties() {
         .method("getXAxisRaw", &FlxGamepad::getXAxisRaw)
         .method("getYAxisRaw", &FlxGamepad::getYAxisRaw)
         .method("getAnalogAxes", &FlxGamepad::getAnalogAxes)
-        .method("set_deadZone", &FlxGamepad::set_deadZone);
+        .method("set_deadZone", &FlxGamepad::set_deadZone)
+        // The id is the gamepad's place in its manager's list, and the manager owns the gamepad:
+        // both are read by name, not written.
+        .readOnly("id", &FlxGamepad::id)
+        .readOnly("manager", &FlxGamepad::manager)
+        .field("_device", &FlxGamepad::_device)
+        .readOnly("buttons", &FlxGamepad::buttons)
+        .method("getButton", &FlxGamepad::getButton)
+        .method("checkButtonArrayState", [](const FlxGamepad& g, const std::vector<int32_t>& ids,
+                                            int32_t status) { return g.checkButtonArrayState(ids, status); })
+        .method("checkButtonArrayStateRaw",
+                [](const FlxGamepad& g, const std::vector<int32_t>& rawIDs, int32_t status) {
+                    return g.checkButtonArrayStateRaw(rawIDs, status);
+                })
+        .method("firstPressedRawID", &FlxGamepad::firstPressedRawID)
+        .method("firstJustPressedRawID", &FlxGamepad::firstJustPressedRawID)
+        .method("firstJustReleasedRawID", &FlxGamepad::firstJustReleasedRawID)
+        .method("firstPressedID", &FlxGamepad::firstPressedID)
+        .method("firstJustPressedID", &FlxGamepad::firstJustPressedID)
+        .method("firstJustReleasedID", &FlxGamepad::firstJustReleasedID)
+        .method("applyAxisFlip", &FlxGamepad::applyAxisFlip)
+        .method("getAxisRaw", &FlxGamepad::getAxisRaw)
+        .method("getAnalogAxisValueIndependent", &FlxGamepad::getAnalogAxisValueIndependent)
+        .method("getAnalogAxisValueCircular", &FlxGamepad::getAnalogAxisValueCircular)
+        .method("getAnalogXAxisValue", &FlxGamepad::getAnalogXAxisValue)
+        .method("getAnalogYAxisValue", &FlxGamepad::getAnalogYAxisValue)
+        .method("isAxisForAnalogStick", &FlxGamepad::isAxisForAnalogStick)
+        .method("getAnalogStickByAxis", &FlxGamepad::getAnalogStickByAxis)
+        .method("handleAxisMove", &FlxGamepad::handleAxisMove)
+        .method("handleAxisMoveSub", &FlxGamepad::handleAxisMoveSub, defaults(1.0))
+        .staticMethod("createMappingForModel", &FlxGamepad::createMappingForModel, defaults(nullptr));
+
+    // The platform's controller as the manager and the gamepads hand it out.
+    using platform::GameControllerDevice;
+    define<GameControllerDevice>("openfl.ui.GameInputDevice")
+        .readOnly("name", &GameControllerDevice::name)
+        .readOnly("id", &GameControllerDevice::id)
+        .field("enabled", &GameControllerDevice::enabled)
+        .readOnly("connected", &GameControllerDevice::get_connected);
 
     define<FlxGamepadManager>("flixel.input.gamepad.FlxGamepadManager")
         .field("firstActive", &FlxGamepadManager::firstActive)
@@ -216,7 +293,36 @@ void registerGamepadProperties() {
         .method("reset", &FlxGamepadManager::reset)
         .method("onFocus", &FlxGamepadManager::onFocus)
         .method("onFocusLost", &FlxGamepadManager::onFocusLost)
-        .method("destroy", &FlxGamepadManager::destroy);
+        .method("destroy", &FlxGamepadManager::destroy)
+        .readOnly("numActiveGamepads", &FlxGamepadManager::get_numActiveGamepads)
+        // Read-only: a gamepad's place in both lists is kept by createByID and removeByID.
+        .readOnly("_gamepads", &FlxGamepadManager::_gamepads)
+        .readOnly("_activeGamepads", &FlxGamepadManager::_activeGamepads)
+        .method("createByID", &FlxGamepadManager::createByID, defaults(nullptr))
+        .method("addGamepad", &FlxGamepadManager::addGamepad)
+        .method("removeGamepad", &FlxGamepadManager::removeGamepad)
+        // The device handlers take the device their event carries, and do what they do with it.
+        .method("onDeviceAdded", [](FlxGamepadManager& m,
+                                    const FlxGamepadManager::DevicePtr& device) { m.addGamepad(device); })
+        .method(
+            "onDeviceRemoved",
+            [](FlxGamepadManager& m, const FlxGamepadManager::DevicePtr& device) { m.removeGamepad(device); })
+        .staticMethod("findGamepadIndex", &FlxGamepadManager::findGamepadIndex)
+        .method("getFirstActiveGamepadID", &FlxGamepadManager::getFirstActiveGamepadID)
+        // The list given is added to (a copy of a list handle by name); none gives a new one.
+        .method(
+            "getActiveGamepads",
+            [](const FlxGamepadManager& m, std::optional<std::vector<FlxGamepadManager::GamepadPtr>> into) {
+                return m.getActiveGamepads(into ? std::move(*into)
+                                                : std::vector<FlxGamepadManager::GamepadPtr>());
+            },
+            defaults(nullptr))
+        .method(
+            "getActiveGamepadIDs",
+            [](const FlxGamepadManager& m, std::optional<std::vector<int32_t>> into) {
+                return m.getActiveGamepadIDs(into ? std::move(*into) : std::vector<int32_t>());
+            },
+            defaults(nullptr));
 
     // One Boolean per key name, as FlxG.keys.pressed.ENTER reads.
     using input::keyboard::FlxKeyList;
@@ -244,6 +350,8 @@ void registerGamepadProperties() {
         .field("timer", &FlxFlicker::timer)
         .field("duration", &FlxFlicker::duration)
         .field("interval", &FlxFlicker::interval)
+        .field("completionCallback", &FlxFlicker::completionCallback)
+        .field("progressCallback", &FlxFlicker::progressCallback)
         // The flicker is the pool's: handed out by reference, not owned by the caller.
         .staticMethod(
             "flicker",
@@ -255,9 +363,23 @@ void registerGamepadProperties() {
             defaults(1, 0.04, true, true, nullptr, nullptr))
         .staticMethod("isFlickering", [](const FlxObject& o) { return FlxFlicker::isFlickering(&o); })
         .staticMethod("stopFlickering", [](const FlxObject& o) { FlxFlicker::stopFlickering(&o); })
+        .staticMethod("resetAll", &FlxFlicker::resetAll)
+        .staticMethod("registeredCount", &FlxFlicker::registeredCount)
+        // A restart by name first cancels the running timer, which would otherwise go on calling
+        // this flicker after the pool has taken it back.
+        .method(
+            "start",
+            [](FlxFlicker& f, const std::shared_ptr<FlxObject>& object, double duration, double interval,
+               bool endVisibility, FlxFlicker::Callback onComplete, FlxFlicker::Callback onProgress) {
+                if (f.timer) f.timer->cancel();
+                f.start(object, duration, interval, endVisibility, std::move(onComplete),
+                        std::move(onProgress));
+            },
+            defaults(nullptr, nullptr))
         .method("stop", &FlxFlicker::stop)
         .method("release", &FlxFlicker::release)
-        .method("destroy", &FlxFlicker::destroy);
+        .method("destroy", &FlxFlicker::destroy)
+        .method("flickerProgress", &FlxFlicker::flickerProgress);
 }
 
 }  // namespace flixel::reflect

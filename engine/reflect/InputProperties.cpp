@@ -12,12 +12,16 @@
 #include "engine/input/gamepad/FlxGamepadDeadZoneMode.h"
 #include "engine/input/mouse/FlxMouse.h"
 #include "engine/input/mouse/FlxMouseButton.h"
+#include "engine/input/mouse/GraphicCursor.h"
 #include "engine/input/touch/FlxTouch.h"
 #include "engine/input/touch/FlxTouchManager.h"
 #include "engine/math/FlxPoint.h"
 #include "engine/reflect/Registry.h"
+#include "engine/system/replay/MouseRecord.h"
 #include "platform/display/BitmapData.h"
+#include "platform/display/Sprite.h"
 #include "platform/events/KeyboardEvent.h"
+#include "platform/events/TouchEvent.h"
 
 namespace flixel::reflect {
 
@@ -27,6 +31,15 @@ namespace {
 struct AnalogToDigitalModeEnum {};
 struct DeadZoneModeEnum {};
 struct AttachmentEnum {};
+
+// The touch handlers take the touch point and its stage position, as the stage's touch events
+// carry them.
+platform::TouchEvent touchEvent(const char* type, int32_t touchPointID, double stageX, double stageY) {
+    platform::TouchEvent event(type, true, false, touchPointID);
+    event.stageX = stageX;
+    event.stageY = stageY;
+    return event;
+}
 
 }  // namespace
 
@@ -39,12 +52,14 @@ void registerInputProperties() {
         .field("ID", &FlxInput::ID)
         .field("current", &FlxInput::current)
         .field("last", &FlxInput::last)
+        .field("releasePending", &FlxInput::releasePending)
         .readOnly("justReleased", &FlxInput::get_justReleased)
         .readOnly("released", &FlxInput::get_released)
         .readOnly("pressed", &FlxInput::get_pressed)
         .readOnly("justPressed", &FlxInput::get_justPressed)
         .method("press", &FlxInput::press)
         .method("release", &FlxInput::release)
+        .method("releaseWhenSeen", &FlxInput::releaseWhenSeen)
         .method("update", &FlxInput::update)
         .method("reset", &FlxInput::reset)
         .method("hasState", &FlxInput::hasState)
@@ -157,7 +172,28 @@ void registerInputProperties() {
         .readOnly("pressedMiddle", &FlxMouse::get_pressedMiddle)
         .readOnly("justPressedMiddle", &FlxMouse::get_justPressedMiddle)
         .readOnly("justReleasedMiddle", &FlxMouse::get_justReleasedMiddle)
-        .readOnly("justMoved", &FlxMouse::get_justMoved);
+        .readOnly("justMoved", &FlxMouse::get_justMoved)
+        // The container and the buttons are the mouse's own: the cursor bitmap lives in the
+        // container and the stage's button events reach these buttons, so they are not replaced.
+        .readOnly("cursorContainer", &FlxMouse::cursorContainer)
+        .readOnly("_leftButton", &FlxMouse::_leftButton)
+        .readOnly("_middleButton", &FlxMouse::_middleButton)
+        .readOnly("_rightButton", &FlxMouse::_rightButton)
+        .field("_cursorBitmapData", &FlxMouse::_cursorBitmapData)
+        .field("_wheelUsed", &FlxMouse::_wheelUsed)
+        .field("_visibleWhenFocusLost", &FlxMouse::_visibleWhenFocusLost)
+        .field("_lastX", &FlxMouse::_lastX)
+        .field("_lastY", &FlxMouse::_lastY)
+        .field("_lastWheel", &FlxMouse::_lastWheel)
+        .field("_lastLeftButtonState", &FlxMouse::_lastLeftButtonState)
+        .field("_prevX", &FlxMouse::_prevX)
+        .field("_prevY", &FlxMouse::_prevY)
+        .method("record", &FlxMouse::record)
+        .method("playback", &FlxMouse::playback);
+    using input::mouse::GraphicCursor;
+    define<GraphicCursor>("flixel.input.mouse._FlxMouse.GraphicCursor")
+        .extends<platform::BitmapData>()
+        .constructorOf<>();
 
     using input::FlxBaseKeyList;
     define<FlxBaseKeyList>("flixel.input.FlxBaseKeyList")
@@ -233,6 +269,10 @@ void registerInputProperties() {
         .method("update", &FlxTouch::update)
         .method("destroy", &FlxTouch::destroy)
         .extends<FlxPointer>()
+        // The touch's state and point id: the manager files the touch under that id, so the input
+        // is kept, not replaced.
+        .readOnly("input", &FlxTouch::input)
+        .object("flashPoint", &FlxTouch::flashPoint)
         .field("justPressedTimeInTicks", &FlxTouch::justPressedTimeInTicks)
         .object("justPressedPosition", &FlxTouch::justPressedPosition)
         .readOnly("touchPointID", &FlxTouch::get_touchPointID)
@@ -252,7 +292,28 @@ void registerInputProperties() {
         .method("onFocusLost", &FlxTouchManager::onFocusLost)
         .method("destroy", &FlxTouchManager::destroy)
         .staticReadOnly("maxTouchPoints", &FlxTouchManager::maxTouchPoints)
-        .readOnly("first", &FlxTouchManager::getFirst);
+        .readOnly("first", &FlxTouchManager::getFirst)
+        // Read-only: the lists change through add, recycle and update, which keep the touches by id
+        // in step with them.
+        .readOnly("list", &FlxTouchManager::list)
+        .readOnly("_inactiveTouches", &FlxTouchManager::_inactiveTouches)
+        .method("justStarted", &FlxTouchManager::justStarted, defaults(nullptr))
+        .method("justReleased", &FlxTouchManager::justReleased, defaults(nullptr))
+        .method("handleTouchBegin",
+                [](FlxTouchManager& m, int32_t touchPointID, double stageX, double stageY) {
+                    m.handleTouchBegin(
+                        touchEvent(platform::TouchEvent::TOUCH_BEGIN, touchPointID, stageX, stageY));
+                })
+        .method(
+            "handleTouchEnd",
+            [](FlxTouchManager& m, int32_t touchPointID, double stageX, double stageY) {
+                m.handleTouchEnd(touchEvent(platform::TouchEvent::TOUCH_END, touchPointID, stageX, stageY));
+            },
+            defaults(0, 0))
+        .method(
+            "handleTouchMove", [](FlxTouchManager& m, int32_t touchPointID, double stageX, double stageY) {
+                m.handleTouchMove(touchEvent(platform::TouchEvent::TOUCH_MOVE, touchPointID, stageX, stageY));
+            });
 
     using input::gamepad::FlxGamepadButton;
     define<FlxGamepadButton>("flixel.input.gamepad.FlxGamepadButton")

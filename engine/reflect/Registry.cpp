@@ -27,6 +27,7 @@ void registerUiTooltipProperties();
 void registerUiCursorProperties();
 void registerUiFieldProperties();
 void registerUiButtonProperties();
+void registerUiScreenProperties();
 void registerFrameProperties();
 void registerActionProperties();
 void registerGamepadIdProperties();
@@ -193,6 +194,7 @@ void Registry::ensureBuiltins() {
         registerUiCursorProperties();
         registerUiFieldProperties();
         registerUiButtonProperties();
+        registerUiScreenProperties();
         registerFrameProperties();
         registerActionProperties();
         registerGamepadIdProperties();

@@ -12,6 +12,10 @@
 #include "engine/addons/ui/StrNameLabel.h"
 #include "engine/reflect/Registry.h"
 #include "engine/util/FlxRegex.h"
+#include "engine/util/FlxTimer.h"
+#include "platform/events/KeyboardEvent.h"
+#include "platform/events/TextEvent.h"
+#include "platform/geom/Rectangle.h"
 
 namespace flixel::reflect {
 
@@ -71,7 +75,40 @@ void registerUiFieldProperties() {
         .method("prepareCharBoundaries", &FlxInputText::prepareCharBoundaries)
         .method("onSetTextCheck", &FlxInputText::onSetTextCheck)
         .method("toggleCaret", &FlxInputText::toggleCaret)
-        .method("getAlignStr", &FlxInputText::getAlignStr);
+        .method("getAlignStr", &FlxInputText::getAlignStr)
+        .staticReadOnly("CUSTOM_FILTER_MATCH_LIMIT",
+                        [] { return static_cast<double>(FlxInputText::CUSTOM_FILTER_MATCH_LIMIT); })
+        .field("callback", &FlxInputText::callback)
+        .field("focusGained", &FlxInputText::focusGained)
+        .field("focusLost", &FlxInputText::focusLost)
+        // The blink timer and the boundaries are the field's own, remade as it lays out.
+        .readOnly("_caretTimer", &FlxInputText::_caretTimer)
+        .readOnly("_charBoundaries", &FlxInputText::_charBoundaries)
+        .method("calcFrame", &FlxInputText::calcFrame, defaults(false))
+        // A key press by name: the key code in the kit's numbering, its character and the
+        // modifier keys, as the stage would send them.
+        .method(
+            "onKeyDown",
+            [](FlxInputText& f, int32_t keyCode, int32_t charCode, bool ctrl, bool alt, bool shift) {
+                f.onKeyDown(platform::KeyboardEvent(platform::KeyboardEvent::KEY_DOWN, true, false,
+                                                    static_cast<uint32_t>(charCode),
+                                                    static_cast<uint32_t>(keyCode), 0, ctrl, alt, shift));
+            },
+            defaults(0, false, false, false))
+        // Typed text by name: the characters as the stage's text input would send them.
+        .method("onTextInput",
+                [](FlxInputText& f, const std::string& text) {
+                    f.onTextInput(platform::TextEvent("textInput", true, false, text));
+                })
+        .method("getCharBoundaries",
+                [](const FlxInputText& f, int32_t index) -> std::shared_ptr<platform::Rectangle> {
+                    auto r = f.getCharBoundaries(index);
+                    return r ? std::make_shared<platform::Rectangle>(*r) : nullptr;
+                })
+        .method("drawSprite", &FlxInputText::drawSprite)
+        .method("textLength", &FlxInputText::textLength)
+        .method("caretKey", &FlxInputText::caretKey)
+        .staticMethod("compileFilter", &FlxInputText::compileFilter);
 
     define<FlxUIInputText>("flixel.addons.ui.FlxUIInputText")
         .extends<FlxInputText>()
@@ -109,7 +146,12 @@ void registerUiFieldProperties() {
         .object("button_minus", &FlxUINumericStepper::button_minus)
         .readOnly("text_field",
                   [](const FlxUINumericStepper& s) { return addons::ui::interfaces::asSprite(s.text_field); })
-        .staticMethod("decimalize", &FlxUINumericStepper::decimalize);
+        .staticMethod("decimalize", &FlxUINumericStepper::decimalize)
+        .method("_onPlus", &FlxUINumericStepper::_onPlus)
+        .method("_onMinus", &FlxUINumericStepper::_onMinus)
+        .method("_onInputTextEvent", &FlxUINumericStepper::_onInputTextEvent)
+        .method("_doCallback",
+                [](FlxUINumericStepper& s, const std::string& event) { s._doCallback(event.c_str()); });
 
     using addons::ui::FlxUITabMenu;
     define<FlxUITabMenu>("flixel.addons.ui.FlxUITabMenu")
@@ -127,14 +169,45 @@ void registerUiFieldProperties() {
         .method("showTabId", &FlxUITabMenu::showTabId)
         .method("showTabInt", &FlxUITabMenu::showTabInt)
         .method("stackTabs", &FlxUITabMenu::stackTabs)
-        .method("getBack", &FlxUITabMenu::getBack);
+        .method("getBack", &FlxUITabMenu::getBack)
+        // The back, tabs and groups are the menu's own: replaced through replaceBack and addGroup,
+        // the selection through showTabId and showTabInt.
+        .readOnly("_back", &FlxUITabMenu::_back)
+        .readOnly("_tabs", &FlxUITabMenu::_tabs)
+        .readOnly("_tab_groups", &FlxUITabMenu::_tab_groups)
+        .readOnly("_selected_tab_id", &FlxUITabMenu::_selected_tab_id)
+        .readOnly("_selected_tab", &FlxUITabMenu::_selected_tab)
+        .field("_stretch_tabs", &FlxUITabMenu::_stretch_tabs)
+        .field("_tab_spacing", &FlxUITabMenu::_tab_spacing)
+        .field("_tab_stacking", &FlxUITabMenu::_tab_stacking)
+        .field("_tab_offset", &FlxUITabMenu::_tab_offset)
+        .method("addGroup", &FlxUITabMenu::addGroup)
+        .method("getTab", &FlxUITabMenu::getTab, defaults(nullptr, nullptr))
+        .method("getTabGroup", &FlxUITabMenu::getTabGroup, defaults(nullptr, nullptr))
+        .method("getFirstTab", &FlxUITabMenu::getFirstTab)
+        .method("replaceBack", &FlxUITabMenu::replaceBack)
+        .staticMethod("sortTabs", &FlxUITabMenu::sortTabs)
+        .method("_onTabEvent", &FlxUITabMenu::_onTabEvent)
+        .method("_showOnlyGroup", &FlxUITabMenu::_showOnlyGroup)
+        // The menu hears no widget events of its own (it answers nothing); the sender goes as its
+        // sprite.
+        .method(
+            "getEvent",
+            [](FlxUITabMenu& t, const std::string& name, const Value& sender, const platform::Dynamic& data,
+               const platform::Dynamic& params) {
+                t.getEvent(name, addons::ui::interfaces::asWidget(sender.asObject().as<FlxSprite>()).get(),
+                           data, params);
+            },
+            defaults(nullptr, nullptr, nullptr));
 
     using addons::ui::StrNameLabel;
     define<StrNameLabel>("flixel.addons.ui.StrNameLabel")
         .constructorOf<std::optional<std::string>, std::optional<std::string>>(defaults("", ""))
         .field("name", &StrNameLabel::name)
         .field("label", &StrNameLabel::label)
-        .method("toString", &StrNameLabel::toString);
+        .method("toString", &StrNameLabel::toString)
+        .staticMethod("sortByName", &StrNameLabel::sortByName)
+        .staticMethod("sortByLabel", &StrNameLabel::sortByLabel);
 
     using addons::ui::FlxUIDropDownHeader;
     define<FlxUIDropDownHeader>("flixel.addons.ui.FlxUIDropDownHeader")
@@ -159,7 +232,36 @@ void registerUiFieldProperties() {
         .method("showList", &FlxUIDropDownMenu::showList)
         .method("selectSomething", &FlxUIDropDownMenu::selectSomething)
         .method("changeLabelByIndex", &FlxUIDropDownMenu::changeLabelByIndex)
-        .method("changeLabelById", &FlxUIDropDownMenu::changeLabelById);
+        .method("changeLabelById", &FlxUIDropDownMenu::changeLabelById)
+        .field("callback", &FlxUIDropDownMenu::callback)
+        // The item buttons are the menu's own, rebuilt by setData.
+        .readOnly("list", &FlxUIDropDownMenu::list)
+        .property("dropDirection", &FlxUIDropDownMenu::get_dropDirection,
+                  &FlxUIDropDownMenu::set_dropDirection)
+        .property("scroll", &FlxUIDropDownMenu::get_scroll, &FlxUIDropDownMenu::set_scroll)
+        .staticMethod("makeStrIdLabelArray", &FlxUIDropDownMenu::makeStrIdLabelArray, defaults(false))
+        // The choices by name are a list of StrNameLabel objects (null clears the menu).
+        .method(
+            "setData",
+            [](FlxUIDropDownMenu& m, const std::optional<std::vector<std::shared_ptr<StrNameLabel>>>& data) {
+                if (!data) return m.setData(std::nullopt);
+                std::vector<StrNameLabel> items;
+                items.reserve(data->size());
+                for (const auto& item : *data)
+                    if (item) items.push_back(*item);
+                m.setData(items);
+            })
+        .method("onDropdown", &FlxUIDropDownMenu::onDropdown)
+        .method("onClickItem", &FlxUIDropDownMenu::onClickItem)
+        .method("makeListButton", &FlxUIDropDownMenu::makeListButton)
+        .method("updateButtonPositions", &FlxUIDropDownMenu::updateButtonPositions)
+        .method("dropsUp", &FlxUIDropDownMenu::dropsUp)
+        .method("exceedsHeight", &FlxUIDropDownMenu::exceedsHeight)
+        .method("getPanelHeight", &FlxUIDropDownMenu::getPanelHeight)
+        .method("shownCount", &FlxUIDropDownMenu::shownCount)
+        .method("isOpen", &FlxUIDropDownMenu::isOpen)
+        .method("getBtnByIndex", &FlxUIDropDownMenu::getBtnByIndex)
+        .method("getBtnById", &FlxUIDropDownMenu::getBtnById);
 }
 
 }  // namespace flixel::reflect

@@ -1,6 +1,12 @@
+#include <memory>
+#include <string>
+
 #include "engine/core/FlxSprite.h"
 #include "engine/graphics/FlxGraphic.h"
 #include "engine/graphics/frames/FlxImageFrame.h"
+#include "engine/input/FlxInput.h"
+#include "engine/input/touch/FlxTouch.h"
+#include "engine/reflect/GraphicAsset.h"
 #include "engine/reflect/Registry.h"
 #include "engine/system/sound/FlxSound.h"
 #include "engine/text/FlxText.h"
@@ -11,6 +17,38 @@
 #include "engine/ui/FlxTypedButton.h"
 
 namespace flixel::reflect {
+
+namespace {
+
+// The status whose animation was played last is the button's own protected field; the entry
+// reaches it through a member pointer taken here.
+struct ButtonAccess : ui::FlxTypedButtonBase {
+    static int32_t ui::FlxTypedButtonBase::*lastStatusField() { return &ButtonAccess::lastStatus; }
+};
+
+// The pointer input that pressed a button: a mouse button (an FlxInput), a touch or another button.
+Value currentInputOf(const ui::FlxTypedButtonBase& b) {
+    if (auto in = std::dynamic_pointer_cast<input::FlxInput>(b.currentInput)) return Value(ObjectRef(in));
+    if (auto touch = std::dynamic_pointer_cast<input::touch::FlxTouch>(b.currentInput))
+        return Value(ObjectRef(touch));
+    if (auto button = std::dynamic_pointer_cast<ui::FlxTypedButtonBase>(b.currentInput))
+        return Value(ObjectRef(button));
+    return Value();
+}
+
+// Anything but one of those stores null.
+void setCurrentInput(ui::FlxTypedButtonBase& b, const Value& v) {
+    const ObjectRef o = v.asObject();
+    if (auto in = o.as<input::FlxInput>()) {
+        b.currentInput = in;
+    } else if (auto touch = o.as<input::touch::FlxTouch>()) {
+        b.currentInput = touch;
+    } else {
+        b.currentInput = o.as<ui::FlxTypedButtonBase>();
+    }
+}
+
+}  // namespace
 
 // Bars and buttons. A write of a bar's value or percent, or of a button's status, label or text,
 // runs the setter.
@@ -65,11 +103,47 @@ void registerUiProperties() {
         .method("get_value", &FlxBar::get_value)
         .method("set_value", &FlxBar::set_value)
         .method("get_percent", &FlxBar::get_percent)
-        .method("set_percent", &FlxBar::set_percent);
+        .method("set_percent", &FlxBar::set_percent)
+        // The size the bar's images were made at: a later write would not remake them.
+        .readOnly("barWidth", &FlxBar::barWidth)
+        .readOnly("barHeight", &FlxBar::barHeight)
+        .field("emptyCallback", &FlxBar::emptyCallback)
+        .field("filledCallback", &FlxBar::filledCallback)
+        .property("frontFrames", &FlxBar::get_frontFrames, &FlxBar::set_frontFrames)
+        .property("backFrames", &FlxBar::get_backFrames, &FlxBar::set_backFrames)
+        .method("frontFrame", &FlxBar::frontFrame)
+        .method("filledBarRect", &FlxBar::filledBarRect)
+        .method("filledBarPoint", &FlxBar::filledBarPoint)
+        .method(
+            "createImageBar",
+            [](FlxBar& b, const Value& empty, const Value& fill, util::FlxColor emptyBackground,
+               util::FlxColor fillBackground) -> FlxBar& {
+                return b.createImageBar(graphicAsset(empty), graphicAsset(fill), emptyBackground,
+                                        fillBackground);
+            },
+            defaults(nullptr, nullptr, 0xFF000000u, 0xFF00FF00u))
+        .method(
+            "createImageEmptyBar",
+            [](FlxBar& b, const Value& empty, util::FlxColor background) -> FlxBar& {
+                return b.createImageEmptyBar(graphicAsset(empty), background);
+            },
+            defaults(nullptr, 0xFF000000u))
+        .method(
+            "createImageFilledBar",
+            [](FlxBar& b, const Value& fill, util::FlxColor background) -> FlxBar& {
+                return b.createImageFilledBar(graphicAsset(fill), background);
+            },
+            defaults(nullptr, 0xFF00FF00u))
+        .method("updateValueFromParent", &FlxBar::updateValueFromParent)
+        .method("updateBar", &FlxBar::updateBar)
+        .method("updateEmptyBar", &FlxBar::updateEmptyBar)
+        .method("updateFilledBar", &FlxBar::updateFilledBar)
+        .staticMethod("hexKey", &FlxBar::hexKey);
 
     using ui::FlxButtonEvent;
     define<FlxButtonEvent>("flixel.ui.FlxButtonEvent")
         .constructorOf<std::function<void()>, std::shared_ptr<system::FlxSound>>(defaults(nullptr, nullptr))
+        .field("callback", &FlxButtonEvent::callback)
         .field("sound", &FlxButtonEvent::sound)
         .method("fire", &FlxButtonEvent::fire)
         .method("destroy", &FlxButtonEvent::destroy);
@@ -109,7 +183,21 @@ void registerUiProperties() {
         .method("onOverHandler", &FlxTypedButtonBase::onOverHandler)
         .method("onOutHandler", &FlxTypedButtonBase::onOutHandler)
         .method("get_status", &FlxTypedButtonBase::get_status)
-        .method("set_status", &FlxTypedButtonBase::set_status);
+        .method("set_status", &FlxTypedButtonBase::set_status)
+        .staticReadOnly("DEFAULT_GRAPHIC", [] { return std::string(FlxTypedButtonBase::DEFAULT_GRAPHIC); })
+        // One point per status, the button's own (given back to the point pool by destroy):
+        // moved by name, not replaced.
+        .readOnly("labelOffsets", &FlxTypedButtonBase::labelOffsets)
+        .field("statusAnimations", &FlxTypedButtonBase::statusAnimations)
+        .field("mouseButtons", &FlxTypedButtonBase::mouseButtons)
+        .object("input", &FlxTypedButtonBase::input)
+        .property("currentInput", &currentInputOf, &setCurrentInput)
+        .field("lastStatus", ButtonAccess::lastStatusField())
+        .readOnly("_spriteLabel", &FlxTypedButtonBase::get_spriteLabel)
+        .method("get_spriteLabel", &FlxTypedButtonBase::get_spriteLabel)
+        .method("setLabelFromSprite", &FlxTypedButtonBase::setLabelFromSprite)
+        .method("setupAnimation", &FlxTypedButtonBase::setupAnimation)
+        .method("graphicLoaded", &FlxTypedButtonBase::graphicLoaded);
 
     // Made by name with a position, a label text and a click function.
     using ui::FlxButton;

@@ -1,10 +1,13 @@
 #include "engine/addons/ui/Anchor.h"
 #include "engine/addons/ui/FlxUIState.h"
 #include "engine/addons/ui/FlxUISubState.h"
+#include "engine/addons/ui/FlxUIText.h"
 #include "engine/addons/ui/FlxUITooltip.h"
 #include "engine/addons/ui/FlxUITooltipManager.h"
+#include "engine/addons/ui/FontDef.h"
 #include "engine/addons/ui/TooltipDef.h"
 #include "engine/addons/ui/TooltipStyleDef.h"
+#include "engine/core/FlxCamera.h"
 #include "engine/core/FlxObject.h"
 #include "engine/reflect/Registry.h"
 
@@ -58,7 +61,8 @@ void registerUiTooltipProperties() {
         .field("topPadding", &TooltipStyleDef::topPadding)
         .field("bottomPadding", &TooltipStyleDef::bottomPadding)
         .field("autoSizeHorizontal", &TooltipStyleDef::autoSizeHorizontal)
-        .field("autoSizeVertical", &TooltipStyleDef::autoSizeVertical);
+        .field("autoSizeVertical", &TooltipStyleDef::autoSizeVertical)
+        .staticMethod("isSet", &TooltipStyleDef::isSet);
 
     define<TooltipDef>("flixel.addons.ui.TooltipDef")
         .constructor([] { return std::make_shared<TooltipDef>(); })
@@ -92,7 +96,19 @@ void registerUiTooltipProperties() {
                       })
         .staticMethod("styleFix", &FlxUITooltip::styleFix)
         .staticMethod("cloneStyle",
-                      [](const TooltipStyleDefPtr& s) { return s ? FlxUITooltip::cloneStyle(*s) : nullptr; });
+                      [](const TooltipStyleDefPtr& s) { return s ? FlxUITooltip::cloneStyle(*s) : nullptr; })
+        .staticReadOnly("DEFAULT_ARROW", [] { return FlxUITooltip::DEFAULT_ARROW; })
+        .staticMethod("fillFontDefNulls", &FlxUITooltip::fillFontDefNulls)
+        .method("refresh", &FlxUITooltip::refresh)
+        .method("refreshBkg", &FlxUITooltip::refreshBkg)
+        .method("makeArrowBkg", &FlxUITooltip::makeArrowBkg)
+        // The box's parts, made and laid out by refresh.
+        .readOnly("_bkg", &FlxUITooltip::_bkg)
+        .readOnly("_titleText", &FlxUITooltip::_titleText)
+        .readOnly("_bodyText", &FlxUITooltip::_bodyText)
+        .readOnly("_arrow", &FlxUITooltip::_arrow)
+        .readOnly("_arrowBkg", &FlxUITooltip::_arrowBkg)
+        .readOnly("_anchorArrow", &FlxUITooltip::_anchorArrow);
 
     define<TooltipFixedPosition>("flixel.addons.ui.TooltipFixedPosition")
         .constructor([] { return std::make_shared<TooltipFixedPosition>(); })
@@ -105,7 +121,8 @@ void registerUiTooltipProperties() {
         .field("count", &FlxUITooltipEntry::count)
         .field("data", &FlxUITooltipEntry::data)
         .field("enabled", &FlxUITooltipEntry::enabled)
-        .field("sticky", &FlxUITooltipEntry::sticky);
+        .field("sticky", &FlxUITooltipEntry::sticky)
+        .method("destroy", &FlxUITooltipEntry::destroy);
 
     define<FlxUITooltipManager>("flixel.addons.ui.FlxUITooltipManager")
         .field("autoFlipAnchor", &FlxUITooltipManager::autoFlipAnchor)
@@ -149,7 +166,21 @@ void registerUiTooltipProperties() {
         .method("show", &FlxUITooltipManager::show)
         .method("hide", &FlxUITooltipManager::hide)
         .method("update", &FlxUITooltipManager::update)
-        .method("destroy", &FlxUITooltipManager::destroy);
+        .method("destroy", &FlxUITooltipManager::destroy)
+        .property("cameras", &FlxUITooltipManager::cameras, &FlxUITooltipManager::set_cameras)
+        .field("lastPosition", &FlxUITooltipManager::lastPosition)
+        // The screen that owns the manager (the state, or the substate when there is no state).
+        .readOnly("state",
+                  [](const FlxUITooltipManager& m) {
+                      return m.state ? m.state->weak_from_this().lock() : std::shared_ptr<FlxBasic>();
+                  })
+        .readOnly("subState",
+                  [](const FlxUITooltipManager& m) {
+                      return m.subState ? m.subState->weak_from_this().lock() : std::shared_ptr<FlxBasic>();
+                  })
+        .method("findBtn", &FlxUITooltipManager::findBtn)
+        .method("findObj", &FlxUITooltipManager::findObj)
+        .method("checkAutoFlip", &FlxUITooltipManager::checkAutoFlip);
 }
 
 }  // namespace flixel::reflect

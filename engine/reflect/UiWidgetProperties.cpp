@@ -1,3 +1,5 @@
+#include <map>
+
 #include "engine/addons/ui/FlxBarStyle.h"
 #include "engine/addons/ui/FlxUI9SliceSprite.h"
 #include "engine/addons/ui/FlxUIBar.h"
@@ -12,6 +14,7 @@
 #include "engine/text/FlxText.h"
 #include "engine/ui/FlxBar.h"
 #include "platform/display/BitmapData.h"
+#include "platform/geom/Rectangle.h"
 
 namespace flixel::reflect {
 
@@ -30,6 +33,8 @@ void registerUiWidgetProperties() {
         .field("autoBounds", &FlxUIGroup::autoBounds)
         .method("calcBounds", &FlxUIGroup::calcBounds, defaults(nullptr))
         .method("hasThis", &FlxUIGroup::hasThis)
+        .method("add", &FlxUIGroup::add)
+        .method("remove", &FlxUIGroup::remove, defaults(false))
         .method("setScrollFactor", &FlxUIGroup::setScrollFactor)
         .method("floorAll", &FlxUIGroup::floorAll);
 
@@ -42,6 +47,9 @@ void registerUiWidgetProperties() {
         .field("name", &FlxUISprite::name)
         .field("broadcastToFlxUI", &FlxUISprite::broadcastToFlxUI)
         .readOnly("recycled", &FlxUISprite::recycled)
+        .property(
+            "ptr_owner", [](const FlxUISprite& s) { return s.ptr_owner.lock(); },
+            [](FlxUISprite& s, const std::shared_ptr<FlxBasic>& owner) { s.ptr_owner = owner; })
         .property("resize_ratio", &FlxUISprite::resize_ratio, &FlxUISprite::set_resize_ratio)
         .field("resize_ratio_axis", &FlxUISprite::resize_ratio_axis)
         .property("resize_point", &FlxUISprite::resize_point, &FlxUISprite::set_resize_point)
@@ -80,7 +88,53 @@ void registerUiWidgetProperties() {
         .readOnly("_tile", &FlxUI9SliceSprite::_tile)
         .readOnly("_smooth", &FlxUI9SliceSprite::_smooth)
         .readOnly("_asset_id", &FlxUI9SliceSprite::_asset_id)
+        .readOnly("_raw_pixels", &FlxUI9SliceSprite::_raw_pixels)
+        // The use counts by paint id, as a record of {useCount, subKeys} (a copy; null until the
+        // first painting).
+        .staticReadOnly("cacheCounter",
+                        [] {
+                            if (!FlxUI9SliceSprite::cacheCounter) return platform::Dynamic();
+                            auto counts = std::make_shared<platform::DynamicRecord>();
+                            for (const auto& [id, rec] : *FlxUI9SliceSprite::cacheCounter) {
+                                platform::DynamicArray keys;
+                                if (rec.subKeys)
+                                    for (const auto& k : *rec.subKeys) keys.push_back(platform::Dynamic(k));
+                                counts->set(id, record({{"useCount", rec.useCount},
+                                                        {"subKeys", platform::Dynamic(std::move(keys))}}));
+                            }
+                            return platform::Dynamic(counts);
+                        })
         .staticMethod("getRectIntsFromString", &FlxUI9SliceSprite::getRectIntsFromString)
+        .staticMethod("getRectFromString",
+                      [](const std::string& str) -> std::shared_ptr<platform::Rectangle> {
+                          auto r = FlxUI9SliceSprite::getRectFromString(str);
+                          return r ? std::make_shared<platform::Rectangle>(*r) : nullptr;
+                      })
+        .staticMethod("makeCanvasKey", &FlxUI9SliceSprite::makeCanvasKey)
+        .staticMethod("paintScale9", &FlxUI9SliceSprite::paintScale9, defaults(0, false, nullptr))
+        // The regions by name are a record of region keys ("top.left", "middle"...) to source
+        // rectangles given as [x, y, width, height].
+        .staticMethod(
+            "paintCompoundBitmap",
+            [](platform::BitmapData& canvas, const std::string& id, const platform::Dynamic& rects,
+               math::FlxRect& rc, int32_t tile, bool smooth, const FlxUI9SliceSprite::BitmapDataPtr& raw) {
+                if (!rects.isRecord())
+                    throw platform::Error("paintCompoundBitmap: the regions are not a record");
+                std::map<std::string, math::FlxRect> regions;
+                for (const auto& [key, r] : rects.asRecord().entries()) {
+                    if (!r.isArray() || r.size() != 4)
+                        throw platform::Error("paintCompoundBitmap: region " + key +
+                                              " is not [x, y, width, height]");
+                    regions.emplace(key, math::FlxRect(r.at(0).asFloat(), r.at(1).asFloat(),
+                                                       r.at(2).asFloat(), r.at(3).asFloat()));
+                }
+                FlxUI9SliceSprite::paintCompoundBitmap(canvas, id, regions, rc, tile, smooth, raw);
+            },
+            defaults(0, false, nullptr))
+        .staticMethod("paintBitmapSection", &FlxUI9SliceSprite::paintBitmapSection,
+                      defaults(nullptr, 0, false, nullptr))
+        .staticMethod("bitmapFillRect", &FlxUI9SliceSprite::bitmapFillRect, defaults(0, false))
+        .staticMethod("resetStatics", &FlxUI9SliceSprite::resetStatics)
         .staticMethod("makePaintScale9Id",
                       [](const std::string& id, const std::optional<std::vector<int32_t>>& slice9,
                          const std::shared_ptr<math::FlxRect>& rc) {
@@ -95,6 +149,7 @@ void registerUiWidgetProperties() {
             defaults(0, 0, 0, nullptr, 8, true))
         .field("name", &FlxUIText::name)
         .field("broadcastToFlxUI", &FlxUIText::broadcastToFlxUI)
+        .staticReadOnly("MAX_FIT_STEPS", [] { return FlxUIText::MAX_FIT_STEPS; })
         .property("params", &FlxUIText::params, &FlxUIText::set_params)
         .property("minimumHeight", &FlxUIText::minimumHeight, &FlxUIText::set_minimumHeight)
         .method("resize", &FlxUIText::resize)
@@ -159,6 +214,11 @@ void registerUiWidgetProperties() {
         .field("tileHeight", &FlxUITileTest::tileHeight)
         .field("floorToEven", &FlxUITileTest::floorToEven)
         .field("baseTileSize", &FlxUITileTest::baseTileSize)
+        // The board's counts and colours as the next makeTiles or resize draws them.
+        .field("_tilesWide", &FlxUITileTest::_tilesWide)
+        .field("_tilesTall", &FlxUITileTest::_tilesTall)
+        .field("_color1", &FlxUITileTest::_color1)
+        .field("_color2", &FlxUITileTest::_color2)
         .readOnly("widthInTiles", &FlxUITileTest::get_widthInTiles)
         .readOnly("heightInTiles", &FlxUITileTest::get_heightInTiles)
         .method("makeTiles", &FlxUITileTest::makeTiles, defaults(0xFF808080, 0xFFC4C4C4))

@@ -8,6 +8,7 @@
 #include "engine/util/FlxBitmapDataPool.h"
 #include "engine/util/FlxBitmapDataUtil.h"
 #include "engine/util/FlxColor.h"
+#include "engine/util/FlxColorTransformUtil.h"
 #include "engine/util/FlxGradient.h"
 #include "engine/util/FlxRange.h"
 #include "engine/util/FlxRegex.h"
@@ -15,6 +16,7 @@
 #include "engine/util/FlxStringUtil.h"
 #include "engine/util/FlxUnicodeUtil.h"
 #include "platform/display/BitmapData.h"
+#include "platform/geom/ColorTransform.h"
 #include "platform/geom/Matrix.h"
 #include "platform/geom/Point.h"
 #include "platform/geom/Rectangle.h"
@@ -62,6 +64,28 @@ void registerUtilProperties() {
         .constructor([](double x, double y) { return std::make_shared<Point>(x, y); }, defaults(0, 0))
         .field("x", &Point::x)
         .field("y", &Point::y);
+    using platform::ColorTransform;
+    define<ColorTransform>("openfl.geom.ColorTransform")
+        .constructorOf<double, double, double, double, double, double, double, double>(
+            defaults(1, 1, 1, 1, 0, 0, 0, 0))
+        .field("redMultiplier", &ColorTransform::redMultiplier)
+        .field("greenMultiplier", &ColorTransform::greenMultiplier)
+        .field("blueMultiplier", &ColorTransform::blueMultiplier)
+        .field("alphaMultiplier", &ColorTransform::alphaMultiplier)
+        .field("redOffset", &ColorTransform::redOffset)
+        .field("greenOffset", &ColorTransform::greenOffset)
+        .field("blueOffset", &ColorTransform::blueOffset)
+        .field("alphaOffset", &ColorTransform::alphaOffset)
+        .property("color", &ColorTransform::get_color, &ColorTransform::set_color)
+        .method("concat", &ColorTransform::concat);
+    using util::FlxColorTransformUtil;
+    define<FlxColorTransformUtil>("flixel.util.FlxColorTransformUtil")
+        .staticMethod("setMultipliers", &FlxColorTransformUtil::setMultipliers)
+        .staticMethod("setOffsets", &FlxColorTransformUtil::setOffsets)
+        .staticMethod("hasRGBMultipliers", &FlxColorTransformUtil::hasRGBMultipliers)
+        .staticMethod("hasRGBAMultipliers", &FlxColorTransformUtil::hasRGBAMultipliers)
+        .staticMethod("hasRGBOffsets", &FlxColorTransformUtil::hasRGBOffsets)
+        .staticMethod("hasRGBAOffsets", &FlxColorTransformUtil::hasRGBAOffsets);
     using platform::Matrix;
     define<Matrix>("openfl.geom.Matrix")
         .field("a", &Matrix::a)
@@ -90,6 +114,8 @@ void registerUtilProperties() {
         .staticMethod("gradient", &FlxColor::gradient, defaults(nullptr))
         .staticMethod("boundChannel", &FlxColor::boundChannel)
         .staticMethod("getInverted", [](FlxColor c) { return c.getInverted(); })
+        .staticMethod("maxColor", [](FlxColor c) { return c.maxColor(); })
+        .staticMethod("minColor", [](FlxColor c) { return c.minColor(); })
         .staticMethod("to24Bit", [](FlxColor c) { return c.to24Bit(); })
         .staticMethod(
             "getDarkened", [](FlxColor c, double f) { return c.getDarkened(f); }, defaults(0.2))
@@ -328,8 +354,10 @@ void registerUtilProperties() {
         .staticMethod("uLength", [](const std::string& s) { return FlxUnicodeUtil::uLength(s); })
         .staticMethod("uEquals", [](const std::string& a,
                                     const std::string& b) { return FlxUnicodeUtil::uEquals(a, b); })
-        .staticMethod("uSub", [](const std::string& s, int32_t pos, int32_t len) {
-            return FlxUnicodeUtil::uSub(s, pos, len);
+        .staticMethod("uSub", [](const std::string& s, int32_t pos,
+                                 int32_t len) { return FlxUnicodeUtil::uSub(s, pos, len); })
+        .staticMethod("uCharCodeAt", [](const std::string& s, int32_t index) {
+            return FlxUnicodeUtil::uCharCodeAt(s, index);
         });
 
     // Patterns made by name; a match gives the groups (a group that took no part reads as null).
@@ -339,7 +367,10 @@ void registerUtilProperties() {
                         bool ignoreCase) { return std::make_shared<FlxRegex>(pattern, ignoreCase); },
                      defaults(false))
         .method("match", [](const FlxRegex& r, const std::string& text) { return r.match(text); })
-        .method("test", [](const FlxRegex& r, const std::string& text) { return r.test(text); });
+        .method("test", [](const FlxRegex& r, const std::string& text) { return r.test(text); })
+        .method("replace", [](const FlxRegex& r, const std::string& text, const std::string& with) {
+            return r.replace(text, with);
+        });
 
     // Ranges of numbers, the only kind made by name.
     using Range = util::FlxRange<double>;

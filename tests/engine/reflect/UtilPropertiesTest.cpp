@@ -5,6 +5,7 @@
 #include "engine/util/FlxBitmapDataPool.h"
 #include "engine/util/FlxBitmapDataUtil.h"
 #include "platform/display/BitmapData.h"
+#include "platform/geom/ColorTransform.h"
 #include "tests/engine/reflect/ByNameTable.h"
 
 using namespace bynametable;
@@ -61,6 +62,26 @@ TEST(UtilProperties, ColoursAndTextsByName) {
         {"flixel.util.FlxStringUtil", "formatBytes", Op::StaticCall, {2048}, "2kB"},
         {"flixel.util.FlxStringUtil", "remove", Op::StaticCall, {"a-b-c", "-"}, "abc"},
         {"flixel.util.FlxUnicodeUtil", "uLength", Op::StaticCall, {"h\xC3\xA9"}, 2},
+        // A character outside the first plane counts as one, whatever its encoded length.
+        {"flixel.util.FlxUnicodeUtil",
+         "uCharCodeAt",
+         Op::StaticCall,
+         {"a\xF0\x9F\x98\x80"
+          "b",
+          1},
+         0x1F600},
+        {"flixel.util.FlxUnicodeUtil", "uCharCodeAt", Op::StaticCall, {"ab", 2}, Dynamic()},
+        {"flixel.util.FlxColor",
+         "maxColor",
+         Op::StaticCall,
+         {static_cast<int32_t>(0xFF336699u)},
+         0x99 / 255.0},
+        {"flixel.util.FlxColor",
+         "minColor",
+         Op::StaticCall,
+         {static_cast<int32_t>(0xFF336699u)},
+         0x33 / 255.0},
+        {"flixel.util.FlxRegex", "replace", Op::Call, {"a1b22c", "#"}, "a#b#c", nullptr, {"[0-9]+"}},
         {"flixel.util.FlxRegex", "test", Op::Call, {"0xFF"}, true, nullptr, {"^0x[0-9A-F]+$"}},
         {"flixel.util.FlxRegex",
          "new",
@@ -120,4 +141,23 @@ TEST(UtilProperties, TheBitmapPoolByName) {
     EXPECT_EQ(pool.get("length").toNumber(), 0);
     EXPECT_THROW(pool.call("get"), platform::Error);
     flixel::util::FlxBitmapDataPool::set_maxLength(maxLength);
+}
+
+// Colour transforms made by name and changed through the helpers that take them.
+TEST(UtilProperties, ColourTransformsByName) {
+    ObjectRef transform = Registry::findClass("openfl.geom.ColorTransform")->create({});
+    ASSERT_TRUE(transform);
+    ObjectRef util = ObjectRef::ofClass("flixel.util.FlxColorTransformUtil");
+    EXPECT_FALSE(util.callWith("hasRGBAMultipliers", {Value(transform)}).dynamic().asBool());
+    ObjectRef same =
+        util.callWith("setMultipliers", {Value(transform), Value(1), Value(1), Value(1), Value(0.5)})
+            .asObject();
+    EXPECT_EQ(same, transform);
+    EXPECT_NEAR(transform.get("alphaMultiplier").toNumber(), 0.5, 1e-12);
+    EXPECT_FALSE(util.callWith("hasRGBMultipliers", {Value(transform)}).dynamic().asBool());
+    EXPECT_TRUE(util.callWith("hasRGBAMultipliers", {Value(transform)}).dynamic().asBool());
+    util.callWith("setOffsets", {Value(transform), Value(0), Value(16), Value(0), Value(0)});
+    EXPECT_TRUE(util.callWith("hasRGBOffsets", {Value(transform)}).dynamic().asBool());
+    EXPECT_EQ(transform.as<platform::ColorTransform>()->greenOffset, 16);
+    EXPECT_THROW(util.call("hasRGBOffsets", {3}), platform::Error);  // not a transform
 }

@@ -285,12 +285,14 @@ TEST_F(SandboxPromisesInTheSong, HostFunctionsRefuseNamesThatLeaveTheirFolder) {
 }
 
 // Values read back: a chain deeper than 16 tables is cut at 16; a table met again on its path is
-// null there; a value of more than 4096 entries in all is null.
+// null there; a value of more than 4096 entries in all is null, and the walk stops at the cap (a
+// million entries read in full and then thrown away take about a second here).
 TEST_F(SandboxPromisesInTheSong, TableConversionCapsDepthCyclesAndSize) {
     song(
         "deep = {} for i = 1, 1000 do deep = {deep} end\n"
         "loop = {} loop[1] = loop\n"
         "big = {} for i = 1, 5000 do big[i] = i end\n"
+        "huge = {} for i = 1, 1000000 do huge[i] = i end\n"
         "fits = {} for i = 1, 4000 do fits[i] = i end\n");
     ModchartState& m = *lua();
     int depth = 0;
@@ -300,6 +302,9 @@ TEST_F(SandboxPromisesInTheSong, TableConversionCapsDepthCyclesAndSize) {
     ASSERT_TRUE(loop.isArray());
     EXPECT_TRUE(loop.at(0).isNull());
     EXPECT_TRUE(m.getVar("big", "float").isNull());
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(m.getVar("huge", "float").isNull());
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(100));
     EXPECT_EQ(m.getVar("fits", "float").asArray().size(), 4000u);
 }
 

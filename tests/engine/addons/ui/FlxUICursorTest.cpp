@@ -494,5 +494,21 @@ TEST_F(CursorTest, ByName) {
     made->addWidgetList(list);
     byName.set("location", Value(platform::Dynamic(10)));
     EXPECT_EQ(made->location, 2) << "clamped by set_location";
+    // Chords and widgets read as list handles of the cursor's own objects.
+    auto clicks = byName.get("keysClick").asObject().as<flixel::reflect::ListRef>();
+    ASSERT_TRUE(clicks);
+    ASSERT_EQ(clicks->length(), 1);
+    EXPECT_EQ(clicks->get(0).asObject().as<flixel::addons::ui::FlxBaseMultiInput>(), made->keysClick[0]);
+    auto widgets = byName.get("_widgets").asObject().as<flixel::reflect::ListRef>();
+    ASSERT_EQ(widgets->length(), 3);
+    EXPECT_EQ(widgets->get(1).asObject().as<flixel::FlxSprite>(),
+              flixel::addons::ui::interfaces::asSprite(list[1]));
+    EXPECT_EQ(byName.call("_findNextY", {1, 0}).dynamic().asInt(), -1) << "one row: nothing below";
+    EXPECT_EQ(ObjectRef::ofClass("flixel.addons.ui.FlxUICursor").call("_wrapX", {1, 3, 4}).dynamic().asInt(),
+              0);
+    byName.set("gamepadAutoConnect", flixel::reflect::record({{"kind", 3}, {"id", 2}}));
+    EXPECT_EQ(made->gamepadAutoConnect.kind, GamepadAutoConnectPreference::Kind::GamepadID);
+    EXPECT_EQ(byName.get("gamepadAutoConnect").dynamic().asRecord().get("id").asInt(), 2);
+    EXPECT_THROW(byName.set("gamepadAutoConnect", flixel::reflect::record({{"kind", 9}})), platform::Error);
     byName.call("destroy");
 }
