@@ -278,12 +278,16 @@ void registerTweenProperties() {
         .readOnly("_object", [](const VarTween& t) { return Value(t._object); })
         .field("_properties", &VarTween::_properties)
         .readOnly("_propertyInfos", &VarTween::_propertyInfos)
+        .method("tween",
+                [](VarTween& t, const Value& object, const platform::Dynamic& properties,
+                   double duration) -> VarTween& { return t.tween(object.asObject(), properties, duration); })
         .method("initializeVars", &VarTween::initializeVars)
         .method("setStartValues", &VarTween::setStartValues);
     using tweens::misc::NumTween;
     define<NumTween>("flixel.tweens.misc.NumTween")
         .extends<FlxTween>()
         .readOnly("value", [](const NumTween& t) { return t.value; })
+        .method("tween", &NumTween::tween, defaults(nullptr))
         .field("_tweenFunction", &NumTween::_tweenFunction)
         .field("_start", &NumTween::_start)
         .field("_range", &NumTween::_range);
@@ -291,6 +295,7 @@ void registerTweenProperties() {
     define<AngleTween>("flixel.tweens.misc.AngleTween")
         .extends<FlxTween>()
         .readOnly("angle", [](const AngleTween& t) { return t.angle; })
+        .method("tween", &AngleTween::tween, defaults(nullptr))
         .field("sprite", &AngleTween::sprite)
         .field("_start", &AngleTween::_start)
         .field("_range", &AngleTween::_range);
@@ -298,6 +303,7 @@ void registerTweenProperties() {
     define<ColorTween>("flixel.tweens.misc.ColorTween")
         .extends<FlxTween>()
         .readOnly("color", [](const ColorTween& t) { return t.color; })
+        .method("tween", &ColorTween::tween, defaults(nullptr))
         .field("startColor", &ColorTween::startColor)
         .field("endColor", &ColorTween::endColor)
         .field("sprite", &ColorTween::sprite);

@@ -181,6 +181,11 @@ TEST_F(TweensByName, ChainsCallbacksAndPropertyInfosByName) {
     EXPECT_EQ(first.get("_nextTweenInChain").asObject(), second);
     EXPECT_TRUE(second.get("active").dynamic().asBool());
 
+    // A number tween set up again by name runs the new range.
+    MethodRef(second, "tween").call({10, 20, 2});
+    manager->update(1);
+    EXPECT_NEAR(second.get("value").toNumber(), 15, 1e-9);
+
     // setVarsOnEnd by name ends the run as the manager would.
     MethodRef(second, "setVarsOnEnd").call();
     EXPECT_FALSE(second.get("active").dynamic().asBool());
