@@ -1,3 +1,4 @@
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -378,6 +379,21 @@ void registerEngineProperties() {
         .method("getFirstAvailable", &FlxSpriteGroup::getFirstAvailable<void>, defaults(false))
         .method("getRandom", &FlxSpriteGroup::getRandom, defaults(0, 0))
         .method("recycle", &FlxSpriteGroup::recycle<void>, defaults(nullptr, false, true))
+        // As the inner group's: the class by its dotted name.
+        .method(
+            "forEachOfType",
+            [](FlxSpriteGroup& g, const std::string& className,
+               const std::function<void(const FlxSpritePtr&)>& function, bool recurse) {
+                const ClassInfo* cls = Registry::findClass(className);
+                if (!cls) throw platform::Error("forEachOfType: no class named " + className);
+                g.forEach(
+                    [&](const FlxSpritePtr& member) {
+                        const ClassInfo* of = ObjectRef(member).classInfo();
+                        if (of && of->isA(cls)) function(member);
+                    },
+                    recurse);
+            },
+            defaults(false))
         .method("preAdd", SpriteGroupAccess::preAddOp())
         .method("clipRectTransform", SpriteGroupAccess::clipRectTransformOp());
 

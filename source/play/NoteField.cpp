@@ -8,6 +8,7 @@
 #include <memory>
 #include <system_error>
 
+#include "characters/SongCharacter.h"
 #include "chart/Song.h"
 #include "content/ContentTable.h"
 #include "content/Paths.h"
@@ -27,8 +28,8 @@
 #include "platform/Number.h"
 #include "platform/Trace.h"
 #include "platform/assets/ContentPaths.h"
-#include "play/PlayState.h"
 #include "play/PlayStateChangeables.h"
+#include "play/SongSession.h"
 #include "play/StrumArrow.h"
 #include "scoring/SongScore.h"
 #include "song/Conductor.h"
@@ -75,7 +76,7 @@ void pixelArrow(FlxSprite& arrow, int32_t i) {
     arrow.animation->add("red", Indices{7});
     arrow.animation->add("blue", Indices{5});
     arrow.animation->add("purplel", Indices{4});
-    arrow.setGraphicSize(static_cast<int32_t>(arrow.get_width() * PlayState::daPixelZoom));
+    arrow.setGraphicSize(static_cast<int32_t>(arrow.get_width() * SongSession::daPixelZoom));
     arrow.updateHitbox();
     arrow.set_antialiasing(false);
 
@@ -160,7 +161,7 @@ void NoteField::generateStaticArrows(int32_t player) {
             makeStrumArrow(*babyArrow, i, kSongStrums);
         babyArrow->updateHitbox();
         babyArrow->scrollFactor->set(0, 0);
-        if (!PlayState::isStoryMode) fadeIn(babyArrow, i);
+        if (!SongSession::isStoryMode) fadeIn(babyArrow, i);
 
         babyArrow->ID = i;
         (player == 0 ? cpuStrums : playerStrums)->add(babyArrow);
@@ -190,12 +191,12 @@ void NoteField::readOffsetMarker(const std::string& folder) {
 
     if (!platform::ContentPaths::isPlainName(folder)) {
         TRACE("Song folder name refused for the offset marker: " + folder);
-        PlayState::songOffset = 0;
+        SongSession::songOffset = 0;
         return;
     }
     const fs::path root = platform::ContentPaths::root();
     if (root.empty()) {
-        PlayState::songOffset = 0;
+        SongSession::songOffset = 0;
         return;
     }
     const fs::path directory = root / "data" / folder;
@@ -206,7 +207,7 @@ void NoteField::readOffsetMarker(const std::string& folder) {
     fs::directory_iterator it(directory, ec);
     if (ec) {
         TRACE("Offset folder cannot be listed: " + dirText + " (" + ec.message() + ")");
-        PlayState::songOffset = 0;
+        SongSession::songOffset = 0;
         return;
     }
     for (; it != fs::directory_iterator(); it.increment(ec)) {
@@ -229,10 +230,10 @@ void NoteField::readOffsetMarker(const std::string& folder) {
     }
     if (ec) TRACE("Offset folder listing failed: " + dirText + " (" + ec.message() + ")");
 
-    PlayState::songOffset = haveMarker ? found : 0;
+    SongSession::songOffset = haveMarker ? found : 0;
     if (!haveMarker && anyFile) {
         TRACE("Offset file not found. Creating one @: " + dirText);
-        const fs::path marker = directory / (platform::formatFloat(PlayState::songOffset) + ".offset");
+        const fs::path marker = directory / (platform::formatFloat(SongSession::songOffset) + ".offset");
         std::ofstream out(marker, std::ios::binary | std::ios::trunc);
         if (!out) TRACE("Offset file cannot be written: " + marker.string());
     }
@@ -268,7 +269,7 @@ void NoteField::generateSong(const Chart& chart) {
 }
 
 void NoteField::addChartNote(const ChartNote& note, bool mustHit, double savedOffset) {
-    double daStrumTime = note.time + savedOffset + PlayState::songOffset;
+    double daStrumTime = note.time + savedOffset + SongSession::songOffset;
     if (daStrumTime < 0) daStrumTime = 0;
     // The remainder keeps the sign: such a note would sit in no lane a key can hit.
     if (note.lane < 0) {
@@ -359,7 +360,7 @@ void NoteField::dropNote(const NotePtr& note, bool destroyIt) {
 }
 
 void NoteField::updateNotes() {
-    _passSpeed = flixel::math::FlxMath::roundDecimal(PlayState::songSpeed(), 2);
+    _passSpeed = flixel::math::FlxMath::roundDecimal(SongSession::songSpeed(), 2);
     // Member order, one slot after the other: a note that leaves the group moves the next one into
     // its slot, and that one waits for the next frame (its place lags a frame). Replay playback
     // does not depend on it: recorded judgements are applied by their song time, not by the pass.
@@ -389,7 +390,7 @@ bool NoteField::updateNote(const NotePtr& daNote) {
     if (!n.modifiedByLua) followStrum(n, lane);
     if (n.isSustainNote) n.set_x(n.x + n.get_width() / 2 + 17);
     // During playback a note with a recorded judgement waits for it, whatever the window says.
-    if (n.mustPress && n.tooLate && (n.replayEntry < 0 || !PlayState::loadRep)) {
+    if (n.mustPress && n.tooLate && (n.replayEntry < 0 || !SongSession::loadRep)) {
         missLate(daNote);
         return true;
     }
@@ -453,17 +454,18 @@ void NoteField::clipSustain(Note& n, int32_t lane, double strumY) {
 // The opponent sings the note it has hit, and the note goes.
 void NoteField::opponentHit(const NotePtr& daNote, int32_t lane) {
     Note& n = *daNote;
-    const Dynamic& song = PlayState::SONG;
+    const Dynamic& song = SongSession::SONG;
     if (song.get("song").stringOr("") != content::kTutorialSong) _screen.startCameraZooming();
     const Dynamic& section =
         song.get("notes").at(static_cast<size_t>(std::max(0, _screen.currentStep() / 16)));
     const bool alt = RecordField::truthy(section.get("altAnim"));
-    const auto& dad = PlayState::dad;
+    const auto& dad = SongSession::dad;
     if (dad && lane <= 3) dad->playAnim(alt ? kSingAlt[lane] : kSing[lane], true);
     if (RecordField::truthy(RecordField::saved("cpuStrums")) && cpuStrums)
         for (const auto& spr : cpuStrums->members)
             if (spr) lightCpuStrum(*spr, n);
-    if (PlayState::luaModchart) PlayState::luaModchart->call("playerTwoSing", lane, Conductor::songPosition);
+    if (SongSession::luaModchart)
+        SongSession::luaModchart->call("playerTwoSing", lane, Conductor::songPosition);
     if (dad) dad->holdTimer = 0;
     if (RecordField::truthy(song.get("needsVoices"))) _screen.setVocalsVolume(1);
     n.set_active(false);
@@ -483,7 +485,7 @@ void NoteField::followStrum(Note& n, int32_t lane) {
 
 void NoteField::missLate(const NotePtr& daNote) {
     Note& n = *daNote;
-    if (PlayState::loadRep && n.isSustainNote && PlayState::findByTime(n.strumTime)) {
+    if (SongSession::loadRep && n.isSustainNote && SongSession::findByTime(n.strumTime)) {
         _screen.scoreCore().totalNotesHit += 1;
         n.set_visible(false);
         dropNote(daNote, true);
@@ -496,7 +498,7 @@ void NoteField::missPassed(const NotePtr& daNote) {
     Note& n = *daNote;
     _screen.scoreCore().health -= 0.075;
     _screen.setVocalsVolume(0);
-    if (PlayState::theFunne) _screen.judgeMiss(n.noteData, &n);
+    if (SongSession::theFunne) _screen.judgeMiss(n.noteData, &n);
     n.set_visible(false);
     // Missed notes are finished with: destroyed, not left to the end of the song.
     dropNote(daNote, true);
@@ -520,7 +522,7 @@ void NoteField::sortLiveNotes() {
 void NoteField::lightCpuStrum(FlxSprite& spr, const Note& note) {
     if (std::abs(note.noteData) == spr.ID) spr.animation->play("confirm", true);
     spr.centerOffsets();
-    if (animIs(spr, "confirm") && !PlayState::isPixelStage()) {
+    if (animIs(spr, "confirm") && !SongSession::isPixelStage()) {
         spr.offset->set_x(spr.offset->get_x() - 13);
         spr.offset->set_y(spr.offset->get_y() - 13);
     }

@@ -35,52 +35,18 @@
 
 using flixel::FlxG;
 
-platform::Dynamic PlayState::SONG;
-bool PlayState::isStoryMode = false;
-int32_t PlayState::storyWeek = 0;
-std::vector<std::string> PlayState::storyPlaylist;
-int32_t PlayState::storyDifficulty = 1;
-int32_t PlayState::campaignScore = 0;
-int32_t PlayState::campaignMisses = 0;
-std::string PlayState::curStage;
-JudgementCounters PlayState::judged;
-int32_t& PlayState::shits = judged.shits;
-int32_t& PlayState::bads = judged.bads;
-int32_t& PlayState::goods = judged.goods;
-int32_t& PlayState::sicks = judged.sicks;
-int32_t& PlayState::misses = judged.misses;
-int32_t PlayState::highestCombo = 0;
-bool PlayState::loadRep = false;
-std::shared_ptr<Replay> PlayState::rep;
 std::vector<std::array<double, 5>> PlayState::saveNotes;
 std::vector<std::string> PlayState::saveJudge;
 Analysis PlayState::replayAna;
-bool PlayState::theFunne = true;
-bool PlayState::offsetTesting = false;
-double PlayState::songOffset = 0;
 std::shared_ptr<PlayState::StrumGroup>& PlayState::strumLineNotes = NoteField::strumLineNotes;
 std::shared_ptr<PlayState::StrumGroup>& PlayState::playerStrums = NoteField::playerStrums;
 std::shared_ptr<PlayState::StrumGroup>& PlayState::cpuStrums = NoteField::cpuStrums;
-std::shared_ptr<SongCharacter> PlayState::dad;
-std::shared_ptr<SongCharacter> PlayState::gf;
-std::shared_ptr<SongCharacter> PlayState::boyfriend;
-std::shared_ptr<SongScript> PlayState::luaModchart;
-double& PlayState::daPixelZoom = CharacterLook::pixelZoom;
-bool& PlayState::firemode = CharacterLook::firemode;
-bool PlayState::quillonthingidk = false;
 int32_t PlayState::repPresses = 0;
 int32_t PlayState::repReleases = 0;
-int32_t PlayState::weekSong = 0;
-int32_t PlayState::weekScore = 0;
-double PlayState::songRate = 1.5;
 PlayState* PlayState::instance = nullptr;
 std::shared_ptr<flixel::FlxObject> PlayState::prevCamFollow;
 std::shared_ptr<flixel::FlxSprite>& PlayState::songPosBG = SongHud::songPosBG;
 std::shared_ptr<flixel::ui::FlxBar>& PlayState::songPosBar = SongHud::songPosBar;
-std::shared_ptr<Character> PlayState::dadSprite;
-std::shared_ptr<Character> PlayState::gfSprite;
-std::shared_ptr<Boyfriend> PlayState::boyfriendSprite;
-std::shared_ptr<Character> PlayState::fightgf;
 std::function<std::shared_ptr<flixel::FlxSubState>(double, double)> PlayState::makePauseMenu;
 std::function<std::shared_ptr<flixel::FlxSubState>(double, double)> PlayState::makeGameOver;
 std::function<std::shared_ptr<flixel::FlxSubState>()> PlayState::makeResults;
@@ -88,59 +54,22 @@ int32_t GameDimensions::width = 1280;
 int32_t GameDimensions::height = 720;
 
 void PlayState::resetStatics() {
+    resetSession();
     webmHandler = nullptr;
-    SONG = platform::Dynamic();
-    isStoryMode = false;
-    storyWeek = 0;
-    storyPlaylist.clear();
-    storyDifficulty = 1;
-    campaignScore = 0;
-    campaignMisses = 0;
-    curStage.clear();
-    shits = bads = goods = sicks = misses = 0;
-    highestCombo = 0;
-    loadRep = false;
-    rep.reset();
     saveNotes.clear();
     saveJudge.clear();
     replayAna = Analysis();
-    theFunne = true;
-    offsetTesting = false;
-    songOffset = 0;
     strumLineNotes.reset();
     playerStrums.reset();
     cpuStrums.reset();
-    dad.reset();
-    gf.reset();
-    boyfriend.reset();
-    luaModchart.reset();
-    daPixelZoom = 6;
-    firemode = false;
     Note::look = NoteLook();
-    quillonthingidk = false;
     repPresses = repReleases = 0;
-    weekSong = weekScore = 0;
-    songRate = 1.5;
     instance = nullptr;
     prevCamFollow.reset();
     songPosBG.reset();
     songPosBar.reset();
-    dadSprite.reset();
-    gfSprite.reset();
-    boyfriendSprite.reset();
-    fightgf.reset();
     noteBools.assign(4, false);
     timeCurrently = timeCurrentlyR = 0;
-}
-
-double PlayState::songSpeed() {
-    if (PlayStateChangeables::scrollSpeed == 1) return SONG.get("speed").floatOr(1);
-    return PlayStateChangeables::scrollSpeed;
-}
-
-bool PlayState::isPixelStage() {
-    const std::string_view prefix = content::kWeeks[6].stage;
-    return curStage.starts_with(prefix);
 }
 
 namespace {
@@ -211,36 +140,6 @@ PlayState::~PlayState() {
 void PlayState::startCameraAt(double x, double y) {
     camFollow = std::make_shared<flixel::FlxObject>(0, 0, 1, 1);
     camFollow->setPosition(x, y);
-}
-
-std::string PlayState::stageKeyFor(const platform::Dynamic& song, int32_t week) {
-    if (const platform::Dynamic& stage = song.get("stage"); stage.isString()) return stage.asString();
-    const std::string folder = Paths::songFolder(song.get("song").stringOr(""));
-    switch (week) {
-        case 2:
-            return "halloween";
-        case 3:
-            return "quenby";
-        case 4:
-            return "limo";
-        case 5:
-            return folder == content::songFolder(content::kWeeks[5].songs[2]) ? "mallEvil" : "mall";
-        case 6:
-            return folder == content::songFolder(content::kWeeks[6].songs[2]) ? "schoolEvil" : "school";
-        default:
-            return "stage";
-    }
-}
-
-std::string PlayState::girlfriendKeyFor(const platform::Dynamic& song, int32_t week) {
-    std::string key;
-    if (const platform::Dynamic& gfVersion = song.get("gfVersion"); gfVersion.isString())
-        key = gfVersion.asString();
-    else
-        key = week == 4 ? "gf-car" : week == 5 ? "gf-christmas" : week == 6 ? "gf-pixel" : "gf";
-    for (const auto& k : content::kGirlfriendVersions)
-        if (key == k) return key;
-    return std::string(content::kGirlfriendKey);
 }
 
 namespace {

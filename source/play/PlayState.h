@@ -24,6 +24,7 @@
 #include "play/NoteField.h"
 #include "play/SongHud.h"
 #include "play/SongPictures.h"
+#include "play/SongSession.h"
 #include "play/SongStage.h"
 #include "play/WiggleEffect.h"
 #include "scoring/Analysis.h"
@@ -65,9 +66,10 @@ class Stage;
 class Window;
 }  // namespace platform
 
-// The in-song screen. It holds the song's state (the fields and statics below, which scripts and
-// layouts reach by name through registerByName), its judging in a score core (`score`, whose values
-// keep the screen's names as references), and runs the song; three parts do the rest:
+// The in-song screen. It holds the song's state (the fields and statics below and those of the
+// run of songs it inherits from SongSession, which scripts and layouts reach by name through
+// registerByName), its judging in a score core (`score`, whose values keep the screen's names as
+// references), and runs the song; three parts do the rest:
 // - SongStage builds the stage from its table, places the characters, and runs the stage's life
 //   (the car, the train, the lit windows, the lightning, the dancers);
 // - NoteField makes the strum lines and the notes of the chart (with the offset marker), and
@@ -84,27 +86,17 @@ class Window;
 // steps), PlayStateInput.cpp (keys, gamepad, bot and replay) and PlayStateJudge.cpp (hits, misses,
 // score, accuracy and the hit pop-ups). The song clock runs on frame time; the step hook moves the
 // vocals back onto the instrumental when they drift.
-class PlayState : public MusicBeatState, private StageScreen, private NoteScreen, private HudScreen {
+class PlayState : public MusicBeatState,
+                  public SongSession,
+                  private StageScreen,
+                  private NoteScreen,
+                  private HudScreen {
 public:
     using StrumGroup = NoteField::StrumGroup;
     using NoteGroup = NoteField::NoteGroup;
 
-    // The chart to play: the parsed "song" record of a chart file (null until one is loaded).
-    static platform::Dynamic SONG;
-    static bool isStoryMode;
-    static int32_t storyWeek;
-    static std::vector<std::string> storyPlaylist;
-    static int32_t storyDifficulty;
-    static int32_t campaignScore;
-    static int32_t campaignMisses;
-    static std::string curStage;
-    // Set with isStoryMode by the video gallery; the story playlist advances only with both.
-    static bool quillonthingidk;
     static int32_t repPresses;
     static int32_t repReleases;
-    static int32_t weekSong;
-    static int32_t weekScore;
-    static double songRate;
     // The running song screen (set first thing in create; kept until the next one).
     static PlayState* instance;
     // The camera target handed from one story song to the next.
@@ -112,19 +104,6 @@ public:
     // The HUD's song position bar and its background.
     static std::shared_ptr<flixel::FlxSprite>& songPosBG;
     static std::shared_ptr<flixel::ui::FlxBar>& songPosBar;
-
-    // Judgement counters of the song (or of the story week so far): the fields of `judged`.
-    static JudgementCounters judged;
-    static int32_t& shits;
-    static int32_t& bads;
-    static int32_t& goods;
-    static int32_t& sicks;
-    static int32_t& misses;
-    static int32_t highestCombo;
-
-    // A replay is being played back; rep is that replay or the one being recorded.
-    static bool loadRep;
-    static std::shared_ptr<Replay> rep;
 
     // What a play records for its replay: per judged note [time, sustain, lane, offset or safe
     // zone], the judgement of each, and the key presses.
@@ -134,31 +113,11 @@ public:
     static std::vector<std::string> saveJudge;
     static Analysis replayAna;
 
-    static bool theFunne;
-    static bool offsetTesting;
-    static double songOffset;
-
     // The strum arrows: the opponent's, the player's, and all eight (the opponent's first); the
     // note field's.
     static std::shared_ptr<StrumGroup>& strumLineNotes;
     static std::shared_ptr<StrumGroup>& playerStrums;
     static std::shared_ptr<StrumGroup>& cpuStrums;
-
-    // The characters the notes make sing (none until the song scene places them) and the
-    // song's script (none until scripts are loaded).
-    static std::shared_ptr<SongCharacter> dad;
-    static std::shared_ptr<SongCharacter> gf;
-    static std::shared_ptr<SongCharacter> boyfriend;
-    static std::shared_ptr<SongScript> luaModchart;
-    // The scale of pixel-art graphics and the fire-mode switch (switched on and off by scripted
-    // steps of one song): the fields of CharacterLook, which characters read when built.
-    static double& daPixelZoom;
-    static bool& firemode;
-    // The same three characters as scene sprites (null when a test stands in for them).
-    static std::shared_ptr<Character> dadSprite;
-    static std::shared_ptr<Character> gfSprite;
-    static std::shared_ptr<Boyfriend> boyfriendSprite;
-    static std::shared_ptr<Character> fightgf;
 
     // Screens opened over the song, replaceable (tests); null opens the game's own: the pause
     // menu and the game-over screen (at the player's screen position) and the results screen.
@@ -169,20 +128,11 @@ public:
     // Back to the start-up values (for tests and a fresh run).
     static void resetStatics();
 
-    // The scroll speed of the song: the per-song switch, or the chart's speed when that is
-    // exactly 1.
-    static double songSpeed();
-    // The pixel-art stages share the first word of their keys.
-    static bool isPixelStage();
     // What notes read of the loaded song: its noteStyle, else "pixel" in story week 6, else
     // "normal"; the stage, the pixel zoom and songSpeed().
     static NoteLook noteLook();
     // Within a tolerance, after rounding both to one decimal.
     static bool NearlyEquals(double value1, double value2, double unimportantDifference = 10);
-    // The stage key of a chart: its "stage", else the week's default.
-    static std::string stageKeyFor(const platform::Dynamic& song, int32_t week);
-    // The girlfriend key of a chart: its "gfVersion", else the week's, kept only when known.
-    static std::string girlfriendKeyFor(const platform::Dynamic& song, int32_t week);
     // Declares the song screen's fields and statics by name.
     static void registerByName();
 
@@ -377,13 +327,6 @@ public:
     void popUpScore(const NotePtr& daNote);
     void noteMiss(int32_t direction = 1, const Note* daNote = nullptr);
     void updateAccuracy();
-    // What scoring reads of this song: the counters and replay flag above, the song's bot-play
-    // switch, the clock's safe frames and time scale, the chart and its difficulty.
-    static SongState songState();
-    // The recorded note of the replay at this time (within a hundredth of a millisecond, as the
-    // file keeps 15 digits); null when none. Looked up in an index made once per replay.
-    static const platform::Dynamic* findByTime(double time);
-    static int32_t findByTimeIndex(double time);
 
     // One recorded judgement of the replay being played back, read once when the song is made.
     struct PlayedJudgement {

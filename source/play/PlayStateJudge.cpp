@@ -92,22 +92,6 @@ void PlayState::goodNoteHit(const NotePtr& note, bool resetMashViolation) {
     updateAccuracy();
 }
 
-SongState PlayState::songState() {
-    SongState song;
-    song.counters = judged;
-    song.replaying = loadRep;
-    song.botPlay = PlayStateChangeables::botPlay;
-    song.safeFrames = Conductor::safeFrames;
-    song.timeScale = Conductor::timeScale;
-    song.chart = &SONG;
-    song.storyDifficulty = storyDifficulty;
-    song.savedBotPlay = RecordField::truthy(RecordField::saved("botplay"));
-    song.accuracyMod = RecordField::toInt(RecordField::saved("accuracyMod"));
-    song.npsDisplay = RecordField::truthy(RecordField::saved("npsDisplay"));
-    song.accuracyDisplay = RecordField::truthy(RecordField::saved("accuracyDisplay"));
-    return song;
-}
-
 void PlayState::popUpScore(const NotePtr& daNote) {
     // The offset goodNoteHit judged by: the recorded one during playback.
     const double noteDiff = _hitDiff;

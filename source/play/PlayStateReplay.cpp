@@ -9,66 +9,6 @@
 #include "song/Conductor.h"
 #include "util/RecordField.h"
 
-namespace {
-
-// A file keeps 15 significant digits, so a hold piece's time may come back a little off.
-constexpr double kSameTimeMs = 0.01;
-
-// findByTime's index: (time, entry) sorted, for the list it was made from.
-struct TimeIndex {
-    const platform::Dynamic* list = nullptr;
-    size_t size = 0;
-    std::vector<std::pair<double, uint32_t>> byTime;
-};
-TimeIndex& timeIndex() {
-    static TimeIndex index;
-    return index;
-}
-
-const TimeIndex* indexFor(const std::shared_ptr<Replay>& rep) {
-    if (!rep) return nullptr;
-    const platform::Dynamic& list = rep->replay.get("songNotes");
-    if (!list.isArray()) return nullptr;
-    TimeIndex& index = timeIndex();
-    if (index.list != &list || index.size != list.size()) {
-        index.list = &list;
-        index.size = list.size();
-        index.byTime.clear();
-        index.byTime.reserve(list.size());
-        for (size_t i = 0; i < list.size() && i <= UINT32_MAX; ++i) {
-            const platform::Dynamic& time = list.at(i).at(0);
-            if (time.isNumber() && std::isfinite(time.asFloat()))
-                index.byTime.emplace_back(time.asFloat(), static_cast<uint32_t>(i));
-        }
-        std::sort(index.byTime.begin(), index.byTime.end());
-    }
-    return &index;
-}
-
-// The first recorded entry (in file order) at this time; -1 when none.
-int64_t firstAt(const TimeIndex& index, double time) {
-    auto it = std::lower_bound(index.byTime.begin(), index.byTime.end(),
-                               std::make_pair(time - kSameTimeMs, uint32_t(0)));
-    int64_t first = -1;
-    for (; it != index.byTime.end() && it->first <= time + kSameTimeMs; ++it)
-        if (first < 0 || it->second < first) first = it->second;
-    return first;
-}
-
-}  // namespace
-
-const platform::Dynamic* PlayState::findByTime(double time) {
-    const TimeIndex* index = indexFor(rep);
-    if (!index) return nullptr;
-    const int64_t at = firstAt(*index, time);
-    return at < 0 ? nullptr : &index->list->at(static_cast<size_t>(at));
-}
-
-int32_t PlayState::findByTimeIndex(double time) {
-    const TimeIndex* index = indexFor(rep);
-    return index ? static_cast<int32_t>(firstAt(*index, time)) : -1;
-}
-
 // Ties every recorded judgement to the note it judged, once, before the song starts. Files of
 // the older four-number entries have no position: a hit was made at note time plus offset, a
 // miss when its note left the window (the offset recorded for a miss is that window).
@@ -104,9 +44,10 @@ void PlayState::preparePlayback() {
         if (!std::isfinite(p.time) || !std::isfinite(p.due)) continue;
 
         auto it = std::lower_bound(mine.begin(), mine.end(), nullptr, [&](const Note* a, std::nullptr_t) {
-            return a->noteData != p.lane ? a->noteData < p.lane : a->strumTime < p.time - kSameTimeMs;
+            return a->noteData != p.lane ? a->noteData < p.lane : a->strumTime < p.time - kReplaySameTimeMs;
         });
-        for (; it != mine.end() && (*it)->noteData == p.lane && (*it)->strumTime <= p.time + kSameTimeMs;
+        for (;
+             it != mine.end() && (*it)->noteData == p.lane && (*it)->strumTime <= p.time + kReplaySameTimeMs;
              ++it) {
             Note* n = *it;
             // A miss does not say whether it was a hold piece; a hit does.

@@ -8,6 +8,9 @@
 #include <system_error>
 #include <vector>
 
+#include "characters/Boyfriend.h"
+#include "characters/Character.h"
+#include "characters/SongCharacter.h"
 #include "content/ContentTable.h"
 #include "content/Paths.h"
 #include "engine/addons/effects/FlxTrail.h"
@@ -25,8 +28,8 @@
 #include "engine/util/FlxTimer.h"
 #include "platform/Trace.h"
 #include "platform/assets/Assets.h"
-#include "play/PlayState.h"
 #include "play/PlayStateChangeables.h"
+#include "play/SongSession.h"
 #include "song/Conductor.h"
 #include "util/RecordField.h"
 
@@ -236,7 +239,7 @@ std::shared_ptr<FlxSprite> makeLayer(const Layer& l) {
         s->animation->addByPrefix(l.anim, l.prefix, l.fps, l.looped);
         if (l.playing) s->animation->play(l.anim);
     }
-    const std::string& stage = PlayState::curStage;
+    const std::string& stage = SongSession::curStage;
     if (stage == "halloween" || stage == "wispen")
         if (s->animation) s->animation->addByPrefix("lightning", "halloweem bg lightning strike", 24, false);
     s->scrollFactor->set(l.scroll, l.scrollY < 0 ? l.scroll : l.scrollY);
@@ -284,7 +287,7 @@ std::vector<std::shared_ptr<FlxSprite>> addLayers(SongStage& stage, StageScreen&
     for (const Layer& l : def.layers) {
         auto s = makeLayer(l);
         if (l.field) stage.*(l.field) = s;
-        if (PlayState::curStage == "school") widthsLater.push_back(s);
+        if (SongSession::curStage == "school") widthsLater.push_back(s);
         const std::string_view key = l.key;
         if (key == "quenby/street") s->set_y(50);
 
@@ -308,11 +311,11 @@ void fitSchool(SongStage& stage, StageScreen& screen,
     }
     auto girls = std::make_shared<BackgroundGirls>(-100, 190);
     girls->scrollFactor->set(0.9, 0.9);
-    if (Paths::songFolder(PlayState::SONG.get("song").stringOr("")) ==
+    if (Paths::songFolder(SongSession::SONG.get("song").stringOr("")) ==
             content::songFolder(content::kWeeks[6].songs[1]) &&
         distractions())
         girls->getScared();
-    girls->setGraphicSize(static_cast<int32_t>(girls->get_width() * PlayState::daPixelZoom));
+    girls->setGraphicSize(static_cast<int32_t>(girls->get_width() * SongSession::daPixelZoom));
     girls->updateHitbox();
     stage.bgGirls = girls;
     if (distractions()) screen.addToScene(girls);
@@ -321,7 +324,7 @@ void fitSchool(SongStage& stage, StageScreen& screen,
 // What a stage adds once its rows are in: sounds, sizes and the extra girlfriend.
 void finishStage(SongStage& stage, StageScreen& screen, const StageDef& def,
                  const std::vector<std::shared_ptr<FlxSprite>>& widthsLater) {
-    const std::string& key = PlayState::curStage;
+    const std::string& key = SongSession::curStage;
     if (key == "wispen") stage.isHalloween = true;
     if (key == "quenby") {
         stage.trainSound = std::make_shared<flixel::system::FlxSound>();
@@ -333,11 +336,11 @@ void finishStage(SongStage& stage, StageScreen& screen, const StageDef& def,
         for (const auto& m : screen.sceneMembers())
             if (auto s = std::dynamic_pointer_cast<FlxSprite>(m)) s->scale->set(6, 6);
     if (key == "brillroom" || key == "brillroomfight") {
-        PlayState::fightgf =
+        SongSession::fightgf =
             std::make_shared<Character>(400, 130, std::string(content::role::kFightSceneGirlfriend), false);
-        PlayState::fightgf->scrollFactor->set(0.95, 0.95);
-        screen.addToScene(PlayState::fightgf);
-        PlayState::fightgf->set_alpha(0);
+        SongSession::fightgf->scrollFactor->set(0.95, 0.95);
+        screen.addToScene(SongSession::fightgf);
+        SongSession::fightgf->set_alpha(0);
     }
 }
 
@@ -398,35 +401,35 @@ std::vector<std::string> SongStage::pictureIds(const std::string& key) {
 
 void SongStage::build(const std::string& key) {
     const StageDef& def = stageFor(key);
-    PlayState::curStage = def.curStage;
+    SongSession::curStage = def.curStage;
     if (const char* library = libraryOfStage(def)) useLevel(library);
     // The pixel note style's pictures live with the school's stage.
-    const Dynamic& style = PlayState::SONG.get("noteStyle");
+    const Dynamic& style = SongSession::SONG.get("noteStyle");
     if (style.isString() && style.asString() == "pixel" &&
         !platform::Assets::exists(Paths::image("weeb/pixelUI/arrows-pixels")))
         if (const char* library = libraryOfStage(stageFor("school"))) useLevel(library);
     if (def.zoom > 0) _screen.setRestingZoom(def.zoom);
-    if (PlayState::curStage == "wispen") _screen.markHalloweenLevel();
+    if (SongSession::curStage == "wispen") _screen.markHalloweenLevel();
     if (def.cacheFolder) cacheFolder(def.cacheFolder);
     const auto widthsLater = addLayers(*this, _screen, def);
     finishStage(*this, _screen, def, widthsLater);
 }
 
 void SongStage::placeCharacters() {
-    const std::string gfKey = PlayState::girlfriendKeyFor(PlayState::SONG, PlayState::storyWeek);
-    PlayState::gfSprite = std::make_shared<Character>(400, 130, gfKey, false);
-    PlayState::gfSprite->scrollFactor->set(0.95, 0.95);
+    const std::string gfKey = SongSession::girlfriendKeyFor(SongSession::SONG, SongSession::storyWeek);
+    SongSession::gfSprite = std::make_shared<Character>(400, 130, gfKey, false);
+    SongSession::gfSprite->scrollFactor->set(0.95, 0.95);
 
-    const Dynamic& p2 = PlayState::SONG.get("player2");
+    const Dynamic& p2 = SongSession::SONG.get("player2");
     const std::optional<std::string> dadKey =
         p2.isString() ? std::optional<std::string>(p2.asString()) : std::nullopt;
-    PlayState::dadSprite = std::make_shared<Character>(100, 100, dadKey, false);
-    auto start = PlayState::dadSprite->getGraphicMidpoint();
+    SongSession::dadSprite = std::make_shared<Character>(100, 100, dadKey, false);
+    auto start = SongSession::dadSprite->getGraphicMidpoint();
     double startX = start->get_x(), startY = start->get_y();
     placeOpponent(startX, startY);
 
-    const Dynamic& p1 = PlayState::SONG.get("player1");
-    PlayState::boyfriendSprite = std::make_shared<Boyfriend>(
+    const Dynamic& p1 = SongSession::SONG.get("player1");
+    SongSession::boyfriendSprite = std::make_shared<Boyfriend>(
         770, 450, p1.isString() ? std::optional<std::string>(p1.asString()) : std::nullopt);
     placeOnStage();
     addCharacters();
@@ -435,16 +438,16 @@ void SongStage::placeCharacters() {
 }
 
 void SongStage::placeOpponent(double& startX, double& startY) {
-    Character& d = *PlayState::dadSprite;
-    const Dynamic& p2 = PlayState::SONG.get("player2");
+    Character& d = *SongSession::dadSprite;
+    const Dynamic& p2 = SongSession::SONG.get("player2");
     const std::string k = p2.isString() ? p2.asString() : std::string("bf");
     auto mid = [&d] { return d.getGraphicMidpoint(); };
     if (k == "dad") {
         startX += 400;
     } else if (k == "gf") {
-        d.setPosition(PlayState::gfSprite->x, PlayState::gfSprite->y);
-        PlayState::gfSprite->set_visible(false);
-        if (PlayState::isStoryMode) {
+        d.setPosition(SongSession::gfSprite->x, SongSession::gfSprite->y);
+        SongSession::gfSprite->set_visible(false);
+        if (SongSession::isStoryMode) {
             startX += 600;
             tweenCamIn();
         }
@@ -482,14 +485,14 @@ void SongStage::placeOpponent(double& startX, double& startY) {
 }
 
 void SongStage::placeOnStage() {
-    Character& b = *PlayState::boyfriendSprite;
-    Character& d = *PlayState::dadSprite;
-    Character& g = *PlayState::gfSprite;
+    Character& b = *SongSession::boyfriendSprite;
+    Character& d = *SongSession::dadSprite;
+    Character& g = *SongSession::gfSprite;
     const auto move = [](Character& c, double dx, double dy) {
         c.set_x(c.x + dx);
         c.set_y(c.y + dy);
     };
-    const std::string& curStage = PlayState::curStage;
+    const std::string& curStage = SongSession::curStage;
     if (curStage == "mirlroom") {
         move(b, 0, 600);
         move(d, 0, 800);
@@ -518,26 +521,26 @@ void SongStage::placeOnStage() {
         move(g, 180, 300);
         if (curStage == "schoolEvil" && distractions())
             _screen.addToScene(std::make_shared<flixel::addons::effects::FlxTrail>(
-                PlayState::dadSprite, flixel::graphics::FlxGraphicAsset{}, 4, 24, 0.3, 0.069));
+                SongSession::dadSprite, flixel::graphics::FlxGraphicAsset{}, 4, 24, 0.3, 0.069));
     }
 }
 
 void SongStage::addCharacters() {
     if (!PlayStateChangeables::Optimize) {
-        _screen.addToScene(PlayState::gfSprite);
-        if (PlayState::curStage == "limo" && limo) _screen.addToScene(limo);
-        _screen.addToScene(PlayState::dadSprite);
-        _screen.addToScene(PlayState::boyfriendSprite);
+        _screen.addToScene(SongSession::gfSprite);
+        if (SongSession::curStage == "limo" && limo) _screen.addToScene(limo);
+        _screen.addToScene(SongSession::dadSprite);
+        _screen.addToScene(SongSession::boyfriendSprite);
     }
-    PlayState::dad = PlayState::dadSprite;
-    PlayState::gf = PlayState::gfSprite;
-    PlayState::boyfriend = PlayState::boyfriendSprite;
+    SongSession::dad = SongSession::dadSprite;
+    SongSession::gf = SongSession::gfSprite;
+    SongSession::boyfriend = SongSession::boyfriendSprite;
 }
 
 // ---- life ----
 
 void SongStage::frame(double elapsed) {
-    if (PlayState::curStage == "quenby" && trainMoving && !PlayStateChangeables::Optimize) {
+    if (SongSession::curStage == "quenby" && trainMoving && !PlayStateChangeables::Optimize) {
         trainFrameTiming += elapsed;
         if (trainFrameTiming >= 1.0 / 24.0) {
             updateTrainPos();
@@ -549,7 +552,7 @@ void SongStage::frame(double elapsed) {
 // Without a built stage (the optimised scene) curStage may still name the last song's stage: its
 // props are absent here and are left alone.
 void SongStage::beat() {
-    const std::string& curStage = PlayState::curStage;
+    const std::string& curStage = SongSession::curStage;
     const bool extras = distractions();
     if (curStage == "limo") {
         if (extras) {
@@ -630,7 +633,7 @@ void SongStage::updateTrainPos() {
     if (!distractions()) return;
     if (trainSound && trainSound->get_time() >= 4700) {
         startedMoving = true;
-        if (PlayState::gf) PlayState::gf->playAnim("hairBlow");
+        if (SongSession::gf) SongSession::gf->playAnim("hairBlow");
     }
     if (!startedMoving || !quenbyTrain) return;
     quenbyTrain->set_x(quenbyTrain->x - 400);
@@ -644,7 +647,7 @@ void SongStage::updateTrainPos() {
 
 void SongStage::trainReset() {
     if (!distractions()) return;
-    if (PlayState::gf) PlayState::gf->playAnim("hairFall");
+    if (SongSession::gf) SongSession::gf->playAnim("hairFall");
     if (quenbyTrain) quenbyTrain->set_x(FlxG::width + 200);
     trainMoving = false;
     trainCars = 8;
@@ -660,8 +663,8 @@ void SongStage::lightningStrike() {
     if (halloweenBG && halloweenBG->animation) halloweenBG->animation->play("lightning");
     lightningStrikeBeat = _screen.currentBeat();
     lightningOffset = randomInt(8, 24);
-    if (PlayState::boyfriend) PlayState::boyfriend->playAnim("scared", true);
-    if (PlayState::gf) PlayState::gf->playAnim("scared", true);
+    if (SongSession::boyfriend) SongSession::boyfriend->playAnim("scared", true);
+    if (SongSession::gf) SongSession::gf->playAnim("scared", true);
 }
 
 void SongStage::tweenCamIn() {

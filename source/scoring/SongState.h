@@ -16,7 +16,7 @@ struct JudgementCounters {
 };
 
 // What the scoring code reads of the song being played. The song screen fills one from its
-// statics, the song's switches and the clock (`PlayState::songState()`) and hands it over, so
+// statics, the song's switches and the clock (`SongSession::songState()`) and hands it over, so
 // scoring never reaches the screen; tests fill their own.
 struct SongState {
     JudgementCounters counters;

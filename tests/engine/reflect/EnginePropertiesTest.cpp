@@ -348,6 +348,22 @@ TEST(EngineProperties, GroupsShadersAndPostProcessesByName) {
     sg.callWith("preAdd", {reflect::Value(ObjectRef(member))});
     EXPECT_EQ(member->x, 11);  // moved by the group's position
     EXPECT_EQ(member->y, 22);
+    // Members added by name are placed by the group and listed in its own list.
+    auto placed = std::make_shared<FlxSprite>(1, 1);
+    sg.callWith("add", {reflect::Value(ObjectRef(placed))});
+    EXPECT_EQ(placed->x, 11);
+    ObjectRef listed = sg.get("members").asObject();
+    ASSERT_EQ(listed.get("length").toNumber(), 1);
+    EXPECT_EQ(listed.call("get", {0}).asObject(), ObjectRef(placed));
+    EXPECT_EQ(sg.get("innerGroup").asObject(), ObjectRef(sprites->group));
+    Recorder texts;
+    sg.call("forEachOfType", {"flixel.text.FlxText", texts.fn()});
+    EXPECT_EQ(texts.calls, 0);  // a plain sprite is no text
+    sg.call("forEachOfType", {"flixel.FlxSprite", texts.fn()});
+    EXPECT_EQ(texts.calls, 1);
+    EXPECT_THROW(sg.call("forEachOfType", {"flixel.NoSuchClass", texts.fn()}), platform::Error);
+    sg.callWith("remove", {reflect::Value(ObjectRef(placed))});
+    EXPECT_EQ(placed->x, 1);  // back out of the group's space
 
     // The default shader's parameters read and write as lists of values.
     ObjectRef shader = Registry::findClass("flixel.graphics.tile.FlxGraphicsShader")->create({});

@@ -82,6 +82,9 @@ std::map<std::string, std::string> leftOut() {
          "screenCameras::GameAndHud"},
         "a table row or a plain record of the code; charts and saves are read as records by name instead");
     add({"ChartError"}, "an error type");
+    add({"SongSession"},
+        "the song screen's base holding what a run of songs carries: its statics are reached by name "
+        "as PlayState's (PlayState.SONG, PlayState.storyWeek, ...)");
     add({"LuaSandbox", "LuaArgs", "HostEntry"},
         "the Lua modchart's machinery: its scripts reach the song through the host functions it registers");
     add({"BackgroundVideo", "GlobalVideo", "VideoHandler", "vlc::FrameBlock", "vlc::LibVlcPlayer",

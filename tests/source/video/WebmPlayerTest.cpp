@@ -87,6 +87,19 @@ TEST_F(WebmPlayerTest, WithoutASkipLimitEachDisplayFrameDrawsTheNextPicture) {
     }
 }
 
+// Display frames while the clock stands decode nothing more: a picture is decoded once the clock
+// has passed the last one, not on every display frame.
+TEST_F(WebmPlayerTest, DisplayFramesWhileTheClockStandsDoNotRunAheadOfIt) {
+    webm::WebmPlayer::SKIP_STEP_LIMIT = 90;
+    platform::Lib::setManualClock(1000);
+    auto p = bind("clip-vp8.webm");
+    p->play();
+    for (int i = 0; i < 5; ++i) frameAt(*p, 1500);
+    EXPECT_EQ(shown(p->bitmapData.get()), 15);
+    frameAt(*p, 1540);
+    EXPECT_GT(shown(p->bitmapData.get()), 15) << "the clock moved on";
+}
+
 TEST_F(WebmPlayerTest, AtTheEndItSendsCompleteThenStopAndLeavesTheFrameLoop) {
     webm::WebmPlayer::SKIP_STEP_LIMIT = 90;
     platform::Lib::setManualClock(1000);

@@ -447,6 +447,10 @@ TEST_F(LayoutTest, LoadIfBlocksNestSixtyFourDeepAndNoDeeper) {
     ASSERT_TRUE(ui->getAsset("deep"));
     EXPECT_EQ(sprite(ui, "deep")->x, 3) << "both passes reach it";
     EXPECT_FALSE(ui->getAsset("too_deep"));
+    // Far past the cap: neither pass (the load, then the placing) recurses into what it drops.
+    auto far = layout("<data>" + nested(100000, "far") + "<rect name=\"after\"/></data>");
+    EXPECT_FALSE(far->getAsset("far"));
+    EXPECT_TRUE(far->getAsset("after"));
 }
 
 TEST_F(LayoutTest, ModesShowHidePositionAndTargets) {
