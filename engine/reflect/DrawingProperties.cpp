@@ -15,6 +15,7 @@
 #include "engine/tile/FlxBaseTilemap.h"
 #include "engine/tile/FlxTileblock.h"
 #include "engine/util/FlxCollision.h"
+#include "engine/util/FlxColorTransformUtil.h"
 #include "engine/util/FlxSpriteUtil.h"
 #include "platform/geom/ColorTransform.h"
 #include "platform/geom/Matrix.h"
@@ -83,6 +84,29 @@ using Points = tile::FlxBaseTilemap::Points;
 
 // Drawing into sprites, pixel-exact collision and tile blocks by name.
 void registerDrawingProperties() {
+    // The display kit's colour transforms (a draw style holds one) and the helpers that change them.
+    using platform::ColorTransform;
+    define<ColorTransform>("openfl.geom.ColorTransform")
+        .constructorOf<double, double, double, double, double, double, double, double>(
+            defaults(1, 1, 1, 1, 0, 0, 0, 0))
+        .field("redMultiplier", &ColorTransform::redMultiplier)
+        .field("greenMultiplier", &ColorTransform::greenMultiplier)
+        .field("blueMultiplier", &ColorTransform::blueMultiplier)
+        .field("alphaMultiplier", &ColorTransform::alphaMultiplier)
+        .field("redOffset", &ColorTransform::redOffset)
+        .field("greenOffset", &ColorTransform::greenOffset)
+        .field("blueOffset", &ColorTransform::blueOffset)
+        .field("alphaOffset", &ColorTransform::alphaOffset)
+        .property("color", &ColorTransform::get_color, &ColorTransform::set_color)
+        .method("concat", &ColorTransform::concat);
+    using util::FlxColorTransformUtil;
+    define<FlxColorTransformUtil>("flixel.util.FlxColorTransformUtil")
+        .staticMethod("setMultipliers", &FlxColorTransformUtil::setMultipliers)
+        .staticMethod("setOffsets", &FlxColorTransformUtil::setOffsets)
+        .staticMethod("hasRGBMultipliers", &FlxColorTransformUtil::hasRGBMultipliers)
+        .staticMethod("hasRGBAMultipliers", &FlxColorTransformUtil::hasRGBAMultipliers)
+        .staticMethod("hasRGBOffsets", &FlxColorTransformUtil::hasRGBOffsets)
+        .staticMethod("hasRGBAOffsets", &FlxColorTransformUtil::hasRGBAOffsets);
     // What a drawing is copied into its sprite with; the display-kit values it holds are copies.
     using util::DrawStyle;
     auto matrix = optionalObject(&DrawStyle::matrix);

@@ -8,7 +8,6 @@
 #include "engine/util/FlxBitmapDataPool.h"
 #include "engine/util/FlxBitmapDataUtil.h"
 #include "engine/util/FlxColor.h"
-#include "engine/util/FlxColorTransformUtil.h"
 #include "engine/util/FlxGradient.h"
 #include "engine/util/FlxRange.h"
 #include "engine/util/FlxRegex.h"
@@ -16,7 +15,6 @@
 #include "engine/util/FlxStringUtil.h"
 #include "engine/util/FlxUnicodeUtil.h"
 #include "platform/display/BitmapData.h"
-#include "platform/geom/ColorTransform.h"
 #include "platform/geom/Matrix.h"
 #include "platform/geom/Point.h"
 #include "platform/geom/Rectangle.h"
@@ -64,28 +62,6 @@ void registerUtilProperties() {
         .constructor([](double x, double y) { return std::make_shared<Point>(x, y); }, defaults(0, 0))
         .field("x", &Point::x)
         .field("y", &Point::y);
-    using platform::ColorTransform;
-    define<ColorTransform>("openfl.geom.ColorTransform")
-        .constructorOf<double, double, double, double, double, double, double, double>(
-            defaults(1, 1, 1, 1, 0, 0, 0, 0))
-        .field("redMultiplier", &ColorTransform::redMultiplier)
-        .field("greenMultiplier", &ColorTransform::greenMultiplier)
-        .field("blueMultiplier", &ColorTransform::blueMultiplier)
-        .field("alphaMultiplier", &ColorTransform::alphaMultiplier)
-        .field("redOffset", &ColorTransform::redOffset)
-        .field("greenOffset", &ColorTransform::greenOffset)
-        .field("blueOffset", &ColorTransform::blueOffset)
-        .field("alphaOffset", &ColorTransform::alphaOffset)
-        .property("color", &ColorTransform::get_color, &ColorTransform::set_color)
-        .method("concat", &ColorTransform::concat);
-    using util::FlxColorTransformUtil;
-    define<FlxColorTransformUtil>("flixel.util.FlxColorTransformUtil")
-        .staticMethod("setMultipliers", &FlxColorTransformUtil::setMultipliers)
-        .staticMethod("setOffsets", &FlxColorTransformUtil::setOffsets)
-        .staticMethod("hasRGBMultipliers", &FlxColorTransformUtil::hasRGBMultipliers)
-        .staticMethod("hasRGBAMultipliers", &FlxColorTransformUtil::hasRGBAMultipliers)
-        .staticMethod("hasRGBOffsets", &FlxColorTransformUtil::hasRGBOffsets)
-        .staticMethod("hasRGBAOffsets", &FlxColorTransformUtil::hasRGBAOffsets);
     using platform::Matrix;
     define<Matrix>("openfl.geom.Matrix")
         .field("a", &Matrix::a)
