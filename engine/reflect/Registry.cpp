@@ -36,6 +36,11 @@ void registerDrawingProperties();
 namespace {
 
 struct Tables {
+    // Sized for the whole registry up front: no rehash while it registers.
+    Tables() {
+        byType.reserve(1024);
+        byName.reserve(1024);
+    }
     std::unordered_map<std::type_index, std::unique_ptr<ClassInfo>> byType;
     std::unordered_map<std::string, ClassInfo*> byName;
     std::map<std::pair<const ClassInfo*, std::type_index>, const ClassInfo*> derivedCache;
@@ -90,8 +95,10 @@ void Registry::setName(ClassInfo& info, const std::string& name) {
 void Registry::checkNewMember(const ClassInfo& info, const std::string& name, bool isStatic) {
     // "new" is the constructor: taken once one is declared.
     const bool taken = name == "new" && isStatic ? static_cast<bool>(info._factory)
-                       : isStatic ? (info._staticIndex.count(name) || info._staticMethodIndex.count(name))
-                                  : (info._index.count(name) || info._methodIndex.count(name));
+                       : isStatic                ? (info._staticIndex.find(name, info._statics) ||
+                                     info._staticMethodIndex.find(name, info._staticMethods))
+                                                 : (info._index.find(name, info._properties) ||
+                                     info._methodIndex.find(name, info._methods));
     if (taken)
         throw platform::Error("The member " + info._name + "." + name + " is declared twice" +
                               (isStatic ? " (static)" : ""));
@@ -206,8 +213,7 @@ void Registry::ensureBuiltins() {
 
 const Property* ClassInfo::find(const std::string& name, void*& object) const {
     for (const ClassInfo* c = this; c; c = c->_base) {
-        auto it = c->_index.find(name);
-        if (it != c->_index.end()) return &c->_properties[it->second];
+        if (const Property* p = c->_index.find(name, c->_properties)) return p;
         if (!c->_toBase) break;
         object = c->_toBase(object);
     }
@@ -216,8 +222,7 @@ const Property* ClassInfo::find(const std::string& name, void*& object) const {
 
 const Method* ClassInfo::findMethod(const std::string& name, void*& object) const {
     for (const ClassInfo* c = this; c; c = c->_base) {
-        auto it = c->_methodIndex.find(name);
-        if (it != c->_methodIndex.end()) return &c->_methods[it->second];
+        if (const Method* m = c->_methodIndex.find(name, c->_methods)) return m;
         if (!c->_toBase) break;
         object = c->_toBase(object);
     }
@@ -225,13 +230,11 @@ const Method* ClassInfo::findMethod(const std::string& name, void*& object) cons
 }
 
 const Method* ClassInfo::findStaticMethod(const std::string& name) const {
-    auto it = _staticMethodIndex.find(name);
-    return it == _staticMethodIndex.end() ? nullptr : &_staticMethods[it->second];
+    return _staticMethodIndex.find(name, _staticMethods);
 }
 
 const Property* ClassInfo::findStatic(const std::string& name) const {
-    auto it = _staticIndex.find(name);
-    return it == _staticIndex.end() ? nullptr : &_statics[it->second];
+    return _staticIndex.find(name, _statics);
 }
 
 bool ClassInfo::isA(const ClassInfo* other) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -50,6 +51,52 @@ namespace flixel::reflect {
 
 class ClassInfo;
 class Value;
+
+namespace detail {
+// The members of one kind of a class, by name: an open-addressed table of positions in the class's
+// list of them. Adding a member stores one number (no node and no copy of the name, which keeps
+// start-up registration cheap); a look-up hashes the name once and compares it with the listed
+// member's own name.
+class NameIndex {
+public:
+    template <class E>
+    const E* find(std::string_view name, const std::vector<E>& list) const {
+        if (_slots.empty()) return nullptr;
+        const size_t mask = _slots.size() - 1;
+        for (size_t i = hash(name) & mask;; i = (i + 1) & mask) {
+            const uint32_t slot = _slots[i];
+            if (slot == 0) return nullptr;
+            if (list[slot - 1].name == name) return &list[slot - 1];
+        }
+    }
+    // `list` holds the new member last; the members before it are indexed already.
+    template <class E>
+    void add(const std::vector<E>& list) {
+        if ((_count + 1) * 2 > _slots.size()) {
+            _slots.assign(_slots.empty() ? 8 : _slots.size() * 2, 0);
+            for (uint32_t i = 0; i < _count; ++i) place(list[i].name, i);
+        }
+        place(list[_count].name, _count);
+        ++_count;
+    }
+
+private:
+    static size_t hash(std::string_view s) {
+        uint64_t h = 1469598103934665603ull;  // FNV-1a
+        for (unsigned char ch : s) h = (h ^ ch) * 1099511628211ull;
+        return static_cast<size_t>(h ^ (h >> 29));
+    }
+    void place(std::string_view name, uint32_t index) {
+        const size_t mask = _slots.size() - 1;
+        size_t i = hash(name) & mask;
+        while (_slots[i] != 0) i = (i + 1) & mask;
+        _slots[i] = index + 1;
+    }
+
+    std::vector<uint32_t> _slots;  // 0: empty; else the position + 1
+    uint32_t _count = 0;
+};
+}  // namespace detail
 
 namespace detail {
 // The roots of the engine's registered hierarchies. An object of a class that was never declared
@@ -244,13 +291,13 @@ public:
     // one of these.
     void* (*_fromBase)(void*) = nullptr;
     std::vector<Property> _properties;
-    std::unordered_map<std::string, size_t> _index;
+    detail::NameIndex _index;
     std::vector<Property> _statics;
-    std::unordered_map<std::string, size_t> _staticIndex;
+    detail::NameIndex _staticIndex;
     std::vector<Method> _methods;
-    std::unordered_map<std::string, size_t> _methodIndex;
+    detail::NameIndex _methodIndex;
     std::vector<Method> _staticMethods;
-    std::unordered_map<std::string, size_t> _staticMethodIndex;
+    detail::NameIndex _staticMethodIndex;
     std::function<ObjectRef(const Value* args, size_t count)> _factory;
     int _factoryMin = 0;
     int _factoryMax = -1;
@@ -757,18 +804,18 @@ public:
 
     // A plain public field: read and written directly.
     template <class M, class C>
-    ClassBuilder& field(const std::string& name, M C::*member) {
+    ClassBuilder& field(std::string name, M C::*member) {
         static_assert(std::is_base_of_v<C, T>, "a field of another class");
-        return property(name, member, [member](T& self, const M& v) { self.*member = v; });
+        return property(std::move(name), member, [member](T& self, const M& v) { self.*member = v; });
     }
 
     // A property: the getter is a data member, a const member function or a callable (const T&);
     // the setter a member function or a callable (T&, value).
     template <class G, class S>
-    ClassBuilder& property(const std::string& name, G getter, S setter) {
+    ClassBuilder& property(std::string name, G getter, S setter) {
         using V = typename detail::SetterArg<std::decay_t<S>>::type;
         Property p;
-        p.name = name;
+        p.name = std::move(name);
         p.get = makeGetter(getter);
         p.set = [setter](void* object, const Value& value) {
             std::invoke(setter, *static_cast<T*>(object), detail::fromValue<V>(value));
@@ -784,32 +831,32 @@ public:
 
     // A static variable: read and written directly.
     template <class M>
-    ClassBuilder& staticField(const std::string& name, M* variable) {
-        return staticProperty(name, variable, [variable](const M& v) { *variable = v; });
+    ClassBuilder& staticField(std::string name, M* variable) {
+        return staticProperty(std::move(name), variable, [variable](const M& v) { *variable = v; });
     }
     // A static read through a static variable or a function without arguments, written through a
     // function of one argument.
     template <class G, class S>
-    ClassBuilder& staticProperty(const std::string& name, G getter, S setter) {
+    ClassBuilder& staticProperty(std::string name, G getter, S setter) {
         using V = typename detail::SetterArg<std::decay_t<S>>::type;
         Property p;
-        p.name = name;
+        p.name = std::move(name);
         p.get = makeStaticGetter(getter);
         p.set = [setter](void*, const Value& value) { std::invoke(setter, detail::fromValue<V>(value)); };
         return addStatic(std::move(p));
     }
     template <class G>
-    ClassBuilder& staticReadOnly(const std::string& name, G getter) {
+    ClassBuilder& staticReadOnly(std::string name, G getter) {
         Property p;
-        p.name = name;
+        p.name = std::move(name);
         p.get = makeStaticGetter(getter);
         return addStatic(std::move(p));
     }
 
     template <class G>
-    ClassBuilder& readOnly(const std::string& name, G getter) {
+    ClassBuilder& readOnly(std::string name, G getter) {
         Property p;
-        p.name = name;
+        p.name = std::move(name);
         p.get = makeGetter(getter);
         return add(std::move(p));
     }
@@ -817,8 +864,8 @@ public:
     // An object-valued property that paths may walk through ("scale" of "scale.x"). The getter
     // returns a shared_ptr, a pointer or a reference to a member object.
     template <class G>
-    ClassBuilder& object(const std::string& name, G getter) {
-        return readOnly(name, getter);
+    ClassBuilder& object(std::string name, G getter) {
+        return readOnly(std::move(name), getter);
     }
 
     // An operation, called by name (MethodRef, ObjectRef::call) or read by name as a function value
@@ -828,9 +875,9 @@ public:
     // parameters a caller may leave out. A callable (T&, const std::vector<Dynamic>&) -> Dynamic
     // gets the arguments as they are.
     template <class F>
-    ClassBuilder& method(const std::string& name, F fn, detail::Defaults defaults = {}) {
+    ClassBuilder& method(std::string name, F fn, detail::Defaults defaults = {}) {
         Method m;
-        m.name = name;
+        m.name = std::move(name);
         const ClassInfo* cls = &_info;
         using Sig = detail::FnSig<F>;
         if constexpr (!Sig::member && std::is_same_v<typename Sig::Params,
@@ -846,10 +893,12 @@ public:
                                               typename detail::DropFirst<typename Sig::Params>::type>;
             constexpr size_t n = detail::paramCount<Params>;
             setArity(m, n, defaults);
-            m.call = [fn, defaults = std::move(defaults), cls, name](const ObjectRef& self, void* object,
-                                                                     const Value* args, size_t count) {
-                return detail::invokeWith<Params>(*cls, name, fn, static_cast<T*>(object), self, args, count,
-                                                  defaults,
+            // The name for messages is the declared member's own (no copy per operation).
+            m.call = [fn, defaults = std::move(defaults), cls, list = &_info._methods,
+                      at = _info._methods.size()](const ObjectRef& self, void* object, const Value* args,
+                                                  size_t count) {
+                return detail::invokeWith<Params>(*cls, (*list)[at].name, fn, static_cast<T*>(object), self,
+                                                  args, count, defaults,
                                                   std::make_index_sequence<detail::paramCount<Params>>());
             };
         }
@@ -858,17 +907,18 @@ public:
 
     // A static operation: every parameter of `fn` is converted from the arguments.
     template <class F>
-    ClassBuilder& staticMethod(const std::string& name, F fn, detail::Defaults defaults = {}) {
+    ClassBuilder& staticMethod(std::string name, F fn, detail::Defaults defaults = {}) {
         Method m;
-        m.name = name;
+        m.name = std::move(name);
         const ClassInfo* cls = &_info;
         using Params = typename detail::FnSig<F>::Params;
         constexpr size_t n = detail::paramCount<Params>;
         setArity(m, n, defaults);
-        m.call = [fn, defaults = std::move(defaults), cls, name](const ObjectRef& self, void*,
-                                                                 const Value* args, size_t count) {
-            return detail::invokeWith<Params>(*cls, name, fn, static_cast<void*>(nullptr), self, args, count,
-                                              defaults,
+        m.call = [fn, defaults = std::move(defaults), cls, list = &_info._staticMethods,
+                  at = _info._staticMethods.size()](const ObjectRef& self, void*, const Value* args,
+                                                    size_t count) {
+            return detail::invokeWith<Params>(*cls, (*list)[at].name, fn, static_cast<void*>(nullptr), self,
+                                              args, count, defaults,
                                               std::make_index_sequence<detail::paramCount<Params>>());
         };
         return addMethod(_info._staticMethods, _info._staticMethodIndex, std::move(m));
@@ -944,26 +994,25 @@ private:
 
     // A name is declared once per class, among its properties and operations alike (statics
     // likewise among themselves): a second declaration is a mistake in the entry, not an override.
-    ClassBuilder& addMethod(std::vector<Method>& list, std::unordered_map<std::string, size_t>& index,
-                            Method m) {
+    ClassBuilder& addMethod(std::vector<Method>& list, detail::NameIndex& index, Method m) {
         const bool isStatic = &list == &_info._staticMethods;
         Registry::checkNewMember(_info, m.name, isStatic);
-        index.emplace(m.name, list.size());
         list.push_back(std::move(m));
+        index.add(list);
         return *this;
     }
 
     ClassBuilder& addStatic(Property p) {
         Registry::checkNewMember(_info, p.name, true);
-        _info._staticIndex.emplace(p.name, _info._statics.size());
         _info._statics.push_back(std::move(p));
+        _info._staticIndex.add(_info._statics);
         return *this;
     }
 
     ClassBuilder& add(Property p) {
         Registry::checkNewMember(_info, p.name, false);
-        _info._index.emplace(p.name, _info._properties.size());
         _info._properties.push_back(std::move(p));
+        _info._index.add(_info._properties);
         return *this;
     }
 
