@@ -1,6 +1,7 @@
 // Placing, aligning, changing and checking widgets of a layout; the attribute readers the element
 // loaders share; shortcuts on named widgets and groups.
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/addons/ui/FlxUI.h"
@@ -334,8 +335,11 @@ std::shared_ptr<platform::BitmapData> FlxUI::_loadBitmapRect(const std::string& 
     auto piece = [&](size_t i) { return static_cast<double>(platform::parseInt(pieces[i]).value_or(0)); };
     const platform::Rectangle rect(piece(0), piece(1), piece(2), piece(3));
     const int32_t w = platform::toInt32(rect.width), h = platform::toInt32(rect.height);
-    if (w <= 0 || h <= 0 || w > platform::BitmapData::maxTextureSize() ||
-        h > platform::BitmapData::maxTextureSize())
+    // Without a GL context the texture limit is unknown (0): the bitmap's own limits hold then.
+    const int32_t textureSide = platform::BitmapData::maxTextureSize();
+    const int32_t side = textureSide > 0 ? std::min(platform::BitmapData::kMaxSide, textureSide)
+                                         : platform::BitmapData::kMaxSide;
+    if (w <= 0 || h <= 0 || w > side || h > side || int64_t(w) * h > platform::BitmapData::kMaxPixels)
         return nullptr;
     auto out = std::make_shared<platform::BitmapData>(w, h, true, 0x00ffffffu);
     out->copyPixels(*image, rect, platform::Point(0, 0), nullptr, nullptr, true);
