@@ -198,7 +198,20 @@ void registerUiFieldProperties() {
                 t.getEvent(name, addons::ui::interfaces::asWidget(sender.asObject().as<FlxSprite>()).get(),
                            data, params);
             },
-            defaults(nullptr, nullptr, nullptr));
+            defaults(nullptr, nullptr, nullptr))
+        .method(
+            "getRequest",
+            [](FlxUITabMenu& t, const std::string& name, const Value& sender, const platform::Dynamic& data,
+               const platform::Dynamic& params) {
+                return t.getRequest(name,
+                                    addons::ui::interfaces::asWidget(sender.asObject().as<FlxSprite>()).get(),
+                                    data, params);
+            },
+            defaults(nullptr, nullptr, nullptr))
+        // A tab's name: its widget name (empty for a button that is no layout widget).
+        .staticMethod("nameOf", [](const std::shared_ptr<FlxUITabMenu::Tab>& tab) {
+            return tab ? FlxUITabMenu::nameOf(*tab) : std::string();
+        });
 
     using addons::ui::StrNameLabel;
     define<StrNameLabel>("flixel.addons.ui.StrNameLabel")
@@ -206,6 +219,7 @@ void registerUiFieldProperties() {
         .field("name", &StrNameLabel::name)
         .field("label", &StrNameLabel::label)
         .method("toString", &StrNameLabel::toString)
+        .method("copy", [](const StrNameLabel& s) { return std::make_shared<StrNameLabel>(s.copy()); })
         .staticMethod("sortByName", &StrNameLabel::sortByName)
         .staticMethod("sortByLabel", &StrNameLabel::sortByLabel);
 

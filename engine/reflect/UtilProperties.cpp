@@ -76,6 +76,7 @@ void registerUtilProperties() {
     auto colors = define<FlxColor>("flixel.util.FlxColor");
     colors.staticMethod("_new", &FlxColor::_new, defaults(0))
         .staticMethod("fromInt", &FlxColor::fromInt)
+        .staticMethod("getThis", [](FlxColor c) { return c.getThis(); })
         .staticMethod("fromRGB", &FlxColor::fromRGB, defaults(255))
         .staticMethod("fromRGBFloat", &FlxColor::fromRGBFloat, defaults(1))
         .staticMethod("fromCMYK", &FlxColor::fromCMYK, defaults(1))

@@ -93,7 +93,7 @@ const std::map<std::string, const char*> LEFT_OUT = {
     {"flixel::virtualTableReads::SetTo", "a C++ test switch of the engine's step shortcuts"},
 };
 
-// Classes without an entry yet, each with why (the ones "still to be declared" are open work).
+// Classes without an entry, each with why.
 const std::map<std::string, const char*> NOT_YET = {
     {"flixel::addons::ui::Xml",
      "a parsed layout element, read by the layout code; documents are given by name as text"},

@@ -14,6 +14,7 @@ TEST(UtilProperties, ColoursAndTextsByName) {
     const int32_t red = static_cast<int32_t>(0xFFFF0000u);
     const std::vector<Row> rows = {
         {"flixel.util.FlxColor", "fromRGB", Op::StaticCall, {255, 0, 0}, red},
+        {"flixel.util.FlxColor", "getThis", Op::StaticCall, {red}, red},
         {"flixel.util.FlxColor",
          "fromRGB",
          Op::StaticCall,

@@ -171,6 +171,10 @@ TEST_F(LayoutByNameTest, RecordsAndHelpersByName) {
     ObjectRef b = make("StrNameLabel", {"b", "alpha"});
     EXPECT_EQ(statics("StrNameLabel").callWith("sortByName", {Value(a), Value(b)}).toNumber(), -1);
     EXPECT_EQ(statics("StrNameLabel").callWith("sortByLabel", {Value(a), Value(b)}).toNumber(), 1);
+    const ObjectRef copied = a.call("copy").asObject();
+    ASSERT_FALSE(copied.isNull());
+    EXPECT_FALSE(copied == a);
+    EXPECT_EQ(copied.get("label").dynamic().asString(), "zeta");
     EXPECT_TRUE(statics("TooltipStyleDef").call("isSet", {0}).dynamic().asBool());
     EXPECT_FALSE(statics("TooltipStyleDef").call("isSet", {-1}).dynamic().asBool());
     EXPECT_FALSE(statics("TooltipStyleDef").call("isSet", {nullptr}).dynamic().asBool());
