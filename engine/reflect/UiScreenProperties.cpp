@@ -678,7 +678,10 @@ void registerUiScreenProperties() {
         {"XML_DEFAULT_POPUP_ID", &FlxUIAssets::XML_DEFAULT_POPUP_ID},
         {"XML_DEFAULT_LOADING_SCREEN_ID", &FlxUIAssets::XML_DEFAULT_LOADING_SCREEN_ID},
     };
-    for (const auto& [name, key] : keys) assets.staticReadOnly(name, [key] { return *key; });
+    for (const auto& entry : keys) {
+        const auto* key = entry.second;
+        assets.staticReadOnly(entry.first, [key] { return *key; });
+    }
     assets.staticReadOnly("IMG_BUTTON_SIZE", [] { return FlxUIAssets::IMG_BUTTON_SIZE; });
 }
 
