@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -116,6 +117,14 @@ inline void runTable(const std::vector<Row>& rows,
 
 inline Dynamic rec(std::initializer_list<std::pair<std::string, Dynamic>> fields) {
     return flixel::reflect::record(fields);
+}
+
+// The numbers of an array read by name (arrays compare by identity, so tests compare these).
+inline std::vector<double> numbers(const Value& v) {
+    std::vector<double> out;
+    if (v.dynamic().isArray())
+        for (const Dynamic& d : v.dynamic().asArray()) out.push_back(d.isNumber() ? d.asFloat() : NAN);
+    return out;
 }
 
 }  // namespace bynametable

@@ -17,19 +17,6 @@
 #include "platform/text/TextField.h"
 #include "tests/engine/reflect/ByNameTable.h"
 
-namespace {
-
-// The numbers of an array read by name (arrays compare by identity, so tests compare these).
-std::vector<double> numbers(const flixel::reflect::Value& v) {
-    std::vector<double> out;
-    if (v.dynamic().isArray())
-        for (const platform::Dynamic& d : v.dynamic().asArray())
-            out.push_back(d.isNumber() ? d.asFloat() : NAN);
-    return out;
-}
-
-}  // namespace
-
 using namespace bynametable;
 using flixel::FlxSprite;
 using flixel::tweens::FlxTween;
