@@ -76,6 +76,8 @@ TEST_F(LayoutByNameTest, TheLayoutEngineByName) {
     EXPECT_EQ(bmp->width(), 5);
     EXPECT_EQ(bmp->getPixel32(0, 0), 0xFF00FF00u);  // the right half of the sheet
     EXPECT_TRUE(statics("FlxUI").call("_loadBitmapRect", {"sheet", "1,2,3"}).isNull());
+    // A rectangle past the bitmap's side limit is refused, GL context or not.
+    EXPECT_TRUE(statics("FlxUI").call("_loadBitmapRect", {"sheet", "0,0,20000,4"}).isNull());
 
     const Value op = ui.call("_getOperation", {"width+4"});
     ASSERT_TRUE(op.dynamic().isRecord());
