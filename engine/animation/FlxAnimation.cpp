@@ -116,7 +116,9 @@ void FlxAnimation::update(double elapsed) {
 }
 
 std::shared_ptr<FlxBaseAnimation> FlxAnimation::clone(FlxAnimationController* newParent) {
-    return std::make_shared<FlxAnimation>(newParent, name, frames, frameRate, looped, flipX, flipY);
+    auto copy = std::make_shared<FlxAnimation>(newParent, name, frames, frameRate, looped, flipX, flipY);
+    copy->_framesShared = _framesShared;
+    return copy;
 }
 
 double FlxAnimation::set_frameRate(double value) {

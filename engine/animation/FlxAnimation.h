@@ -23,6 +23,13 @@ public:
     bool reversed = false;
     bool flipX = false;
     bool flipY = false;
+
+private:
+    friend class FlxAnimationController;
+    // The list is an animation set's, which other sprites read too: appending copies it first.
+    bool _framesShared = false;
+
+public:
     int32_t curFrame = 0;  // written through set_curFrame
     double delay = 0;
     double _frameTimer = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <new>
+#include <utility>
 
 #include "engine/core/FlxG.h"
 #include "engine/core/FlxSprite.h"
@@ -41,7 +42,10 @@ inline bool setsFrameItself(FlxSprite&) {
 }  // namespace
 
 AnimationTable::AnimationTable(AnimationTable&& other) noexcept
-    : _one(std::move(other._one)), _many(std::move(other._many)) {
+    : _one(std::move(other._one)),
+      _many(std::move(other._many)),
+      _set(std::move(other._set)),
+      _taken(std::exchange(other._taken, 0)) {
     other._one.name.clear();
 }
 
@@ -49,6 +53,8 @@ AnimationTable& AnimationTable::operator=(AnimationTable&& other) noexcept {
     if (this != &other) {
         _one = std::move(other._one);
         _many = std::move(other._many);
+        _set = std::move(other._set);
+        _taken = std::exchange(other._taken, 0);
         other._one.name.clear();
         other._one.anim = nullptr;
     }
@@ -67,12 +73,12 @@ AnimationTable::Entry* AnimationTable::find(const std::string& name) {
     return it != _many->end() && it->name == name ? &*it : nullptr;
 }
 
-void AnimationTable::add(const std::string& name, std::shared_ptr<FlxAnimation> anim) {
+AnimationTable::Entry* AnimationTable::add(const std::string& name, std::shared_ptr<FlxAnimation> anim) {
     if (!_many) {
         if (!_one.anim) {
             _one.name = name;
             _one.anim = std::move(anim);
-            return;
+            return &_one;
         }
         auto many = std::make_unique<std::vector<Entry>>();
         many->reserve(2);
@@ -82,7 +88,7 @@ void AnimationTable::add(const std::string& name, std::shared_ptr<FlxAnimation> 
         _many = std::move(many);
     }
     auto it = std::lower_bound(_many->begin(), _many->end(), name, nameBefore);
-    _many->insert(it, Entry{name, std::move(anim)});
+    return &*_many->insert(it, Entry{name, std::move(anim)});
 }
 
 void AnimationTable::erase(Entry* entry) {
@@ -98,6 +104,28 @@ void AnimationTable::clear() {
     _one.name.clear();
     _one.anim = nullptr;
     _many.reset();
+    _set = nullptr;
+    _taken = 0;
+}
+
+void AnimationTable::useSet(std::shared_ptr<const AnimationSet> set) {
+    _set = std::move(set);
+    _taken = 0;
+}
+
+const AnimationSet::Definition* AnimationTable::untaken(const std::string& name, size_t* index) const {
+    if (!_set) return nullptr;
+    const int32_t at = _set->indexOf(name);
+    if (at < 0 || taken(static_cast<size_t>(at))) return nullptr;
+    if (index) *index = static_cast<size_t>(at);
+    return &_set->definitions()[static_cast<size_t>(at)];
+}
+
+int32_t AnimationSet::indexOf(const std::string& name) const {
+    auto it = std::lower_bound(_definitions.begin(), _definitions.end(), name,
+                               [](const Definition& d, const std::string& n) { return d.name < n; });
+    return it != _definitions.end() && it->name == name ? static_cast<int32_t>(it - _definitions.begin())
+                                                        : -1;
 }
 
 FlxAnimationController::FlxAnimationController(FlxSprite* sprite) : _sprite(sprite) {}
@@ -128,10 +156,29 @@ void FlxAnimationController::update(double elapsed) {
     }
 }
 
+std::vector<FlxAnimationController::Listed> FlxAnimationController::listed() const {
+    std::vector<Listed> out;
+    for (const auto& [name, anim] : _animations)
+        out.push_back({{name, anim->frames, anim->frameRate, anim->looped, anim->flipX, anim->flipY},
+                       anim->_framesShared});
+    if (const auto& set = _animations.set()) {
+        const auto& definitions = set->definitions();
+        for (size_t i = 0; i < definitions.size(); ++i)
+            if (!_animations.taken(i)) out.push_back({definitions[i], true});
+    }
+    std::sort(out.begin(), out.end(),
+              [](const Listed& a, const Listed& b) { return a.definition.name < b.definition.name; });
+    return out;
+}
+
 FlxAnimationController& FlxAnimationController::copyFrom(FlxAnimationController& other) {
     destroyAnimations();
-    for (const auto& [name, anim] : other._animations)
-        add(name, anim->frames, anim->frameRate, anim->looped, anim->flipX, anim->flipY);
+    for (const auto& [d, shared] : other.listed()) {
+        add(d.name, d.frames, d.frameRate, d.looped, d.flipX, d.flipY);
+        // Kept as it was given, a set's list stays read-only in the copy too.
+        if (auto* entry = shared ? _animations.find(d.name) : nullptr)
+            if (entry->anim->frames == d.frames) entry->anim->_framesShared = true;
+    }
     if (other._prerotated) createPrerotated();
     if (other._curAnim && !other._curAnim->name.empty()) play(other._curAnim->name);
     set_frameIndex(other.frameIndex);
@@ -170,6 +217,49 @@ void FlxAnimationController::clearAnimations() {
     for (auto& [name, anim] : old) anim->destroy();
 }
 
+std::shared_ptr<const AnimationSet> FlxAnimationController::shareAnimations() const {
+    auto all = listed();
+    if (all.size() > AnimationSet::kMaxSize) return nullptr;
+    auto set = std::make_shared<AnimationSet>();
+    set->_definitions.reserve(all.size());
+    for (auto& [d, shared] : all) {
+        // A list of the frames' own (by prefix) or a set's is read-only already; any other one may
+        // still be appended to through the animation holding it, so the set takes a copy.
+        const bool readOnly =
+            shared || (_sprite && _sprite->frames && _sprite->frames->isSharedFrameList(d.frames.get()));
+        if (!readOnly) d.frames = std::make_shared<Indices>(d.frames ? *d.frames : Indices());
+        for (int32_t f : *d.frames) set->_highestFrame = std::max(set->_highestFrame, f);
+        set->_definitions.push_back(std::move(d));
+    }
+    return set;
+}
+
+void FlxAnimationController::useAnimations(const std::shared_ptr<const AnimationSet>& set) {
+    clearAnimations();
+    if (!set) return;
+    if (set->_highestFrame < get_frames()) {
+        _animations.useSet(set);
+        return;
+    }
+    for (const auto& d : set->definitions()) {
+        add(d.name, d.frames, d.frameRate, d.looped, d.flipX, d.flipY);
+        if (auto* entry = _animations.find(d.name))
+            if (entry->anim->frames == d.frames) entry->anim->_framesShared = true;
+    }
+}
+
+AnimationTable::Entry* FlxAnimationController::entryFor(const std::string& name) {
+    if (auto* entry = _animations.find(name)) return entry;
+    size_t index = 0;
+    const auto* d = _animations.untaken(name, &index);
+    if (!d) return nullptr;
+    // Made as `add` would have made it when the set was taken.
+    auto anim = makeAnimation(d->name, d->frames, d->frameRate, d->looped, d->flipX, d->flipY);
+    anim->_framesShared = true;
+    _animations.take(index);
+    return _animations.add(name, std::move(anim));
+}
+
 void FlxAnimationController::store(const std::string& name, const FlxAnimationPtr& anim) {
     if (auto* entry = _animations.find(name)) {
         // The replaced animation is destroyed; when it was current, nothing is current until the
@@ -180,6 +270,9 @@ void FlxAnimationController::store(const std::string& name, const FlxAnimationPt
         old->destroy();
         return;
     }
+    // A set's definition under the name is replaced unmade.
+    size_t index = 0;
+    if (_animations.untaken(name, &index)) _animations.take(index);
     _animations.add(name, anim);
 }
 
@@ -213,8 +306,11 @@ void FlxAnimationController::add(const std::string& name, const std::shared_ptr<
 
 FlxAnimationController::Indices& FlxAnimationController::appendable(FlxAnimation& anim) const {
     if (!anim.frames) anim.frames = std::make_shared<Indices>();
-    if (_sprite && _sprite->frames && _sprite->frames->isSharedFrameList(anim.frames.get()))
+    if (anim._framesShared ||
+        (_sprite && _sprite->frames && _sprite->frames->isSharedFrameList(anim.frames.get()))) {
         anim.frames = std::make_shared<Indices>(*anim.frames);
+        anim._framesShared = false;
+    }
     return *anim.frames;
 }
 
@@ -359,7 +455,12 @@ int32_t FlxAnimationController::findSpriteFrame(const std::string& prefix, int32
 
 void FlxAnimationController::remove(const std::string& name) {
     auto* entry = _animations.find(name);
-    if (!entry) return;
+    if (!entry) {
+        // A set's definition not made yet: nothing to destroy.
+        size_t index = 0;
+        if (_animations.untaken(name, &index)) _animations.take(index);
+        return;
+    }
     auto anim = entry->anim;
     _animations.erase(entry);
     // The removed animation is destroyed, so it must not stay current.
@@ -368,7 +469,8 @@ void FlxAnimationController::remove(const std::string& name) {
 }
 
 FlxAnimationController::FlxAnimationPtr FlxAnimationController::getByName(const std::string& name) const {
-    const auto* entry = _animations.find(name);
+    // Making a set's animation on first ask changes no state a caller sees: it was there already.
+    const auto* entry = const_cast<FlxAnimationController*>(this)->entryFor(name);
     return entry ? entry->anim : nullptr;
 }
 
@@ -378,7 +480,7 @@ void FlxAnimationController::play(const std::string& animName, bool force, bool 
         _curAnim = nullptr;
         return;
     }
-    auto* entry = _animations.find(animName);
+    auto* entry = entryFor(animName);
     if (!entry) return;
     bool oldFlipX = false, oldFlipY = false;
     if (_curAnim && _curAnim->name != animName) {
@@ -435,8 +537,14 @@ int32_t FlxAnimationController::getFrameIndex(const FramePtr& frame) const {
 
 std::vector<std::string> FlxAnimationController::getNameList() const {
     std::vector<std::string> out;
-    out.reserve(_animations.size());
     for (const auto& [name, anim] : _animations) out.push_back(name);
+    if (const auto& set = _animations.set()) {
+        const size_t own = out.size();
+        const auto& definitions = set->definitions();
+        for (size_t i = 0; i < definitions.size(); ++i)
+            if (!_animations.taken(i)) out.push_back(definitions[i].name);
+        std::inplace_merge(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(own), out.end());
+    }
     return out;
 }
 

@@ -410,8 +410,16 @@ void registerEngineProperties() {
         .property("finished", &FlxAnimationController::get_finished, &FlxAnimationController::set_finished)
         .property("curAnim", &FlxAnimationController::get_curAnim, &FlxAnimationController::set_curAnim)
         .readOnly("frames", &FlxAnimationController::get_frames)
-        .field("finishCallback", &FlxAnimationController::finishCallback)
-        .field("callback", &FlxAnimationController::callback)
+        .property(
+            "finishCallback", [](const FlxAnimationController& c) { return c.finishCallback.function(); },
+            [](FlxAnimationController& c, const FlxAnimationController::FinishCallback::Function& f) {
+                c.finishCallback = f;
+            })
+        .property(
+            "callback", [](const FlxAnimationController& c) { return c.callback.function(); },
+            [](FlxAnimationController& c, const FlxAnimationController::FrameCallback::Function& f) {
+                c.callback = f;
+            })
         .readOnly("_prerotated", &FlxAnimationController::_prerotated)
         .readOnly("_sprite", [](const FlxAnimationController& c) { return spriteOf(c); })
         .method("update", &FlxAnimationController::update)

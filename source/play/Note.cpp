@@ -9,7 +9,59 @@
 #include "song/Conductor.h"
 #include "util/RecordField.h"
 
-using Indices = flixel::animation::FlxAnimationController::Indices;
+using flixel::animation::AnimationSet;
+using flixel::animation::FlxAnimationController;
+using Indices = FlxAnimationController::Indices;
+
+namespace {
+
+// The lane animations of one skin, defined once per frames collection: the notes of a chart share
+// the definitions, and each note makes its own animation of one only when it is played or asked
+// for by name. Valid while the collection lives with the frame count it had (as the collection's
+// own frame lists by prefix are).
+struct LaneAnimations {
+    std::weak_ptr<flixel::graphics::frames::FlxFramesCollection> frames;
+    int32_t numFrames = -1;
+    std::shared_ptr<const AnimationSet> set;
+};
+LaneAnimations sparrowLanes;
+LaneAnimations pixelHeads;
+LaneAnimations pixelEnds;
+
+// Gives the note the animations `addAll` adds, taking the skin's shared set when it has one.
+template <class AddAll>
+void addLaneAnimations(Note& note, LaneAnimations& shared, AddAll addAll) {
+    const auto& frames = note.frames;
+    if (shared.set && frames && shared.numFrames == frames->get_numFrames() &&
+        shared.frames.lock() == frames) {
+        note.animation->useAnimations(shared.set);
+        return;
+    }
+    addAll(*note.animation);
+    shared.frames = frames;
+    shared.numFrames = frames ? frames->get_numFrames() : -1;
+    shared.set = frames ? note.animation->shareAnimations() : nullptr;
+}
+
+// The atlas of the open batches' notes, once the first of them looked it up.
+int32_t batchDepth = 0;
+std::shared_ptr<flixel::graphics::frames::FlxAtlasFrames> batchAtlas;
+
+std::shared_ptr<flixel::graphics::frames::FlxAtlasFrames> noteAtlas() {
+    if (batchDepth == 0) return Paths::getSparrowAtlas("NOTE_assets");
+    if (!batchAtlas) batchAtlas = Paths::getSparrowAtlas("NOTE_assets");
+    return batchAtlas;
+}
+
+}  // namespace
+
+Note::Batch::Batch() {
+    ++batchDepth;
+}
+
+Note::Batch::~Batch() {
+    if (--batchDepth == 0) batchAtlas = nullptr;
+}
 
 const char* const Note::kScroll[4] = {"purpleScroll", "blueScroll", "greenScroll", "redScroll"};
 const char* const Note::kHold[4] = {"purplehold", "bluehold", "greenhold", "redhold"};
@@ -41,38 +93,44 @@ Note::Note(double time, int32_t lane, const std::shared_ptr<Note>& previous, boo
     if (look.style == "pixel") {
         const Paths::Library week6 = std::string("week6");
         loadGraphic(Paths::image("weeb/pixelUI/arrows-pixels", week6), true, 17, 17);
-        animation->add("greenScroll", Indices{6});
-        animation->add("redScroll", Indices{7});
-        animation->add("blueScroll", Indices{5});
-        animation->add("purpleScroll", Indices{4});
+        addLaneAnimations(*this, pixelHeads, [](FlxAnimationController& a) {
+            a.add("greenScroll", Indices{6});
+            a.add("redScroll", Indices{7});
+            a.add("blueScroll", Indices{5});
+            a.add("purpleScroll", Indices{4});
+        });
         if (isSustainNote) {
             // A new graphic drops the head animations added above.
             loadGraphic(Paths::image("weeb/pixelUI/arrowEnds", week6), true, 7, 6);
-            animation->add("purpleholdend", Indices{4});
-            animation->add("greenholdend", Indices{6});
-            animation->add("redholdend", Indices{7});
-            animation->add("blueholdend", Indices{5});
-            animation->add("purplehold", Indices{0});
-            animation->add("greenhold", Indices{2});
-            animation->add("redhold", Indices{3});
-            animation->add("bluehold", Indices{1});
+            addLaneAnimations(*this, pixelEnds, [](FlxAnimationController& a) {
+                a.add("purpleholdend", Indices{4});
+                a.add("greenholdend", Indices{6});
+                a.add("redholdend", Indices{7});
+                a.add("blueholdend", Indices{5});
+                a.add("purplehold", Indices{0});
+                a.add("greenhold", Indices{2});
+                a.add("redhold", Indices{3});
+                a.add("bluehold", Indices{1});
+            });
         }
         setGraphicSize(static_cast<int32_t>(get_width() * look.pixelZoom));
         updateHitbox();
     } else {
-        set_frames(Paths::getSparrowAtlas("NOTE_assets"));
-        animation->addByPrefix("greenScroll", "green instance 1");
-        animation->addByPrefix("redScroll", "red instance 1");
-        animation->addByPrefix("blueScroll", "blue instance 1");
-        animation->addByPrefix("purpleScroll", "purple instance 1");
-        animation->addByPrefix("purpleholdend", "pruple end hold instance 1");
-        animation->addByPrefix("greenholdend", "green hold end instance 1");
-        animation->addByPrefix("redholdend", "red hold end instance 1");
-        animation->addByPrefix("blueholdend", "blue hold end instance 1");
-        animation->addByPrefix("purplehold", "purple hold piece instance 1");
-        animation->addByPrefix("greenhold", "green hold piece instance 1");
-        animation->addByPrefix("redhold", "red hold piece instance 1");
-        animation->addByPrefix("bluehold", "blue hold piece instance 1");
+        set_frames(noteAtlas());
+        addLaneAnimations(*this, sparrowLanes, [](FlxAnimationController& a) {
+            a.addByPrefix("greenScroll", "green instance 1");
+            a.addByPrefix("redScroll", "red instance 1");
+            a.addByPrefix("blueScroll", "blue instance 1");
+            a.addByPrefix("purpleScroll", "purple instance 1");
+            a.addByPrefix("purpleholdend", "pruple end hold instance 1");
+            a.addByPrefix("greenholdend", "green hold end instance 1");
+            a.addByPrefix("redholdend", "red hold end instance 1");
+            a.addByPrefix("blueholdend", "blue hold end instance 1");
+            a.addByPrefix("purplehold", "purple hold piece instance 1");
+            a.addByPrefix("greenhold", "green hold piece instance 1");
+            a.addByPrefix("redhold", "red hold piece instance 1");
+            a.addByPrefix("bluehold", "blue hold piece instance 1");
+        });
         setGraphicSize(static_cast<int32_t>(get_width() * 0.7));
         updateHitbox();
         set_antialiasing(true);

@@ -60,6 +60,16 @@ public:
     // The skin of that song ("pixel", "normal" or the chart's own).
     static std::string noteStyle();
 
+    // While one is alive, the notes made look their skin's atlas up once, not each: a chart's
+    // notes are made in one go, with nothing between them that could change what it finds.
+    class Batch {
+    public:
+        Batch();
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+    };
+
     // Kept between frames so the scroller's clipping allocates nothing once warm.
     flixel::math::FlxRectPtr ownClip;
 };

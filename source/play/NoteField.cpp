@@ -253,9 +253,14 @@ void NoteField::generateSong(const Chart& chart) {
     _holdPiecesMade = 0;
     _negativeLanes = 0;
     _chart = &chart;
-    unspawnNotes.reserve(chart.noteCount + std::min(chart.holdPieceCount, Song::kMaxHoldPieces));
-    for (const ChartSection& section : chart.sections)
-        for (const ChartNote& note : section.notes) addChartNote(note, section.mustHit, savedOffset);
+    const size_t expected = chart.noteCount + std::min(chart.holdPieceCount, Song::kMaxHoldPieces);
+    unspawnNotes.reserve(unspawnNotes.size() + expected);
+    songNotes.reserve(songNotes.size() + expected);
+    {
+        const Note::Batch batch;
+        for (const ChartSection& section : chart.sections)
+            for (const ChartNote& note : section.notes) addChartNote(note, section.mustHit, savedOffset);
+    }
     if (_negativeLanes > 0)
         TRACE("Chart " + chart.song + ": " + std::to_string(_negativeLanes) +
               " notes with a negative lane dropped (lanes are 0 to 7)");

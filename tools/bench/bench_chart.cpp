@@ -6,7 +6,9 @@
 //   bench_chart [notes...]      default: 20000 (the target: within 0.5 s and 150 MB)
 //
 // Memory is the growth of the resident set over the build and the process's peak; run one size
-// per process for the peak to mean that size alone.
+// per process for the peak to mean that size alone. A second line makes the same number of notes
+// alone, as the song screen does (in one batch; every fourth head with a hold piece chained to it), on the
+// look of the screen just built: the time, heap blocks and heap bytes of one note.
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -18,9 +20,11 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "CountingNew.h"
 #include "ShippedContent.h"
 #include "chart/Song.h"
 #include "content/ContentTable.h"
@@ -32,6 +36,8 @@
 #include "platform/app/Lib.h"
 #include "platform/display/Stage.h"
 #include "platform/media/AudioMixer.h"
+#include "play/Note.h"
+#include "play/NoteField.h"
 #include "play/PlayState.h"
 
 using flixel::FlxG;
@@ -140,6 +146,30 @@ int main(int argc, char** argv) {
             (after - before) * (1 << 20) /
                 static_cast<double>(std::max<size_t>(1, state->noteField().songNotes.size())),
             peakMb());
+
+        // The notes alone, on the look the screen left in place.
+        const size_t made = state->noteField().songNotes.size();
+        std::vector<NotePtr> alone;
+        alone.reserve(made);
+        const int64_t blocks = gAllocations.load();
+        const int64_t bytes = gLiveBytes.load();
+        start = Clock::now();
+        std::optional<Note::Batch> batch(std::in_place);
+        for (size_t i = 0; alone.size() < made; ++i) {
+            alone.push_back(
+                std::make_shared<Note>(static_cast<double>(i) * 100, static_cast<int32_t>(i % 4)));
+            if (i % 4 == 0 && alone.size() < made)
+                alone.push_back(std::make_shared<Note>(static_cast<double>(i) * 100 + 50,
+                                                       static_cast<int32_t>(i % 4), alone.back(), true));
+        }
+        batch.reset();
+        const double aloneMs = msSince(start);
+        const double count = static_cast<double>(std::max<size_t>(1, made));
+        std::printf("  %zu notes made alone: %.2f us, %.1f heap blocks and %.0f heap bytes a note\n", made,
+                    aloneMs * 1000 / count, static_cast<double>(gAllocations.load() - blocks) / count,
+                    static_cast<double>(gLiveBytes.load() - bytes) / count);
+        for (const auto& n : alone) n->destroy();
+        alone.clear();
         state.reset();
         FlxG::switchState(std::make_shared<flixel::FlxState>());
         frame();

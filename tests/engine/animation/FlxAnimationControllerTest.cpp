@@ -395,3 +395,165 @@ TEST(FlxAnimationController, FrameStepCallsAnOverriddenSetFrame) {
         }
     }
 }
+
+namespace {
+// What a controller's animations are, compared as values: each name with its frames, rate,
+// looping and flips, in name order.
+std::vector<std::string> described(FlxAnimationController& c) {
+    std::vector<std::string> out;
+    for (const auto& name : c.getNameList()) {
+        auto a = c.getByName(name);
+        if (!a) {
+            out.push_back(name + ": missing");
+            continue;
+        }
+        std::string d = name + ":";
+        for (int32_t f : *a->frames) d += " " + std::to_string(f);
+        d += " @" + std::to_string(a->frameRate) + (a->looped ? " loop" : "") + (a->flipX ? " fx" : "") +
+             (a->flipY ? " fy" : "") + (a->name == name && a->parent == &c ? "" : " stray");
+        out.push_back(d);
+    }
+    return out;
+}
+
+void addLook(FlxAnimationController& c) {
+    c.addByPrefix("walk", "walk", 24, true, true);
+    c.addByPrefix("idle", "idle", 12, false);
+    c.addByPrefix("none", "nothing");
+    c.add("pose", std::vector<int32_t>{3, 0}, 6, false, false, true);
+}
+}  // namespace
+
+// Sprites taking one set have what adding its animations one by one gives, step for step: every
+// name, played, replaced, removed, appended to (which leaves the set and the other sprites alone),
+// copied and kept over new frames. Nothing is made before it is asked for.
+TEST(AnimationSet, TakenLikeAddingEachAnimation) {
+    TestAssets assets;
+    auto source = spriteWith({"idle0001", "idle0000", "walk0000", "walk0001", "pose"});
+    addLook(*source->animation);
+    auto set = source->animation->shareAnimations();
+    ASSERT_TRUE(set);
+    EXPECT_EQ(set->definitions().size(), 3u);
+
+    auto eager = std::make_shared<FlxSprite>();
+    auto shared = std::make_shared<FlxSprite>();
+    auto other = std::make_shared<FlxSprite>();
+    for (auto* s : {&eager, &shared, &other}) (*s)->set_frames(source->frames);
+    addLook(*eager->animation);
+    shared->animation->useAnimations(set);
+    other->animation->useAnimations(set);
+    EXPECT_EQ(shared->animation->getNameList(), (std::vector<std::string>{"idle", "pose", "walk"}));
+    EXPECT_FALSE(shared->animation->get_curAnim());
+
+    // The first one asked for is made, in place, and stays the one handed out.
+    shared->animation->play("walk");
+    eager->animation->play("walk");
+    auto walk = shared->animation->getByName("walk");
+    EXPECT_TRUE(inside(*shared->animation, walk));
+    EXPECT_EQ(shared->animation->get_curAnim(), walk);
+    EXPECT_EQ(shared->animation->getByName("walk"), walk);
+    EXPECT_EQ(walk->frames, source->animation->getByName("walk")->frames);  // the collection's list
+    for (double t : {0.05, 0.05}) {
+        shared->update(t);
+        eager->update(t);
+        EXPECT_EQ(shared->animation->frameIndex, eager->animation->frameIndex);
+        EXPECT_EQ(shared->flipX, eager->flipX);
+    }
+    EXPECT_EQ(described(*shared->animation), described(*eager->animation));
+
+    enum Op { Append, Replace, Remove, Play };
+    struct Step {
+        Op op;
+        std::string name;
+    } steps[] = {{Append, "pose"}, {Append, "idle"}, {Replace, "walk"}, {Remove, "idle"},
+                 {Play, "idle"},   {Play, "pose"},   {Remove, "zz"},    {Replace, "new"}};
+    for (const auto& [op, name] : steps) {
+        SCOPED_TRACE(name);
+        for (auto* s : {&eager, &shared}) {
+            auto& c = *(*s)->animation;
+            if (op == Append) c.append(name, {4, 99});
+            if (op == Replace) c.add(name, std::vector<int32_t>{1}, 3);
+            if (op == Remove) c.remove(name);
+            if (op == Play) c.play(name);
+        }
+        EXPECT_EQ(described(*shared->animation), described(*eager->animation));
+        EXPECT_EQ(shared->animation->get_name(), eager->animation->get_name());
+    }
+    // The set and the sprite that took it without changing anything are as they were.
+    EXPECT_EQ(*set->definitions()[set->indexOf("pose")].frames, (std::vector<int32_t>{3, 0}));
+    EXPECT_EQ(described(*other->animation), described(*source->animation));
+
+    // Copies, and new frames that keep the animations, of a sprite that has made only some.
+    auto fresh = std::make_shared<FlxSprite>();
+    fresh->set_frames(source->frames);
+    fresh->animation->useAnimations(set);
+    fresh->animation->play("idle");
+    auto copy = std::make_shared<FlxSprite>();
+    copy->loadGraphicFromSprite(*fresh);
+    EXPECT_EQ(described(*copy->animation), described(*source->animation));
+    EXPECT_EQ(copy->animation->get_name(), "idle");
+    copy->animation->append("pose", {1});
+    EXPECT_EQ(*set->definitions()[set->indexOf("pose")].frames, (std::vector<int32_t>{3, 0}));
+    fresh->setFrames(fresh->frames);
+    EXPECT_EQ(described(*fresh->animation), described(*source->animation));
+    EXPECT_EQ(fresh->animation->get_name(), "idle");
+    // New frames that drop the animations drop the set too.
+    fresh->set_frames(source->frames);
+    EXPECT_TRUE(fresh->animation->getNameList().empty());
+    EXPECT_FALSE(fresh->animation->getByName("walk"));
+}
+
+// A set showing frames the taking sprite lacks is added as `add` would (the missing frames
+// dropped); a controller with more animations than a set marks has none to share.
+TEST(AnimationSet, FewerFramesAndTooManyAnimations) {
+    TestAssets assets;
+    auto big = spriteWith({"a0", "a1", "a2", "a3"});
+    big->animation->add("far", std::vector<int32_t>{0, 3}, 10);
+    big->animation->add("near", std::vector<int32_t>{1}, 10);
+    auto small = spriteWith({"b0", "b1"});
+    const auto set = big->animation->shareAnimations();
+    small->animation->useAnimations(set);
+    EXPECT_EQ(*small->animation->getByName("far")->frames, std::vector<int32_t>{0});
+    EXPECT_EQ(*small->animation->getByName("near")->frames, std::vector<int32_t>{1});
+    small->animation->append("near", {0});
+    EXPECT_EQ(*set->definitions()[set->indexOf("near")].frames, std::vector<int32_t>{1});
+
+    for (size_t i = 0; i < AnimationSet::kMaxSize; ++i)
+        big->animation->add("n" + std::to_string(i), std::vector<int32_t>{0}, 1);
+    EXPECT_FALSE(big->animation->shareAnimations());
+    big->animation->remove("n0");
+    big->animation->remove("n1");
+    EXPECT_TRUE(big->animation->shareAnimations());
+}
+
+// The callbacks are held out of line but assigned, tested, copied, replaced and called as
+// functions.
+TEST(FlxAnimationController, CallbacksActAsFunctions) {
+    TestAssets assets;
+    auto s = spriteWith({"f0", "f1", "f2"});
+    auto& c = *s->animation;
+    EXPECT_FALSE(c.finishCallback);
+    EXPECT_FALSE(c.finishCallback.function());
+    EXPECT_THROW(c.finishCallback("x"), std::bad_function_call);
+    std::vector<std::string> seen;
+    c.finishCallback = [&](const std::string& name) { seen.push_back("end " + name); };
+    c.callback = [&](const std::string& name, int32_t, int32_t index) {
+        seen.push_back(name + std::to_string(index));
+    };
+    const auto kept = c.callback;
+    c.add("once", std::vector<int32_t>{0, 1, 2}, 10, false);
+    c.play("once");
+    s->update(0.35);
+    EXPECT_EQ(seen, (std::vector<std::string>{"once0", "once1", "once2", "once2", "end once"}));
+    seen.clear();
+    c.callback = [&](const std::string&, int32_t, int32_t) { seen.push_back("next"); };
+    c.finishCallback = nullptr;
+    EXPECT_FALSE(c.finishCallback);
+    c.play("once", true);
+    kept("k", 0, 1);
+    EXPECT_EQ(seen, (std::vector<std::string>{"next", "k1"}));
+    c.callback = std::function<void(const std::string&, int32_t, int32_t)>();
+    EXPECT_FALSE(c.callback);
+    c.play("once", true);
+    EXPECT_EQ(seen.size(), 2u);
+}

@@ -99,6 +99,11 @@ const std::map<std::string, const char*> NOT_YET = {
      "a parsed layout element, read by the layout code; documents are given by name as text"},
     {"flixel::animation::AnimationTable",
      "the controller's C++ storage of its animations, reached through its operations"},
+    {"flixel::animation::AnimationSet",
+     "animation definitions shared in C++ between sprites of one look; each sprite's animations are "
+     "reached through its controller's operations"},
+    {"flixel::animation::OutOfLineFunction",
+     "the controller's C++ holder of a callback; the callbacks are reached as function values"},
     {"flixel::graphics::tile::FlxDrawBaseItem",
      "the renderer's draw batch, built and flushed inside a frame"},
     {"flixel::graphics::tile::FlxDrawQuadsItem",

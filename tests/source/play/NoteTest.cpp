@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "SongFixture.h"
 #include "engine/animation/FlxAnimation.h"
@@ -166,6 +168,74 @@ TEST_F(NoteTest, LateNotesFadeOpponentNotesAreReachedHitNotesStayInTime) {
     theirs.update(0);
     EXPECT_TRUE(theirs.wasGoodHit);
     EXPECT_FALSE(theirs.canBeHit);
+}
+
+// Each animation of a note as a value: its name, frames, rate and looping.
+std::vector<std::string> lanes(const Note& n) {
+    std::vector<std::string> out;
+    for (const auto& name : n.animation->getNameList()) {
+        const auto a = n.animation->getByName(name);
+        std::string d = name + ":";
+        if (a)
+            for (int32_t f : *a->frames) d += " " + std::to_string(f);
+        out.push_back(d + (a && a->looped ? " loop" : "") + " @" + std::to_string(a ? a->frameRate : -1));
+    }
+    return out;
+}
+
+// The notes of a chart share their skin's lane animations but each has all of them by name, the
+// same as every other note of the skin, inside a batch or not; changing one note's leaves the
+// others' alone.
+TEST_F(NoteTest, EveryNoteHasItsSkinsLaneAnimationsByName) {
+    for (const char* style : {"normal", "pixel"}) {
+        SCOPED_TRACE(style);
+        const bool pixel = std::string(style) == "pixel";
+        PlayState::SONG = platform::Dynamic::record();
+        PlayState::SONG.set("noteStyle", std::string(style));
+        Note::look = PlayState::noteLook();
+        std::vector<NotePtr> made;
+        auto chain = [&] {
+            for (int32_t lane = 0; lane < 4; ++lane) {
+                made.push_back(std::make_shared<Note>(lane * 100.0, lane));
+                made.push_back(std::make_shared<Note>(lane * 100.0 + 50, lane, made.back(), true));
+                made.push_back(std::make_shared<Note>(lane * 100.0 + 75, lane, made.back(), true));
+            }
+        };
+        chain();
+        {
+            const Note::Batch batch;
+            chain();
+        }
+        const Note& head = *made[0];
+        const Note& piece = *made[1];
+        EXPECT_EQ(head.animation->getNameList().size(), pixel ? 4u : 12u);
+        EXPECT_EQ(piece.animation->getNameList().size(), pixel ? 8u : 12u);
+        for (const auto& name : piece.animation->getNameList()) {
+            ASSERT_TRUE(piece.animation->getByName(name)) << name;
+            EXPECT_FALSE(piece.animation->getByName(name)->frames->empty()) << name;
+        }
+        for (size_t i = 0; i < made.size(); ++i) {
+            const Note& n = *made[i];
+            const int32_t lane = n.noteData;
+            EXPECT_EQ(lanes(n), lanes(n.isSustainNote ? piece : head)) << i;
+            EXPECT_EQ(n.frames, (n.isSustainNote ? piece : head).frames) << i;
+            // A piece followed by another shows the hold body, the last one the hold's end.
+            const bool last = i % 3 == 2 || !n.isSustainNote;
+            EXPECT_EQ(anim(n), n.isSustainNote ? (last ? Note::kHoldEnd[lane] : Note::kHold[lane])
+                                               : Note::kScroll[lane])
+                << i;
+        }
+        const auto pieceBefore = lanes(*made[4]);
+        const auto headBefore = lanes(*made[6]);
+        made[1]->animation->append(Note::kHold[0], {0});
+        made[1]->animation->remove(Note::kHoldEnd[0]);
+        made[3]->animation->add(Note::kScroll[1], std::vector<int32_t>{0}, 5);
+        made[3]->animation->append(Note::kScroll[2], {0});
+        EXPECT_NE(lanes(*made[1]), pieceBefore);
+        EXPECT_NE(lanes(*made[3]), headBefore);
+        for (size_t i : {4, 10, 16}) EXPECT_EQ(lanes(*made[i]), pieceBefore) << i;
+        for (size_t i : {6, 12, 21}) EXPECT_EQ(lanes(*made[i]), headBefore) << i;
+    }
 }
 
 }  // namespace
