@@ -6,6 +6,14 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <type_traits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
 
 #include "platform/Error.h"
 #include "platform/assets/ContentPaths.h"
@@ -196,6 +204,40 @@ inline uint32_t overOpaque(uint32_t src, uint32_t dst) {
     };
     return 0xFF000000u | (mix((src >> 16) & 0xFF, (dst >> 16) & 0xFF) << 16) |
            (mix((src >> 8) & 0xFF, (dst >> 8) & 0xFF) << 8) | mix(src & 0xFF, dst & 0xFF);
+}
+
+// Composites n texels over n target pixels by alpha. Over an opaque pixel (the usual camera
+// buffer) by overOpaque, with SSE2 (always there on x86-64) four pixels at a time, each channel in
+// 16 bits: every step of the rule fits (at most 255 * 255 + 127 + 1 + 254), so it is the same sum.
+// Four clear texels leave their pixels as they are, which the rule gives too.
+inline void overPixels(const uint32_t* src, uint32_t* dst, int32_t n, uint32_t opaqueTarget) {
+    int32_t k = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(255), half = _mm_set1_epi16(127);
+    const __m128i one = _mm_set1_epi16(1), alpha = _mm_set1_epi32(static_cast<int32_t>(0xFF000000u));
+    auto mix = [&](__m128i s, __m128i d) {
+        __m128i a = _mm_shufflelo_epi16(s, _MM_SHUFFLE(3, 3, 3, 3));
+        a = _mm_shufflehi_epi16(a, _MM_SHUFFLE(3, 3, 3, 3));
+        const __m128i y = _mm_add_epi16(
+            _mm_add_epi16(_mm_mullo_epi16(s, a), _mm_mullo_epi16(d, _mm_sub_epi16(full, a))), half);
+        return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(y, one), _mm_srli_epi16(y, 8)), 8);
+    };
+    for (; k + 4 <= n; k += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + k));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(s, alpha), zero)) == 0xFFFF) continue;
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + k));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(d, alpha), alpha)) != 0xFFFF) {
+            for (int32_t j = k; j < k + 4; ++j) dst[j] = overInline(src[j], dst[j]) | opaqueTarget;
+            continue;
+        }
+        const __m128i lo = mix(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero));
+        const __m128i hi = mix(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + k), _mm_or_si128(_mm_packus_epi16(lo, hi), alpha));
+    }
+#endif
+    for (; k < n; ++k)
+        dst[k] =
+            (dst[k] >> 24) == 255 ? overOpaque(src[k], dst[k]) : overInline(src[k], dst[k]) | opaqueTarget;
 }
 }  // namespace
 
@@ -432,6 +474,26 @@ void BitmapData::colorTransform(const Rectangle& rect, const ColorTransform& tra
     touch();
 }
 
+namespace {
+// What a drawn bitmap's pixels stand for: themselves, or each passed through a colour transform.
+struct Untinted {
+    uint32_t operator()(uint32_t c) const { return c; }
+};
+// The transform of each texel, exact; neighbouring texels are mostly alike (flat colour, clear
+// margins), so the last one's result is kept.
+struct TintMemo {
+    const ColorTransform* transform;
+    uint32_t lastIn, lastOut;
+    uint32_t operator()(uint32_t c) {
+        if (c != lastIn) {
+            lastIn = c;
+            lastOut = transformPixel(*transform, c);
+        }
+        return lastOut;
+    }
+};
+}  // namespace
+
 void BitmapData::draw(const IBitmapDrawable& source, const Matrix* matrix,
                       const ColorTransform* colorTransform, std::optional<BlendMode> blendMode,
                       const Rectangle* clipRect, bool smoothing) {
@@ -451,7 +513,7 @@ void BitmapData::drawToBitmap(BitmapData& target, const Matrix& m, const ColorTr
         return;
     }
     const View view{pixels_.data(), width_, width_, height_, transparent_ ? 0 : 0xFF000000u};
-    target.drawView(view, m, ct, blendMode, clipRect, smoothing, [](uint32_t c) { return c; });
+    target.drawView(view, m, ct, blendMode, clipRect, smoothing, Untinted{});
 }
 
 void BitmapData::drawRegion(const BitmapData& source, const Rectangle& region, const Matrix& m,
@@ -471,8 +533,8 @@ void BitmapData::drawRegion(const BitmapData& source, const Rectangle& region, c
     }
     const View view{source.pixels_.data() + size_t(ry) * source.width_ + rx, source.width_, rw, rh,
                     source.transparent_ ? 0 : 0xFF000000u};
-    // A small region's rows asked of memory up front: a turned draw walks across them and would
-    // otherwise wait on memory at almost every texel.
+    // A small region's rows asked of memory up front, all at once: the draw copies them (see
+    // drawView) once it has asked for its target rows too.
     if (size_t(rw) * size_t(rh) <= kPrefetchedPixels) {
         for (int32_t y = 0; y < rh; ++y) {
             const char* row = reinterpret_cast<const char*>(view.pixels + size_t(y) * size_t(view.stride));
@@ -482,20 +544,115 @@ void BitmapData::drawRegion(const BitmapData& source, const Rectangle& region, c
     }
     const ColorTransform none;
     if (!pixelTransform || pixelTransform->isIdentity()) {
-        drawView(view, m, none, blendMode, clipRect, smoothing, [](uint32_t c) { return c; });
+        drawView(view, m, none, blendMode, clipRect, smoothing, Untinted{});
         return;
     }
-    // Neighbouring texels are mostly alike (flat colour, clear margins): the last one is kept.
-    const ColorTransform& t = *pixelTransform;
-    uint32_t lastIn = 0, lastOut = transformPixel(t, 0);
-    drawView(view, m, none, blendMode, clipRect, smoothing, [&](uint32_t c) {
-        if (c != lastIn) {
-            lastIn = c;
-            lastOut = transformPixel(t, c);
-        }
-        return lastOut;
-    });
+    TintMemo tint{pixelTransform, 0, transformPixel(*pixelTransform, 0)};
+    drawView(view, m, none, blendMode, clipRect, smoothing, tint);
 }
+
+namespace {
+#if defined(__x86_64__) && defined(__GNUC__)
+// overRun with AVX2, where the processor has it (checked once): eight texels gathered at a time,
+// the tint's kept result taken for all eight when they are all the last texel, and overOpaque in
+// 16-bit channels as overPixels does.
+[[gnu::target("avx2")]] inline __m256i overOpaqueAvx2(__m256i s, __m256i d) {
+    const __m256i full = _mm256_set1_epi16(255), half = _mm256_set1_epi16(127), one = _mm256_set1_epi16(1);
+    __m256i a = _mm256_shufflelo_epi16(s, _MM_SHUFFLE(3, 3, 3, 3));
+    a = _mm256_shufflehi_epi16(a, _MM_SHUFFLE(3, 3, 3, 3));
+    const __m256i y = _mm256_add_epi16(
+        _mm256_add_epi16(_mm256_mullo_epi16(s, a), _mm256_mullo_epi16(d, _mm256_sub_epi16(full, a))), half);
+    return _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(y, one), _mm256_srli_epi16(y, 8)), 8);
+}
+
+template <class Texel>
+[[gnu::target("avx2")]] [[gnu::noinline]] void overRunAvx2(const uint32_t* px, size_t stride,
+                                                           uint32_t opaqueSource, int64_t u, int64_t v,
+                                                           int64_t du, int64_t dv, uint32_t* out, int32_t n,
+                                                           uint32_t opaqueTarget, Texel& texel) {
+    const __m256i zero = _mm256_setzero_si256(), alpha = _mm256_set1_epi32(static_cast<int32_t>(0xFF000000u));
+    const __m256i opaque = _mm256_set1_epi32(static_cast<int32_t>(opaqueSource));
+    const __m256i rowLength = _mm256_set1_epi64x(static_cast<int64_t>(stride));
+    const __m256i stepU = _mm256_set1_epi64x(4 * du), stepV = _mm256_set1_epi64x(4 * dv);
+    __m256i fu = _mm256_set_epi64x(u + 3 * du, u + 2 * du, u + du, u);
+    __m256i fv = _mm256_set_epi64x(v + 3 * dv, v + 2 * dv, v + dv, v);
+    const int* base = reinterpret_cast<const int*>(px);
+    int32_t k = 0;
+    for (; k + 8 <= n; k += 8) {
+        const __m256i at0 = _mm256_add_epi64(_mm256_mul_epu32(_mm256_srli_epi64(fv, 32), rowLength),
+                                             _mm256_srli_epi64(fu, 32));
+        fu = _mm256_add_epi64(fu, stepU);
+        fv = _mm256_add_epi64(fv, stepV);
+        const __m256i at1 = _mm256_add_epi64(_mm256_mul_epu32(_mm256_srli_epi64(fv, 32), rowLength),
+                                             _mm256_srli_epi64(fu, 32));
+        fu = _mm256_add_epi64(fu, stepU);
+        fv = _mm256_add_epi64(fv, stepV);
+        __m256i s = _mm256_inserti128_si256(_mm256_castsi128_si256(_mm256_i64gather_epi32(base, at0, 4)),
+                                            _mm256_i64gather_epi32(base, at1, 4), 1);
+        s = _mm256_or_si256(s, opaque);
+        if constexpr (std::is_same_v<Texel, TintMemo>) {
+            const __m256i last = _mm256_set1_epi32(static_cast<int32_t>(texel.lastIn));
+            if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(s, last)) == -1) {
+                s = _mm256_set1_epi32(static_cast<int32_t>(texel.lastOut));
+            } else {
+                alignas(32) uint32_t t[8];
+                _mm256_store_si256(reinterpret_cast<__m256i*>(t), s);
+                for (uint32_t& c : t) c = texel(c);
+                s = _mm256_load_si256(reinterpret_cast<const __m256i*>(t));
+            }
+        }
+        if (_mm256_testz_si256(s, alpha)) continue;  // eight clear texels
+        uint32_t* o = out + k;
+        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(o));
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(d, alpha), alpha)) != -1) {
+            alignas(32) uint32_t t[8];
+            _mm256_store_si256(reinterpret_cast<__m256i*>(t), s);
+            for (int32_t j = 0; j < 8; ++j) o[j] = overInline(t[j], o[j]) | opaqueTarget;
+            continue;
+        }
+        const __m256i lo = overOpaqueAvx2(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero));
+        const __m256i hi = overOpaqueAvx2(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(o),
+                            _mm256_or_si256(_mm256_packus_epi16(lo, hi), alpha));
+    }
+    for (; k < n; ++k) {
+        const int64_t ku = u + du * k, kv = v + dv * k;
+        const uint32_t c = texel(px[size_t(kv >> 32) * stride + size_t(ku >> 32)] | opaqueSource);
+        out[k] = (out[k] >> 24) == 255 ? overOpaque(c, out[k]) : overInline(c, out[k]) | opaqueTarget;
+    }
+}
+
+bool hasAvx2() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+#endif
+
+// A run of n target pixels composited by alpha from texels at fixed-point positions (u, v) moving
+// by (du, dv): the texels of a batch fetched first, then composited. Kept out of line so the walk
+// keeps its few values in registers.
+template <class Texel>
+[[gnu::noinline]] void overRun(const uint32_t* px, size_t stride, uint32_t opaqueSource, int64_t u, int64_t v,
+                               int64_t du, int64_t dv, uint32_t* out, int32_t n, uint32_t opaqueTarget,
+                               Texel& texel) {
+#if defined(__x86_64__) && defined(__GNUC__)
+    if constexpr (std::is_same_v<Texel, TintMemo> || std::is_same_v<Texel, Untinted>) {
+        if (hasAvx2()) {
+            overRunAvx2(px, stride, opaqueSource, u, v, du, dv, out, n, opaqueTarget, texel);
+            return;
+        }
+    }
+#endif
+    constexpr int32_t kRun = 64;
+    alignas(16) uint32_t texels[kRun];
+    for (int32_t i = 0; i < n; i += kRun) {
+        const int32_t count = std::min(kRun, n - i);
+        for (int32_t k = 0; k < count; ++k, u += du, v += dv)
+            texels[k] = texel(px[size_t(v >> 32) * stride + size_t(u >> 32)] | opaqueSource);
+        overPixels(texels, out + i, count, opaqueTarget);
+    }
+}
+}  // namespace
 
 template <class Texel>
 void BitmapData::drawView(const View& view, const Matrix& m, const ColorTransform& ct,
@@ -530,7 +687,8 @@ void BitmapData::drawView(const View& view, const Matrix& m, const ColorTransfor
 
     const bool identityColour = ct.isIdentity();
     const uint32_t* px = view.pixels;
-    const int32_t w = view.width, h = view.height, stride = view.stride;
+    const int32_t w = view.width, h = view.height;
+    int32_t stride = view.stride;
     const BlendMode mode = blendMode.value_or(BlendMode::NORMAL);
     const bool over = mode == BlendMode::NORMAL || mode == BlendMode::LAYER || mode == BlendMode::SHADER;
     const uint32_t opaqueSource = view.opaque;
@@ -566,6 +724,19 @@ void BitmapData::drawView(const View& view, const Matrix& m, const ColorTransfor
             __builtin_prefetch(row + area.w * 4 - 1, 1);
         }
     }
+    // A small region of a larger bitmap (a frame of an atlas) is walked from a copy with its rows
+    // side by side, in a scratch of this thread: a turned draw crosses the rows, and rows of an
+    // atlas a page apart share a few cache sets and each sit on a page of their own, so texels
+    // read straight from it wait on memory at almost every step. The copy is made after the
+    // target rows are asked for, which arrive meanwhile.
+    if (stride != w && size_t(w) * size_t(h) <= kPrefetchedPixels) {
+        static thread_local std::vector<uint32_t> scratch;
+        if (scratch.empty()) scratch.resize(kPrefetchedPixels);
+        for (int32_t y = 0; y < h; ++y)
+            std::copy_n(px + size_t(y) * size_t(stride), w, scratch.data() + size_t(y) * size_t(w));
+        px = scratch.data();
+        stride = w;
+    }
     auto fetch = [&](int32_t x, int32_t y) { return texel(px[size_t(y) * stride + x] | opaqueSource); };
     auto bilinear = [&](double u, double v) {
         return bilinearSample(u, v, [&](int64_t x, int64_t y) {
@@ -576,25 +747,92 @@ void BitmapData::drawView(const View& view, const Matrix& m, const ColorTransfor
     // Along a row u and v move by (ia, ib) per pixel: the span of the row inside the source is
     // found from the two linear ranges, then walked without a test per pixel (bar the edges, where
     // rounding may put a centre a hair outside).
-    auto range = [](double start, double step, double limit, double& lo, double& hi) {
+    const double inverseA = ia != 0 ? 1 / ia : 0, inverseB = ib != 0 ? 1 / ib : 0;
+    auto range = [](double start, double step, double inverse, double limit, double& lo, double& hi) {
         // start + step * t in [0, limit)
         if (step == 0) {
             if (!(start >= 0 && start < limit)) hi = lo - 1;
             return;
         }
-        double t0 = (0 - start) / step, t1 = (limit - start) / step;
+        double t0 = (0 - start) * inverse, t1 = (limit - start) * inverse;
         if (t0 > t1) std::swap(t0, t1);
         lo = std::max(lo, t0);
         hi = std::min(hi, t1);
     };
+    // Nearest texels are walked in fixed point, 32 bits of fraction, wherever the positions fit
+    // (any sane draw): each row starts where the doubles put it and moves by whole-number steps,
+    // as close to the doubles as they are to the line. The ends of the row's run are found on
+    // the same integers, so every texel read is inside.
+    constexpr double kFixedOne = 4294967296.0;
+    const double farthest = double(std::max(area.x + area.w, area.y + area.h)) + 1;
+    const bool fixedSteps = !smoothing && std::fabs(ia) < 65536 && std::fabs(ib) < 65536 &&
+                            std::fabs(itx) + (std::fabs(ia) + std::fabs(ic)) * farthest < 1073741824.0 &&
+                            std::fabs(ity) + (std::fabs(ib) + std::fabs(id)) * farthest < 1073741824.0;
+    if (fixedSteps) {
+        const int64_t stepU = std::llround(ia * kFixedOne), stepV = std::llround(ib * kFixedOne);
+        const uint64_t limitU = uint64_t(w) << 32, limitV = uint64_t(h) << 32;
+        const double pxc = area.x + 0.5;
+        // Along a row, u enters the source at (enterU - u0) * inverseA and leaves it at
+        // (leaveU - u0) * inverseA, whichever way it runs; v likewise. A coordinate that does not
+        // move along rows keeps a row wholly inside or wholly out.
+        const double enterU = ia > 0 ? 0 : w, leaveU = ia > 0 ? w : 0;
+        const double enterV = ib > 0 ? 0 : h, leaveV = ib > 0 ? h : 0;
+        for (int32_t y = area.y; y < area.y + area.h; ++y) {
+            const double py = y + 0.5;
+            const double u0 = ia * pxc + ic * py + itx;
+            const double v0 = ib * pxc + id * py + ity;
+            double lo = 0, hi = area.w;
+            if (ia != 0) {
+                lo = std::max(lo, (enterU - u0) * inverseA);
+                hi = std::min(hi, (leaveU - u0) * inverseA);
+            } else if (!(u0 >= 0 && u0 < w)) {
+                continue;
+            }
+            if (ib != 0) {
+                lo = std::max(lo, (enterV - v0) * inverseB);
+                hi = std::min(hi, (leaveV - v0) * inverseB);
+            } else if (!(v0 >= 0 && v0 < h)) {
+                continue;
+            }
+            if (!(hi > lo)) continue;
+            const int64_t u = static_cast<int64_t>(u0 * kFixedOne), v = static_cast<int64_t>(v0 * kFixedOne);
+            auto inside = [&](int32_t i) {
+                return uint64_t(u + stepU * i) < limitU && uint64_t(v + stepV * i) < limitV;
+            };
+            // lo and hi are in [0, area.w] here, so the casts are floors.
+            int32_t i0 = std::max(0, static_cast<int32_t>(lo) - 1);
+            int32_t i1 = std::min(area.w, static_cast<int32_t>(hi) + 2);
+            while (i0 < i1 && !inside(i0)) ++i0;
+            while (i1 > i0 && !inside(i1 - 1)) --i1;
+            if (i0 >= i1) continue;
+            uint32_t* out = target.pixels_.data() + size_t(y) * target.width_ + area.x;
+            const int64_t ru = u + stepU * i0, rv = v + stepV * i0;
+            if (over && identityColour) {
+                overRun(px, size_t(stride), opaqueSource, ru, rv, stepU, stepV, out + i0, i1 - i0,
+                        opaqueTarget, texel);
+            } else if (over) {
+                auto coloured = [&](uint32_t c) { return transformPixel(ct, texel(c)); };
+                overRun(px, size_t(stride), opaqueSource, ru, rv, stepU, stepV, out + i0, i1 - i0,
+                        opaqueTarget, coloured);
+            } else {
+                int64_t fu = ru, fv = rv;
+                for (int32_t i = i0; i < i1; ++i, fu += stepU, fv += stepV)
+                    put(out + i,
+                        texel(px[size_t(fv >> 32) * size_t(stride) + size_t(fu >> 32)] | opaqueSource));
+            }
+            changed = true;
+        }
+        if (changed) target.touch();
+        return;
+    }
     for (int32_t y = area.y; y < area.y + area.h; ++y) {
         const double py = y + 0.5;
         const double pxc = area.x + 0.5;
         const double u0 = ia * pxc + ic * py + itx;
         const double v0 = ib * pxc + id * py + ity;
         double lo = 0, hi = area.w;
-        range(u0, ia, w, lo, hi);
-        range(v0, ib, h, lo, hi);
+        range(u0, ia, inverseA, w, lo, hi);
+        range(v0, ib, inverseB, h, lo, hi);
         if (!(hi > lo)) continue;
         int32_t i0 = std::max(0, static_cast<int32_t>(std::floor(lo)) - 1);
         int32_t i1 = std::min(area.w, static_cast<int32_t>(std::ceil(hi)) + 1);
@@ -609,25 +847,6 @@ void BitmapData::drawView(const View& view, const Matrix& m, const ColorTransfor
         uint32_t* out = target.pixels_.data() + size_t(y) * target.width_ + area.x;
         if (smoothing) {
             for (int32_t i = i0; i < i1; ++i) put(out + i, bilinear(u0 + ia * i, v0 + ib * i));
-        } else if (over && identityColour) {
-            // In runs: the texels fetched first, then composited in a loop without branches
-            // over a run of opaque pixels (the usual camera buffer), which the compiler vectorises.
-            constexpr int32_t kRun = 64;
-            uint32_t texels[kRun];
-            for (int32_t i = i0; i < i1; i += kRun) {
-                const int32_t n = std::min(kRun, i1 - i);
-                for (int32_t k = 0; k < n; ++k)
-                    texels[k] = fetch(static_cast<int32_t>(u0 + ia * (i + k)),
-                                      static_cast<int32_t>(v0 + ib * (i + k)));
-                uint32_t* o = out + i;
-                uint32_t opaque = 0xFF000000u;
-                for (int32_t k = 0; k < n; ++k) opaque &= o[k];
-                if (opaque == 0xFF000000u) {
-                    for (int32_t k = 0; k < n; ++k) o[k] = overOpaque(texels[k], o[k]);
-                } else {
-                    for (int32_t k = 0; k < n; ++k) o[k] = overInline(texels[k], o[k]) | opaqueTarget;
-                }
-            }
         } else {
             for (int32_t i = i0; i < i1; ++i)
                 put(out + i, fetch(static_cast<int32_t>(u0 + ia * i), static_cast<int32_t>(v0 + ib * i)));

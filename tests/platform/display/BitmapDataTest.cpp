@@ -330,6 +330,60 @@ TEST(BitmapData, TurnedDrawsCompositeEveryAlphaAsBlendOver) {
     EXPECT_EQ(wrong, 0);
 }
 
+// A turned, scaled or mirrored nearest draw paints exactly the target pixels whose centre maps
+// inside the source, each the source pixel under that centre composited by blendOver, over
+// opaque and translucent targets; a centre within a hair of a texel edge may take either side.
+TEST(BitmapData, TransformedNearestDrawsTakeTheTexelUnderEachPixelCentre) {
+    BitmapData src(13, 9, true, 0);
+    for (int32_t y = 0; y < 9; ++y)
+        for (int32_t x = 0; x < 13; ++x)  // clear runs of columns, and every alpha otherwise
+            src.setPixel32(x, y,
+                           x % 6 < 4 && y > 2
+                               ? 0u
+                               : (uint32_t((x * 53 + y * 31) % 256) << 24) | (uint32_t(x * 19) << 16) |
+                                     (uint32_t(y * 28) << 8) | 0x5Au);
+    struct Case {
+        const char* name;
+        double scale, turn;
+        bool mirrored;
+        uint32_t back;
+    };
+    const Case cases[] = {
+        {"shrunk and turned", 0.47, 0.83, false, 0xFF204060u},
+        {"enlarged and turned", 3.3, -2.1, false, 0xFF204060u},
+        {"a quarter turn", 2, 1.5707963267948966, false, 0xFF204060u},
+        {"mirrored", 1.7, 0.3, true, 0xFF204060u},
+        {"over a translucent target", 2.4, 0.5, false, 0x80204060u},
+        {"tiny", 0.2, 0.2, false, 0xFF204060u},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Matrix m(c.mirrored ? -1 : 1, 0, 0, 1, 0, 0);
+        m.scale(c.scale, c.scale);
+        m.rotate(c.turn);
+        m.translate(40.3, 31.7);
+        BitmapData dst(80, 64, true, c.back);
+        dst.draw(src, &m);
+        Matrix inv = m;
+        inv.invert();
+        int painted = 0, wrong = 0;
+        for (int32_t y = 0; y < 64; ++y)
+            for (int32_t x = 0; x < 80; ++x) {
+                const double u = inv.a * (x + 0.5) + inv.c * (y + 0.5) + inv.tx;
+                const double v = inv.b * (x + 0.5) + inv.d * (y + 0.5) + inv.ty;
+                auto nearEdge = [](double t) { return std::fabs(t - std::round(t)) < 1e-6; };
+                if (nearEdge(u) || nearEdge(v)) continue;
+                const bool inside = u >= 0 && v >= 0 && u < 13 && v < 9;
+                const uint32_t want =
+                    inside ? BitmapData::blendOver(src.getPixel32(int32_t(u), int32_t(v)), c.back) : c.back;
+                painted += inside;
+                wrong += dst.getPixel32(x, y) != want;
+            }
+        EXPECT_GT(painted, 0);
+        EXPECT_EQ(wrong, 0);
+    }
+}
+
 // A region drawn with a colour transform for its pixels is the draw of a tinted copy of that
 // region, turned, scaled, smoothed or not; a region that is not whole pixels inside the source
 // draws nothing.
