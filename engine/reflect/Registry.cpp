@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <limits>
 #include <map>
 #include <mutex>
@@ -41,8 +42,11 @@ struct Tables {
         byType.reserve(1024);
         byName.reserve(1024);
     }
-    std::unordered_map<std::type_index, std::unique_ptr<ClassInfo>> byType;
-    std::unordered_map<std::string, ClassInfo*> byName;
+    // The descriptions live in the nodes (their addresses never change); the names are keyed by
+    // views of the class's own name or of an alias kept below.
+    std::unordered_map<std::type_index, ClassInfo> byType;
+    std::unordered_map<std::string_view, ClassInfo*> byName;
+    std::deque<std::string> aliases;
     std::map<std::pair<const ClassInfo*, std::type_index>, const ClassInfo*> derivedCache;
 };
 
@@ -72,37 +76,169 @@ int depthOf(const ClassInfo* c) {
 }  // namespace
 
 ClassInfo& Registry::registerType(const std::type_info& type) {
-    auto& slot = tables().byType[std::type_index(type)];
-    if (!slot) slot = std::make_unique<ClassInfo>(std::type_index(type));
-    return *slot;
+    const std::type_index key(type);
+    return tables().byType.try_emplace(key, key).first->second;
 }
 
-void Registry::addAlias(ClassInfo& info, const std::string& name) {
-    auto [it, added] = tables().byName.emplace(name, &info);
-    if (!added) throw platform::Error("The class name " + name + " is declared twice");
+void Registry::addAlias(ClassInfo& info, std::string_view name) {
+    Tables& t = tables();
+    if (t.byName.count(name))
+        throw platform::Error("The class name " + std::string(name) + " is declared twice");
+    t.byName.emplace(t.aliases.emplace_back(name), &info);
 }
 
-void Registry::setName(ClassInfo& info, const std::string& name) {
+void Registry::setName(ClassInfo& info, std::string_view name) {
     if (!info._name.empty())
-        throw platform::Error("The class " + name + " is declared twice" +
+        throw platform::Error("The class " + std::string(name) + " is declared twice" +
                               (name == info._name ? std::string() : " (first as " + info._name + ")"));
-    auto [it, added] = tables().byName.emplace(name, &info);
-    if (!added) throw platform::Error("The class name " + name + " is declared twice");
+    Tables& t = tables();
+    if (t.byName.count(name))
+        throw platform::Error("The class name " + std::string(name) + " is declared twice");
     info._name = name;
-    tables().derivedCache.clear();
+    t.byName.emplace(info._name, &info);
+    t.derivedCache.clear();
 }
 
-void Registry::checkNewMember(const ClassInfo& info, const std::string& name, bool isStatic) {
-    // "new" is the constructor: taken once one is declared.
-    const bool taken = name == "new" && isStatic ? static_cast<bool>(info._factory)
-                       : isStatic                ? (info._staticIndex.find(name, info._statics) ||
-                                     info._staticMethodIndex.find(name, info._staticMethods))
-                                                 : (info._index.find(name, info._properties) ||
-                                     info._methodIndex.find(name, info._methods));
-    if (taken)
-        throw platform::Error("The member " + info._name + "." + name + " is declared twice" +
-                              (isStatic ? " (static)" : ""));
+namespace {
+
+[[noreturn]] void declaredTwice(const ClassInfo& info, std::string_view name, bool isStatic) {
+    throw platform::Error("The member " + info._name + "." + std::string(name) + " is declared twice" +
+                          (isStatic ? " (static)" : ""));
 }
+
+// "new" among the statics is the constructor: taken once one is declared.
+bool takesConstructorName(const ClassInfo& info, std::string_view name, bool isStatic) {
+    return isStatic && name == "new" && info._factory;
+}
+
+}  // namespace
+
+void Registry::checkNewMember(const ClassInfo& info, std::string_view name, bool isStatic) {
+    const detail::NameIndex::Hit hit = isStatic
+                                           ? info._staticIndex.find(name, info._statics, info._staticMethods)
+                                           : info._index.find(name, info._properties, info._methods);
+    if (hit.property || hit.method || takesConstructorName(info, name, isStatic))
+        declaredTwice(info, name, isStatic);
+}
+
+namespace detail {
+
+namespace {
+
+constexpr uint64_t METHOD_BIT = 1ull << 31;
+
+std::string_view nameAt(uint64_t slot, const std::vector<Property>& properties,
+                        const std::vector<Method>& methods) {
+    const size_t position = (slot & (METHOD_BIT - 1)) - 1;
+    return (slot & METHOD_BIT) ? std::string_view(methods[position].name)
+                               : std::string_view(properties[position].name);
+}
+
+}  // namespace
+
+uint32_t NameIndex::hash(std::string_view name) {
+    uint64_t h = 1469598103934665603ull;  // FNV-1a
+    for (unsigned char ch : name) h = (h ^ ch) * 1099511628211ull;
+    return static_cast<uint32_t>(h ^ (h >> 32));
+}
+
+NameIndex::Hit NameIndex::find(std::string_view name, uint32_t hash, const std::vector<Property>& properties,
+                               const std::vector<Method>& methods) const {
+    Hit hit;
+    if (_slots.empty()) return hit;
+    const size_t mask = _slots.size() - 1;
+    for (size_t i = hash & mask;; i = (i + 1) & mask) {
+        const uint64_t slot = _slots[i];
+        if (slot == 0) return hit;
+        if (static_cast<uint32_t>(slot >> 32) != hash || nameAt(slot, properties, methods) != name) continue;
+        const size_t position = (slot & (METHOD_BIT - 1)) - 1;
+        if (slot & METHOD_BIT) {
+            hit.method = &methods[position];
+        } else {
+            hit.property = &properties[position];
+        }
+        return hit;
+    }
+}
+
+bool NameIndex::add(std::string_view name, bool isMethod, size_t position,
+                    const std::vector<Property>& properties, const std::vector<Method>& methods) {
+    if ((_count + 1) * 2 > _slots.size()) grow();
+    const uint32_t hash = NameIndex::hash(name);
+    const size_t mask = _slots.size() - 1;
+    size_t i = hash & mask;
+    for (; _slots[i] != 0; i = (i + 1) & mask)
+        if (static_cast<uint32_t>(_slots[i] >> 32) == hash && nameAt(_slots[i], properties, methods) == name)
+            return false;
+    _slots[i] = (static_cast<uint64_t>(hash) << 32) | (isMethod ? METHOD_BIT : 0) | (position + 1);
+    ++_count;
+    return true;
+}
+
+// Doubles the table; the stored hashes place the members again without reading their names.
+void NameIndex::grow() {
+    std::vector<uint64_t> old(_slots.empty() ? 16 : _slots.size() * 2, 0);
+    old.swap(_slots);
+    const size_t mask = _slots.size() - 1;
+    for (uint64_t slot : old) {
+        if (slot == 0) continue;
+        size_t i = static_cast<uint32_t>(slot >> 32) & mask;
+        while (_slots[i] != 0) i = (i + 1) & mask;
+        _slots[i] = slot;
+    }
+}
+
+void addProperty(ClassInfo& info, std::string_view name, Getter&& get, Setter&& set, bool isStatic) {
+    std::vector<Property>& list = isStatic ? info._statics : info._properties;
+    NameIndex& index = isStatic ? info._staticIndex : info._index;
+    const std::vector<Method>& methods = isStatic ? info._staticMethods : info._methods;
+    if (takesConstructorName(info, name, isStatic) || !index.add(name, false, list.size(), list, methods))
+        declaredTwice(info, name, isStatic);
+    Property& p = list.emplace_back();
+    p.name = name;
+    p.get = std::move(get);
+    p.set = std::move(set);
+}
+
+void addMethod(ClassInfo& info, std::string_view name, int params, Defaults&& defaults, Invoker&& call,
+               bool isStatic) {
+    std::vector<Method>& list = isStatic ? info._staticMethods : info._methods;
+    NameIndex& index = isStatic ? info._staticIndex : info._index;
+    const std::vector<Property>& properties = isStatic ? info._statics : info._properties;
+    if (takesConstructorName(info, name, isStatic) || !index.add(name, true, list.size(), properties, list))
+        declaredTwice(info, name, isStatic);
+    Method& m = list.emplace_back();
+    m.name = name;
+    if (params >= 0) {
+        const size_t n = static_cast<size_t>(params);
+        m.maxArgs = params;
+        m.minArgs = static_cast<int>(n - std::min(n, defaults.values.size()));
+        m.defaults = std::move(defaults.values);
+    }
+    m.call = std::move(call);
+}
+
+void setConstructor(ClassInfo& info, int params, Defaults&& defaults, Factory&& make) {
+    if (info._factory) declaredTwice(info, "new", true);
+    if (params >= 0) {
+        const size_t n = static_cast<size_t>(params);
+        info._factoryMax = params;
+        info._factoryMin = static_cast<int>(n - std::min(n, defaults.values.size()));
+        info._factoryDefaults = std::move(defaults.values);
+    } else {
+        info._factoryMin = 0;
+        info._factoryMax = -1;
+    }
+    info._factory = std::move(make);
+}
+
+void setBase(ClassInfo& info, ClassInfo& base, void* (*toBase)(void*), void* (*fromBase)(void*)) {
+    info._base = &base;
+    info._toBase = toBase;
+    info._fromBase = fromBase;
+}
+
+}  // namespace detail
 
 ObjectRef ClassInfo::create(const std::vector<platform::Dynamic>& args) const {
     if (!_factory) return ObjectRef();
@@ -116,7 +252,7 @@ ObjectRef ClassInfo::createWith(const std::vector<Value>& args) const {
         (_factoryMax >= 0 && static_cast<int>(args.size()) > _factoryMax))
         detail::badArgCount(*this, "new", _factoryMin, _factoryMax, args.size());
     try {
-        return _factory(args.data(), args.size());
+        return _factory(*this, args.data(), args.size());
     } catch (const detail::KindError& e) {
         throw platform::Error(_name + ".new: " + e.what());
     }
@@ -126,14 +262,14 @@ std::vector<const ClassInfo*> Registry::classes() {
     ensureBuiltins();
     std::vector<const ClassInfo*> all;
     for (const auto& [type, info] : tables().byType)
-        if (!info->_name.empty()) all.push_back(info.get());
+        if (!info._name.empty()) all.push_back(&info);
     return all;
 }
 
 std::vector<std::string> Registry::classNames() {
     ensureBuiltins();
     std::vector<std::string> names;
-    for (const auto& [name, info] : tables().byName) names.push_back(name);
+    for (const auto& [name, info] : tables().byName) names.emplace_back(name);
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -147,8 +283,8 @@ const ClassInfo* Registry::findClass(const std::string& dottedName) {
 const ClassInfo* Registry::findType(const std::type_info& type) {
     ensureBuiltins();
     auto it = tables().byType.find(std::type_index(type));
-    if (it == tables().byType.end() || it->second->_name.empty()) return nullptr;
-    return it->second.get();
+    if (it == tables().byType.end() || it->second._name.empty()) return nullptr;
+    return &it->second;
 }
 
 const ClassInfo* Registry::mostDerived(const ClassInfo& from, void*& object,
@@ -168,9 +304,9 @@ const ClassInfo* Registry::mostDerived(const ClassInfo& from, void*& object,
         } else {
             best = from._name.empty() ? nullptr : &from;
             for (auto& [type, info] : t.byType) {
-                if (info->_name.empty() || info.get() == &from || !info->isA(&from)) continue;
-                if (best && depthOf(info.get()) <= depthOf(best)) continue;
-                if (castDown(&from, info.get(), object)) best = info.get();
+                if (info._name.empty() || &info == &from || !info.isA(&from)) continue;
+                if (best && depthOf(&info) <= depthOf(best)) continue;
+                if (castDown(&from, &info, object)) best = &info;
             }
         }
         t.derivedCache.emplace(key, best);
@@ -212,8 +348,9 @@ void Registry::ensureBuiltins() {
 }
 
 const Property* ClassInfo::find(const std::string& name, void*& object) const {
+    const uint32_t hash = detail::NameIndex::hash(name);
     for (const ClassInfo* c = this; c; c = c->_base) {
-        if (const Property* p = c->_index.find(name, c->_properties)) return p;
+        if (const Property* p = c->_index.find(name, hash, c->_properties, c->_methods).property) return p;
         if (!c->_toBase) break;
         object = c->_toBase(object);
     }
@@ -221,8 +358,9 @@ const Property* ClassInfo::find(const std::string& name, void*& object) const {
 }
 
 const Method* ClassInfo::findMethod(const std::string& name, void*& object) const {
+    const uint32_t hash = detail::NameIndex::hash(name);
     for (const ClassInfo* c = this; c; c = c->_base) {
-        if (const Method* m = c->_methodIndex.find(name, c->_methods)) return m;
+        if (const Method* m = c->_index.find(name, hash, c->_properties, c->_methods).method) return m;
         if (!c->_toBase) break;
         object = c->_toBase(object);
     }
@@ -230,11 +368,11 @@ const Method* ClassInfo::findMethod(const std::string& name, void*& object) cons
 }
 
 const Method* ClassInfo::findStaticMethod(const std::string& name) const {
-    return _staticMethodIndex.find(name, _staticMethods);
+    return _staticIndex.find(name, _statics, _staticMethods).method;
 }
 
 const Property* ClassInfo::findStatic(const std::string& name) const {
-    return _staticIndex.find(name, _statics);
+    return _staticIndex.find(name, _statics, _staticMethods).property;
 }
 
 bool ClassInfo::isA(const ClassInfo* other) const {
@@ -298,23 +436,6 @@ double Value::toNumber() const {
 
 namespace {
 
-// The class a declared member belongs to: the first in the chain whose tables hold it.
-template <class M>
-const ClassInfo* declaringClass(const ClassInfo* cls, const M* member, bool isMethod) {
-    for (const ClassInfo* c = cls; c; c = c->base()) {
-        const auto& list = [&]() -> const auto& {
-            if constexpr (std::is_same_v<M, Method>) {
-                return isMethod ? c->methods() : c->staticMethods();
-            } else {
-                return isMethod ? c->properties() : c->statics();
-            }
-        }
-        ();
-        if (!list.empty() && member >= &list.front() && member <= &list.back()) return c;
-    }
-    return cls;
-}
-
 std::string describe(const ObjectRef& object) {
     if (object.staticsOf()) return object.staticsOf()->name();
     if (object.classInfo()) return object.classInfo()->name();
@@ -327,7 +448,7 @@ Value invoke(const ClassInfo& cls, const Method& m, const ObjectRef& self, void*
     if (static_cast<int>(count) < m.minArgs || (m.maxArgs >= 0 && static_cast<int>(count) > m.maxArgs))
         detail::badArgCount(cls, m.name, m.minArgs, m.maxArgs, count);
     try {
-        return m.call(self, target, args, count);
+        return m.call(m, cls, self, target, args, count);
     } catch (const detail::KindError& e) {
         // A value the operation's own conversions refused (a list's item, a record).
         throw platform::Error(cls.name() + "." + m.name + ": " + e.what());
@@ -362,21 +483,37 @@ Value invokePlain(const ClassInfo& cls, const Method& m, const ObjectRef& self, 
 }  // namespace
 
 FieldRef::FieldRef(ObjectRef object, std::string name) : _object(std::move(object)), _name(std::move(name)) {
-    if (_object._staticsOf) {
-        _property = _object._staticsOf->findStatic(_name);
-        if (!_property) _method = _object._staticsOf->findStaticMethod(_name);
-        _declaring = _object._staticsOf;
+    if (const ClassInfo* cls = _object._staticsOf) {
+        const detail::NameIndex::Hit hit = cls->_staticIndex.find(_name, cls->_statics, cls->_staticMethods);
+        _property = hit.property;
+        _method = hit.method;
+        _declaring = cls;
     } else if (_object._class) {
-        _target = _object._keep.get();
-        _property = _object._class->find(_name, _target);
-        if (_property) {
-            _declaring = declaringClass(_object._class, _property, true);
-        } else {
-            _target = _object._keep.get();
-            _method = _object._class->findMethod(_name, _target);
-            if (_method) _declaring = declaringClass(_object._class, _method, true);
+        // One walk up the chain: a property anywhere in it comes first, else the nearest operation.
+        const uint32_t hash = detail::NameIndex::hash(_name);
+        void* object = _object._keep.get();
+        void* methodTarget = nullptr;
+        const ClassInfo* methodClass = nullptr;
+        for (const ClassInfo* c = _object._class; c; c = c->_base) {
+            const detail::NameIndex::Hit hit = c->_index.find(_name, hash, c->_properties, c->_methods);
+            if (hit.property) {
+                _property = hit.property;
+                _declaring = c;
+                _target = object;
+                return;
+            }
+            if (hit.method && !_method) {
+                _method = hit.method;
+                methodClass = c;
+                methodTarget = object;
+            }
+            if (!c->_toBase) break;
+            object = c->_toBase(object);
         }
-        if (!_property && !_method) _target = nullptr;
+        if (_method) {
+            _declaring = methodClass;
+            _target = methodTarget;
+        }
     }
 }
 
@@ -437,9 +574,19 @@ MethodRef::MethodRef(ObjectRef object, std::string name)
         _method = _object._staticsOf->findStaticMethod(_name);
         _class = _object._staticsOf;
     } else if (_object._class) {
-        _target = _object._keep.get();
-        _method = _object._class->findMethod(_name, _target);
-        _class = _method ? declaringClass(_object._class, _method, true) : _object._class;
+        _class = _object._class;
+        const uint32_t hash = detail::NameIndex::hash(_name);
+        void* object = _object._keep.get();
+        for (const ClassInfo* c = _object._class; c; c = c->_base) {
+            if (const Method* m = c->_index.find(_name, hash, c->_properties, c->_methods).method) {
+                _method = m;
+                _class = c;
+                _target = object;
+                break;
+            }
+            if (!c->_toBase) break;
+            object = c->_toBase(object);
+        }
     }
 }
 
@@ -469,7 +616,7 @@ void wrongKind(const char* expected, const Value& value) {
     throw KindError(std::string("expected ") + expected + ", got " + got);
 }
 
-void badArgCount(const ClassInfo& cls, const std::string& member, int minArgs, int maxArgs, size_t given) {
+void badArgCount(const ClassInfo& cls, std::string_view member, int minArgs, int maxArgs, size_t given) {
     std::string expected;
     if (maxArgs < 0) {
         expected = "at least " + std::to_string(minArgs);
@@ -478,14 +625,14 @@ void badArgCount(const ClassInfo& cls, const std::string& member, int minArgs, i
     } else {
         expected = std::to_string(minArgs) + " to " + std::to_string(maxArgs);
     }
-    throw platform::Error(cls.name() + "." + member + ": expected " + expected +
+    throw platform::Error(cls.name() + "." + std::string(member) + ": expected " + expected +
                           (maxArgs == 1 && minArgs == 1 ? " argument" : " arguments") + ", got " +
                           std::to_string(given));
 }
 
-void badArg(const ClassInfo& cls, const std::string& member, size_t index, const KindError& e) {
-    throw platform::Error(cls.name() + "." + member + ": argument " + std::to_string(index + 1) + ": " +
-                          e.what());
+void badArg(const ClassInfo& cls, std::string_view member, size_t index, const KindError& e) {
+    throw platform::Error(cls.name() + "." + std::string(member) + ": argument " + std::to_string(index + 1) +
+                          ": " + e.what());
 }
 
 }  // namespace detail

@@ -52,48 +52,36 @@ namespace flixel::reflect {
 class ClassInfo;
 class Value;
 
+struct Property;
+struct Method;
+
 namespace detail {
-// The members of one kind of a class, by name: an open-addressed table of positions in the class's
-// list of them. Adding a member stores one number (no node and no copy of the name, which keeps
-// start-up registration cheap); a look-up hashes the name once and compares it with the listed
-// member's own name.
+// The members of a class by name: its properties and operations together (or its statics and
+// static operations), so a name is checked and added in one probe. An open-addressed table of
+// (hash, kind and position in the class's list); adding a member stores one number (no node and no
+// copy of the name), and a look-up compares names only where the hashes agree.
 class NameIndex {
 public:
-    template <class E>
-    const E* find(std::string_view name, const std::vector<E>& list) const {
-        if (_slots.empty()) return nullptr;
-        const size_t mask = _slots.size() - 1;
-        for (size_t i = hash(name) & mask;; i = (i + 1) & mask) {
-            const uint32_t slot = _slots[i];
-            if (slot == 0) return nullptr;
-            if (list[slot - 1].name == name) return &list[slot - 1];
-        }
+    struct Hit {
+        const Property* property = nullptr;
+        const Method* method = nullptr;
+    };
+    // `hash` is hash(name): a look-up through a class chain hashes the name once.
+    static uint32_t hash(std::string_view name);
+    Hit find(std::string_view name, uint32_t hash, const std::vector<Property>& properties,
+             const std::vector<Method>& methods) const;
+    Hit find(std::string_view name, const std::vector<Property>& properties,
+             const std::vector<Method>& methods) const {
+        return find(name, hash(name), properties, methods);
     }
-    // `list` holds the new member last; the members before it are indexed already.
-    template <class E>
-    void add(const std::vector<E>& list) {
-        if ((_count + 1) * 2 > _slots.size()) {
-            _slots.assign(_slots.empty() ? 8 : _slots.size() * 2, 0);
-            for (uint32_t i = 0; i < _count; ++i) place(list[i].name, i);
-        }
-        place(list[_count].name, _count);
-        ++_count;
-    }
+    // Indexes the member about to be added at `position` of its list; false when the name is taken.
+    bool add(std::string_view name, bool isMethod, size_t position, const std::vector<Property>& properties,
+             const std::vector<Method>& methods);
 
 private:
-    static size_t hash(std::string_view s) {
-        uint64_t h = 1469598103934665603ull;  // FNV-1a
-        for (unsigned char ch : s) h = (h ^ ch) * 1099511628211ull;
-        return static_cast<size_t>(h ^ (h >> 29));
-    }
-    void place(std::string_view name, uint32_t index) {
-        const size_t mask = _slots.size() - 1;
-        size_t i = hash(name) & mask;
-        while (_slots[i] != 0) i = (i + 1) & mask;
-        _slots[i] = index + 1;
-    }
+    void grow();
 
-    std::vector<uint32_t> _slots;  // 0: empty; else the position + 1
+    std::vector<uint64_t> _slots;  // 0: empty; else hash << 32 | kind << 31 | position + 1
     uint32_t _count = 0;
 };
 }  // namespace detail
@@ -243,13 +231,18 @@ struct Property {
     std::function<void(void* object, const Value& value)> set;  // empty: read-only
 };
 
-// One declared operation. `call` takes a pointer to the declaring class (ignored for statics) and
-// the arguments; the count has been checked against minArgs..maxArgs (maxArgs < 0: any number).
+// One declared operation. `call` takes the operation itself, its class, a pointer to that class
+// (ignored for statics) and the arguments; the count has been checked against minArgs..maxArgs
+// (maxArgs < 0: any number). Missing trailing arguments take `defaults`. What `call` holds is the
+// declared function alone, so it fits in the function object without a heap block.
 struct Method {
     std::string name;
     int minArgs = 0;
     int maxArgs = -1;
-    std::function<Value(const ObjectRef& self, void* object, const Value* args, size_t count)> call;
+    std::vector<Value> defaults;
+    std::function<Value(const Method& m, const ClassInfo& cls, const ObjectRef& self, void* object,
+                        const Value* args, size_t count)>
+        call;
 };
 
 // A registered class: its dotted name, its own properties and its registered base.
@@ -291,14 +284,14 @@ public:
     // one of these.
     void* (*_fromBase)(void*) = nullptr;
     std::vector<Property> _properties;
-    detail::NameIndex _index;
-    std::vector<Property> _statics;
-    detail::NameIndex _staticIndex;
     std::vector<Method> _methods;
-    detail::NameIndex _methodIndex;
+    detail::NameIndex _index;  // properties and operations
+    std::vector<Property> _statics;
     std::vector<Method> _staticMethods;
-    detail::NameIndex _staticMethodIndex;
-    std::function<ObjectRef(const Value* args, size_t count)> _factory;
+    detail::NameIndex _staticIndex;  // statics and static operations
+    // The constructor: takes the class, the arguments and the defaults of the trailing ones.
+    std::function<ObjectRef(const ClassInfo& cls, const Value* args, size_t count)> _factory;
+    std::vector<Value> _factoryDefaults;
     int _factoryMin = 0;
     int _factoryMax = -1;
 };
@@ -327,12 +320,12 @@ public:
     static ClassInfo& registerType(const std::type_info& type);
     // Names a class once: a class declared twice, or a name taken by another class, raises
     // platform::Error (each class is declared in one place).
-    static void setName(ClassInfo& info, const std::string& name);
+    static void setName(ClassInfo& info, std::string_view name);
     // A second dotted name for a registered class (a type that is another class under its own name).
-    static void addAlias(ClassInfo& info, const std::string& name);
+    static void addAlias(ClassInfo& info, std::string_view name);
     // Raises platform::Error when the class already declares a member of that name (statics and
     // instance members are separate).
-    static void checkNewMember(const ClassInfo& info, const std::string& name, bool isStatic);
+    static void checkNewMember(const ClassInfo& info, std::string_view name, bool isStatic);
     // Every dotted name a class is found under (aliases included), sorted.
     static std::vector<std::string> classNames();
     // Every registered class once, in no particular order.
@@ -694,33 +687,48 @@ struct DropFirst<std::tuple<First, Rest...>> {
 };
 
 // "flixel.math.FlxPoint.add"-style names in error messages.
-[[noreturn]] void badArgCount(const ClassInfo& cls, const std::string& member, int minArgs, int maxArgs,
+[[noreturn]] void badArgCount(const ClassInfo& cls, std::string_view member, int minArgs, int maxArgs,
                               size_t given);
-[[noreturn]] void badArg(const ClassInfo& cls, const std::string& member, size_t index, const KindError& e);
+[[noreturn]] void badArg(const ClassInfo& cls, std::string_view member, size_t index, const KindError& e);
 
 // The trailing arguments an operation may be called without, and what they stand for.
 struct Defaults {
     std::vector<Value> values;
 };
 
+// What a declaration stores. The builder's templates only wrap the declared accessor or function;
+// the rest (the checks, the lists, the name index) is this one shared core in Registry.cpp, so each
+// declaration's own code stays a few instructions (registration runs once, from code that is
+// touched once).
+using Getter = std::function<Value(const ObjectRef& self, void* object)>;
+using Setter = std::function<void(void* object, const Value& value)>;
+using Invoker = std::function<Value(const Method& m, const ClassInfo& cls, const ObjectRef& self,
+                                    void* object, const Value* args, size_t count)>;
+using Factory = std::function<ObjectRef(const ClassInfo& cls, const Value* args, size_t count)>;
+// Raises platform::Error when the class declares the name already (see ClassBuilder).
+void addProperty(ClassInfo& info, std::string_view name, Getter&& get, Setter&& set, bool isStatic);
+// `params` < 0: the operation takes the argument list as it is (any number).
+void addMethod(ClassInfo& info, std::string_view name, int params, Defaults&& defaults, Invoker&& call,
+               bool isStatic);
+void setConstructor(ClassInfo& info, int params, Defaults&& defaults, Factory&& make);
+void setBase(ClassInfo& info, ClassInfo& base, void* (*toBase)(void*), void* (*fromBase)(void*));
+
 // Calls `fn` with `self` (when given) and the converted arguments; missing trailing arguments
 // take the declared defaults.
 template <class Params, class F, class Self, size_t... I>
-Value invokeWith(const ClassInfo& cls, const std::string& name, const F& fn, Self* self,
-                 const ObjectRef& owner, const Value* args, size_t count, const Defaults& defaults,
+Value invokeWith(const ClassInfo& cls, std::string_view name, const F& fn, Self* self, const ObjectRef& owner,
+                 const Value* args, size_t count, const std::vector<Value>& defaults,
                  std::index_sequence<I...>) {
     constexpr size_t n = sizeof...(I);
-    const size_t firstDefault = n - defaults.values.size();
-    auto at = [&](size_t i) -> const Value& {
-        return i < count ? args[i] : defaults.values[i - firstDefault];
-    };
+    const size_t firstDefault = n - defaults.size();
+    auto at = [&](size_t i) -> const Value& { return i < count ? args[i] : defaults[i - firstDefault]; };
     auto make = [&](auto tag, size_t i) {
         using A = typename decltype(tag)::type;
         try {
             // An object parameter takes null only where its declared default is null: the
             // operations dereference the others.
             if constexpr (IsSharedPtr<std::remove_cv_t<std::remove_reference_t<A>>>::value) {
-                if (at(i).isNull() && !(i >= firstDefault && defaults.values[i - firstDefault].isNull()))
+                if (at(i).isNull() && !(i >= firstDefault && defaults[i - firstDefault].isNull()))
                     wrongKind("object of the parameter's class", at(i));
             }
             return Arg<A>(at(i));
@@ -781,11 +789,15 @@ struct SetterArg<R (*)(A)> {
 }  // namespace detail
 
 // Declares the reachable properties of T. See the example at the top of this file.
+//
+// Registration runs once per process, so what costs there is the code itself (each declaration is
+// its own template instantiation, touched once): these members only wrap what is declared into a
+// function object and hand it to the shared core (detail::addProperty and the others).
 template <class T>
 class ClassBuilder {
 public:
     // Raises platform::Error when T, or another class under that name, is declared already.
-    explicit ClassBuilder(const std::string& dottedName) : _info(Registry::classOf<T>()) {
+    explicit ClassBuilder(std::string_view dottedName) : _info(Registry::classOf<T>()) {
         Registry::setName(_info, dottedName);
     }
 
@@ -793,79 +805,75 @@ public:
     template <class Base>
     ClassBuilder& extends() {
         static_assert(std::is_base_of_v<Base, T>, "not a base class");
-        ClassInfo& base = Registry::classOf<Base>();
-        _info._base = &base;
-        _info._toBase = [](void* p) -> void* { return static_cast<Base*>(static_cast<T*>(p)); };
+        void* (*fromBase)(void*) = nullptr;
         if constexpr (std::is_polymorphic_v<Base>) {
-            _info._fromBase = [](void* p) -> void* { return dynamic_cast<T*>(static_cast<Base*>(p)); };
+            fromBase = [](void* p) -> void* { return dynamic_cast<T*>(static_cast<Base*>(p)); };
         }
+        detail::setBase(
+            _info, Registry::classOf<Base>(),
+            [](void* p) -> void* { return static_cast<Base*>(static_cast<T*>(p)); }, fromBase);
         return *this;
     }
 
     // A plain public field: read and written directly.
     template <class M, class C>
-    ClassBuilder& field(std::string name, M C::*member) {
+    ClassBuilder& field(std::string_view name, M C::*member) {
         static_assert(std::is_base_of_v<C, T>, "a field of another class");
-        return property(std::move(name), member, [member](T& self, const M& v) { self.*member = v; });
+        return property(name, member, [member](T& self, const M& v) { self.*member = v; });
     }
 
     // A property: the getter is a data member, a const member function or a callable (const T&);
     // the setter a member function or a callable (T&, value).
     template <class G, class S>
-    ClassBuilder& property(std::string name, G getter, S setter) {
+    ClassBuilder& property(std::string_view name, G getter, S setter) {
         using V = typename detail::SetterArg<std::decay_t<S>>::type;
-        Property p;
-        p.name = std::move(name);
-        p.get = makeGetter(getter);
-        p.set = [setter](void* object, const Value& value) {
-            std::invoke(setter, *static_cast<T*>(object), detail::fromValue<V>(value));
-        };
-        return add(std::move(p));
+        detail::addProperty(
+            _info, name, makeGetter(getter),
+            [setter](void* object, const Value& value) {
+                std::invoke(setter, *static_cast<T*>(object), detail::fromValue<V>(value));
+            },
+            false);
+        return *this;
     }
 
     // Another dotted name under which the class is found.
-    ClassBuilder& alias(const std::string& dottedName) {
+    ClassBuilder& alias(std::string_view dottedName) {
         Registry::addAlias(_info, dottedName);
         return *this;
     }
 
     // A static variable: read and written directly.
     template <class M>
-    ClassBuilder& staticField(std::string name, M* variable) {
-        return staticProperty(std::move(name), variable, [variable](const M& v) { *variable = v; });
+    ClassBuilder& staticField(std::string_view name, M* variable) {
+        return staticProperty(name, variable, [variable](const M& v) { *variable = v; });
     }
     // A static read through a static variable or a function without arguments, written through a
     // function of one argument.
     template <class G, class S>
-    ClassBuilder& staticProperty(std::string name, G getter, S setter) {
+    ClassBuilder& staticProperty(std::string_view name, G getter, S setter) {
         using V = typename detail::SetterArg<std::decay_t<S>>::type;
-        Property p;
-        p.name = std::move(name);
-        p.get = makeStaticGetter(getter);
-        p.set = [setter](void*, const Value& value) { std::invoke(setter, detail::fromValue<V>(value)); };
-        return addStatic(std::move(p));
+        detail::addProperty(
+            _info, name, makeStaticGetter(getter),
+            [setter](void*, const Value& value) { std::invoke(setter, detail::fromValue<V>(value)); }, true);
+        return *this;
     }
     template <class G>
-    ClassBuilder& staticReadOnly(std::string name, G getter) {
-        Property p;
-        p.name = std::move(name);
-        p.get = makeStaticGetter(getter);
-        return addStatic(std::move(p));
+    ClassBuilder& staticReadOnly(std::string_view name, G getter) {
+        detail::addProperty(_info, name, makeStaticGetter(getter), detail::Setter(), true);
+        return *this;
     }
 
     template <class G>
-    ClassBuilder& readOnly(std::string name, G getter) {
-        Property p;
-        p.name = std::move(name);
-        p.get = makeGetter(getter);
-        return add(std::move(p));
+    ClassBuilder& readOnly(std::string_view name, G getter) {
+        detail::addProperty(_info, name, makeGetter(getter), detail::Setter(), false);
+        return *this;
     }
 
     // An object-valued property that paths may walk through ("scale" of "scale.x"). The getter
     // returns a shared_ptr, a pointer or a reference to a member object.
     template <class G>
-    ClassBuilder& object(std::string name, G getter) {
-        return readOnly(std::move(name), getter);
+    ClassBuilder& object(std::string_view name, G getter) {
+        return readOnly(name, getter);
     }
 
     // An operation, called by name (MethodRef, ObjectRef::call) or read by name as a function value
@@ -875,53 +883,50 @@ public:
     // parameters a caller may leave out. A callable (T&, const std::vector<Dynamic>&) -> Dynamic
     // gets the arguments as they are.
     template <class F>
-    ClassBuilder& method(std::string name, F fn, detail::Defaults defaults = {}) {
-        Method m;
-        m.name = std::move(name);
-        const ClassInfo* cls = &_info;
+    ClassBuilder& method(std::string_view name, F fn, detail::Defaults defaults = {}) {
         using Sig = detail::FnSig<F>;
         if constexpr (!Sig::member && std::is_same_v<typename Sig::Params,
                                                      std::tuple<T&, const std::vector<platform::Dynamic>&>>) {
-            m.call = [fn](const ObjectRef&, void* object, const Value* args, size_t count) -> Value {
-                std::vector<platform::Dynamic> plain;
-                plain.reserve(count);
-                for (size_t i = 0; i < count; ++i) plain.push_back(args[i].dynamic());
-                return Value(fn(*static_cast<T*>(object), plain));
-            };
+            detail::addMethod(
+                _info, name, -1, std::move(defaults),
+                [fn](const Method&, const ClassInfo&, const ObjectRef&, void* object, const Value* args,
+                     size_t count) -> Value {
+                    std::vector<platform::Dynamic> plain;
+                    plain.reserve(count);
+                    for (size_t i = 0; i < count; ++i) plain.push_back(args[i].dynamic());
+                    return Value(fn(*static_cast<T*>(object), plain));
+                },
+                false);
         } else {
             using Params = std::conditional_t<Sig::member, typename Sig::Params,
                                               typename detail::DropFirst<typename Sig::Params>::type>;
-            constexpr size_t n = detail::paramCount<Params>;
-            setArity(m, n, defaults);
-            // The name for messages is the declared member's own (no copy per operation).
-            m.call = [fn, defaults = std::move(defaults), cls, list = &_info._methods,
-                      at = _info._methods.size()](const ObjectRef& self, void* object, const Value* args,
-                                                  size_t count) {
-                return detail::invokeWith<Params>(*cls, (*list)[at].name, fn, static_cast<T*>(object), self,
-                                                  args, count, defaults,
-                                                  std::make_index_sequence<detail::paramCount<Params>>());
-            };
+            detail::addMethod(
+                _info, name, static_cast<int>(detail::paramCount<Params>), std::move(defaults),
+                [fn](const Method& m, const ClassInfo& cls, const ObjectRef& self, void* object,
+                     const Value* args, size_t count) {
+                    return detail::invokeWith<Params>(cls, m.name, fn, static_cast<T*>(object), self, args,
+                                                      count, m.defaults,
+                                                      std::make_index_sequence<detail::paramCount<Params>>());
+                },
+                false);
         }
-        return addMethod(_info._methods, _info._methodIndex, std::move(m));
+        return *this;
     }
 
     // A static operation: every parameter of `fn` is converted from the arguments.
     template <class F>
-    ClassBuilder& staticMethod(std::string name, F fn, detail::Defaults defaults = {}) {
-        Method m;
-        m.name = std::move(name);
-        const ClassInfo* cls = &_info;
+    ClassBuilder& staticMethod(std::string_view name, F fn, detail::Defaults defaults = {}) {
         using Params = typename detail::FnSig<F>::Params;
-        constexpr size_t n = detail::paramCount<Params>;
-        setArity(m, n, defaults);
-        m.call = [fn, defaults = std::move(defaults), cls, list = &_info._staticMethods,
-                  at = _info._staticMethods.size()](const ObjectRef& self, void*, const Value* args,
-                                                    size_t count) {
-            return detail::invokeWith<Params>(*cls, (*list)[at].name, fn, static_cast<void*>(nullptr), self,
-                                              args, count, defaults,
-                                              std::make_index_sequence<detail::paramCount<Params>>());
-        };
-        return addMethod(_info._staticMethods, _info._staticMethodIndex, std::move(m));
+        detail::addMethod(
+            _info, name, static_cast<int>(detail::paramCount<Params>), std::move(defaults),
+            [fn](const Method& m, const ClassInfo& cls, const ObjectRef& self, void*, const Value* args,
+                 size_t count) {
+                return detail::invokeWith<Params>(cls, m.name, fn, static_cast<void*>(nullptr), self, args,
+                                                  count, m.defaults,
+                                                  std::make_index_sequence<detail::paramCount<Params>>());
+            },
+            true);
+        return *this;
     }
 
     // How an instance is made by name (ClassInfo::create): `fn` returns a shared_ptr to a new T and
@@ -930,30 +935,23 @@ public:
     template <class F>
     ClassBuilder& constructor(F fn, detail::Defaults defaults = {}) {
         using Params = typename detail::FnSig<F>::Params;
-        const ClassInfo* cls = &_info;
-        Registry::checkNewMember(_info, "new", true);
-        if (_info._factory) Registry::checkNewMember(_info, "new", true);
         if constexpr (std::is_same_v<Params, std::tuple<const std::vector<platform::Dynamic>&>>) {
-            _info._factoryMin = 0;
-            _info._factoryMax = -1;
-            _info._factory = [fn](const Value* args, size_t count) -> ObjectRef {
-                std::vector<platform::Dynamic> plain;
-                plain.reserve(count);
-                for (size_t i = 0; i < count; ++i) plain.push_back(args[i].dynamic());
-                return ObjectRef(fn(plain));
-            };
+            detail::setConstructor(_info, -1, std::move(defaults),
+                                   [fn](const ClassInfo&, const Value* args, size_t count) -> ObjectRef {
+                                       std::vector<platform::Dynamic> plain;
+                                       plain.reserve(count);
+                                       for (size_t i = 0; i < count; ++i) plain.push_back(args[i].dynamic());
+                                       return ObjectRef(fn(plain));
+                                   });
         } else {
-            constexpr size_t n = detail::paramCount<Params>;
-            Method arity;
-            setArity(arity, n, defaults);
-            _info._factoryMin = arity.minArgs;
-            _info._factoryMax = arity.maxArgs;
-            _info._factory = [fn, defaults = std::move(defaults), cls](const Value* args, size_t count) {
-                return detail::invokeWith<Params>(*cls, "new", fn, static_cast<void*>(nullptr), ObjectRef(),
-                                                  args, count, defaults,
+            detail::setConstructor(_info, static_cast<int>(detail::paramCount<Params>), std::move(defaults),
+                                   [fn](const ClassInfo& cls, const Value* args, size_t count) {
+                                       return detail::invokeWith<Params>(
+                                                  cls, "new", fn, static_cast<void*>(nullptr), ObjectRef(),
+                                                  args, count, cls._factoryDefaults,
                                                   std::make_index_sequence<detail::paramCount<Params>>())
-                    .asObject();
-            };
+                                           .asObject();
+                                   });
         }
         return *this;
     }
@@ -965,7 +963,7 @@ public:
 
 private:
     template <class G>
-    static std::function<Value(const ObjectRef&, void*)> makeGetter(G getter) {
+    static detail::Getter makeGetter(G getter) {
         return [getter](const ObjectRef& self, void* object) -> Value {
             T& obj = *static_cast<T*>(object);
             if constexpr (std::is_member_object_pointer_v<G>) {
@@ -977,7 +975,7 @@ private:
     }
 
     template <class G>
-    static std::function<Value(const ObjectRef&, void*)> makeStaticGetter(G getter) {
+    static detail::Getter makeStaticGetter(G getter) {
         return [getter](const ObjectRef& self, void*) -> Value {
             if constexpr (std::is_pointer_v<G> && !std::is_function_v<std::remove_pointer_t<G>>) {
                 return detail::toValue(self, *getter);
@@ -987,40 +985,11 @@ private:
         };
     }
 
-    static void setArity(Method& m, size_t n, const detail::Defaults& defaults) {
-        m.maxArgs = static_cast<int>(n);
-        m.minArgs = static_cast<int>(n - std::min(n, defaults.values.size()));
-    }
-
-    // A name is declared once per class, among its properties and operations alike (statics
-    // likewise among themselves): a second declaration is a mistake in the entry, not an override.
-    ClassBuilder& addMethod(std::vector<Method>& list, detail::NameIndex& index, Method m) {
-        const bool isStatic = &list == &_info._staticMethods;
-        Registry::checkNewMember(_info, m.name, isStatic);
-        list.push_back(std::move(m));
-        index.add(list);
-        return *this;
-    }
-
-    ClassBuilder& addStatic(Property p) {
-        Registry::checkNewMember(_info, p.name, true);
-        _info._statics.push_back(std::move(p));
-        _info._staticIndex.add(_info._statics);
-        return *this;
-    }
-
-    ClassBuilder& add(Property p) {
-        Registry::checkNewMember(_info, p.name, false);
-        _info._properties.push_back(std::move(p));
-        _info._index.add(_info._properties);
-        return *this;
-    }
-
     ClassInfo& _info;
 };
 
 template <class T>
-ClassBuilder<T> define(const std::string& dottedName) {
+ClassBuilder<T> define(std::string_view dottedName) {
     return ClassBuilder<T>(dottedName);
 }
 

@@ -4,6 +4,7 @@
 // Each case also reports the heap allocations it makes per access.
 
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <atomic>
 #include <cstdlib>
@@ -34,12 +35,22 @@ void measure(benchmark::State& state, F&& body) {
                                                   benchmark::Counter::kAvgIterations);
 }
 
+long minorFaults() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
 // The whole registry made at start-up, the engine's entries and the game's: runs once per process,
 // so it is measured once and must come before every case that reaches something by name.
 void StartUpRegistration(benchmark::State& state) {
     const int64_t before = gAllocations.load();
     const int64_t bytesBefore = gLiveBytes.load();
+    const long faultsBefore = minorFaults();
     for (auto _ : state) registerGameByName();
+    // Page faults (first touches of the registration code and of new heap pages) are much of a
+    // one-shot run's time.
+    state.counters["faults"] = static_cast<double>(minorFaults() - faultsBefore);
     state.counters["allocs"] = static_cast<double>(gAllocations.load() - before);
     state.counters["kB"] = static_cast<double>(gLiveBytes.load() - bytesBefore) / 1024;
     size_t members = 0;

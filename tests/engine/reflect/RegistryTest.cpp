@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/math/FlxPoint.h"
@@ -240,6 +241,36 @@ TEST_F(RegistryTest, DeclaringAMemberTwiceIsAnError) {
     EXPECT_THROW(twice.staticMethod("a", [] { return 2; }), platform::Error);
     twice.constructorOf<>();
     EXPECT_THROW(twice.constructorOf<>(), platform::Error);
+}
+
+namespace {
+struct Many {
+    double values[60] = {};
+};
+}  // namespace
+
+// A class's name table grows as it declares members: every member stays found under its own name,
+// and a name repeated among the properties and operations still raises once the table has grown.
+TEST_F(RegistryTest, EveryMemberOfALargeClassIsFoundAndNoneTwice) {
+    auto many = define<Many>("test.Many");
+    for (int i = 0; i < 60; ++i) {
+        many.readOnly("value" + std::to_string(i), [i](const Many& m) { return m.values[i]; });
+        many.method("times" + std::to_string(i), [i](Many& m, double k) { return m.values[i] * k; });
+    }
+    for (int i = 0; i < 60; i += 7) {
+        EXPECT_THROW(many.readOnly("times" + std::to_string(i), [](const Many&) { return 0; }),
+                     platform::Error);
+        EXPECT_THROW(many.method("value" + std::to_string(i), [](Many&) { return 0; }), platform::Error);
+    }
+    auto m = std::make_shared<Many>();
+    for (int i = 0; i < 60; ++i) m->values[i] = i;
+    ObjectRef ref(m);
+    for (int i = 0; i < 60; ++i) {
+        EXPECT_EQ(ref.get("value" + std::to_string(i)).toNumber(), i);
+        EXPECT_EQ(ref.call("times" + std::to_string(i), {Dynamic(2)}).toNumber(), 2 * i);
+    }
+    EXPECT_FALSE(ref.has("value60"));
+    EXPECT_EQ(Registry::findClass("test.Many")->properties().size(), 60u);
 }
 
 // Callbacks read as callable function values; lists of objects as list handles over the list
