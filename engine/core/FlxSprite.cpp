@@ -27,13 +27,17 @@
 // in place inside the controller; the destructor and `destroy` clear the controller, since those
 // handles keep the block alive). The controller's table of names (`AnimationTable`) holds one
 // entry in line and more in one sorted heap array, so a sprite with one animation has no block
-// beyond its two. Atlas readers make frames through the plain-value `addAtlasFrame`, in blocks of
+// beyond its two. Beside them it may draw on an `AnimationSet` shared by sprites of one look
+// (`useAnimations`), whose definitions become the sprite's animations only when first asked for,
+// the first of them in place. Its two callbacks are one pointer each until set
+// (`OutOfLineFunction`). Atlas readers make frames through the plain-value `addAtlasFrame`, in blocks of
 // the collection (`reserveFrames`); such a frame's size, offset, region and UV handles point into
 // its block without owning it, so hold the frame, not only its parts. Animations made by prefix
-// share one frame list per frames collection and prefix (`FlxFramesCollection::prefixFrameLists`):
-// change an animation's list only through the controller's appends, which copy a shared list
-// first. Groups call `prefetchParts()` a few members ahead of update and draw; a class with hot
-// blocks of its own overrides it.
+// share one frame list per frames collection and prefix (`FlxFramesCollection::prefixFrameLists`),
+// and those made from a set share the set's: change an animation's list only through the
+// controller's appends, which copy a shared list first. Groups ask for each member's object and
+// call `prefetchParts()` a few members ahead of update and draw; a class with hot blocks of its
+// own overrides it.
 //
 // Virtual calls skipped. The frame step and the motion step call set_frame's body here and store
 // the position directly only when the object's class does not override set_frame / set_x / set_y,
