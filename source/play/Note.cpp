@@ -69,6 +69,15 @@ const char* const Note::kHoldEnd[4] = {"purpleholdend", "blueholdend", "greenhol
 
 NoteLook Note::look;
 
+std::vector<std::string> Note::skinPictures(const NoteLook& look) {
+    if (look.style == "pixel") {
+        const Paths::Library week6 = std::string("week6");
+        return {Paths::image("weeb/pixelUI/arrows-pixels", week6),
+                Paths::image("weeb/pixelUI/arrowEnds", week6)};
+    }
+    return {Paths::image("NOTE_assets")};
+}
+
 std::string Note::noteStyle() {
     return look.style;
 }

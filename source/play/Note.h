@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/FlxSprite.h"
 
@@ -59,6 +60,8 @@ public:
     static NoteLook look;
     // The skin of that song ("pixel", "normal" or the chart's own).
     static std::string noteStyle();
+    // The pictures notes of the given look are drawn from, as their loads name them.
+    static std::vector<std::string> skinPictures(const NoteLook& look);
 
     // While one is alive, the notes made look their skin's atlas up once, not each: a chart's
     // notes are made in one go, with nothing between them that could change what it finds.

@@ -210,7 +210,8 @@ void PlayState::create() {
         SongPictures::prefetchScene(
             PlayStateChangeables::Optimize ? std::string() : stageKeyFor(SONG, storyWeek),
             {girlfriendKeyFor(SONG, storyWeek), p2.isString() ? p2.asString() : "",
-             p1.isString() ? p1.asString() : ""});
+             p1.isString() ? p1.asString() : ""},
+            Note::skinPictures(noteLook()));
     }
     if (!PlayStateChangeables::Optimize) _stage.build(stageKeyFor(SONG, storyWeek));
     _stage.placeCharacters();

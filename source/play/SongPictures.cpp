@@ -58,11 +58,13 @@ std::string atlasPicture(const characters::Row& row, std::string_view atlas) {
 }
 }  // namespace
 
-void SongPictures::prefetchScene(const std::string& stageKey, const std::vector<std::string>& characterKeys) {
+void SongPictures::prefetchScene(const std::string& stageKey, const std::vector<std::string>& characterKeys,
+                                 const std::vector<std::string>& more) {
     std::vector<std::string> ids =
         stageKey.empty() ? std::vector<std::string>() : SongStage::pictureIds(stageKey);
     for (const auto& key : characterKeys)
         if (const characters::Row* row = characters::find(key)) ids.push_back(atlasPicture(*row, row->atlas));
+    ids.insert(ids.end(), more.begin(), more.end());
     flixel::graphics::DecodedPictures::prefetch(ids);
 }
 

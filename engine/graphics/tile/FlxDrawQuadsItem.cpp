@@ -29,6 +29,20 @@ void FlxDrawQuadsItem::takeTextureSize(const frames::FlxFrame& frame) {
     textureHeight_ = bitmap && bitmap->height() > 0 ? bitmap->height() : 1;
 }
 
+void FlxDrawQuadsItem::takeColorOffsets() {
+    const size_t corners = vertices.size() / TINTED_FLOATS;
+    hasColorOffsets = true;
+    vertices.append(corners * (COLORED_FLOATS - TINTED_FLOATS));
+    // From the last corner back, so no corner is overwritten before it moved.
+    float* v = vertices.data();
+    for (size_t i = corners; i-- > 0;) {
+        float* from = v + i * TINTED_FLOATS;
+        float* to = v + i * COLORED_FLOATS;
+        for (int j = TINTED_FLOATS; j < COLORED_FLOATS; ++j) to[j] = 0;
+        for (int j = TINTED_FLOATS; j-- > 0;) to[j] = from[j];
+    }
+}
+
 void FlxDrawQuadsItem::addQuad(const frames::FlxFrame& frame, const platform::Matrix& matrix,
                                const platform::ColorTransform* transform) {
     appendQuad(frame, *frame.get_frame(), matrix, transform);
@@ -52,9 +66,12 @@ void FlxDrawQuadsItem::render(FlxCamera& camera) {
     platform::QuadVertexLayout layout;
     layout.floats = static_cast<uint32_t>(vertexFloats());
     layout.feeds[0] = {fill->alphaIndex, 4, 1};
-    if (hasColorTransform) {
-        layout.feeds[1] = {fill->colorMultiplierIndex, 5, 3};
+    if (hasColorTransform) layout.feeds[1] = {fill->colorMultiplierIndex, 5, 3};
+    if (hasColorOffsets) {
         layout.feeds[2] = {fill->colorOffsetIndex, 8, 4};
+    } else if (hasColorTransform && fill->colorOffset) {
+        // No offsets in the vertices: every vertex takes this one value.
+        fill->colorOffset->value.assign(4, 0.0);
     }
     platform::Graphics& g = camera.canvas->graphics;
     g.overrideBlendMode(blend);

@@ -16,20 +16,25 @@ class FlxGraphicsShader;
 // A batch of textured quads of one graphic, drawn with one shader fill and one quad draw. Each quad
 // is written once, as the four vertices the renderer uploads: per vertex x, y (canvas space), u, v
 // (0..1 of the graphic's bitmap) and the alpha multiplier, then, when the batch is coloured, the
-// red, green and blue multipliers and the four colour offsets. The list goes to the canvas by
-// swapping (Graphics::drawQuadVertices), so after render() the batch holds an empty list.
+// red, green and blue multipliers, and when it carries offsets, the four colour offsets. A batch
+// of tinted quads without offsets (the usual tint) leaves the offsets out: a third less to write
+// and upload. The list goes to the canvas by swapping (Graphics::drawQuadVertices), so after
+// render() the batch holds an empty list.
 class FlxDrawQuadsItem : public FlxDrawBaseItem {
 public:
     static constexpr int32_t VERTICES_PER_QUAD = 4;
     static constexpr int32_t PLAIN_FLOATS = 5;     // x, y, u, v, alpha
-    static constexpr int32_t COLORED_FLOATS = 12;  // and rgb multipliers, rgba offsets
+    static constexpr int32_t TINTED_FLOATS = 8;    // and rgb multipliers
+    static constexpr int32_t COLORED_FLOATS = 12;  // and rgba offsets
 
     FlxDrawQuadsItem* nextTyped = nullptr;
     std::shared_ptr<FlxGraphicsShader> shader;
     platform::QuadVertexList vertices;
 
-    // Floats per vertex, by whether the batch carries colour.
-    int32_t vertexFloats() const { return colored || hasColorOffsets ? COLORED_FLOATS : PLAIN_FLOATS; }
+    // Floats per vertex, by the colour the batch carries.
+    int32_t vertexFloats() const {
+        return hasColorOffsets ? COLORED_FLOATS : colored ? TINTED_FLOATS : PLAIN_FLOATS;
+    }
     int32_t numQuads() const {
         return static_cast<int32_t>(vertices.size() / (VERTICES_PER_QUAD * vertexFloats()));
     }
@@ -51,6 +56,9 @@ private:
     // The size of the bitmap the uvs divide by, taken at the batch's first quad.
     double textureWidth_ = 1, textureHeight_ = 1;
     void takeTextureSize(const frames::FlxFrame& frame);
+    // Widens a tinted batch's vertices to the form with offsets, for a quad that has some (the
+    // camera batches those apart; a caller adding quads itself may mix them).
+    void takeColorOffsets();
 
     // A one-element boolean value; a missing parameter (a custom shader without it) is skipped.
     static void setParameterValue(platform::ShaderParameter<bool>* parameter, bool value);
@@ -60,6 +68,10 @@ inline void FlxDrawQuadsItem::appendQuad(const frames::FlxFrame& frame, const ma
                                          const platform::Matrix& matrix,
                                          const platform::ColorTransform* transform) {
     if (vertices.empty()) takeTextureSize(frame);
+    if (colored && !hasColorOffsets && transform &&
+        (transform->redOffset != 0 || transform->greenOffset != 0 || transform->blueOffset != 0 ||
+         transform->alphaOffset != 0))
+        takeColorOffsets();
     const int32_t k = vertexFloats();
     float* p = vertices.append(static_cast<size_t>(VERTICES_PER_QUAD * k));
 
@@ -101,8 +113,8 @@ inline void FlxDrawQuadsItem::appendQuad(const frames::FlxFrame& frame, const ma
                              static_cast<float>(transform ? transform->alphaOffset : 0.0)};
     for (const auto& c : corners) {
         writeCorner(p, c);
-        for (int i = 0; i < 7; ++i) p[5 + i] = colour[i];
-        p += COLORED_FLOATS;
+        for (int i = 0; i < k - PLAIN_FLOATS; ++i) p[5 + i] = colour[i];
+        p += k;
     }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "SongFixture.h"
 #include "engine/animation/FlxAnimation.h"
 #include "engine/animation/FlxAnimationController.h"
+#include "engine/graphics/FlxGraphic.h"
 #include "play/Note.h"
 #include "play/PlayState.h"
 #include "play/PlayStateChangeables.h"
@@ -55,6 +57,13 @@ TEST_F(NoteTest, SkinFollowsTheChartStyleThenTheWeek) {
         EXPECT_EQ(anim(*head), "blueScroll");
         EXPECT_EQ(anim(piece), "blueholdend");
         EXPECT_EQ(head->antialiasing, !c.pixel);
+        // The song screen decodes these ahead of making its notes: they must be what notes load.
+        const std::vector<std::string> pictures = Note::skinPictures(Note::look);
+        for (const Note* n : {head.get(), &piece}) {
+            ASSERT_TRUE(n->graphic);
+            EXPECT_NE(std::find(pictures.begin(), pictures.end(), n->graphic->key), pictures.end())
+                << n->graphic->key;
+        }
     }
 }
 

@@ -84,11 +84,18 @@ TEST_F(Batches, QuadVerticesPerCornerWithAndWithoutColour) {
                                   10, 0, 0, 0, 1, 10, 8, 1, 0, 1, 6,  8, 1, 1, 1, 6, 0, 0, 1, 1}));
     EXPECT_EQ(plain.numQuads(), 2);
 
+    // A tinted batch leaves the offsets out until a quad with offsets joins it; the quads before
+    // are then widened with zero offsets.
     FlxDrawQuadsItem tinted;
     tinted.colored = true;
     tinted.addQuad(*frame, at(0, 0), nullptr);
+    ASSERT_EQ(tinted.vertices.size(), 4u * FlxDrawQuadsItem::TINTED_FLOATS);
+    EXPECT_EQ(std::vector<float>(tinted.vertices.begin(), tinted.vertices.begin() + 8),
+              (std::vector<float>{0, 0, 0, 0, 1, 1, 1, 1}));
     platform::ColorTransform t(2, 0.5, 0.25, 0.5, 10, 20, 30, 40);
     tinted.addQuad(*frame, at(0, 0), &t);
+    EXPECT_TRUE(tinted.hasColorOffsets);
+    EXPECT_EQ(tinted.numQuads(), 2);
     ASSERT_EQ(tinted.vertices.size(), 2u * 4 * FlxDrawQuadsItem::COLORED_FLOATS);
     for (int corner = 0; corner < 4; ++corner) {
         const float* none = tinted.vertices.data() + corner * FlxDrawQuadsItem::COLORED_FLOATS;
@@ -154,10 +161,22 @@ TEST_F(Batches, UncolouredBatchNeverCarriesAnotherBatchsColourLists) {
     tinted.render(*camera);
     const auto* quads = lastQuads(camera->canvas->graphics);
     ASSERT_TRUE(quads);
-    EXPECT_EQ(quads->layout.floats, uint32_t(FlxDrawQuadsItem::COLORED_FLOATS));
+    // A tint without offsets: the multipliers travel in the vertices, the offsets are one zero value.
+    EXPECT_EQ(quads->layout.floats, uint32_t(FlxDrawQuadsItem::TINTED_FLOATS));
     EXPECT_EQ(quads->layout.feeds[1].parameter, shader.colorMultiplierIndex);
-    EXPECT_EQ(quads->layout.feeds[2].parameter, shader.colorOffsetIndex);
+    EXPECT_EQ(quads->layout.feeds[1].offset, 5);
+    EXPECT_EQ(quads->layout.feeds[2].parameter, -1);
+    EXPECT_EQ(captured(shader.colorOffset), (std::vector<double>{0, 0, 0, 0}));
     EXPECT_EQ(shader.hasColorTransform->value, std::vector<bool>{true});
+    platform::ColorTransform offset(1, 1, 1, 1, 0, 0, 0, 8);
+    tinted.addQuad(*frame, at(0, 0), &red);
+    tinted.addQuad(*frame, at(0, 0), &offset);
+    tinted.render(*camera);
+    quads = lastQuads(camera->canvas->graphics);
+    EXPECT_EQ(quads->layout.floats, uint32_t(FlxDrawQuadsItem::COLORED_FLOATS));
+    EXPECT_EQ(quads->layout.feeds[2].parameter, shader.colorOffsetIndex);
+    EXPECT_EQ(quads->layout.feeds[2].offset, 8);
+    EXPECT_TRUE(captured(shader.colorOffset).empty());
     plain.render(*camera);
     // Both batches share their graphic's shader; the second must not feed colour at all.
     quads = lastQuads(camera->canvas->graphics);
