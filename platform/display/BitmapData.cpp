@@ -570,88 +570,138 @@ struct RowRun {
     int32_t n;
 };
 
+// The tint's kept texel and result as overRunsAvx2 compares and composites them: eight of the
+// texel, eight of the result, and the result's part of the sum (s * a + 127) and the target's
+// weight (255 - a) per channel.
+struct KeptTint {
+    __m256i in, out, part, weight;
+    [[gnu::target("avx2")]] void take(uint32_t texel, uint32_t result) {
+        in = _mm256_set1_epi32(static_cast<int32_t>(texel));
+        out = _mm256_set1_epi32(static_cast<int32_t>(result));
+        const __m256i s = _mm256_unpacklo_epi8(out, _mm256_setzero_si256());
+        __m256i a = _mm256_shufflelo_epi16(s, _MM_SHUFFLE(3, 3, 3, 3));
+        a = _mm256_shufflehi_epi16(a, _MM_SHUFFLE(3, 3, 3, 3));
+        part = _mm256_add_epi16(_mm256_mullo_epi16(s, a), _mm256_set1_epi16(127));
+        weight = _mm256_sub_epi16(_mm256_set1_epi16(255), a);
+    }
+};
+
+// overOpaqueAvx2 with the texel's part of the sum and the target's weight given: the same sum,
+// added in another order.
+[[gnu::target("avx2")]] inline __m256i overOpaqueKept(const KeptTint& kept, __m256i d) {
+    const __m256i y = _mm256_add_epi16(_mm256_mullo_epi16(d, kept.weight), kept.part);
+    return _mm256_srli_epi16(
+        _mm256_add_epi16(_mm256_add_epi16(y, _mm256_set1_epi16(1)), _mm256_srli_epi16(y, 8)), 8);
+}
+
+// The high halves of eight 64-bit positions, in order (see overRunsAvx2).
+[[gnu::target("avx2")]] inline __m256i wholeParts(__m256i a, __m256i b) {
+    return _mm256_castps_si256(
+        _mm256_shuffle_ps(_mm256_castsi256_ps(a), _mm256_castsi256_ps(b), _MM_SHUFFLE(3, 1, 3, 1)));
+}
+
+// One step of overRunsAvx2: eight pixels at o from the texels at indices `at`, or (kFull false)
+// the first `left` of them.
+template <bool kFull, class Texel>
+[[gnu::target("avx2")]] [[gnu::always_inline]] inline void overStep(const int* base, __m256i at, uint32_t* o,
+                                                                    int32_t left, const uint32_t* targetEnd,
+                                                                    __m256i opaque, uint32_t opaqueTarget,
+                                                                    Texel& texel, KeptTint& kept) {
+    const __m256i zero = _mm256_setzero_si256(), alpha = _mm256_set1_epi32(static_cast<int32_t>(0xFF000000u));
+    const int32_t count = kFull ? 8 : left;
+    __m256i mask = _mm256_set1_epi32(-1), s;
+    if constexpr (kFull) {
+        s = _mm256_i32gather_epi32(base, at, 4);
+    } else {
+        mask = _mm256_cmpgt_epi32(_mm256_set1_epi32(left), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+        s = _mm256_mask_i32gather_epi32(zero, base, at, mask, 4);
+    }
+    s = _mm256_or_si256(s, opaque);
+    bool uniform = false;
+    if constexpr (std::is_same_v<Texel, TintMemo>) {
+        __m256i same = _mm256_cmpeq_epi32(s, kept.in);
+        if constexpr (!kFull) same = _mm256_or_si256(same, _mm256_xor_si256(mask, _mm256_set1_epi32(-1)));
+        if (_mm256_movemask_epi8(same) == -1) {
+            s = kept.out;
+            uniform = true;
+        } else {
+            alignas(32) uint32_t t[8];
+            _mm256_store_si256(reinterpret_cast<__m256i*>(t), s);
+            for (int32_t j = 0; j < count; ++j) t[j] = texel(t[j]);
+            s = _mm256_load_si256(reinterpret_cast<const __m256i*>(t));
+            kept.take(texel.lastIn, texel.lastOut);
+        }
+    }
+    if (_mm256_testz_si256(kFull ? s : _mm256_and_si256(s, mask), alpha)) return;  // clear texels
+    if (!kFull && o + 8 > targetEnd) {
+        alignas(32) uint32_t t[8];
+        _mm256_store_si256(reinterpret_cast<__m256i*>(t), s);
+        for (int32_t j = 0; j < count; ++j) o[j] = overInline(t[j], o[j]) | opaqueTarget;
+        return;
+    }
+    const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(o));
+    if (!_mm256_testc_si256(d, alpha)) {  // a target pixel not opaque
+        alignas(32) uint32_t t[8];
+        _mm256_store_si256(reinterpret_cast<__m256i*>(t), s);
+        for (int32_t j = 0; j < count; ++j) o[j] = overInline(t[j], o[j]) | opaqueTarget;
+        return;
+    }
+    __m256i lo, hi;
+    if (uniform) {
+        lo = overOpaqueKept(kept, _mm256_unpacklo_epi8(d, zero));
+        hi = overOpaqueKept(kept, _mm256_unpackhi_epi8(d, zero));
+    } else {
+        lo = overOpaqueAvx2(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero));
+        hi = overOpaqueAvx2(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero));
+    }
+    const __m256i mixed = _mm256_or_si256(_mm256_packus_epi16(lo, hi), alpha);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(o), kFull ? mixed : _mm256_blendv_epi8(d, mixed, mask));
+}
+
 // The runs of a draw with AVX2, where the processor has it (checked once), a batch of rows per
 // call: eight texels a step, the tint's kept result taken for all eight when they are all the
-// last texel. The indices are made in 64-bit lanes and gathered as 32-bit ones (a bitmap holds
-// fewer than 2^31 pixels); the pixels of a step are lanes 0, 1, 4, 5 of the first pair of
-// position vectors and 2, 3, 6, 7 of the second, so that one shuffle puts the eight in order. A
-// run's last, partial step gathers only its own lanes and, where eight pixels of the target are
-// there, writes the others back as they were; at the very end of the target it composites pixel
-// by pixel.
+// last texel. The positions move in 64-bit lanes; the pixels of a step are lanes 0, 1, 4, 5 of
+// the first pair of position vectors and 2, 3, 6, 7 of the second, so that one shuffle takes the
+// eight whole parts in order, and the indices are gathered as 32-bit ones (a bitmap holds fewer
+// than 2^31 pixels). A run's last, partial step gathers only its own lanes and, where eight
+// pixels of the target are there, writes the others back as they were; at the very end of the
+// target it composites pixel by pixel.
 template <class Texel>
 [[gnu::target("avx2")]] [[gnu::noinline]] void overRunsAvx2(const uint32_t* px, size_t stride,
                                                             uint32_t opaqueSource, int64_t du, int64_t dv,
                                                             const RowRun* runs, int32_t count,
                                                             const uint32_t* targetEnd, uint32_t opaqueTarget,
                                                             Texel& texel) {
-    const __m256i zero = _mm256_setzero_si256(), alpha = _mm256_set1_epi32(static_cast<int32_t>(0xFF000000u));
     const __m256i opaque = _mm256_set1_epi32(static_cast<int32_t>(opaqueSource));
-    const __m256i rowLength = _mm256_set1_epi64x(static_cast<int64_t>(stride));
+    const __m256i rowLength = _mm256_set1_epi32(static_cast<int32_t>(stride));
     const __m256i stepU = _mm256_set1_epi64x(8 * du), stepV = _mm256_set1_epi64x(8 * dv);
     const __m256i offU0 = _mm256_set_epi64x(5 * du, 4 * du, du, 0);
     const __m256i offU1 = _mm256_set_epi64x(7 * du, 6 * du, 3 * du, 2 * du);
     const __m256i offV0 = _mm256_set_epi64x(5 * dv, 4 * dv, dv, 0);
     const __m256i offV1 = _mm256_set_epi64x(7 * dv, 6 * dv, 3 * dv, 2 * dv);
-    const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
     const int* base = reinterpret_cast<const int*>(px);
+    KeptTint kept{};
+    if constexpr (std::is_same_v<Texel, TintMemo>) kept.take(texel.lastIn, texel.lastOut);
     for (const RowRun* run = runs; run < runs + count; ++run) {
         const __m256i u = _mm256_set1_epi64x(run->u), v = _mm256_set1_epi64x(run->v);
         __m256i fu0 = _mm256_add_epi64(u, offU0), fu1 = _mm256_add_epi64(u, offU1);
         __m256i fv0 = _mm256_add_epi64(v, offV0), fv1 = _mm256_add_epi64(v, offV1);
         uint32_t* out = run->out;
         const int32_t n = run->n;
-        for (int32_t k = 0; k < n; k += 8) {
-            const __m256i at0 = _mm256_add_epi64(_mm256_mul_epu32(_mm256_srli_epi64(fv0, 32), rowLength),
-                                                 _mm256_srli_epi64(fu0, 32));
-            const __m256i at1 = _mm256_add_epi64(_mm256_mul_epu32(_mm256_srli_epi64(fv1, 32), rowLength),
-                                                 _mm256_srli_epi64(fu1, 32));
+        int32_t k = 0;
+        for (; k + 8 <= n; k += 8) {
+            const __m256i at =
+                _mm256_add_epi32(_mm256_mullo_epi32(wholeParts(fv0, fv1), rowLength), wholeParts(fu0, fu1));
             fu0 = _mm256_add_epi64(fu0, stepU);
             fu1 = _mm256_add_epi64(fu1, stepU);
             fv0 = _mm256_add_epi64(fv0, stepV);
             fv1 = _mm256_add_epi64(fv1, stepV);
-            const __m256i at = _mm256_castps_si256(_mm256_shuffle_ps(
-                _mm256_castsi256_ps(at0), _mm256_castsi256_ps(at1), _MM_SHUFFLE(2, 0, 2, 0)));
-            const int32_t left = n - k;
-            __m256i mask = _mm256_set1_epi32(-1), s;
-            if (left >= 8) {
-                s = _mm256_i32gather_epi32(base, at, 4);
-            } else {
-                mask = _mm256_cmpgt_epi32(_mm256_set1_epi32(left), lanes);
-                s = _mm256_mask_i32gather_epi32(zero, base, at, mask, 4);
-            }
-            s = _mm256_or_si256(s, opaque);
-            if constexpr (std::is_same_v<Texel, TintMemo>) {
-                const __m256i last = _mm256_set1_epi32(static_cast<int32_t>(texel.lastIn));
-                const __m256i same = _mm256_or_si256(_mm256_cmpeq_epi32(s, last),
-                                                     _mm256_xor_si256(mask, _mm256_set1_epi32(-1)));
-                if (_mm256_movemask_epi8(same) == -1) {
-                    s = _mm256_set1_epi32(static_cast<int32_t>(texel.lastOut));
-                } else {
-                    alignas(32) uint32_t t[8];
-                    _mm256_store_si256(reinterpret_cast<__m256i*>(t), s);
-                    for (int32_t j = 0; j < 8 && j < left; ++j) t[j] = texel(t[j]);
-                    s = _mm256_load_si256(reinterpret_cast<const __m256i*>(t));
-                }
-            }
-            if (_mm256_testz_si256(_mm256_and_si256(s, mask), alpha)) continue;  // clear texels
-            uint32_t* o = out + k;
-            if (left < 8 && o + 8 > targetEnd) {
-                alignas(32) uint32_t t[8];
-                _mm256_store_si256(reinterpret_cast<__m256i*>(t), s);
-                for (int32_t j = 0; j < left; ++j) o[j] = overInline(t[j], o[j]) | opaqueTarget;
-                continue;
-            }
-            const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(o));
-            if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(d, alpha), alpha)) != -1) {
-                alignas(32) uint32_t t[8];
-                _mm256_store_si256(reinterpret_cast<__m256i*>(t), s);
-                for (int32_t j = 0; j < 8 && j < left; ++j) o[j] = overInline(t[j], o[j]) | opaqueTarget;
-                continue;
-            }
-            const __m256i lo = overOpaqueAvx2(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero));
-            const __m256i hi = overOpaqueAvx2(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero));
-            const __m256i mixed = _mm256_or_si256(_mm256_packus_epi16(lo, hi), alpha);
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(o), _mm256_blendv_epi8(d, mixed, mask));
+            overStep<true>(base, at, out + k, 8, targetEnd, opaque, opaqueTarget, texel, kept);
+        }
+        if (k < n) {
+            const __m256i at =
+                _mm256_add_epi32(_mm256_mullo_epi32(wholeParts(fv0, fv1), rowLength), wholeParts(fu0, fu1));
+            overStep<false>(base, at, out + k, n - k, targetEnd, opaque, opaqueTarget, texel, kept);
         }
     }
 }
