@@ -553,14 +553,16 @@ void BitmapData::drawRegion(const BitmapData& source, const Rectangle& region, c
 
 namespace {
 #if defined(__x86_64__) && defined(__GNUC__)
-// overOpaque on eight pixels in 16-bit channels, as overPixels does it on four.
+// overOpaque on eight pixels in 16-bit channels, as overPixels does it on four. Its last step,
+// (y + 1 + (y >> 8)) >> 8, is ((y + 1) * 257) >> 16 for every y it meets (up to 255 * 255 + 127),
+// one high multiply.
 [[gnu::target("avx2")]] inline __m256i overOpaqueAvx2(__m256i s, __m256i d) {
-    const __m256i full = _mm256_set1_epi16(255), half = _mm256_set1_epi16(127), one = _mm256_set1_epi16(1);
+    const __m256i full = _mm256_set1_epi16(255), half = _mm256_set1_epi16(128);
     __m256i a = _mm256_shufflelo_epi16(s, _MM_SHUFFLE(3, 3, 3, 3));
     a = _mm256_shufflehi_epi16(a, _MM_SHUFFLE(3, 3, 3, 3));
     const __m256i y = _mm256_add_epi16(
         _mm256_add_epi16(_mm256_mullo_epi16(s, a), _mm256_mullo_epi16(d, _mm256_sub_epi16(full, a))), half);
-    return _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(y, one), _mm256_srli_epi16(y, 8)), 8);
+    return _mm256_mulhi_epu16(y, _mm256_set1_epi16(257));
 }
 
 // One row's run of n target pixels from `out`, its first texel at fixed-point (u, v).
@@ -571,8 +573,8 @@ struct RowRun {
 };
 
 // The tint's kept texel and result as overRunsAvx2 compares and composites them: eight of the
-// texel, eight of the result, and the result's part of the sum (s * a + 127) and the target's
-// weight (255 - a) per channel.
+// texel, eight of the result, and the result's part of overOpaqueAvx2's sum (s * a + 127, and the
+// 1 of its last step) and the target's weight (255 - a) per channel.
 struct KeptTint {
     __m256i in, out, part, weight;
     [[gnu::target("avx2")]] void take(uint32_t texel, uint32_t result) {
@@ -581,7 +583,7 @@ struct KeptTint {
         const __m256i s = _mm256_unpacklo_epi8(out, _mm256_setzero_si256());
         __m256i a = _mm256_shufflelo_epi16(s, _MM_SHUFFLE(3, 3, 3, 3));
         a = _mm256_shufflehi_epi16(a, _MM_SHUFFLE(3, 3, 3, 3));
-        part = _mm256_add_epi16(_mm256_mullo_epi16(s, a), _mm256_set1_epi16(127));
+        part = _mm256_add_epi16(_mm256_mullo_epi16(s, a), _mm256_set1_epi16(128));
         weight = _mm256_sub_epi16(_mm256_set1_epi16(255), a);
     }
 };
@@ -589,9 +591,8 @@ struct KeptTint {
 // overOpaqueAvx2 with the texel's part of the sum and the target's weight given: the same sum,
 // added in another order.
 [[gnu::target("avx2")]] inline __m256i overOpaqueKept(const KeptTint& kept, __m256i d) {
-    const __m256i y = _mm256_add_epi16(_mm256_mullo_epi16(d, kept.weight), kept.part);
-    return _mm256_srli_epi16(
-        _mm256_add_epi16(_mm256_add_epi16(y, _mm256_set1_epi16(1)), _mm256_srli_epi16(y, 8)), 8);
+    return _mm256_mulhi_epu16(_mm256_add_epi16(_mm256_mullo_epi16(d, kept.weight), kept.part),
+                              _mm256_set1_epi16(257));
 }
 
 // The high halves of eight 64-bit positions, in order (see overRunsAvx2).
