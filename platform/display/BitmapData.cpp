@@ -792,28 +792,32 @@ void BitmapData::drawView(const View& view, const Matrix& m, const ColorTransfor
         return;
     }
 
-    // A small area's rows of this bitmap asked of memory up front, as a region draw's source rows.
-    if (size_t(area.w) * size_t(area.h) <= kPrefetchedPixels) {
+    // A small area's rows of this bitmap asked of memory up front, as a region draw's source rows
+    // (a batched draw asks for its rows' runs only, as it finds them).
+    const bool smallArea = size_t(area.w) * size_t(area.h) <= kPrefetchedPixels;
+    auto prefetchArea = [&] {
+        if (!smallArea) return;
         for (int32_t y = area.y; y < area.y + area.h; ++y) {
             const char* row =
                 reinterpret_cast<const char*>(target.pixels_.data() + size_t(y) * target.width_ + area.x);
             for (int32_t x = 0; x < area.w * 4; x += 64) __builtin_prefetch(row + x, 1);
             __builtin_prefetch(row + area.w * 4 - 1, 1);
         }
-    }
+    };
     // A small region of a larger bitmap (a frame of an atlas) is walked from a copy with its rows
     // side by side, in a scratch of this thread: a turned draw crosses the rows, and rows of an
     // atlas a page apart share a few cache sets and each sit on a page of their own, so texels
     // read straight from it wait on memory at almost every step. The copy is made after the
-    // target rows are asked for, which arrive meanwhile.
-    if (stride != w && size_t(w) * size_t(h) <= kPrefetchedPixels) {
+    // target rows are asked for (and a batched draw's runs found), while they arrive.
+    auto copyRegion = [&] {
+        if (stride == w || size_t(w) * size_t(h) > kPrefetchedPixels) return;
         static thread_local std::vector<uint32_t> scratch;
         if (scratch.empty()) scratch.resize(kPrefetchedPixels);
         for (int32_t y = 0; y < h; ++y)
             std::copy_n(px + size_t(y) * size_t(stride), w, scratch.data() + size_t(y) * size_t(w));
         px = scratch.data();
         stride = w;
-    }
+    };
     auto fetch = [&](int32_t x, int32_t y) { return texel(px[size_t(y) * stride + x] | opaqueSource); };
     auto bilinear = [&](double u, double v) {
         return bilinearSample(u, v, [&](int64_t x, int64_t y) {
@@ -855,7 +859,7 @@ void BitmapData::drawView(const View& view, const Matrix& m, const ColorTransfor
         const double enterU = ia > 0 ? 0 : w, leaveU = ia > 0 ? w : 0;
         const double enterV = ib > 0 ? 0 : h, leaveV = ib > 0 ? h : 0;
         // The rows' runs are composited a batch at a time where AVX2 takes them.
-        constexpr int32_t kRuns = 32;
+        constexpr int32_t kRuns = 64;
         RowRun runs[kRuns];
         int32_t runCount = 0;
         bool batched = false;
@@ -865,13 +869,19 @@ void BitmapData::drawView(const View& view, const Matrix& m, const ColorTransfor
                       std::is_same_v<std::decay_t<Texel>, Untinted>)
             batched = over && identityColour && hasAvx2();
 #endif
+        if (!batched) {  // else the copy waits for the first batch of runs, found meanwhile
+            prefetchArea();
+            copyRegion();
+        }
         auto flush = [&] {
 #if defined(__x86_64__) && defined(__GNUC__)
             if constexpr (std::is_same_v<std::decay_t<Texel>, TintMemo> ||
                           std::is_same_v<std::decay_t<Texel>, Untinted>) {
-                if (runCount > 0)
+                if (runCount > 0) {
+                    copyRegion();
                     overRunsAvx2(px, size_t(stride), opaqueSource, stepU, stepV, runs, runCount, targetEnd,
                                  opaqueTarget, texel);
+                }
             }
 #endif
             runCount = 0;
@@ -908,6 +918,12 @@ void BitmapData::drawView(const View& view, const Matrix& m, const ColorTransfor
             const int64_t ru = u + stepU * i0, rv = v + stepV * i0;
             changed = true;
             if (batched) {
+                if (smallArea) {
+                    const char* first = reinterpret_cast<const char*>(out + i0);
+                    const char* last = reinterpret_cast<const char*>(out + i1) - 1;
+                    for (const char* line = first; line < last; line += 64) __builtin_prefetch(line, 1);
+                    __builtin_prefetch(last, 1);
+                }
                 runs[runCount++] = RowRun{out + i0, ru, rv, i1 - i0};
                 if (runCount == kRuns) flush();
             } else if (over && identityColour) {
@@ -928,6 +944,8 @@ void BitmapData::drawView(const View& view, const Matrix& m, const ColorTransfor
         if (changed) target.touch();
         return;
     }
+    prefetchArea();
+    copyRegion();
     for (int32_t y = area.y; y < area.y + area.h; ++y) {
         const double py = y + 0.5;
         const double pxc = area.x + 0.5;
