@@ -153,6 +153,10 @@ inline void prefetchLines(const void* p, int lines) {
 
 void FlxSprite::prefetchParts() const {
     FlxObject::prefetchParts();
+    // A group that knows its members only as a base class asked for the first lines of this
+    // object: the frame and drawing fields lie after them.
+    prefetchLines(reinterpret_cast<const char*>(this) + 256,
+                  static_cast<int>((sizeof(FlxSprite) - 256 + 63) / 64));
     // The sprite's own block starts with its animation controller.
     prefetchLines(animation.get(), static_cast<int>((sizeof(OwnParts) + 63) / 64));
 }

@@ -187,10 +187,13 @@ public:
     // The object itself comes first; a few places later, with its lines arrived, the blocks it
     // points to.
     void prefetchAhead(int32_t i, int32_t n) const {
+        // The whole member as the group knows it (a sprite's frame and drawing fields lie past its
+        // first lines); a member of a larger class asks for the rest in its prefetchParts.
+        constexpr int kObjectLines = static_cast<int>(std::clamp<size_t>((sizeof(T) + 63) / 64, 4, 16));
         if (i + kObjectDistance < n) {
             if (const T* ahead = members[static_cast<size_t>(i + kObjectDistance)].get()) {
                 const char* p = reinterpret_cast<const char*>(static_cast<const FlxBasic*>(ahead));
-                for (int line = 0; line < 4; ++line) __builtin_prefetch(p + 64 * line);
+                for (int line = 0; line < kObjectLines; ++line) __builtin_prefetch(p + 64 * line);
             }
         }
         if (i + kPartsDistance < n) {

@@ -20,7 +20,7 @@ const FlxCamera* cameraOrDefault(const std::shared_ptr<FlxCamera>& camera) {
 }  // namespace
 
 const math::FlxPointPtr& FlxPointer::_cachedPoint() {
-    static const math::FlxPointPtr point = std::make_shared<math::FlxPoint>(0, 0);
+    static const math::FlxPointPtr point = math::FlxPoint::make(0, 0);
     return point;
 }
 

@@ -12,7 +12,7 @@ namespace flixel::input {
 namespace {
 
 math::FlxPointPtr copyOf(const math::FlxPointPtr& p) {
-    return std::make_shared<math::FlxPoint>(p ? p->get_x() : 0, p ? p->get_y() : 0);
+    return math::FlxPoint::make(p ? p->get_x() : 0, p ? p->get_y() : 0);
 }
 
 }  // namespace

@@ -16,11 +16,18 @@ FlxPoint::FlxPoint(double x_, double y_) {
 
 FlxPoint::Pool& FlxPoint::get_pool() {
     // Never destroyed, so points returned during static destruction still find their pool.
-    static Pool* pool = new Pool();
+    static Pool* pool = new Pool([] { return FlxPoint::make(); });
     return *pool;
 }
 
-void FlxPoint::put() {
+FlxPointPtr FlxPoint::make(double x_, double y_) {
+    return std::make_shared<Recyclable>(x_, y_);
+}
+
+// A point without a handle of its own to hand over stays where it is.
+void FlxPoint::put() {}
+
+void FlxPoint::Recyclable::put() {
     if (_inPool) return;
     auto self = weak_from_this().lock();
     if (!self) return;

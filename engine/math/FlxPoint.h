@@ -17,17 +17,21 @@ class FlxRect;
 // A mutable 2-D point, pooled.
 //
 // Points are always held by std::shared_ptr. Take one with get() (or weak() for a one-use argument)
-// and hand it back with put(); a point made with std::make_shared<FlxPoint>(x, y) lives outside the
-// pool until it is put. Every operation taking a point argument marked "returns weak" calls putWeak()
-// on it after reading it, so `p->addPoint(FlxPoint::weak(1, 2))` leaks nothing. A second put() does
-// nothing (the in-pool flag), and the pool hands out the point returned last. A point that is not
-// owned by a shared_ptr (a local variable) cannot join the pool: put() leaves it alone.
+// and hand it back with put(); a point made with make(x, y) lives outside the pool until it is put.
+// Every operation taking a point argument marked "returns weak" calls putWeak() on it after reading
+// it, so `p->addPoint(FlxPoint::weak(1, 2))` leaks nothing. A second put() does nothing (the in-pool
+// flag), and the pool hands out the point returned last. Only points made by make(), get() and
+// weak() can join the pool (they can find their own handle); any other point (a local variable, a
+// point inside an object's block, one made with std::make_shared<FlxPoint>) is left alone by put().
+// That keeps the many points objects hold in line at two coordinates and the flags.
 //
 // Coordinates change only through the virtual set_x / set_y (x first), so a derived point sees every
 // change.
-class FlxPoint : public util::IFlxPooled, public std::enable_shared_from_this<FlxPoint> {
+class FlxPoint : public util::IFlxPooled {
 public:
     using Pool = util::FlxPool<FlxPoint>;
+    // A point that can find its own handle, so put() hands it back to the pool.
+    class Recyclable;
 
     FlxPoint(double x = 0, double y = 0);
     virtual ~FlxPoint() = default;
@@ -44,6 +48,8 @@ public:
         return p;
     }
     static Pool& get_pool();
+    // A new point outside the pool, which put() adds to it.
+    static std::shared_ptr<FlxPoint> make(double x = 0, double y = 0);
 
     double get_x() const { return x; }
     double get_y() const { return y; }
@@ -111,6 +117,12 @@ public:
 private:
     double x = 0;
     double y = 0;
+};
+
+class FlxPoint::Recyclable final : public FlxPoint, public std::enable_shared_from_this<Recyclable> {
+public:
+    using FlxPoint::FlxPoint;
+    void put() override;
 };
 
 using FlxPointPtr = std::shared_ptr<FlxPoint>;

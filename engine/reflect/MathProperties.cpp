@@ -103,7 +103,7 @@ void registerMathProperties() {
         .method("transform", &FlxPoint::transform)
         .field("_weak", &FlxPoint::_weak)
         .field("_inPool", &FlxPoint::_inPool)
-        .constructorOf<double, double>(defaults(0, 0))
+        .constructor([](double x, double y) { return FlxPoint::make(x, y); }, defaults(0, 0))
         .staticReadOnly("pool", [] { return &FlxPoint::get_pool(); })
         .staticReadOnly("_pool", [] { return &FlxPoint::get_pool(); })
         .staticMethod("get", &FlxPoint::get, defaults(0, 0))

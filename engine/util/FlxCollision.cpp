@@ -19,10 +19,10 @@ namespace {
 
 // Scratch state shared by every call.
 struct Scratch {
-    math::FlxPointPtr pointA = std::make_shared<math::FlxPoint>();
-    math::FlxPointPtr pointB = std::make_shared<math::FlxPoint>();
-    math::FlxPointPtr centerA = std::make_shared<math::FlxPoint>();
-    math::FlxPointPtr centerB = std::make_shared<math::FlxPoint>();
+    math::FlxPointPtr pointA = math::FlxPoint::make();
+    math::FlxPointPtr pointB = math::FlxPoint::make();
+    math::FlxPointPtr centerA = math::FlxPoint::make();
+    math::FlxPointPtr centerB = math::FlxPoint::make();
     math::FlxMatrix matrixA, matrixB, testMatrix;
     math::FlxRectPtr boundsA = std::make_shared<math::FlxRect>();
     math::FlxRectPtr boundsB = std::make_shared<math::FlxRect>();

@@ -155,12 +155,12 @@ void TitleState::startIntro() {
         auto region = [] {
             return std::make_shared<flixel::math::FlxRect>(-200, -200, FlxG::width * 1.4, FlxG::height * 1.4);
         };
-        FlxTransitionableState::defaultTransIn = std::make_shared<TransitionData>(
-            std::string("fade"), flixel::util::FlxColor(0xFF000000u), 1,
-            std::make_shared<flixel::math::FlxPoint>(0, -1), tiles(), region());
-        FlxTransitionableState::defaultTransOut = std::make_shared<TransitionData>(
-            std::string("fade"), flixel::util::FlxColor(0xFF000000u), 0.7,
-            std::make_shared<flixel::math::FlxPoint>(0, 1), tiles(), region());
+        FlxTransitionableState::defaultTransIn =
+            std::make_shared<TransitionData>(std::string("fade"), flixel::util::FlxColor(0xFF000000u), 1,
+                                             flixel::math::FlxPoint::make(0, -1), tiles(), region());
+        FlxTransitionableState::defaultTransOut =
+            std::make_shared<TransitionData>(std::string("fade"), flixel::util::FlxColor(0xFF000000u), 0.7,
+                                             flixel::math::FlxPoint::make(0, 1), tiles(), region());
         transIn = FlxTransitionableState::defaultTransIn;
         transOut = FlxTransitionableState::defaultTransOut;
 

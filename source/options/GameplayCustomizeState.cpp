@@ -109,7 +109,7 @@ void GameplayCustomizeState::create() {
     add(curt);
 
     _camFollow = std::make_shared<flixel::FlxObject>(0, 0, 1, 1);
-    _pointer = std::make_shared<flixel::math::FlxPoint>(0, 0);
+    _pointer = flixel::math::FlxPoint::make(0, 0);
 
     dad = std::make_shared<Character>(100, 100, std::string("dad"));
     bf = std::make_shared<Boyfriend>(770, 450, std::string("bf"));

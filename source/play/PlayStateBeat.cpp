@@ -197,7 +197,7 @@ void PlayState::sectionFrame() {
     const bool mustHit = RecordField::truthy(section->get("mustHitSection"));
     if (luaModchart) luaModchart->setVar("mustHit", Dynamic(mustHit));
     if (!camFollow) return;
-    if (!_mid) _mid = std::make_shared<flixel::math::FlxPoint>();
+    if (!_mid) _mid = flixel::math::FlxPoint::make();
 
     if (Character* d = sceneOf(dad); d && !mustHit && camFollow->x != d->getMidpoint(_mid)->get_x() + 150) {
         const int32_t ox = wholeOffset(luaModchart, "followXOffset");

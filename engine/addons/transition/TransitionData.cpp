@@ -11,7 +11,7 @@ TransitionData::TransitionData(std::optional<std::string> typeName, util::FlxCol
       tileData(std::move(tiles)),
       color(colour),
       duration(length),
-      direction(dir ? std::move(dir) : std::make_shared<math::FlxPoint>(0, 0)),
+      direction(dir ? std::move(dir) : math::FlxPoint::make(0, 0)),
       tweenOptions(std::make_shared<tweens::TweenOptions>()),
       region(area ? std::move(area) : std::make_shared<math::FlxRect>(0, 0, FlxG::width, FlxG::height)) {}
 

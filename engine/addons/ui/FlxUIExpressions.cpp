@@ -281,10 +281,10 @@ void FlxUI::_resizeThing(const IFlxUIWidgetPtr& thing, const MaxMinSize& bounds)
 
 math::FlxPointPtr FlxUI::getResizeRatio(const Xml& data, int32_t defaultAxis) {
     if (!U::xml_str(data, "resize_ratio_x", true).empty())
-        return std::make_shared<math::FlxPoint>(U::xml_f(data, "resize_ratio_x"), 0);
+        return math::FlxPoint::make(U::xml_f(data, "resize_ratio_x"), 0);
     if (!U::xml_str(data, "resize_ratio_y", true).empty())
-        return std::make_shared<math::FlxPoint>(U::xml_f(data, "resize_ratio_y"), 1);
-    return std::make_shared<math::FlxPoint>(U::xml_f(data, "resize_ratio", -1), defaultAxis);
+        return math::FlxPoint::make(U::xml_f(data, "resize_ratio_y"), 1);
+    return math::FlxPoint::make(U::xml_f(data, "resize_ratio", -1), defaultAxis);
 }
 
 int32_t FlxUI::screenWidth() const {

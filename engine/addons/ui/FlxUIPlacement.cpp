@@ -127,7 +127,7 @@ void FlxUI::_alignThing(const Xml& data, bool) {
         const bool resize = U::xml_bool(data, "resize");
         const bool grow = U::xml_bool(data, "grow", true);
         const bool shrink = U::xml_bool(data, "shrink", true);
-        auto bounds = std::make_shared<math::FlxPoint>(-1, -1);
+        auto bounds = math::FlxPoint::make(-1, -1);
         if (Xml b = data.firstElement("bounds")) {
             const bool h = axis == "horizontal";
             bounds->set_x(_getDataSize(target, b.get(h ? "left" : "top"), -1));

@@ -46,7 +46,7 @@ TooltipDefPtr FlxUI::_loadTooltipData(const Xml& tNode) {
 void FlxUI::_loadTooltipText(const Xml& node, const std::string& field, TooltipDef& tt) {
     const std::string kind = node.nodeName();
     const std::string text = _loadString(node, field);
-    auto offset = std::make_shared<math::FlxPoint>(_loadX(node, 0), _loadY(node, 0));
+    auto offset = math::FlxPoint::make(_loadX(node, 0), _loadY(node, 0));
     // The text and offset come from the element as written; its look may come from a definition.
     Xml look = node;
     if (node.has("use_def"))

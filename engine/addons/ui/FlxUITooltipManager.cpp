@@ -50,7 +50,7 @@ void FlxUITooltipEntry::destroy() {
 
 FlxUITooltipManager::FlxUITooltipManager(FlxUIState* state_, FlxUISubState* subState_)
     : tooltip(std::make_shared<FlxUITooltip>(100, 50)),
-      lastPosition(std::make_shared<math::FlxPoint>(0, 0)),
+      lastPosition(math::FlxPoint::make(0, 0)),
       state(state_),
       subState(state_ ? nullptr : subState_) {
     defaultAnchor = tooltip->anchor->clone();

@@ -70,8 +70,8 @@ TooltipStyleDefPtr FlxUITooltip::styleFix(TooltipStyleDefPtr style, const Toolti
     if (!s.bodyFormat) s.bodyFormat = builtInFont();
     if (!s.titleBorder) s.titleBorder = builtInBorder();
     if (!s.bodyBorder) s.bodyBorder = builtInBorder();
-    if (!s.titleOffset) s.titleOffset = std::make_shared<math::FlxPoint>(0, 0);
-    if (!s.bodyOffset) s.bodyOffset = std::make_shared<math::FlxPoint>(0, 0);
+    if (!s.titleOffset) s.titleOffset = math::FlxPoint::make(0, 0);
+    if (!s.bodyOffset) s.bodyOffset = math::FlxPoint::make(0, 0);
     take(s.background, std::optional<util::FlxColor>(util::FlxColor(0x00FFFFCAu)));
     take(s.borderColor, std::optional<util::FlxColor>(util::FlxColor(0xFF000000u)));
     take(s.arrow, std::optional<std::string>(DEFAULT_ARROW));
@@ -91,12 +91,10 @@ TooltipStyleDefPtr FlxUITooltip::cloneStyle(const TooltipStyleDef& s) {
     auto c = std::make_shared<TooltipStyleDef>();
     c->titleFormat = s.titleFormat ? s.titleFormat->clone() : nullptr;
     c->bodyFormat = s.bodyFormat ? s.bodyFormat->clone() : nullptr;
-    c->titleOffset = s.titleOffset
-                         ? std::make_shared<math::FlxPoint>(s.titleOffset->get_x(), s.titleOffset->get_y())
-                         : nullptr;
-    c->bodyOffset = s.bodyOffset
-                        ? std::make_shared<math::FlxPoint>(s.bodyOffset->get_x(), s.bodyOffset->get_y())
-                        : nullptr;
+    c->titleOffset =
+        s.titleOffset ? math::FlxPoint::make(s.titleOffset->get_x(), s.titleOffset->get_y()) : nullptr;
+    c->bodyOffset =
+        s.bodyOffset ? math::FlxPoint::make(s.bodyOffset->get_x(), s.bodyOffset->get_y()) : nullptr;
     c->titleBorder = s.titleBorder ? s.titleBorder->clone() : nullptr;
     c->bodyBorder = s.bodyBorder ? s.bodyBorder->clone() : nullptr;
     c->borderSize = s.borderSize;

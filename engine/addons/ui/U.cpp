@@ -142,7 +142,7 @@ math::FlxPointPtr U::pointify(const std::optional<std::string>& str) {
         std::replace(rest.begin(), rest.end(), 'x', ',');
     std::vector<std::string> pieces = strings::split(rest, ",");
     if (pieces.size() != 2) return nullptr;
-    return std::make_shared<math::FlxPoint>(platform::parseFloat(pieces[0]), platform::parseFloat(pieces[1]));
+    return math::FlxPoint::make(platform::parseFloat(pieces[0]), platform::parseFloat(pieces[1]));
 }
 
 // --- conversions ---

@@ -180,7 +180,7 @@ std::string U::scaleAndStoreTileset(const std::string& orig_id, double scale, in
 
 math::FlxPointPtr U::applyResize(double resize_ratio, int32_t resize_ratio_axis, double w, double h,
                                  math::FlxPointPtr pt) {
-    if (!pt) pt = std::make_shared<math::FlxPoint>(0, 0);
+    if (!pt) pt = math::FlxPoint::make(0, 0);
     if (resize_ratio > 0 && std::abs(w / h - resize_ratio) > 0.0001) {
         // Axis 1 keeps the width, any other axis the height; both sides follow by dividing by the
         // ratio, which layouts written for this rule rely on.

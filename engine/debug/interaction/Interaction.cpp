@@ -34,7 +34,7 @@ using tools::Tool;
 Interaction::Interaction(std::shared_ptr<platform::Sprite> container)
     : Window("Tools", std::make_shared<GraphicInteractive>(), 40, 25, false) {
     _flixelPointer = std::make_unique<input::FlxPointer>();
-    flixelPointer = std::make_shared<math::FlxPoint>(0, 0);
+    flixelPointer = math::FlxPoint::make(0, 0);
     selectedItems = std::make_shared<group::FlxTypedGroup<FlxObject>>();
 
     reposition(2, 100);

@@ -20,11 +20,11 @@ platform::Point FlxAtlas::point;
 platform::Matrix FlxAtlas::matrix;
 
 const math::FlxPointPtr& FlxAtlas::defaultMinSize() {
-    static const math::FlxPointPtr p = std::make_shared<math::FlxPoint>(128, 128);
+    static const math::FlxPointPtr p = math::FlxPoint::make(128, 128);
     return p;
 }
 const math::FlxPointPtr& FlxAtlas::defaultMaxSize() {
-    static const math::FlxPointPtr p = std::make_shared<math::FlxPoint>(1024, 1024);
+    static const math::FlxPointPtr p = math::FlxPoint::make(1024, 1024);
     return p;
 }
 

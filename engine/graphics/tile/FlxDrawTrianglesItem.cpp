@@ -11,7 +11,7 @@
 
 namespace flixel::graphics::tile {
 
-math::FlxPointPtr FlxDrawTrianglesItem::point = std::make_shared<math::FlxPoint>();
+math::FlxPointPtr FlxDrawTrianglesItem::point = math::FlxPoint::make();
 math::FlxRectPtr FlxDrawTrianglesItem::rect = std::make_shared<math::FlxRect>();
 
 namespace {

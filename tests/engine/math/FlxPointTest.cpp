@@ -33,7 +33,7 @@ TEST(FlxPointPool, SecondPutDoesNothingAndGetIsLifo) {
 }
 
 TEST(FlxPointPool, ConstructedPointJoinsPoolOnPut) {
-    auto p = std::make_shared<FlxPoint>(3, 4);
+    auto p = FlxPoint::make(3, 4);
     EXPECT_FALSE(p->_inPool);
     p->put();
     auto q = FlxPoint::get();

@@ -14,7 +14,7 @@ constexpr int32_t SHIFT = 16;
 
 Tool& Mover::init(Interaction& brain) {
     Tool::init(brain);
-    _lastCursorPosition = std::make_shared<math::FlxPoint>();
+    _lastCursorPosition = math::FlxPoint::make();
     _name = "Mover";
     _shortcut = "Shift";
     setButton(std::make_shared<GraphicMoverTool>());

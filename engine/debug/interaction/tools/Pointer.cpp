@@ -17,8 +17,8 @@ constexpr int32_t CONTROL = 17;
 }
 
 Pointer::Pointer()
-    : _selectionStartPoint(std::make_shared<math::FlxPoint>()),
-      _selectionEndPoint(std::make_shared<math::FlxPoint>()),
+    : _selectionStartPoint(math::FlxPoint::make()),
+      _selectionEndPoint(math::FlxPoint::make()),
       _selectionArea(std::make_shared<math::FlxRect>()) {}
 
 Tool& Pointer::init(Interaction& brain) {

@@ -34,11 +34,11 @@ double scrollY() {
 }  // namespace
 
 Transform::Transform()
-    : _actionTargetStartScale(std::make_shared<math::FlxPoint>()),
-      _actionStartPoint(std::make_shared<math::FlxPoint>()),
-      _actionScaleDirection(std::make_shared<math::FlxPoint>()),
+    : _actionTargetStartScale(math::FlxPoint::make()),
+      _actionStartPoint(math::FlxPoint::make()),
+      _actionScaleDirection(math::FlxPoint::make()),
       _targetArea(std::make_shared<math::FlxRect>()),
-      _mouseCursor(std::make_shared<math::FlxPoint>()) {}
+      _mouseCursor(math::FlxPoint::make()) {}
 
 Transform::~Transform() {
     if (_listening && FlxG::signals) FlxG::signals->preStateSwitch.remove(this, &Transform::forgetTarget);
@@ -55,7 +55,7 @@ Tool& Transform::init(Interaction& brain) {
     brain.registerCustomCursor("transformScaleXY", std::make_shared<GraphicTransformCursorScaleXY>());
     _tooltip = Tooltip::add(nullptr, "");
     if (_tooltip) _tooltip->textField->set_wordWrap(false);
-    for (auto& marker : _markers) marker = std::make_shared<math::FlxPoint>(0, 0);
+    for (auto& marker : _markers) marker = math::FlxPoint::make(0, 0);
     stopAction();
     FlxG::signals->preStateSwitch.add(this, &Transform::forgetTarget);
     _listening = true;
