@@ -553,72 +553,157 @@ void BitmapData::drawRegion(const BitmapData& source, const Rectangle& region, c
 
 namespace {
 #if defined(__x86_64__) && defined(__GNUC__)
-// overRun with AVX2, where the processor has it (checked once): eight texels gathered at a time,
-// the tint's kept result taken for all eight when they are all the last texel, and overOpaque in
-// 16-bit channels as overPixels does.
+// overOpaque on eight pixels in 16-bit channels, as overPixels does it on four. Its last step,
+// (y + 1 + (y >> 8)) >> 8, is ((y + 1) * 257) >> 16 for every y it meets (up to 255 * 255 + 127),
+// one high multiply.
 [[gnu::target("avx2")]] inline __m256i overOpaqueAvx2(__m256i s, __m256i d) {
-    const __m256i full = _mm256_set1_epi16(255), half = _mm256_set1_epi16(127), one = _mm256_set1_epi16(1);
+    const __m256i full = _mm256_set1_epi16(255), half = _mm256_set1_epi16(128);
     __m256i a = _mm256_shufflelo_epi16(s, _MM_SHUFFLE(3, 3, 3, 3));
     a = _mm256_shufflehi_epi16(a, _MM_SHUFFLE(3, 3, 3, 3));
     const __m256i y = _mm256_add_epi16(
         _mm256_add_epi16(_mm256_mullo_epi16(s, a), _mm256_mullo_epi16(d, _mm256_sub_epi16(full, a))), half);
-    return _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(y, one), _mm256_srli_epi16(y, 8)), 8);
+    return _mm256_mulhi_epu16(y, _mm256_set1_epi16(257));
 }
 
-template <class Texel>
-[[gnu::target("avx2")]] [[gnu::noinline]] void overRunAvx2(const uint32_t* px, size_t stride,
-                                                           uint32_t opaqueSource, int64_t u, int64_t v,
-                                                           int64_t du, int64_t dv, uint32_t* out, int32_t n,
-                                                           uint32_t opaqueTarget, Texel& texel) {
+// One row's run of n target pixels from `out`, its first texel at fixed-point (u, v).
+struct RowRun {
+    uint32_t* out;
+    int64_t u, v;
+    int32_t n;
+};
+
+// The tint's kept texel and result as overRunsAvx2 compares and composites them: eight of the
+// texel, eight of the result, and the result's part of overOpaqueAvx2's sum (s * a + 127, and the
+// 1 of its last step) and the target's weight (255 - a) per channel.
+struct KeptTint {
+    __m256i in, out, part, weight;
+    [[gnu::target("avx2")]] void take(uint32_t texel, uint32_t result) {
+        in = _mm256_set1_epi32(static_cast<int32_t>(texel));
+        out = _mm256_set1_epi32(static_cast<int32_t>(result));
+        const __m256i s = _mm256_unpacklo_epi8(out, _mm256_setzero_si256());
+        __m256i a = _mm256_shufflelo_epi16(s, _MM_SHUFFLE(3, 3, 3, 3));
+        a = _mm256_shufflehi_epi16(a, _MM_SHUFFLE(3, 3, 3, 3));
+        part = _mm256_add_epi16(_mm256_mullo_epi16(s, a), _mm256_set1_epi16(128));
+        weight = _mm256_sub_epi16(_mm256_set1_epi16(255), a);
+    }
+};
+
+// overOpaqueAvx2 with the texel's part of the sum and the target's weight given: the same sum,
+// added in another order.
+[[gnu::target("avx2")]] inline __m256i overOpaqueKept(const KeptTint& kept, __m256i d) {
+    return _mm256_mulhi_epu16(_mm256_add_epi16(_mm256_mullo_epi16(d, kept.weight), kept.part),
+                              _mm256_set1_epi16(257));
+}
+
+// The high halves of eight 64-bit positions, in order (see overRunsAvx2).
+[[gnu::target("avx2")]] inline __m256i wholeParts(__m256i a, __m256i b) {
+    return _mm256_castps_si256(
+        _mm256_shuffle_ps(_mm256_castsi256_ps(a), _mm256_castsi256_ps(b), _MM_SHUFFLE(3, 1, 3, 1)));
+}
+
+// One step of overRunsAvx2: eight pixels at o from the texels at indices `at`, or (kFull false)
+// the first `left` of them.
+template <bool kFull, class Texel>
+[[gnu::target("avx2")]] [[gnu::always_inline]] inline void overStep(const int* base, __m256i at, uint32_t* o,
+                                                                    int32_t left, const uint32_t* targetEnd,
+                                                                    __m256i opaque, uint32_t opaqueTarget,
+                                                                    Texel& texel, KeptTint& kept) {
     const __m256i zero = _mm256_setzero_si256(), alpha = _mm256_set1_epi32(static_cast<int32_t>(0xFF000000u));
-    const __m256i opaque = _mm256_set1_epi32(static_cast<int32_t>(opaqueSource));
-    const __m256i rowLength = _mm256_set1_epi64x(static_cast<int64_t>(stride));
-    const __m256i stepU = _mm256_set1_epi64x(4 * du), stepV = _mm256_set1_epi64x(4 * dv);
-    __m256i fu = _mm256_set_epi64x(u + 3 * du, u + 2 * du, u + du, u);
-    __m256i fv = _mm256_set_epi64x(v + 3 * dv, v + 2 * dv, v + dv, v);
-    const int* base = reinterpret_cast<const int*>(px);
-    int32_t k = 0;
-    for (; k + 8 <= n; k += 8) {
-        const __m256i at0 = _mm256_add_epi64(_mm256_mul_epu32(_mm256_srli_epi64(fv, 32), rowLength),
-                                             _mm256_srli_epi64(fu, 32));
-        fu = _mm256_add_epi64(fu, stepU);
-        fv = _mm256_add_epi64(fv, stepV);
-        const __m256i at1 = _mm256_add_epi64(_mm256_mul_epu32(_mm256_srli_epi64(fv, 32), rowLength),
-                                             _mm256_srli_epi64(fu, 32));
-        fu = _mm256_add_epi64(fu, stepU);
-        fv = _mm256_add_epi64(fv, stepV);
-        __m256i s = _mm256_inserti128_si256(_mm256_castsi128_si256(_mm256_i64gather_epi32(base, at0, 4)),
-                                            _mm256_i64gather_epi32(base, at1, 4), 1);
-        s = _mm256_or_si256(s, opaque);
-        if constexpr (std::is_same_v<Texel, TintMemo>) {
-            const __m256i last = _mm256_set1_epi32(static_cast<int32_t>(texel.lastIn));
-            if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(s, last)) == -1) {
-                s = _mm256_set1_epi32(static_cast<int32_t>(texel.lastOut));
-            } else {
-                alignas(32) uint32_t t[8];
-                _mm256_store_si256(reinterpret_cast<__m256i*>(t), s);
-                for (uint32_t& c : t) c = texel(c);
-                s = _mm256_load_si256(reinterpret_cast<const __m256i*>(t));
-            }
-        }
-        if (_mm256_testz_si256(s, alpha)) continue;  // eight clear texels
-        uint32_t* o = out + k;
-        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(o));
-        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(d, alpha), alpha)) != -1) {
+    const int32_t count = kFull ? 8 : left;
+    __m256i mask = _mm256_set1_epi32(-1), s;
+    if constexpr (kFull) {
+        s = _mm256_i32gather_epi32(base, at, 4);
+    } else {
+        mask = _mm256_cmpgt_epi32(_mm256_set1_epi32(left), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+        s = _mm256_mask_i32gather_epi32(zero, base, at, mask, 4);
+    }
+    s = _mm256_or_si256(s, opaque);
+    bool uniform = false;
+    if constexpr (std::is_same_v<Texel, TintMemo>) {
+        __m256i same = _mm256_cmpeq_epi32(s, kept.in);
+        if constexpr (!kFull) same = _mm256_or_si256(same, _mm256_xor_si256(mask, _mm256_set1_epi32(-1)));
+        if (_mm256_movemask_epi8(same) == -1) {
+            s = kept.out;
+            uniform = true;
+        } else {
             alignas(32) uint32_t t[8];
             _mm256_store_si256(reinterpret_cast<__m256i*>(t), s);
-            for (int32_t j = 0; j < 8; ++j) o[j] = overInline(t[j], o[j]) | opaqueTarget;
-            continue;
+            for (int32_t j = 0; j < count; ++j) t[j] = texel(t[j]);
+            s = _mm256_load_si256(reinterpret_cast<const __m256i*>(t));
+            kept.take(texel.lastIn, texel.lastOut);
         }
-        const __m256i lo = overOpaqueAvx2(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero));
-        const __m256i hi = overOpaqueAvx2(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(o),
-                            _mm256_or_si256(_mm256_packus_epi16(lo, hi), alpha));
     }
-    for (; k < n; ++k) {
-        const int64_t ku = u + du * k, kv = v + dv * k;
-        const uint32_t c = texel(px[size_t(kv >> 32) * stride + size_t(ku >> 32)] | opaqueSource);
-        out[k] = (out[k] >> 24) == 255 ? overOpaque(c, out[k]) : overInline(c, out[k]) | opaqueTarget;
+    if (_mm256_testz_si256(kFull ? s : _mm256_and_si256(s, mask), alpha)) return;  // clear texels
+    if (!kFull && o + 8 > targetEnd) {
+        alignas(32) uint32_t t[8];
+        _mm256_store_si256(reinterpret_cast<__m256i*>(t), s);
+        for (int32_t j = 0; j < count; ++j) o[j] = overInline(t[j], o[j]) | opaqueTarget;
+        return;
+    }
+    const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(o));
+    if (!_mm256_testc_si256(d, alpha)) {  // a target pixel not opaque
+        alignas(32) uint32_t t[8];
+        _mm256_store_si256(reinterpret_cast<__m256i*>(t), s);
+        for (int32_t j = 0; j < count; ++j) o[j] = overInline(t[j], o[j]) | opaqueTarget;
+        return;
+    }
+    __m256i lo, hi;
+    if (uniform) {
+        lo = overOpaqueKept(kept, _mm256_unpacklo_epi8(d, zero));
+        hi = overOpaqueKept(kept, _mm256_unpackhi_epi8(d, zero));
+    } else {
+        lo = overOpaqueAvx2(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero));
+        hi = overOpaqueAvx2(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero));
+    }
+    const __m256i mixed = _mm256_or_si256(_mm256_packus_epi16(lo, hi), alpha);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(o), kFull ? mixed : _mm256_blendv_epi8(d, mixed, mask));
+}
+
+// The runs of a draw with AVX2, where the processor has it (checked once), a batch of rows per
+// call: eight texels a step, the tint's kept result taken for all eight when they are all the
+// last texel. The positions move in 64-bit lanes; the pixels of a step are lanes 0, 1, 4, 5 of
+// the first pair of position vectors and 2, 3, 6, 7 of the second, so that one shuffle takes the
+// eight whole parts in order, and the indices are gathered as 32-bit ones (a bitmap holds fewer
+// than 2^31 pixels). A run's last, partial step gathers only its own lanes and, where eight
+// pixels of the target are there, writes the others back as they were; at the very end of the
+// target it composites pixel by pixel.
+template <class Texel>
+[[gnu::target("avx2")]] [[gnu::noinline]] void overRunsAvx2(const uint32_t* px, size_t stride,
+                                                            uint32_t opaqueSource, int64_t du, int64_t dv,
+                                                            const RowRun* runs, int32_t count,
+                                                            const uint32_t* targetEnd, uint32_t opaqueTarget,
+                                                            Texel& texel) {
+    const __m256i opaque = _mm256_set1_epi32(static_cast<int32_t>(opaqueSource));
+    const __m256i rowLength = _mm256_set1_epi32(static_cast<int32_t>(stride));
+    const __m256i stepU = _mm256_set1_epi64x(8 * du), stepV = _mm256_set1_epi64x(8 * dv);
+    const __m256i offU0 = _mm256_set_epi64x(5 * du, 4 * du, du, 0);
+    const __m256i offU1 = _mm256_set_epi64x(7 * du, 6 * du, 3 * du, 2 * du);
+    const __m256i offV0 = _mm256_set_epi64x(5 * dv, 4 * dv, dv, 0);
+    const __m256i offV1 = _mm256_set_epi64x(7 * dv, 6 * dv, 3 * dv, 2 * dv);
+    const int* base = reinterpret_cast<const int*>(px);
+    KeptTint kept{};
+    if constexpr (std::is_same_v<Texel, TintMemo>) kept.take(texel.lastIn, texel.lastOut);
+    for (const RowRun* run = runs; run < runs + count; ++run) {
+        const __m256i u = _mm256_set1_epi64x(run->u), v = _mm256_set1_epi64x(run->v);
+        __m256i fu0 = _mm256_add_epi64(u, offU0), fu1 = _mm256_add_epi64(u, offU1);
+        __m256i fv0 = _mm256_add_epi64(v, offV0), fv1 = _mm256_add_epi64(v, offV1);
+        uint32_t* out = run->out;
+        const int32_t n = run->n;
+        int32_t k = 0;
+        for (; k + 8 <= n; k += 8) {
+            const __m256i at =
+                _mm256_add_epi32(_mm256_mullo_epi32(wholeParts(fv0, fv1), rowLength), wholeParts(fu0, fu1));
+            fu0 = _mm256_add_epi64(fu0, stepU);
+            fu1 = _mm256_add_epi64(fu1, stepU);
+            fv0 = _mm256_add_epi64(fv0, stepV);
+            fv1 = _mm256_add_epi64(fv1, stepV);
+            overStep<true>(base, at, out + k, 8, targetEnd, opaque, opaqueTarget, texel, kept);
+        }
+        if (k < n) {
+            const __m256i at =
+                _mm256_add_epi32(_mm256_mullo_epi32(wholeParts(fv0, fv1), rowLength), wholeParts(fu0, fu1));
+            overStep<false>(base, at, out + k, n - k, targetEnd, opaque, opaqueTarget, texel, kept);
+        }
     }
 }
 
@@ -629,20 +714,12 @@ bool hasAvx2() {
 #endif
 
 // A run of n target pixels composited by alpha from texels at fixed-point positions (u, v) moving
-// by (du, dv): the texels of a batch fetched first, then composited. Kept out of line so the walk
-// keeps its few values in registers.
+// by (du, dv), where overRunsAvx2 does not take it: the texels of a batch fetched first, then
+// composited. Kept out of line so the walk keeps its few values in registers.
 template <class Texel>
 [[gnu::noinline]] void overRun(const uint32_t* px, size_t stride, uint32_t opaqueSource, int64_t u, int64_t v,
                                int64_t du, int64_t dv, uint32_t* out, int32_t n, uint32_t opaqueTarget,
                                Texel& texel) {
-#if defined(__x86_64__) && defined(__GNUC__)
-    if constexpr (std::is_same_v<Texel, TintMemo> || std::is_same_v<Texel, Untinted>) {
-        if (hasAvx2()) {
-            overRunAvx2(px, stride, opaqueSource, u, v, du, dv, out, n, opaqueTarget, texel);
-            return;
-        }
-    }
-#endif
     constexpr int32_t kRun = 64;
     alignas(16) uint32_t texels[kRun];
     for (int32_t i = 0; i < n; i += kRun) {
@@ -777,6 +854,28 @@ void BitmapData::drawView(const View& view, const Matrix& m, const ColorTransfor
         // move along rows keeps a row wholly inside or wholly out.
         const double enterU = ia > 0 ? 0 : w, leaveU = ia > 0 ? w : 0;
         const double enterV = ib > 0 ? 0 : h, leaveV = ib > 0 ? h : 0;
+        // The rows' runs are composited a batch at a time where AVX2 takes them.
+        constexpr int32_t kRuns = 32;
+        RowRun runs[kRuns];
+        int32_t runCount = 0;
+        bool batched = false;
+        const uint32_t* targetEnd = target.pixels_.data() + target.pixels_.size();
+#if defined(__x86_64__) && defined(__GNUC__)
+        if constexpr (std::is_same_v<std::decay_t<Texel>, TintMemo> ||
+                      std::is_same_v<std::decay_t<Texel>, Untinted>)
+            batched = over && identityColour && hasAvx2();
+#endif
+        auto flush = [&] {
+#if defined(__x86_64__) && defined(__GNUC__)
+            if constexpr (std::is_same_v<std::decay_t<Texel>, TintMemo> ||
+                          std::is_same_v<std::decay_t<Texel>, Untinted>) {
+                if (runCount > 0)
+                    overRunsAvx2(px, size_t(stride), opaqueSource, stepU, stepV, runs, runCount, targetEnd,
+                                 opaqueTarget, texel);
+            }
+#endif
+            runCount = 0;
+        };
         for (int32_t y = area.y; y < area.y + area.h; ++y) {
             const double py = y + 0.5;
             const double u0 = ia * pxc + ic * py + itx;
@@ -807,7 +906,11 @@ void BitmapData::drawView(const View& view, const Matrix& m, const ColorTransfor
             if (i0 >= i1) continue;
             uint32_t* out = target.pixels_.data() + size_t(y) * target.width_ + area.x;
             const int64_t ru = u + stepU * i0, rv = v + stepV * i0;
-            if (over && identityColour) {
+            changed = true;
+            if (batched) {
+                runs[runCount++] = RowRun{out + i0, ru, rv, i1 - i0};
+                if (runCount == kRuns) flush();
+            } else if (over && identityColour) {
                 overRun(px, size_t(stride), opaqueSource, ru, rv, stepU, stepV, out + i0, i1 - i0,
                         opaqueTarget, texel);
             } else if (over) {
@@ -820,8 +923,8 @@ void BitmapData::drawView(const View& view, const Matrix& m, const ColorTransfor
                     put(out + i,
                         texel(px[size_t(fv >> 32) * size_t(stride) + size_t(fu >> 32)] | opaqueSource));
             }
-            changed = true;
         }
+        flush();
         if (changed) target.touch();
         return;
     }

@@ -347,6 +347,7 @@ TEST(BitmapData, TransformedNearestDrawsTakeTheTexelUnderEachPixelCentre) {
         double scale, turn;
         bool mirrored;
         uint32_t back;
+        bool corner = false;  // over the target's last pixels
     };
     const Case cases[] = {
         {"shrunk and turned", 0.47, 0.83, false, 0xFF204060u},
@@ -355,13 +356,14 @@ TEST(BitmapData, TransformedNearestDrawsTakeTheTexelUnderEachPixelCentre) {
         {"mirrored", 1.7, 0.3, true, 0xFF204060u},
         {"over a translucent target", 2.4, 0.5, false, 0x80204060u},
         {"tiny", 0.2, 0.2, false, 0xFF204060u},
+        {"over the target's last pixels", 1.9, 2.6, false, 0xFF204060u, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Matrix m(c.mirrored ? -1 : 1, 0, 0, 1, 0, 0);
         m.scale(c.scale, c.scale);
         m.rotate(c.turn);
-        m.translate(40.3, 31.7);
+        m.translate(c.corner ? 78.3 : 40.3, c.corner ? 62.7 : 31.7);
         BitmapData dst(80, 64, true, c.back);
         dst.draw(src, &m);
         Matrix inv = m;
