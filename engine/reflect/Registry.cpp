@@ -200,8 +200,8 @@ void addProperty(ClassInfo& info, std::string_view name, Getter&& get, Setter&& 
     p.set = std::move(set);
 }
 
-void addMethod(ClassInfo& info, std::string_view name, int params, Defaults&& defaults, Invoker&& call,
-               bool isStatic) {
+void addMethod(ClassInfo& info, std::string_view name, int params, Defaults&& defaults, Invoker call,
+               StoredFunction&& function, bool isStatic) {
     std::vector<Method>& list = isStatic ? info._staticMethods : info._methods;
     NameIndex& index = isStatic ? info._staticIndex : info._index;
     const std::vector<Property>& properties = isStatic ? info._statics : info._properties;
@@ -215,7 +215,9 @@ void addMethod(ClassInfo& info, std::string_view name, int params, Defaults&& de
         m.minArgs = static_cast<int>(n - std::min(n, defaults.values.size()));
         m.defaults = std::move(defaults.values);
     }
-    m.call = std::move(call);
+    m.owner = &info;
+    m.call = call;
+    m.function = std::move(function);
 }
 
 void setConstructor(ClassInfo& info, int params, Defaults&& defaults, Factory&& make) {
@@ -448,7 +450,7 @@ Value invoke(const ClassInfo& cls, const Method& m, const ObjectRef& self, void*
     if (static_cast<int>(count) < m.minArgs || (m.maxArgs >= 0 && static_cast<int>(count) > m.maxArgs))
         detail::badArgCount(cls, m.name, m.minArgs, m.maxArgs, count);
     try {
-        return m.call(m, cls, self, target, args, count);
+        return m.call(m, self, target, args, count);
     } catch (const detail::KindError& e) {
         // A value the operation's own conversions refused (a list's item, a record).
         throw platform::Error(cls.name() + "." + m.name + ": " + e.what());

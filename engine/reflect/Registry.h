@@ -5,6 +5,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -231,18 +232,52 @@ struct Property {
     std::function<void(void* object, const Value& value)> set;  // empty: read-only
 };
 
-// One declared operation. `call` takes the operation itself, its class, a pointer to that class
-// (ignored for statics) and the arguments; the count has been checked against minArgs..maxArgs
-// (maxArgs < 0: any number). Missing trailing arguments take `defaults`. What `call` holds is the
-// declared function alone, so it fits in the function object without a heap block.
+namespace detail {
+// The function an operation was declared with, kept in place when it is small and trivially
+// copyable (a member function pointer, a function pointer, a lambda with a few plain captures),
+// else in a block of its own.
+struct StoredFunction {
+    template <class F>
+    static constexpr bool inPlace = sizeof(F) <= 16 &&
+                                    alignof(F) <= alignof(void*) && std::is_trivially_copyable_v<F>;
+
+    template <class F>
+    static StoredFunction of(const F& f) {
+        StoredFunction s;
+        if constexpr (inPlace<F>) {
+            new (s._bytes) F(f);
+        } else {
+            s._held = std::make_shared<const F>(f);
+        }
+        return s;
+    }
+    template <class F>
+    const F& get() const {
+        if constexpr (inPlace<F>) {
+            return *std::launder(reinterpret_cast<const F*>(_bytes));
+        } else {
+            return *static_cast<const F*>(_held.get());
+        }
+    }
+
+    alignas(void*) unsigned char _bytes[16] = {};
+    std::shared_ptr<const void> _held;
+};
+}  // namespace detail
+
+// One declared operation. `call` takes the operation itself (it holds the declared function), a
+// pointer to the declaring class (ignored for statics) and the arguments; the count has been
+// checked against minArgs..maxArgs (maxArgs < 0: any number). Missing trailing arguments take
+// `defaults`.
 struct Method {
     std::string name;
     int minArgs = 0;
     int maxArgs = -1;
     std::vector<Value> defaults;
-    std::function<Value(const Method& m, const ClassInfo& cls, const ObjectRef& self, void* object,
-                        const Value* args, size_t count)>
-        call;
+    const ClassInfo* owner = nullptr;  // the declaring class, for messages
+    Value (*call)(const Method& m, const ObjectRef& self, void* object, const Value* args,
+                  size_t count) = nullptr;
+    detail::StoredFunction function;
 };
 
 // A registered class: its dotted name, its own properties and its registered base.
@@ -702,14 +737,14 @@ struct Defaults {
 // touched once).
 using Getter = std::function<Value(const ObjectRef& self, void* object)>;
 using Setter = std::function<void(void* object, const Value& value)>;
-using Invoker = std::function<Value(const Method& m, const ClassInfo& cls, const ObjectRef& self,
-                                    void* object, const Value* args, size_t count)>;
+using Invoker = Value (*)(const Method& m, const ObjectRef& self, void* object, const Value* args,
+                          size_t count);
 using Factory = std::function<ObjectRef(const ClassInfo& cls, const Value* args, size_t count)>;
 // Raises platform::Error when the class declares the name already (see ClassBuilder).
 void addProperty(ClassInfo& info, std::string_view name, Getter&& get, Setter&& set, bool isStatic);
 // `params` < 0: the operation takes the argument list as it is (any number).
-void addMethod(ClassInfo& info, std::string_view name, int params, Defaults&& defaults, Invoker&& call,
-               bool isStatic);
+void addMethod(ClassInfo& info, std::string_view name, int params, Defaults&& defaults, Invoker call,
+               StoredFunction&& function, bool isStatic);
 void setConstructor(ClassInfo& info, int params, Defaults&& defaults, Factory&& make);
 void setBase(ClassInfo& info, ClassInfo& base, void* (*toBase)(void*), void* (*fromBase)(void*));
 
@@ -885,30 +920,28 @@ public:
     template <class F>
     ClassBuilder& method(std::string_view name, F fn, detail::Defaults defaults = {}) {
         using Sig = detail::FnSig<F>;
+        detail::Invoker call;
         if constexpr (!Sig::member && std::is_same_v<typename Sig::Params,
                                                      std::tuple<T&, const std::vector<platform::Dynamic>&>>) {
-            detail::addMethod(
-                _info, name, -1, std::move(defaults),
-                [fn](const Method&, const ClassInfo&, const ObjectRef&, void* object, const Value* args,
-                     size_t count) -> Value {
-                    std::vector<platform::Dynamic> plain;
-                    plain.reserve(count);
-                    for (size_t i = 0; i < count; ++i) plain.push_back(args[i].dynamic());
-                    return Value(fn(*static_cast<T*>(object), plain));
-                },
-                false);
+            call = [](const Method& m, const ObjectRef&, void* object, const Value* args,
+                      size_t count) -> Value {
+                std::vector<platform::Dynamic> plain;
+                plain.reserve(count);
+                for (size_t i = 0; i < count; ++i) plain.push_back(args[i].dynamic());
+                return Value(m.function.get<F>()(*static_cast<T*>(object), plain));
+            };
+            detail::addMethod(_info, name, -1, std::move(defaults), call, detail::StoredFunction::of(fn),
+                              false);
         } else {
             using Params = std::conditional_t<Sig::member, typename Sig::Params,
                                               typename detail::DropFirst<typename Sig::Params>::type>;
-            detail::addMethod(
-                _info, name, static_cast<int>(detail::paramCount<Params>), std::move(defaults),
-                [fn](const Method& m, const ClassInfo& cls, const ObjectRef& self, void* object,
-                     const Value* args, size_t count) {
-                    return detail::invokeWith<Params>(cls, m.name, fn, static_cast<T*>(object), self, args,
-                                                      count, m.defaults,
-                                                      std::make_index_sequence<detail::paramCount<Params>>());
-                },
-                false);
+            call = [](const Method& m, const ObjectRef& self, void* object, const Value* args, size_t count) {
+                return detail::invokeWith<Params>(*m.owner, m.name, m.function.get<F>(),
+                                                  static_cast<T*>(object), self, args, count, m.defaults,
+                                                  std::make_index_sequence<detail::paramCount<Params>>());
+            };
+            detail::addMethod(_info, name, static_cast<int>(detail::paramCount<Params>), std::move(defaults),
+                              call, detail::StoredFunction::of(fn), false);
         }
         return *this;
     }
@@ -917,15 +950,14 @@ public:
     template <class F>
     ClassBuilder& staticMethod(std::string_view name, F fn, detail::Defaults defaults = {}) {
         using Params = typename detail::FnSig<F>::Params;
-        detail::addMethod(
-            _info, name, static_cast<int>(detail::paramCount<Params>), std::move(defaults),
-            [fn](const Method& m, const ClassInfo& cls, const ObjectRef& self, void*, const Value* args,
-                 size_t count) {
-                return detail::invokeWith<Params>(cls, m.name, fn, static_cast<void*>(nullptr), self, args,
-                                                  count, m.defaults,
-                                                  std::make_index_sequence<detail::paramCount<Params>>());
-            },
-            true);
+        const detail::Invoker call = [](const Method& m, const ObjectRef& self, void*, const Value* args,
+                                        size_t count) {
+            return detail::invokeWith<Params>(*m.owner, m.name, m.function.get<F>(),
+                                              static_cast<void*>(nullptr), self, args, count, m.defaults,
+                                              std::make_index_sequence<detail::paramCount<Params>>());
+        };
+        detail::addMethod(_info, name, static_cast<int>(detail::paramCount<Params>), std::move(defaults),
+                          call, detail::StoredFunction::of(fn), true);
         return *this;
     }
 

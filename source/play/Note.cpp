@@ -69,7 +69,7 @@ const char* const Note::kHoldEnd[4] = {"purpleholdend", "blueholdend", "greenhol
 
 NoteLook Note::look;
 
-std::vector<std::string> Note::skinPictures(const NoteLook& look) {
+std::vector<std::string> noteSkinPictures(const NoteLook& look) {
     if (look.style == "pixel") {
         const Paths::Library week6 = std::string("week6");
         return {Paths::image("weeb/pixelUI/arrows-pixels", week6),

@@ -60,8 +60,6 @@ public:
     static NoteLook look;
     // The skin of that song ("pixel", "normal" or the chart's own).
     static std::string noteStyle();
-    // The pictures notes of the given look are drawn from, as their loads name them.
-    static std::vector<std::string> skinPictures(const NoteLook& look);
 
     // While one is alive, the notes made look their skin's atlas up once, not each: a chart's
     // notes are made in one go, with nothing between them that could change what it finds.
@@ -76,5 +74,9 @@ public:
     // Kept between frames so the scroller's clipping allocates nothing once warm.
     flixel::math::FlxRectPtr ownClip;
 };
+
+// The pictures notes of the given look are drawn from, as their loads name them (the song
+// screen decodes them ahead with the scene's other pictures).
+std::vector<std::string> noteSkinPictures(const NoteLook& look);
 
 using NotePtr = std::shared_ptr<Note>;

@@ -211,7 +211,7 @@ void PlayState::create() {
             PlayStateChangeables::Optimize ? std::string() : stageKeyFor(SONG, storyWeek),
             {girlfriendKeyFor(SONG, storyWeek), p2.isString() ? p2.asString() : "",
              p1.isString() ? p1.asString() : ""},
-            Note::skinPictures(noteLook()));
+            noteSkinPictures(noteLook()));
     }
     if (!PlayStateChangeables::Optimize) _stage.build(stageKeyFor(SONG, storyWeek));
     _stage.placeCharacters();

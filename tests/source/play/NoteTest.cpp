@@ -58,7 +58,7 @@ TEST_F(NoteTest, SkinFollowsTheChartStyleThenTheWeek) {
         EXPECT_EQ(anim(piece), "blueholdend");
         EXPECT_EQ(head->antialiasing, !c.pixel);
         // The song screen decodes these ahead of making its notes: they must be what notes load.
-        const std::vector<std::string> pictures = Note::skinPictures(Note::look);
+        const std::vector<std::string> pictures = noteSkinPictures(Note::look);
         for (const Note* n : {head.get(), &piece}) {
             ASSERT_TRUE(n->graphic);
             EXPECT_NE(std::find(pictures.begin(), pictures.end(), n->graphic->key), pictures.end())
