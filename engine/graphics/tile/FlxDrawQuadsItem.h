@@ -6,6 +6,7 @@
 
 #include "engine/graphics/tile/FlxDrawBaseItem.h"
 #include "engine/math/FlxRect.h"
+#include "engine/util/FlxColorTransformUtil.h"
 #include "platform/display/GraphicsCommand.h"
 #include "platform/display/ShaderParameter.h"
 
@@ -68,9 +69,7 @@ inline void FlxDrawQuadsItem::appendQuad(const frames::FlxFrame& frame, const ma
                                          const platform::Matrix& matrix,
                                          const platform::ColorTransform* transform) {
     if (vertices.empty()) takeTextureSize(frame);
-    if (colored && !hasColorOffsets && transform &&
-        (transform->redOffset != 0 || transform->greenOffset != 0 || transform->blueOffset != 0 ||
-         transform->alphaOffset != 0))
+    if (colored && !hasColorOffsets && transform && util::FlxColorTransformUtil::hasRGBAOffsets(*transform))
         takeColorOffsets();
     const int32_t k = vertexFloats();
     float* p = vertices.append(static_cast<size_t>(VERTICES_PER_QUAD * k));
