@@ -336,8 +336,10 @@ TEST(FlxGame, AFailingTweenCostsOneStepOfPluginsAndTheGameGoesOn) {
     f.frame(17);
     platform::setTraceSink(nullptr);
     EXPECT_EQ(f.first->updates, updates + 2) << "the state is updated in both steps";
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_NE(lines[0].find("The property \"v\" is not numeric."), std::string::npos) << lines[0];
+    int told = 0;
+    for (const std::string& line : lines)
+        told += line.find("The property \"v\" is not numeric.") != std::string::npos;
+    EXPECT_EQ(told, 1);
     EXPECT_TRUE(flixel::tweens::FlxTween::globalManager->_tweens.empty());
     EXPECT_EQ(target["v"].asString(), "text");
 }

@@ -110,6 +110,8 @@ TEST_F(InitSaveTest, SetValuesStayAndTheCapIsKeptInRange) {
     EXPECT_FALSE(data().has("changedHitX")) << "with the flag set the position is left unset";
     EXPECT_FALSE(data().has("changedHitY"));
     EXPECT_TRUE(data().get("changedHit").asBool());
+    EXPECT_FALSE(Main::watermarks);
+    EXPECT_TRUE(main_->fpsVisible);
 
     // Without the flag, the position is written with it, over what was there.
     flixel::FlxG::save->data = Dynamic::record();
@@ -125,8 +127,6 @@ TEST_F(InitSaveTest, SetValuesStayAndTheCapIsKeptInRange) {
     MarroEngineData::initSave();
     EXPECT_FALSE(data().has("changedHitX"));
     EXPECT_EQ(data().get("changedHitY").asInt(), 200);
-    EXPECT_FALSE(Main::watermarks);
-    EXPECT_TRUE(main_->fpsVisible);
 }
 
 // Saves that once broke the settings (the store's own files, read as the store reads them): each

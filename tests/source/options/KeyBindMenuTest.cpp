@@ -171,6 +171,7 @@ TEST_F(KeyBindTest, CancelPutsTheOldBindingBackAndWritesNothing) {
 
 TEST_F(KeyBindTest, LeavingSavesOnceAndClosesAfterTheFade) {
     auto menu = open();
+    seconds(1.5);  // the screen's own fade-in is over
     press(ESCAPE);
     EXPECT_EQ(menu->state, "exiting");
     EXPECT_TRUE(host->acceptInput) << "the options take input again at once";

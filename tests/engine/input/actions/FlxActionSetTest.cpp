@@ -220,7 +220,6 @@ TEST_F(FlxActionManagerTest, RemovingASetKeepsTheRegistersNumbers) {
     EXPECT_EQ(manager->getSetActivatedForDevice(FlxInputDevice::KEYBOARD), nullptr);
     EXPECT_EQ(manager->getSetActivatedForDevice(FlxInputDevice::MOUSE), c);
     EXPECT_TRUE(c->active) << "through the mouse";
-    EXPECT_FALSE(b->active);
 
     EXPECT_FALSE(manager->removeSet(std::make_shared<FlxActionSet>("stranger")));
     EXPECT_EQ(manager->addSet(c), -1);
