@@ -55,6 +55,12 @@ namespace flixel::reflect {
 
 namespace {
 
+// A group's bound by name: the group keeps the magnitude, and -2^31, which has none as an Int,
+// stands for the largest bound.
+int32_t groupBound(int32_t value) {
+    return value == INT32_MIN ? INT32_MAX : value;
+}
+
 // A controller's sprite, kept alive as the sprite's owner keeps it (null when the sprite is not
 // held by a shared pointer or was never set).
 std::shared_ptr<FlxSprite> spriteOf(const animation::FlxAnimationController& c) {
@@ -272,8 +278,10 @@ void registerEngineProperties() {
         });
     define<group::FlxGroup>("flixel.group.FlxGroup")
         .extends<group::FlxGroupBase>()
-        .property("maxSize", &group::FlxGroup::get_maxSize, &group::FlxGroup::set_maxSize)
-        .constructorOf<int32_t>(defaults(0))
+        .property("maxSize", &group::FlxGroup::get_maxSize,
+                  [](FlxGroup& g, int32_t value) { g.set_maxSize(groupBound(value)); })
+        .constructor([](int32_t maxSize) { return std::make_shared<FlxGroup>(groupBound(maxSize)); },
+                     defaults(0))
         .method("destroy", &FlxGroup::destroy)
         .method("kill", &FlxGroup::kill)
         .method("revive", &FlxGroup::revive)
@@ -299,7 +307,7 @@ void registerEngineProperties() {
         .method("forEachDead", &FlxGroup::forEachDead, defaults(false))
         .method("forEachExists", &FlxGroup::forEachExists, defaults(false))
         .method("get_maxSize", &FlxGroup::get_maxSize)
-        .method("set_maxSize", &FlxGroup::set_maxSize)
+        .method("set_maxSize", [](FlxGroup& g, int32_t value) { return g.set_maxSize(groupBound(value)); })
         .readOnly("members", &group::FlxGroup::members)
         // No class by name: the factory makes the object (null: recycling only).
         .method("recycle", &FlxGroup::recycle<void>, defaults(nullptr, false, true))
@@ -352,7 +360,8 @@ void registerEngineProperties() {
         .extends<FlxSprite>()
         .alias("flixel.group.FlxTypedSpriteGroup")
         .readOnly("length", &FlxSpriteGroup::get_length)
-        .property("maxSize", &FlxSpriteGroup::get_maxSize, &FlxSpriteGroup::set_maxSize)
+        .property("maxSize", &FlxSpriteGroup::get_maxSize,
+                  [](FlxSpriteGroup& g, int32_t value) { g.set_maxSize(groupBound(value)); })
         .field("directAlpha", &FlxSpriteGroup::directAlpha)
         .object("group", &FlxSpriteGroup::group)
         .readOnly("innerGroup", [](const FlxSpriteGroup& g) { return g.group; })

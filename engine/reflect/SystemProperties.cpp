@@ -59,6 +59,9 @@ namespace flixel::reflect {
 
 namespace {
 
+// The fastest update rate taken by name: a step of a millisecond.
+constexpr int32_t MAX_UPDATE_RATE = 1000;
+
 // A sound by name is an asset key (or null).
 system::FlxSoundAsset soundKey(const Value& v) {
     if (v.isNull()) return {};
@@ -524,10 +527,24 @@ void registerSystemProperties() {
         .staticField("fixedTimestep", &FlxG::fixedTimestep)
         .staticField("timeScale", &FlxG::timeScale)
         .staticField("worldDivisions", &FlxG::worldDivisions)
-        .staticField("camera", &FlxG::camera)
+        .staticProperty("camera", &FlxG::camera,
+                        [](const std::shared_ptr<FlxCamera>& camera) {
+                            // What draws and tests against the screen without a camera of its own.
+                            if (!camera) throw platform::Error("FlxG.camera cannot be null");
+                            FlxG::camera = camera;
+                        })
         .staticField("VERSION", &FlxG::VERSION)
         .staticReadOnly("game", &FlxG::game)
-        .staticProperty("updateFramerate", &FlxG::updateFramerate, &FlxG::set_updateFramerate)
+        .staticProperty("updateFramerate", &FlxG::updateFramerate,
+                        [](int32_t rate) {
+                            // A frame runs every step it is late by: past a step a millisecond a
+                            // frame would run thousands of them.
+                            if (rate > MAX_UPDATE_RATE || rate < -MAX_UPDATE_RATE)
+                                throw platform::Error("FlxG.updateFramerate: " + std::to_string(rate) +
+                                                      " steps a second is more than " +
+                                                      std::to_string(MAX_UPDATE_RATE));
+                            FlxG::set_updateFramerate(rate);
+                        })
         .staticProperty("drawFramerate", &FlxG::drawFramerate, &FlxG::set_drawFramerate)
         .staticReadOnly("renderMethod", &FlxG::renderMethod)
         .staticReadOnly("renderBlit", &FlxG::renderBlit)
@@ -536,8 +553,18 @@ void registerSystemProperties() {
         .staticField("maxElapsed", &FlxG::maxElapsed)
         .staticReadOnly("width", &FlxG::width)
         .staticReadOnly("height", &FlxG::height)
-        .staticProperty("scaleMode", &FlxG::scaleMode, &FlxG::set_scaleMode)
-        .staticField("worldBounds", &FlxG::worldBounds)
+        .staticProperty("scaleMode", &FlxG::scaleMode,
+                        [](const std::shared_ptr<system::scaleModes::BaseScaleMode>& mode) {
+                            // Every resize of the window measures through it.
+                            if (!mode) throw platform::Error("FlxG.scaleMode cannot be null");
+                            FlxG::set_scaleMode(mode);
+                        })
+        .staticProperty("worldBounds", &FlxG::worldBounds,
+                        [](const std::shared_ptr<math::FlxRect>& bounds) {
+                            // Every overlap and collision lays its tree over the bounds.
+                            if (!bounds) throw platform::Error("FlxG.worldBounds cannot be null");
+                            FlxG::worldBounds = bounds;
+                        })
         .staticReadOnly("save", &FlxG::save)
         .staticReadOnly("random", &FlxG::random)
         .staticProperty("mouse", &FlxG::mouse, &FlxG::set_mouse)
