@@ -1,6 +1,7 @@
 #include "engine/reflect/Registry.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <deque>
 #include <functional>
@@ -413,13 +414,61 @@ bool ClassInfo::isA(const ClassInfo* other) const {
     return false;
 }
 
+// ---- handles ----
+
+namespace {
+
+// The handle records given out for engine objects, by address. An entry whose record is gone is
+// dropped when the table has doubled since the last sweep, so the table stays within twice the
+// handles alive.
+struct Handles {
+    std::mutex lock;
+    std::unordered_map<const platform::DynamicRecord*,
+                       std::pair<std::weak_ptr<platform::DynamicRecord>, ObjectRef>>
+        byRecord;
+    size_t sweepAt = 64;
+    std::atomic<bool> any{false};
+};
+
+Handles& handles() {
+    static Handles* h = new Handles;  // kept to the end: values are still released while statics go
+    return *h;
+}
+
+}  // namespace
+
+namespace detail {
+
+platform::Dynamic plainOf(const Value& value) {
+    if (value.dynamic().isRecord() || !value.isObject()) return value.dynamic();
+    platform::Dynamic handle = platform::Dynamic::record();
+    std::shared_ptr<platform::DynamicRecord> record = handle.recordPtr();
+    Handles& h = handles();
+    std::lock_guard<std::mutex> hold(h.lock);
+    if (h.byRecord.size() >= h.sweepAt) {
+        for (auto it = h.byRecord.begin(); it != h.byRecord.end();)
+            it = it->second.first.expired() ? h.byRecord.erase(it) : std::next(it);
+        h.sweepAt = std::max<size_t>(64, h.byRecord.size() * 2);
+    }
+    h.byRecord[record.get()] = {record, value.asObject()};
+    h.any.store(true, std::memory_order_release);
+    return handle;
+}
+
+}  // namespace detail
+
 // ---- ObjectRef ----
 
 ObjectRef::ObjectRef(const platform::Dynamic& value) {
-    if (value.isRecord()) {
-        _record = value.recordPtr();
-        _identity = _record.get();
-    }
+    if (!value.isRecord()) return;
+    _record = value.recordPtr();
+    _identity = _record.get();
+    Handles& h = handles();
+    if (!h.any.load(std::memory_order_acquire)) return;
+    std::lock_guard<std::mutex> hold(h.lock);
+    auto it = h.byRecord.find(_record.get());
+    if (it == h.byRecord.end() || it->second.first.lock() != _record) return;
+    *this = it->second.second;
 }
 
 ObjectRef::ObjectRef(std::shared_ptr<platform::DynamicRecord> record) : _record(std::move(record)) {

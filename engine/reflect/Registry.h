@@ -112,7 +112,8 @@ public:
     // An instance, described by the most derived registered class it belongs to.
     template <class T, std::enable_if_t<std::is_class_v<T>, int> = 0>
     ObjectRef(const std::shared_ptr<T>& object);
-    // A record; any other kind of dynamic value gives a null reference.
+    // A record (or the object a handle record stands for, see detail::plainOf); any other kind
+    // of dynamic value gives a null reference.
     ObjectRef(const platform::Dynamic& value);
     ObjectRef(std::shared_ptr<platform::DynamicRecord> record);
     // The statics of a registered class (null when no class has that name).
@@ -535,6 +536,11 @@ int32_t intOf(const Value& value);
 template <class V>
 std::remove_cv_t<std::remove_reference_t<V>> fromValue(const Value& v);
 
+// A value handed to a function value: an engine object goes as a handle, an empty record that
+// stands for the object wherever the registry is given it back (ObjectRef(handle) is the object)
+// and keeps it alive while the record lives.
+platform::Dynamic plainOf(const Value& value);
+
 // A callback given by name: a function value, called with the engine's arguments as dynamics.
 template <class R, class... A>
 std::function<R(A...)> toCallback(const Value& v) {
@@ -542,7 +548,7 @@ std::function<R(A...)> toCallback(const Value& v) {
     if (v.isNull()) return {};
     if (!d.isFunction()) wrongKind("Function", v);
     return [d](A... a) -> R {
-        platform::Dynamic result = d.call({toValue(ObjectRef(), a).dynamic()...});
+        platform::Dynamic result = d.call({plainOf(toValue(ObjectRef(), a))...});
         if constexpr (!std::is_void_v<R>) return fromValue<R>(Value(result));
     };
 }
@@ -1130,6 +1136,12 @@ ObjectRef ObjectRef::of(const std::shared_ptr<T>& object) {
             if (!cls) typed = p;
         } else {
             cls = Registry::mostDerived(stat, typed, typeid(*p));
+            // Given as an interface without an entry (an input manager): the object as its own
+            // class, when that is registered.
+            if (!cls) {
+                cls = Registry::findType(typeid(*p));
+                if (cls) typed = const_cast<void*>(dynamic_cast<const void*>(p));
+            }
         }
     } else {
         ref._identity = p;
