@@ -37,19 +37,23 @@ bool wasDestroyed(const FlxBasic& object) {
     return std::find(d.objects.begin(), d.objects.end(), &object) != d.objects.end();
 }
 
+void forgetDestroyed(const FlxBasic& object) {
+    DestroyedList& d = destroyedList();
+    if (!d.any.load(std::memory_order_acquire)) return;
+    std::lock_guard<std::mutex> hold(d.lock);
+    auto it = std::find(d.objects.begin(), d.objects.end(), &object);
+    if (it == d.objects.end()) return;
+    *it = d.objects.back();
+    d.objects.pop_back();
+    if (d.objects.empty()) d.any.store(false, std::memory_order_release);
+}
+
 int32_t FlxBasic::idEnumerator = 0;
 
 FlxBasic::FlxBasic() : ID(idEnumerator++) {}
 
 FlxBasic::~FlxBasic() {
-    DestroyedList& d = destroyedList();
-    if (!d.any.load(std::memory_order_acquire)) return;
-    std::lock_guard<std::mutex> hold(d.lock);
-    auto it = std::find(d.objects.begin(), d.objects.end(), this);
-    if (it == d.objects.end()) return;
-    *it = d.objects.back();
-    d.objects.pop_back();
-    if (d.objects.empty()) d.any.store(false, std::memory_order_release);
+    forgetDestroyed(*this);
 }
 
 void FlxBasic::destroy() {
