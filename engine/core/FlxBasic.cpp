@@ -1,18 +1,68 @@
 #include "engine/core/FlxBasic.h"
 
+#include <algorithm>
+#include <atomic>
+#include <mutex>
+#include <vector>
+
+#include "engine/core/DestroyedObjects.h"
 #include "engine/core/FlxCamera.h"
 #include "engine/util/FlxStringUtil.h"
 #include "engine/util/LabelValuePair.h"
 
 namespace flixel {
 
+namespace {
+
+// Destroyed objects are freed soon after as a rule, so the list stays short: a plain list, its
+// room kept, that destroy and the destructor reach without allocating once it has grown.
+struct DestroyedList {
+    std::mutex lock;
+    std::vector<const FlxBasic*> objects;
+    std::atomic<bool> any{false};
+};
+
+DestroyedList& destroyedList() {
+    // Kept to the end of the run: objects are still freed while the statics go.
+    static DestroyedList* list = new DestroyedList;
+    return *list;
+}
+
+}  // namespace
+
+bool wasDestroyed(const FlxBasic& object) {
+    DestroyedList& d = destroyedList();
+    if (!d.any.load(std::memory_order_acquire)) return false;
+    std::lock_guard<std::mutex> hold(d.lock);
+    return std::find(d.objects.begin(), d.objects.end(), &object) != d.objects.end();
+}
+
+void forgetDestroyed(const FlxBasic& object) {
+    DestroyedList& d = destroyedList();
+    if (!d.any.load(std::memory_order_acquire)) return;
+    std::lock_guard<std::mutex> hold(d.lock);
+    auto it = std::find(d.objects.begin(), d.objects.end(), &object);
+    if (it == d.objects.end()) return;
+    *it = d.objects.back();
+    d.objects.pop_back();
+    if (d.objects.empty()) d.any.store(false, std::memory_order_release);
+}
+
 int32_t FlxBasic::idEnumerator = 0;
 
 FlxBasic::FlxBasic() : ID(idEnumerator++) {}
 
-FlxBasic::~FlxBasic() = default;
+FlxBasic::~FlxBasic() {
+    forgetDestroyed(*this);
+}
 
 void FlxBasic::destroy() {
+    {
+        DestroyedList& d = destroyedList();
+        std::lock_guard<std::mutex> hold(d.lock);
+        if (std::find(d.objects.begin(), d.objects.end(), this) == d.objects.end()) d.objects.push_back(this);
+        d.any.store(true, std::memory_order_release);
+    }
     set_exists(false);
     _cameras = nullptr;
 }

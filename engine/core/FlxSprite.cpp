@@ -106,6 +106,12 @@ FlxSprite::~FlxSprite() {
     // The controller's animations may live in this sprite's block, which their handles keep
     // alive: clearing them breaks that loop. A controller left behind would point at a dead sprite.
     if (animation && animation->_sprite == this) animation->destroy();
+    // A sprite dropped without destroy() gives back its use of the picture, so the cache lets the
+    // picture go once no one else uses it (with no cache left there is nothing to give back to).
+    if (graphic && FlxG::bitmap) {
+        const FlxGraphicPtr held = std::move(graphic);
+        held->set_useCount(held->get_useCount() - 1);
+    }
 }
 
 void FlxSprite::initVars() {
@@ -792,13 +798,15 @@ void FlxSprite::drawSimple(const std::shared_ptr<FlxCamera>& camera) {
 }
 
 bool FlxSprite::checkFlipX() const {
-    bool doFlip = _frame->flipX != flipX;
+    // A sprite without a frame yet has only its own flag.
+    bool doFlip = _frame ? _frame->flipX != flipX : flipX;
     if (animation && animation->get_curAnim()) doFlip = doFlip != animation->get_curAnim()->flipX;
     return doFlip;
 }
 
 bool FlxSprite::checkFlipY() const {
-    bool doFlip = _frame->flipY != flipY;
+    // A sprite without a frame yet has only its own flag.
+    bool doFlip = _frame ? _frame->flipY != flipY : flipY;
     if (animation && animation->get_curAnim()) doFlip = doFlip != animation->get_curAnim()->flipY;
     return doFlip;
 }

@@ -184,6 +184,9 @@ void registerActionProperties() {
         .method("attachSteamControllerSub", &FlxActionSet::attachSteamControllerSub);
 
     define<FlxActionManager>("flixel.input.actions.FlxActionManager")
+        .object("deviceConnected", &FlxActionManager::deviceConnected)
+        .object("deviceDisconnected", &FlxActionManager::deviceDisconnected)
+        .object("inputsChanged", &FlxActionManager::inputsChanged)
         .constructorOf<>()
         .field("defaultSet", &FlxActionManager::defaultSet)
         .field("resetOnStateSwitch", &FlxActionManager::resetOnStateSwitch)

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/animation/FlxAnimationController.h"
+#include "engine/core/DestroyedObjects.h"
 #include "engine/core/FlxBasic.h"
 #include "engine/core/FlxCamera.h"
 #include "engine/core/FlxObject.h"
@@ -45,6 +46,7 @@ void registerCoreProperties() {
     using math::FlxPoint;
 
     define<FlxBasic>("flixel.FlxBasic")
+        .destroyedWhen([](const FlxBasic& basic) { return wasDestroyed(basic); })
         .field("ID", &FlxBasic::ID)
         .property("active", &FlxBasic::active, &FlxBasic::set_active)
         .property("visible", &FlxBasic::visible, &FlxBasic::set_visible)

@@ -44,6 +44,7 @@
 #include "engine/util/FlxTimerManager.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/BitmapData.h"
+#include "platform/display/BitmapFilter.h"
 #include "platform/display/ShaderParameter.h"
 #include "platform/display/Sprite.h"
 #include "platform/events/Event.h"
@@ -54,6 +55,12 @@
 namespace flixel::reflect {
 
 namespace {
+
+// A group's bound by name: the group keeps the magnitude, and -2^31, which has none as an Int,
+// stands for the largest bound.
+int32_t groupBound(int32_t value) {
+    return value == INT32_MIN ? INT32_MAX : value;
+}
 
 // A controller's sprite, kept alive as the sprite's owner keeps it (null when the sprite is not
 // held by a shared pointer or was never set).
@@ -272,8 +279,10 @@ void registerEngineProperties() {
         });
     define<group::FlxGroup>("flixel.group.FlxGroup")
         .extends<group::FlxGroupBase>()
-        .property("maxSize", &group::FlxGroup::get_maxSize, &group::FlxGroup::set_maxSize)
-        .constructorOf<int32_t>(defaults(0))
+        .property("maxSize", &group::FlxGroup::get_maxSize,
+                  [](FlxGroup& g, int32_t value) { g.set_maxSize(groupBound(value)); })
+        .constructor([](int32_t maxSize) { return std::make_shared<FlxGroup>(groupBound(maxSize)); },
+                     defaults(0))
         .method("destroy", &FlxGroup::destroy)
         .method("kill", &FlxGroup::kill)
         .method("revive", &FlxGroup::revive)
@@ -299,8 +308,12 @@ void registerEngineProperties() {
         .method("forEachDead", &FlxGroup::forEachDead, defaults(false))
         .method("forEachExists", &FlxGroup::forEachExists, defaults(false))
         .method("get_maxSize", &FlxGroup::get_maxSize)
-        .method("set_maxSize", &FlxGroup::set_maxSize)
+        .method("set_maxSize", [](FlxGroup& g, int32_t value) { return g.set_maxSize(groupBound(value)); })
         .readOnly("members", &group::FlxGroup::members)
+        // Made on first use, as in code.
+        .object("memberAdded", [](const FlxGroup& g) { return &const_cast<FlxGroup&>(g).get_memberAdded(); })
+        .object("memberRemoved",
+                [](const FlxGroup& g) { return &const_cast<FlxGroup&>(g).get_memberRemoved(); })
         // No class by name: the factory makes the object (null: recycling only).
         .method("recycle", &FlxGroup::recycle<void>, defaults(nullptr, false, true))
         .method("recycleCreateObject", &FlxGroup::recycleCreateObject<void>, defaults(nullptr))
@@ -330,6 +343,11 @@ void registerEngineProperties() {
         .field("destroySubStates", &FlxState::destroySubStates)
         .property("bgColor", &FlxState::get_bgColor, &FlxState::set_bgColor)
         .readOnly("subState", &FlxState::subState)
+        // Made on first use, as in code.
+        .object("subStateOpened",
+                [](const FlxState& s) { return &const_cast<FlxState&>(s).get_subStateOpened(); })
+        .object("subStateClosed",
+                [](const FlxState& s) { return &const_cast<FlxState&>(s).get_subStateClosed(); })
         .field("factory", &FlxState::factory)
         .method("create", &FlxState::create)
         .method("openSubState", &FlxState::openSubState)
@@ -352,7 +370,8 @@ void registerEngineProperties() {
         .extends<FlxSprite>()
         .alias("flixel.group.FlxTypedSpriteGroup")
         .readOnly("length", &FlxSpriteGroup::get_length)
-        .property("maxSize", &FlxSpriteGroup::get_maxSize, &FlxSpriteGroup::set_maxSize)
+        .property("maxSize", &FlxSpriteGroup::get_maxSize,
+                  [](FlxSpriteGroup& g, int32_t value) { g.set_maxSize(groupBound(value)); })
         .field("directAlpha", &FlxSpriteGroup::directAlpha)
         .object("group", &FlxSpriteGroup::group)
         .readOnly("innerGroup", [](const FlxSpriteGroup& g) { return g.group; })
@@ -716,6 +735,8 @@ void registerEngineProperties() {
     using system::ui::FlxSystemButton;
     define<FlxSystemButton>("flixel.system.ui.FlxSystemButton")
         .field("enabled", &FlxSystemButton::enabled)
+        // The display kit's bitmap of the icon, a handle; changed through changeIcon.
+        .readOnly("_icon", &FlxSystemButton::_icon)
         .field("toggleMode", &FlxSystemButton::toggleMode)
         .property("toggled", &FlxSystemButton::toggled, &FlxSystemButton::set_toggled)
         .field("_mouseDown", &FlxSystemButton::_mouseDown)
@@ -768,6 +789,14 @@ void registerEngineProperties() {
     // The replay's key states: read as a list handle of code-value pairs, written back with one.
     using system::replay::CodeValuePair;
     define<input::keyboard::FlxKeyboard>("flixel.input.keyboard.FlxKeyboard")
+        // The corrected key codes by "<charCode>_<keyCode>", a read-only table.
+        .readOnly("_nativeCorrection",
+                  [](const input::keyboard::FlxKeyboard& k) {
+                      platform::Dynamic table = platform::Dynamic::record();
+                      for (const auto& [key, code] : k._nativeCorrection)
+                          table.set(key, platform::Dynamic(code));
+                      return table;
+                  })
         .extends<input::FlxKeyManager>()
         .method("record", &input::keyboard::FlxKeyboard::record)
         .method("playback", [](input::keyboard::FlxKeyboard& k, const reflect::Value& v) {
@@ -781,6 +810,9 @@ void registerEngineProperties() {
 
     define<FlxGame>("flixel.FlxGame")
         .field("focusLostFramerate", &FlxGame::focusLostFramerate)
+        // The display kit's filters as handles, set as a list.
+        .readOnly("_filters", &FlxGame::_filters)
+        .method("setFilters", &FlxGame::setFilters)
         .field("filtersEnabled", &FlxGame::filtersEnabled)
         .readOnly("ticks", &FlxGame::ticks)
         .field("soundTray", &FlxGame::soundTray)

@@ -274,6 +274,8 @@ void registerGamepadProperties() {
         .readOnly("connected", &GameControllerDevice::get_connected);
 
     define<FlxGamepadManager>("flixel.input.gamepad.FlxGamepadManager")
+        .object("deviceConnected", &FlxGamepadManager::deviceConnected)
+        .object("deviceDisconnected", &FlxGamepadManager::deviceDisconnected)
         .field("firstActive", &FlxGamepadManager::firstActive)
         .field("lastActive", &FlxGamepadManager::lastActive)
         .field("globalDeadZone", &FlxGamepadManager::globalDeadZone)

@@ -18,6 +18,7 @@
 #include "engine/math/FlxPoint.h"
 #include "engine/reflect/Registry.h"
 #include "engine/system/replay/MouseRecord.h"
+#include "platform/display/Bitmap.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/Sprite.h"
 #include "platform/events/KeyboardEvent.h"
@@ -26,6 +27,16 @@
 namespace flixel::reflect {
 
 namespace {
+
+// A map of engine objects by number as a read-only table: each object as a handle under its
+// number written out.
+template <class Map>
+platform::Dynamic handleTable(const Map& map) {
+    platform::Dynamic table = platform::Dynamic::record();
+    for (const auto& [key, object] : map)
+        table.set(std::to_string(key), detail::plainOf(object ? Value(ObjectRef(object)) : Value()));
+    return table;
+}
 
 // The statics of an enumeration: one read-only Int per value.
 struct AnalogToDigitalModeEnum {};
@@ -125,6 +136,8 @@ void registerInputProperties() {
 
     using input::mouse::FlxMouse;
     define<FlxMouse>("flixel.input.mouse.FlxMouse")
+        // The display kit's cursor bitmap, a handle; changed through load and unload.
+        .readOnly("_cursor", &FlxMouse::_cursor)
         .readOnly("justPressedTimeInTicks", &FlxMouse::get_justPressedTimeInTicks)
         .readOnly("justPressedTimeInTicksMiddle", &FlxMouse::get_justPressedTimeInTicksMiddle)
         .readOnly("justPressedTimeInTicksRight", &FlxMouse::get_justPressedTimeInTicksRight)
@@ -205,6 +218,8 @@ void registerInputProperties() {
 
     using input::FlxKeyManager;
     define<FlxKeyManager>("flixel.input.FlxKeyManager")
+        // The keys by code, a read-only table of the same keys as _keyListArray.
+        .readOnly("_keyListMap", [](const FlxKeyManager& k) { return handleTable(k._keyListMap); })
         .method("update", &FlxKeyManager::update)
         .method("reset", &FlxKeyManager::reset)
         .method("onFocus", &FlxKeyManager::onFocus)
@@ -282,6 +297,8 @@ void registerInputProperties() {
         .readOnly("justPressed", &FlxTouch::get_justPressed);
     using input::touch::FlxTouchManager;
     define<FlxTouchManager>("flixel.input.touch.FlxTouchManager")
+        // The active touches by point id, a read-only table of the same touches as list.
+        .readOnly("_touchesCache", [](const FlxTouchManager& m) { return handleTable(m._touchesCache); })
         .method("getByID", &FlxTouchManager::getByID)
         .method("getFirst", &FlxTouchManager::getFirst)
         .method("add", &FlxTouchManager::add)

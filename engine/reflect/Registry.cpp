@@ -1,8 +1,10 @@
 #include "engine/reflect/Registry.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <deque>
+#include <functional>
 #include <limits>
 #include <map>
 #include <mutex>
@@ -63,6 +65,23 @@ void* castDown(const ClassInfo* from, const ClassInfo* to, void* object) {
     if (!to || !to->_fromBase) return nullptr;
     void* base = castDown(from, to->base(), object);
     return base ? to->_fromBase(base) : nullptr;
+}
+
+// What an engine member raised, as the registry's error: the registry's own error passes as it is
+// and every other exception of the standard kinds gets the member's name (`where`). Exceptions of
+// no standard kind (a script engine's own unwinding) pass untouched.
+[[noreturn]] void rethrowAsError(const std::string& where) {
+    try {
+        throw;
+    } catch (const platform::Error&) {
+        throw;
+    } catch (const std::bad_function_call&) {
+        throw platform::Error(where + ": a callback that is not set was called");
+    } catch (const std::bad_alloc&) {
+        throw platform::Error(where + ": out of memory");
+    } catch (const std::exception& e) {
+        throw platform::Error(where + ": " + e.what());
+    }
 }
 
 // How many registered bases a class has; counted here, so the order in which classes are declared
@@ -240,6 +259,16 @@ void setBase(ClassInfo& info, ClassInfo& base, void* (*toBase)(void*), void* (*f
     info._fromBase = fromBase;
 }
 
+bool isDestroyed(const ClassInfo* cls, const void* object) {
+    void* p = const_cast<void*>(object);
+    for (const ClassInfo* c = cls; c && p; c = c->_base) {
+        if (c->_destroyed) return c->_destroyed(p);
+        if (!c->_toBase) break;
+        p = c->_toBase(p);
+    }
+    return false;
+}
+
 }  // namespace detail
 
 ObjectRef ClassInfo::create(const std::vector<platform::Dynamic>& args) const {
@@ -257,6 +286,8 @@ ObjectRef ClassInfo::createWith(const std::vector<Value>& args) const {
         return _factory(*this, args.data(), args.size());
     } catch (const detail::KindError& e) {
         throw platform::Error(_name + ".new: " + e.what());
+    } catch (...) {
+        rethrowAsError(_name + ".new");
     }
 }
 
@@ -383,13 +414,61 @@ bool ClassInfo::isA(const ClassInfo* other) const {
     return false;
 }
 
+// ---- handles ----
+
+namespace {
+
+// The handle records given out for engine objects, by address. An entry whose record is gone is
+// dropped when the table has doubled since the last sweep, so the table stays within twice the
+// handles alive.
+struct Handles {
+    std::mutex lock;
+    std::unordered_map<const platform::DynamicRecord*,
+                       std::pair<std::weak_ptr<platform::DynamicRecord>, ObjectRef>>
+        byRecord;
+    size_t sweepAt = 64;
+    std::atomic<bool> any{false};
+};
+
+Handles& handles() {
+    static Handles* h = new Handles;  // kept to the end: values are still released while statics go
+    return *h;
+}
+
+}  // namespace
+
+namespace detail {
+
+platform::Dynamic plainOf(const Value& value) {
+    if (value.dynamic().isRecord() || !value.isObject()) return value.dynamic();
+    platform::Dynamic handle = platform::Dynamic::record();
+    std::shared_ptr<platform::DynamicRecord> record = handle.recordPtr();
+    Handles& h = handles();
+    std::lock_guard<std::mutex> hold(h.lock);
+    if (h.byRecord.size() >= h.sweepAt) {
+        for (auto it = h.byRecord.begin(); it != h.byRecord.end();)
+            it = it->second.first.expired() ? h.byRecord.erase(it) : std::next(it);
+        h.sweepAt = std::max<size_t>(64, h.byRecord.size() * 2);
+    }
+    h.byRecord[record.get()] = {record, value.asObject()};
+    h.any.store(true, std::memory_order_release);
+    return handle;
+}
+
+}  // namespace detail
+
 // ---- ObjectRef ----
 
 ObjectRef::ObjectRef(const platform::Dynamic& value) {
-    if (value.isRecord()) {
-        _record = value.recordPtr();
-        _identity = _record.get();
-    }
+    if (!value.isRecord()) return;
+    _record = value.recordPtr();
+    _identity = _record.get();
+    Handles& h = handles();
+    if (!h.any.load(std::memory_order_acquire)) return;
+    std::lock_guard<std::mutex> hold(h.lock);
+    auto it = h.byRecord.find(_record.get());
+    if (it == h.byRecord.end() || it->second.first.lock() != _record) return;
+    *this = it->second.second;
 }
 
 ObjectRef::ObjectRef(std::shared_ptr<platform::DynamicRecord> record) : _record(std::move(record)) {
@@ -445,8 +524,13 @@ std::string describe(const ObjectRef& object) {
     return "the object";
 }
 
-Value invoke(const ClassInfo& cls, const Method& m, const ObjectRef& self, void* target, const Value* args,
-             size_t count) {
+// `whole` is the object as its own class (self.classInfo()) sees it.
+Value invoke(const ClassInfo& cls, const Method& m, const ObjectRef& self, const void* whole, void* target,
+             const Value* args, size_t count) {
+    // What destroy released is gone: only destroy itself (safe twice) is still called.
+    if (self.classInfo() && m.name != "destroy" && detail::isDestroyed(self.classInfo(), whole))
+        throw platform::Error(cls.name() + "." + m.name + ": the " + self.classInfo()->name() +
+                              " has been destroyed");
     if (static_cast<int>(count) < m.minArgs || (m.maxArgs >= 0 && static_cast<int>(count) > m.maxArgs))
         detail::badArgCount(cls, m.name, m.minArgs, m.maxArgs, count);
     try {
@@ -454,14 +538,16 @@ Value invoke(const ClassInfo& cls, const Method& m, const ObjectRef& self, void*
     } catch (const detail::KindError& e) {
         // A value the operation's own conversions refused (a list's item, a record).
         throw platform::Error(cls.name() + "." + m.name + ": " + e.what());
+    } catch (...) {
+        rethrowAsError(cls.name() + "." + m.name);
     }
 }
 
 // Up to this many arguments are converted on the stack.
 constexpr size_t INLINE_ARGS = 6;
 
-Value invokePlain(const ClassInfo& cls, const Method& m, const ObjectRef& self, void* target,
-                  const std::vector<platform::Dynamic>& args) {
+Value invokePlain(const ClassInfo& cls, const Method& m, const ObjectRef& self, const void* whole,
+                  void* target, const std::vector<platform::Dynamic>& args) {
     if (args.size() <= INLINE_ARGS) {
         // Only as many values as there are arguments are made (a call is often a hot path).
         struct Values {
@@ -476,10 +562,10 @@ Value invokePlain(const ClassInfo& cls, const Method& m, const ObjectRef& self, 
             new (values.data() + values.made) Value(a);
             ++values.made;
         }
-        return invoke(cls, m, self, target, values.data(), args.size());
+        return invoke(cls, m, self, whole, target, values.data(), args.size());
     }
     std::vector<Value> values(args.begin(), args.end());
-    return invoke(cls, m, self, target, values.data(), values.size());
+    return invoke(cls, m, self, whole, target, values.data(), values.size());
 }
 
 }  // namespace
@@ -529,7 +615,13 @@ Value FieldRef::get() const {
         const platform::Dynamic& v = _object._record->get(_name);
         return Value(v);
     }
-    if (_property) return _property->get(_object, _target);
+    if (_property) {
+        try {
+            return _property->get(_object, _target);
+        } catch (...) {
+            rethrowAsError(describe(_object) + "." + _name);
+        }
+    }
     if (_method) {
         // A function value bound to the object; it keeps the object alive.
         const ClassInfo* cls = _declaring;
@@ -538,7 +630,7 @@ Value FieldRef::get() const {
         void* target = _target;
         return Value(platform::Dynamic::function(
             [cls, m, self, target](const std::vector<platform::Dynamic>& args) -> platform::Dynamic {
-                return invokePlain(*cls, *m, self, target, args).dynamic();
+                return invokePlain(*cls, *m, self, self._keep.get(), target, args).dynamic();
             }));
     }
     return Value();
@@ -565,6 +657,8 @@ void FieldRef::set(const Value& value) const {
     } catch (const detail::KindError& e) {
         throw platform::Error("Invalid value for the property \"" + _name + "\" of " + describe(_object) +
                               ": " + e.what());
+    } catch (...) {
+        rethrowAsError(describe(_object) + "." + _name);
     }
 }
 
@@ -594,7 +688,7 @@ MethodRef::MethodRef(ObjectRef object, std::string name)
 
 Value MethodRef::call(const std::vector<platform::Dynamic>& args) const {
     if (!_method) callWith(nullptr, 0);  // raises
-    return invokePlain(*_class, *_method, _object, _target, args);
+    return invokePlain(*_class, *_method, _object, _object._keep.get(), _target, args);
 }
 
 Value MethodRef::callWith(const std::vector<Value>& args) const {
@@ -606,12 +700,21 @@ Value MethodRef::callWith(const Value* args, size_t count) const {
         if (_object.isNull()) throw platform::Error("Cannot call \"" + _name + "\" of null");
         throw platform::Error(describe(_object) + " has no operation \"" + _name + "\"");
     }
-    return invoke(*_class, *_method, _object, _target, args, count);
+    return invoke(*_class, *_method, _object, _object._keep.get(), _target, args, count);
 }
 
 // ---- helpers ----
 
 namespace detail {
+
+int32_t intOf(const Value& value) {
+    const platform::Dynamic& d = value.dynamic();
+    if (!d.isNumber()) wrongKind("Int", value);
+    if (d.isFloat() && !std::isfinite(d.asFloat()))
+        throw KindError(std::string("expected Int, got ") +
+                        (std::isnan(d.asFloat()) ? "NaN" : "an infinity"));
+    return d.asInt();
+}
 
 void wrongKind(const char* expected, const Value& value) {
     const char* got = value.isObject() ? "object" : platform::Dynamic::typeName(value.dynamic().type());

@@ -112,7 +112,8 @@ public:
     // An instance, described by the most derived registered class it belongs to.
     template <class T, std::enable_if_t<std::is_class_v<T>, int> = 0>
     ObjectRef(const std::shared_ptr<T>& object);
-    // A record; any other kind of dynamic value gives a null reference.
+    // A record (or the object a handle record stands for, see detail::plainOf); any other kind
+    // of dynamic value gives a null reference.
     ObjectRef(const platform::Dynamic& value);
     ObjectRef(std::shared_ptr<platform::DynamicRecord> record);
     // The statics of a registered class (null when no class has that name).
@@ -329,6 +330,9 @@ public:
     std::vector<Value> _factoryDefaults;
     int _factoryMin = 0;
     int _factoryMax = -1;
+    // Whether an object of this class (given as this class) has been destroyed; empty when the
+    // class does not tell (a base's answer then stands).
+    std::function<bool(const void* object)> _destroyed;
 };
 
 // The class table.
@@ -525,9 +529,17 @@ public:
     using platform::Error::Error;
 };
 [[noreturn]] void wrongKind(const char* expected, const Value& value);
+// A number for an integer member: NaN and the infinities, which no integer holds, are refused; a
+// finite number is truncated as the number rules say.
+int32_t intOf(const Value& value);
 
 template <class V>
 std::remove_cv_t<std::remove_reference_t<V>> fromValue(const Value& v);
+
+// A value handed to a function value: an engine object goes as a handle, an empty record that
+// stands for the object wherever the registry is given it back (ObjectRef(handle) is the object)
+// and keeps it alive while the record lives.
+platform::Dynamic plainOf(const Value& value);
 
 // A callback given by name: a function value, called with the engine's arguments as dynamics.
 template <class R, class... A>
@@ -536,7 +548,7 @@ std::function<R(A...)> toCallback(const Value& v) {
     if (v.isNull()) return {};
     if (!d.isFunction()) wrongKind("Function", v);
     return [d](A... a) -> R {
-        platform::Dynamic result = d.call({toValue(ObjectRef(), a).dynamic()...});
+        platform::Dynamic result = d.call({plainOf(toValue(ObjectRef(), a))...});
         if constexpr (!std::is_void_v<R>) return fromValue<R>(Value(result));
     };
 }
@@ -560,12 +572,10 @@ std::remove_cv_t<std::remove_reference_t<V>> fromValue(const Value& v) {
         if (!d.isBool()) wrongKind("Bool", v);
         return d.asBool();
     } else if constexpr (std::is_enum_v<D>) {
-        if (!d.isNumber()) wrongKind("Int", v);
-        return static_cast<D>(d.asInt());
+        return static_cast<D>(intOf(v));
     } else if constexpr (std::is_integral_v<D>) {
         // A computed number stored into an integer field is truncated as the number rules say.
-        if (!d.isNumber()) wrongKind("Int", v);
-        return static_cast<D>(d.asInt());
+        return static_cast<D>(intOf(v));
     } else if constexpr (std::is_floating_point_v<D>) {
         if (!d.isNumber()) wrongKind("Float", v);
         return static_cast<D>(d.asFloat());
@@ -576,8 +586,7 @@ std::remove_cv_t<std::remove_reference_t<V>> fromValue(const Value& v) {
         if (v.isNull()) return D();
         return D(fromValue<typename D::value_type>(v));
     } else if constexpr (isIntLike<D>) {
-        if (!d.isNumber()) wrongKind("Int", v);
-        return D(d.asInt());
+        return D(intOf(v));
     } else if constexpr (IsSharedSharedListPtr<D>::value) {
         // A new list with the elements of a list handle.
         if (v.isNull()) return D();
@@ -747,6 +756,9 @@ void addMethod(ClassInfo& info, std::string_view name, int params, Defaults&& de
                StoredFunction&& function, bool isStatic);
 void setConstructor(ClassInfo& info, int params, Defaults&& defaults, Factory&& make);
 void setBase(ClassInfo& info, ClassInfo& base, void* (*toBase)(void*), void* (*fromBase)(void*));
+// Whether the object, as its class `cls` sees it, has been destroyed (the nearest class of the chain
+// that tells; false when none does).
+bool isDestroyed(const ClassInfo* cls, const void* object);
 
 // Calls `fn` with `self` (when given) and the converted arguments; missing trailing arguments
 // take the declared defaults.
@@ -762,9 +774,11 @@ Value invokeWith(const ClassInfo& cls, std::string_view name, const F& fn, Self*
         try {
             // An object parameter takes null only where its declared default is null: the
             // operations dereference the others.
-            if constexpr (IsSharedPtr<std::remove_cv_t<std::remove_reference_t<A>>>::value) {
+            // A callback parameter likewise: the operations call it.
+            using P = std::remove_cv_t<std::remove_reference_t<A>>;
+            if constexpr (IsSharedPtr<P>::value || IsFunction<P>::value) {
                 if (at(i).isNull() && !(i >= firstDefault && defaults[i - firstDefault].isNull()))
-                    wrongKind("object of the parameter's class", at(i));
+                    wrongKind(IsFunction<P>::value ? "Function" : "object of the parameter's class", at(i));
             }
             return Arg<A>(at(i));
         } catch (const KindError& e) {
@@ -868,6 +882,16 @@ public:
                 std::invoke(setter, *static_cast<T*>(object), detail::fromValue<V>(value));
             },
             false);
+        return *this;
+    }
+
+    // How to tell that an object of the class has been destroyed: from then on its operations by
+    // name (all but destroy) raise instead of reaching what destroy released. Derived classes
+    // inherit the test.
+    ClassBuilder& destroyedWhen(bool (*destroyed)(const T&)) {
+        _info._destroyed = [destroyed](const void* object) {
+            return destroyed(*static_cast<const T*>(object));
+        };
         return *this;
     }
 
@@ -1112,6 +1136,12 @@ ObjectRef ObjectRef::of(const std::shared_ptr<T>& object) {
             if (!cls) typed = p;
         } else {
             cls = Registry::mostDerived(stat, typed, typeid(*p));
+            // Given as an interface without an entry (an input manager): the object as its own
+            // class, when that is registered.
+            if (!cls) {
+                cls = Registry::findType(typeid(*p));
+                if (cls) typed = const_cast<void*>(dynamic_cast<const void*>(p));
+            }
         }
     } else {
         ref._identity = p;

@@ -10,6 +10,9 @@
 #include "engine/util/FlxTimer.h"
 #include "engine/util/FlxTimerManager.h"
 #include "engine/util/LabelValuePair.h"
+#include "platform/media/Sound.h"
+#include "platform/media/SoundChannel.h"
+#include "platform/media/SoundTransform.h"
 
 namespace flixel::reflect {
 
@@ -29,6 +32,11 @@ void registerSoundProperties() {
     using system::FlxSound;
     define<FlxSound>("flixel.system.FlxSound")
         .extends<FlxBasic>()
+        // The display kit's sound, channel and transform, handles: the sound's own fields and
+        // operations drive them.
+        .readOnly("_sound", [](const FlxSound& s) { return s.sound(); })
+        .readOnly("_channel", [](const FlxSound& s) { return s.channel(); })
+        .readOnly("_transform", [](const FlxSound& s) { return s.transform(); })
         .constructorOf<>()
         .method("cleanup", &FlxSound::cleanup, defaults(true))
         .method("updateTransform", &FlxSound::updateTransform)

@@ -4,10 +4,15 @@
 #include "engine/core/FlxObject.h"
 #include "engine/core/FlxSprite.h"
 #include "engine/core/FlxState.h"
+#include "engine/core/FlxSubState.h"
 #include "engine/effects/postprocess/PostProcess.h"
 #include "engine/graphics/FlxGraphic.h"
 #include "engine/graphics/frames/FlxAtlasFrames.h"
+#include "engine/input/FlxKeyManager.h"
 #include "engine/input/FlxSwipe.h"
+#include "engine/input/actions/FlxActionManager.h"
+#include "engine/input/actions/FlxActionSet.h"
+#include "engine/input/gamepad/FlxGamepad.h"
 #include "engine/input/gamepad/FlxGamepadManager.h"
 #include "engine/input/keyboard/FlxKeyboard.h"
 #include "engine/input/mouse/FlxMouse.h"
@@ -15,6 +20,7 @@
 #include "engine/math/FlxRandom.h"
 #include "engine/math/FlxRect.h"
 #include "engine/reflect/Registry.h"
+#include "engine/reflect/SignalEntries.h"
 #include "engine/system/FlxAssets.h"
 #include "engine/system/FlxBGSprite.h"
 #include "engine/system/FlxLinkedList.h"
@@ -49,15 +55,49 @@
 #include "engine/util/FlxTimer.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/BitmapData.h"
+#include "platform/display/BitmapFilter.h"
+#include "platform/display/Graphics.h"
+#include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
 #include "platform/events/Event.h"
 #include "platform/media/Sound.h"
+#include "platform/media/SoundChannel.h"
+#include "platform/media/SoundTransform.h"
 #include "platform/text/Font.h"
 #include "platform/text/TextField.h"
+#include "platform/text/TextFormat.h"
 
 namespace flixel::reflect {
 
 namespace {
+
+// A class given by name: its dotted name or its statics (ObjectRef::ofClass).
+const ClassInfo* classNamed(const Value& type) {
+    if (const ClassInfo* cls = type.asObject().staticsOf()) return cls;
+    if (!type.dynamic().isString()) detail::wrongKind("String (a class name)", type);
+    const ClassInfo* cls = Registry::findClass(type.dynamic().asString());
+    if (!cls) throw platform::Error("No class is named " + type.dynamic().asString());
+    return cls;
+}
+
+bool isInstance(const std::shared_ptr<FlxBasic>& object, const ClassInfo* cls) {
+    const ClassInfo* own = object ? ObjectRef(object).classInfo() : nullptr;
+    return own && own->isA(cls);
+}
+
+// An input manager given by name, as the front end lists it.
+std::shared_ptr<input::IFlxInputManager> managerOf(const Value& value) {
+    const ObjectRef o = value.asObject();
+    if (auto m = o.as<input::FlxKeyManager>()) return m;
+    if (auto m = o.as<input::mouse::FlxMouse>()) return m;
+    if (auto m = o.as<input::touch::FlxTouchManager>()) return m;
+    if (auto m = o.as<input::gamepad::FlxGamepadManager>()) return m;
+    if (auto m = o.as<input::actions::FlxActionManager>()) return m;
+    detail::wrongKind("an input manager", value);
+}
+
+// The fastest update rate taken by name: a step of a millisecond.
+constexpr int32_t MAX_UPDATE_RATE = 1000;
 
 // A sound by name is an asset key (or null).
 system::FlxSoundAsset soundKey(const Value& v) {
@@ -192,7 +232,18 @@ void registerSystemProperties() {
 
     using system::frontEnds::InputFrontEnd;
     define<InputFrontEnd>("flixel.system.frontEnds.InputFrontEnd")
+        // The managers as their own classes (the keyboard, the mouse, ...).
+        .readOnly("list", &InputFrontEnd::list)
         .field("resetOnStateSwitch", &InputFrontEnd::resetOnStateSwitch)
+        .method("add",
+                [](InputFrontEnd& f, const Value& manager) {
+                    f.add(managerOf(manager));
+                    return manager;
+                })
+        .method("replace",
+                [](InputFrontEnd& f, const Value& oldManager, const Value& newManager) {
+                    return f.replace(managerOf(oldManager), managerOf(newManager)) ? newManager : Value();
+                })
         .method("reset", &InputFrontEnd::reset)
         .method("update", &InputFrontEnd::update)
         .method("onFocus", &InputFrontEnd::onFocus)
@@ -259,6 +310,9 @@ void registerSystemProperties() {
         .readOnly("list", &CameraFrontEnd::list)
         .readOnly("defaults", &CameraFrontEnd::defaults)
         .object("_cameraRect", &CameraFrontEnd::_cameraRect)
+        .object("cameraAdded", &CameraFrontEnd::cameraAdded)
+        .object("cameraRemoved", &CameraFrontEnd::cameraRemoved)
+        .object("cameraResized", &CameraFrontEnd::cameraResized)
         .field("useBufferLocking", &CameraFrontEnd::useBufferLocking)
         .property("bgColor", &CameraFrontEnd::get_bgColor, &CameraFrontEnd::set_bgColor)
         .method("add", &CameraFrontEnd::add, defaults(true))
@@ -327,25 +381,43 @@ void registerSystemProperties() {
                 [](PluginFrontEnd& f, const std::shared_ptr<FlxBasic>& plugin) { return f.add(plugin); })
         .method("remove",
                 [](PluginFrontEnd& f, const std::shared_ptr<FlxBasic>& plugin) { return f.remove(plugin); })
+        // By the plugin's class: its dotted name, or the class itself (FlxG's statics style).
+        .method("get",
+                [](const PluginFrontEnd& f, const Value& type) -> std::shared_ptr<FlxBasic> {
+                    const ClassInfo* cls = classNamed(type);
+                    for (const auto& plugin : f.list)
+                        if (isInstance(plugin, cls)) return plugin;
+                    return nullptr;
+                })
+        .method("removeType",
+                [](PluginFrontEnd& f, const Value& type) {
+                    const ClassInfo* cls = classNamed(type);
+                    bool removed = false;
+                    for (size_t i = f.list.size(); i-- > 0;) {
+                        if (isInstance(f.list[i], cls)) {
+                            f.list.erase(f.list.begin() + static_cast<std::ptrdiff_t>(i));
+                            removed = true;
+                        }
+                    }
+                    return removed;
+                })
         .method("update", &PluginFrontEnd::update)
         .method("draw", &PluginFrontEnd::draw);
 
-    // The engine's signals: each dispatched by name, and listened to with a function value.
-    using util::FlxSignal;
-    define<FlxSignal>("flixel.util.FlxSignal")
-        .method("add",
-                [](FlxSignal& s, std::function<void()> fn) {
-                    if (!fn) detail::wrongKind("Function", Value());
-                    s.add(std::move(fn));
-                })
-        .method("addOnce",
-                [](FlxSignal& s, std::function<void()> fn) {
-                    if (!fn) detail::wrongKind("Function", Value());
-                    s.addOnce(std::move(fn));
-                })
-        .method("dispatch", [](FlxSignal& s) { s.dispatch(); })
-        .method("removeAll", &FlxSignal::removeAll)
-        .method("destroy", &FlxSignal::destroy);
+    // The engine's signals: each dispatched by name, and listened to with a function value, one
+    // entry for each kind of listener.
+    defineSignal<>("flixel.util.FlxSignal");
+    defineSignal<std::shared_ptr<FlxSubState>>("flixel.util.FlxTypedSignal<flixel.FlxSubState>");
+    defineSignal<std::shared_ptr<FlxState>>("flixel.util.FlxTypedSignal<flixel.FlxState>");
+    defineSignal<std::shared_ptr<FlxBasic>>("flixel.util.FlxTypedSignal<flixel.FlxBasic>");
+    defineSignal<int32_t, int32_t>("flixel.util.FlxTypedSignal<Int,Int>");
+    defineSignal<FlxCamera*>("flixel.util.FlxTypedSignal<flixel.FlxCamera>");
+    defineSignal<std::shared_ptr<input::gamepad::FlxGamepad>>(
+        "flixel.util.FlxTypedSignal<flixel.input.gamepad.FlxGamepad>");
+    defineSignal<input::actions::FlxInputDevice, int32_t, std::string>(
+        "flixel.util.FlxTypedSignal<flixel.input.FlxInputDevice,Int,String>");
+    defineSignal<std::vector<std::shared_ptr<input::actions::FlxActionSet>>>(
+        "flixel.util.FlxTypedSignal<Array<flixel.input.actions.FlxActionSet>>");
     using system::frontEnds::SignalFrontEnd;
     define<SignalFrontEnd>("flixel.system.frontEnds.SignalFrontEnd")
         .object("preStateSwitch", &SignalFrontEnd::preStateSwitch)
@@ -360,6 +432,8 @@ void registerSystemProperties() {
         .object("postDraw", &SignalFrontEnd::postDraw)
         .object("focusGained", &SignalFrontEnd::focusGained)
         .object("focusLost", &SignalFrontEnd::focusLost)
+        .object("preStateCreate", &SignalFrontEnd::preStateCreate)
+        .object("gameResized", &SignalFrontEnd::gameResized)
         .object("stateSwitched", [](const SignalFrontEnd& f) { return &f.preStateSwitch; })
         .object("gameStarted", [](const SignalFrontEnd& f) { return &f.postGameStart; });
 
@@ -444,6 +518,23 @@ void registerSystemProperties() {
         .field("_cachedTimestep", &FlxSplash::_cachedTimestep)
         .field("_cachedAutoPause", &FlxSplash::_cachedAutoPause)
         .readOnly("_text", &FlxSplash::_text)
+        // The logo and its drawing surface, handles; the drawing steps as operations of the splash.
+        .readOnly("_sprite", &FlxSplash::_sprite)
+        .readOnly("_gfx", &FlxSplash::_gfx)
+        .readOnly("_functions",
+                  [](const FlxSplash& s) {
+                      platform::DynamicArray steps;
+                      const std::weak_ptr<FlxBasic> self = const_cast<FlxSplash&>(s).weak_from_this();
+                      for (auto step : s._functions)
+                          steps.push_back(platform::Dynamic::function(
+                              [self, step](const std::vector<platform::Dynamic>&) -> platform::Dynamic {
+                                  auto splash = std::dynamic_pointer_cast<FlxSplash>(self.lock());
+                                  if (!splash) throw platform::Error("The splash is gone");
+                                  ((*splash).*step)();
+                                  return {};
+                              }));
+                      return platform::Dynamic(std::move(steps));
+                  })
         .method("timerCallback", &FlxSplash::timerCallback)
         .method("onComplete", &FlxSplash::onComplete)
         .method("drawGreen", &FlxSplash::drawGreen)
@@ -477,7 +568,20 @@ void registerSystemProperties() {
     define<FlxTextFormat>("flixel.text.FlxTextFormat")
         .constructorOf<std::optional<util::FlxColor>, std::optional<bool>, std::optional<bool>,
                        std::optional<util::FlxColor>>(defaults(nullptr, nullptr, nullptr, nullptr))
-        .field("borderColor", &FlxTextFormat::borderColor);
+        .field("borderColor", &FlxTextFormat::borderColor)
+        // The display kit's text format, a handle.
+        .object("format", &FlxTextFormat::format);
+
+    // The display kit's objects the engine's fields hold, as handles: reached and handed on by
+    // name, with nothing of their own.
+    define<platform::BitmapFilter>("openfl.filters.BitmapFilter");
+    define<platform::Bitmap>("openfl.display.Bitmap");
+    define<platform::Sprite>("openfl.display.Sprite");
+    define<platform::Graphics>("openfl.display.Graphics");
+    define<platform::Sound>("openfl.media.Sound");
+    define<platform::SoundChannel>("openfl.media.SoundChannel");
+    define<platform::SoundTransform>("openfl.media.SoundTransform");
+    define<platform::TextFormat>("openfl.text.TextFormat");
 
     // The asset helpers: the font names are plain statics; a graphic source is an asset key, a
     // graphic, a bitmap or a bitmap class.
@@ -524,10 +628,24 @@ void registerSystemProperties() {
         .staticField("fixedTimestep", &FlxG::fixedTimestep)
         .staticField("timeScale", &FlxG::timeScale)
         .staticField("worldDivisions", &FlxG::worldDivisions)
-        .staticField("camera", &FlxG::camera)
+        .staticProperty("camera", &FlxG::camera,
+                        [](const std::shared_ptr<FlxCamera>& camera) {
+                            // What draws and tests against the screen without a camera of its own.
+                            if (!camera) throw platform::Error("FlxG.camera cannot be null");
+                            FlxG::camera = camera;
+                        })
         .staticField("VERSION", &FlxG::VERSION)
         .staticReadOnly("game", &FlxG::game)
-        .staticProperty("updateFramerate", &FlxG::updateFramerate, &FlxG::set_updateFramerate)
+        .staticProperty("updateFramerate", &FlxG::updateFramerate,
+                        [](int32_t rate) {
+                            // A frame runs every step it is late by: past a step a millisecond a
+                            // frame would run thousands of them.
+                            if (rate > MAX_UPDATE_RATE || rate < -MAX_UPDATE_RATE)
+                                throw platform::Error("FlxG.updateFramerate: " + std::to_string(rate) +
+                                                      " steps a second is more than " +
+                                                      std::to_string(MAX_UPDATE_RATE));
+                            FlxG::set_updateFramerate(rate);
+                        })
         .staticProperty("drawFramerate", &FlxG::drawFramerate, &FlxG::set_drawFramerate)
         .staticReadOnly("renderMethod", &FlxG::renderMethod)
         .staticReadOnly("renderBlit", &FlxG::renderBlit)
@@ -536,8 +654,18 @@ void registerSystemProperties() {
         .staticField("maxElapsed", &FlxG::maxElapsed)
         .staticReadOnly("width", &FlxG::width)
         .staticReadOnly("height", &FlxG::height)
-        .staticProperty("scaleMode", &FlxG::scaleMode, &FlxG::set_scaleMode)
-        .staticField("worldBounds", &FlxG::worldBounds)
+        .staticProperty("scaleMode", &FlxG::scaleMode,
+                        [](const std::shared_ptr<system::scaleModes::BaseScaleMode>& mode) {
+                            // Every resize of the window measures through it.
+                            if (!mode) throw platform::Error("FlxG.scaleMode cannot be null");
+                            FlxG::set_scaleMode(mode);
+                        })
+        .staticProperty("worldBounds", &FlxG::worldBounds,
+                        [](const std::shared_ptr<math::FlxRect>& bounds) {
+                            // Every overlap and collision lays its tree over the bounds.
+                            if (!bounds) throw platform::Error("FlxG.worldBounds cannot be null");
+                            FlxG::worldBounds = bounds;
+                        })
         .staticReadOnly("save", &FlxG::save)
         .staticReadOnly("random", &FlxG::random)
         .staticProperty("mouse", &FlxG::mouse, &FlxG::set_mouse)

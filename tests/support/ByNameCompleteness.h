@@ -82,6 +82,15 @@ inline bool reachable(const std::set<std::string>& names, const std::string& mem
     return false;
 }
 
+// Private and protected members that are reachable by name all the same, by C++ class: the check
+// reads them as it reads the public ones.
+inline const std::map<std::string, std::vector<std::string>>& hiddenByName() {
+    static const std::map<std::string, std::vector<std::string>> members = {
+        {"flixel::system::FlxSound", {"_sound", "_channel", "_transform"}},
+    };
+    return members;
+}
+
 // Compares the public members in the headers under `root` with the entries of the registered
 // classes declared there. Returns what fails: members neither reachable nor listed, and list lines
 // that no longer hold (a member gone or reachable now).
@@ -129,6 +138,17 @@ inline std::string byNameGaps(const std::filesystem::path& root, size_t* classes
                 problems += "\n  line " + std::to_string(e.line) + ": " + e.cls + "::" + m +
                             " is reachable by name now: take it off the list";
             }
+        }
+    }
+    for (const auto& [cls, members] : hiddenByName()) {
+        auto h = headers.find(cls);
+        if (h == headers.end()) continue;  // another tree's class
+        auto r = registered.find(cls);
+        for (const auto& m : members) {
+            if (!h->second.hidden.count(m))
+                problems += "\n  " + cls + "::" + m + " is not a private or protected member";
+            else if (r == registered.end() || !reachable(reachableNames(r->second), m))
+                problems += "\n  " + cls + "::" + m + " is not reachable by name";
         }
     }
     if (classesChecked) *classesChecked = checked;

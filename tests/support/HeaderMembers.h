@@ -18,6 +18,7 @@ namespace testing_support {
 struct HeaderClass {
     std::string header;
     std::set<std::string> members;
+    std::set<std::string> hidden;  // the private and protected ones, read the same way
 };
 
 namespace header_members {
@@ -219,13 +220,13 @@ inline bool hasInitialisers(const std::string& t) {
 
 // Walks a class body (between its braces) for the public declarations.
 inline void readBody(const std::string& className, const std::string& body, bool isStruct,
-                     std::set<std::string>& out) {
+                     std::set<std::string>& out, std::set<std::string>& hidden) {
     bool isPublic = isStruct;
     std::string decl;
     int depth = 0;
     size_t i = 0;
     auto flush = [&] {
-        if (isPublic) membersOf(className, decl, out);
+        membersOf(className, decl, isPublic ? out : hidden);
         decl.clear();
     };
     while (i < body.size()) {
@@ -331,7 +332,7 @@ inline std::map<std::string, HeaderClass> publicMembersIn(const std::filesystem:
                     for (const auto& b : blocks) qualified += b + "::";
                     HeaderClass& cls = found[qualified + name];
                     cls.header = header;
-                    readBody(name, s.substr(i + 1, j - i - 2), isStruct, cls.members);
+                    readBody(name, s.substr(i + 1, j - i - 2), isStruct, cls.members, cls.hidden);
                 }
             }
             i = j - 1;

@@ -29,7 +29,7 @@ FlxUIDropDownHeader::FlxUIDropDownHeader(int32_t width, std::shared_ptr<FlxSprit
     button->resize(h, h);
     button->set_x(background->x + background->get_width() - button->get_width());
     button->set_width(width);
-    button->offset->set_x(button->offset->get_x() - (width - button->frameWidth));
+    button->offset->set_x(button->offset->get_x() - (static_cast<double>(width) - button->frameWidth));
     button->set_x(offset->get_x());
     if (button->label) button->label->offset->set_x(button->label->offset->get_x() + button->offset->get_x());
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/DestroyedObjects.h"
 #include "engine/core/FlxG.h"
 #include "engine/core/FlxObject.h"
 #include "engine/math/FlxPoint.h"
@@ -37,6 +38,7 @@ std::shared_ptr<FlxSound> FlxSound::self() {
 
 void FlxSound::reset() {
     destroy();
+    forgetDestroyed(*this);  // emptied to be used again, not destroyed
     x = 0;
     y = 0;
     _time = 0;

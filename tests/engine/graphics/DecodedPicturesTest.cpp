@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/FlxG.h"
+#include "engine/core/FlxSprite.h"
 #include "engine/graphics/DecodedPictures.h"
 #include "engine/graphics/FlxGraphic.h"
 #include "engine/system/FlxAssets.h"
@@ -161,4 +162,25 @@ TEST(DecodedPictures, PrefetchDecodesAheadOnWorkers) {
         EXPECT_EQ(g->bitmap->getPixel32(0, 0), 0xFF000000u + i);
     }
     EXPECT_EQ(assets.decodes.load(), 12);
+}
+
+// A sprite dropped without destroy() gives back its use of its picture, so the cache lets the
+// picture go once no sprite uses it; one still held keeps it.
+TEST(DecodedPictures, ASpriteDroppedWithoutDestroyGivesItsUseBack) {
+    CountingAssets assets;
+    assets.fills["dropped"] = 0xFF00FF00u;
+    auto first = std::make_shared<flixel::FlxSprite>(0, 0, std::string("dropped"));
+    auto second = std::make_shared<flixel::FlxSprite>(0, 0, std::string("dropped"));
+    const auto graphic = first->graphic;
+    ASSERT_NE(graphic, nullptr);
+    EXPECT_EQ(graphic->get_useCount(), 2);
+
+    first = nullptr;
+    EXPECT_EQ(graphic->get_useCount(), 1);
+    FlxG::bitmap->releaseUnused();
+    EXPECT_TRUE(FlxG::bitmap->checkCache("dropped"));
+
+    second = nullptr;
+    FlxG::bitmap->releaseUnused();
+    EXPECT_FALSE(FlxG::bitmap->checkCache("dropped"));
 }
