@@ -53,9 +53,9 @@ TEST(SongSession, OneCallStartsEachKindOfRun) {
         EXPECT_EQ(s.offsetTesting, c.offsetTest) << kind;
         EXPECT_EQ(s.judged.sicks, c.countersZeroed ? 0 : 3) << kind;
         // A story's run starts its playlist and its score afresh.
-        EXPECT_EQ(s.storyPlaylist,
-                  c.story ? std::vector<std::string>{"Run", "Next"} : std::vector<std::string>{"old"})
-            << kind;
+        const std::vector<std::string> playlist =
+            c.story ? std::vector<std::string>{"Run", "Next"} : std::vector<std::string>{"old"};
+        EXPECT_EQ(s.storyPlaylist, playlist) << kind;
         EXPECT_EQ(s.campaignScore, c.story ? 0 : 900) << kind;
     }
 }
