@@ -16,6 +16,7 @@
 #include "menus/StoryMenuState.h"
 #include "menus/TitleState.h"
 #include "options/OptionsMenu.h"
+#include "play/PlayState.h"
 #include "scripting/ModchartState.h"
 #include "song/ScreenMakers.h"
 #include "util/DocumentRoot.h"
@@ -31,7 +32,14 @@ ScreenMakers::Make maker() {
 
 }  // namespace
 
+SongSession& gameSession() {
+    static SongSession session;
+    return session;
+}
+
 void installGameHooks() {
+    SongSession::install(gameSession());
+    ScreenMakers::song = [] { return std::make_shared<PlayState>(gameSession()); };
     ScreenMakers::mainMenu = maker<MainMenuState>();
     ScreenMakers::storyMenu = maker<StoryMenuState>();
     ScreenMakers::freeplay = maker<FreeplayState>();

@@ -7,5 +7,10 @@
 // root's (Main::installVideoHooks).
 void installGameHooks();
 
+class SongSession;
+// The game's song session: the run of songs the menus start and every song screen is made on. It
+// lives as long as the program; installGameHooks makes it the current one.
+SongSession& gameSession();
+
 // The replay list's maker, set by installGameHooks (in a file of its own).
 void installReplayListMaker();

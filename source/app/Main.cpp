@@ -54,7 +54,7 @@ void Main::installVideoHooks() {
     MP4Handler::loadAndSwitchState = [](std::shared_ptr<flixel::FlxState> next) {
         LoadingState::loadAndSwitchState(std::move(next));
     };
-    MP4Handler::markStoryMode = [] { PlayState::isStoryMode = true; };
+    MP4Handler::markStoryMode = [] { gameSession().isStoryMode = true; };
     MP4Handler::mainMenu = [] { return std::make_shared<MainMenuState>(); };
 }
 

@@ -51,7 +51,8 @@ struct Chart {
     // The starting tempo first, then each usable change.
     std::vector<TempoChange> tempoChanges;
 
-    // Derived when built: where the holds end at the latest (Song::endTime), every note counted
+    // Derived when built: where the holds end at the latest (one section of 16 steps at the last
+    // tempo after the end of the last section or the latest note, whichever is later), every note counted
     // and all the hold pieces the notes make together.
     double endTime = 0;
     size_t noteCount = 0;

@@ -12,9 +12,6 @@
 
 using platform::Dynamic;
 
-Song::Song(std::string song, std::vector<Section> notes, double bpm)
-    : song(std::move(song)), notes(std::move(notes)), bpm(bpm) {}
-
 std::string Song::trimChartText(std::string text) {
     auto isSpace = [](char c) { return c == ' ' || (c >= 9 && c <= 13); };
     size_t begin = 0;
@@ -34,10 +31,6 @@ namespace {
 constexpr size_t kMaxChartBytes = size_t(16) << 20;
 
 }  // namespace
-
-double Song::endTime(const Dynamic& song) {
-    return Chart::fromRecord(song).endTime;
-}
 
 int32_t Song::holdPieces(double time, double hold, double step, double songEnd) {
     if (!(step > 0) || !(hold >= step)) return 0;
@@ -75,6 +68,10 @@ void Song::checkLimits(const Chart& chart, const std::string& name) {
 }
 
 Dynamic Song::parseJSONshit(std::string_view rawJson, const std::string& name) {
+    return parse(rawJson, name).record;
+}
+
+LoadedChart Song::parse(std::string_view rawJson, const std::string& name) {
     if (rawJson.size() > kMaxChartBytes)
         throw ChartError("Chart " + name + " refused: " + std::to_string(rawJson.size()) +
                          " bytes of text, more than " + std::to_string(kMaxChartBytes));
@@ -86,9 +83,11 @@ Dynamic Song::parseJSONshit(std::string_view rawJson, const std::string& name) {
     }
     const Dynamic& swagShit = parsed.get("song");
     if (!swagShit.isRecord()) throw ChartError("Bad chart: no \"song\" object");
-    checkLimits(swagShit, name);
+    LoadedChart loaded{swagShit, Chart::fromRecord(swagShit)};
+    checkLimits(loaded.chart, name);
     swagShit.set("validScore", true);
-    return swagShit;
+    loaded.chart.validScore = true;
+    return loaded;
 }
 
 std::string Song::chartFolder(const std::string& title) {
@@ -102,6 +101,10 @@ std::string Song::chartKey(const std::string& jsonInput, const std::string& fold
 }
 
 Dynamic Song::loadFromJson(const std::string& jsonInput, const std::string& folder) {
+    return load(jsonInput, folder).record;
+}
+
+LoadedChart Song::load(const std::string& jsonInput, const std::string& folder) {
     TRACE(jsonInput);
     const std::string dir = chartFolder(folder);
     std::string chart = jsonInput;
@@ -113,5 +116,5 @@ Dynamic Song::loadFromJson(const std::string& jsonInput, const std::string& fold
     const std::string key = chartKey(jsonInput, folder);
     const auto text = platform::Assets::getText(key);
     if (!text) throw ChartError("Missing chart: " + key);
-    return parseJSONshit(trimChartText(*text), key);
+    return parse(trimChartText(*text), key);
 }

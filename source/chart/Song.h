@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "chart/Chart.h"
-#include "chart/Section.h"
 #include "platform/Dynamic.h"
 #include "platform/Error.h"
 
@@ -16,33 +15,31 @@ public:
     explicit ChartError(const std::string& message) : platform::Error(message) {}
 };
 
-// The chart record. Loaded charts are the parsed "song" records themselves, in which any member
-// may be absent (absence tells the song scene to choose, for instance, the stage by week); this
-// class gives the defaults of a new chart.
+// A chart as the loader read it: the "song" record (what scripts read by name and the editor saves)
+// and its typed form, made once where the limits are checked.
+struct LoadedChart {
+    platform::Dynamic record;
+    Chart chart;
+};
+
+// The chart loader. Loaded charts are the parsed "song" records themselves, in which any member
+// may be absent (absence tells the song scene to choose, for instance, the stage by week).
 class Song {
 public:
-    std::string song;
-    std::vector<Section> notes;
-    double bpm = 0;
-    bool needsVoices = true;
-    double speed = 1;
-    std::string player1 = "bf";
-    std::string player2 = "dad";
-    std::string gfVersion;
-    std::string noteStyle;
-    std::string stage;
-
-    Song(std::string song, std::vector<Section> notes, double bpm);
+    Song() = delete;
 
     // Reads "data/<folder>/<chart name>.json" (folder: the menu title, blanks to "-",
     // lower-cased, two built-in titles mapped to their folders; chart name lower-cased) and
     // returns its "song" record. Raises ChartError.
     static platform::Dynamic loadFromJson(const std::string& jsonInput, const std::string& folder);
+    // The same, with the typed chart the limits were checked on.
+    static LoadedChart load(const std::string& jsonInput, const std::string& folder);
     // The asset key of the file loadFromJson reads for that chart name and folder.
     static std::string chartKey(const std::string& jsonInput, const std::string& folder);
     // The "song" record of chart text, with validScore set to true. Raises ChartError, also for a
     // chart beyond the limits below (the message names the chart by `name`).
     static platform::Dynamic parseJSONshit(std::string_view rawJson, const std::string& name = "chart text");
+    static LoadedChart parse(std::string_view rawJson, const std::string& name = "chart text");
 
     // What a chart may ask for. Beyond these the chart is refused; below them the notes it makes
     // stay within a few hundred megabytes.
@@ -61,9 +58,6 @@ public:
     // kMaxHoldPieces pieces.
     static void checkLimits(const platform::Dynamic& song, const std::string& name);
     static void checkLimits(const Chart& chart, const std::string& name);
-    // Where the chart's holds end at the latest, in ms: one section of 16 steps (at the last
-    // tempo) after the end of its last section or its latest note, whichever is later.
-    static double endTime(const platform::Dynamic& song);
     // The hold pieces of a note at `time` holding `hold` ms, one per whole step of `step` ms that
     // fits before `songEnd`, at most kMaxPiecesPerHold.
     static int32_t holdPieces(double time, double hold, double step, double songEnd);

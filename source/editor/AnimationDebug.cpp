@@ -18,6 +18,7 @@
 #include "platform/Number.h"
 #include "play/PlayState.h"
 #include "song/ScreenCameras.h"
+#include "song/ScreenMakers.h"
 
 using flixel::FlxG;
 using flixel::input::keyboard::FlxKey;
@@ -33,11 +34,7 @@ bool justPressed(int32_t key) {
 
 }  // namespace
 
-std::function<std::shared_ptr<flixel::FlxState>()> AnimationDebug::songScreen;
-
-void AnimationDebug::resetStatics() {
-    songScreen = nullptr;
-}
+void AnimationDebug::resetStatics() {}
 
 AnimationDebug::AnimationDebug(std::string daAnim) : daAnim(std::move(daAnim)) {}
 
@@ -179,8 +176,7 @@ void AnimationDebug::update(double elapsed) {
         changeSelection();
         if (justPressed(FlxKey::S) || justPressed(FlxKey::W) || justPressed(FlxKey::SPACE)) replaySelection();
     }
-    if (justPressed(FlxKey::ESCAPE))
-        FlxG::switchState(songScreen ? songScreen() : std::make_shared<PlayState>());
+    if (justPressed(FlxKey::ESCAPE)) FlxG::switchState(ScreenMakers::song());
     if (!animList.empty()) nudgeSelection();
     flixel::FlxState::update(elapsed);
 }

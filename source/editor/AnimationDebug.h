@@ -33,8 +33,6 @@ public:
     static constexpr double kZoomStep = 0.0025;  // per frame while E or Q is held
     static constexpr double kViewSpeed = 150;    // pixels per second while I, J, K or L is held
 
-    // The screen Escape leads to (a new song screen by default; tests put stand-ins there).
-    static std::function<std::shared_ptr<flixel::FlxState>()> songScreen;
     static void resetStatics();
 
     std::shared_ptr<Character> dad;

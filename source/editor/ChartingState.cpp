@@ -29,12 +29,10 @@
 using flixel::FlxG;
 
 int32_t ChartingState::lastSection = 0;
-std::function<std::shared_ptr<flixel::FlxState>()> ChartingState::makeSong;
 std::function<std::shared_ptr<flixel::FlxState>()> ChartingState::makeEditor;
 
 void ChartingState::resetStatics() {
     lastSection = 0;
-    makeSong = nullptr;
     makeEditor = nullptr;
 }
 
@@ -112,8 +110,9 @@ void ChartingState::create() {
     curSection = lastSection;
 
     // Without a chart the default one is stored at once, so the grid's notes take its look.
-    if (PlayState::SONG.isNull() || !PlayState::SONG.isRecord()) PlayState::SONG = defaultChart();
-    _song = PlayState::SONG;
+    SongSession& session = SongSession::current();
+    if (session.SONG.isNull() || !session.SONG.isRecord()) session.setChart(defaultChart());
+    _song = session.SONG;
     if (!_song.get("notes").isArray()) _song.set("notes", platform::Dynamic::array());
     Note::look = NoteLook{};
     Note::look.style = _song.get("noteStyle").stringOr("normal");

@@ -179,8 +179,7 @@ public:
     // The longest sustain bar drawn, in pixels.
     static constexpr int32_t kMaxSustainBar = 16384;
 
-    // Replaceable in tests: the screen that Enter and the reloads switch to.
-    static std::function<std::shared_ptr<flixel::FlxState>()> makeSong;
+    // Replaceable in tests: the screen the reloads switch to (the song screen is ScreenMakers::song).
     static std::function<std::shared_ptr<flixel::FlxState>()> makeEditor;
     static void resetStatics();
 

@@ -154,7 +154,7 @@ void ChartingState::loadJson(const std::string& song) {
     std::string name;
     for (char c : song) name += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     try {
-        PlayState::SONG = Song::loadFromJson(name, name);
+        SongSession::current().setChart(Song::load(name, name));
     } catch (const platform::Error& e) {
         TRACE(std::string("Reload JSON: ") + e.what() + "; the chart is kept");
         return;
@@ -170,7 +170,7 @@ void ChartingState::loadAutosave() {
         return;
     }
     try {
-        PlayState::SONG = Song::parseJSONshit(saved.asString(), "autosave");
+        SongSession::current().setChart(Song::parse(saved.asString(), "autosave"));
     } catch (const platform::Error& e) {
         TRACE(std::string("The autosave cannot be loaded: ") + e.what() + "; the chart is kept");
         return;

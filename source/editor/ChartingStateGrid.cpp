@@ -19,6 +19,7 @@
 #include "play/Note.h"
 #include "play/PlayState.h"
 #include "song/Conductor.h"
+#include "song/ScreenMakers.h"
 
 using flixel::FlxG;
 using Keys = flixel::input::keyboard::FlxKeyList;
@@ -201,9 +202,10 @@ double ChartingState::cursorRow(double y) {
 
 void ChartingState::leaveForSong() {
     lastSection = curSection;
-    PlayState::SONG = _song;
+    // The edited record itself is played (and saved again when the editor comes back).
+    SongSession::current().setChart(_song);
     stopMusic();
-    leaveFor(makeSong ? makeSong() : std::make_shared<PlayState>());
+    leaveFor(ScreenMakers::song());
 }
 
 void ChartingState::tabKeys() {

@@ -25,15 +25,12 @@
 #include "platform/Trace.h"
 #include "play/PlayState.h"
 #include "scoring/Highscore.h"
+#include "song/ScreenMakers.h"
 #include "util/CoolUtil.h"
 #include "util/Presence.h"
 #include "widgets/Alphabet.h"
 
 using flixel::FlxG;
-
-std::function<std::shared_ptr<flixel::FlxState>()> FreeplayState::songScreen = [] {
-    return std::make_shared<PlayState>();
-};
 
 namespace {
 
@@ -237,21 +234,23 @@ void FreeplayState::update(double elapsed) {
         TRACE(song.songName);
         const std::string chartKey = Highscore::formatSong(key, curDifficulty);
         TRACE(chartKey);
-        platform::Dynamic chart;
+        LoadedChart chart;
         try {
-            chart = Song::loadFromJson(chartKey, song.songName);
+            chart = Song::load(chartKey, song.songName);
         } catch (const ChartError& e) {
             // A song without a usable chart stays on the list.
             TRACE(std::string("Cannot load ") + chartKey + ": " + e.what());
             if (FlxG::sound) FlxG::sound->play(Paths::sound("cancelMenu"));
             return;
         }
-        PlayState::SONG = chart;
-        PlayState::isStoryMode = false;
-        PlayState::storyDifficulty = curDifficulty;
-        PlayState::storyWeek = song.week;
-        TRACE("CUR WEEK" + std::to_string(PlayState::storyWeek));
+        SongSession::current().start({.kind = SongStart::Kind::freeplay,
+                                      .chart = std::move(chart),
+                                      .difficulty = curDifficulty,
+                                      .week = song.week,
+                                      .playlist = {},
+                                      .replay = nullptr});
+        TRACE("CUR WEEK" + std::to_string(song.week));
         _leaving = true;
-        FlxG::switchState(LoadingState::getNextState(songScreen(), false));
+        FlxG::switchState(LoadingState::getNextState(ScreenMakers::song(), false));
     }
 }

@@ -57,9 +57,6 @@ public:
     // The list file's entries: "song:character:week" per line (hexadecimal weeks after "0x").
     static std::vector<SongMetadata> readSongList(const std::vector<std::string>& lines);
 
-    // The screen accept switches to (the song screen; tests put their own).
-    static std::function<std::shared_ptr<flixel::FlxState>()> songScreen;
-
 private:
     bool _leaving = false;
     bool selectedHardOnly() const;

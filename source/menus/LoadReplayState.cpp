@@ -21,6 +21,7 @@
 #include "scoring/Highscore.h"
 #include "scoring/Replay.h"
 #include "song/Conductor.h"
+#include "song/ScreenMakers.h"
 #include "util/CoolUtil.h"
 #include "util/RecordField.h"
 #include "widgets/MenuBackground.h"
@@ -28,10 +29,6 @@
 namespace fs = std::filesystem;
 using flixel::FlxG;
 using platform::Dynamic;
-
-std::function<std::shared_ptr<flixel::FlxState>()> LoadReplayState::songScreen = [] {
-    return std::make_shared<PlayState>();
-};
 
 namespace {
 
@@ -221,14 +218,10 @@ void LoadReplayState::changeSelection(int32_t change) {
 void LoadReplayState::acceptSelected() {
     const std::string& name = actualNames[static_cast<size_t>(curSelected)];
     TRACE("loading " + name);
-    PlayState::rep = readReplay(name);
-    PlayState::loadRep = true;
-
-    auto clear = [] {
-        PlayState::rep = nullptr;
-        PlayState::loadRep = false;
-    };
-    const Dynamic record = PlayState::rep->replay;
+    std::shared_ptr<Replay> replay = readReplay(name);
+    // A replay that cannot be played leaves none to play back.
+    auto clear = [] { SongSession::current().dropReplay(); };
+    const Dynamic record = replay->replay;
     if (RecordField::text(record.get("replayGameVer")) != Replay::version) {
         clear();
         return;
@@ -241,8 +234,9 @@ void LoadReplayState::acceptSelected() {
     }
     const std::string title = RecordField::text(songName);
     const int32_t difficulty = RecordField::toInt(record.get("songDiff"));
+    LoadedChart chart;
     try {
-        PlayState::SONG = Song::loadFromJson(Highscore::formatSong(songKeyOf(title), difficulty), title);
+        chart = Song::load(Highscore::formatSong(songKeyOf(title), difficulty), title);
     } catch (const ChartError& e) {
         // Not a readable replay of a chart this build has (the default record names
         // "No Song Found"): stay on the list.
@@ -250,10 +244,13 @@ void LoadReplayState::acceptSelected() {
         clear();
         return;
     }
-    PlayState::isStoryMode = false;
-    PlayState::storyDifficulty = difficulty;
-    PlayState::storyWeek = getWeekNumbFromSong(title);
-    FlxG::switchState(LoadingState::getNextState(songScreen(), false));
+    SongSession::current().start({.kind = SongStart::Kind::replay,
+                                  .chart = std::move(chart),
+                                  .difficulty = difficulty,
+                                  .week = getWeekNumbFromSong(title),
+                                  .playlist = {},
+                                  .replay = std::move(replay)});
+    FlxG::switchState(LoadingState::getNextState(ScreenMakers::song(), false));
 }
 
 void LoadReplayState::update(double elapsed) {

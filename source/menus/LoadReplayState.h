@@ -35,8 +35,6 @@ public:
 class LoadReplayState : public MusicBeatState {
 public:
     static constexpr const char* kNoReplays = "No Replays...";
-    // Makes the song screen that plays a replay back (tests put a screen of their own here).
-    static std::function<std::shared_ptr<flixel::FlxState>()> songScreen;
 
     int32_t curSelected = 0;
     std::vector<replays::SongMetadata> songs;

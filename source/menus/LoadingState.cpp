@@ -57,10 +57,10 @@ void LoadingState::startLoads() {
     });
     std::function<void()> introComplete = callbacks->add("introComplete");
     checkLoadSong(getSongPath());
-    if (PlayState::SONG.get("needsVoices").boolOr(false)) checkLoadSong(getVocalPath());
+    if (SongSession::current().SONG.get("needsVoices").boolOr(false)) checkLoadSong(getVocalPath());
     checkLibrary("shared");
-    if (PlayState::storyWeek > 0)
-        checkLibrary("week" + std::to_string(PlayState::storyWeek));
+    if (SongSession::current().storyWeek > 0)
+        checkLibrary("week" + std::to_string(SongSession::current().storyWeek));
     else
         checkLibrary("week0");
     if (_leaving) return;
@@ -128,7 +128,7 @@ void LoadingState::destroy() {
 
 std::shared_ptr<flixel::FlxState> LoadingState::getNextState(std::shared_ptr<flixel::FlxState> target,
                                                              bool stopMusic) {
-    Paths::setCurrentLevel("week" + std::to_string(PlayState::storyWeek));
+    Paths::setCurrentLevel("week" + std::to_string(SongSession::current().storyWeek));
     if (stopMusic && FlxG::sound && FlxG::sound->music) FlxG::sound->music->stop();
     return target;
 }
@@ -138,11 +138,11 @@ void LoadingState::loadAndSwitchState(std::shared_ptr<flixel::FlxState> target, 
 }
 
 std::string LoadingState::getSongPath() {
-    return Paths::inst(PlayState::SONG.get("song").stringOr(""));
+    return Paths::inst(SongSession::current().SONG.get("song").stringOr(""));
 }
 
 std::string LoadingState::getVocalPath() {
-    return Paths::voices(PlayState::SONG.get("song").stringOr(""));
+    return Paths::voices(SongSession::current().SONG.get("song").stringOr(""));
 }
 
 platform::Future<std::shared_ptr<platform::AssetLibrary>> LoadingState::initSongsManifest() {

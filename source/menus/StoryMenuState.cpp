@@ -33,14 +33,11 @@
 #include "platform/Trace.h"
 #include "play/PlayState.h"
 #include "scoring/Highscore.h"
+#include "song/ScreenMakers.h"
 #include "util/Presence.h"
 
 using flixel::FlxG;
 using flixel::FlxSprite;
-
-std::function<std::shared_ptr<flixel::FlxState>()> StoryMenuState::songScreen = [] {
-    return std::make_shared<PlayState>();
-};
 
 namespace {
 
@@ -67,7 +64,6 @@ void playSound(const char* key) {
 
 void StoryMenuState::resetStatics() {
     weekUnlocked.assign(content::kWeeks.size(), true);
-    songScreen = [] { return std::make_shared<PlayState>(); };
 }
 
 bool StoryMenuState::isUnlocked(int32_t week) {
@@ -357,9 +353,9 @@ void StoryMenuState::selectWeek() {
     if (songs.empty()) return;
 
     const std::string chart = chartName(songs.front(), curDifficulty);
-    platform::Dynamic loaded;
+    LoadedChart loaded;
     try {
-        loaded = Song::loadFromJson(chart, songs.front());
+        loaded = Song::load(chart, songs.front());
     } catch (const std::exception& e) {
         // A week without a usable chart stays on the menu, with nothing queued.
         TRACE("Cannot load the chart " + Song::chartKey(chart, songs.front()) + ": " + e.what());
@@ -374,20 +370,18 @@ void StoryMenuState::selectWeek() {
         stopspamming = true;
     }
 
-    PlayState::storyPlaylist = songs;
-    PlayState::isStoryMode = true;
     selectedWeek = true;
-    PlayState::storyDifficulty = curDifficulty;
-    PlayState::sicks = PlayState::goods = PlayState::bads = PlayState::shits = 0;
-    PlayState::campaignMisses = 0;
-    PlayState::SONG = loaded;
-    PlayState::storyWeek = curWeek;
-    PlayState::campaignScore = 0;
+    SongSession::current().start({.kind = SongStart::Kind::story,
+                                  .chart = std::move(loaded),
+                                  .difficulty = curDifficulty,
+                                  .week = curWeek,
+                                  .playlist = songs,
+                                  .replay = nullptr});
 
     _switchQueued = true;
     std::weak_ptr<flixel::FlxBasic> weak = weak_from_this();
     std::make_shared<flixel::util::FlxTimer>()->start(1, [weak](flixel::util::FlxTimer&) {
         if (weak.expired()) return;
-        LoadingState::loadAndSwitchState(songScreen(), true);
+        LoadingState::loadAndSwitchState(ScreenMakers::song(), true);
     });
 }

@@ -30,9 +30,6 @@ public:
     static inline std::vector<bool>& weekUnlocked = WeekProgress::unlocked;
     static bool isUnlocked(int32_t week);
 
-    // Where a confirmed week leads (the song screen; tests put their own).
-    static std::function<std::shared_ptr<flixel::FlxState>()> songScreen;
-
     // Back to the statics of a fresh run (tests).
     static void resetStatics();
 

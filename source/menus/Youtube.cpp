@@ -22,6 +22,7 @@
 #include "play/PlayState.h"
 #include "song/Conductor.h"
 #include "song/MusicBeatState.h"
+#include "song/ScreenMakers.h"
 #include "video/MP4Handler.h"
 
 using flixel::FlxG;
@@ -117,9 +118,9 @@ bool Youtube::startStory(const std::vector<std::string>& playlist, void (Youtube
     std::string first = playlist.front();
     for (char& ch : first)
         ch = ch == ' ' ? '-' : static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-    platform::Dynamic loaded;
+    LoadedChart loaded;
     try {
-        loaded = Song::loadFromJson(first + "-hard", first);
+        loaded = Song::load(first + "-hard", first);
     } catch (const std::exception& e) {
         // The gallery stays as it was, with nothing queued.
         TRACE("Cannot load the chart " + Song::chartKey(first + "-hard", first) + ": " + e.what());
@@ -129,16 +130,15 @@ bool Youtube::startStory(const std::vector<std::string>& playlist, void (Youtube
         FlxG::mouse->set_visible(false);
         FlxG::mouse->enabled = false;
     }
-    PlayState::isStoryMode = true;
-    PlayState::quillonthingidk = true;
-    PlayState::storyPlaylist = playlist;
     std::string listed;
     for (const auto& song : playlist) listed += (listed.empty() ? "" : ",") + song;
     TRACE("[" + listed + "]");
-    PlayState::storyDifficulty = 2;
-    PlayState::SONG = loaded;
-    PlayState::storyWeek = 0;
-    PlayState::campaignScore = 0;
+    SongSession::current().start({.kind = SongStart::Kind::gallery,
+                                  .chart = std::move(loaded),
+                                  .difficulty = 2,
+                                  .week = 0,
+                                  .playlist = playlist,
+                                  .replay = nullptr});
     std::weak_ptr<flixel::FlxBasic> weak = weak_from_this();
     std::make_shared<flixel::util::FlxTimer>()->start(
         1,
@@ -172,17 +172,14 @@ void Youtube::update(double elapsed) {
 
 void Youtube::startWeekAfterIntro() {
     isCutscene = true;
-    PlayState::isStoryMode = true;
-    PlayState::quillonthingidk = true;
     remove(click);
-    TRACE(PlayState::isStoryMode ? "true" : "false");
-    video->playMP4(Paths::video("intro"), std::make_shared<PlayState>());
+    TRACE(SongSession::current().isStoryMode ? "true" : "false");
+    video->playMP4(Paths::video("intro"), ScreenMakers::song());
 }
 
 void Youtube::startBonusSong() {
     isCutscene = true;
-    PlayState::isStoryMode = true;
     remove(click);
-    TRACE(PlayState::isStoryMode ? "true" : "false");
-    FlxG::switchState(LoadingState::getNextState(std::make_shared<PlayState>(), true));
+    TRACE(SongSession::current().isStoryMode ? "true" : "false");
+    FlxG::switchState(LoadingState::getNextState(ScreenMakers::song(), true));
 }

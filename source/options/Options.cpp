@@ -367,10 +367,6 @@ bool ReplayOption::press() {
     return false;
 }
 
-std::function<std::shared_ptr<flixel::FlxState>()> OffsetMenu::songScreen = [] {
-    return std::make_shared<PlayState>();
-};
-
 OffsetMenu::OffsetMenu(std::string desc) {
     description = std::move(desc);
     display = updateDisplay();
@@ -379,21 +375,21 @@ OffsetMenu::OffsetMenu(std::string desc) {
 bool OffsetMenu::press() {
     TRACE("switch");
     const std::string title(content::kWeeks[0].songs[0]);
-    Dynamic chart;
+    LoadedChart chart;
     try {
-        chart = Song::loadFromJson(Highscore::formatSong(title, 1), title);
+        chart = Song::load(Highscore::formatSong(title, 1), title);
     } catch (const std::exception& e) {
         // Without the chart there is nothing to time against: stay on the options screen.
         TRACE("Cannot load the offset chart " + title + ": " + e.what());
         return false;
     }
-    PlayState::SONG = chart;
-    PlayState::isStoryMode = false;
-    PlayState::storyDifficulty = 0;
-    PlayState::storyWeek = 0;
-    PlayState::offsetTesting = true;
-    TRACE("CUR WEEK" + platform::formatInt(PlayState::storyWeek));
-    FlxG::switchState(
-        ScreenMakers::nextState(songScreen ? songScreen() : std::make_shared<PlayState>(), false));
+    SongSession::current().start({.kind = SongStart::Kind::offsetTest,
+                                  .chart = std::move(chart),
+                                  .difficulty = 0,
+                                  .week = 0,
+                                  .playlist = {},
+                                  .replay = nullptr});
+    TRACE("CUR WEEK0");
+    FlxG::switchState(ScreenMakers::nextState(ScreenMakers::song(), false));
     return false;
 }

@@ -223,7 +223,4 @@ public:
     explicit OffsetMenu(std::string desc);
     bool press() override;
     std::string updateDisplay() override { return "Time your offset"; }
-
-    // Makes the song screen of the play (tests put a screen of their own here).
-    static std::function<std::shared_ptr<flixel::FlxState>()> songScreen;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "characters/CharacterLook.h"
 #include "content/ContentTable.h"
 #include "content/Paths.h"
 #include "engine/addons/text/FlxTypeText.h"
@@ -39,7 +40,7 @@ constexpr std::array<SongLook, 3> kLooks = {{
 const std::string kFont = "Pixel Arial 11 Bold";
 
 int32_t schoolSong() {
-    const std::string song = content::dashedLower(PlayState::SONG.get("song").stringOr(""));
+    const std::string song = content::dashedLower(SongSession::current().SONG.get("song").stringOr(""));
     for (size_t i = 0; i < 3; ++i)
         if (song == content::dashedLower(content::kWeeks[6].songs[i])) return static_cast<int32_t>(i);
     return -1;
@@ -61,7 +62,7 @@ std::shared_ptr<FlxSprite> portrait(double x, const char* atlas, const char* pre
     auto p = std::make_shared<FlxSprite>(x, 40);
     p->set_frames(Paths::getSparrowAtlas(atlas));
     p->animation->addByPrefix("enter", prefix, 24, false);
-    p->setGraphicSize(static_cast<int32_t>(p->get_width() * PlayState::daPixelZoom * 0.9));
+    p->setGraphicSize(static_cast<int32_t>(p->get_width() * CharacterLook::pixelZoom * 0.9));
     p->updateHitbox();
     p->scrollFactor->set(0, 0);
     return p;
@@ -120,7 +121,7 @@ DialogueBox::DialogueBox(bool, std::vector<std::string> lines) : FlxTypedSpriteG
     portraitRight->set_visible(false);
 
     box->animation->play("normalOpen");
-    box->setGraphicSize(static_cast<int32_t>(box->get_width() * PlayState::daPixelZoom * 0.9));
+    box->setGraphicSize(static_cast<int32_t>(box->get_width() * CharacterLook::pixelZoom * 0.9));
     box->updateHitbox();
     add(box);
     box->screenCenter(flixel::util::FlxAxes::X);

@@ -1,6 +1,7 @@
 #include "play/GameOverSubstate.h"
 
 #include "characters/Boyfriend.h"
+#include "characters/CharacterLook.h"
 #include "characters/SongCharacter.h"
 #include "content/ContentTable.h"
 #include "content/Paths.h"
@@ -29,12 +30,8 @@ std::function<std::shared_ptr<flixel::FlxState>()> GameOverSubstate::storyMenuSc
 std::function<std::shared_ptr<flixel::FlxState>()> GameOverSubstate::freeplayScreen = [] {
     return ScreenMakers::freeplay();
 };
-std::function<std::shared_ptr<flixel::FlxState>()> GameOverSubstate::songScreen = [] {
-    return std::make_shared<PlayState>();
-};
-
 GameOverSubstate::GameOverSubstate(double x, double y) {
-    const std::string& stage = PlayState::curStage;
+    const std::string& stage = SongSession::current().curStage;
     if (stage == "brillroom" || stage == "brillroomfight") {
         stageSuffix = "-brill";
         daBf = "bf-brill-dead";
@@ -77,15 +74,15 @@ std::string GameOverSubstate::currentAnimation() const {
 namespace {
 // Leaving the game-over screen, either way, leaves the song: its script closes.
 void closeScript() {
-    if (!PlayState::luaModchart) return;
-    PlayState::luaModchart->die();
-    PlayState::luaModchart = nullptr;
+    if (!SongSession::current().luaModchart) return;
+    SongSession::current().luaModchart->die();
+    SongSession::current().luaModchart = nullptr;
 }
 }  // namespace
 
 void GameOverSubstate::update(double elapsed) {
     MusicBeatSubstate::update(elapsed);
-    PlayState::firemode = false;
+    CharacterLook::firemode = false;
 
     auto controls = get_controls();
     if (controls && controls->get_ACCEPT()) endBullshit();
@@ -94,8 +91,8 @@ void GameOverSubstate::update(double elapsed) {
         closeScript();
         if (PlayState::instance) PlayState::instance->videoCleanUp();
         if (FlxG::sound && FlxG::sound->music) FlxG::sound->music->stop();
-        FlxG::switchState(PlayState::isStoryMode ? storyMenuScreen() : freeplayScreen());
-        PlayState::loadRep = false;
+        FlxG::switchState(SongSession::current().isStoryMode ? storyMenuScreen() : freeplayScreen());
+        SongSession::current().loadRep = false;
     }
 
     const bool dying = currentAnimation() == "firstDeath";
@@ -125,7 +122,7 @@ void GameOverSubstate::endBullshit() {
     timer->start(0.7, [weak](flixel::util::FlxTimer&) {
         if (!FlxG::camera || weak.expired()) return;
         FlxG::camera->fade(0xFF000000u, 2, false, [weak] {
-            if (!weak.expired()) ScreenMakers::loadAndSwitch(songScreen(), false);
+            if (!weak.expired()) ScreenMakers::loadAndSwitch(ScreenMakers::song(), false);
         });
     });
 }

@@ -22,9 +22,9 @@ public:
         std::function<std::shared_ptr<flixel::FlxSprite>(double x, double y, const std::string& key)>;
     static DeadCharacter makeCharacter;
     // Where back leads: the story menu in story mode, free play otherwise (tests put their own).
+    // A retry makes the song screen through ScreenMakers::song.
     static std::function<std::shared_ptr<flixel::FlxState>()> storyMenuScreen;
     static std::function<std::shared_ptr<flixel::FlxState>()> freeplayScreen;
-    static std::function<std::shared_ptr<flixel::FlxState>()> songScreen;
 
     std::shared_ptr<flixel::FlxSprite> bf;
     std::shared_ptr<flixel::FlxObject> camFollow;

@@ -23,7 +23,7 @@ namespace {
 
 const Dynamic& replayRecord() {
     static const Dynamic none;
-    return PlayState::rep ? PlayState::rep->replay : none;
+    return SongSession::current().rep ? SongSession::current().rep->replay : none;
 }
 
 // The length of the music just played, in ms; the x of a time is its share of it.

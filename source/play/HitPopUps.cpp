@@ -1,6 +1,10 @@
 #include "play/HitPopUps.h"
 
+#include <algorithm>
+
+#include "characters/CharacterLook.h"
 #include "content/Paths.h"
+#include "engine/core/FlxCamera.h"
 #include "engine/core/FlxG.h"
 #include "engine/graphics/FlxGraphic.h"
 #include "engine/math/FlxPoint.h"
@@ -12,7 +16,7 @@
 #include "engine/tweens/misc/VarTween.h"
 #include "platform/Number.h"
 #include "platform/assets/Assets.h"
-#include "play/PlayState.h"
+#include "scoring/Ratings.h"
 #include "song/Conductor.h"
 #include "util/RecordField.h"
 
@@ -30,21 +34,44 @@ double randomFloat(double lo, double hi) {
     return FlxG::random ? FlxG::random->float_(lo, hi) : lo;
 }
 
+// The pop-ups alive now, for the fades that name them by number.
+std::vector<HitPopUps*>& livePopUps() {
+    static std::vector<HitPopUps*> live;
+    return live;
+}
+
 }  // namespace
 
-void HitPopUps::show(PlayState& s, const Hit& hit) {
+HitPopUps::HitPopUps(PopUpScreen& screen) : _screen(screen) {
+    static uint32_t lastSerial = 0;
+    _serial = ++lastSerial;
+    livePopUps().push_back(this);
+}
+
+HitPopUps::~HitPopUps() {
+    auto& live = livePopUps();
+    live.erase(std::remove(live.begin(), live.end(), this), live.end());
+}
+
+HitPopUps* HitPopUps::bySerial(uint32_t serial) {
+    for (HitPopUps* p : livePopUps())
+        if (p->_serial == serial) return p;
+    return nullptr;
+}
+
+void HitPopUps::show(const Hit& hit) {
     if (!_fadeTo.isRecord()) {
         _fadeTo = flixel::reflect::record({{"alpha", 0}});
         _free.reserve(32);
     }
     auto rating = placeRating(hit);
-    styleTimingText(s, hit);
-    if (!hit.hidden) s.add(s.currentTimingShown);
-    auto comboSpr = placeCombo(s, *rating, hit.pixel);
-    if (!hit.hidden) s.add(rating);
-    sizeAndCamera(s, hit.pixel, *rating, *comboSpr);
-    showDigits(s, hit, *rating);
-    fadeRatingAndCombo(s, rating, comboSpr);
+    styleTimingText(hit);
+    if (!hit.hidden) _screen.addToScene(_screen.timingText());
+    auto comboSpr = placeCombo(*rating, hit.pixel);
+    if (!hit.hidden) _screen.addToScene(rating);
+    sizeAndCamera(hit.pixel, *rating, *comboSpr);
+    showDigits(hit, *rating);
+    fadeRatingAndCombo(rating, comboSpr);
 }
 
 FlxSpritePtr HitPopUps::placeRating(const Hit& hit) {
@@ -62,13 +89,13 @@ FlxSpritePtr HitPopUps::placeRating(const Hit& hit) {
     return rating;
 }
 
-void HitPopUps::styleTimingText(PlayState& s, const Hit& hit) {
+void HitPopUps::styleTimingText(const Hit& hit) {
     // The timing text of the previous hit is finished with once a newer one replaces it.
-    retireTimingText(s);
+    retireTimingText();
     const std::string timingText = platform::formatFloat(hit.msTiming) + "ms";
-    s.currentTimingShown = takeTimingText(timingText);
-    s.timeShown = 0;
-    const auto& text = s.currentTimingShown;
+    _screen.timingText() = takeTimingText(timingText);
+    _screen.timingTextAge() = 0;
+    const auto& text = _screen.timingText();
     if (hit.rating) text->set_color(flixel::util::FlxColor(rowOf(*hit.rating).timingColor));
     text->set_borderStyle(flixel::text::FlxTextBorderStyle::OUTLINE);
     text->set_borderSize(1);
@@ -77,7 +104,7 @@ void HitPopUps::styleTimingText(PlayState& s, const Hit& hit) {
     text->set_size(20);
 }
 
-FlxSpritePtr HitPopUps::placeCombo(PlayState& s, const FlxSprite& rating, bool pixel) {
+FlxSpritePtr HitPopUps::placeCombo(const FlxSprite& rating, bool pixel) {
     auto comboSpr = take(kCombo, pixel, "combo");
     comboSpr->screenCenter();
     comboSpr->set_x(rating.x);
@@ -85,7 +112,7 @@ FlxSpritePtr HitPopUps::placeCombo(PlayState& s, const FlxSprite& rating, bool p
     comboSpr->acceleration->set_y(600);
     comboSpr->velocity->set_y(comboSpr->velocity->get_y() - 150);
 
-    const auto& text = s.currentTimingShown;
+    const auto& text = _screen.timingText();
     text->screenCenter();
     text->set_x(comboSpr->x + 100);
     text->set_y(rating.y + 100);
@@ -96,10 +123,11 @@ FlxSpritePtr HitPopUps::placeCombo(PlayState& s, const FlxSprite& rating, bool p
     return comboSpr;
 }
 
-void HitPopUps::sizeAndCamera(PlayState& s, bool pixel, FlxSprite& rating, FlxSprite& comboSpr) {
-    if (s.camHUD && (!_cameras || _cameras->front() != s.camHUD))
-        _cameras = std::make_shared<flixel::FlxCameraList>(1, s.camHUD);
-    const double zoom = PlayState::daPixelZoom;
+void HitPopUps::sizeAndCamera(bool pixel, FlxSprite& rating, FlxSprite& comboSpr) {
+    const std::shared_ptr<flixel::FlxCamera> hud = _screen.hudCamera();
+    if (hud && (!_cameras || _cameras->front() != hud))
+        _cameras = std::make_shared<flixel::FlxCameraList>(1, hud);
+    const double zoom = CharacterLook::pixelZoom;
     if (pixel) {
         rating.setGraphicSize(static_cast<int32_t>(rating.get_width() * zoom * 0.7));
         comboSpr.setGraphicSize(static_cast<int32_t>(comboSpr.get_width() * zoom * 0.7));
@@ -109,32 +137,33 @@ void HitPopUps::sizeAndCamera(PlayState& s, bool pixel, FlxSprite& rating, FlxSp
         comboSpr.setGraphicSize(static_cast<int32_t>(comboSpr.get_width() * 0.7));
         comboSpr.set_antialiasing(true);
     }
-    s.currentTimingShown->updateHitbox();
+    _screen.timingText()->updateHitbox();
     comboSpr.updateHitbox();
     rating.updateHitbox();
-    if (s.camHUD) {
-        s.currentTimingShown->set_cameras(_cameras);
+    if (hud) {
+        _screen.timingText()->set_cameras(_cameras);
         comboSpr.set_cameras(_cameras);
         rating.set_cameras(_cameras);
     }
 }
 
-void HitPopUps::showDigits(PlayState& s, const Hit& hit, const FlxSprite& rating) {
+void HitPopUps::showDigits(const Hit& hit, const FlxSprite& rating) {
     // At least three digits.
     std::string digits = platform::formatInt(hit.combo);
     if (digits.size() < 3) digits.insert(0, 3 - digits.size(), '0');
 
-    // The fades' callbacks hold the screen's number and the sprite they end; the sprite is the
+    // The fades' callbacks hold the pop-ups' number and the sprite they end; the sprite is the
     // tween's own object, which the tween keeps alive until its end has run.
-    const uint32_t serial = s._serial;
+    const uint32_t serial = _serial;
+    const bool onHud = _screen.hudCamera() != nullptr;
     for (size_t i = 0; i < digits.size(); ++i) {
         auto numScore = take(kDigit0 + (digits[i] - '0'), hit.pixel, {});
         numScore->screenCenter();
         numScore->set_x(rating.x + 43.0 * static_cast<double>(i) - 50);
         numScore->set_y(rating.y + 100);
-        if (s.camHUD) numScore->set_cameras(_cameras);
+        if (onHud) numScore->set_cameras(_cameras);
         if (hit.pixel) {
-            numScore->setGraphicSize(static_cast<int32_t>(numScore->get_width() * PlayState::daPixelZoom));
+            numScore->setGraphicSize(static_cast<int32_t>(numScore->get_width() * CharacterLook::pixelZoom));
         } else {
             numScore->set_antialiasing(true);
             numScore->setGraphicSize(static_cast<int32_t>(numScore->get_width() * 0.5));
@@ -143,16 +172,16 @@ void HitPopUps::showDigits(PlayState& s, const Hit& hit, const FlxSprite& rating
         numScore->acceleration->set_y(randomInt(200, 300));
         numScore->velocity->set_y(numScore->velocity->get_y() - randomInt(140, 160));
         numScore->velocity->set_x(randomFloat(-5, 5));
-        s.add(numScore);
+        _screen.addToScene(numScore);
 
         flixel::tweens::TweenOptions fade;
         fade.startDelay = Conductor::crochet * 0.002;
         // A finished digit leaves the screen and waits for the next hit.
         fade.onComplete = [serial, digit = numScore.get()](flixel::tweens::FlxTween&) {
             const auto sprite = std::static_pointer_cast<FlxSprite>(digit->shared_from_this());
-            if (PlayState* screen = PlayState::bySerial(serial)) {
-                screen->remove(sprite, true);
-                screen->_popUps.release(sprite);
+            if (HitPopUps* popUps = bySerial(serial)) {
+                popUps->_screen.takeOffScene(sprite);
+                popUps->release(sprite);
             } else {
                 sprite->destroy();
             }
@@ -161,22 +190,23 @@ void HitPopUps::showDigits(PlayState& s, const Hit& hit, const FlxSprite& rating
     }
 }
 
-void HitPopUps::fadeRatingAndCombo(PlayState& s, const FlxSpritePtr& rating, const FlxSpritePtr& comboSpr) {
-    const uint32_t serial = s._serial;
+void HitPopUps::fadeRatingAndCombo(const FlxSpritePtr& rating, const FlxSpritePtr& comboSpr) {
+    const uint32_t serial = _serial;
     flixel::tweens::TweenOptions ratingFade;
     ratingFade.startDelay = Conductor::crochet * 0.001;
     ratingFade.onUpdate = [serial](flixel::tweens::FlxTween&) {
-        PlayState* screen = PlayState::bySerial(serial);
-        if (screen && screen->currentTimingShown) {
-            screen->currentTimingShown->set_alpha(screen->currentTimingShown->alpha - 0.02);
-            screen->timeShown++;
+        HitPopUps* popUps = bySerial(serial);
+        if (!popUps) return;
+        if (const auto& text = popUps->_screen.timingText()) {
+            text->set_alpha(text->alpha - 0.02);
+            popUps->_screen.timingTextAge()++;
         }
     };
     // The rating and the combo sprite fade together and end in the same tween step.
     ratingFade.onComplete = [serial, sprite = rating.get()](flixel::tweens::FlxTween&) {
         const auto ratingSpr = std::static_pointer_cast<FlxSprite>(sprite->shared_from_this());
-        if (PlayState* screen = PlayState::bySerial(serial))
-            screen->_popUps.clearRating(*screen, ratingSpr);
+        if (HitPopUps* popUps = bySerial(serial))
+            popUps->clearRating(ratingSpr);
         else
             ratingSpr->destroy();
     };
@@ -186,28 +216,28 @@ void HitPopUps::fadeRatingAndCombo(PlayState& s, const FlxSpritePtr& rating, con
     comboFade.startDelay = Conductor::crochet * 0.001;
     comboFade.onComplete = [serial, sprite = comboSpr.get()](flixel::tweens::FlxTween&) {
         const auto combo = std::static_pointer_cast<FlxSprite>(sprite->shared_from_this());
-        if (PlayState* screen = PlayState::bySerial(serial))
-            screen->_popUps.clearCombo(*screen, combo);
+        if (HitPopUps* popUps = bySerial(serial))
+            popUps->clearCombo(combo);
         else
             combo->destroy();
     };
     flixel::tweens::FlxTween::tween(comboSpr, _fadeTo, 0.2, std::move(comboFade));
 }
 
-void HitPopUps::clearRating(PlayState& s, const FlxSpritePtr& rating) {
-    s.remove(rating, true);
+void HitPopUps::clearRating(const FlxSpritePtr& rating) {
+    _screen.takeOffScene(rating);
     release(rating);
 }
 
-void HitPopUps::clearCombo(PlayState& s, const FlxSpritePtr& comboSpr) {
+void HitPopUps::clearCombo(const FlxSpritePtr& comboSpr) {
     release(comboSpr);
-    if (s.currentTimingShown && s.timeShown >= 20) retireTimingText(s);
+    if (_screen.timingText() && _screen.timingTextAge() >= 20) retireTimingText();
 }
 
-void HitPopUps::retireTimingText(PlayState& s) {
-    auto& current = s.currentTimingShown;
+void HitPopUps::retireTimingText() {
+    auto& current = _screen.timingText();
     if (!current) return;
-    s.remove(current, true);
+    _screen.takeOffScene(current);
     constexpr size_t kMostSpares = 8;
     if (current.use_count() == 1 && _timingSpares.size() < kMostSpares)
         _timingSpares.push_back(std::move(current));

@@ -8,6 +8,7 @@
 #include <memory>
 #include <system_error>
 
+#include "characters/CharacterLook.h"
 #include "characters/SongCharacter.h"
 #include "chart/Song.h"
 #include "content/ContentTable.h"
@@ -76,7 +77,7 @@ void pixelArrow(FlxSprite& arrow, int32_t i) {
     arrow.animation->add("red", Indices{7});
     arrow.animation->add("blue", Indices{5});
     arrow.animation->add("purplel", Indices{4});
-    arrow.setGraphicSize(static_cast<int32_t>(arrow.get_width() * SongSession::daPixelZoom));
+    arrow.setGraphicSize(static_cast<int32_t>(arrow.get_width() * CharacterLook::pixelZoom));
     arrow.updateHitbox();
     arrow.set_antialiasing(false);
 
@@ -161,7 +162,7 @@ void NoteField::generateStaticArrows(int32_t player) {
             makeStrumArrow(*babyArrow, i, kSongStrums);
         babyArrow->updateHitbox();
         babyArrow->scrollFactor->set(0, 0);
-        if (!SongSession::isStoryMode) fadeIn(babyArrow, i);
+        if (!_screen.session().isStoryMode) fadeIn(babyArrow, i);
 
         babyArrow->ID = i;
         (player == 0 ? cpuStrums : playerStrums)->add(babyArrow);
@@ -191,12 +192,12 @@ void NoteField::readOffsetMarker(const std::string& folder) {
 
     if (!platform::ContentPaths::isPlainName(folder)) {
         TRACE("Song folder name refused for the offset marker: " + folder);
-        SongSession::songOffset = 0;
+        _screen.setSongOffset(0);
         return;
     }
     const fs::path root = platform::ContentPaths::root();
     if (root.empty()) {
-        SongSession::songOffset = 0;
+        _screen.setSongOffset(0);
         return;
     }
     const fs::path directory = root / "data" / folder;
@@ -207,7 +208,7 @@ void NoteField::readOffsetMarker(const std::string& folder) {
     fs::directory_iterator it(directory, ec);
     if (ec) {
         TRACE("Offset folder cannot be listed: " + dirText + " (" + ec.message() + ")");
-        SongSession::songOffset = 0;
+        _screen.setSongOffset(0);
         return;
     }
     for (; it != fs::directory_iterator(); it.increment(ec)) {
@@ -230,10 +231,10 @@ void NoteField::readOffsetMarker(const std::string& folder) {
     }
     if (ec) TRACE("Offset folder listing failed: " + dirText + " (" + ec.message() + ")");
 
-    SongSession::songOffset = haveMarker ? found : 0;
+    _screen.setSongOffset(haveMarker ? found : 0);
     if (!haveMarker && anyFile) {
         TRACE("Offset file not found. Creating one @: " + dirText);
-        const fs::path marker = directory / (platform::formatFloat(SongSession::songOffset) + ".offset");
+        const fs::path marker = directory / (platform::formatFloat(_screen.session().songOffset) + ".offset");
         std::ofstream out(marker, std::ios::binary | std::ios::trunc);
         if (!out) TRACE("Offset file cannot be written: " + marker.string());
     }
@@ -274,7 +275,7 @@ void NoteField::generateSong(const Chart& chart) {
 }
 
 void NoteField::addChartNote(const ChartNote& note, bool mustHit, double savedOffset) {
-    double daStrumTime = note.time + savedOffset + SongSession::songOffset;
+    double daStrumTime = note.time + savedOffset + _screen.session().songOffset;
     if (daStrumTime < 0) daStrumTime = 0;
     // The remainder keeps the sign: such a note would sit in no lane a key can hit.
     if (note.lane < 0) {
@@ -365,7 +366,7 @@ void NoteField::dropNote(const NotePtr& note, bool destroyIt) {
 }
 
 void NoteField::updateNotes() {
-    _passSpeed = flixel::math::FlxMath::roundDecimal(SongSession::songSpeed(), 2);
+    _passSpeed = flixel::math::FlxMath::roundDecimal(_screen.session().songSpeed(), 2);
     // Member order, one slot after the other: a note that leaves the group moves the next one into
     // its slot, and that one waits for the next frame (its place lags a frame). Replay playback
     // does not depend on it: recorded judgements are applied by their song time, not by the pass.
@@ -395,7 +396,7 @@ bool NoteField::updateNote(const NotePtr& daNote) {
     if (!n.modifiedByLua) followStrum(n, lane);
     if (n.isSustainNote) n.set_x(n.x + n.get_width() / 2 + 17);
     // During playback a note with a recorded judgement waits for it, whatever the window says.
-    if (n.mustPress && n.tooLate && (n.replayEntry < 0 || !SongSession::loadRep)) {
+    if (n.mustPress && n.tooLate && (n.replayEntry < 0 || !_screen.session().loadRep)) {
         missLate(daNote);
         return true;
     }
@@ -459,18 +460,18 @@ void NoteField::clipSustain(Note& n, int32_t lane, double strumY) {
 // The opponent sings the note it has hit, and the note goes.
 void NoteField::opponentHit(const NotePtr& daNote, int32_t lane) {
     Note& n = *daNote;
-    const Dynamic& song = SongSession::SONG;
+    const Dynamic& song = _screen.session().SONG;
     if (song.get("song").stringOr("") != content::kTutorialSong) _screen.startCameraZooming();
     const Dynamic& section =
         song.get("notes").at(static_cast<size_t>(std::max(0, _screen.currentStep() / 16)));
     const bool alt = RecordField::truthy(section.get("altAnim"));
-    const auto& dad = SongSession::dad;
+    const auto& dad = _screen.session().dad;
     if (dad && lane <= 3) dad->playAnim(alt ? kSingAlt[lane] : kSing[lane], true);
     if (RecordField::truthy(RecordField::saved("cpuStrums")) && cpuStrums)
         for (const auto& spr : cpuStrums->members)
             if (spr) lightCpuStrum(*spr, n);
-    if (SongSession::luaModchart)
-        SongSession::luaModchart->call("playerTwoSing", lane, Conductor::songPosition);
+    if (_screen.session().luaModchart)
+        _screen.session().luaModchart->call("playerTwoSing", lane, Conductor::songPosition);
     if (dad) dad->holdTimer = 0;
     if (RecordField::truthy(song.get("needsVoices"))) _screen.setVocalsVolume(1);
     n.set_active(false);
@@ -490,7 +491,7 @@ void NoteField::followStrum(Note& n, int32_t lane) {
 
 void NoteField::missLate(const NotePtr& daNote) {
     Note& n = *daNote;
-    if (SongSession::loadRep && n.isSustainNote && SongSession::findByTime(n.strumTime)) {
+    if (_screen.session().loadRep && n.isSustainNote && _screen.session().findByTime(n.strumTime)) {
         _screen.scoreCore().totalNotesHit += 1;
         n.set_visible(false);
         dropNote(daNote, false);
@@ -503,7 +504,7 @@ void NoteField::missPassed(const NotePtr& daNote) {
     Note& n = *daNote;
     _screen.scoreCore().health -= 0.075;
     _screen.setVocalsVolume(0);
-    if (SongSession::theFunne) _screen.judgeMiss(n.noteData, &n);
+    if (_screen.session().theFunne) _screen.judgeMiss(n.noteData, &n);
     n.set_visible(false);
     // Killed and taken out of play, not destroyed: the chart's list keeps every note to the end
     // of the song (replay playback ties its judgements to them), which destroys them all.
@@ -528,7 +529,7 @@ void NoteField::sortLiveNotes() {
 void NoteField::lightCpuStrum(FlxSprite& spr, const Note& note) {
     if (std::abs(note.noteData) == spr.ID) spr.animation->play("confirm", true);
     spr.centerOffsets();
-    if (animIs(spr, "confirm") && !SongSession::isPixelStage()) {
+    if (animIs(spr, "confirm") && !_screen.session().isPixelStage()) {
         spr.offset->set_x(spr.offset->get_x() - 13);
         spr.offset->set_y(spr.offset->get_y() - 13);
     }

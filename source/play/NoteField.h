@@ -10,6 +10,7 @@
 #include "play/Note.h"
 
 class SongScore;
+class SongSession;
 
 namespace flixel {
 class FlxBasic;
@@ -31,6 +32,10 @@ public:
     virtual SongScore& scoreCore() = 0;
     // A note the player let pass, judged as a miss.
     virtual void judgeMiss(int32_t lane, const Note* note) = 0;
+    // The run of songs: the chart, the replay, the characters that sing and the song's script.
+    virtual const SongSession& session() const = 0;
+    // The song's offset in ms, from the marker file beside its chart.
+    virtual void setSongOffset(double offset) = 0;
 
 protected:
     ~NoteScreen() = default;

@@ -62,7 +62,7 @@ std::string PauseSubState::offsetLine(double offset) {
 }
 
 std::string PauseSubState::offsetFolder() {
-    const std::string name = PlayState::SONG.get("song").stringOr("");
+    const std::string name = SongSession::current().SONG.get("song").stringOr("");
     const std::string folder = Paths::songFolder(name);
     if (!platform::ContentPaths::isPlainName(folder)) return {};
     const fs::path root = platform::ContentPaths::root();
@@ -133,14 +133,14 @@ PauseSubState::PauseSubState(double, double) {
     add(bg);
 
     const std::string font = Paths::font("vcr.ttf");
-    auto levelInfo =
-        std::make_shared<flixel::text::FlxText>(20, 15, 0, PlayState::SONG.get("song").stringOr(""), 32);
+    auto levelInfo = std::make_shared<flixel::text::FlxText>(
+        20, 15, 0, SongSession::current().SONG.get("song").stringOr(""), 32);
     levelInfo->scrollFactor->set(0, 0);
     levelInfo->setFormat(font, 32);
     levelInfo->updateHitbox();
     add(levelInfo);
 
-    std::string difficulty = CoolUtil::difficultyFromInt(PlayState::storyDifficulty).value_or("");
+    std::string difficulty = CoolUtil::difficultyFromInt(SongSession::current().storyDifficulty).value_or("");
     for (char& c : difficulty) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     auto levelDifficulty = std::make_shared<flixel::text::FlxText>(20, 47, 0, difficulty, 32);
     levelDifficulty->scrollFactor->set(0, 0);
@@ -171,8 +171,8 @@ PauseSubState::PauseSubState(double, double) {
 
     // 21 px up: a 16 px line with its outline below the text field's 2 px gutter ends 2 px above
     // the bottom edge.
-    perSongOffset = std::make_shared<flixel::text::FlxText>(5, FlxG::height - 21, 0,
-                                                            offsetLine(PlayState::songOffset), 12);
+    perSongOffset = std::make_shared<flixel::text::FlxText>(
+        5, FlxG::height - 21, 0, offsetLine(SongSession::current().songOffset), 12);
     perSongOffset->scrollFactor->set(0, 0);
     perSongOffset->setFormat(std::string("VCR OSD Mono"), 16, flixel::util::FlxColor(0xFFFFFFFFu),
                              std::string("left"), flixel::text::FlxTextBorderStyle::OUTLINE,
@@ -208,14 +208,14 @@ void PauseSubState::changeSelection(int32_t change) {
 }
 
 void PauseSubState::changeOffset(double d) {
-    const double old = PlayState::songOffset;
-    PlayState::songOffset += d;
+    const double old = SongSession::current().songOffset;
+    SongSession::current().songOffset += d;
     const std::string folder = offsetFolder();
     if (folder.empty())
         TRACE("Song folder name refused for the offset file");
     else
-        moveOffsetFile(folder, old, PlayState::songOffset);
-    perSongOffset->set_text(offsetLine(PlayState::songOffset));
+        moveOffsetFile(folder, old, SongSession::current().songOffset);
+    perSongOffset->set_text(offsetLine(SongSession::current().songOffset));
     if (offsetChanged) return;
     grpMenuShit->clear();
     menuItems = {"Restart Song", "Exit to menu"};
@@ -264,23 +264,23 @@ void PauseSubState::update(double elapsed) {
     } else if (choice == "Restart Song") {
         _leaving = true;
         takeOffVideo();
-        if (PlayState::luaModchart) {
-            PlayState::luaModchart->die();
-            PlayState::luaModchart = nullptr;
+        if (SongSession::current().luaModchart) {
+            SongSession::current().luaModchart->die();
+            SongSession::current().luaModchart = nullptr;
         }
         FlxG::resetState();
     } else if (choice == "Exit to menu") {
         _leaving = true;
         takeOffVideo();
-        if (PlayState::loadRep && FlxG::save) {
+        if (SongSession::current().loadRep && FlxG::save) {
             FlxG::save->data.set("botplay", false);
             FlxG::save->data.set("scrollSpeed", 1);
             FlxG::save->data.set("downscroll", false);
         }
-        PlayState::loadRep = false;
-        if (PlayState::luaModchart) {
-            PlayState::luaModchart->die();
-            PlayState::luaModchart = nullptr;
+        SongSession::current().loadRep = false;
+        if (SongSession::current().luaModchart) {
+            SongSession::current().luaModchart->die();
+            SongSession::current().luaModchart = nullptr;
         }
         if (FlxG::save) {
             const platform::Dynamic& cap = FlxG::save->data.get("fpsCap");

@@ -58,7 +58,7 @@ int32_t GameDimensions::width = 1280;
 int32_t GameDimensions::height = 720;
 
 void PlayState::resetStatics() {
-    resetSession();
+    SongSession::current().reset();
     webmHandler = nullptr;
     saveNotes.clear();
     saveJudge.clear();
@@ -76,27 +76,12 @@ void PlayState::resetStatics() {
     timeCurrently = timeCurrentlyR = 0;
 }
 
-namespace {
-// The song screens alive now, for the pop-up fades that name their screen by number.
-std::vector<PlayState*>& liveScreens() {
-    static std::vector<PlayState*> screens;
-    return screens;
-}
-}  // namespace
+PlayState::PlayState() : PlayState(SongSession::current()) {}
 
-PlayState* PlayState::bySerial(uint32_t serial) {
-    for (PlayState* s : liveScreens())
-        if (s->_serial == serial) return s;
-    return nullptr;
-}
-
-PlayState::PlayState() {
-    static uint32_t lastSerial = 0;
-    _serial = ++lastSerial;
-    liveScreens().push_back(this);
+PlayState::PlayState(SongSession& session) : _session(session) {
     // Making the cutscene handler switches pause-on-focus-loss off and ends the menu music.
     video = std::make_shared<MP4Handler>();
-    factory = [] { return std::make_shared<PlayState>(); };
+    factory = [s = &session] { return std::make_shared<PlayState>(*s); };
 }
 
 void PlayState::setSongSwitches() {
@@ -105,6 +90,7 @@ void PlayState::setSongSwitches() {
     PlayStateChangeables::scrollSpeed = RecordField::toFloat(RecordField::saved("scrollSpeed"));
     PlayStateChangeables::botPlay = RecordField::truthy(RecordField::saved("botplay"));
     PlayStateChangeables::Optimize = RecordField::truthy(RecordField::saved("optimize"));
+    SongSession::current().readScoringSettings();
 }
 
 bool PlayState::NearlyEquals(double value1, double value2, double unimportantDifference) {
@@ -116,9 +102,9 @@ void PlayState::destroy() {
     _songPictures.release();
     // Every way out of the song closes its script: a restart, the game-over screen's exits and the
     // main menu after a script failed to load included.
-    if (luaModchart && instance == this) {
-        luaModchart->die();
-        luaModchart.reset();
+    if (_session.luaModchart && instance == this) {
+        _session.luaModchart->die();
+        _session.luaModchart.reset();
     }
     if (_keyStage) {
         _keyStage->removeEventListener(platform::KeyboardEvent::KEY_DOWN, _keyListener);
@@ -137,8 +123,16 @@ void PlayState::destroy() {
 PlayState::~PlayState() {
     stopListeningToFocus();
     if (instance == this) instance = nullptr;
-    auto& screens = liveScreens();
-    screens.erase(std::remove(screens.begin(), screens.end(), this), screens.end());
+}
+
+void PlayState::castCharacters(std::shared_ptr<Character> gf, std::shared_ptr<Character> dad,
+                               std::shared_ptr<Boyfriend> boyfriend) {
+    _session.gfSprite = std::move(gf);
+    _session.dadSprite = std::move(dad);
+    _session.boyfriendSprite = std::move(boyfriend);
+    _session.gf = _session.gfSprite;
+    _session.dad = _session.dadSprite;
+    _session.boyfriend = _session.boyfriendSprite;
 }
 
 void PlayState::startCameraAt(double x, double y) {
@@ -230,17 +224,43 @@ void staticObject(reflect::ClassBuilder<PlayState>& b, const char* name, std::sh
         [variable](const reflect::Value& v) { *variable = objectOrNull<E>(v); });
 }
 
+template <class E>
+void staticObject(reflect::ClassBuilder<PlayState>& b, const char* name,
+                  std::shared_ptr<E> SongSession::*member) {
+    b.staticProperty(
+        name, [member] { return SongSession::current().*member; },
+        [member](const reflect::Value& v) { SongSession::current().*member = objectOrNull<E>(v); });
+}
+
 // The notes ask a character of the song; by name it is the scene's sprite, and a write swaps the
 // sprite and what the notes ask together, as the scripted swaps do.
 template <class C>
 void characterStatic(reflect::ClassBuilder<PlayState>& b, const char* name,
-                     std::shared_ptr<SongCharacter>* song, std::shared_ptr<C>* sprite) {
+                     std::shared_ptr<SongCharacter> SongSession::*song,
+                     std::shared_ptr<C> SongSession::*sprite) {
     b.staticProperty(
-        name, [song] { return std::dynamic_pointer_cast<C>(*song); },
+        name, [song] { return std::dynamic_pointer_cast<C>(SongSession::current().*song); },
         [song, sprite](const reflect::Value& v) {
-            *sprite = objectOrNull<C>(v);
-            *song = *sprite;
+            SongSession& session = SongSession::current();
+            session.*sprite = objectOrNull<C>(v);
+            session.*song = session.*sprite;
         });
+}
+
+// A member of the current session by name: read in place, written whole.
+template <class M>
+auto inSession(M SongSession::*member) {
+    return [member]() -> M& { return SongSession::current().*member; };
+}
+template <class M>
+auto intoSession(M SongSession::*member) {
+    return [member](const M& v) { SongSession::current().*member = v; };
+}
+auto counter(int32_t JudgementCounters::*member) {
+    return [member]() -> int32_t& { return SongSession::current().judged.*member; };
+}
+auto intoCounter(int32_t JudgementCounters::*member) {
+    return [member](int32_t v) { SongSession::current().judged.*member = v; };
 }
 
 platform::Dynamic numberRows(const std::vector<std::array<double, 5>>& rows) {
@@ -450,38 +470,55 @@ void PlayState::registerByName() {
                         s.animateStrum(spr, p, h);
                     })
             .staticMethod("setSongSwitches", &PlayState::setSongSwitches)
-            .staticMethod("songSpeed", &PlayState::songSpeed)
-            .staticMethod("isPixelStage", &PlayState::isPixelStage)
-            .staticMethod("stageKeyFor", &PlayState::stageKeyFor)
-            .staticMethod("girlfriendKeyFor", &PlayState::girlfriendKeyFor)
+            .staticMethod("songSpeed", [] { return SongSession::current().songSpeed(); })
+            .staticMethod("isPixelStage", [] { return SongSession::current().isPixelStage(); })
+            .staticMethod("stageKeyFor", &SongSession::stageKeyFor)
+            .staticMethod("girlfriendKeyFor", &SongSession::girlfriendKeyFor)
             .staticMethod("resetStatics", &PlayState::resetStatics);
 
-        b.staticField("SONG", &PlayState::SONG)
-            .staticField("isStoryMode", &PlayState::isStoryMode)
-            .staticField("firemode", &PlayState::firemode)
-            .staticField("loadRep", &PlayState::loadRep)
-            .staticField("storyWeek", &PlayState::storyWeek)
-            .staticField("storyDifficulty", &PlayState::storyDifficulty)
-            .staticField("weekSong", &PlayState::weekSong)
-            .staticField("weekScore", &PlayState::weekScore)
-            .staticField("shits", &PlayState::shits)
-            .staticField("bads", &PlayState::bads)
-            .staticField("goods", &PlayState::goods)
-            .staticField("sicks", &PlayState::sicks)
-            .staticField("misses", &PlayState::misses)
-            .staticField("campaignMisses", &PlayState::campaignMisses)
-            .staticField("offsetTesting", &PlayState::offsetTesting)
-            .staticField("theFunne", &PlayState::theFunne)
-            .staticField("campaignScore", &PlayState::campaignScore)
+        b.staticProperty("SONG", inSession(&SongSession::SONG), intoSession(&SongSession::SONG))
+            .staticProperty("isStoryMode", inSession(&SongSession::isStoryMode),
+                            intoSession(&SongSession::isStoryMode))
+            .staticField("firemode", &CharacterLook::firemode)
+            .staticProperty("loadRep", inSession(&SongSession::loadRep), intoSession(&SongSession::loadRep))
+            .staticProperty("storyWeek", inSession(&SongSession::storyWeek),
+                            intoSession(&SongSession::storyWeek))
+            .staticProperty("storyDifficulty", inSession(&SongSession::storyDifficulty),
+                            intoSession(&SongSession::storyDifficulty))
+            .staticProperty("weekSong", inSession(&SongSession::weekSong),
+                            intoSession(&SongSession::weekSong))
+            .staticProperty("weekScore", inSession(&SongSession::weekScore),
+                            intoSession(&SongSession::weekScore))
+            .staticProperty("shits", counter(&JudgementCounters::shits),
+                            intoCounter(&JudgementCounters::shits))
+            .staticProperty("bads", counter(&JudgementCounters::bads), intoCounter(&JudgementCounters::bads))
+            .staticProperty("goods", counter(&JudgementCounters::goods),
+                            intoCounter(&JudgementCounters::goods))
+            .staticProperty("sicks", counter(&JudgementCounters::sicks),
+                            intoCounter(&JudgementCounters::sicks))
+            .staticProperty("misses", counter(&JudgementCounters::misses),
+                            intoCounter(&JudgementCounters::misses))
+            .staticProperty("campaignMisses", inSession(&SongSession::campaignMisses),
+                            intoSession(&SongSession::campaignMisses))
+            .staticProperty("offsetTesting", inSession(&SongSession::offsetTesting),
+                            intoSession(&SongSession::offsetTesting))
+            .staticProperty("theFunne", inSession(&SongSession::theFunne),
+                            intoSession(&SongSession::theFunne))
+            .staticProperty("campaignScore", inSession(&SongSession::campaignScore),
+                            intoSession(&SongSession::campaignScore))
             .staticField("repPresses", &PlayState::repPresses)
             .staticField("repReleases", &PlayState::repReleases)
-            .staticField("daPixelZoom", &PlayState::daPixelZoom)
-            .staticField("highestCombo", &PlayState::highestCombo)
+            .staticField("daPixelZoom", &CharacterLook::pixelZoom)
+            .staticProperty("highestCombo", inSession(&SongSession::highestCombo),
+                            intoSession(&SongSession::highestCombo))
             .staticField("timeCurrently", &PlayState::timeCurrently)
             .staticField("timeCurrentlyR", &PlayState::timeCurrentlyR)
-            .staticField("songOffset", &PlayState::songOffset)
-            .staticField("songRate", &PlayState::songRate)
-            .staticField("storyPlaylist", &PlayState::storyPlaylist)
+            .staticProperty("songOffset", inSession(&SongSession::songOffset),
+                            intoSession(&SongSession::songOffset))
+            .staticProperty("songRate", inSession(&SongSession::songRate),
+                            intoSession(&SongSession::songRate))
+            .staticProperty("storyPlaylist", inSession(&SongSession::storyPlaylist),
+                            intoSession(&SongSession::storyPlaylist))
             .staticProperty(
                 "instance",
                 // The running screen is held by the game; a screen nobody shares is lent.
@@ -492,7 +529,8 @@ void PlayState::registerByName() {
                     return reflect::ObjectRef::borrow(instance);
                 },
                 [](const reflect::Value& v) { instance = objectOrNull<PlayState>(v).get(); })
-            .staticField("quillonthingidk", &PlayState::quillonthingidk)
+            .staticProperty("quillonthingidk", inSession(&SongSession::quillonthingidk),
+                            intoSession(&SongSession::quillonthingidk))
             // Bits of a std::vector<bool> would read as numbers: listed one by one.
             .staticProperty(
                 "noteBools",
@@ -502,7 +540,8 @@ void PlayState::registerByName() {
                     return platform::Dynamic(std::move(out));
                 },
                 [](const std::vector<bool>& v) { noteBools = v; })
-            .staticField("curStage", &PlayState::curStage)
+            .staticProperty("curStage", inSession(&SongSession::curStage),
+                            intoSession(&SongSession::curStage))
             .staticProperty(
                 "saveNotes", [] { return numberRows(saveNotes); },
                 [](const platform::Dynamic& v) { saveNotes = rowsOf(v); })
@@ -517,8 +556,10 @@ void PlayState::registerByName() {
             // The song's script (the modchart) by its class; anything but a script written by name
             // stores null.
             .staticProperty(
-                "luaModchart", [] { return luaModchart; },
-                [](const reflect::Value& v) { luaModchart = objectOrNull<SongScript>(v); });
+                "luaModchart", [] { return SongSession::current().luaModchart; },
+                [](const reflect::Value& v) {
+                    SongSession::current().luaModchart = objectOrNull<SongScript>(v);
+                });
         staticObject(b, "webmHandler", &PlayState::webmHandler);
         // The replay's records are kept for the whole program, and read through the screen too.
         b.property(
@@ -553,16 +594,16 @@ void PlayState::registerByName() {
                     s.video = std::move(handler);
                 });
         staticObject(b, "prevCamFollow", &PlayState::prevCamFollow);
-        staticObject(b, "fightgf", &PlayState::fightgf);
-        staticObject(b, "rep", &PlayState::rep);
+        staticObject(b, "fightgf", &SongSession::fightgf);
+        staticObject(b, "rep", &SongSession::rep);
         staticObject(b, "strumLineNotes", &PlayState::strumLineNotes);
         staticObject(b, "playerStrums", &PlayState::playerStrums);
         staticObject(b, "cpuStrums", &PlayState::cpuStrums);
         staticObject(b, "songPosBG", &PlayState::songPosBG);
         staticObject(b, "songPosBar", &PlayState::songPosBar);
-        characterStatic(b, "dad", &PlayState::dad, &PlayState::dadSprite);
-        characterStatic(b, "gf", &PlayState::gf, &PlayState::gfSprite);
-        characterStatic(b, "boyfriend", &PlayState::boyfriend, &PlayState::boyfriendSprite);
+        characterStatic(b, "dad", &SongSession::dad, &SongSession::dadSprite);
+        characterStatic(b, "gf", &SongSession::gf, &SongSession::gfSprite);
+        characterStatic(b, "boyfriend", &SongSession::boyfriend, &SongSession::boyfriendSprite);
 
         b.method("create", &PlayState::create)
             .method("update", &PlayState::update)
@@ -589,10 +630,11 @@ void PlayState::registerByName() {
             .method("addObject", &PlayState::addObject)
             .method("removeObject", &PlayState::removeObject)
             .method("backgroundVideo", &PlayState::backgroundVideo)
-            .method(
-                "generateSong",
-                // The typed chart is made where the song starts, from the record as it is now.
-                [](PlayState& s, const std::string&) { s.noteField().generateSong(Chart::fromRecord(SONG)); })
+            .method("generateSong",
+                    // The typed chart is made where the song starts, from the record as it is now.
+                    [](PlayState& s, const std::string&) {
+                        s.noteField().generateSong(Chart::fromRecord(s.session().SONG));
+                    })
             .method("generateStaticArrows",
                     [](PlayState& s, int32_t player) { s.noteField().generateStaticArrows(player); })
             .method("keyShit", &PlayState::keyShit)
@@ -613,10 +655,11 @@ void PlayState::registerByName() {
             .staticMethod("getKey", &PlayState::getKey)
             .staticMethod("findByTime",
                           [](double time) {
-                              const platform::Dynamic* entry = findByTime(time);
+                              const platform::Dynamic* entry = SongSession::current().findByTime(time);
                               return entry ? *entry : platform::Dynamic();
                           })
-            .staticMethod("findByTimeIndex", &PlayState::findByTimeIndex)
+            .staticMethod("findByTimeIndex",
+                          [](double time) { return SongSession::current().findByTimeIndex(time); })
             .staticMethod("sortByShit", &NoteField::sortByShit)
             .staticMethod("NearlyEquals", &PlayState::NearlyEquals, reflect::defaults(10))
             // The in and out transitions, as the screens' base takes them (none: the defaults).
@@ -634,7 +677,8 @@ void PlayState::registerByName() {
 
 void PlayState::noteCheck(const std::vector<bool>& controlArray, const NotePtr& note) {
     const double window = std::floor(PlayStateChangeables::safeFrames / 60.0 * 1000);
-    note->rating = Ratings::CalculateRating(Conductor::songPosition - note->strumTime, songState(), window);
+    note->rating =
+        Ratings::CalculateRating(Conductor::songPosition - note->strumTime, _session.songState(), window);
     // A lane past the flags counts as not pressed.
     const auto lane = static_cast<size_t>(note->noteData);
     if (note->noteData >= 0 && lane < controlArray.size() && controlArray[lane])
@@ -648,6 +692,6 @@ void PlayState::addOffset(const std::string& name, double x, double y) {
 
 void PlayState::ohno() {
     if (_stage.room) _stage.room->set_visible(false);
-    for (const auto& c : {dad, boyfriend})
+    for (const auto& c : {_session.dad, _session.boyfriend})
         if (auto* sprite = dynamic_cast<flixel::FlxSprite*>(c.get())) sprite->set_visible(false);
 }

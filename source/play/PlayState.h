@@ -66,10 +66,10 @@ class Stage;
 class Window;
 }  // namespace platform
 
-// The in-song screen. It holds the song's state (the fields and statics below and those of the
-// run of songs it inherits from SongSession, which scripts and layouts reach by name through
-// registerByName), its judging in a score core (`score`, whose values keep the screen's names as
-// references), and runs the song; three parts do the rest:
+// The in-song screen. It holds the song's state (the fields and statics below; the run of songs
+// is the SongSession it is made on, whose members scripts and layouts reach by name as the
+// screen's statics through registerByName), its judging in a score core (`score`, whose values keep the
+// screen's names as references), and runs the song; three parts do the rest:
 // - SongStage builds the stage from its table, places the characters, and runs the stage's life
 //   (the car, the train, the lit windows, the lightning, the dancers);
 // - NoteField makes the strum lines and the notes of the chart (with the offset marker), and
@@ -87,10 +87,10 @@ class Window;
 // score, accuracy and the hit pop-ups). The song clock runs on frame time; the step hook moves the
 // vocals back onto the instrumental when they drift.
 class PlayState : public MusicBeatState,
-                  public SongSession,
                   private StageScreen,
                   private NoteScreen,
-                  private HudScreen {
+                  private HudScreen,
+                  private PopUpScreen {
 public:
     using StrumGroup = NoteField::StrumGroup;
     using NoteGroup = NoteField::NoteGroup;
@@ -130,20 +130,28 @@ public:
 
     // What notes read of the loaded song: its noteStyle, else "pixel" in story week 6, else
     // "normal"; the stage, the pixel zoom and songSpeed().
-    static NoteLook noteLook();
+    static NoteLook noteLook(const SongSession& session = SongSession::current());
     // Within a tolerance, after rounding both to one decimal.
     static bool NearlyEquals(double value1, double value2, double unimportantDifference = 10);
     // Declares the song screen's fields and statics by name.
     static void registerByName();
 
     // ---- instance state ----
+private:
+    // The run of songs this screen plays in (the current session unless made on another).
+    SongSession& _session;
+
+public:
+    SongSession& session() { return _session; }
+    const SongSession& session() const override { return _session; }
+
     std::shared_ptr<flixel::system::FlxSound> vocals;
     std::string curSong;
     bool generatedMusic = false;
 
     // The song's judging: what a hit or a miss changes. The names below are the screen's own
     // names for the core's values (scripts and layouts reach them by name too).
-    SongScore score{judged, highestCombo};
+    SongScore score{_session.judged, _session.highestCombo};
     double& health = score.health;
     int32_t& combo = score.combo;
     int32_t& songScore = score.songScore;
@@ -257,7 +265,9 @@ public:
     // Hides the room, the opponent and the player.
     void ohno();
 
+    // On the current session, or on `session`.
     PlayState();
+    explicit PlayState(SongSession& session);
     ~PlayState() override;
 
     void create() override;
@@ -359,14 +369,8 @@ private:
     std::shared_ptr<flixel::graphics::FlxGraphic> _explodeGraphic;
     bool _explodeResolved = false;
 
-    // The fades' callbacks name their screen by this number rather than holding it, so they are
-    // small enough to be copied without the heap; bySerial finds the screen while it lives.
-    uint32_t _serial = 0;
-    static PlayState* bySerial(uint32_t serial);
-
-    // The hit pop-ups (ratings, combo, digits, the timing text), which fade by the serial above.
-    friend class HitPopUps;
-    HitPopUps _popUps;
+    // The hit pop-ups (ratings, combo, digits, the timing text).
+    HitPopUps _popUps{static_cast<PopUpScreen&>(*this)};
     // Makes the stage's pop-ups ready while the scene is built, not at the first hit.
     void preloadPopUps();
 
@@ -438,6 +442,12 @@ private:
     void startCameraAt(double x, double y) override;
     void markHalloweenLevel() override { halloweenLevel = true; }
     std::weak_ptr<flixel::FlxBasic> lifetime() override { return weak_from_this(); }
+    void setStageKey(const std::string& key) override { _session.curStage = key; }
+    void castCharacters(std::shared_ptr<Character> gf, std::shared_ptr<Character> dad,
+                        std::shared_ptr<Boyfriend> boyfriend) override;
+    void castFightGirlfriend(std::shared_ptr<Character> fightgf) override {
+        _session.fightgf = std::move(fightgf);
+    }
     // The note field's view of the screen.
     void loadVocals(const Chart& chart) override;
     void setNotesGenerated() override { generatedMusic = true; }
@@ -447,6 +457,7 @@ private:
     void setVocalsVolume(double volume) override;
     SongScore& scoreCore() override { return score; }
     void judgeMiss(int32_t lane, const Note* note) override { noteMiss(lane, note); }
+    void setSongOffset(double offset) override { _session.songOffset = offset; }
     // The HUD's view of the screen.
     void removeFromScene(const std::shared_ptr<flixel::FlxBasic>& basic) override { remove(basic); }
     std::shared_ptr<flixel::FlxCamera> hudCamera() const override { return camHUD; }
@@ -454,6 +465,10 @@ private:
     double songDuration() const override { return songLength; }
     int32_t hitsPerSecond() const override { return nps; }
     int32_t mostHitsPerSecond() const override { return maxNPS; }
+    // The pop-ups' view of the screen.
+    void takeOffScene(const std::shared_ptr<flixel::FlxBasic>& basic) override { remove(basic, true); }
+    std::shared_ptr<flixel::text::FlxText>& timingText() override { return currentTimingShown; }
+    int32_t& timingTextAge() override { return timeShown; }
 
     // The parts own their sprites and switches and see the screen through the views above.
     SongStage _stage{static_cast<StageScreen&>(*this)};

@@ -43,10 +43,10 @@ const std::string& keyOf(const std::shared_ptr<SongCharacter>& c) {
 }
 
 // The chart section of a step: 16 steps each, whatever the section's own length.
-const Dynamic* sectionOf(int32_t step) {
+const Dynamic* sectionOf(const SongSession& session, int32_t step) {
     const int32_t index = step / 16;
     if (index < 0) return nullptr;
-    const Dynamic& section = PlayState::SONG.get("notes").at(static_cast<size_t>(index));
+    const Dynamic& section = session.SONG.get("notes").at(static_cast<size_t>(index));
     return section.isNull() ? nullptr : &section;
 }
 
@@ -136,8 +136,8 @@ void PlayState::explosionAndShakes() {
 }
 
 void PlayState::scriptFrame(double elapsed) {
-    if (!executeModchart || !luaModchart || !songStarted) return;
-    SongScript& lua = *luaModchart;
+    if (!executeModchart || !_session.luaModchart || !songStarted) return;
+    SongScript& lua = *_session.luaModchart;
     lua.setVar("songPos", Dynamic(Conductor::songPosition));
     lua.setVar("hudZoom", Dynamic(camHUD ? camHUD->zoom : 1.0));
     lua.setVar("cameraZoom", Dynamic(FlxG::camera ? FlxG::camera->zoom : 1.0));
@@ -162,15 +162,15 @@ void PlayState::scriptFrame(double elapsed) {
 }
 
 void PlayState::floatOpponent() {
-    Character* d = sceneOf(dad);
+    Character* d = sceneOf(_session.dad);
     if (!d || !floats(d->curCharacter)) return;
     d->set_y(d->y + std::sin(floatvalve));
     d->set_y(d->y + std::cos(floatvalve));
 }
 
 void PlayState::girlfriendCheers() {
-    if (!allowedToHeadbang || !gf) return;
-    const std::string& anim = gf->currentAnimation();
+    if (!allowedToHeadbang || !_session.gf) return;
+    const std::string& anim = _session.gf->currentAnimation();
     if (anim != "danceLeft" && anim != "danceRight" && anim != "idle") return;
     for (const CheerRule& rule : kCheers) {
         if (curSong != rule.song) continue;
@@ -179,7 +179,7 @@ void PlayState::girlfriendCheers() {
         if (!inside) return;
         if (positiveMod(curBeat, rule.mod) == rule.rem) {
             if (!triggeredAlready) {
-                gf->playAnim("cheer");
+                _session.gf->playAnim("cheer");
                 triggeredAlready = true;
             }
         } else {
@@ -191,20 +191,21 @@ void PlayState::girlfriendCheers() {
 
 void PlayState::sectionFrame() {
     if (!generatedMusic) return;
-    const Dynamic* section = sectionOf(curStep);
+    const Dynamic* section = sectionOf(_session, curStep);
     if (!section) return;
     girlfriendCheers();
     const bool mustHit = RecordField::truthy(section->get("mustHitSection"));
-    if (luaModchart) luaModchart->setVar("mustHit", Dynamic(mustHit));
+    if (_session.luaModchart) _session.luaModchart->setVar("mustHit", Dynamic(mustHit));
     if (!camFollow) return;
     if (!_mid) _mid = flixel::math::FlxPoint::make();
 
-    if (Character* d = sceneOf(dad); d && !mustHit && camFollow->x != d->getMidpoint(_mid)->get_x() + 150) {
-        const int32_t ox = wholeOffset(luaModchart, "followXOffset");
-        const int32_t oy = wholeOffset(luaModchart, "followYOffset");
+    if (Character* d = sceneOf(_session.dad);
+        d && !mustHit && camFollow->x != d->getMidpoint(_mid)->get_x() + 150) {
+        const int32_t ox = wholeOffset(_session.luaModchart, "followXOffset");
+        const int32_t oy = wholeOffset(_session.luaModchart, "followYOffset");
         d->getMidpoint(_mid);
         camFollow->setPosition(_mid->get_x() + 150 + ox, _mid->get_y() - 100 + oy);
-        if (luaModchart) luaModchart->call("playerTwoTurn");
+        if (_session.luaModchart) _session.luaModchart->call("playerTwoTurn");
         const std::string& key = d->curCharacter;
         d->getMidpoint(_mid);
         if (lookedAtFromBelow(key)) {
@@ -217,19 +218,19 @@ void PlayState::sectionFrame() {
         if (key == content::role::kWeek4Opponent && vocals) vocals->set_volume(1);
     }
 
-    if (Character* b = sceneOf(boyfriend);
+    if (Character* b = sceneOf(_session.boyfriend);
         b && mustHit && camFollow->x != b->getMidpoint(_mid)->get_x() - 100) {
-        const int32_t ox = wholeOffset(luaModchart, "followXOffset");
-        const int32_t oy = wholeOffset(luaModchart, "followYOffset");
+        const int32_t ox = wholeOffset(_session.luaModchart, "followXOffset");
+        const int32_t oy = wholeOffset(_session.luaModchart, "followYOffset");
         b->getMidpoint(_mid);
         camFollow->setPosition(_mid->get_x() - 100 + ox, _mid->get_y() - 100 + oy);
-        if (luaModchart) luaModchart->call("playerOneTurn");
+        if (_session.luaModchart) _session.luaModchart->call("playerOneTurn");
         b->getMidpoint(_mid);
-        if (curStage == "brillroom" || curStage == "mall") {
+        if (_session.curStage == "brillroom" || _session.curStage == "mall") {
             camFollow->set_y(_mid->get_y() - 200);
-        } else if (curStage == "limo") {
+        } else if (_session.curStage == "limo") {
             camFollow->set_x(_mid->get_x() - 300);
-        } else if (curStage == "school" || curStage == "schoolEvil") {
+        } else if (_session.curStage == "school" || _session.curStage == "schoolEvil") {
             camFollow->setPosition(_mid->get_x() - 200, _mid->get_y() - 200);
         }
     }
@@ -265,22 +266,23 @@ void PlayState::beatHit() {
     MusicBeatState::beatHit();
     _noteField.sortLiveNotes();
 
-    if (executeModchart && luaModchart) {
-        luaModchart->setVar("curBeat", Dynamic(static_cast<double>(curBeat)));
-        luaModchart->call("beatHit", static_cast<double>(curBeat));
+    if (executeModchart && _session.luaModchart) {
+        _session.luaModchart->setVar("curBeat", Dynamic(static_cast<double>(curBeat)));
+        _session.luaModchart->call("beatHit", static_cast<double>(curBeat));
     }
 
-    const std::string& dadKey = keyOf(dad);
-    if (curSong == content::kTutorialSong && dadKey == "gf" && dad) {
-        if (curBeat % 2 == 1 && dad->hasAnimOffset("danceLeft")) dad->playAnim("danceLeft");
-        if (curBeat % 2 == 0 && dad->hasAnimOffset("danceRight")) dad->playAnim("danceRight");
+    const std::string& dadKey = keyOf(_session.dad);
+    if (curSong == content::kTutorialSong && dadKey == "gf" && _session.dad) {
+        if (curBeat % 2 == 1 && _session.dad->hasAnimOffset("danceLeft")) _session.dad->playAnim("danceLeft");
+        if (curBeat % 2 == 0 && _session.dad->hasAnimOffset("danceRight"))
+            _session.dad->playAnim("danceRight");
     }
 
-    if (const Dynamic* section = sectionOf(curStep)) {
+    if (const Dynamic* section = sectionOf(_session, curStep)) {
         if (RecordField::truthy(section->get("changeBPM")))
             Conductor::changeBPM(section->get("bpm").floatOr(0));
         if (RecordField::truthy(section->get("mustHitSection")) && dadKey != "gf")
-            if (Character* d = sceneOf(dad)) d->dance();
+            if (Character* d = sceneOf(_session.dad)) d->dance();
     }
 
     // The wave effect's clock moves on by one beat.
@@ -308,15 +310,16 @@ void PlayState::zoomOnBeat() {
 // beats of the tutorial and the first week.
 void PlayState::charactersOnBeat(const std::string& dadKey) {
     if (gfSpeed > 0 && curBeat % gfSpeed == 0)
-        if (Character* g = sceneOf(gf)) g->dance();
+        if (Character* g = sceneOf(_session.gf)) g->dance();
 
-    if (boyfriend && !boyfriend->currentAnimation().starts_with("sing")) boyfriend->playAnim("idle");
+    if (_session.boyfriend && !_session.boyfriend->currentAnimation().starts_with("sing"))
+        _session.boyfriend->playAnim("idle");
 
-    if (curBeat % 8 == 7 && curSong == content::kWeeks[1].songs[0] && boyfriend)
-        boyfriend->playAnim("hey", true);
-    if (curBeat % 16 == 15 && SONG.get("song").stringOr("") == content::kTutorialSong && dadKey == "gf" &&
-        curBeat >= 17 && curBeat <= 47) {
-        if (boyfriend) boyfriend->playAnim("hey", true);
-        if (dad) dad->playAnim("cheer", true);
+    if (curBeat % 8 == 7 && curSong == content::kWeeks[1].songs[0] && _session.boyfriend)
+        _session.boyfriend->playAnim("hey", true);
+    if (curBeat % 16 == 15 && _session.SONG.get("song").stringOr("") == content::kTutorialSong &&
+        dadKey == "gf" && curBeat >= 17 && curBeat <= 47) {
+        if (_session.boyfriend) _session.boyfriend->playAnim("hey", true);
+        if (_session.dad) _session.dad->playAnim("cheer", true);
     }
 }

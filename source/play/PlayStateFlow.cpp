@@ -2,6 +2,7 @@
 #include <chrono>
 #include <cmath>
 
+#include "characters/CharacterLook.h"
 #include "chart/Song.h"
 #include "content/ContentTable.h"
 #include "content/Paths.h"
@@ -79,8 +80,9 @@ void PlayState::startCountdown() {
     _noteField.generateStaticArrows(0);
     _noteField.generateStaticArrows(1);
     if (executeModchart) {
-        luaModchart = ScreenMakers::modchart ? ScreenMakers::modchart() : nullptr;
-        if (luaModchart) luaModchart->call("start", content::songFolder(SONG.get("song").toString()));
+        _session.luaModchart = ScreenMakers::modchart ? ScreenMakers::modchart() : nullptr;
+        if (_session.luaModchart)
+            _session.luaModchart->call("start", content::songFolder(_session.SONG.get("song").toString()));
     }
     talking = false;
     startedCountdown = true;
@@ -92,11 +94,11 @@ void PlayState::startCountdown() {
 }
 
 void PlayState::countdownTick() {
-    if (dadSprite) dadSprite->dance();
-    if (gfSprite) gfSprite->dance();
-    if (boyfriendSprite) boyfriendSprite->playAnim("idle");
+    if (_session.dadSprite) _session.dadSprite->dance();
+    if (_session.gfSprite) _session.gfSprite->dance();
+    if (_session.boyfriendSprite) _session.boyfriendSprite->playAnim("idle");
 
-    const bool pixel = curStage == "school" || curStage == "schoolEvil";
+    const bool pixel = _session.curStage == "school" || _session.curStage == "schoolEvil";
     static const std::array<std::string, 3> plain = {"ready", "set", "go"};
     static const std::array<std::string, 3> pixelArt = {"weeb/pixelUI/ready-pixel", "weeb/pixelUI/set-pixel",
                                                         "weeb/pixelUI/date-pixel"};
@@ -111,9 +113,10 @@ void PlayState::countdownTick() {
         auto spr = std::make_shared<FlxSprite>();
         spr->loadGraphic(Paths::image(images[static_cast<size_t>(tick - 1)]));
         spr->scrollFactor->set(0, 0);
-        const bool school = curStage.starts_with("school");
+        const bool school = _session.curStage.starts_with("school");
         const auto scale = [&] {
-            if (school) spr->setGraphicSize(static_cast<int32_t>(spr->get_width() * daPixelZoom));
+            if (school)
+                spr->setGraphicSize(static_cast<int32_t>(spr->get_width() * CharacterLook::pixelZoom));
         };
         if (tick == 1) {
             spr->updateHitbox();
@@ -145,7 +148,7 @@ void PlayState::startSong() {
     previousFrameTime = FlxG::game ? FlxG::game->ticks : 0;
     lastReportedPlayheadPosition = 0;
 
-    const std::string title = SONG.get("song").stringOr("");
+    const std::string title = _session.SONG.get("song").stringOr("");
     if (!paused && FlxG::sound) FlxG::sound->playMusic(Paths::inst(title), 1, false);
     if (auto m = music()) {
         std::weak_ptr<PlayState> self = std::static_pointer_cast<PlayState>(shared_from_this());
@@ -170,9 +173,9 @@ void PlayState::startSong() {
     allowedToHeadbang = std::find(headBang.begin(), headBang.end(), curSong) != headBang.end();
 
     Presence::change(detailsText + " " + title + " (" + storyDifficultyText + ") " +
-                         Ratings::GenerateLetterRank(accuracy, songState()),
+                         Ratings::GenerateLetterRank(accuracy, _session.songState()),
                      "\nAcc: " + accText(accuracy) + "% | Score: " + std::to_string(songScore) +
-                         " | Misses: " + std::to_string(misses),
+                         " | Misses: " + std::to_string(_session.judged.misses),
                      iconRPC);
 }
 
@@ -206,11 +209,11 @@ void PlayState::update(double elapsed) {
     _hud.updateIcons();
     if (justPressed(&flixel::input::keyboard::FlxKeyList::get_SIX)) {
         videoCleanUp();
-        leaveForEditor(ScreenMakers::animationDebug(SONG.get("player2").stringOr("bf")));
+        leaveForEditor(ScreenMakers::animationDebug(_session.SONG.get("player2").stringOr("bf")));
     }
     // The player's offsets: no video clean-up for this key.
     if (justPressed(&flixel::input::keyboard::FlxKeyList::get_ZERO))
-        leaveForEditor(ScreenMakers::animationDebug(SONG.get("player1").stringOr("bf")));
+        leaveForEditor(ScreenMakers::animationDebug(_session.SONG.get("player1").stringOr("bf")));
 
     advanceSongClock();
     sectionFrame();
@@ -251,7 +254,7 @@ void PlayState::pauseOnRequest() {
         TRACE("STRUMBO MAN EASTER EGG");
         FlxG::switchState(std::make_shared<StrumboPause>());
     } else {
-        const auto pos = boyfriendSprite ? boyfriendSprite->getScreenPosition() : nullptr;
+        const auto pos = _session.boyfriendSprite ? _session.boyfriendSprite->getScreenPosition() : nullptr;
         const double px = pos ? pos->get_x() : 0, py = pos ? pos->get_y() : 0;
         openSubState(makePauseMenu ? makePauseMenu(px, py) : std::make_shared<PauseSubState>(px, py));
     }
@@ -299,8 +302,8 @@ void PlayState::endWhenAllJudged() {
 }
 
 void PlayState::gameOver() {
-    if (boyfriend) boyfriend->stunned = true;
-    firemode = false;
+    if (_session.boyfriend) _session.boyfriend->stunned = true;
+    CharacterLook::firemode = false;
     persistentUpdate = false;
     persistentDraw = false;
     paused = true;
@@ -310,13 +313,13 @@ void PlayState::gameOver() {
     // pause menu's exit and the song's end stop it.
     videoCleanUp();
     TRACE("game over requested");
-    const auto pos = boyfriendSprite ? boyfriendSprite->getScreenPosition() : nullptr;
+    const auto pos = _session.boyfriendSprite ? _session.boyfriendSprite->getScreenPosition() : nullptr;
     const double gx = pos ? pos->get_x() : 0, gy = pos ? pos->get_y() : 0;
     openSubState(makeGameOver ? makeGameOver(gx, gy) : std::make_shared<GameOverSubstate>(gx, gy));
-    Presence::change("GAME OVER -- " + SONG.get("song").stringOr("") + " (" + storyDifficultyText + ") " +
-                         Ratings::GenerateLetterRank(accuracy, songState()),
+    Presence::change("GAME OVER -- " + _session.SONG.get("song").stringOr("") + " (" + storyDifficultyText +
+                         ") " + Ratings::GenerateLetterRank(accuracy, _session.songState()),
                      "\nAcc: " + accText(accuracy) + "% | Score: " + std::to_string(songScore) +
-                         " | Misses: " + std::to_string(misses),
+                         " | Misses: " + std::to_string(_session.judged.misses),
                      iconRPC);
 }
 
@@ -331,9 +334,9 @@ void PlayState::leaveForEditor(std::shared_ptr<flixel::FlxState> editor) {
         _keyStage->removeEventListener(platform::KeyboardEvent::KEY_DOWN, _keyListener);
         _keyStage = nullptr;
     }
-    if (luaModchart) {
-        luaModchart->die();
-        luaModchart = nullptr;
+    if (_session.luaModchart) {
+        _session.luaModchart->die();
+        _session.luaModchart = nullptr;
     }
 }
 
@@ -347,9 +350,9 @@ void PlayState::stepHit() {
         if (t > p + 20 || t < p - 20) resyncVocals();
         songLength = m->get_length();
     }
-    if (executeModchart && luaModchart) {
-        luaModchart->setVar("curStep", Dynamic(static_cast<double>(curStep)));
-        luaModchart->call("stepHit", static_cast<double>(curStep));
+    if (executeModchart && _session.luaModchart) {
+        _session.luaModchart->setVar("curStep", Dynamic(static_cast<double>(curStep)));
+        _session.luaModchart->call("stepHit", static_cast<double>(curStep));
     }
     fillPresence("Acc: ");
     Presence::change(_presenceDetails, _presenceState, _presenceIcon, true,
@@ -359,15 +362,17 @@ void PlayState::stepHit() {
 
 void PlayState::fillPresence(const char* statePrefix) {
     // Built in the screen's own strings, as this runs every step.
-    const platform::Dynamic& name = SONG.get("song");
+    const platform::Dynamic& name = _session.SONG.get("song");
     _presenceDetails.assign(detailsText).append(" ");
     if (name.isString()) _presenceDetails.append(name.asString());
     _presenceDetails.append(" (").append(storyDifficultyText).append(") ");
-    Ratings::GenerateLetterRank(accuracy, songState(), _presenceRank);
+    Ratings::GenerateLetterRank(accuracy, _session.songState(), _presenceRank);
     _presenceDetails.append(_presenceRank);
     if (!_presenceState) _presenceState.emplace();
     _presenceState->assign(statePrefix).append(accText(accuracy)).append("% | Score: ");
-    _presenceState->append(std::to_string(songScore)).append(" | Misses: ").append(std::to_string(misses));
+    _presenceState->append(std::to_string(songScore))
+        .append(" | Misses: ")
+        .append(std::to_string(_session.judged.misses));
     _presenceIcon = iconRPC;
 }
 
@@ -379,10 +384,10 @@ void PlayState::openSubState(std::shared_ptr<flixel::FlxSubState> subState) {
             m->pause();
             if (vocals) vocals->pause();
         }
-        Presence::change("PAUSED on " + SONG.get("song").stringOr("") + " (" + storyDifficultyText + ") " +
-                             Ratings::GenerateLetterRank(accuracy, songState()),
+        Presence::change("PAUSED on " + _session.SONG.get("song").stringOr("") + " (" + storyDifficultyText +
+                             ") " + Ratings::GenerateLetterRank(accuracy, _session.songState()),
                          "Acc: " + accText(accuracy) + "% | Score: " + std::to_string(songScore) +
-                             " | Misses: " + std::to_string(misses),
+                             " | Misses: " + std::to_string(_session.judged.misses),
                          iconRPC);
         if (startTimer && !startTimer->finished) startTimer->active = false;
     }
@@ -394,12 +399,12 @@ void PlayState::closeSubState() {
         if (music() && !startingSong) resyncVocals();
         if (startTimer && !startTimer->finished) startTimer->active = true;
         paused = false;
-        const std::string song = SONG.get("song").stringOr("");
-        const std::string rank = Ratings::GenerateLetterRank(accuracy, songState());
+        const std::string song = _session.SONG.get("song").stringOr("");
+        const std::string rank = Ratings::GenerateLetterRank(accuracy, _session.songState());
         if (!startTimer || startTimer->finished)
             Presence::change(detailsText + " " + song + " (" + storyDifficultyText + ") " + rank,
                              "\nAcc: " + accText(accuracy) + "% | Score: " + std::to_string(songScore) +
-                                 " | Misses: " + std::to_string(misses),
+                                 " | Misses: " + std::to_string(_session.judged.misses),
                              iconRPC, true, songLength - Conductor::songPosition);
         else
             Presence::change(detailsText, song + " (" + storyDifficultyText + ") " + rank, iconRPC);
@@ -430,8 +435,8 @@ void PlayState::focusOut() {
         m->pause();
         if (vocals) vocals->pause();
     }
-    const double x = boyfriendSprite ? boyfriendSprite->getScreenPosition()->get_x() : 0;
-    const double y = boyfriendSprite ? boyfriendSprite->getScreenPosition()->get_y() : 0;
+    const double x = _session.boyfriendSprite ? _session.boyfriendSprite->getScreenPosition()->get_x() : 0;
+    const double y = _session.boyfriendSprite ? _session.boyfriendSprite->getScreenPosition()->get_y() : 0;
     openSubState(makePauseMenu ? makePauseMenu(x, y) : std::make_shared<PauseSubState>(x, y));
 }
 
@@ -449,13 +454,13 @@ void PlayState::endSong() {
     endSongVideo();
     // Ended during the count-in: the remaining ticks (sounds, images) do not follow.
     if (startTimer && !startTimer->finished) startTimer->cancel();
-    if (isStoryMode) campaignMisses = misses;
+    if (_session.isStoryMode) _session.campaignMisses = _session.judged.misses;
     finishReplay();
     if (RecordField::toFloat(RecordField::saved("fpsCap")) > 290)
         if (auto* stage = FlxG::get_stage(); stage && stage->get_numChildren() > 0)
             if (DocumentRoot::isRoot(stage->getChildAt(0).get())) DocumentRoot::capFrameRate(290);
-    if (luaModchart) luaModchart->die();
-    luaModchart.reset();
+    if (_session.luaModchart) _session.luaModchart->die();
+    _session.luaModchart.reset();
     canPause = false;
     if (auto m = music()) {
         m->set_volume(0);
@@ -465,25 +470,27 @@ void PlayState::endSong() {
         vocals->set_volume(0);
         vocals->pause();
     }
-    const std::string title = SONG.get("song").stringOr("");
-    if (RecordField::truthy(SONG.get("validScore"))) {
+    const std::string title = _session.SONG.get("song").stringOr("");
+    if (RecordField::truthy(_session.SONG.get("validScore"))) {
         const std::string key = content::scoreKey(title);
-        Highscore::saveScore(key, songScore, storyDifficulty);
-        Highscore::saveCombo(key, Ratings::GenerateLetterRank(accuracy, songState()), storyDifficulty);
+        Highscore::saveScore(key, songScore, _session.storyDifficulty);
+        Highscore::saveCombo(key, Ratings::GenerateLetterRank(accuracy, _session.songState()),
+                             _session.storyDifficulty);
     }
-    TRACE("song ended: score " + std::to_string(songScore) + ", misses " + std::to_string(misses));
+    TRACE("song ended: score " + std::to_string(songScore) + ", misses " +
+          std::to_string(_session.judged.misses));
 
     const bool current = FlxG::game && FlxG::get_state().get() == this;
-    if (offsetTesting) return endOffsetTest(current);
-    if (isStoryMode && quillonthingidk) return endStorySong(title, current);
+    if (_session.offsetTesting) return endOffsetTest(current);
+    if (_session.isStoryMode && _session.quillonthingidk) return endStorySong(title, current);
     endFreeplaySong(current);
 }
 
 // A played song saves its replay; a replay played back gives the switches back.
 void PlayState::finishReplay() {
-    if (!loadRep) {
+    if (!_session.loadRep) {
         // A replay that cannot be written is reported by the replay itself; the score is still saved.
-        if (rep && !rep->SaveReplay(saveNotes, saveJudge, &replayAna, songState()))
+        if (_session.rep && !_session.rep->SaveReplay(saveNotes, saveJudge, &replayAna, _session.songState()))
             TRACE("Replay not saved; saving the score");
     } else {
         PlayStateChangeables::botPlay = false;
@@ -496,27 +503,52 @@ void PlayState::finishReplay() {
 
 void PlayState::endOffsetTest(bool current) {
     if (FlxG::sound) FlxG::sound->playMusic(Paths::music("freakyMenu"));
-    offsetTesting = false;
+    _session.offsetTesting = false;
     if (current) FlxG::switchState(ScreenMakers::nextState(ScreenMakers::options(), false));
     if (FlxG::save) FlxG::save->data.set("offset", offsetTest);
 }
 
+namespace {
+
+// The cutscenes of the story: between its songs (after the first two) and at the end of a run
+// (after the last story song and after the bonus song), by the song just finished.
+struct Cutscene {
+    std::string_view song;
+    const char* clip;
+    bool ending;
+};
+constexpr Cutscene kCutscenes[] = {
+    {content::kEditionStory[0], "song2", false},
+    {content::kEditionStory[1], "song3", false},
+    {content::kEditionStory[2], "cre", true},
+    {content::kBonusSong, "mirl", true},
+};
+
+const char* cutsceneAfter(const std::string& finished, bool ending) {
+    for (const Cutscene& c : kCutscenes)
+        if (c.ending == ending && finished == content::dashedLower(c.song)) return c.clip;
+    return nullptr;
+}
+
+}  // namespace
+
 void PlayState::endStorySong(const std::string& title, bool current) {
-    campaignScore += songScore;
+    _session.campaignScore += songScore;
     const std::string finished = content::dashedLower(title);
-    if (!storyPlaylist.empty()) storyPlaylist.erase(storyPlaylist.begin());
-    if (!storyPlaylist.empty())
+    if (!_session.storyPlaylist.empty()) _session.storyPlaylist.erase(_session.storyPlaylist.begin());
+    if (!_session.storyPlaylist.empty())
         playNextStorySong(finished, current);
     else
         endStoryWeek(finished, current);
 }
 
 void PlayState::playNextStorySong(const std::string& finished, bool current) {
-    const std::string next = content::scoreKey(storyPlaylist.front());
-    const std::string chartKey = Highscore::formatSong(next, storyDifficulty);
+    const std::string next = content::scoreKey(_session.storyPlaylist.front());
+    const std::string chartKey = Highscore::formatSong(next, _session.storyDifficulty);
     TRACE("LOADING NEXT SONG");
     TRACE(chartKey);
-    if (content::dashedLower(storyPlaylist.front()) == content::dashedLower(content::kWeeks[5].songs[1])) {
+    if (content::dashedLower(_session.storyPlaylist.front()) ==
+        content::dashedLower(content::kWeeks[5].songs[1])) {
         const double zoom = FlxG::camera ? FlxG::camera->zoom : 1;
         auto blackShit = std::make_shared<FlxSprite>(-FlxG::width * zoom, -FlxG::height * zoom);
         blackShit->makeGraphic(FlxG::width * 3, FlxG::height * 3, flixel::util::FlxColor(0xFF000000u));
@@ -529,7 +561,7 @@ void PlayState::playNextStorySong(const std::string& finished, bool current) {
     flixel::addons::transition::FlxTransitionableState::skipNextTransOut = true;
     prevCamFollow = camFollow;
     try {
-        SONG = Song::loadFromJson(chartKey, storyPlaylist.front());
+        _session.setChart(Song::load(chartKey, _session.storyPlaylist.front()));
     } catch (const platform::Error& e) {
         // The finished song's score is saved already; the run cannot go on.
         TRACE(std::string("Next story chart missing: ") + e.what());
@@ -539,29 +571,21 @@ void PlayState::playNextStorySong(const std::string& finished, bool current) {
         return;
     }
     // The story's first two songs lead into the next through a cutscene.
-    if (finished == content::dashedLower(content::kEditionStory[0])) {
-        inCutscene = true;
-        isStoryMode = true;
-        paused = true;
-        if (current) video->playMP4(Paths::video("song2"), std::make_shared<PlayState>());
-    } else if (finished == content::dashedLower(content::kEditionStory[1])) {
+    if (const char* clip = cutsceneAfter(finished, false)) {
         inCutscene = true;
         paused = true;
-        if (current) video->playMP4(Paths::video("song3"), std::make_shared<PlayState>());
+        if (current) video->playMP4(Paths::video(clip), std::make_shared<PlayState>(_session));
     } else if (current) {
-        ScreenMakers::loadAndSwitch(std::make_shared<PlayState>(), false);
+        ScreenMakers::loadAndSwitch(std::make_shared<PlayState>(_session), false);
     }
     if (auto m = music()) m->stop();
 }
 
 void PlayState::endStoryWeek(const std::string& finished, bool current) {
     // The story's last song and the bonus song end with a video, then the main menu.
-    const char* ending = nullptr;
-    if (finished == content::dashedLower(content::kEditionStory[2])) ending = "cre";
-    if (finished == content::dashedLower(content::kBonusSong)) {
-        ending = "mirl";
-        if (FlxG::save) FlxG::save->data.set("mirl", true);
-    }
+    const char* ending = cutsceneAfter(finished, true);
+    if (finished == content::dashedLower(content::kBonusSong) && FlxG::save)
+        FlxG::save->data.set("mirl", true);
     if (ending) {
         transIn = flixel::addons::transition::FlxTransitionableState::defaultTransIn;
         transOut = flixel::addons::transition::FlxTransitionableState::defaultTransOut;
@@ -571,16 +595,17 @@ void PlayState::endStoryWeek(const std::string& finished, bool current) {
     if (auto m = music()) m->stop();
     if (vocals) vocals->stop();
     if (ending && current) video->playMP4(Paths::video(ending), ScreenMakers::mainMenu());
-    luaModchart.reset();
+    _session.luaModchart.reset();
     // The week after this one opens (the last week when there is none after it).
     auto& open = WeekProgress::unlocked;
     if (!open.empty())
-        open[std::min<size_t>(static_cast<size_t>(std::max(0, storyWeek + 1)), open.size() - 1)] = true;
+        open[std::min<size_t>(static_cast<size_t>(std::max(0, _session.storyWeek + 1)), open.size() - 1)] =
+            true;
     Dynamic unlocked = Dynamic::array();
     for (bool week : open) unlocked.push(Dynamic(week));
-    if (RecordField::truthy(SONG.get("validScore"))) {
+    if (RecordField::truthy(_session.SONG.get("validScore"))) {
         GamePortal::unlock(GamePortal::Medal::week);  // nothing while no one is logged in
-        Highscore::saveWeekScore(storyWeek, campaignScore, storyDifficulty);
+        Highscore::saveWeekScore(_session.storyWeek, _session.campaignScore, _session.storyDifficulty);
     }
     if (FlxG::save) {
         FlxG::save->data.set("weekUnlocked", unlocked);

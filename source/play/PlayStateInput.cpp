@@ -51,7 +51,7 @@ constexpr const char* kBindKeys[4] = {"leftBind", "downBind", "upBind", "rightBi
 void PlayState::handleInput(platform::KeyboardEvent& evt) {
     // A held key's auto-repeat is not a new press.
     if (evt.repeat) return;
-    if (PlayStateChangeables::botPlay || loadRep || paused) return;
+    if (PlayStateChangeables::botPlay || _session.loadRep || paused) return;
 
     const auto& names = flixel::input::keyboard::FlxKey::toStringMap();
     const auto named = names.find(static_cast<int32_t>(evt.keyCode));
@@ -98,9 +98,9 @@ void PlayState::keyShit() {
                       controls->get_RIGHT_P()};
     }
 
-    if (luaModchart)
+    if (_session.luaModchart)
         for (int32_t i = 0; i < 4; ++i)
-            if (pressArray[i]) luaModchart->call("keyPressed", kLaneNames[i]);
+            if (pressArray[i]) _session.luaModchart->call("keyPressed", kLaneNames[i]);
 
     if (PlayStateChangeables::botPlay) {
         holdArray.fill(false);
@@ -118,12 +118,12 @@ void PlayState::keyShit() {
     const bool keyWentDown = FlxG::keys && FlxG::keys->justPressed->get_ANY();
     if (KeyBinds::gamepad && !keyWentDown) {
         if (anyPressed && generatedMusic && _noteField.notes) hitPressedNotes(pressArray);
-        if (!loadRep)
+        if (!_session.loadRep)
             for (int32_t i = 0; i < 4; ++i)
                 if (pressArray[i]) replayAna.anaArray.push_back(_anas[i]);
     }
 
-    if (loadRep)
+    if (_session.loadRep)
         playBackJudgements();
     else if (_noteField.notes && _noteField.strumLine && PlayStateChangeables::botPlay)
         botHits();
@@ -154,7 +154,7 @@ void PlayState::hitHeldSustains(const std::array<bool, 4>& holdArray) {
 // The gamepad's presses: the earliest hittable note of each pressed lane (stacked copies of it
 // are dropped unjudged), hit earliest first; with ghost tapping off a press on nothing misses.
 void PlayState::hitPressedNotes(const std::array<bool, 4>& pressArray) {
-    if (boyfriend) boyfriend->holdTimer = 0;
+    if (_session.boyfriend) _session.boyfriend->holdTimer = 0;
 
     std::array<NotePtr, 4> candidate{};
     size_t count = 0;
@@ -187,7 +187,7 @@ void PlayState::hitPressedNotes(const std::array<bool, 4>& pressArray) {
         Ana& ana = _anas[lane];
         ana.hit = true;
         ana.hitJudge =
-            Ratings::CalculateRating(Conductor::songPosition - c->strumTime, songState(), safeZone);
+            Ratings::CalculateRating(Conductor::songPosition - c->strumTime, _session.songState(), safeZone);
         ana.nearestNote =
             std::array<double, 3>{c->strumTime, static_cast<double>(c->noteData), c->sustainLength};
         goodNoteHit(c);
@@ -205,7 +205,7 @@ void PlayState::botHits() {
         if (liveAt(notes, i, n) && (down ? n->y > strumLine->y : n->y < strumLine->y) && n->mustPress &&
             (n->canBeHit || n->tooLate)) {
             goodNoteHit(n);
-            if (boyfriend) boyfriend->holdTimer = n->sustainLength;
+            if (_session.boyfriend) _session.boyfriend->holdTimer = n->sustainLength;
             if (i < static_cast<int32_t>(notes->members.size()) &&
                 notes->members[static_cast<size_t>(i)] != n)
                 continue;
@@ -217,12 +217,12 @@ void PlayState::botHits() {
 // Once a sing has been held past four steps, the player idles when no key is held (the bot
 // holds none).
 void PlayState::idleAfterHold(bool anyHeld) {
-    if (boyfriend && boyfriend->holdTimer > Conductor::stepCrochet * 4 * 0.001 &&
+    if (_session.boyfriend && _session.boyfriend->holdTimer > Conductor::stepCrochet * 4 * 0.001 &&
         (!anyHeld || PlayStateChangeables::botPlay)) {
-        const std::string& anim = boyfriend->currentAnimation();
+        const std::string& anim = _session.boyfriend->currentAnimation();
         const bool singing = anim.starts_with("sing");
         const bool missing = anim.ends_with("miss");
-        if (singing && !missing) boyfriend->playAnim("idle");
+        if (singing && !missing) _session.boyfriend->playAnim("idle");
     }
 }
 
@@ -234,7 +234,7 @@ void PlayState::animateStrum(FlxSprite& spr, const std::array<bool, 4>& pressArr
         if (!holdArray[static_cast<size_t>(lane)]) spr.animation->play("static");
     }
     spr.centerOffsets();
-    if (animIs(spr, "confirm") && !isPixelStage()) {
+    if (animIs(spr, "confirm") && !_session.isPixelStage()) {
         spr.offset->set_x(spr.offset->get_x() - 13);
         spr.offset->set_y(spr.offset->get_y() - 13);
     }

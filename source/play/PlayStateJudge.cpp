@@ -40,18 +40,18 @@ void PlayState::goodNoteHit(const NotePtr& note, bool resetMashViolation) {
     if (mashing != 0) mashing = 0;
     double noteDiff = Conductor::songPosition - note->strumTime;
 
-    if (loadRep && _applying) {
+    if (_session.loadRep && _applying) {
         noteDiff = _applying->offset;
         note->rating = _applying->rating;
-    } else if (loadRep) {
-        const platform::Dynamic* entry = findByTime(note->strumTime);
+    } else if (_session.loadRep) {
+        const platform::Dynamic* entry = _session.findByTime(note->strumTime);
         noteDiff = entry ? entry->at(3).floatOr(0) : 0;
-        const int32_t index = findByTimeIndex(note->strumTime);
+        const int32_t index = _session.findByTimeIndex(note->strumTime);
         const platform::Dynamic& judged =
-            rep->replay.get("songJudgements").at(index < 0 ? SIZE_MAX : size_t(index));
+            _session.rep->replay.get("songJudgements").at(index < 0 ? SIZE_MAX : size_t(index));
         note->rating = RecordField::text(judged);
     } else {
-        note->rating = rowOf(Ratings::judgeHit(noteDiff, songState())).name;
+        note->rating = rowOf(Ratings::judgeHit(noteDiff, _session.songState())).name;
     }
 
     // A judgement recorded as a miss leaves the note to pass the window.
@@ -68,14 +68,15 @@ void PlayState::goodNoteHit(const NotePtr& note, bool resetMashViolation) {
         _hitDiff = noteDiff;
         popUpScore(note);
     } else {
-        score.holdPiece();
+        score.judge({.kind = SongScore::Judgement::Kind::piece, .rating = {}, .offset = 0},
+                    _session.songState());
     }
 
     const int32_t lane = note->noteData;
-    if (boyfriend && lane >= 0 && lane <= 3) boyfriend->playAnim(kSing[lane], true);
-    if (luaModchart) luaModchart->call("playerOneSing", lane, Conductor::songPosition);
+    if (_session.boyfriend && lane >= 0 && lane <= 3) _session.boyfriend->playAnim(kSing[lane], true);
+    if (_session.luaModchart) _session.luaModchart->call("playerOneSing", lane, Conductor::songPosition);
 
-    if (!loadRep && note->mustPress) {
+    if (!_session.loadRep && note->mustPress) {
         saveNotes.push_back({note->strumTime, note->isSustainNote ? -1.0 : note->sustainLength,
                              static_cast<double>(lane), noteDiff, Conductor::songPosition});
         saveJudge.push_back(note->rating);
@@ -88,20 +89,20 @@ void PlayState::goodNoteHit(const NotePtr& note, bool resetMashViolation) {
     note->wasGoodHit = true;
     if (vocals) vocals->set_volume(1);
     if (_noteField.notes) _noteField.dropNote(note, true);
-
-    updateAccuracy();
 }
 
 void PlayState::popUpScore(const NotePtr& daNote) {
     // The offset goodNoteHit judged by: the recorded one during playback.
     const double noteDiff = _hitDiff;
     if (vocals) vocals->set_volume(1);
-    const SongScore::Hit hit = score.hit(daNote->rating, noteDiff, songState());
+    const SongScore::Outcome hit =
+        score.judge({.kind = SongScore::Judgement::Kind::head, .rating = daNote->rating, .offset = noteDiff},
+                    _session.songState());
 
-    const bool hidden = PlayStateChangeables::botPlay && !loadRep;
+    const bool hidden = PlayStateChangeables::botPlay && !_session.loadRep;
     double msTiming = HelperFunctions::truncateFloat(noteDiff, 3);
     if (hidden) msTiming = 0;
-    if (offsetTesting && msTiming >= 0.03) {
+    if (_session.offsetTesting && msTiming >= 0.03) {
         for (int k = 0; k < 3 && !hits.empty(); ++k) hits.erase(hits.begin());
         for (int k = 0; k < 3 && !hits.empty(); ++k) hits.pop_back();
         hits.push_back(msTiming);
@@ -109,21 +110,22 @@ void PlayState::popUpScore(const NotePtr& daNote) {
         for (double h : hits) total += h;
         offsetTest = HelperFunctions::truncateFloat(total / static_cast<double>(hits.size()), 2);
     }
-    _popUps.show(*this, {hit.rating, daNote->rating, msTiming, hit.comboShown, isPixelStage(), hidden});
+    _popUps.show({hit.rating, daNote->rating, msTiming, hit.combo, _session.isPixelStage(), hidden});
     curSection += 1;
 }
 
 void PlayState::preloadPopUps() {
-    _popUps.preload(isPixelStage());
+    _popUps.preload(_session.isPixelStage());
 }
 
 void PlayState::noteMiss(int32_t direction, const Note* daNote) {
-    if (boyfriend && boyfriend->stunned) return;
-    const SongState song = songState();
-    if (score.miss(song) > 5 && gf && gf->hasAnimOffset("sad")) gf->playAnim("sad");
+    if (_session.boyfriend && _session.boyfriend->stunned) return;
+    const SongScore::Outcome missed = score.judge(
+        {.kind = SongScore::Judgement::Kind::miss, .rating = {}, .offset = 0}, _session.songState());
+    if (missed.combo > 5 && _session.gf && _session.gf->hasAnimOffset("sad")) _session.gf->playAnim("sad");
 
-    if (!loadRep) {
-        const double sf = rep ? RecordField::toFloat(rep->replay.get("sf")) : 0;
+    if (!_session.loadRep) {
+        const double sf = _session.rep ? RecordField::toFloat(_session.rep->replay.get("sf")) : 0;
         saveNotes.push_back({daNote ? daNote->strumTime : Conductor::songPosition, 0,
                              static_cast<double>(direction), std::floor(sf / 60 * 1000),
                              Conductor::songPosition});
@@ -132,9 +134,9 @@ void PlayState::noteMiss(int32_t direction, const Note* daNote) {
 
     if (FlxG::sound) FlxG::sound->play(Paths::soundRandom("missnote", 1, 3), randomFloat(0.1, 0.2));
 
-    if (boyfriend && direction >= 0 && direction <= 3) boyfriend->playAnim(kMiss[direction], true);
-    if (luaModchart) luaModchart->call("playerOneMiss", direction, Conductor::songPosition);
-    updateAccuracy();
+    if (_session.boyfriend && direction >= 0 && direction <= 3)
+        _session.boyfriend->playAnim(kMiss[direction], true);
+    if (_session.luaModchart) _session.luaModchart->call("playerOneMiss", direction, Conductor::songPosition);
 }
 
 void PlayState::updateAccuracy() {

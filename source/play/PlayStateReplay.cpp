@@ -15,9 +15,9 @@
 void PlayState::preparePlayback() {
     _played.clear();
     _playedNext = 0;
-    if (!loadRep || !rep) return;
-    const platform::Dynamic& list = rep->replay.get("songNotes");
-    const platform::Dynamic& judgements = rep->replay.get("songJudgements");
+    if (!_session.loadRep || !_session.rep) return;
+    const platform::Dynamic& list = _session.rep->replay.get("songNotes");
+    const platform::Dynamic& judgements = _session.rep->replay.get("songJudgements");
     if (!list.isArray()) return;
 
     // The player's notes by lane and time, to find each entry's note in a few steps.
@@ -89,7 +89,7 @@ void PlayState::playBackJudgements() {
                 _applying = &p;
                 goodNoteHit(note);
                 _applying = nullptr;
-                if (boyfriend) boyfriend->holdTimer = note->sustainLength;
+                if (_session.boyfriend) _session.boyfriend->holdTimer = note->sustainLength;
             }
         } else {
             ++_playedNext;

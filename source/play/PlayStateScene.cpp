@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "characters/CharacterLook.h"
 #include "chart/Song.h"
 #include "content/ContentTable.h"
 #include "content/Paths.h"
@@ -120,7 +121,7 @@ void PlayState::schoolIntro(const std::shared_ptr<flixel::FlxBasic>& dialogueBox
     crazy->updateHitbox();
     crazy->screenCenter();
 
-    const std::string song = content::dashedLower(SONG.get("song").stringOr(""));
+    const std::string song = content::dashedLower(_session.SONG.get("song").stringOr(""));
     const bool third = song == content::dashedLower(content::kWeeks[6].songs[2]);
     // The second and third songs show the stage at once but wait as long as the first.
     if (song == content::dashedLower(content::kWeeks[6].songs[1]) || third) {
@@ -191,9 +192,9 @@ void PlayState::crazedPortrait(const std::shared_ptr<FlxSprite>& red, const std:
 
 void PlayState::create() {
     instance = this;
-    if (SONG.isNull()) loadTutorialChart();
+    if (_session.SONG.isNull()) loadTutorialChart();
     // A chart must name its song: every path of the song is built from that name.
-    const Dynamic& title = SONG.get("song");
+    const Dynamic& title = _session.SONG.get("song");
     const std::string folder = title.isString() ? Paths::songFolder(title.asString()) : std::string();
     if (!title.isString() || !platform::ContentPaths::isPlainName(folder)) return refuseChart(title);
 
@@ -205,19 +206,21 @@ void PlayState::create() {
 
     {
         // The scene's pictures decoded side by side before the stage and characters load them.
-        const Dynamic& p1 = SONG.get("player1");
-        const Dynamic& p2 = SONG.get("player2");
-        SongPictures::prefetchScene(
-            PlayStateChangeables::Optimize ? std::string() : stageKeyFor(SONG, storyWeek),
-            {girlfriendKeyFor(SONG, storyWeek), p2.isString() ? p2.asString() : "",
-             p1.isString() ? p1.asString() : ""},
-            noteSkinPictures(noteLook()));
+        const Dynamic& p1 = _session.SONG.get("player1");
+        const Dynamic& p2 = _session.SONG.get("player2");
+        SongPictures::prefetchScene(PlayStateChangeables::Optimize
+                                        ? std::string()
+                                        : SongSession::stageKeyFor(_session.SONG, _session.storyWeek),
+                                    {SongSession::girlfriendKeyFor(_session.SONG, _session.storyWeek),
+                                     p2.isString() ? p2.asString() : "", p1.isString() ? p1.asString() : ""},
+                                    noteSkinPictures(noteLook()));
     }
-    if (!PlayStateChangeables::Optimize) _stage.build(stageKeyFor(SONG, storyWeek));
+    if (!PlayStateChangeables::Optimize)
+        _stage.build(SongSession::stageKeyFor(_session.SONG, _session.storyWeek));
     _stage.placeCharacters();
     _songPictures.load(title.asString(), folder);
-    TRACE(std::string("boyfriend: ") + boyfriendSprite->curCharacter);
-    TRACE(std::string("dad: ") + dadSprite->curCharacter);
+    TRACE(std::string("boyfriend: ") + _session.boyfriendSprite->curCharacter);
+    TRACE(std::string("dad: ") + _session.dadSprite->curCharacter);
     applyReplaySwitches();
 
     // The box is built for every song; only the school week's intro shows it.
@@ -232,12 +235,12 @@ void PlayState::create() {
 
     Conductor::songPosition = -5000;
     _noteField.createStrumLines();
-    TRACE(curStage + "load");
+    TRACE(_session.curStage + "load");
     TRACE("song looks gucci");
     Note::look = noteLook();
-    // The typed chart is made here, where the song starts, from the record scripts and the
-    // editor may have changed since it was loaded.
-    _noteField.generateSong(Chart::fromRecord(SONG));
+    // The typed chart the loader made with the record (made here only when the record was
+    // replaced since, by name or by the editor).
+    _noteField.generateSong(_session.chart());
     TRACE("generated");
     followCamera();
 
@@ -255,8 +258,8 @@ void PlayState::create() {
     TRACE("starting");
     startIntro();
 
-    if (!loadRep) {
-        rep = std::make_shared<Replay>("na", Conductor::safeFrames);
+    if (!_session.loadRep) {
+        _session.rep = std::make_shared<Replay>("na", Conductor::safeFrames);
         // A fresh record per play: the last song's judgements are not this one's.
         saveNotes.clear();
         saveJudge.clear();
@@ -273,8 +276,8 @@ void PlayState::create() {
 
 void PlayState::loadTutorialChart() {
     try {
-        SONG = Song::loadFromJson(std::string(content::songFolder(content::kTutorialSong)),
-                                  std::string(content::songFolder(content::kTutorialSong)));
+        const std::string tutorial(content::songFolder(content::kTutorialSong));
+        _session.setChart(Song::load(tutorial, tutorial));
     } catch (const platform::Error& e) {
         TRACE(std::string("No chart to play and no tutorial chart: ") + e.what());
     }
@@ -291,8 +294,9 @@ void PlayState::refuseChart(const Dynamic& title) {
 void PlayState::resetForSong(const std::string& folder) {
     if (FlxG::sound && FlxG::sound->music) FlxG::sound->music->stop();
     // The highest combo is the program's: a weaker second song reports the first one's best.
-    if (!isStoryMode) sicks = bads = shits = goods = 0;
-    misses = repPresses = repReleases = 0;
+    if (!_session.isStoryMode)
+        _session.judged.sicks = _session.judged.bads = _session.judged.shits = _session.judged.goods = 0;
+    _session.judged.misses = repPresses = repReleases = 0;
     setSongSwitches();
     removedVideo = false;
 
@@ -302,21 +306,23 @@ void PlayState::resetForSong(const std::string& folder) {
     if (executeModchart) PlayStateChangeables::Optimize = false;
     TRACE(std::string("Mod chart: ") + (executeModchart ? "true" : "false") + " - " + luaPath);
 
-    storyDifficultyText = CoolUtil::difficultyFromInt(storyDifficulty).value_or("");
+    storyDifficultyText = CoolUtil::difficultyFromInt(_session.storyDifficulty).value_or("");
 }
 
 void PlayState::setUpPresence(const std::string& title) {
-    const std::string p2 = SONG.get("player2").stringOr("");
+    const std::string p2 = _session.SONG.get("player2").stringOr("");
     iconRPC = p2;
     if (p2 == content::role::kWeek4CarForm) iconRPC = std::string(content::role::kWeek4Opponent);
     if (p2 == content::role::kUnlistedWinterForm) iconRPC = std::string(content::role::kUnlistedOpponent);
     if (p2 == "kivvet-angry") iconRPC = "kivvet";
-    detailsText = isStoryMode ? "Story Mode: Week " + std::to_string(storyWeek) : "Freeplay";
+    detailsText =
+        _session.isStoryMode ? "Story Mode: Week " + std::to_string(_session.storyWeek) : "Freeplay";
     detailsPausedText = "Paused - " + detailsText;
     Presence::change(detailsText + " " + title + " (" + storyDifficultyText + ") " +
-                         Ratings::GenerateLetterRank(accuracy, songState()),
+                         Ratings::GenerateLetterRank(accuracy, _session.songState()),
                      "\nAcc: " + RecordField::text(Dynamic(HelperFunctions::truncateFloat(accuracy, 2))) +
-                         "% | Score: " + std::to_string(songScore) + " | Misses: " + std::to_string(misses),
+                         "% | Score: " + std::to_string(songScore) +
+                         " | Misses: " + std::to_string(_session.judged.misses),
                      iconRPC);
 }
 
@@ -330,8 +336,8 @@ void PlayState::setUpCameras() {
 }
 
 void PlayState::setUpClock() {
-    Conductor::mapBPMChanges(SONG);
-    Conductor::changeBPM(SONG.get("bpm").floatOr(0));
+    Conductor::mapBPMChanges(_session.SONG);
+    Conductor::changeBPM(_session.SONG.get("bpm").floatOr(0));
     TRACE(
         "INFORMATION ABOUT WHAT U PLAYIN WIT:\nFRAMES: " + std::to_string(PlayStateChangeables::safeFrames) +
         "\nZONE: " + RecordField::text(Dynamic(Conductor::safeZoneOffset)) +
@@ -353,14 +359,14 @@ void PlayState::loadDialogue(const std::string& folder) {
 
 // A replay plays back with the scroll and the safe frames it was recorded with, by the bot.
 void PlayState::applyReplaySwitches() {
-    if (loadRep && rep) {
-        PlayStateChangeables::useDownscroll = RecordField::truthy(rep->replay.get("isDownscroll"));
-        PlayStateChangeables::safeFrames = Conductor::safeFramesOf(rep->replay.get("sf"));
+    if (_session.loadRep && _session.rep) {
+        PlayStateChangeables::useDownscroll = RecordField::truthy(_session.rep->replay.get("isDownscroll"));
+        PlayStateChangeables::safeFrames = Conductor::safeFramesOf(_session.rep->replay.get("sf"));
         // Its windows too: the accuracy curve and the notes' windows scale with them.
         Conductor::useSafeFrames(PlayStateChangeables::safeFrames);
         PlayStateChangeables::botPlay = true;
         // The notes scroll as they did in the run.
-        const platform::Dynamic& speed = rep->replay.get("noteSpeed");
+        const platform::Dynamic& speed = _session.rep->replay.get("noteSpeed");
         if (speed.isNumber() && speed.asFloat() > 0) PlayStateChangeables::scrollSpeed = speed.asFloat();
     }
     TRACE("uh " + std::to_string(PlayStateChangeables::safeFrames));
@@ -412,7 +418,7 @@ void PlayState::followCamera() {
 
 // Story songs with an intro of their own start with it; every other song counts in at once.
 void PlayState::startIntro() {
-    if (!isStoryMode) return startCountdown();
+    if (!_session.isStoryMode) return startCountdown();
     const std::string song = content::dashedLower(curSong);
     const auto school = [](size_t i) { return content::dashedLower(content::kWeeks[6].songs[i]); };
     if (song == school(1)) {
@@ -427,12 +433,12 @@ void PlayState::startIntro() {
     }
 }
 
-NoteLook PlayState::noteLook() {
+NoteLook PlayState::noteLook(const SongSession& session) {
     NoteLook look;
-    const platform::Dynamic& style = SONG.get("noteStyle");
-    look.style = style.isString() ? style.asString() : storyWeek == 6 ? "pixel" : "normal";
-    look.pixelStage = isPixelStage();
-    look.pixelZoom = daPixelZoom;
-    look.speed = songSpeed();
+    const platform::Dynamic& style = session.SONG.get("noteStyle");
+    look.style = style.isString() ? style.asString() : session.storyWeek == 6 ? "pixel" : "normal";
+    look.pixelStage = session.isPixelStage();
+    look.pixelZoom = CharacterLook::pixelZoom;
+    look.speed = session.songSpeed();
     return look;
 }

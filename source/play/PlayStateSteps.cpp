@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "characters/CharacterLook.h"
 #include "characters/HealthIcon.h"
 #include "content/ContentTable.h"
 #include "content/Paths.h"
@@ -268,13 +269,13 @@ void move(FlxSprite& s, double dx, double dy) {
 std::shared_ptr<FlxSprite> spriteOf(PlayState& st, Who w) {
     switch (w) {
         case Who::Player:
-            return PlayState::boyfriendSprite;
+            return st.session().boyfriendSprite;
         case Who::Opponent:
-            return PlayState::dadSprite;
+            return st.session().dadSprite;
         case Who::Girlfriend:
-            return PlayState::gfSprite;
+            return st.session().gfSprite;
         case Who::FightGirlfriend:
-            return PlayState::fightgf;
+            return st.session().fightgf;
         case Who::MicBf:
             return st.micbf;
         case Who::Mic:
@@ -289,23 +290,23 @@ std::shared_ptr<FlxSprite> spriteOf(PlayState& st, Who w) {
 
 // A new character of the role at its base point, moved by the offset (the role's default when
 // none is given); the statics the notes read follow it.
-void rebuild(const Action& a) {
+void rebuild(SongSession& session, const Action& a) {
     const bool given = a.a != kDefault;
     switch (a.who) {
         case Who::Player:
-            PlayState::boyfriendSprite = std::make_shared<Boyfriend>(770, 450, std::string(a.key));
-            move(*PlayState::boyfriendSprite, given ? a.a : 200, given ? a.b : 600);
-            PlayState::boyfriend = PlayState::boyfriendSprite;
+            session.boyfriendSprite = std::make_shared<Boyfriend>(770, 450, std::string(a.key));
+            move(*session.boyfriendSprite, given ? a.a : 200, given ? a.b : 600);
+            session.boyfriend = session.boyfriendSprite;
             break;
         case Who::Opponent:
-            PlayState::dadSprite = std::make_shared<Character>(100, 100, std::string(a.key), false);
-            move(*PlayState::dadSprite, given ? a.a : -600, given ? a.b : 800);
-            PlayState::dad = PlayState::dadSprite;
+            session.dadSprite = std::make_shared<Character>(100, 100, std::string(a.key), false);
+            move(*session.dadSprite, given ? a.a : -600, given ? a.b : 800);
+            session.dad = session.dadSprite;
             break;
         case Who::Girlfriend:
-            PlayState::gfSprite = std::make_shared<Character>(400, 130, std::string(a.key), false);
-            move(*PlayState::gfSprite, given ? a.a : -500, given ? a.b : 743);
-            PlayState::gf = PlayState::gfSprite;
+            session.gfSprite = std::make_shared<Character>(400, 130, std::string(a.key), false);
+            move(*session.gfSprite, given ? a.a : -500, given ? a.b : 743);
+            session.gf = session.gfSprite;
             break;
         default:
             break;
@@ -336,11 +337,11 @@ void run(PlayState& st, const Action& a) {
     switch (a.op) {
         case Op::Swap:
             if (auto s = sprite(a.who)) st.remove(s);
-            rebuild(a);
+            rebuild(st.session(), a);
             if (auto s = sprite(a.who)) st.add(s);
             break;
         case Op::Build:
-            rebuild(a);
+            rebuild(st.session(), a);
             break;
         case Op::Add:
             if (auto s = sprite(a.who)) st.add(s);
@@ -363,7 +364,7 @@ void run(PlayState& st, const Action& a) {
             (a.which == Flag::Boom       ? st.boom
              : a.which == Flag::MicFight ? st.micfight
              : a.which == Flag::MicOne   ? st.miconet
-                                         : PlayState::firemode) = a.flag;
+                                         : CharacterLook::firemode) = a.flag;
             break;
         case Op::Ohno:
             st.ohno();

@@ -101,13 +101,13 @@ void PlayState::backgroundVideo(const std::string& source) {
     videoSprite->setGraphicSize(static_cast<int32_t>(videoSprite->get_width() * 1.2), 0);
 
     // Behind the characters: the video takes the first empty slot, they the next ones.
-    remove(gfSprite);
-    remove(boyfriendSprite);
-    remove(dadSprite);
+    remove(_session.gfSprite);
+    remove(_session.boyfriendSprite);
+    remove(_session.dadSprite);
     add(videoSprite);
-    add(gfSprite);
-    add(boyfriendSprite);
-    add(dadSprite);
+    add(_session.gfSprite);
+    add(_session.boyfriendSprite);
+    add(_session.dadSprite);
 
     TRACE("poggers");
     if (songStarted)

@@ -52,11 +52,11 @@ std::shared_ptr<flixel::text::FlxText> makeText(double x, double y, const std::s
 
 const Dynamic& replayRecord() {
     static const Dynamic none;
-    return PlayState::rep ? PlayState::rep->replay : none;
+    return SongSession::current().rep ? SongSession::current().rep->replay : none;
 }
 
 std::string songTitle() {
-    return PlayState::SONG.get("song").stringOr("");
+    return SongSession::current().SONG.get("song").stringOr("");
 }
 
 std::string upper(std::string s) {
@@ -81,21 +81,19 @@ void tweenTo(const std::shared_ptr<flixel::FlxBasic>& target, const char* field,
 
 }  // namespace
 
-std::function<std::shared_ptr<flixel::FlxState>()> ResultsScreen::songScreen = [] {
-    return std::make_shared<PlayState>();
-};
-
 ResultsScreen::ResultsScreen(uint32_t bgColor) : flixel::FlxSubState(bgColor) {}
 
 std::string ResultsScreen::comboLine(int32_t score, double acc) {
-    const int32_t breaks = PlayState::isStoryMode ? PlayState::campaignMisses : PlayState::misses;
-    return "Judgements:\nSicks - " + std::to_string(PlayState::sicks) + "\nGoods - " +
-           std::to_string(PlayState::goods) + "\nBads - " + std::to_string(PlayState::bads) +
+    const int32_t breaks = SongSession::current().isStoryMode ? SongSession::current().campaignMisses
+                                                              : SongSession::current().judged.misses;
+    return "Judgements:\nSicks - " + std::to_string(SongSession::current().judged.sicks) + "\nGoods - " +
+           std::to_string(SongSession::current().judged.goods) + "\nBads - " +
+           std::to_string(SongSession::current().judged.bads) +
            "\n\nCombo Breaks: " + std::to_string(breaks) +
-           "\nHighest Combo: " + std::to_string(PlayState::highestCombo + 1) +
+           "\nHighest Combo: " + std::to_string(SongSession::current().highestCombo + 1) +
            "\n\nScore: " + std::to_string(score) +
            "\nAccuracy: " + platform::formatFloat(HelperFunctions::truncateFloat(acc, 2)) + "%\n\n" +
-           Ratings::GenerateLetterRank(acc, PlayState::songState()) +
+           Ratings::GenerateLetterRank(acc, SongSession::current().songState()) +
            "\n\nF1 - View replay\nF2 - Replay song\n        ";
 }
 
@@ -125,11 +123,11 @@ std::string ResultsScreen::settingsLine() {
     for (size_t i = 0; i < n; ++i) sum += RecordField::toFloat(notes.at(i).at(3));
     // A play without entries has no timing to average: 0 rather than 0/0.
     const double mean = n == 0 ? 0 : HelperFunctions::truncateFloat(sum / static_cast<double>(n), 2);
-    return "SF: " + platform::formatFloat(RecordField::toFloat(record.get("sf"))) +
-           " | Ratio (SA/GA): " + ratioText(PlayState::sicks, PlayState::goods) + " " +
-           ratioText(PlayState::goods, PlayState::bads) + " | Mean: " + platform::formatFloat(mean) +
-           "ms | Played on " + songTitle() + " " +
-           upper(CoolUtil::difficultyFromInt(PlayState::storyDifficulty).value_or(""));
+    return "SF: " + platform::formatFloat(RecordField::toFloat(record.get("sf"))) + " | Ratio (SA/GA): " +
+           ratioText(SongSession::current().judged.sicks, SongSession::current().judged.goods) + " " +
+           ratioText(SongSession::current().judged.goods, SongSession::current().judged.bads) +
+           " | Mean: " + platform::formatFloat(mean) + "ms | Played on " + songTitle() + " " +
+           upper(CoolUtil::difficultyFromInt(SongSession::current().storyDifficulty).value_or(""));
 }
 
 void ResultsScreen::create() {
@@ -154,7 +152,7 @@ void ResultsScreen::create() {
 
     text = makeText(20, -55, "Song Cleared!", 34, 4);
     add(text);
-    if (PlayState::isStoryMode) text->set_text("Week Cleared!");
+    if (SongSession::current().isStoryMode) text->set_text("Week Cleared!");
 
     comboText = makeText(20, -75, comboLine(songScore, songAccuracy), 28, 4);
     add(comboText);
@@ -209,9 +207,9 @@ void ResultsScreen::create() {
 
 void ResultsScreen::saveScore() const {
     const std::string key = content::scoreKey(songTitle());
-    Highscore::saveScore(key, songScore, PlayState::storyDifficulty);
-    Highscore::saveCombo(key, Ratings::GenerateLetterRank(songAccuracy, PlayState::songState()),
-                         PlayState::storyDifficulty);
+    Highscore::saveScore(key, songScore, SongSession::current().storyDifficulty);
+    Highscore::saveCombo(key, Ratings::GenerateLetterRank(songAccuracy, SongSession::current().songState()),
+                         SongSession::current().storyDifficulty);
 }
 
 void ResultsScreen::update(double elapsed) {
@@ -225,55 +223,56 @@ void ResultsScreen::update(double elapsed) {
     if (!_leaving && accepted) {
         _leaving = true;
         if (music) music->fadeOut(0.3);
-        PlayState::loadRep = false;
-        PlayState::rep = nullptr;
+        SongSession::current().loadRep = false;
+        SongSession::current().rep = nullptr;
         saveScore();
-        if (PlayState::isStoryMode) {
+        if (SongSession::current().isStoryMode) {
             if (FlxG::sound) FlxG::sound->playMusic(Paths::music(std::string(content::music::kMenu)));
             FlxG::switchState(ScreenMakers::mainMenu());
         } else {
             FlxG::switchState(ScreenMakers::freeplay());
         }
-    } else if (!_leaving && f1 && PlayState::rep) {
+    } else if (!_leaving && f1 && SongSession::current().rep) {
         _leaving = true;
-        TRACE(PlayState::rep->path);
-        PlayState::rep = Replay::LoadReplay(PlayState::rep->path, Conductor::safeFrames);
-        PlayState::loadRep = true;
-        const std::string songName = PlayState::rep->replay.get("songName").stringOr("");
-        const int32_t diff = RecordField::toInt(PlayState::rep->replay.get("songDiff"));
+        TRACE(SongSession::current().rep->path);
+        SongSession::current().rep =
+            Replay::LoadReplay(SongSession::current().rep->path, Conductor::safeFrames);
+        SongSession::current().loadRep = true;
+        const std::string songName = SongSession::current().rep->replay.get("songName").stringOr("");
+        const int32_t diff = RecordField::toInt(SongSession::current().rep->replay.get("songDiff"));
         saveScore();
         const std::string chartKey = Highscore::formatSong(content::scoreKey(songName), diff);
         if (music) music->fadeOut(0.3);
         try {
-            PlayState::SONG = Song::loadFromJson(chartKey, songName);
+            SongSession::current().setChart(Song::load(chartKey, songName));
         } catch (const ChartError& e) {
             TRACE(std::string("Cannot load ") + chartKey + ": " + e.what());
             _leaving = false;
             return;
         }
-        PlayState::isStoryMode = false;
-        PlayState::storyDifficulty = diff;
-        PlayState::storyWeek = 0;
-        ScreenMakers::loadAndSwitch(songScreen(), false);
+        SongSession::current().isStoryMode = false;
+        SongSession::current().storyDifficulty = diff;
+        SongSession::current().storyWeek = 0;
+        ScreenMakers::loadAndSwitch(ScreenMakers::song(), false);
     } else if (!_leaving && f2) {
         _leaving = true;
-        PlayState::rep = nullptr;
-        PlayState::loadRep = false;
+        SongSession::current().rep = nullptr;
+        SongSession::current().loadRep = false;
         saveScore();
         const std::string title = songTitle();
         const std::string chartKey =
-            Highscore::formatSong(content::scoreKey(title), PlayState::storyDifficulty);
+            Highscore::formatSong(content::scoreKey(title), SongSession::current().storyDifficulty);
         if (music) music->fadeOut(0.3);
         try {
-            PlayState::SONG = Song::loadFromJson(chartKey, title);
+            SongSession::current().setChart(Song::load(chartKey, title));
         } catch (const ChartError& e) {
             TRACE(std::string("Cannot load ") + chartKey + ": " + e.what());
             _leaving = false;
             return;
         }
-        PlayState::isStoryMode = false;
-        PlayState::storyWeek = 0;
-        ScreenMakers::loadAndSwitch(songScreen(), false);
+        SongSession::current().isStoryMode = false;
+        SongSession::current().storyWeek = 0;
+        ScreenMakers::loadAndSwitch(ScreenMakers::song(), false);
     }
 
     flixel::FlxSubState::update(elapsed);

@@ -49,9 +49,6 @@ public:
 
     explicit ResultsScreen(uint32_t bgColor = 0);
 
-    // The song screen F1 and F2 start (tests put their own).
-    static std::function<std::shared_ptr<flixel::FlxState>()> songScreen;
-
     void update(double elapsed) override;
     void create() override;
     void destroy() override;

@@ -16,6 +16,7 @@
 #include "engine/text/FlxText.h"
 #include "engine/ui/FlxBar.h"
 #include "engine/util/FlxAxes.h"
+#include "platform/Number.h"
 #include "play/PlayStateChangeables.h"
 #include "play/SongSession.h"
 #include "scoring/Ratings.h"
@@ -23,6 +24,7 @@
 #include "util/CoolUtil.h"
 #include "util/DocumentRoot.h"
 #include "util/GameVersion.h"
+#include "util/HelperFunctions.h"
 #include "util/RecordField.h"
 
 using flixel::FlxG;
@@ -77,7 +79,7 @@ std::shared_ptr<flixel::ui::FlxBar> SongHud::songPosBar;
 
 void SongHud::build() {
     const bool down = PlayStateChangeables::useDownscroll;
-    const std::string title = SongSession::SONG.get("song").stringOr("");
+    const std::string title = _screen.session().SONG.get("song").stringOr("");
     if (songPositionShown()) buildSongPosition(title, down);
     buildHealthBar(down);
     buildTexts(title, down);
@@ -121,7 +123,8 @@ void SongHud::buildHealthBar(bool down) {
 
 void SongHud::buildTexts(const std::string& title, bool down) {
     const auto& bg = *healthBarBG;
-    const std::string difficulty = CoolUtil::difficultyFromInt(SongSession::storyDifficulty).value_or("");
+    const std::string difficulty =
+        CoolUtil::difficultyFromInt(_screen.session().storyDifficulty).value_or("");
     marroEngineWatermark =
         hudText(4, bg.y + 50,
                 title + " - " + difficulty + (DocumentRoot::watermarks ? " | MQ " + GameVersion::engine : ""),
@@ -139,16 +142,16 @@ void SongHud::buildTexts(const std::string& title, bool down) {
     replayTxt = hudText(labelX, labelY, "REPLAY", 20, 42, "right");
     replayTxt->set_borderSize(4);
     replayTxt->set_borderQuality(2);
-    if (SongSession::loadRep) _screen.addToScene(replayTxt);
+    if (_screen.session().loadRep) _screen.addToScene(replayTxt);
     botPlayState = hudText(labelX, labelY, "BOTPLAY", 20, 42, "right");
     botPlayState->set_borderSize(4);
     botPlayState->set_borderQuality(2);
-    if (PlayStateChangeables::botPlay && !SongSession::loadRep) _screen.addToScene(botPlayState);
+    if (PlayStateChangeables::botPlay && !_screen.session().loadRep) _screen.addToScene(botPlayState);
 }
 
 void SongHud::buildIcons() {
-    const Dynamic& p1 = SongSession::SONG.get("player1");
-    const Dynamic& p2 = SongSession::SONG.get("player2");
+    const Dynamic& p1 = _screen.session().SONG.get("player1");
+    const Dynamic& p2 = _screen.session().SONG.get("player2");
     iconP1 = std::make_shared<HealthIcon>(
         p1.isString() ? std::optional<std::string>(p1.asString()) : std::nullopt, true);
     iconP1->set_y(healthBar->y - iconP1->get_height() / 2);
@@ -171,7 +174,7 @@ void SongHud::putOnCamera() {
         if (songPosBar) songPosBar->set_cameras(hud);
     }
     marroEngineWatermark->set_cameras(hud);
-    if (SongSession::loadRep) replayTxt->set_cameras(hud);
+    if (_screen.session().loadRep) replayTxt->set_cameras(hud);
 }
 
 void SongHud::rebuildSongPosition() {
@@ -190,7 +193,7 @@ void SongHud::rebuildSongPosition() {
     bar->createFilledBar(flixel::util::FlxColor(0xFF808080u), flixel::util::FlxColor(0xFF00FF00u));
     _screen.addToScene(bar);
     // The new title is the scene's alone: songName keeps naming the one it replaced.
-    const std::string title = SongSession::SONG.get("song").stringOr("");
+    const std::string title = _screen.session().SONG.get("song").stringOr("");
     auto text = std::make_shared<flixel::text::FlxText>(bg->x + bg->get_width() * 0.5 - title.size() * 5,
                                                         bg->y, 0, title, 16);
     if (down) text->set_y(text->y - 3);
@@ -210,12 +213,44 @@ void SongHud::rebuildSongPosition() {
 
 void SongHud::updateScore() {
     if (!scoreTxt) return;
-    const SongScore& score = _screen.scoreCore();
-    Ratings::CalculateRanking(score.songScore, score.songScoreDef, _screen.hitsPerSecond(),
-                              _screen.mostHitsPerSecond(), score.accuracy, SongSession::songState(),
-                              _scoreLine);
+    scoreLine(_screen.scoreCore(), _screen.hitsPerSecond(), _screen.mostHitsPerSecond(),
+              _screen.session().songState(), _scoreLine);
     scoreTxt->set_text(_scoreLine);
     scoreTxt->set_x(originalX - (static_cast<double>(_scoreLine.size()) * scoreTxt->frameHeight) / 2 + 335);
+}
+
+void SongHud::scoreLine(const SongScore& score, int32_t nps, int32_t maxNps, const SongState& song,
+                        std::string& line) {
+    using platform::formatInt;
+    const bool botPlay = song.botPlay && !song.replaying;
+    line.clear();
+    if (song.npsDisplay) {
+        line += "NPS: ";
+        line += formatInt(nps);
+        line += " (Max ";
+        line += formatInt(maxNps);
+        line += ")";
+        if (!botPlay) line += " | ";
+    }
+    if (botPlay) return;
+    line += "Score:";
+    line += formatInt(score.songScore);
+    if (song.safeFrames != 10) {
+        line += " (";
+        line += formatInt(score.songScoreDef);
+        line += ")";
+    }
+    if (song.accuracyDisplay) {
+        line += " | Combo Breaks:";
+        line += formatInt(song.counters.misses);
+        line += " | Accuracy:";
+        line += platform::formatFloat(HelperFunctions::truncateFloat(score.accuracy, 2));
+        line += " % | ";
+        // Kept between calls (main thread only), so the line allocates nothing once warm.
+        static std::string rank;
+        Ratings::GenerateLetterRank(score.accuracy, song, rank);
+        line += rank;
+    }
 }
 
 // Sized toward 150 px, placed on the split of the bar, a losing face past 80 %.
@@ -244,7 +279,7 @@ void SongHud::toggleOldIcon() {
     if (!icon || !icon->animation) return;
     const auto& cur = icon->animation->get_curAnim();
     const std::string current = cur ? cur->name : std::string();
-    icon->animation->play(current == "bf-old" ? SongSession::SONG.get("player1").stringOr("bf")
+    icon->animation->play(current == "bf-old" ? _screen.session().SONG.get("player1").stringOr("bf")
                                               : std::string("bf-old"));
 }
 

@@ -7,6 +7,8 @@
 #include "characters/HealthIcon.h"
 
 class SongScore;
+class SongSession;
+struct SongState;
 
 namespace flixel {
 class FlxBasic;
@@ -37,6 +39,8 @@ public:
     // The hits of the last second, and the most of the song so far.
     virtual int32_t hitsPerSecond() const = 0;
     virtual int32_t mostHitsPerSecond() const = 0;
+    // The run of songs: the chart, the difficulty and the replay.
+    virtual const SongSession& session() const = 0;
 
 protected:
     ~HudScreen() = default;
@@ -65,6 +69,12 @@ public:
     void bumpIcons();
     // A script may hide everything but the strums.
     void setVisible(bool visible);
+
+    // The score line: "NPS: n (Max m)" when shown, then, outside bot play, the score (and the
+    // score by the fixed windows when the windows differ) and, when shown, the combo breaks, the
+    // accuracy and the rank. Written into a kept buffer, so a frame allocates nothing once warm.
+    static void scoreLine(const SongScore& score, int32_t nps, int32_t maxNps, const SongState& song,
+                          std::string& line);
 
     std::shared_ptr<flixel::FlxSprite> healthBarBG;
     std::shared_ptr<flixel::ui::FlxBar> healthBar;

@@ -18,78 +18,98 @@
 #include "song/Conductor.h"
 #include "util/RecordField.h"
 
-platform::Dynamic SongSession::SONG;
-bool SongSession::isStoryMode = false;
-int32_t SongSession::storyWeek = 0;
-std::vector<std::string> SongSession::storyPlaylist;
-int32_t SongSession::storyDifficulty = 1;
-int32_t SongSession::campaignScore = 0;
-int32_t SongSession::campaignMisses = 0;
-std::string SongSession::curStage;
-JudgementCounters SongSession::judged;
-int32_t& SongSession::shits = judged.shits;
-int32_t& SongSession::bads = judged.bads;
-int32_t& SongSession::goods = judged.goods;
-int32_t& SongSession::sicks = judged.sicks;
-int32_t& SongSession::misses = judged.misses;
-int32_t SongSession::highestCombo = 0;
-bool SongSession::loadRep = false;
-std::shared_ptr<Replay> SongSession::rep;
-bool SongSession::theFunne = true;
-bool SongSession::offsetTesting = false;
-double SongSession::songOffset = 0;
-std::shared_ptr<SongCharacter> SongSession::dad;
-std::shared_ptr<SongCharacter> SongSession::gf;
-std::shared_ptr<SongCharacter> SongSession::boyfriend;
-std::shared_ptr<SongScript> SongSession::luaModchart;
-double& SongSession::daPixelZoom = CharacterLook::pixelZoom;
-bool& SongSession::firemode = CharacterLook::firemode;
-bool SongSession::quillonthingidk = false;
-int32_t SongSession::weekSong = 0;
-int32_t SongSession::weekScore = 0;
-double SongSession::songRate = 1.5;
-std::shared_ptr<Character> SongSession::dadSprite;
-std::shared_ptr<Character> SongSession::gfSprite;
-std::shared_ptr<Boyfriend> SongSession::boyfriendSprite;
-std::shared_ptr<Character> SongSession::fightgf;
+namespace {
 
-void SongSession::resetSession() {
-    SONG = platform::Dynamic();
-    isStoryMode = false;
-    storyWeek = 0;
-    storyPlaylist.clear();
-    storyDifficulty = 1;
-    campaignScore = 0;
-    campaignMisses = 0;
-    curStage.clear();
-    shits = bads = goods = sicks = misses = 0;
-    highestCombo = 0;
-    loadRep = false;
-    rep.reset();
-    theFunne = true;
-    offsetTesting = false;
-    songOffset = 0;
-    dad.reset();
-    gf.reset();
-    boyfriend.reset();
-    luaModchart.reset();
-    daPixelZoom = 6;
-    firemode = false;
-    quillonthingidk = false;
-    weekSong = weekScore = 0;
-    songRate = 1.5;
-    dadSprite.reset();
-    gfSprite.reset();
-    boyfriendSprite.reset();
-    fightgf.reset();
+SongSession*& installed() {
+    static SongSession spare;
+    static SongSession* session = &spare;
+    return session;
 }
 
-double SongSession::songSpeed() {
+}  // namespace
+
+SongSession& SongSession::current() {
+    return *installed();
+}
+
+void SongSession::install(SongSession& session) {
+    installed() = &session;
+}
+
+void SongSession::start(SongStart start) {
+    using Kind = SongStart::Kind;
+    setChart(std::move(start.chart));
+    storyDifficulty = start.difficulty;
+    storyWeek = start.week;
+    isStoryMode = start.kind == Kind::story || start.kind == Kind::gallery;
+    if (isStoryMode) {
+        storyPlaylist = std::move(start.playlist);
+        campaignScore = 0;
+    }
+    switch (start.kind) {
+        case Kind::story:
+            judged.sicks = judged.goods = judged.bads = judged.shits = 0;
+            campaignMisses = 0;
+            break;
+        case Kind::gallery:
+            quillonthingidk = true;
+            break;
+        case Kind::replay:
+            rep = std::move(start.replay);
+            loadRep = rep != nullptr;
+            break;
+        case Kind::offsetTest:
+            offsetTesting = true;
+            break;
+        case Kind::freeplay:
+            break;
+    }
+}
+
+void SongSession::setChart(LoadedChart chart) {
+    SONG = std::move(chart.record);
+    _chartOf = SONG.recordPtr();
+    _chart = std::move(chart.chart);
+}
+
+void SongSession::setChart(const platform::Dynamic& record) {
+    SONG = record;
+    _chart.reset();
+    _chartOf.reset();
+}
+
+const Chart& SongSession::chart() {
+    if (!_chart || !_chartOf || _chartOf != SONG.recordPtr()) {
+        _chart = Chart::fromRecord(SONG);
+        _chartOf = SONG.recordPtr();
+    }
+    return *_chart;
+}
+
+void SongSession::dropReplay() {
+    rep.reset();
+    loadRep = false;
+}
+
+void SongSession::reset() {
+    *this = SongSession();
+    CharacterLook::pixelZoom = 6;
+    CharacterLook::firemode = false;
+}
+
+void SongSession::readScoringSettings() {
+    scoring.savedBotPlay = RecordField::truthy(RecordField::saved("botplay"));
+    scoring.accuracyMod = RecordField::toInt(RecordField::saved("accuracyMod"));
+    scoring.npsDisplay = RecordField::truthy(RecordField::saved("npsDisplay"));
+    scoring.accuracyDisplay = RecordField::truthy(RecordField::saved("accuracyDisplay"));
+}
+
+double SongSession::songSpeed() const {
     if (PlayStateChangeables::scrollSpeed == 1) return SONG.get("speed").floatOr(1);
     return PlayStateChangeables::scrollSpeed;
 }
 
-bool SongSession::isPixelStage() {
+bool SongSession::isPixelStage() const {
     const std::string_view prefix = content::kWeeks[6].stage;
     return curStage.starts_with(prefix);
 }
@@ -124,7 +144,7 @@ std::string SongSession::girlfriendKeyFor(const platform::Dynamic& song, int32_t
     return std::string(content::kGirlfriendKey);
 }
 
-SongState SongSession::songState() {
+SongState SongSession::songState() const {
     SongState song;
     song.counters = judged;
     song.replaying = loadRep;
@@ -133,10 +153,10 @@ SongState SongSession::songState() {
     song.timeScale = Conductor::timeScale;
     song.chart = &SONG;
     song.storyDifficulty = storyDifficulty;
-    song.savedBotPlay = RecordField::truthy(RecordField::saved("botplay"));
-    song.accuracyMod = RecordField::toInt(RecordField::saved("accuracyMod"));
-    song.npsDisplay = RecordField::truthy(RecordField::saved("npsDisplay"));
-    song.accuracyDisplay = RecordField::truthy(RecordField::saved("accuracyDisplay"));
+    song.savedBotPlay = scoring.savedBotPlay;
+    song.accuracyMod = scoring.accuracyMod;
+    song.npsDisplay = scoring.npsDisplay;
+    song.accuracyDisplay = scoring.accuracyDisplay;
     return song;
 }
 
@@ -196,7 +216,7 @@ int64_t firstAt(const TimeIndex& index, double time) {
 
 }  // namespace
 
-const platform::Dynamic* SongSession::findByTime(double time) {
+const platform::Dynamic* SongSession::findByTime(double time) const {
     const platform::Dynamic* entries = nullptr;
     const TimeIndex* index = indexFor(rep, entries);
     if (!index) return nullptr;
@@ -204,7 +224,7 @@ const platform::Dynamic* SongSession::findByTime(double time) {
     return at < 0 ? nullptr : &entries->at(static_cast<size_t>(at));
 }
 
-int32_t SongSession::findByTimeIndex(double time) {
+int32_t SongSession::findByTimeIndex(double time) const {
     const platform::Dynamic* entries = nullptr;
     const TimeIndex* index = indexFor(rep, entries);
     return index ? static_cast<int32_t>(firstAt(*index, time)) : -1;

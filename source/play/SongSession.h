@@ -2,9 +2,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "chart/Chart.h"
+#include "chart/Song.h"
 #include "platform/Dynamic.h"
 #include "scoring/SongState.h"
 
@@ -17,80 +20,129 @@ class SongScript;
 // A replay file keeps 15 significant digits, so a hold piece's time may come back this much off.
 inline constexpr double kReplaySameTimeMs = 0.01;
 
-// What a run of songs carries from one song screen to the next and what the menus set before they
-// open one: the chart, the story's progress, the stage, the replay, the judgement counters, the
-// offset and the characters. The song screen inherits it, so these keep their names as the
-// screen's statics (`PlayState::SONG`, reached by name as PlayState's too); the song's parts
-// (stage, note field, HUD) read it here instead of reaching into the screen.
-struct SongSession {
-    // The chart to play: the parsed "song" record of a chart file (null until one is loaded).
-    static platform::Dynamic SONG;
-    static bool isStoryMode;
-    static int32_t storyWeek;
-    static std::vector<std::string> storyPlaylist;
-    static int32_t storyDifficulty;
-    static int32_t campaignScore;
-    static int32_t campaignMisses;
-    static std::string curStage;
-    // Set with isStoryMode by the video gallery; the story playlist advances only with both.
-    static bool quillonthingidk;
-    static int32_t weekSong;
-    static int32_t weekScore;
-    static double songRate;
+// How a run of songs begins: what a menu chose, handed to SongSession::start in one call.
+struct SongStart {
+    enum class Kind {
+        // One song from the list.
+        freeplay,
+        // A week's songs in order, the counters of the week from zero.
+        story,
+        // The video gallery's story: its playlist advances as a story week's.
+        gallery,
+        // One song played back from a replay.
+        replay,
+        // The offset test's song.
+        offsetTest,
+    };
+    Kind kind = Kind::freeplay;
+    // The first song's chart as the loader read and checked it.
+    LoadedChart chart;
+    int32_t difficulty = 1;
+    int32_t week = 0;
+    // The story's songs (story and gallery).
+    std::vector<std::string> playlist;
+    // The replay to play back (replay).
+    std::shared_ptr<Replay> replay;
+};
 
-    // Judgement counters of the song (or of the story week so far): the fields of `judged`.
-    static JudgementCounters judged;
-    static int32_t& shits;
-    static int32_t& bads;
-    static int32_t& goods;
-    static int32_t& sicks;
-    static int32_t& misses;
-    static int32_t highestCombo;
+// What one run of songs carries from one song screen to the next: the chart (the record and its
+// typed form), the story's progress, the stage and the characters, the difficulty, the replay, the
+// judgement counters and the offset. The game's start-up owns the one instance and installs it;
+// the menus fill it with start(), the song screen is made on it and hands its parts a const view.
+// Scripts, layouts and the console reach its members by name as the song screen's statics
+// (`PlayState.SONG`).
+class SongSession {
+public:
+    // The installed session (a spare one until the start-up installs the game's).
+    static SongSession& current();
+    // Makes `session` the current one; it must outlive every song screen made on it.
+    static void install(SongSession& session);
+
+    // A menu starts a run of songs: the chart, the kind of run and what that kind carries.
+    void start(SongStart start);
+    // The chart to play next (a story's next song, the editor's test play, a reload): the typed
+    // chart is kept when the loader made it, else made when the song screen asks for it.
+    void setChart(LoadedChart chart);
+    void setChart(const platform::Dynamic& record);
+    // The typed form of SONG, made at most once per record: the loader's, or converted here when
+    // the record was replaced since (by name, or without the loader).
+    const Chart& chart();
+    // No replay to play back (one that could not be played).
+    void dropReplay();
+    // Back to the start-up values (the song screen's resetStatics).
+    void reset();
+
+    // The chart to play: the parsed "song" record of a chart file (null until one is loaded).
+    platform::Dynamic SONG;
+    bool isStoryMode = false;
+    int32_t storyWeek = 0;
+    std::vector<std::string> storyPlaylist;
+    int32_t storyDifficulty = 1;
+    int32_t campaignScore = 0;
+    int32_t campaignMisses = 0;
+    std::string curStage;
+    // Set with isStoryMode by the video gallery; the story playlist advances only with both.
+    bool quillonthingidk = false;
+    int32_t weekSong = 0;
+    int32_t weekScore = 0;
+    double songRate = 1.5;
+
+    // Judgement counters of the song (or of the story week so far); by name each is reached as
+    // the screen's "shits", "bads", "goods", "sicks" and "misses".
+    JudgementCounters judged;
+    int32_t highestCombo = 0;
 
     // A replay is being played back; rep is that replay or the one being recorded.
-    static bool loadRep;
-    static std::shared_ptr<Replay> rep;
+    bool loadRep = false;
+    std::shared_ptr<Replay> rep;
 
-    static bool theFunne;
-    static bool offsetTesting;
+    bool theFunne = true;
+    bool offsetTesting = false;
     // The song's offset in milliseconds, from the marker file beside its chart.
-    static double songOffset;
+    double songOffset = 0;
 
     // The characters the notes make sing (none until the song scene places them) and the
     // song's script (none until scripts are loaded).
-    static std::shared_ptr<SongCharacter> dad;
-    static std::shared_ptr<SongCharacter> gf;
-    static std::shared_ptr<SongCharacter> boyfriend;
-    static std::shared_ptr<SongScript> luaModchart;
-    // The scale of pixel-art graphics and the fire-mode switch (switched on and off by scripted
-    // steps of one song): the fields of CharacterLook, which characters read when built.
-    static double& daPixelZoom;
-    static bool& firemode;
+    std::shared_ptr<SongCharacter> dad;
+    std::shared_ptr<SongCharacter> gf;
+    std::shared_ptr<SongCharacter> boyfriend;
+    std::shared_ptr<SongScript> luaModchart;
     // The same three characters as scene sprites (null when a test stands in for them).
-    static std::shared_ptr<Character> dadSprite;
-    static std::shared_ptr<Character> gfSprite;
-    static std::shared_ptr<Boyfriend> boyfriendSprite;
-    static std::shared_ptr<Character> fightgf;
+    std::shared_ptr<Character> dadSprite;
+    std::shared_ptr<Character> gfSprite;
+    std::shared_ptr<Boyfriend> boyfriendSprite;
+    std::shared_ptr<Character> fightgf;
+
+    // The player's scoring settings, read from the save once per song (readScoringSettings).
+    struct ScoringSettings {
+        bool savedBotPlay = false;
+        int32_t accuracyMod = 0;
+        bool npsDisplay = false;
+        bool accuracyDisplay = false;
+    };
+    ScoringSettings scoring;
+    void readScoringSettings();
 
     // The scroll speed of the song: the per-song switch, or the chart's speed when that is
     // exactly 1.
-    static double songSpeed();
+    double songSpeed() const;
     // The pixel-art stages share the first word of their keys.
-    static bool isPixelStage();
+    bool isPixelStage() const;
     // The stage key of a chart: its "stage", else the week's default.
     static std::string stageKeyFor(const platform::Dynamic& song, int32_t week);
     // The girlfriend key of a chart: its "gfVersion", else the week's, kept only when known.
     static std::string girlfriendKeyFor(const platform::Dynamic& song, int32_t week);
     // What scoring reads of the song being played: the counters, the replay and bot switches,
     // the clock's windows, the chart and the player's scoring settings.
-    static SongState songState();
+    SongState songState() const;
     // The replay's first recorded entry (in file order) at a note time, within a hundredth of a
     // millisecond as the file keeps 15 digits, and its index; null and -1 when none. Looked up in
     // an index made once per replay.
-    static const platform::Dynamic* findByTime(double time);
-    static int32_t findByTimeIndex(double time);
+    const platform::Dynamic* findByTime(double time) const;
+    int32_t findByTimeIndex(double time) const;
 
-protected:
-    // Back to the start-up values (the song screen's resetStatics).
-    static void resetSession();
+private:
+    // The typed chart and the record it was made from.
+    std::optional<Chart> _chart;
+    std::shared_ptr<platform::DynamicRecord> _chartOf;
 };

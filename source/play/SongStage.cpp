@@ -10,6 +10,7 @@
 
 #include "characters/Boyfriend.h"
 #include "characters/Character.h"
+#include "characters/CharacterLook.h"
 #include "characters/SongCharacter.h"
 #include "content/ContentTable.h"
 #include "content/Paths.h"
@@ -232,14 +233,13 @@ const StageDef& stageFor(const std::string& key) {
 }
 
 // A sprite of a stage row, not yet in the scene.
-std::shared_ptr<FlxSprite> makeLayer(const Layer& l) {
+std::shared_ptr<FlxSprite> makeLayer(const Layer& l, const std::string& stage) {
     auto s = std::make_shared<FlxSprite>(l.x, l.y);
     loadArt(*s, l.art, l.key, libraryOf(l.library));
     if (l.anim && s->animation) {
         s->animation->addByPrefix(l.anim, l.prefix, l.fps, l.looped);
         if (l.playing) s->animation->play(l.anim);
     }
-    const std::string& stage = SongSession::curStage;
     if (stage == "halloween" || stage == "wispen")
         if (s->animation) s->animation->addByPrefix("lightning", "halloweem bg lightning strike", 24, false);
     s->scrollFactor->set(l.scroll, l.scrollY < 0 ? l.scroll : l.scrollY);
@@ -285,9 +285,9 @@ std::vector<std::shared_ptr<FlxSprite>> addLayers(SongStage& stage, StageScreen&
     const bool extras = distractions();
     std::vector<std::shared_ptr<FlxSprite>> widthsLater;
     for (const Layer& l : def.layers) {
-        auto s = makeLayer(l);
+        auto s = makeLayer(l, screen.session().curStage);
         if (l.field) stage.*(l.field) = s;
-        if (SongSession::curStage == "school") widthsLater.push_back(s);
+        if (screen.session().curStage == "school") widthsLater.push_back(s);
         const std::string_view key = l.key;
         if (key == "quenby/street") s->set_y(50);
 
@@ -311,11 +311,11 @@ void fitSchool(SongStage& stage, StageScreen& screen,
     }
     auto girls = std::make_shared<BackgroundGirls>(-100, 190);
     girls->scrollFactor->set(0.9, 0.9);
-    if (Paths::songFolder(SongSession::SONG.get("song").stringOr("")) ==
+    if (Paths::songFolder(screen.session().SONG.get("song").stringOr("")) ==
             content::songFolder(content::kWeeks[6].songs[1]) &&
         distractions())
         girls->getScared();
-    girls->setGraphicSize(static_cast<int32_t>(girls->get_width() * SongSession::daPixelZoom));
+    girls->setGraphicSize(static_cast<int32_t>(girls->get_width() * CharacterLook::pixelZoom));
     girls->updateHitbox();
     stage.bgGirls = girls;
     if (distractions()) screen.addToScene(girls);
@@ -324,7 +324,7 @@ void fitSchool(SongStage& stage, StageScreen& screen,
 // What a stage adds once its rows are in: sounds, sizes and the extra girlfriend.
 void finishStage(SongStage& stage, StageScreen& screen, const StageDef& def,
                  const std::vector<std::shared_ptr<FlxSprite>>& widthsLater) {
-    const std::string& key = SongSession::curStage;
+    const std::string& key = screen.session().curStage;
     if (key == "wispen") stage.isHalloween = true;
     if (key == "quenby") {
         stage.trainSound = std::make_shared<flixel::system::FlxSound>();
@@ -336,11 +336,12 @@ void finishStage(SongStage& stage, StageScreen& screen, const StageDef& def,
         for (const auto& m : screen.sceneMembers())
             if (auto s = std::dynamic_pointer_cast<FlxSprite>(m)) s->scale->set(6, 6);
     if (key == "brillroom" || key == "brillroomfight") {
-        SongSession::fightgf =
+        auto fightgf =
             std::make_shared<Character>(400, 130, std::string(content::role::kFightSceneGirlfriend), false);
-        SongSession::fightgf->scrollFactor->set(0.95, 0.95);
-        screen.addToScene(SongSession::fightgf);
-        SongSession::fightgf->set_alpha(0);
+        fightgf->scrollFactor->set(0.95, 0.95);
+        screen.addToScene(fightgf);
+        fightgf->set_alpha(0);
+        screen.castFightGirlfriend(std::move(fightgf));
     }
 }
 
@@ -401,53 +402,54 @@ std::vector<std::string> SongStage::pictureIds(const std::string& key) {
 
 void SongStage::build(const std::string& key) {
     const StageDef& def = stageFor(key);
-    SongSession::curStage = def.curStage;
+    _screen.setStageKey(def.curStage);
     if (const char* library = libraryOfStage(def)) useLevel(library);
     // The pixel note style's pictures live with the school's stage.
-    const Dynamic& style = SongSession::SONG.get("noteStyle");
+    const Dynamic& style = _screen.session().SONG.get("noteStyle");
     if (style.isString() && style.asString() == "pixel" &&
         !platform::Assets::exists(Paths::image("weeb/pixelUI/arrows-pixels")))
         if (const char* library = libraryOfStage(stageFor("school"))) useLevel(library);
     if (def.zoom > 0) _screen.setRestingZoom(def.zoom);
-    if (SongSession::curStage == "wispen") _screen.markHalloweenLevel();
+    if (_screen.session().curStage == "wispen") _screen.markHalloweenLevel();
     if (def.cacheFolder) cacheFolder(def.cacheFolder);
     const auto widthsLater = addLayers(*this, _screen, def);
     finishStage(*this, _screen, def, widthsLater);
 }
 
 void SongStage::placeCharacters() {
-    const std::string gfKey = SongSession::girlfriendKeyFor(SongSession::SONG, SongSession::storyWeek);
-    SongSession::gfSprite = std::make_shared<Character>(400, 130, gfKey, false);
-    SongSession::gfSprite->scrollFactor->set(0.95, 0.95);
+    const SongSession& session = _screen.session();
+    const std::string gfKey = SongSession::girlfriendKeyFor(session.SONG, session.storyWeek);
+    auto gf = std::make_shared<Character>(400, 130, gfKey, false);
+    gf->scrollFactor->set(0.95, 0.95);
 
-    const Dynamic& p2 = SongSession::SONG.get("player2");
+    const Dynamic& p2 = session.SONG.get("player2");
     const std::optional<std::string> dadKey =
         p2.isString() ? std::optional<std::string>(p2.asString()) : std::nullopt;
-    SongSession::dadSprite = std::make_shared<Character>(100, 100, dadKey, false);
-    auto start = SongSession::dadSprite->getGraphicMidpoint();
+    auto dad = std::make_shared<Character>(100, 100, dadKey, false);
+    auto start = dad->getGraphicMidpoint();
     double startX = start->get_x(), startY = start->get_y();
-    placeOpponent(startX, startY);
+    placeOpponent(*dad, *gf, startX, startY);
 
-    const Dynamic& p1 = SongSession::SONG.get("player1");
-    SongSession::boyfriendSprite = std::make_shared<Boyfriend>(
+    const Dynamic& p1 = session.SONG.get("player1");
+    auto boyfriend = std::make_shared<Boyfriend>(
         770, 450, p1.isString() ? std::optional<std::string>(p1.asString()) : std::nullopt);
+    _screen.castCharacters(gf, dad, boyfriend);
     placeOnStage();
     addCharacters();
 
     _screen.startCameraAt(startX, startY);
 }
 
-void SongStage::placeOpponent(double& startX, double& startY) {
-    Character& d = *SongSession::dadSprite;
-    const Dynamic& p2 = SongSession::SONG.get("player2");
+void SongStage::placeOpponent(Character& d, Character& gf, double& startX, double& startY) {
+    const Dynamic& p2 = _screen.session().SONG.get("player2");
     const std::string k = p2.isString() ? p2.asString() : std::string("bf");
     auto mid = [&d] { return d.getGraphicMidpoint(); };
     if (k == "dad") {
         startX += 400;
     } else if (k == "gf") {
-        d.setPosition(SongSession::gfSprite->x, SongSession::gfSprite->y);
-        SongSession::gfSprite->set_visible(false);
-        if (SongSession::isStoryMode) {
+        d.setPosition(gf.x, gf.y);
+        gf.set_visible(false);
+        if (_screen.session().isStoryMode) {
             startX += 600;
             tweenCamIn();
         }
@@ -485,14 +487,14 @@ void SongStage::placeOpponent(double& startX, double& startY) {
 }
 
 void SongStage::placeOnStage() {
-    Character& b = *SongSession::boyfriendSprite;
-    Character& d = *SongSession::dadSprite;
-    Character& g = *SongSession::gfSprite;
+    Character& b = *_screen.session().boyfriendSprite;
+    Character& d = *_screen.session().dadSprite;
+    Character& g = *_screen.session().gfSprite;
     const auto move = [](Character& c, double dx, double dy) {
         c.set_x(c.x + dx);
         c.set_y(c.y + dy);
     };
-    const std::string& curStage = SongSession::curStage;
+    const std::string& curStage = _screen.session().curStage;
     if (curStage == "mirlroom") {
         move(b, 0, 600);
         move(d, 0, 800);
@@ -521,26 +523,23 @@ void SongStage::placeOnStage() {
         move(g, 180, 300);
         if (curStage == "schoolEvil" && distractions())
             _screen.addToScene(std::make_shared<flixel::addons::effects::FlxTrail>(
-                SongSession::dadSprite, flixel::graphics::FlxGraphicAsset{}, 4, 24, 0.3, 0.069));
+                _screen.session().dadSprite, flixel::graphics::FlxGraphicAsset{}, 4, 24, 0.3, 0.069));
     }
 }
 
 void SongStage::addCharacters() {
     if (!PlayStateChangeables::Optimize) {
-        _screen.addToScene(SongSession::gfSprite);
-        if (SongSession::curStage == "limo" && limo) _screen.addToScene(limo);
-        _screen.addToScene(SongSession::dadSprite);
-        _screen.addToScene(SongSession::boyfriendSprite);
+        _screen.addToScene(_screen.session().gfSprite);
+        if (_screen.session().curStage == "limo" && limo) _screen.addToScene(limo);
+        _screen.addToScene(_screen.session().dadSprite);
+        _screen.addToScene(_screen.session().boyfriendSprite);
     }
-    SongSession::dad = SongSession::dadSprite;
-    SongSession::gf = SongSession::gfSprite;
-    SongSession::boyfriend = SongSession::boyfriendSprite;
 }
 
 // ---- life ----
 
 void SongStage::frame(double elapsed) {
-    if (SongSession::curStage == "quenby" && trainMoving && !PlayStateChangeables::Optimize) {
+    if (_screen.session().curStage == "quenby" && trainMoving && !PlayStateChangeables::Optimize) {
         trainFrameTiming += elapsed;
         if (trainFrameTiming >= 1.0 / 24.0) {
             updateTrainPos();
@@ -552,7 +551,7 @@ void SongStage::frame(double elapsed) {
 // Without a built stage (the optimised scene) curStage may still name the last song's stage: its
 // props are absent here and are left alone.
 void SongStage::beat() {
-    const std::string& curStage = SongSession::curStage;
+    const std::string& curStage = _screen.session().curStage;
     const bool extras = distractions();
     if (curStage == "limo") {
         if (extras) {
@@ -633,7 +632,7 @@ void SongStage::updateTrainPos() {
     if (!distractions()) return;
     if (trainSound && trainSound->get_time() >= 4700) {
         startedMoving = true;
-        if (SongSession::gf) SongSession::gf->playAnim("hairBlow");
+        if (_screen.session().gf) _screen.session().gf->playAnim("hairBlow");
     }
     if (!startedMoving || !quenbyTrain) return;
     quenbyTrain->set_x(quenbyTrain->x - 400);
@@ -647,7 +646,7 @@ void SongStage::updateTrainPos() {
 
 void SongStage::trainReset() {
     if (!distractions()) return;
-    if (SongSession::gf) SongSession::gf->playAnim("hairFall");
+    if (_screen.session().gf) _screen.session().gf->playAnim("hairFall");
     if (quenbyTrain) quenbyTrain->set_x(FlxG::width + 200);
     trainMoving = false;
     trainCars = 8;
@@ -663,8 +662,8 @@ void SongStage::lightningStrike() {
     if (halloweenBG && halloweenBG->animation) halloweenBG->animation->play("lightning");
     lightningStrikeBeat = _screen.currentBeat();
     lightningOffset = randomInt(8, 24);
-    if (SongSession::boyfriend) SongSession::boyfriend->playAnim("scared", true);
-    if (SongSession::gf) SongSession::gf->playAnim("scared", true);
+    if (_screen.session().boyfriend) _screen.session().boyfriend->playAnim("scared", true);
+    if (_screen.session().gf) _screen.session().gf->playAnim("scared", true);
 }
 
 void SongStage::tweenCamIn() {

@@ -11,6 +11,10 @@
 #include "play/BackgroundDancer.h"
 #include "play/BackgroundGirls.h"
 
+class Boyfriend;
+class Character;
+class SongSession;
+
 namespace flixel {
 class FlxBasic;
 class FlxSprite;
@@ -37,6 +41,15 @@ public:
     virtual void markHalloweenLevel() = 0;
     // The screen's life, which the stage's delayed events check before they act.
     virtual std::weak_ptr<flixel::FlxBasic> lifetime() = 0;
+    // The run of songs: the chart, the story's progress, the stage key and the characters.
+    virtual const SongSession& session() const = 0;
+    // The stage built: its key, which the song and scripts read as the stage's name.
+    virtual void setStageKey(const std::string& key) = 0;
+    // The characters the stage made: the scene's sprites, and the ones the notes make sing.
+    virtual void castCharacters(std::shared_ptr<Character> gf, std::shared_ptr<Character> dad,
+                                std::shared_ptr<Boyfriend> boyfriend) = 0;
+    // The fight scene's second girlfriend.
+    virtual void castFightGirlfriend(std::shared_ptr<Character> fightgf) = 0;
 
 protected:
     ~StageScreen() = default;
@@ -108,7 +121,7 @@ public:
 
 private:
     // The opponent's place for its key; moves the camera's first target (x, y) with it.
-    void placeOpponent(double& startX, double& startY);
+    void placeOpponent(Character& dad, Character& gf, double& startX, double& startY);
     // Every character's offset on the stage, and the stage's extras that come with them.
     void placeOnStage();
     void addCharacters();

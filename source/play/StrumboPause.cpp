@@ -14,10 +14,6 @@
 
 using flixel::FlxG;
 
-std::function<std::shared_ptr<flixel::FlxState>()> StrumboPause::songScreen = [] {
-    return std::make_shared<PlayState>();
-};
-
 namespace {
 
 // The highlight is the frame index of a still animation: 0 blue, 1 yellow.
@@ -78,7 +74,7 @@ void StrumboPause::update(double elapsed) {
         if (controls->get_ACCEPT()) {
             _leaving = true;
             if (replaySelect)
-                FlxG::switchState(songScreen());
+                FlxG::switchState(ScreenMakers::song());
             else
                 FlxG::switchState(ScreenMakers::mainMenu());
         }

@@ -19,9 +19,6 @@ public:
     void create() override;
     void changeThing();
 
-    // The screen replay switches to (a new song screen; tests put their own).
-    static std::function<std::shared_ptr<flixel::FlxState>()> songScreen;
-
 private:
     bool _leaving = false;
 };

@@ -33,11 +33,6 @@ public:
     // "(MFC)", "(GFC)", "(FC)", "(SDCB)" or "(Clear)" from the counters, then the rank suffix;
     // "N/A" at accuracy 0 and "BotPlay" in bot play.
     static std::string GenerateLetterRank(double accuracy, const SongState& song);
-    static std::string CalculateRanking(int32_t score, int32_t scoreDef, int32_t nps, int32_t maxNPS,
-                                        double accuracy, const SongState& song);
-
-    // The same texts written into a kept buffer, for callers that build them every frame.
+    // The same text written into a kept buffer, for callers that build it every frame.
     static void GenerateLetterRank(double accuracy, const SongState& song, std::string& out);
-    static void CalculateRanking(int32_t score, int32_t scoreDef, int32_t nps, int32_t maxNPS,
-                                 double accuracy, const SongState& song, std::string& out);
 };

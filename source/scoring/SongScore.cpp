@@ -51,6 +51,26 @@ int32_t SongScore::miss(const SongState& song) {
     return broken;
 }
 
+SongScore::Outcome SongScore::judge(const Judgement& judgement, const SongState& song) {
+    Outcome out;
+    switch (judgement.kind) {
+        case Judgement::Kind::head: {
+            const Hit h = hit(judgement.rating, judgement.offset, song);
+            out.rating = h.rating;
+            out.combo = h.comboShown;
+            break;
+        }
+        case Judgement::Kind::piece:
+            holdPiece();
+            break;
+        case Judgement::Kind::miss:
+            out.combo = miss(song);
+            break;
+    }
+    updateAccuracy();
+    return out;
+}
+
 void SongScore::updateAccuracy() {
     totalPlayed += 1;
     accuracy = Ratings::accuracy(totalNotesHit, totalPlayed);

@@ -36,6 +36,24 @@ public:
     JudgementCounters& counters() const { return *_counters; }
     int32_t& highestCombo() const { return *_highestCombo; }
 
+    // One judged event, as the song hands it over: a head (by its rating's name and its offset in
+    // ms), a held sustain piece or a miss.
+    struct Judgement {
+        enum class Kind { head, piece, miss };
+        Kind kind = Kind::head;
+        std::string_view rating;
+        double offset = 0;
+    };
+    struct Outcome {
+        // A head's judgement (none for a name outside the table).
+        std::optional<Rating> rating;
+        // A head: the chain the pop-up shows (hit below). A miss: the chain it broke.
+        int32_t combo = 0;
+    };
+    // The song's one call per judged event: the event's changes (hit, holdPiece or miss below),
+    // then the count and both accuracies (updateAccuracy).
+    Outcome judge(const Judgement& judgement, const SongState& song);
+
     // A judged head, by its rating's name (a replay may record any text: a name outside the table
     // scores 350 and changes nothing else) and its offset in ms. The highest combo is raised to the
     // chain before this hit, which then grows by one.

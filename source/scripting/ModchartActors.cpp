@@ -143,15 +143,15 @@ ModchartState::Actor ModchartState::findActor(std::string_view name, bool isNull
     Actor actor;
     if (isNull) return actor;
     if (name == "boyfriend") {
-        actor.sprite = PlayState::boyfriendSprite;
+        actor.sprite = SongSession::current().boyfriendSprite;
         return actor;
     }
     if (name == "dad") {
-        actor.sprite = PlayState::dadSprite;
+        actor.sprite = SongSession::current().dadSprite;
         return actor;
     }
     if (name == "girlfriend") {
-        actor.sprite = PlayState::gfSprite;
+        actor.sprite = SongSession::current().gfSprite;
         return actor;
     }
     if (const auto it = luaSprites.find(name); it != luaSprites.end() && it->second) {
@@ -233,13 +233,13 @@ std::string ModchartState::makeLuaSprite(const std::string& image, const std::st
         return key;
     }
     // Behind the characters: the sprite takes the first slot they leave, they follow it.
-    st.removeObject(PlayState::gfSprite);
-    st.removeObject(PlayState::boyfriendSprite);
-    st.removeObject(PlayState::dadSprite);
+    st.removeObject(SongSession::current().gfSprite);
+    st.removeObject(SongSession::current().boyfriendSprite);
+    st.removeObject(SongSession::current().dadSprite);
     st.addObject(sprite);
-    st.addObject(PlayState::gfSprite);
-    st.addObject(PlayState::boyfriendSprite);
-    st.addObject(PlayState::dadSprite);
+    st.addObject(SongSession::current().gfSprite);
+    st.addObject(SongSession::current().boyfriendSprite);
+    st.addObject(SongSession::current().dadSprite);
     return key;
 }
 
@@ -273,22 +273,22 @@ std::string ModchartState::makeAnimatedLuaSprite(const std::string& image,
 
 void ModchartState::changeDadCharacter(const std::string& key) {
     PlayState& st = song();
-    const auto old = PlayState::dadSprite;
+    const auto old = SongSession::current().dadSprite;
     const double x = old ? old->x : 0, y = old ? old->y : 0;
     st.removeObject(old);
-    PlayState::dadSprite = std::make_shared<Character>(x, y, key, false);
-    PlayState::dad = PlayState::dadSprite;
-    st.addObject(PlayState::dadSprite);
+    SongSession::current().dadSprite = std::make_shared<Character>(x, y, key, false);
+    SongSession::current().dad = SongSession::current().dadSprite;
+    st.addObject(SongSession::current().dadSprite);
     showIcon(st.hud().iconP2.get(), key, false);
 }
 
 void ModchartState::changeBoyfriendCharacter(const std::string& key) {
     PlayState& st = song();
-    const auto old = PlayState::boyfriendSprite;
+    const auto old = SongSession::current().boyfriendSprite;
     const double x = old ? old->x : 0, y = old ? old->y : 0;
     st.removeObject(old);
-    PlayState::boyfriendSprite = std::make_shared<Boyfriend>(x, y, key);
-    PlayState::boyfriend = PlayState::boyfriendSprite;
-    st.addObject(PlayState::boyfriendSprite);
+    SongSession::current().boyfriendSprite = std::make_shared<Boyfriend>(x, y, key);
+    SongSession::current().boyfriend = SongSession::current().boyfriendSprite;
+    st.addObject(SongSession::current().boyfriendSprite);
     showIcon(st.hud().iconP1.get(), key, true);
 }

@@ -169,7 +169,7 @@ void ModchartState::resetStatics() {
 
 void ModchartState::load() {
     TRACE("opening a lua state (because we are cool :))");
-    _songKey = content::songFolder(PlayState::SONG.get("song").toString());
+    _songKey = content::songFolder(SongSession::current().SONG.get("song").toString());
     _scriptPath = "data/" + _songKey + "/modchart.lua";
     // One state at a time: a state left open by an earlier song is closed first.
     lua = nullptr;
@@ -231,9 +231,9 @@ void ModchartState::setGlobals() {
     const Dynamic& saved = RecordField::saved("scrollSpeed");
     double speed = 0;
     if (saved.isNumber())
-        speed = saved.asFloat() == 1 ? PlayState::SONG.get("speed").floatOr(0) : saved.asFloat();
+        speed = saved.asFloat() == 1 ? SongSession::current().SONG.get("speed").floatOr(0) : saved.asFloat();
 
-    setVar("difficulty", Dynamic(PlayState::storyDifficulty));
+    setVar("difficulty", Dynamic(SongSession::current().storyDifficulty));
     setVar("bpm", Dynamic(Conductor::bpm));
     setVar("scrollspeed", Dynamic(speed));
     setVar("fpsCap", Dynamic(savedNumber("fpsCap")));

@@ -1,5 +1,6 @@
 #include "song/ScreenMakers.h"
 
+ScreenMakers::Make ScreenMakers::song;
 ScreenMakers::Make ScreenMakers::mainMenu;
 ScreenMakers::Make ScreenMakers::storyMenu;
 ScreenMakers::Make ScreenMakers::freeplay;

@@ -11,12 +11,16 @@ class FlxState;
 }
 
 // The screens a screen opens when they sit in a folder above its own (the menus, the options, the
-// editors, the loading screen): the start-up code sets each maker once (app/ScreenMakers.cpp), so
-// the song screen, the editors, the options and the modchart include no header of the screens they
-// leave for. A screen that opens one of its own folder or below makes it directly.
+// editors, the loading screen), and the song screen every screen opens: the start-up code sets
+// each maker once (installGameHooks, app/GameHooks.cpp), so the song screen, the editors, the
+// options and the modchart include no header of the screens they leave for. Tests put stand-ins
+// here.
 struct ScreenMakers {
     using Make = std::function<std::shared_ptr<flixel::FlxState>()>;
 
+    // The song screen, made on the game's song session (what the menus filled with
+    // SongSession::start).
+    static Make song;
     static Make mainMenu;
     static Make storyMenu;
     static Make freeplay;

@@ -130,7 +130,7 @@ int main(int argc, char** argv) {
         frame();
         const double before = residentMb();
         PlayState::resetStatics();
-        PlayState::SONG = chart;
+        SongSession::current().SONG = chart;
         auto state = std::make_shared<PlayState>();
         FlxG::switchState(state);
         start = Clock::now();

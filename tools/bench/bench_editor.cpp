@@ -117,7 +117,7 @@ int main(int argc, char** argv) {
             [](platform::SoundAssets::Type) { return std::vector<std::string>{}; },
         });
 
-        PlayState::SONG = benchChart();
+        SongSession::current().SONG = benchChart();
         auto editor = std::make_shared<ChartingState>();
         FlxG::switchState(editor);
         for (int i = 0; i < 30; ++i) g.frame();

@@ -105,11 +105,12 @@ int main() {
     FlxG::save->data.set("botplay", true);
     FlxG::save->data.set("scoreScreen", false);
     const char* title = "Lumen";
-    PlayState::SONG = Song::loadFromJson(Highscore::formatSong(content::scoreKey(title), 1), title);
+    SongSession::current().SONG =
+        Song::loadFromJson(Highscore::formatSong(content::scoreKey(title), 1), title);
     auto song = std::make_shared<PlayState>();
     FlxG::switchState(song);
     for (int i = 0; i < 2000 && !song->songStarted; ++i) game.frame();
-    auto* m = dynamic_cast<ModchartState*>(PlayState::luaModchart.get());
+    auto* m = dynamic_cast<ModchartState*>(SongSession::current().luaModchart.get());
     if (!song->songStarted || !m || !m->isOpen()) {
         std::fprintf(stderr, "bench_modchart: the song did not start with its modchart\n");
         return 1;

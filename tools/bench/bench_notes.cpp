@@ -99,8 +99,8 @@ Dynamic chart1000() {
 void BM_NoteAndInputPasses(benchmark::State& state) {
     // Never destroyed: torn down among the engine's statics at exit, it corrupted the heap.
     static Game& g = *new Game;
-    PlayState::SONG = chart1000();
-    PlayState::isStoryMode = true;
+    SongSession::current().SONG = chart1000();
+    SongSession::current().isStoryMode = true;
     auto play = std::make_shared<PlayState>();
     FlxG::switchState(play);
     g.frame();

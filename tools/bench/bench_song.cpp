@@ -91,7 +91,7 @@ Build build(Game& g, const Dynamic& chart) {
     FlxG::switchState(std::make_shared<flixel::FlxState>());
     g.frame();
     PlayState::resetStatics();
-    PlayState::SONG = chart;
+    SongSession::current().SONG = chart;
     auto state = std::make_shared<PlayState>();
     FlxG::switchState(state);
     const int64_t before = gAllocations.load();

@@ -75,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     PlayState::resetStatics();
-    PlayState::SONG = chart;
+    SongSession::current().SONG = chart;
     auto state = std::make_shared<PlayState>();
     FlxG::switchState(state);
     for (int i = 0; i < 4; ++i) frame();

@@ -64,12 +64,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)details;
     (void)LoadReplayState::songKeyOf(RecordField::text(rep->replay.get("songName")));
 
-    PlayState::rep = rep;
+    SongSession::current().rep = rep;
     HitGraph graph(1280 - 500, 45, 495, 240);
     ResultsScreen::addReplayToGraph(graph, rep->replay);
     graph.update();
     platform::BitmapData shown(495, 240, true, 0);
     shown.draw(graph);
-    PlayState::rep = nullptr;
+    SongSession::current().rep = nullptr;
     return 0;
 }

@@ -39,7 +39,7 @@ std::map<std::string, std::string> leftOut() {
          "DialogueBox"},
         "a stage or menu sprite, reached through the screen's fields as its engine class");
     add({"WiggleShader"}, "the wave effect's shader: set through the effect's wave settings");
-    add({"SongCharacter", "StageScreen", "NoteScreen", "HudScreen"},
+    add({"SongCharacter", "StageScreen", "NoteScreen", "HudScreen", "PopUpScreen"},
         "an interface: reached through the classes implementing it");
     add({"SongScore"}, "the song's score core: its values are reached by name under the song screen's names");
     add({"CoolUtil", "HelperFunctions", "Highscore", "ConvertScore", "EtternaFunctions", "Ratings", "Paths",
@@ -54,8 +54,9 @@ std::map<std::string, std::string> leftOut() {
          "RatingRow",
          "SongState",
          "NoteLook",
-         "Section",
          "Song",
+         "LoadedChart",
+         "SongStart",
          "Chart",
          "ChartNote",
          "ChartSection",
@@ -83,8 +84,8 @@ std::map<std::string, std::string> leftOut() {
         "a table row or a plain record of the code; charts and saves are read as records by name instead");
     add({"ChartError"}, "an error type");
     add({"SongSession"},
-        "the song screen's base holding what a run of songs carries: its statics are reached by name "
-        "as PlayState's (PlayState.SONG, PlayState.storyWeek, ...)");
+        "what a run of songs carries, the one session the song screens are made on: its members are "
+        "reached by name as PlayState's statics (PlayState.SONG, PlayState.storyWeek, ...)");
     add({"LuaSandbox", "LuaArgs", "HostEntry"},
         "the Lua modchart's machinery: its scripts reach the song through the host functions it registers");
     add({"BackgroundVideo", "GlobalVideo", "VideoHandler", "vlc::FrameBlock", "vlc::LibVlcPlayer",

@@ -73,7 +73,7 @@ TEST_F(GameRoad, FromTheTitleThroughAStoryWeekAndFreePlayToTheResults) {
     press(ENTER);
     ASSERT_TRUE(until([&] { return now<PlayState>() != nullptr; }, 5));
     auto song = now<PlayState>();
-    EXPECT_FALSE(PlayState::isStoryMode);
+    EXPECT_FALSE(SongSession::current().isStoryMode);
     ASSERT_TRUE(
         until([&] { return std::dynamic_pointer_cast<ResultsScreen>(song->subState) != nullptr; }, 15))
         << "the results open over the finished song";

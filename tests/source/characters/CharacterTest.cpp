@@ -7,6 +7,7 @@
 
 #include "characters/Boyfriend.h"
 #include "characters/Character.h"
+#include "characters/CharacterLook.h"
 #include "content/CharacterDefinitions.h"
 #include "content/ContentTable.h"
 #include "engine/graphics/frames/FlxFramesCollection.h"
@@ -313,7 +314,7 @@ TEST_F(Chars, PixelRowsScaleBySixAndShrink) {
     EXPECT_EQ(current(px), "idle");
 
     fakeAtlas("characters/gfPixel", {{"GF IDLE", 31}}, 50, 40, true);
-    PlayState::daPixelZoom = 3;
+    CharacterLook::pixelZoom = 3;
     Character gf3(0, 0, std::string("gf-pixel"));
     EXPECT_EQ(gf3.scale->get_x(), 3);
     EXPECT_EQ(gf3.get_width(), 150);
@@ -352,7 +353,7 @@ TEST_F(Chars, FireModePicksTheAtlasAtConstruction) {
     fakeAtlas("mirl/BF darkroom", {{"BF idle dance instance 1", 3}}, 20, 30, true);
     fakeAtlas("mirl/BFvsHER", {{"BF idle dance instance 1", 7}}, 20, 30, true);
     Character before(0, 0, std::string("bfdark"), true);
-    PlayState::firemode = true;
+    CharacterLook::firemode = true;
     Character fire(0, 0, std::string("bfdark"), true);
     EXPECT_EQ(before.frames->get_numFrames(), 3);
     EXPECT_EQ(fire.frames->get_numFrames(), 7);

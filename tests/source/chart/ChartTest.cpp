@@ -40,8 +40,10 @@ TEST(Chart, TypesTheRecordAndDerivesTheEndAndTheHoldPieces) {
 
     // 2000 + 1000 + 16 steps at 60 bpm (4000), then a section of grace at 60 bpm.
     EXPECT_DOUBLE_EQ(chart.endTime, 2000 + 1000 + 4000 + 4000);
-    EXPECT_DOUBLE_EQ(chart.endTime, Song::endTime(Song::parseJSONshit(R"({"song":{"bpm":120,"notes":[
-        {"lengthInSteps":16},{"changeBPM":true,"bpm":60,"lengthInSteps":4},{"changeBPM":true,"bpm":0}]}})")));
+    // The loader's typed chart is the same.
+    EXPECT_DOUBLE_EQ(chart.endTime, Song::parse(R"({"song":{"bpm":120,"notes":[
+        {"lengthInSteps":16},{"changeBPM":true,"bpm":60,"lengthInSteps":4},{"changeBPM":true,"bpm":0}]}})")
+                                        .chart.endTime);
     // Pieces at the starting tempo's step (125 ms): a 250 ms hold makes 2.
     EXPECT_DOUBLE_EQ(chart.startStep(), 125);
     EXPECT_EQ(chart.sections[0].notes[0].holdPieces, 2);

@@ -114,14 +114,14 @@ TEST(SongLimits, ChartsBeyondTheLimitsAreRefusedNamingTheFile) {
 TEST(SongLimits, HoldsEndWithTheChart) {
     // Sections at their tempo (16 steps when they give no length), or the latest note; then one
     // section of 16 steps at the last tempo (2000 ms at 120 bpm).
-    EXPECT_DOUBLE_EQ(Song::endTime(Song::parseJSONshit(chartText(120, "[500,0,0]", 3))), 6000 + 2000);
-    EXPECT_DOUBLE_EQ(Song::endTime(Song::parseJSONshit(R"({"song":{"bpm":120,"notes":[{},{}]}})")),
-                     4000 + 2000);
+    const auto endOf = [](const std::string& text) { return Song::parse(text).chart.endTime; };
+    EXPECT_DOUBLE_EQ(endOf(chartText(120, "[500,0,0]", 3)), 6000 + 2000);
+    EXPECT_DOUBLE_EQ(endOf(R"({"song":{"bpm":120,"notes":[{},{}]}})"), 4000 + 2000);
     EXPECT_DOUBLE_EQ(
-        Song::endTime(Song::parseJSONshit(
-            R"({"song":{"bpm":120,"notes":[{"lengthInSteps":16},{"changeBPM":true,"bpm":60,"lengthInSteps":4}]}})")),
+        endOf(
+            R"({"song":{"bpm":120,"notes":[{"lengthInSteps":16},{"changeBPM":true,"bpm":60,"lengthInSteps":4}]}})"),
         3000 + 4000);
-    EXPECT_DOUBLE_EQ(Song::endTime(Song::parseJSONshit(chartText(120, "[9000,0,0]"))), 9000 + 2000);
+    EXPECT_DOUBLE_EQ(endOf(chartText(120, "[9000,0,0]")), 9000 + 2000);
 
     struct Case {
         double time, hold, step, end;

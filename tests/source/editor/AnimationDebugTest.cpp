@@ -15,6 +15,7 @@
 #include "engine/core/FlxObject.h"
 #include "engine/math/FlxPoint.h"
 #include "engine/text/FlxText.h"
+#include "song/ScreenMakers.h"
 #include "tests/source/play/SongFixture.h"
 
 namespace {
@@ -24,10 +25,17 @@ constexpr uint32_t kE = 69, kQ = 81, kI = 73, kJ = 74, kK = 75, kL = 76, kW = 87
 
 class AnimationDebugTest : public SongFixture {
 protected:
+    void SetUp() override {
+        SongFixture::SetUp();
+        savedSongMaker = ScreenMakers::song;
+    }
     void TearDown() override {
+        ScreenMakers::song = savedSongMaker;
         AnimationDebug::resetStatics();
         SongFixture::TearDown();
     }
+
+    ScreenMakers::Make savedSongMaker;
 
     std::shared_ptr<AnimationDebug> open(const std::string& key) {
         auto screen = std::make_shared<AnimationDebug>(key);
@@ -217,7 +225,7 @@ TEST_F(AnimationDebugTest, ACharacterWithoutOffsetsIsShownAndTheKeysDoNothing) {
 
 TEST_F(AnimationDebugTest, EscapeGoesBackToTheSongAndTheEditsAreGone) {
     auto target = std::make_shared<RecordingState>("song");
-    AnimationDebug::songScreen = [target] { return target; };
+    ScreenMakers::song = [target] { return target; };
     auto s = open("dad");
     const auto builtIn = Character(0, 0, std::string("dad")).animOffsets;
     s->curAnim = static_cast<int32_t>(indexOf(*s, "singUP"));

@@ -219,7 +219,7 @@ TEST_F(ChartFilesTest, APlacedNoteIsAutosavedAfterAPauseAndLoadsAfterARestart) {
     ASSERT_TRUE(FlxG::save->bind("groovix", std::string("quietfox42")));
     ASSERT_TRUE(FlxG::save->data.get("autosave").isString());
     EXPECT_EQ(FlxG::save->data.get("autosave").asString(), expected);
-    PlayState::SONG = chart(3, 150, "Other");
+    SongSession::current().SONG = chart(3, 150, "Other");
     editor = show(std::make_shared<ChartingState>());
     editor->loadAutosave();
     game.frame(17);
@@ -268,7 +268,7 @@ TEST_F(ChartFilesTest, ReloadsThatFindNoChartKeepTheCurrentOne) {
     game.frame(17);
     EXPECT_EQ(FlxG::get_state(), e);
     EXPECT_TRUE(logged("Reload JSON"));
-    EXPECT_EQ(PlayState::SONG, e->_song);
+    EXPECT_EQ(SongSession::current().SONG, e->_song);
 }
 
 TEST_F(ChartFilesTest, ReloadJsonDropsTheEditsForTheShippedChart) {

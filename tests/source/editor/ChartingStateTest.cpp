@@ -32,8 +32,9 @@ TEST_F(ChartEditorTest, WithoutAChartItOpensOnTheTestChartStoredInTheSongAtOnce)
     EXPECT_EQ(s.get("lengthInSteps").intOr(0), 16);
     EXPECT_TRUE(s.get("mustHitSection").boolOr(false));
     EXPECT_EQ(s.get("sectionNotes").size(), 0u);
-    EXPECT_TRUE(PlayState::SONG.isRecord());
-    EXPECT_EQ(&PlayState::SONG.asRecord(), &e->_song.asRecord()) << "the song holds the edited chart itself";
+    EXPECT_TRUE(SongSession::current().SONG.isRecord());
+    EXPECT_EQ(&SongSession::current().SONG.asRecord(), &e->_song.asRecord())
+        << "the song holds the edited chart itself";
     EXPECT_EQ(e->leftIcon->animation->get_name(), "bf");
     EXPECT_EQ(e->rightIcon->animation->get_name(), "dad");
 }

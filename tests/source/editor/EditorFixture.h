@@ -91,7 +91,7 @@ protected:
 
     // Opens the editor on the chart (null: none) and runs its first frame.
     std::shared_ptr<ChartingState> open(platform::Dynamic song = chart(1)) {
-        PlayState::SONG = std::move(song);
+        SongSession::current().SONG = std::move(song);
         editor = show(std::make_shared<ChartingState>());
         return editor;
     }

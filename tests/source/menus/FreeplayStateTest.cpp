@@ -20,11 +20,7 @@ protected:
     void SetUp() override {
         MenuFixture::SetUp();
         target = std::make_shared<RecordingState>("song");
-        FreeplayState::songScreen = [this] { return target; };
-    }
-    void TearDown() override {
-        FreeplayState::songScreen = [] { return std::make_shared<PlayState>(); };
-        MenuFixture::TearDown();
+        ScreenMakers::song = [this] { return target; };
     }
     std::shared_ptr<FreeplayState> open() { return show(std::make_shared<FreeplayState>()); }
 
@@ -128,7 +124,7 @@ TEST_F(FreeplayTest, AcceptLoadsTheChartAndStartsTheSong) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.chartKey);
         PlayState::resetStatics();
-        PlayState::isStoryMode = true;
+        SongSession::current().isStoryMode = true;
         log.clear();
         auto f = open();
         for (int i = 0; i < c.downs; ++i) press(DOWN);
@@ -137,12 +133,12 @@ TEST_F(FreeplayTest, AcceptLoadsTheChartAndStartsTheSong) {
         EXPECT_EQ(FlxG::get_state(), target);
         EXPECT_TRUE(logged(c.chartKey));
         EXPECT_TRUE(logged("CUR WEEK" + std::to_string(c.week)));
-        EXPECT_FALSE(PlayState::isStoryMode);
-        EXPECT_EQ(PlayState::storyDifficulty, c.difficulty);
-        EXPECT_EQ(PlayState::storyWeek, c.week);
+        EXPECT_FALSE(SongSession::current().isStoryMode);
+        EXPECT_EQ(SongSession::current().storyDifficulty, c.difficulty);
+        EXPECT_EQ(SongSession::current().storyWeek, c.week);
         EXPECT_EQ(Paths::currentLevel, "week" + std::to_string(c.week));
-        ASSERT_TRUE(PlayState::SONG.isRecord());
-        EXPECT_FALSE(PlayState::SONG.get("song").stringOr("").empty());
+        ASSERT_TRUE(SongSession::current().SONG.isRecord());
+        EXPECT_FALSE(SongSession::current().SONG.get("song").stringOr("").empty());
         target = std::make_shared<RecordingState>("song");
     }
 }

@@ -32,10 +32,9 @@ protected:
         fs::remove_all(dir_);
         fs::create_directories(dir_ / "assets" / "replays");
         fs::current_path(dir_);
-        LoadReplayState::songScreen = [] { return std::make_shared<PlaceholderState>("PlayState"); };
+        ScreenMakers::song = [] { return std::make_shared<PlaceholderState>("PlayState"); };
     }
     void TearDown() override {
-        LoadReplayState::songScreen = [] { return std::make_shared<PlayState>(); };
         fs::current_path(previous_);
         fs::remove_all(dir_);
         MenuFixture::TearDown();
@@ -172,9 +171,9 @@ TEST_F(LoadReplayTest, AnEmptyOrMissingFolderShowsNoReplays) {
         EXPECT_EQ(s->curSelected, 0);
         EXPECT_EQ(timesRequested("assets/sounds/scrollMenu.ogg"), 3);
         press(ENTER);
-        EXPECT_FALSE(PlayState::rep);
-        EXPECT_FALSE(PlayState::loadRep);
-        EXPECT_TRUE(PlayState::SONG.isNull());
+        EXPECT_FALSE(SongSession::current().rep);
+        EXPECT_FALSE(SongSession::current().loadRep);
+        EXPECT_TRUE(SongSession::current().SONG.isNull());
         frames(2);
         EXPECT_EQ(FlxG::get_state(), s);
     }
@@ -192,9 +191,9 @@ TEST_F(LoadReplayTest, AcceptRefusesWhatCannotBePlayedAndStays) {
         SCOPED_TRACE(s->actualNames[static_cast<size_t>(i)]);
         log.clear();
         press(ENTER);
-        EXPECT_FALSE(PlayState::rep);
-        EXPECT_FALSE(PlayState::loadRep);
-        EXPECT_TRUE(PlayState::SONG.isNull());
+        EXPECT_FALSE(SongSession::current().rep);
+        EXPECT_FALSE(SongSession::current().loadRep);
+        EXPECT_TRUE(SongSession::current().SONG.isNull());
         EXPECT_TRUE(logged("loading " + s->actualNames[static_cast<size_t>(i)]));
         if (reasons[i]) EXPECT_TRUE(logged(reasons[i]));
         frames(2);
@@ -217,17 +216,17 @@ TEST_F(LoadReplayTest, AcceptLoadsTheChartSetsTheStaticsAndStartsTheSong) {
         fs::create_directories(replays());
         replay("r", c.song, c.diff);
         PlayState::resetStatics();
-        PlayState::isStoryMode = true;
-        PlayState::storyWeek = 5;
+        SongSession::current().isStoryMode = true;
+        SongSession::current().storyWeek = 5;
         auto s = open();
         press(ENTER);
-        ASSERT_TRUE(PlayState::rep);
-        EXPECT_EQ(PlayState::rep->path, "r");
-        EXPECT_TRUE(PlayState::loadRep);
-        EXPECT_EQ(RecordField::text(PlayState::SONG.get("song")), c.chartSong);
-        EXPECT_FALSE(PlayState::isStoryMode);
-        EXPECT_EQ(PlayState::storyDifficulty, c.diff);
-        EXPECT_EQ(PlayState::storyWeek, 0) << "the title itself is in no week's key list";
+        ASSERT_TRUE(SongSession::current().rep);
+        EXPECT_EQ(SongSession::current().rep->path, "r");
+        EXPECT_TRUE(SongSession::current().loadRep);
+        EXPECT_EQ(RecordField::text(SongSession::current().SONG.get("song")), c.chartSong);
+        EXPECT_FALSE(SongSession::current().isStoryMode);
+        EXPECT_EQ(SongSession::current().storyDifficulty, c.diff);
+        EXPECT_EQ(SongSession::current().storyWeek, 0) << "the title itself is in no week's key list";
         EXPECT_EQ(Paths::currentLevel, std::optional<std::string>("week0"));
         frames(2);
         EXPECT_EQ(placeholderShown(), "PlayState");

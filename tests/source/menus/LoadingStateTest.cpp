@@ -48,7 +48,7 @@ protected:
         Dynamic song = Dynamic::record();
         song.set("song", "Tune");
         song.set("needsVoices", false);
-        PlayState::SONG = song;
+        SongSession::current().SONG = song;
         target = std::make_shared<RecordingState>("target");
         game.start();
         game.frame(17);
@@ -107,7 +107,7 @@ protected:
 };
 
 TEST_F(LoadingStateTest, NextStateIsTheTargetAtTheWeekLevel) {
-    PlayState::storyWeek = 0;
+    SongSession::current().storyWeek = 0;
     EXPECT_EQ(LoadingState::getNextState(target), target);
     EXPECT_EQ(Paths::currentLevel, "week0");
 
@@ -125,7 +125,7 @@ TEST_F(LoadingStateTest, NextStateIsTheTargetAtTheWeekLevel) {
 TEST_F(LoadingStateTest, WaitsForTheLibrariesAndTheMinimumTime) {
     load("songs");
     load("shared");
-    PlayState::storyWeek = 3;  // week3 is known by path but not loaded: the screen loads it
+    SongSession::current().storyWeek = 3;  // week3 is known by path but not loaded: the screen loads it
     auto screen = show();
     EXPECT_EQ(screen->gfDance->animation->getByName("danceLeft")->get_numFrames(), 16);
     EXPECT_EQ(screen->gfDance->animation->getByName("danceRight")->get_numFrames(), 15);
@@ -142,7 +142,7 @@ TEST_F(LoadingStateTest, WaitsForTheLibrariesAndTheMinimumTime) {
 TEST_F(LoadingStateTest, FailuresAreLoggedAndTheScreenMovesOn) {
     load("songs");
     load("shared");
-    PlayState::storyWeek = 7;  // no library of that name at all
+    SongSession::current().storyWeek = 7;  // no library of that name at all
     show();
     awaitLogged("Missing library: week7");
     EXPECT_LE(runUntilSwitched(500), 500);
@@ -151,7 +151,7 @@ TEST_F(LoadingStateTest, FailuresAreLoggedAndTheScreenMovesOn) {
     // its minimum time.
     writeManifestText("week4", "{ not a manifest");
     target = std::make_shared<RecordingState>("after week4");
-    PlayState::storyWeek = 4;
+    SongSession::current().storyWeek = 4;
     show();
     awaitLogged("Library week4 did not load");
     EXPECT_LE(runUntilSwitched(1000), 1000);
@@ -159,7 +159,7 @@ TEST_F(LoadingStateTest, FailuresAreLoggedAndTheScreenMovesOn) {
     // The songs library cannot be made ready: logged, and on to the target.
     platform::Assets::reset();
     target = std::make_shared<RecordingState>("again");
-    PlayState::storyWeek = 0;
+    SongSession::current().storyWeek = 0;
     log.clear();
     show();
     awaitLogged("library \"songs\"");

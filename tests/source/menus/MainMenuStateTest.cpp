@@ -254,12 +254,7 @@ TEST_F(MainMenuTest, MissingMusicPlaysNothing) {
 // moves the selection one row, not two; on free play the first Enter starts the song).
 TEST_F(MainMenuTest, EveryPressCountsOnceAcrossManySwitches) {
     auto song = std::make_shared<RecordingState>("song");
-    FreeplayState::songScreen = [song] { return song; };
-    struct Restore {
-        ~Restore() {
-            FreeplayState::songScreen = [] { return std::make_shared<PlayState>(); };
-        }
-    } restore;
+    ScreenMakers::song = [song] { return song; };
     auto m = open();
     seconds(2.5);  // the first visit's entry tweens
     for (int round = 0; round < 9; ++round) {

@@ -41,6 +41,7 @@
 #include "play/PlayState.h"
 #include "scoring/Highscore.h"
 #include "song/Conductor.h"
+#include "song/ScreenMakers.h"
 #include "support/Patience.h"
 #include "tests/engine/input/actions/ActionFixture.h"
 
@@ -77,6 +78,7 @@ protected:
             },
             [](platform::SoundAssets::Type) { return std::vector<std::string>{}; },
         });
+        savedSongMaker = ScreenMakers::song;
         savedSlot = flixel::FlxG::save;
         flixel::FlxG::save = std::make_shared<flixel::util::FlxSave>();
         flixel::FlxG::save->data = platform::Dynamic::record();
@@ -88,6 +90,7 @@ protected:
     void TearDown() override {
         platform::setTraceSink(nullptr);
         resetStatics();
+        ScreenMakers::song = savedSongMaker;
         flixel::FlxG::save = savedSlot;
         if (flixel::FlxG::sound) flixel::FlxG::sound->destroy(true);
         ManifestResources::uninstallProviders();
@@ -205,6 +208,8 @@ protected:
 
     std::filesystem::path home, oldCwd;
     std::shared_ptr<flixel::util::FlxSave> savedSlot;
+    // The song screen's maker, which tests replace with stand-ins.
+    ScreenMakers::Make savedSongMaker;
     std::vector<std::string> requested;
     std::vector<std::string> silent;         // sound ids that have no asset
     std::shared_ptr<platform::Sound> music;  // what music ids give, when set

@@ -26,7 +26,7 @@ protected:
     void SetUp() override {
         MenuFixture::SetUp();
         target = std::make_shared<RecordingState>("song");
-        StoryMenuState::songScreen = [this] { return target; };
+        ScreenMakers::song = [this] { return target; };
     }
     void TearDown() override { MenuFixture::TearDown(); }
     std::shared_ptr<StoryMenuState> open() {
@@ -214,7 +214,7 @@ TEST_F(StoryMenuTest, LockedWeeksShowLocksAndRefuseAccept) {
     press(ENTER);
     seconds(1.2);
     EXPECT_FALSE(s->selectedWeek);
-    EXPECT_FALSE(PlayState::isStoryMode);
+    EXPECT_FALSE(SongSession::current().isStoryMode);
     EXPECT_EQ(timesRequested("assets/sounds/confirmMenu.ogg"), 0);
     EXPECT_EQ(FlxG::get_state(), s);
     press(UP);
@@ -222,7 +222,8 @@ TEST_F(StoryMenuTest, LockedWeeksShowLocksAndRefuseAccept) {
 }
 
 TEST_F(StoryMenuTest, ConfirmSetsTheStoryAndSwitchesOnceASecondLater) {
-    PlayState::sicks = PlayState::campaignMisses = PlayState::campaignScore = 9;
+    SongSession::current().judged.sicks = SongSession::current().campaignMisses =
+        SongSession::current().campaignScore = 9;
     auto s = open();
     press(DOWN);
     press(RIGHT);  // week 1 on hard
@@ -233,15 +234,15 @@ TEST_F(StoryMenuTest, ConfirmSetsTheStoryAndSwitchesOnceASecondLater) {
     EXPECT_TRUE(s->selectedWeek);
     EXPECT_TRUE(s->grpWeekText->members[1]->isFlashing);
     EXPECT_EQ(anim(s->grpWeekCharacters->members[1]), "bfConfirm");
-    EXPECT_EQ(PlayState::storyPlaylist,
+    EXPECT_EQ(SongSession::current().storyPlaylist,
               (std::vector<std::string>{"Paper Kite", "Copper Wire", "Night Market"}));
-    EXPECT_TRUE(PlayState::isStoryMode);
-    EXPECT_EQ(PlayState::storyDifficulty, 2);
-    EXPECT_EQ(PlayState::storyWeek, 1);
-    EXPECT_EQ(PlayState::sicks, 0);
-    EXPECT_EQ(PlayState::campaignMisses, 0);
-    EXPECT_EQ(PlayState::campaignScore, 0);
-    EXPECT_EQ(PlayState::SONG.get("song").stringOr(""), "Paper Kite");
+    EXPECT_TRUE(SongSession::current().isStoryMode);
+    EXPECT_EQ(SongSession::current().storyDifficulty, 2);
+    EXPECT_EQ(SongSession::current().storyWeek, 1);
+    EXPECT_EQ(SongSession::current().judged.sicks, 0);
+    EXPECT_EQ(SongSession::current().campaignMisses, 0);
+    EXPECT_EQ(SongSession::current().campaignScore, 0);
+    EXPECT_EQ(SongSession::current().SONG.get("song").stringOr(""), "Paper Kite");
     EXPECT_TRUE(logged("loading paper-kite/paper-kite-hard"));
 
     // Further accepts, back and browsing change nothing while the switch waits.
@@ -271,7 +272,7 @@ TEST_F(StoryMenuTest, AWeekWithoutAChartStaysOnTheMenu) {
     EXPECT_TRUE(logged("Cannot load the chart assets/data/unshipped-song/unshipped-song.json"));
     EXPECT_FALSE(s->selectedWeek);
     EXPECT_FALSE(s->switchQueued());
-    EXPECT_FALSE(PlayState::isStoryMode);
+    EXPECT_FALSE(SongSession::current().isStoryMode);
     EXPECT_EQ(timesRequested("assets/sounds/confirmMenu.ogg"), 0);
     seconds(1.5);
     EXPECT_EQ(FlxG::get_state(), s);

@@ -95,20 +95,20 @@ TEST_F(YoutubeTest, LinkCardsOpenTheirAddressesAndEmptyOnesNothing) {
 }
 
 TEST_F(YoutubeTest, TheBoxStartsTheStoryAtHardAfterASecondAndTheIntro) {
-    PlayState::campaignScore = 900;
-    PlayState::storyWeek = 3;
+    SongSession::current().campaignScore = 900;
+    SongSession::current().storyWeek = 3;
     auto s = open();
     click(400, 300);
     EXPECT_FALSE(FlxG::mouse->get_visible());
     EXPECT_FALSE(FlxG::mouse->enabled);
-    EXPECT_TRUE(PlayState::isStoryMode);
-    EXPECT_TRUE(PlayState::quillonthingidk);
+    EXPECT_TRUE(SongSession::current().isStoryMode);
+    EXPECT_TRUE(SongSession::current().quillonthingidk);
     const std::vector<std::string> story(content::kEditionStory.begin(), content::kEditionStory.end());
-    EXPECT_EQ(PlayState::storyPlaylist, story);
-    EXPECT_EQ(PlayState::storyDifficulty, 2);
-    EXPECT_EQ(PlayState::storyWeek, 0);
-    EXPECT_EQ(PlayState::campaignScore, 0);
-    EXPECT_EQ(PlayState::SONG.get("song").stringOr(""), story[0]);
+    EXPECT_EQ(SongSession::current().storyPlaylist, story);
+    EXPECT_EQ(SongSession::current().storyDifficulty, 2);
+    EXPECT_EQ(SongSession::current().storyWeek, 0);
+    EXPECT_EQ(SongSession::current().campaignScore, 0);
+    EXPECT_EQ(SongSession::current().SONG.get("song").stringOr(""), story[0]);
     seconds(0.9);
     EXPECT_FALSE(s->isCutscene);
     EXPECT_FALSE(MP4Handler::vlcBitmap);
@@ -146,8 +146,9 @@ TEST_F(YoutubeTest, TheBoxStartsTheStoryAtHardAfterASecondAndTheIntro) {
 TEST_F(YoutubeTest, TheBonusCardStartsTheBonusSongWithoutAVideo) {
     auto s = open();
     clickCard(0);
-    EXPECT_EQ(PlayState::storyPlaylist, std::vector<std::string>{std::string(content::kBonusSong)});
-    EXPECT_EQ(PlayState::storyDifficulty, 2);
+    EXPECT_EQ(SongSession::current().storyPlaylist,
+              std::vector<std::string>{std::string(content::kBonusSong)});
+    EXPECT_EQ(SongSession::current().storyDifficulty, 2);
     seconds(1.1);
     EXPECT_TRUE(std::dynamic_pointer_cast<PlayState>(FlxG::get_state()));
     EXPECT_FALSE(logged("assets/videos/"));
@@ -163,16 +164,16 @@ TEST_F(YoutubeTest, EscapeWithinTheSecondDropsTheStartAndKeepsTheCursorHidden) {
     EXPECT_TRUE(FlxG::mouse->enabled);
     seconds(1.2);
     EXPECT_TRUE(std::dynamic_pointer_cast<MainMenuState>(FlxG::get_state())) << "the pending start is gone";
-    EXPECT_TRUE(PlayState::quillonthingidk) << "the statics already set stay set";
+    EXPECT_TRUE(SongSession::current().quillonthingidk) << "the statics already set stay set";
 }
 
 TEST_F(YoutubeTest, AStoryWhoseChartIsMissingKeepsTheGallery) {
     auto s = open();
-    PlayState::storyPlaylist = {"kept"};
+    SongSession::current().storyPlaylist = {"kept"};
     EXPECT_FALSE(s->startStory({"No Such Song"}, &Youtube::startBonusSong));
     EXPECT_TRUE(logged("Cannot load the chart "));
-    EXPECT_EQ(PlayState::storyPlaylist, std::vector<std::string>{"kept"});
-    EXPECT_FALSE(PlayState::quillonthingidk);
+    EXPECT_EQ(SongSession::current().storyPlaylist, std::vector<std::string>{"kept"});
+    EXPECT_FALSE(SongSession::current().quillonthingidk);
     EXPECT_TRUE(FlxG::mouse->get_visible());
     EXPECT_TRUE(FlxG::mouse->enabled);
     seconds(1.2);

@@ -13,6 +13,7 @@
 #include "platform/Error.h"
 #include "play/PlayState.h"
 #include "song/Conductor.h"
+#include "song/ScreenMakers.h"
 #include "tests/platform/assets/ContentFixture.h"
 #include "tests/source/PlaceholderState.h"
 #include "tests/source/app/DocumentRootFixture.h"
@@ -32,6 +33,7 @@ protected:
         FlxG::save = std::make_shared<flixel::util::FlxSave>();
         FlxG::save->data = Dynamic::record();
         watermarks_ = Main::watermarks;
+        savedSongMaker_ = ScreenMakers::song;
         Conductor::reset();
         PlayState::resetStatics();
     }
@@ -42,7 +44,7 @@ protected:
         PlayState::resetStatics();
         Paths::currentLevel.reset();
         FPSCapOption::refreshRate = [] { return FPSCapOption::windowRefreshRate(); };
-        OffsetMenu::songScreen = [] { return std::make_shared<PlayState>(); };
+        ScreenMakers::song = savedSongMaker_;
         ContentFixture::TearDown();
     }
 
@@ -59,6 +61,7 @@ protected:
 
     std::shared_ptr<flixel::util::FlxSave> savedSlot_;
     bool watermarks_ = true;
+    ScreenMakers::Make savedSongMaker_;
 };
 
 using Make = std::function<OptionPtr()>;
@@ -337,31 +340,31 @@ TEST_F(OptionsTest, FrameRateCapStepsWithinTheRangeStartUpKeeps) {
 TEST_F(OptionsTest, OffsetTimingLoadsTheFirstWeeksChartOrStays) {
     OffsetMenu o("d");
     EXPECT_EQ(o.getDisplay(), "Time your offset");
-    PlayState::storyWeek = 3;
-    PlayState::storyDifficulty = 2;
+    SongSession::current().storyWeek = 3;
+    SongSession::current().storyDifficulty = 2;
     EXPECT_FALSE(o.press()) << "no chart";
     EXPECT_TRUE(logged("Cannot load the offset chart"));
-    EXPECT_FALSE(PlayState::offsetTesting);
-    EXPECT_EQ(PlayState::storyWeek, 3) << "nothing changes without a chart";
-    EXPECT_EQ(PlayState::storyDifficulty, 2);
+    EXPECT_FALSE(SongSession::current().offsetTesting);
+    EXPECT_EQ(SongSession::current().storyWeek, 3) << "nothing changes without a chart";
+    EXPECT_EQ(SongSession::current().storyDifficulty, 2);
 
     put("data/warmup/warmup.json", R"({"song":{"song":"Warmup","notes":[],"bpm":100}})");
     writeManifest("default");
     load("default");
     bool made = false;
-    OffsetMenu::songScreen = [&made] {
+    ScreenMakers::song = [&made] {
         made = true;
         return std::make_shared<PlaceholderState>("PlayState");
     };
     log.clear();
-    PlayState::isStoryMode = true;
+    SongSession::current().isStoryMode = true;
     EXPECT_FALSE(o.press());
     EXPECT_TRUE(made);
-    EXPECT_EQ(PlayState::SONG.get("song").stringOr(""), "Warmup");
-    EXPECT_FALSE(PlayState::isStoryMode);
-    EXPECT_EQ(PlayState::storyWeek, 0);
-    EXPECT_EQ(PlayState::storyDifficulty, 0);
-    EXPECT_TRUE(PlayState::offsetTesting);
+    EXPECT_EQ(SongSession::current().SONG.get("song").stringOr(""), "Warmup");
+    EXPECT_FALSE(SongSession::current().isStoryMode);
+    EXPECT_EQ(SongSession::current().storyWeek, 0);
+    EXPECT_EQ(SongSession::current().storyDifficulty, 0);
+    EXPECT_TRUE(SongSession::current().offsetTesting);
     EXPECT_EQ(linesEndingIn("switch"), 1);
     EXPECT_EQ(linesEndingIn("CUR WEEK0"), 1);
 }

@@ -53,14 +53,14 @@ protected:
 
     // The story's song screen for one of the week's songs, just made.
     std::shared_ptr<PlayState> start(size_t song) {
-        PlayState::isStoryMode = true;
-        PlayState::storyWeek = 6;
+        SongSession::current().isStoryMode = true;
+        SongSession::current().storyWeek = 6;
         Paths::setCurrentLevel("week6");
         const char* stages[3] = {"school", "school", "schoolEvil"};
         std::vector<SectionPlan> sections(8, SectionPlan{true, {}});
         auto c = chart(std::string(content::kWeeks[6].songs[song]), 120, sections);
         c.set("stage", std::string(stages[song]));
-        PlayState::SONG = c;
+        SongSession::current().SONG = c;
         return play();
     }
 

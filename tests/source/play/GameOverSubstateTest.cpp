@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "characters/Boyfriend.h"
+#include "characters/CharacterLook.h"
 #include "characters/SongCharacter.h"
 #include "engine/animation/FlxAnimationController.h"
 #include "engine/core/FlxCamera.h"
@@ -23,7 +24,7 @@ protected:
     void SetUp() override {
         MenuFixture::SetUp();
         saved = {GameOverSubstate::makeCharacter, GameOverSubstate::storyMenuScreen,
-                 GameOverSubstate::freeplayScreen, GameOverSubstate::songScreen};
+                 GameOverSubstate::freeplayScreen};
         auto standIn = GameOverSubstate::makeCharacter;
         GameOverSubstate::makeCharacter = [this, standIn](double x, double y, const std::string& key) {
             keys.push_back(key);
@@ -34,7 +35,7 @@ protected:
         song = std::make_shared<RecordingState>("song");
         GameOverSubstate::storyMenuScreen = [this] { return story; };
         GameOverSubstate::freeplayScreen = [this] { return freeplay; };
-        GameOverSubstate::songScreen = [this] { return song; };
+        ScreenMakers::song = [this] { return song; };
         music = longTone(20);
         host = show(std::make_shared<RecordingState>("dying song"));
     }
@@ -42,11 +43,10 @@ protected:
         GameOverSubstate::makeCharacter = saved.make;
         GameOverSubstate::storyMenuScreen = saved.story;
         GameOverSubstate::freeplayScreen = saved.freeplay;
-        GameOverSubstate::songScreen = saved.song;
         MenuFixture::TearDown();
     }
     std::shared_ptr<GameOverSubstate> die(const std::string& stage = "stage") {
-        PlayState::curStage = stage;
+        SongSession::current().curStage = stage;
         auto g = std::make_shared<GameOverSubstate>(770, 450);
         host->openSubState(g);
         game.frame(17);
@@ -58,7 +58,7 @@ protected:
 
     struct {
         GameOverSubstate::DeadCharacter make;
-        std::function<std::shared_ptr<flixel::FlxState>()> story, freeplay, song;
+        std::function<std::shared_ptr<flixel::FlxState>()> story, freeplay;
     } saved;
     std::vector<std::string> keys;
     std::shared_ptr<RecordingState> host, story, freeplay, song;
@@ -118,9 +118,9 @@ TEST_F(GameOverTest, CameraDriftsDuringTheFirstDeathThenTheMusicLoopsOnItsClock)
     EXPECT_GE(g->curBeat, 1) << "100 beats a minute";
 
     // The fire-mode switch goes off every frame of the screen, whatever set it since.
-    PlayState::firemode = true;
+    CharacterLook::firemode = true;
     play(0.017);
-    EXPECT_FALSE(PlayState::firemode);
+    EXPECT_FALSE(CharacterLook::firemode);
 }
 
 TEST_F(GameOverTest, RetryWaitsThenFadesToTheSameChart) {
@@ -136,15 +136,15 @@ TEST_F(GameOverTest, RetryWaitsThenFadesToTheSameChart) {
 TEST_F(GameOverTest, BackLeavesForTheMenuEvenDuringTheRetry) {
     for (bool storyMode : {false, true}) {
         SCOPED_TRACE(storyMode);
-        PlayState::isStoryMode = storyMode;
-        PlayState::loadRep = true;
+        SongSession::current().isStoryMode = storyMode;
+        SongSession::current().loadRep = true;
         host = show(std::make_shared<RecordingState>("dying song"));
         auto g = die();
         press(ENTER);
         press(ESCAPE);
         frames(2);
         EXPECT_EQ(FlxG::get_state(), storyMode ? story : freeplay);
-        EXPECT_FALSE(PlayState::loadRep);
+        EXPECT_FALSE(SongSession::current().loadRep);
         seconds(3);
         EXPECT_NE(FlxG::get_state(), song) << "the retry does not follow";
     }

@@ -24,8 +24,8 @@ protected:
     void TearDown() override { PlayState::resetStatics(); }
 
     static void useReplay(const char* json) {
-        PlayState::rep = std::make_shared<Replay>("test.marroReplay", Conductor::safeFrames);
-        PlayState::rep->replay = Dynamic::parseJson(json);
+        SongSession::current().rep = std::make_shared<Replay>("test.marroReplay", Conductor::safeFrames);
+        SongSession::current().rep->replay = Dynamic::parseJson(json);
     }
     static uint32_t rgb(const platform::BitmapData& b, int x, int y) { return b.getPixel32(x, y) & 0xFFFFFF; }
     static uint32_t alphaAt(const platform::BitmapData& b, int x, int y) { return b.getPixel32(x, y) >> 24; }
@@ -108,15 +108,15 @@ TEST_F(HitGraphTest, WithoutSafeFramesEveryBandSharesTheMiddleRow) {
     const auto& b = *shot;
     EXPECT_NE(alphaAt(b, 200, 119), 0u);
     EXPECT_EQ(alphaAt(b, 200, 99), 0u);
-    PlayState::rep = nullptr;
+    SongSession::current().rep = nullptr;
     HitGraph none(0, 0, 100, 100);  // no replay at all
     EXPECT_DOUBLE_EQ(none.maxValue, 95);
 }
 
 // A replay file whose safe frames overflowed the span: the graph keeps to the options' range.
 TEST_F(HitGraphTest, AFuzzedReplaysSafeFramesKeepToTheOptionsRange) {
-    PlayState::rep = std::make_shared<Replay>("test.marroReplay", Conductor::safeFrames);
-    PlayState::rep->replay =
+    SongSession::current().rep = std::make_shared<Replay>("test.marroReplay", Conductor::safeFrames);
+    SongSession::current().rep->replay =
         Dynamic::parseJson(testsupport::testData("replay-sf-hitgraph-overflow.marroReplay"));
     HitGraph g(0, 0, 495, 240);
     EXPECT_DOUBLE_EQ(g.maxValue, 333 + 95);

@@ -75,7 +75,7 @@ protected:
         const auto& s = content::kShippedSongs[song];
         PlayState::resetStatics();
         Paths::setCurrentLevel("week" + std::to_string(s.week));
-        PlayState::SONG =
+        SongSession::current().SONG =
             Song::loadFromJson(Highscore::formatSong(content::scoreKey(s.title), 1), std::string(s.title));
         return play();
     }
@@ -207,8 +207,8 @@ TEST_F(HudPicture, GameOverShowsTheWholeFigureOnEveryStage) {
     for (const auto key : SongStage::keys()) {
         SCOPED_TRACE(std::string(key));
         PlayState::resetStatics();
-        PlayState::SONG = chart("Falling", 120, {{true, {}}, {true, {}}});
-        PlayState::SONG.set("stage", std::string(key));
+        SongSession::current().SONG = chart("Falling", 120, {{true, {}}, {true, {}}});
+        SongSession::current().SONG.set("stage", std::string(key));
         auto s = play();
         for (int i = 0; i < 10; ++i) frame();
         s->gameOver();
@@ -322,9 +322,9 @@ TEST_F(HudPicture, ABackgroundVideoPlaysBehindTheCharacters) {
     const auto at = [&](const std::shared_ptr<flixel::FlxBasic>& b) {
         return std::find(s->members.begin(), s->members.end(), b) - s->members.begin();
     };
-    for (const auto& c : {std::shared_ptr<flixel::FlxBasic>(PlayState::gfSprite),
-                          std::shared_ptr<flixel::FlxBasic>(PlayState::boyfriendSprite),
-                          std::shared_ptr<flixel::FlxBasic>(PlayState::dadSprite)})
+    for (const auto& c : {std::shared_ptr<flixel::FlxBasic>(SongSession::current().gfSprite),
+                          std::shared_ptr<flixel::FlxBasic>(SongSession::current().boyfriendSprite),
+                          std::shared_ptr<flixel::FlxBasic>(SongSession::current().dadSprite)})
         EXPECT_GT(at(c), at(s->videoSprite));
 }
 
@@ -336,11 +336,11 @@ TEST_F(HudPicture, AfterAStoryClipTheStageIsDrawnFromTheFirstFrame) {
     for (const auto& playlist : {std::vector<std::string>{a, b, c}, std::vector<std::string>{b, c}}) {
         SCOPED_TRACE(playlist.front());
         PlayState::resetStatics();
-        PlayState::isStoryMode = PlayState::quillonthingidk = true;
-        PlayState::storyDifficulty = 2;
-        PlayState::storyPlaylist = playlist;
-        PlayState::SONG = Song::loadFromJson(Highscore::formatSong(content::scoreKey(playlist.front()), 2),
-                                             playlist.front());
+        SongSession::current().isStoryMode = SongSession::current().quillonthingidk = true;
+        SongSession::current().storyDifficulty = 2;
+        SongSession::current().storyPlaylist = playlist;
+        SongSession::current().SONG = Song::loadFromJson(
+            Highscore::formatSong(content::scoreKey(playlist.front()), 2), playlist.front());
         auto s = play();
         for (int i = 0; i < 30; ++i) frame();
         s->endSong();
@@ -401,10 +401,10 @@ TEST_P(StoryClipRoad, EndsOnBlackAndTheNextSongShowsItsStageAtOnce) {
         if (flixel::FlxG::mouse) flixel::FlxG::mouse->enabled = true;  // the gallery's run turns it off
     } else {
         const std::string b(content::kEditionStory[1]), c(content::kEditionStory[2]);
-        PlayState::isStoryMode = PlayState::quillonthingidk = true;
-        PlayState::storyDifficulty = 2;
-        PlayState::storyPlaylist = {b, c};
-        PlayState::SONG = Song::loadFromJson(Highscore::formatSong(content::scoreKey(b), 2), b);
+        SongSession::current().isStoryMode = SongSession::current().quillonthingidk = true;
+        SongSession::current().storyDifficulty = 2;
+        SongSession::current().storyPlaylist = {b, c};
+        SongSession::current().SONG = Song::loadFromJson(Highscore::formatSong(content::scoreKey(b), 2), b);
         auto s = play();
         for (int i = 0; i < 30; ++i) frame();
         s->endSong();
@@ -537,7 +537,7 @@ TEST_F(HudPicture, TheLayoutScreensDropIsWhereTheSongShowsItsRating) {
     ASSERT_FALSE(std::dynamic_pointer_cast<GameplayCustomizeState>(flixel::FlxG::get_state())) << "left";
     ASSERT_TRUE(RecordField::truthy(RecordField::saved("changedHit")));
 
-    PlayState::SONG = chart("Placed", 120, {{true, {{2500, 0, 0}}}, {true, {}}});
+    SongSession::current().SONG = chart("Placed", 120, {{true, {{2500, 0, 0}}}, {true, {}}});
     auto s = play();
     Conductor::songPosition = 2500;
     spawnAhead(s);
@@ -577,7 +577,8 @@ TEST_F(HudPicture, AHoldTrailRunsWholeIntoItsEndCap) {
             setSaved("downscroll", down);
             PlayState::resetStatics();
             // One hold in the player's up lane, its head just past the strum line.
-            PlayState::SONG = chart("Holding", 150, {{true, {{1200, 2, 1000 / speed}}}, {true, {}}}, speed);
+            SongSession::current().SONG =
+                chart("Holding", 150, {{true, {{1200, 2, 1000 / speed}}}, {true, {}}}, speed);
             auto s = play();
             for (int i = 0; i < 90; ++i) frame();  // the strums fade in
             Conductor::songPosition = 1000;

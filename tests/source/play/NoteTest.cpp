@@ -49,9 +49,9 @@ TEST_F(NoteTest, SkinFollowsTheChartStyleThenTheWeek) {
     };
     for (const Case& c : {Case{nullptr, 6, true}, Case{"normal", 6, false}, Case{"pixel", 1, true},
                           Case{"weird", 6, false}, Case{nullptr, 1, false}}) {
-        PlayState::SONG = platform::Dynamic::record();
-        if (c.style) PlayState::SONG.set("noteStyle", std::string(c.style));
-        PlayState::storyWeek = c.week;
+        SongSession::current().SONG = platform::Dynamic::record();
+        if (c.style) SongSession::current().SONG.set("noteStyle", std::string(c.style));
+        SongSession::current().storyWeek = c.week;
         Note::look = PlayState::noteLook();  // as the song screen does before making its notes
         auto head = std::make_shared<Note>(0, 1);
         Note piece(0, 1, head, true);
@@ -86,8 +86,8 @@ TEST_F(NoteTest, LanesLie112PixelsApartAndOtherLanesGetNoAnimation) {
 
 TEST_F(NoteTest, HoldChainsStretchTheirBodiesByTheSongSwitchesSpeed) {
     Conductor::changeBPM(100);  // 150 ms steps
-    PlayState::SONG = platform::Dynamic::record();
-    PlayState::SONG.set("speed", 3.0);
+    SongSession::current().SONG = platform::Dynamic::record();
+    SongSession::current().SONG.set("speed", 3.0);
     setSaved("scrollSpeed", 7);  // the saved value is not what a song plays with
     PlayStateChangeables::scrollSpeed = 2;
     Note::look = PlayState::noteLook();
@@ -204,8 +204,8 @@ TEST_F(NoteTest, EveryNoteHasItsSkinsLaneAnimationsByName) {
     for (const char* style : {"normal", "pixel"}) {
         SCOPED_TRACE(style);
         const bool pixel = std::string(style) == "pixel";
-        PlayState::SONG = platform::Dynamic::record();
-        PlayState::SONG.set("noteStyle", std::string(style));
+        SongSession::current().SONG = platform::Dynamic::record();
+        SongSession::current().SONG.set("noteStyle", std::string(style));
         Note::look = PlayState::noteLook();
         std::vector<NotePtr> made;
         auto chain = [&] {
@@ -255,7 +255,7 @@ TEST_F(NoteTest, EveryNoteHasItsSkinsLaneAnimationsByName) {
 // The note atlas put in the place of another with as many frames in another order: the notes made
 // after it show its own frames, not those the first atlas's lane animations pointed at.
 TEST_F(NoteTest, AnAtlasReplacedByOneOfAsManyFramesInAnotherOrderShowsItsOwnFrames) {
-    PlayState::SONG = platform::Dynamic::record();
+    SongSession::current().SONG = platform::Dynamic::record();
     Note::look = PlayState::noteLook();
     const auto frameName = [](const Note& n) {
         return n.frame && n.frame->name ? *n.frame->name : std::string("(none)");

@@ -24,8 +24,8 @@ protected:
         MenuFixture::SetUp();
         auto song = platform::Dynamic::record();
         song.set("song", std::string("Paper Kite"));
-        PlayState::SONG = song;
-        PlayState::storyDifficulty = 2;
+        SongSession::current().SONG = song;
+        SongSession::current().storyDifficulty = 2;
         host = show(std::make_shared<RecordingState>("song"));
     }
     std::shared_ptr<PauseSubState> open() {
@@ -77,7 +77,7 @@ TEST_F(PauseTest, SelectionWrapsAndUpBeatsLeft) {
     key(LEFT, false);
     game.frame(17);
     EXPECT_EQ(p->curSelected, 2);
-    EXPECT_DOUBLE_EQ(PlayState::songOffset, 0) << "one direction a frame";
+    EXPECT_DOUBLE_EQ(SongSession::current().songOffset, 0) << "one direction a frame";
     EXPECT_FALSE(p->offsetChanged);
 }
 
@@ -85,19 +85,19 @@ TEST_F(PauseTest, TheFirstOffsetChangeDropsResumeOnce) {
     // A song name that makes no folder: the offset still moves, the file is left alone.
     auto song = platform::Dynamic::record();
     song.set("song", std::string("../x"));
-    PlayState::SONG = song;
+    SongSession::current().SONG = song;
     auto p = open();
     press(UP);
     ASSERT_EQ(p->curSelected, 2);
     press(LEFT);
-    EXPECT_DOUBLE_EQ(PlayState::songOffset, -1);
+    EXPECT_DOUBLE_EQ(SongSession::current().songOffset, -1);
     EXPECT_TRUE(logged("Song folder name refused for the offset file"));
     EXPECT_EQ(labels(*p), (std::vector<std::string>{"Restart Song", "Exit to menu"}));
     EXPECT_EQ(p->curSelected, 0) << "index 2 is gone";
     EXPECT_NE(p->perSongOffset->text.find("Right): -1 - "), std::string::npos);
     auto firstRow = p->grpMenuShit->members[0];
     press(RIGHT);
-    EXPECT_DOUBLE_EQ(PlayState::songOffset, 0);
+    EXPECT_DOUBLE_EQ(SongSession::current().songOffset, 0);
     EXPECT_EQ(p->grpMenuShit->members[0], firstRow) << "not rebuilt again";
     EXPECT_TRUE(p->offsetChanged);
 }
@@ -109,7 +109,7 @@ TEST_F(PauseTest, ResumeClosesTheMenu) {
 }
 
 TEST_F(PauseTest, ExitAfterAReplayResetsItsSettings) {
-    PlayState::loadRep = true;
+    SongSession::current().loadRep = true;
     set("botplay", true);
     set("scrollSpeed", 2.5);
     set("downscroll", true);
@@ -117,7 +117,7 @@ TEST_F(PauseTest, ExitAfterAReplayResetsItsSettings) {
     press(UP);
     press(ENTER);
     frames(2);
-    EXPECT_FALSE(PlayState::loadRep);
+    EXPECT_FALSE(SongSession::current().loadRep);
     EXPECT_FALSE(FlxG::save->data.get("botplay").boolOr(true));
     EXPECT_DOUBLE_EQ(FlxG::save->data.get("scrollSpeed").floatOr(0), 1);
     EXPECT_FALSE(FlxG::save->data.get("downscroll").boolOr(true));
@@ -180,7 +180,7 @@ TEST(PauseOffsetFolder, StaysInsideTheSongsDataFolder) {
         SCOPED_TRACE(c.song);
         auto song = platform::Dynamic::record();
         song.set("song", std::string(c.song));
-        PlayState::SONG = song;
+        SongSession::current().SONG = song;
         const std::string folder = PauseSubState::offsetFolder();
         EXPECT_EQ(!folder.empty(), c.accepted) << folder;
         if (c.accepted) {

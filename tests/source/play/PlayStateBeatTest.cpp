@@ -109,19 +109,19 @@ TEST_F(PlayStateBeatTest, CameraTargetFollowsTheSingerByCharacterAndStage) {
         SCOPED_TRACE(std::string(c.stage) + " " + c.opponent + (c.mustHit ? " player" : " opponent") + " " +
                      std::to_string(c.luaX));
         PlayState::resetStatics();
-        PlayState::SONG =
+        SongSession::current().SONG =
             withCast(chart("Camera Check", 120, {{c.mustHit, {}}, {c.mustHit, {}}}), c.stage, c.opponent);
         auto s = play();
         auto script = std::make_shared<TableScript>();
         script->globals["followXOffset"] = c.luaX;
         script->globals["followYOffset"] = c.luaY;
-        PlayState::luaModchart = script;
+        SongSession::current().luaModchart = script;
         startAtZero(s);
         for (int i = 0; i < 3; ++i) frame();
         ASSERT_EQ(s->curStep / 16, 0);
-        const auto singer = c.mustHit
-                                ? std::static_pointer_cast<flixel::FlxObject>(PlayState::boyfriendSprite)
-                                : std::static_pointer_cast<flixel::FlxObject>(PlayState::dadSprite);
+        const auto singer =
+            c.mustHit ? std::static_pointer_cast<flixel::FlxObject>(SongSession::current().boyfriendSprite)
+                      : std::static_pointer_cast<flixel::FlxObject>(SongSession::current().dadSprite);
         const auto mid = singer->getMidpoint();
         EXPECT_DOUBLE_EQ(s->camFollow->x, mid->get_x() + c.dx);
         EXPECT_DOUBLE_EQ(s->camFollow->y, mid->get_y() + c.dy);
@@ -129,20 +129,20 @@ TEST_F(PlayStateBeatTest, CameraTargetFollowsTheSingerByCharacterAndStage) {
         EXPECT_EQ(script->count(c.mustHit ? "playerTwoTurn" : "playerOneTurn"), 0);
         ASSERT_TRUE(script->written.count("mustHit"));
         EXPECT_EQ(script->written["mustHit"].asBool(), c.mustHit);
-        PlayState::luaModchart.reset();
+        SongSession::current().luaModchart.reset();
     }
 }
 
 // On the first week-1 song the girlfriend cheers once on each marked beat however many frames
 // it lasts, and the player calls "hey" on the same beats.
 TEST_F(PlayStateBeatTest, CheersOncePerMarkedBeat) {
-    PlayState::SONG = withCast(
+    SongSession::current().SONG = withCast(
         chart(std::string(content::kWeeks[1].songs[0]), 240, std::vector<SectionPlan>(8, {false, {}})),
         "stage", "dad");
     auto gf = std::make_shared<PinnedCharacter>("danceLeft");
     auto bf = std::make_shared<PinnedCharacter>("idle");
-    PlayState::gf = gf;
-    PlayState::boyfriend = bf;
+    SongSession::current().gf = gf;
+    SongSession::current().boyfriend = bf;
     auto s = play();
     startAtZero(s);
     std::vector<int32_t> cheerBeats;
@@ -167,7 +167,7 @@ TEST_F(PlayStateBeatTest, CheersOncePerMarkedBeat) {
 // every fourth beat, and on every beat of the marked stretch of one week-4 song (both pulses on
 // a fourth beat there). The icons grow 30 px a beat. The frame eases both zooms back.
 TEST_F(PlayStateBeatTest, ZoomPulsesIconBumpsAndEasing) {
-    PlayState::SONG = withCast(chart("Zoom Check", 120, {{false, {}}}), "stage", "dad");
+    SongSession::current().SONG = withCast(chart("Zoom Check", 120, {{false, {}}}), "stage", "dad");
     auto s = play();
     auto& cam = *flixel::FlxG::camera;
     const std::string marked(content::kWeeks[4].songs[2]);
@@ -213,7 +213,7 @@ TEST_F(PlayStateBeatTest, ZoomPulsesIconBumpsAndEasing) {
 
 // The notes are kept in drawing order: the lowest on screen first, the top one under downscroll.
 TEST_F(PlayStateBeatTest, NotesSortByYOnTheBeat) {
-    PlayState::SONG =
+    SongSession::current().SONG =
         withCast(chart("Sort Check", 120, {{true, {{500, 0, 0}, {600, 1, 0}, {700, 2, 0}, {800, 3, 0}}}}),
                  "stage", "dad");
     auto s = live(0);
@@ -239,7 +239,7 @@ TEST_F(PlayStateBeatTest, NotesSortByYOnTheBeat) {
 // does not re-arm the car.
 TEST_F(PlayStateBeatTest, CarDrivesAndParks) {
     setSaved("distractions", true);
-    PlayState::SONG = withCast(chart("Car Check", 120, {{false, {}}}), "limo", "dad");
+    SongSession::current().SONG = withCast(chart("Car Check", 120, {{false, {}}}), "limo", "dad");
     auto s = play();
     ASSERT_TRUE(s->stage().fastCar);
     EXPECT_DOUBLE_EQ(s->stage().fastCar->x, -12600);
@@ -296,8 +296,8 @@ TEST_F(PlayStateBeatTest, CarDrivesAndParks) {
 TEST_F(PlayStateBeatTest, TrainPassesWithEightWraps) {
     setSaved("distractions", true);
     auto gf = std::make_shared<PinnedCharacter>("danceLeft");
-    PlayState::gf = gf;
-    PlayState::SONG = withCast(chart("Train Check", 120, {{false, {}}}), "quenby", "dad");
+    SongSession::current().gf = gf;
+    SongSession::current().SONG = withCast(chart("Train Check", 120, {{false, {}}}), "quenby", "dad");
     auto s = play();
     ASSERT_TRUE(s->stage().quenbyTrain);
     // The train's sound stands in with a long shipped one, already 4.8 s in.
@@ -338,9 +338,9 @@ TEST_F(PlayStateBeatTest, LightningKeepsItsGap) {
     setSaved("distractions", true);
     auto gf = std::make_shared<PinnedCharacter>("danceLeft");
     auto bf = std::make_shared<PinnedCharacter>("idle");
-    PlayState::gf = gf;
-    PlayState::boyfriend = bf;
-    PlayState::SONG = withCast(chart("Storm Check", 120, {{false, {}}}), "halloween", "dad");
+    SongSession::current().gf = gf;
+    SongSession::current().boyfriend = bf;
+    SongSession::current().SONG = withCast(chart("Storm Check", 120, {{false, {}}}), "halloween", "dad");
     auto s = play();
     ASSERT_TRUE(s->stage().isHalloween);
     flixel::FlxG::random->set_initialSeed(1234);
@@ -376,7 +376,7 @@ TEST_F(PlayStateBeatTest, ChanceDrawsDoNotDependOnDistractions) {
         SCOPED_TRACE(std::string(c.stage) + (c.distractions ? " on" : " off"));
         PlayState::resetStatics();
         setSaved("distractions", c.distractions);
-        PlayState::SONG = withCast(chart("Draw Check", 120, {{false, {}}}), c.stage, "dad");
+        SongSession::current().SONG = withCast(chart("Draw Check", 120, {{false, {}}}), c.stage, "dad");
         auto s = play();
         s->stage().fastCarCanDrive = false;
         flixel::FlxG::random->set_initialSeed(777);
@@ -400,13 +400,13 @@ TEST_F(PlayStateBeatTest, ChanceDrawsDoNotDependOnDistractions) {
 TEST_F(PlayStateBeatTest, OptimizedSceneKeepsTheOldStageKeyAndItsBeatsRunWithoutProps) {
     setSaved("optimize", true);
     setSaved("distractions", true);
-    PlayState::curStage = "limo";
-    PlayState::SONG = withCast(chart("Plain Check", 120, {{false, {}}}), "stage", "dad");
+    SongSession::current().curStage = "limo";
+    SongSession::current().SONG = withCast(chart("Plain Check", 120, {{false, {}}}), "stage", "dad");
     auto s = play();
-    EXPECT_EQ(PlayState::curStage, "limo");
+    EXPECT_EQ(SongSession::current().curStage, "limo");
     EXPECT_FALSE(s->stage().grpLimoDancers);
     for (const char* stage : {"limo", "mall", "quenby", "school", "wispen"}) {
-        PlayState::curStage = stage;
+        SongSession::current().curStage = stage;
         s->stage().trainCooldown = 20;
         s->stage().isHalloween = true;
         for (int32_t beat = 1; beat <= 40; ++beat) {
@@ -422,7 +422,7 @@ TEST_F(PlayStateBeatTest, OptimizedSceneKeepsTheOldStageKeyAndItsBeatsRunWithout
 // While the explosion lasts a sprite joins every frame; all of them share one picture and none
 // is updated.
 TEST_F(PlayStateBeatTest, ExplosionAddsOneStillSpriteAFrameSharingOnePicture) {
-    PlayState::SONG = withCast(chart("Boom Check", 120, {{false, {}}}), "stage", "dad");
+    SongSession::current().SONG = withCast(chart("Boom Check", 120, {{false, {}}}), "stage", "dad");
     auto s = play();
     const auto explosions = [&] {
         std::vector<std::shared_ptr<flixel::FlxSprite>> out;
@@ -448,7 +448,7 @@ TEST_F(PlayStateBeatTest, ExplosionAddsOneStillSpriteAFrameSharingOnePicture) {
 // Per-song beat tweaks of the second week-1 song: zooming switched on and the girlfriend slowed
 // to every second beat at beat 16, back to every beat at 48.
 TEST_F(PlayStateBeatTest, SecondWeekOneSongChangesTheGirlfriendsPace) {
-    PlayState::SONG =
+    SongSession::current().SONG =
         withCast(chart(std::string(content::kWeeks[1].songs[1]), 240, {{false, {}}}), "stage", "dad");
     auto s = play();
     startAtZero(s);
@@ -523,7 +523,7 @@ TEST_F(PlayStateBeatTest, DancersSwayBetweenTheirIndexLists) {
 // "update" hook, advances its wave effects, takes the camera angles from it (0 when unset) and
 // shows or hides the HUD and each strum line as its globals say.
 TEST_F(PlayStateBeatTest, ScriptFrameExchange) {
-    PlayState::SONG = withCast(chart("Script Check", 120, {{false, {}}}), "stage", "dad");
+    SongSession::current().SONG = withCast(chart("Script Check", 120, {{false, {}}}), "stage", "dad");
     auto s = play();
     startAtZero(s);
     frame();  // the song starts; the strums exist
@@ -534,7 +534,7 @@ TEST_F(PlayStateBeatTest, ScriptFrameExchange) {
     script->globals["showOnlyStrums"] = true;
     script->globals["strumLine1Visible"] = false;
     script->globals["strumLine2Visible"] = true;
-    PlayState::luaModchart = script;
+    SongSession::current().luaModchart = script;
     s->executeModchart = true;
     auto wave = std::make_shared<WiggleEffect>();
     s->luaWiggles.push_back(wave);
@@ -565,12 +565,12 @@ TEST_F(PlayStateBeatTest, ScriptFrameExchange) {
     frame();
     EXPECT_TRUE(s->hud().scoreTxt->visible);
     EXPECT_TRUE(s->hud().healthBar->visible);
-    PlayState::luaModchart.reset();
+    SongSession::current().luaModchart.reset();
 }
 
 // The beat moves the song's wave effect on by one beat's length.
 TEST_F(PlayStateBeatTest, WaveClockMovesOneBeatPerBeat) {
-    PlayState::SONG = withCast(chart("Wave Check", 150, {{false, {}}}), "stage", "dad");
+    SongSession::current().SONG = withCast(chart("Wave Check", 150, {{false, {}}}), "stage", "dad");
     auto s = play();
     ASSERT_TRUE(s->wiggleShit);
     s->wiggleShit->update(0);
@@ -588,13 +588,13 @@ TEST_F(PlayStateBeatTest, FloatingOpponentBobs) {
     for (const char* opponent : {"mirelsoul", "dad"}) {
         SCOPED_TRACE(opponent);
         PlayState::resetStatics();
-        PlayState::SONG = withCast(chart("Float Check", 120, {{false, {}}}), "stage", opponent);
+        SongSession::current().SONG = withCast(chart("Float Check", 120, {{false, {}}}), "stage", opponent);
         auto s = play();
-        const double y = PlayState::dadSprite->y;
+        const double y = SongSession::current().dadSprite->y;
         frame();
         const double phase = s->floatvalve;
         const double bob = std::string(opponent) == "dad" ? 0 : std::sin(phase) + std::cos(phase);
-        EXPECT_NEAR(PlayState::dadSprite->y, y + bob, 1e-9);
+        EXPECT_NEAR(SongSession::current().dadSprite->y, y + bob, 1e-9);
     }
 }
 
@@ -613,15 +613,15 @@ struct PosingGirlfriend : Character {
 // (never through the section's opponent dance, even in the player's sections) and cheers with
 // the player only on beats 31 and 47.
 TEST_F(PlayStateBeatTest, TutorialGirlfriendOpponentSwaysAndCheersTwice) {
-    PlayState::SONG =
+    SongSession::current().SONG =
         withCast(chart(std::string(content::kTutorialSong), 120, std::vector<SectionPlan>(16, {true, {}})),
                  "stage", "gf");
     auto dad = std::make_shared<PosingGirlfriend>();
     auto bf = std::make_shared<PinnedCharacter>("idle");
-    PlayState::dad = dad;
-    PlayState::boyfriend = bf;
+    SongSession::current().dad = dad;
+    SongSession::current().boyfriend = bf;
     auto s = play();
-    ASSERT_EQ(PlayState::dad, dad);
+    ASSERT_EQ(SongSession::current().dad, dad);
     std::vector<int32_t> cheers;
     for (int32_t beat = 1; beat <= 60; ++beat) {
         dad->poses.clear();
@@ -644,8 +644,8 @@ TEST_F(PlayStateBeatTest, GirlfriendOpponentInStoryModeZoomsTheCameraIn) {
     for (const bool story : {true, false}) {
         SCOPED_TRACE(story ? "story" : "free play");
         PlayState::resetStatics();
-        PlayState::isStoryMode = story;
-        PlayState::SONG =
+        SongSession::current().isStoryMode = story;
+        SongSession::current().SONG =
             withCast(chart(std::string(content::kTutorialSong), 120, {{false, {}}}), "stage", "gf");
         auto s = play();
         for (int i = 0; i < 20; ++i) frame();  // two thirds of a beat
@@ -664,7 +664,7 @@ TEST_F(PlayStateBeatTest, SchoolFansSwayOnTheBeatAndAreFrightenedOnTheSecondScho
     setSaved("distractions", true);
     for (const int32_t song : {0, 1}) {
         PlayState::resetStatics();
-        PlayState::SONG = withCast(
+        SongSession::current().SONG = withCast(
             chart(std::string(content::kWeeks[6].songs[static_cast<size_t>(song)]), 120, {{false, {}}}),
             "school", "dad");
         auto s = play();

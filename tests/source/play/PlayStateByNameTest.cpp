@@ -48,7 +48,7 @@ protected:
     std::shared_ptr<PlayState> song(std::vector<double> times, double position) {
         std::vector<std::array<double, 3>> entries;
         for (double t : times) entries.push_back({t, 0, 0});
-        PlayState::SONG = chart("No Folder", 120, {{true, entries}});
+        SongSession::current().SONG = chart("No Folder", 120, {{true, entries}});
         return live(position);
     }
     static ObjectRef statics() { return ObjectRef::ofClass("PlayState"); }
@@ -145,17 +145,17 @@ TEST_F(PlayStateByNameTest, ObjectFieldsTakeTheirClassElseNull) {
     ASSERT_NE(characterClass, nullptr);
     const ObjectRef dad = characterClass->create({100, 100, "dad"});
     statics().set("dad", dad);
-    EXPECT_EQ(ObjectRef(PlayState::dadSprite), dad);
+    EXPECT_EQ(ObjectRef(SongSession::current().dadSprite), dad);
     EXPECT_EQ(statics().get("dad").asObject(), dad);
     EXPECT_EQ(at(statics(), "dad.curCharacter").dynamic().asString(), "dad");
     // The player's static takes only the player's class.
     statics().set("boyfriend", dad);
-    EXPECT_EQ(PlayState::boyfriend, nullptr);
-    EXPECT_EQ(PlayState::boyfriendSprite, nullptr);
+    EXPECT_EQ(SongSession::current().boyfriend, nullptr);
+    EXPECT_EQ(SongSession::current().boyfriendSprite, nullptr);
 
     const ObjectRef replay = Registry::findClass("Replay")->create({"by-name.marroReplay", 10});
     statics().set("rep", replay);
-    ASSERT_NE(PlayState::rep, nullptr);
+    ASSERT_NE(SongSession::current().rep, nullptr);
     EXPECT_EQ(at(statics(), "rep.replay.songName").dynamic().asString(), "No Song Found");
 }
 
@@ -200,12 +200,12 @@ TEST_F(PlayStateByNameTest, OperationsByName) {
 
     // ohno hides the room and both singers.
     s->stage().room = std::make_shared<flixel::FlxSprite>();
-    ASSERT_NE(PlayState::dadSprite, nullptr);
-    ASSERT_NE(PlayState::boyfriendSprite, nullptr);
+    ASSERT_NE(SongSession::current().dadSprite, nullptr);
+    ASSERT_NE(SongSession::current().boyfriendSprite, nullptr);
     MethodRef(screen, "ohno").call();
     EXPECT_FALSE(s->stage().room->visible);
-    EXPECT_FALSE(PlayState::dadSprite->visible);
-    EXPECT_FALSE(PlayState::boyfriendSprite->visible);
+    EXPECT_FALSE(SongSession::current().dadSprite->visible);
+    EXPECT_FALSE(SongSession::current().boyfriendSprite->visible);
 }
 
 // Wrong calls raise an error naming the member and change nothing.
@@ -340,7 +340,7 @@ TEST_F(PlayStateByNameTest, ListsRecordsAndHandlersByName) {
 
     // Only a modchart is kept in luaModchart; the class answers its actor operations by name.
     statics().set("luaModchart", screen.get("notes"));
-    EXPECT_EQ(PlayState::luaModchart, nullptr);
+    EXPECT_EQ(SongSession::current().luaModchart, nullptr);
     EXPECT_TRUE(statics().get("luaModchart").isNull());
     const auto* modchart = Registry::findClass("ModchartState");
     ASSERT_NE(modchart, nullptr);

@@ -53,9 +53,10 @@ std::vector<Made> made(const PlayState& s) {
 TEST_F(PlayStateChartTest, EntriesBecomeSortedNotesWithOffsetsSidesAndHoldPieces) {
     setSaved("offset", 10);
     // 120 bpm: 125 ms steps. The shipped songs' markers say 0; this title has no folder at all.
-    PlayState::SONG = chart("No Folder", 120,
-                            {{true, {{1000, 5, 0}, {-50, 0, 0}, {900, 2, 250}, {2000, 1, 124}, {1000, 3, 0}}},
-                             {false, {{1000, 1, 0}, {3000, 6, 125}}}});
+    SongSession::current().SONG =
+        chart("No Folder", 120,
+              {{true, {{1000, 5, 0}, {-50, 0, 0}, {900, 2, 250}, {2000, 1, 124}, {1000, 3, 0}}},
+               {false, {{1000, 1, 0}, {3000, 6, 125}}}});
     auto s = play();
     const std::vector<Made> expected = {
         {0, 0, true, false},      // -50 + 10 below zero: 0
@@ -90,7 +91,7 @@ TEST_F(PlayStateChartTest, EntriesBecomeSortedNotesWithOffsetsSidesAndHoldPieces
 TEST_F(PlayStateChartTest, FuzzedChartsMakeBoundedHittableNotes) {
     // One note holding for 1e9 ms: the hold ends a section after the chart's one section of 16
     // steps, 125 ms each.
-    PlayState::SONG = Song::parseJSONshit(testsupport::testData("chart-hold-1e9-oom.json"));
+    SongSession::current().SONG = Song::parseJSONshit(testsupport::testData("chart-hold-1e9-oom.json"));
     auto s = play();
     auto all = ordered(*s);
     ASSERT_EQ(all.size(), 33u);
@@ -98,7 +99,7 @@ TEST_F(PlayStateChartTest, FuzzedChartsMakeBoundedHittableNotes) {
     EXPECT_DOUBLE_EQ(all.back()->strumTime, 4000);
 
     // Lanes -1, -3 and -2147483649 give no notes, and one log line.
-    PlayState::SONG = Song::parseJSONshit(testsupport::testData("chart-negative-lanes.json"));
+    SongSession::current().SONG = Song::parseJSONshit(testsupport::testData("chart-negative-lanes.json"));
     log.clear();
     s = play();
     EXPECT_TRUE(ordered(*s).empty());
@@ -112,7 +113,7 @@ TEST_F(PlayStateChartTest, HoldPiecesStayWithinOneBudgetForTheWholeChart) {
     // 25 holds ask for 102,400.
     std::vector<SectionPlan> sections(1000, SectionPlan{true, {}});
     for (int i = 0; i < 25; ++i) sections[0].notes.push_back({double(i), double(i % 4), 1e9});
-    PlayState::SONG = chart("Long Holds", 120, sections);
+    SongSession::current().SONG = chart("Long Holds", 120, sections);
     log.clear();
     auto s = play();
     size_t pieces = 0, heads = 0;
@@ -126,7 +127,7 @@ TEST_F(PlayStateChartTest, HoldPiecesStayWithinOneBudgetForTheWholeChart) {
 TEST_F(PlayStateChartTest, ASavedOffsetThatIsNoFiniteNumberCountsAsNone) {
     for (double offset : {std::nan(""), HUGE_VAL, -HUGE_VAL}) {
         setSaved("offset", offset);
-        PlayState::SONG = chart("No Folder", 120, {{true, {{1000, 0, 0}, {1500, 1, 0}}}});
+        SongSession::current().SONG = chart("No Folder", 120, {{true, {{1000, 0, 0}, {1500, 1, 0}}}});
         auto s = play();
         const auto got = made(*s);
         ASSERT_EQ(got.size(), 2u) << offset;
@@ -137,7 +138,7 @@ TEST_F(PlayStateChartTest, ASavedOffsetThatIsNoFiniteNumberCountsAsNone) {
 
 TEST_F(PlayStateChartTest, OptimizedModeDropsTheOpponentsNotesAndArrows) {
     setSaved("optimize", true);
-    PlayState::SONG =
+    SongSession::current().SONG =
         chart("No Folder", 120, {{true, {{1000, 0, 0}, {1000, 4, 500}}}, {false, {{2000, 1, 300}}}});
     auto s = play();
     ASSERT_EQ(ordered(*s).size(), 1u);
@@ -147,7 +148,7 @@ TEST_F(PlayStateChartTest, OptimizedModeDropsTheOpponentsNotesAndArrows) {
 }
 
 TEST_F(PlayStateChartTest, StrumArrowsStandAtTheirLanesAndFadeIn) {
-    PlayState::SONG = chart("No Folder", 120, {{true, {}}});
+    SongSession::current().SONG = chart("No Folder", 120, {{true, {}}});
     auto s = play();
     ASSERT_EQ(PlayState::strumLineNotes->length, 8);
     const double xs[8] = {50, 162, 274, 386, 690, 802, 914, 1026};
@@ -170,9 +171,9 @@ TEST_F(PlayStateChartTest, StrumArrowsStandAtTheirLanesAndFadeIn) {
 }
 
 TEST_F(PlayStateChartTest, StoryModeShowsArrowsAtOnceAndOptimizedModeMovesThePlayersLeft) {
-    PlayState::isStoryMode = true;
+    SongSession::current().isStoryMode = true;
     setSaved("optimize", true);
-    PlayState::SONG = chart("No Folder", 120, {{true, {}}});
+    SongSession::current().SONG = chart("No Folder", 120, {{true, {}}});
     play();
     const double xs[4] = {415, 527, 639, 751};
     for (int i = 0; i < 4; ++i) {
@@ -184,8 +185,8 @@ TEST_F(PlayStateChartTest, StoryModeShowsArrowsAtOnceAndOptimizedModeMovesThePla
 }
 
 TEST_F(PlayStateChartTest, PixelArrowsConfirmTheUpLaneAtTwelveFramesASecond) {
-    PlayState::SONG = chart("No Folder", 120, {{true, {}}});
-    PlayState::SONG.set("noteStyle", std::string("pixel"));
+    SongSession::current().SONG = chart("No Folder", 120, {{true, {}}});
+    SongSession::current().SONG.set("noteStyle", std::string("pixel"));
     Paths::setCurrentLevel("week6");  // the arrows are looked up at the week's level
     play();
     for (int i = 0; i < 4; ++i) {
@@ -205,13 +206,13 @@ protected:
         fs::remove_all(root);
         fs::create_directories(root / "data");
         platform::ContentPaths::setRoot(root);
-        PlayState::songOffset = 0;
+        SongSession::current().songOffset = 0;
         platform::setTraceSink([this](const std::string& line) { log.push_back(line); });
     }
     void TearDown() override {
         platform::setTraceSink(nullptr);
         platform::ContentPaths::reset();
-        PlayState::songOffset = 0;
+        SongSession::current().songOffset = 0;
         fs::remove_all(root);
     }
     void files(const std::string& folder, const std::vector<std::string>& names) {
@@ -238,21 +239,21 @@ protected:
 TEST_F(OffsetMarkerTest, AMarkerAmongOtherFilesIsReadAndNothingIsWritten) {
     files("tune", {"a.json", "12.5.offset", "b.json"});
     state.noteField().readOffsetMarker("tune");
-    EXPECT_DOUBLE_EQ(PlayState::songOffset, 12.5);
+    EXPECT_DOUBLE_EQ(SongSession::current().songOffset, 12.5);
     EXPECT_EQ(count("Found offset file: "), 1);
     EXPECT_EQ(listing("tune").size(), 3u);
     files("minus", {"-8.offset"});
     state.noteField().readOffsetMarker("minus");
-    EXPECT_DOUBLE_EQ(PlayState::songOffset, -8);
+    EXPECT_DOUBLE_EQ(SongSession::current().songOffset, -8);
 }
 
 TEST_F(OffsetMarkerTest, ASongWithoutMarkerPlaysWithNoOffsetAndGetsAZeroMarker) {
     files("first", {"20.offset", "first.json"});
     state.noteField().readOffsetMarker("first");
-    EXPECT_DOUBLE_EQ(PlayState::songOffset, 20);
+    EXPECT_DOUBLE_EQ(SongSession::current().songOffset, 20);
     files("second", {"second.json", "second-hard.json"});
     state.noteField().readOffsetMarker("second");
-    EXPECT_DOUBLE_EQ(PlayState::songOffset, 0) << "the last song's offset does not carry over";
+    EXPECT_DOUBLE_EQ(SongSession::current().songOffset, 0) << "the last song's offset does not carry over";
     EXPECT_EQ(listing("second"), (std::vector<std::string>{"0.offset", "second-hard.json", "second.json"}));
     EXPECT_EQ(count("Offset file not found. Creating one @: "), 1);
     files("empty", {});
@@ -262,9 +263,9 @@ TEST_F(OffsetMarkerTest, ASongWithoutMarkerPlaysWithNoOffsetAndGetsAZeroMarker) 
 
 TEST_F(OffsetMarkerTest, AMarkerThatIsNoNumberIsIgnoredWithALogLine) {
     files("odd", {"soon.offset", "odd.json"});
-    PlayState::songOffset = 30;
+    SongSession::current().songOffset = 30;
     state.noteField().readOffsetMarker("odd");
-    EXPECT_DOUBLE_EQ(PlayState::songOffset, 0);
+    EXPECT_DOUBLE_EQ(SongSession::current().songOffset, 0);
     EXPECT_EQ(count("Offset file is not a number, ignored: "), 1);
     EXPECT_EQ(count("Found offset file"), 0);
 }
@@ -274,9 +275,9 @@ TEST_F(OffsetMarkerTest, FolderNamesThatAreNoPlainNameAreRefused) {
     std::ofstream(root / "outside" / "x.json") << "";
     for (const std::string bad : {"../outside", "a/b", "..", "a\\b", "/tmp", ""}) {
         log.clear();
-        PlayState::songOffset = 5;
+        SongSession::current().songOffset = 5;
         state.noteField().readOffsetMarker(bad);
-        EXPECT_DOUBLE_EQ(PlayState::songOffset, 0) << bad;
+        EXPECT_DOUBLE_EQ(SongSession::current().songOffset, 0) << bad;
         EXPECT_EQ(count("Song folder name refused"), 1) << bad;
     }
     EXPECT_FALSE(fs::exists(root / "outside" / "0.offset"));
@@ -286,7 +287,7 @@ TEST_F(OffsetMarkerTest, FolderNamesThatAreNoPlainNameAreRefused) {
 TEST_F(OffsetMarkerTest, AFolderThatCannotBeListedIsLogged) {
     state.noteField().readOffsetMarker("missing");
     EXPECT_EQ(count("Offset folder cannot be listed: "), 1);
-    EXPECT_DOUBLE_EQ(PlayState::songOffset, 0);
+    EXPECT_DOUBLE_EQ(SongSession::current().songOffset, 0);
 }
 
 }  // namespace

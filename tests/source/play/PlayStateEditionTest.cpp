@@ -11,6 +11,7 @@
 
 #include "SongFixture.h"
 #include "characters/Character.h"
+#include "characters/CharacterLook.h"
 #include "content/ContentTable.h"
 #include "content/Paths.h"
 #include "engine/addons/text/FlxTypeText.h"
@@ -59,46 +60,47 @@ protected:
 // Fourteen attacks of 0.5, the dark player from 704 to 1904, and the attack steps take both
 // characters out before either comes back.
 TEST_F(PlayStateEditionTest, TheBonusSongsStepsDarkenAttackAndBreak) {
-    PlayState::SONG = longChart(content::kBonusSong, "mirlroom");
+    SongSession::current().SONG = longChart(content::kBonusSong, "mirlroom");
     auto s = play();
     s->health = 100;
     step(*s, 638);
-    EXPECT_FALSE(PlayState::dadSprite->visible);
-    EXPECT_FALSE(PlayState::boyfriendSprite->visible);
+    EXPECT_FALSE(SongSession::current().dadSprite->visible);
+    EXPECT_FALSE(SongSession::current().boyfriendSprite->visible);
     step(*s, 704);
-    EXPECT_TRUE(PlayState::firemode);
-    EXPECT_EQ(PlayState::boyfriendSprite->curCharacter, "bfdark");
-    EXPECT_DOUBLE_EQ(PlayState::boyfriendSprite->x, 770);
-    EXPECT_DOUBLE_EQ(PlayState::boyfriendSprite->y, 1050);
-    EXPECT_EQ(PlayState::dadSprite->curCharacter, "mirelsoul");
-    EXPECT_DOUBLE_EQ(PlayState::dadSprite->x, 100 - 600);
-    EXPECT_DOUBLE_EQ(PlayState::dadSprite->y, 100 + 600);
+    EXPECT_TRUE(CharacterLook::firemode);
+    EXPECT_EQ(SongSession::current().boyfriendSprite->curCharacter, "bfdark");
+    EXPECT_DOUBLE_EQ(SongSession::current().boyfriendSprite->x, 770);
+    EXPECT_DOUBLE_EQ(SongSession::current().boyfriendSprite->y, 1050);
+    EXPECT_EQ(SongSession::current().dadSprite->curCharacter, "mirelsoul");
+    EXPECT_DOUBLE_EQ(SongSession::current().dadSprite->x, 100 - 600);
+    EXPECT_DOUBLE_EQ(SongSession::current().dadSprite->y, 100 + 600);
     if (s->stage().fireshit) EXPECT_TRUE(s->stage().fireshit->visible);
 
-    const int32_t bfSlot = slotOf(*s, PlayState::boyfriendSprite), dadSlot = slotOf(*s, PlayState::dadSprite);
+    const int32_t bfSlot = slotOf(*s, SongSession::current().boyfriendSprite),
+                  dadSlot = slotOf(*s, SongSession::current().dadSprite);
     ASSERT_GE(bfSlot, 0);
     ASSERT_GE(dadSlot, 0);
     step(*s, 1115);
-    EXPECT_EQ(PlayState::dadSprite->curCharacter, "vessaattack");
-    EXPECT_EQ(slotOf(*s, PlayState::boyfriendSprite), std::min(bfSlot, dadSlot))
+    EXPECT_EQ(SongSession::current().dadSprite->curCharacter, "vessaattack");
+    EXPECT_EQ(slotOf(*s, SongSession::current().boyfriendSprite), std::min(bfSlot, dadSlot))
         << "the player takes the first emptied slot";
-    EXPECT_EQ(slotOf(*s, PlayState::dadSprite), std::max(bfSlot, dadSlot));
+    EXPECT_EQ(slotOf(*s, SongSession::current().dadSprite), std::max(bfSlot, dadSlot));
 
     const std::vector<int32_t> rest = {1159, 1175, 1252, 1261, 1269, 1316, 1332,
                                        1351, 1361, 1376, 1413, 1441, 1463};
     for (int32_t n : rest) step(*s, n);
     EXPECT_NEAR(s->health, 100 - 7.0, 1e-9) << "fourteen attacks of 0.5";
-    EXPECT_TRUE(PlayState::firemode);
+    EXPECT_TRUE(CharacterLook::firemode);
     step(*s, 1904);
-    EXPECT_FALSE(PlayState::firemode);
-    EXPECT_EQ(PlayState::dadSprite->curCharacter, "mireldying");
-    EXPECT_DOUBLE_EQ(PlayState::dadSprite->y, 100 + 300);
+    EXPECT_FALSE(CharacterLook::firemode);
+    EXPECT_EQ(SongSession::current().dadSprite->curCharacter, "mireldying");
+    EXPECT_DOUBLE_EQ(SongSession::current().dadSprite->y, 100 + 300);
 }
 
 // An added object fills the first empty slot; a removed one leaves its slot empty. A background
 // video goes behind the three characters and is taken off once when it ends.
 TEST_F(PlayStateEditionTest, ObjectHooksAndTheBackgroundVideoKeepTheDrawOrder) {
-    PlayState::SONG = longChart("Hooks");
+    SongSession::current().SONG = longChart("Hooks");
     auto s = play();
     auto a = std::make_shared<flixel::FlxSprite>(), b = std::make_shared<flixel::FlxSprite>();
     s->addObject(a);
@@ -117,7 +119,7 @@ TEST_F(PlayStateEditionTest, ObjectHooksAndTheBackgroundVideoKeepTheDrawOrder) {
     EXPECT_FALSE(s->useVideo) << "only files under assets/videos/ play";
     EXPECT_TRUE(logged("Background video refused"));
 
-    const int32_t gfSlot = slotOf(*s, PlayState::gfSprite);
+    const int32_t gfSlot = slotOf(*s, SongSession::current().gfSprite);
     s->backgroundVideo("assets/videos/stageLoop.webm");
     ASSERT_TRUE(s->useVideo);
     ASSERT_TRUE(s->videoSprite);
@@ -126,9 +128,9 @@ TEST_F(PlayStateEditionTest, ObjectHooksAndTheBackgroundVideoKeepTheDrawOrder) {
     EXPECT_TRUE(PlayState::webmHandler->paused) << "waits for the song";
     const int32_t v = slotOf(*s, s->videoSprite);
     EXPECT_LE(v, gfSlot);
-    for (const auto& c : {std::shared_ptr<flixel::FlxBasic>(PlayState::gfSprite),
-                          std::shared_ptr<flixel::FlxBasic>(PlayState::boyfriendSprite),
-                          std::shared_ptr<flixel::FlxBasic>(PlayState::dadSprite)})
+    for (const auto& c : {std::shared_ptr<flixel::FlxBasic>(SongSession::current().gfSprite),
+                          std::shared_ptr<flixel::FlxBasic>(SongSession::current().boyfriendSprite),
+                          std::shared_ptr<flixel::FlxBasic>(SongSession::current().dadSprite)})
         EXPECT_GT(slotOf(*s, c), v);
     EXPECT_DOUBLE_EQ(s->videoSprite->x, -470);
 
@@ -142,7 +144,7 @@ TEST_F(PlayStateEditionTest, ObjectHooksAndTheBackgroundVideoKeepTheDrawOrder) {
 }
 
 TEST_F(PlayStateEditionTest, TheGameOverScreenAndItsExitTakeTheBackgroundVideoOff) {
-    PlayState::SONG = longChart("Over");
+    SongSession::current().SONG = longChart("Over");
     auto s = play();
     s->backgroundVideo("assets/videos/stageLoop.webm");
     ASSERT_TRUE(s->useVideo);
@@ -177,10 +179,10 @@ TEST_F(PlayStateEditionTest, TheStoryRoadPlaysItsFourCutscenes) {
     for (const Case& k : cases) {
         SCOPED_TRACE(k.video);
         PlayState::resetStatics();
-        PlayState::isStoryMode = PlayState::quillonthingidk = true;
-        PlayState::storyDifficulty = 2;
-        PlayState::storyPlaylist = k.playlist;
-        PlayState::SONG = longChart(k.playlist.front());
+        SongSession::current().isStoryMode = SongSession::current().quillonthingidk = true;
+        SongSession::current().storyDifficulty = 2;
+        SongSession::current().storyPlaylist = k.playlist;
+        SongSession::current().SONG = longChart(k.playlist.front());
         auto s = play();
         log.clear();
         s->endSong();
@@ -204,10 +206,10 @@ TEST_F(PlayStateEditionTest, TheStoryRoadPlaysItsFourCutscenes) {
 // The first school song in story mode: the cover fades for 2.1 s, the box opens, each confirm
 // goes to the next line, and after the last the box fades and the count-in starts 1.2 s later.
 TEST_F(PlayStateEditionTest, TheSchoolDialogueRunsBeforeTheCountIn) {
-    PlayState::isStoryMode = true;
-    PlayState::storyWeek = 6;
+    SongSession::current().isStoryMode = true;
+    SongSession::current().storyWeek = 6;
     Paths::setCurrentLevel("week6");
-    PlayState::SONG = longChart(content::kWeeks[6].songs[0], "school");
+    SongSession::current().SONG = longChart(content::kWeeks[6].songs[0], "school");
     auto s = play();
     const auto seconds = [&](double t) {
         for (int i = 0; i < static_cast<int>(t * 60 + 0.5); ++i) frame();
@@ -250,7 +252,7 @@ TEST_F(PlayStateEditionTest, TheSchoolDialogueRunsBeforeTheCountIn) {
 // Lines are ":speaker:text"; further colons belong to the text, and a line without the leading
 // colon gives a partial speaker and text without reading past its end.
 TEST_F(PlayStateEditionTest, DialogueLinesSplitIntoSpeakerAndText) {
-    PlayState::SONG = longChart("Elsewhere");
+    SongSession::current().SONG = longChart("Elsewhere");
     struct Case {
         const char* line;
         const char* speaker;

@@ -46,8 +46,8 @@ protected:
 
 // Seven opens the editor on the song's own chart; a note placed there is in the song Enter starts.
 TEST_F(PlayStateEditorTest, SevenOpensTheEditorAndEnterPlaysTheEdit) {
-    PlayState::SONG = chart("Editing", 150, {{true, {{2000, 1, 0}}}, {false, {}}});
-    const platform::Dynamic chartRecord = PlayState::SONG;
+    SongSession::current().SONG = chart("Editing", 150, {{true, {{2000, 1, 0}}}, {false, {}}});
+    const platform::Dynamic chartRecord = SongSession::current().SONG;
     auto song = play();
     press(55);  // Seven
     auto editor = std::dynamic_pointer_cast<ChartingState>(FlxG::get_state());
@@ -65,7 +65,7 @@ TEST_F(PlayStateEditorTest, SevenOpensTheEditorAndEnterPlaysTheEdit) {
     ASSERT_TRUE(next) << "back to a new song screen";
     EXPECT_NE(next, song);
     EXPECT_EQ(ChartingState::lastSection, 1);
-    EXPECT_EQ(PlayState::SONG, chartRecord);
+    EXPECT_EQ(SongSession::current().SONG, chartRecord);
     bool found = false;
     for (const auto& n : next->noteField().unspawnNotes)
         if (n->strumTime == 1900 && n->noteData == 2)
@@ -76,11 +76,11 @@ TEST_F(PlayStateEditorTest, SevenOpensTheEditorAndEnterPlaysTheEdit) {
 // A school chart played from the editor while another week's level is current: the song finds its
 // pixel arrows, count-in and ratings all the same, as on every other road into a song.
 TEST_F(PlayStateEditorTest, ASchoolChartFromTheEditorOutsideItsWeekHasItsPixelArt) {
-    PlayState::storyWeek = 1;
+    SongSession::current().storyWeek = 1;
     Paths::setCurrentLevel("week1");
-    PlayState::SONG = chart("Pixel Edit", 150, {{true, {{500, 1, 0}}}, {false, {}}});
-    PlayState::SONG.set("stage", std::string("school"));
-    PlayState::SONG.set("noteStyle", std::string("pixel"));
+    SongSession::current().SONG = chart("Pixel Edit", 150, {{true, {{500, 1, 0}}}, {false, {}}});
+    SongSession::current().SONG.set("stage", std::string("school"));
+    SongSession::current().SONG.set("noteStyle", std::string("pixel"));
     flixel::FlxG::switchState(std::make_shared<ChartingState>());
     frame();
     ASSERT_TRUE(std::dynamic_pointer_cast<ChartingState>(FlxG::get_state()));

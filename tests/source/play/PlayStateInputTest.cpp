@@ -18,7 +18,7 @@ class PlayStateInputTest : public SongFixture {
 protected:
     void SetUp() override {
         SongFixture::SetUp();
-        PlayState::isStoryMode = true;
+        SongSession::current().isStoryMode = true;
         setSaved("accuracyMod", 0);
         platform::GameController::disconnectAll();
     }
@@ -27,7 +27,7 @@ protected:
         SongFixture::TearDown();
     }
     std::shared_ptr<PlayState> song(const std::vector<std::array<double, 3>>& entries, double at) {
-        PlayState::SONG = chart("No Folder", 120, {{true, entries}, {true, {{60000, 0, 0}}}});
+        SongSession::current().SONG = chart("No Folder", 120, {{true, entries}, {true, {{60000, 0, 0}}}});
         auto s = live(at);
         tick(s);
         return s;
@@ -48,7 +48,7 @@ TEST_F(PlayStateInputTest, BindsOverrideTheArrowsAndEachPressHitsTheEarliestNote
     key(37, true, true);
     key(68, true);  // D: its saved lane was rebound, and it names no other: nothing
     EXPECT_EQ(s->noteField().notes->length, 1);
-    EXPECT_EQ(PlayState::misses, 0) << "a keyboard press on nothing is no miss";
+    EXPECT_EQ(SongSession::current().judged.misses, 0) << "a keyboard press on nothing is no miss";
 }
 
 TEST_F(PlayStateInputTest, NotesUnderAMillisecondApartGoInGroupOrder) {
@@ -102,8 +102,8 @@ TEST_F(PlayStateInputTest, GamepadPressesPickOneNotePerLaneAndDropStackedCopies)
     pad->setButton(platform::GameControllerButton::DPAD_UP, true);
     frame();
     Conductor::songPosition = clock;
-    EXPECT_EQ(PlayState::sicks, 2) << "one note of each pressed lane";
-    EXPECT_EQ(PlayState::misses, 1) << "the up lane had nothing";
+    EXPECT_EQ(SongSession::current().judged.sicks, 2) << "one note of each pressed lane";
+    EXPECT_EQ(SongSession::current().judged.misses, 1) << "the up lane had nothing";
     ASSERT_EQ(s->noteField().notes->length, 1) << "the copy 5 ms after the left note was dropped";
     EXPECT_DOUBLE_EQ(s->noteField().notes->members[0]->strumTime, 1030) << "left for a later press";
     ASSERT_EQ(PlayState::replayAna.anaArray.size(), 3u);
@@ -126,9 +126,9 @@ TEST_F(PlayStateInputTest, ScriptHooksSeePressesSingsAndMissesAndThePlayerReturn
         }
     };
     auto hooks = std::make_shared<Hooks>();
-    PlayState::luaModchart = hooks;
+    SongSession::current().luaModchart = hooks;
     auto bf = std::make_shared<RecordingCharacter>();
-    PlayState::boyfriend = bf;
+    SongSession::current().boyfriend = bf;
     auto s = song({{1000, 2, 0}}, 1000);
     key(38, true);  // hits the up note
     s->noteMiss(3, nullptr);
@@ -161,17 +161,17 @@ TEST_F(PlayStateInputTest, SixAndZeroOpenTheOffsetEditorForEachSideAndLeaveTheSo
     for (const auto& [code, side] : {std::pair{54u, "player2"}, std::pair{48u, "player1"}}) {
         SCOPED_TRACE(side);
         // The last round's characters went with its song.
-        PlayState::dad = PlayState::gf = PlayState::boyfriend = nullptr;
+        SongSession::current().dad = SongSession::current().gf = SongSession::current().boyfriend = nullptr;
         auto script = std::make_shared<Dying>();
-        PlayState::luaModchart = script;
+        SongSession::current().luaModchart = script;
         auto s = song({{1000, 0, 0}}, 1000);
-        PlayState::SONG.set("player1", std::string("bf"));
-        PlayState::SONG.set("player2", std::string("dad"));
+        SongSession::current().SONG.set("player1", std::string("bf"));
+        SongSession::current().SONG.set("player2", std::string("dad"));
         key(code, true);
         frame();
         key(code, false);
         EXPECT_EQ(script->deaths, 1);
-        EXPECT_FALSE(PlayState::luaModchart);
+        EXPECT_FALSE(SongSession::current().luaModchart);
         // The song no longer hears the stage's keys, even before the switch.
         const auto waiting = s->noteField().notes->length;
         key(37, true);
@@ -180,6 +180,6 @@ TEST_F(PlayStateInputTest, SixAndZeroOpenTheOffsetEditorForEachSideAndLeaveTheSo
         frame();
         auto editor = std::dynamic_pointer_cast<AnimationDebug>(flixel::FlxG::get_state());
         ASSERT_TRUE(editor);
-        EXPECT_EQ(editor->daAnim, PlayState::SONG.get(side).asString());
+        EXPECT_EQ(editor->daAnim, SongSession::current().SONG.get(side).asString());
     }
 }

@@ -25,16 +25,16 @@ class PlayStateJudgeTest : public SongFixture {
 protected:
     void SetUp() override {
         SongFixture::SetUp();
-        PlayState::isStoryMode = true;
+        SongSession::current().isStoryMode = true;
         setSaved("accuracyMod", 0);
         bf = std::make_shared<RecordingCharacter>();
-        PlayState::boyfriend = bf;
+        SongSession::current().boyfriend = bf;
     }
     // A song screen with one player head per entry time in lane `lane`.
     std::shared_ptr<PlayState> song(std::vector<double> times, int lane = 0) {
         std::vector<std::array<double, 3>> entries;
         for (double t : times) entries.push_back({t, double(lane), 0});
-        PlayState::SONG = chart("No Folder", 120, {{true, entries}});
+        SongSession::current().SONG = chart("No Folder", 120, {{true, entries}});
         return live(times.front());
     }
     bool onScreen(const std::shared_ptr<PlayState>& s, const std::shared_ptr<flixel::FlxBasic>& b) const {
@@ -68,8 +68,8 @@ TEST_F(PlayStateJudgeTest, EachJudgementChangesScoreHealthComboAndCounters) {
     };
     for (const Case& c : cases) {
         PlayState::resetStatics();
-        PlayState::boyfriend = bf;
-        PlayState::isStoryMode = true;
+        SongSession::current().boyfriend = bf;
+        SongSession::current().isStoryMode = true;
         auto s = song({1000});
         s->combo = 3;
         s->ss = true;
@@ -83,8 +83,10 @@ TEST_F(PlayStateJudgeTest, EachJudgementChangesScoreHealthComboAndCounters) {
         EXPECT_EQ(s->combo, c.combo) << c.rating;
         EXPECT_DOUBLE_EQ(s->totalNotesHit, c.points) << c.rating;
         EXPECT_EQ(s->ss, c.ss) << c.rating;
-        EXPECT_EQ(PlayState::sicks + PlayState::goods + PlayState::bads + PlayState::shits, 1);
-        EXPECT_EQ(PlayState::misses, std::string(c.rating) == "shit" ? 1 : 0);
+        EXPECT_EQ(SongSession::current().judged.sicks + SongSession::current().judged.goods +
+                      SongSession::current().judged.bads + SongSession::current().judged.shits,
+                  1);
+        EXPECT_EQ(SongSession::current().judged.misses, std::string(c.rating) == "shit" ? 1 : 0);
         EXPECT_EQ(s->totalPlayed, 1);
         EXPECT_EQ(s->noteField().notes->length, 0);
         EXPECT_EQ(note->scale, nullptr) << "a hit note is destroyed";
@@ -174,9 +176,9 @@ TEST_F(PlayStateJudgeTest, ATimingTextShownAfterAnEarlierOneLooksAsANewOne) {
     // Each screen with characters of its own (the one before destroyed its own on leaving).
     auto screen = [this](std::vector<double> times) {
         PlayState::resetStatics();
-        PlayState::isStoryMode = true;
+        SongSession::current().isStoryMode = true;
         bf = std::make_shared<RecordingCharacter>();
-        PlayState::boyfriend = bf;
+        SongSession::current().boyfriend = bf;
         return song(std::move(times));
     };
     auto fresh = screen({60000, 120000});
@@ -208,7 +210,7 @@ TEST_F(PlayStateJudgeTest, BotPlayHidesTimingAndRatingButShowsTheDigits) {
     const size_t before = s->members.size();
     Conductor::songPosition = 1100;  // late, yet the saved bot play judges "sick"
     s->goodNoteHit(s->noteField().notes->members[0]);
-    EXPECT_EQ(PlayState::sicks, 1);
+    EXPECT_EQ(SongSession::current().judged.sicks, 1);
     EXPECT_EQ(s->currentTimingShown->text, "0ms");
     EXPECT_FALSE(onScreen(s, s->currentTimingShown));
     EXPECT_EQ(digitsShown(s), 3);
@@ -238,7 +240,7 @@ TEST_F(PlayStateJudgeTest, PopUpsAreReusedOnceWarm) {
             warmMembers = mostMembers;
         }
     }
-    EXPECT_GE(PlayState::sicks, 200);
+    EXPECT_GE(SongSession::current().judged.sicks, 200);
     EXPECT_EQ(seen.size(), warmSeen) << "200 hits after warm-up made no new rating or digit sprite";
     EXPECT_EQ(mostMembers, warmMembers) << "the screen holds no more pop-ups than when warm";
 }
@@ -286,8 +288,8 @@ TEST_F(PlayStateJudgeTest, TheComplexModelGradesEarlyHitsAndGivesLateOnesTheFull
     const Case cases[] = {{-30, 97.078}, {-45, 78.724}, {-20, 99.494}, {0, 100}, {30, 100}, {45, 100}};
     for (const Case& c : cases) {
         PlayState::resetStatics();
-        PlayState::boyfriend = bf;
-        PlayState::isStoryMode = true;
+        SongSession::current().boyfriend = bf;
+        SongSession::current().isStoryMode = true;
         auto s = song({1000});
         Conductor::songPosition = 1000 + c.late;
         tick(s);
@@ -301,7 +303,8 @@ TEST_F(PlayStateJudgeTest, TheComplexModelGradesEarlyHitsAndGivesLateOnesTheFull
 
 // Notes per second: the heads hit within the last second, and the most the song has seen.
 TEST_F(PlayStateJudgeTest, HitsPerSecondCountTheLastSecondAndKeepTheMost) {
-    PlayState::SONG = chart("No Folder", 120, {{true, {{1000, 0, 0}, {1000, 1, 0}, {1000, 2, 0}}}});
+    SongSession::current().SONG =
+        chart("No Folder", 120, {{true, {{1000, 0, 0}, {1000, 1, 0}, {1000, 2, 0}}}});
     const auto wallMs = [] {
         return static_cast<double>(std::chrono::duration_cast<std::chrono::milliseconds>(
                                        std::chrono::system_clock::now().time_since_epoch())
@@ -338,35 +341,35 @@ TEST_F(PlayStateJudgeTest, HitsPerSecondCountTheLastSecondAndKeepTheMost) {
 TEST_F(PlayStateJudgeTest, ASadGirlfriendAndAStunnedPlayer) {
     auto gf = std::make_shared<RecordingCharacter>();
     gf->offsets = {"sad"};
-    PlayState::gf = gf;
+    SongSession::current().gf = gf;
     auto s = song({1000});
     s->combo = 6;
     s->noteMiss(0, nullptr);
     EXPECT_EQ(gf->played, (std::vector<std::string>{"sad"}));
     bf->stunned = true;
     s->noteMiss(0, nullptr);
-    EXPECT_EQ(PlayState::misses, 1) << "a stunned player misses nothing";
+    EXPECT_EQ(SongSession::current().judged.misses, 1) << "a stunned player misses nothing";
 }
 
 TEST_F(PlayStateJudgeTest, ReplayPlaybackUsesTheRecordedJudgements) {
-    PlayState::loadRep = true;
-    PlayState::rep = std::make_shared<Replay>("test", Conductor::safeFrames);
+    SongSession::current().loadRep = true;
+    SongSession::current().rep = std::make_shared<Replay>("test", Conductor::safeFrames);
     auto notes = platform::Dynamic::array();
     for (const auto& e : {std::array<double, 4>{1000, 0, 0, -20}, std::array<double, 4>{2000, 0, 0, 0}}) {
         auto entry = platform::Dynamic::array();
         for (double v : e) entry.push(v);
         notes.push(entry);
     }
-    PlayState::rep->replay.set("songNotes", notes);
+    SongSession::current().rep->replay.set("songNotes", notes);
     auto judged = platform::Dynamic::array();
     judged.push(std::string("good"));
     judged.push(std::string("miss"));
-    PlayState::rep->replay.set("songJudgements", judged);
+    SongSession::current().rep->replay.set("songJudgements", judged);
     auto s = song({1000, 2000});
     EXPECT_TRUE(PlayStateChangeables::botPlay) << "a replay plays by bot";
     Conductor::songPosition = 1000;
     s->goodNoteHit(s->noteField().notes->members[0]);
-    EXPECT_EQ(PlayState::goods, 1);
+    EXPECT_EQ(SongSession::current().judged.goods, 1);
     EXPECT_EQ(s->currentTimingShown->text, "-20ms");
     EXPECT_TRUE(PlayState::saveNotes.empty()) << "nothing recorded while playing back";
     Conductor::songPosition = 2000;
@@ -379,19 +382,19 @@ TEST_F(PlayStateJudgeTest, ReplayPlaybackUsesTheRecordedJudgements) {
 // An entry of the older four-number form has no moment of its own: its hit was made at the note's
 // time plus the recorded offset, so a late hit is played back late, not early.
 TEST_F(PlayStateJudgeTest, AnOldEntryIsPlayedBackAtItsNoteTimePlusItsOffset) {
-    PlayState::loadRep = true;
-    PlayState::rep = std::make_shared<Replay>("test", Conductor::safeFrames);
-    PlayState::rep->replay.set("songNotes", platform::Dynamic::parseJson("[[1000, 0, 0, 80]]"));
-    PlayState::rep->replay.set("songJudgements", platform::Dynamic::parseJson(R"(["good"])"));
+    SongSession::current().loadRep = true;
+    SongSession::current().rep = std::make_shared<Replay>("test", Conductor::safeFrames);
+    SongSession::current().rep->replay.set("songNotes", platform::Dynamic::parseJson("[[1000, 0, 0, 80]]"));
+    SongSession::current().rep->replay.set("songJudgements", platform::Dynamic::parseJson(R"(["good"])"));
     auto s = song({1000});
     Conductor::songPosition = 1040;
     frame();
     ASSERT_LT(Conductor::songPosition, 1080);
-    EXPECT_EQ(PlayState::goods, 0) << "not before 1080 ms";
+    EXPECT_EQ(SongSession::current().judged.goods, 0) << "not before 1080 ms";
     Conductor::songPosition = 1070;
     frame();
     ASSERT_GE(Conductor::songPosition, 1080);
-    EXPECT_EQ(PlayState::goods, 1) << "at 1080 ms";
+    EXPECT_EQ(SongSession::current().judged.goods, 1) << "at 1080 ms";
 }
 
 // Entries recorded at the same time (within a hundredth of a millisecond) are found in file
@@ -413,10 +416,10 @@ TEST_F(PlayStateJudgeTest, TheEntryFoundAtATimeIsTheFirstInFileOrderAmongEqualTi
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.notes) + " at " + std::to_string(c.at));
-        PlayState::rep = std::make_shared<Replay>("test", Conductor::safeFrames);
-        PlayState::rep->replay.set("songNotes", platform::Dynamic::parseJson(c.notes));
-        EXPECT_EQ(PlayState::findByTimeIndex(c.at), c.index);
-        const platform::Dynamic* found = PlayState::findByTime(c.at);
+        SongSession::current().rep = std::make_shared<Replay>("test", Conductor::safeFrames);
+        SongSession::current().rep->replay.set("songNotes", platform::Dynamic::parseJson(c.notes));
+        EXPECT_EQ(SongSession::current().findByTimeIndex(c.at), c.index);
+        const platform::Dynamic* found = SongSession::current().findByTime(c.at);
         EXPECT_EQ(found != nullptr, c.index >= 0);
         if (found) {
             EXPECT_EQ(found->at(2).floatOr(-1), c.index);
@@ -427,30 +430,30 @@ TEST_F(PlayStateJudgeTest, TheEntryFoundAtATimeIsTheFirstInFileOrderAmongEqualTi
 // The look-up follows the replay's list of entries: a list put in the place of another of the
 // same length, or a new replay after a freed one, is looked up as it is, not as the one before.
 TEST_F(PlayStateJudgeTest, TheEntriesLookedUpAreTheReplaysListAsItIsNow) {
-    PlayState::rep = std::make_shared<Replay>("test", Conductor::safeFrames);
-    PlayState::rep->replay.set("songNotes", platform::Dynamic::parseJson("[[1000, 0, 0, 0]]"));
-    EXPECT_EQ(PlayState::findByTimeIndex(1000), 0);
-    PlayState::rep->replay.set("songNotes", platform::Dynamic::parseJson("[[2000, 0, 0, 0]]"));
-    EXPECT_EQ(PlayState::findByTimeIndex(1000), -1);
-    EXPECT_EQ(PlayState::findByTimeIndex(2000), 0);
-    ASSERT_TRUE(PlayState::findByTime(2000));
-    EXPECT_EQ(PlayState::findByTime(2000)->at(0).floatOr(-1), 2000);
+    SongSession::current().rep = std::make_shared<Replay>("test", Conductor::safeFrames);
+    SongSession::current().rep->replay.set("songNotes", platform::Dynamic::parseJson("[[1000, 0, 0, 0]]"));
+    EXPECT_EQ(SongSession::current().findByTimeIndex(1000), 0);
+    SongSession::current().rep->replay.set("songNotes", platform::Dynamic::parseJson("[[2000, 0, 0, 0]]"));
+    EXPECT_EQ(SongSession::current().findByTimeIndex(1000), -1);
+    EXPECT_EQ(SongSession::current().findByTimeIndex(2000), 0);
+    ASSERT_TRUE(SongSession::current().findByTime(2000));
+    EXPECT_EQ(SongSession::current().findByTime(2000)->at(0).floatOr(-1), 2000);
 
     // Two runs of one chart, one after the other: each replay's own entries.
     for (const char* notes : {"[[3000, 0, 0, 0]]", "[[4000, 0, 1, 0]]", "[[4000, 0, 2, 0]]"}) {
         SCOPED_TRACE(notes);
-        PlayState::rep.reset();
-        PlayState::rep = std::make_shared<Replay>("test", Conductor::safeFrames);
-        PlayState::rep->replay.set("songNotes", platform::Dynamic::parseJson(notes));
+        SongSession::current().rep.reset();
+        SongSession::current().rep = std::make_shared<Replay>("test", Conductor::safeFrames);
+        SongSession::current().rep->replay.set("songNotes", platform::Dynamic::parseJson(notes));
         const platform::Dynamic expected = platform::Dynamic::parseJson(notes).at(0);
-        const platform::Dynamic* found = PlayState::findByTime(expected.at(0).asFloat());
+        const platform::Dynamic* found = SongSession::current().findByTime(expected.at(0).asFloat());
         ASSERT_TRUE(found);
         EXPECT_EQ(found->at(2).floatOr(-1), expected.at(2).asFloat());
-        EXPECT_EQ(PlayState::findByTimeIndex(2000), -1);
+        EXPECT_EQ(SongSession::current().findByTimeIndex(2000), -1);
     }
     // A list that grows as a play is recorded.
-    PlayState::rep->replay.get("songNotes").push(platform::Dynamic::parseJson("[5000, 0, 3, 0]"));
-    EXPECT_EQ(PlayState::findByTimeIndex(5000), 1);
+    SongSession::current().rep->replay.get("songNotes").push(platform::Dynamic::parseJson("[5000, 0, 3, 0]"));
+    EXPECT_EQ(SongSession::current().findByTimeIndex(5000), 1);
 }
 
 }  // namespace

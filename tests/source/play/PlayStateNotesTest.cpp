@@ -20,9 +20,9 @@ class PlayStateNotesTest : public SongFixture {
 protected:
     void SetUp() override {
         SongFixture::SetUp();
-        PlayState::isStoryMode = true;  // arrows in place at once
+        SongSession::current().isStoryMode = true;  // arrows in place at once
         dad = std::make_shared<RecordingCharacter>();
-        PlayState::dad = dad;
+        SongSession::current().dad = dad;
     }
     std::shared_ptr<RecordingCharacter> dad;
 };
@@ -38,7 +38,7 @@ TEST_F(PlayStateNotesTest, NotesScrollAtPointFortyFiveTimesTheRoundedSpeed) {
          {Case{false, 1, 50 + 450 * 1.23}, Case{true, 1, 555 - 450 * 1.23}, Case{false, 2, 50 + 900}}) {
         setSaved("downscroll", c.downscroll);
         setSaved("scrollSpeed", c.saved);
-        PlayState::SONG = chart("No Folder", 120, {{true, {{2000, 0, 0}}}}, 1.234);
+        SongSession::current().SONG = chart("No Folder", 120, {{true, {{2000, 0, 0}}}}, 1.234);
         auto s = live(1000);
         s->noteField().updateNotes();
         ASSERT_EQ(s->noteField().notes->length, 1);
@@ -55,8 +55,8 @@ TEST_F(PlayStateNotesTest, NotesScrollAtPointFortyFiveTimesTheRoundedSpeed) {
 TEST_F(PlayStateNotesTest, AChartWithoutASpeedScrollsAtOne) {
     for (double saved : {1.0, 2.0}) {
         setSaved("scrollSpeed", saved);
-        PlayState::SONG = chart("No Folder", 120, {{true, {{2000, 0, 0}}}});
-        ASSERT_TRUE(PlayState::SONG.asRecord().remove("speed"));
+        SongSession::current().SONG = chart("No Folder", 120, {{true, {{2000, 0, 0}}}});
+        ASSERT_TRUE(SongSession::current().SONG.asRecord().remove("speed"));
         auto s = live(1000);
         s->noteField().updateNotes();
         ASSERT_EQ(s->noteField().notes->length, 1);
@@ -67,7 +67,7 @@ TEST_F(PlayStateNotesTest, AChartWithoutASpeedScrollsAtOne) {
 // A note removed during the pass moves the next one into its slot; that one is not visited in
 // that frame (its place lags one frame) and is placed in the next.
 TEST_F(PlayStateNotesTest, TheNoteAfterOneThatLeavesWaitsForTheNextFrame) {
-    PlayState::SONG = chart("No Folder", 120, {{false, {{1000, 0, 0}, {1500, 2, 0}}}});
+    SongSession::current().SONG = chart("No Folder", 120, {{false, {{1000, 0, 0}, {1500, 2, 0}}}});
     auto s = live(1000);
     tick(s);
     ASSERT_TRUE(s->noteField().notes->members[0]->wasGoodHit);
@@ -84,7 +84,7 @@ TEST_F(PlayStateNotesTest, TheNoteAfterOneThatLeavesWaitsForTheNextFrame) {
 
 TEST_F(PlayStateNotesTest, TheOpponentSingsItsNotesWithAltAnimationsAndLitStrums) {
     setSaved("cpuStrums", true);
-    PlayState::SONG = chart("No Folder", 120, {{false, {{1000, 3, 0}}, true}});
+    SongSession::current().SONG = chart("No Folder", 120, {{false, {{1000, 3, 0}}, true}});
     auto s = live(1000);
     tick(s);
     dad->holdTimer = 5;
@@ -101,7 +101,7 @@ TEST_F(PlayStateNotesTest, TheOpponentSingsItsNotesWithAltAnimationsAndLitStrums
     EXPECT_EQ(PlayState::cpuStrums->members[0]->animation->get_curAnim()->name, "static");
 
     // The introductory song does not switch on the camera's zooming.
-    PlayState::SONG = chart("Warmup", 120, {{false, {{1000, 0, 0}}}});
+    SongSession::current().SONG = chart("Warmup", 120, {{false, {{1000, 0, 0}}}});
     auto tutorial = live(1000);
     tick(tutorial);
     tutorial->noteField().updateNotes();
@@ -111,7 +111,7 @@ TEST_F(PlayStateNotesTest, TheOpponentSingsItsNotesWithAltAnimationsAndLitStrums
 
 TEST_F(PlayStateNotesTest, APassedNoteIsAMissAndIsKilledNotDestroyed) {
     setSaved("accuracyMod", 1);
-    PlayState::SONG = chart("No Folder", 120, {{true, {{1000, 2, 0}}}});
+    SongSession::current().SONG = chart("No Folder", 120, {{true, {{1000, 2, 0}}}});
     auto s = live(1200);
     tick(s);
     auto note = s->noteField().notes->members[0];
@@ -124,7 +124,7 @@ TEST_F(PlayStateNotesTest, APassedNoteIsAMissAndIsKilledNotDestroyed) {
     EXPECT_NE(note->scale, nullptr) << "missed notes are killed, not destroyed";
     EXPECT_NE(note->animation, nullptr);
     EXPECT_NEAR(s->health, 1 - 0.075 - 0.04, 1e-12);
-    EXPECT_EQ(PlayState::misses, 1);
+    EXPECT_EQ(SongSession::current().judged.misses, 1);
     EXPECT_EQ(s->songScore, -10);
     EXPECT_DOUBLE_EQ(s->totalNotesHit, -1);
     EXPECT_DOUBLE_EQ(s->accuracy, 0) << "never below 0";
@@ -166,7 +166,7 @@ TEST_F(PlayStateNotesTest, DuringPlaybackAPassingPieceWithAnEntryAtItsTimeCounts
 }
 
 TEST_F(PlayStateNotesTest, HoldPiecesAreClippedAtTheStrumLineOnceTheHeadIsHit) {
-    PlayState::SONG = chart("No Folder", 120, {{true, {{1000, 1, 500}}}});
+    SongSession::current().SONG = chart("No Folder", 120, {{true, {{1000, 1, 500}}}});
     auto s = live(1100);
     tick(s);
     ASSERT_EQ(s->noteField().notes->length, 5);

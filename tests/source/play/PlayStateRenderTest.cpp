@@ -59,7 +59,7 @@ protected:
     std::shared_ptr<PlayState> scene(std::string_view title, int week = 1) {
         PlayState::resetStatics();
         Paths::setCurrentLevel("week" + std::to_string(week));
-        PlayState::SONG =
+        SongSession::current().SONG =
             Song::loadFromJson(Highscore::formatSong(content::scoreKey(title), 1), std::string(title));
         return play();
     }
@@ -154,12 +154,13 @@ TEST_P(ShippedSongScene, DrawsItsStageBehindItsCharactersAndTheHudOverIt) {
         // Scrolling moves the HUD only: the stage and characters are checked once.
         if (down) continue;
         const int32_t gfAt = static_cast<int32_t>(
-            std::find(s->members.begin(), s->members.end(), PlayState::gfSprite) - s->members.begin());
+            std::find(s->members.begin(), s->members.end(), SongSession::current().gfSprite) -
+            s->members.begin());
         // Each character with the camera on it: some stages open framed on the opponent
         // alone.
         const uint32_t background = s->camGame->bgColor;
-        for (Character* c :
-             {static_cast<Character*>(PlayState::boyfriendSprite.get()), PlayState::dadSprite.get()}) {
+        for (Character* c : {static_cast<Character*>(SongSession::current().boyfriendSprite.get()),
+                             SongSession::current().dadSprite.get()}) {
             SCOPED_TRACE(c->curCharacter);
             s->camGame->focusOn(c->getGraphicMidpoint());
             const auto all = picture();
@@ -298,11 +299,11 @@ TEST_F(SceneRender, EditionStagesCoverTheViewAtEveryCameraTarget) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stage);
         PlayState::resetStatics();
-        PlayState::SONG = chart("Edition", 120, {{true, {}}});
-        PlayState::SONG.set("stage", std::string(c.stage));
-        PlayState::SONG.set("player1", std::string(c.player));
-        PlayState::SONG.set("player2", std::string(c.opponent));
-        PlayState::SONG.set("gfVersion", std::string(c.girlfriend));
+        SongSession::current().SONG = chart("Edition", 120, {{true, {}}});
+        SongSession::current().SONG.set("stage", std::string(c.stage));
+        SongSession::current().SONG.set("player1", std::string(c.player));
+        SongSession::current().SONG.set("player2", std::string(c.opponent));
+        SongSession::current().SONG.set("gfVersion", std::string(c.girlfriend));
         auto s = play();
         // Where the camera looks for a turn of each side (the section frame's rules).
         std::vector<std::pair<std::string, flixel::math::FlxPointPtr>> targets;
@@ -315,11 +316,12 @@ TEST_F(SceneRender, EditionStagesCoverTheViewAtEveryCameraTarget) {
         };
         auto playerTarget = [&](Character& b) {
             auto m = b.getMidpoint();
-            m->set(m->get_x() - 100, m->get_y() - (PlayState::curStage == "brillroom" ? 200 : 100));
+            m->set(m->get_x() - 100,
+                   m->get_y() - (SongSession::current().curStage == "brillroom" ? 200 : 100));
             targets.emplace_back(b.curCharacter, m);
         };
-        opponentTarget(*PlayState::dadSprite);
-        playerTarget(*PlayState::boyfriendSprite);
+        opponentTarget(*SongSession::current().dadSprite);
+        playerTarget(*SongSession::current().boyfriendSprite);
         for (const Swap& w : c.opponents) {
             Character d(100 + w.dx, 100 + w.dy, std::string(w.key), false);
             opponentTarget(d);
@@ -328,9 +330,9 @@ TEST_F(SceneRender, EditionStagesCoverTheViewAtEveryCameraTarget) {
             Boyfriend b(770 + w.dx, 450 + w.dy, std::string(w.key));
             playerTarget(b);
         }
-        for (const auto& who : {std::shared_ptr<flixel::FlxSprite>(PlayState::boyfriendSprite),
-                                std::shared_ptr<flixel::FlxSprite>(PlayState::dadSprite),
-                                std::shared_ptr<flixel::FlxSprite>(PlayState::gfSprite)})
+        for (const auto& who : {std::shared_ptr<flixel::FlxSprite>(SongSession::current().boyfriendSprite),
+                                std::shared_ptr<flixel::FlxSprite>(SongSession::current().dadSprite),
+                                std::shared_ptr<flixel::FlxSprite>(SongSession::current().gfSprite)})
             who->set_visible(false);
         s->camHUD->set_visible(false);  // its texts have black borders
         if (flixel::FlxG::mouse) flixel::FlxG::mouse->set_visible(false);

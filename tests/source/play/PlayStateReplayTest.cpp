@@ -71,9 +71,16 @@ protected:
             frame();
         }
         EXPECT_TRUE(song->get_songEnded());
-        Figures f{
-            PlayState::sicks,        PlayState::goods, PlayState::bads, PlayState::shits, PlayState::misses,
-            PlayState::highestCombo, song->songScore,  song->accuracy,  song->health,     {}};
+        Figures f{SongSession::current().judged.sicks,
+                  SongSession::current().judged.goods,
+                  SongSession::current().judged.bads,
+                  SongSession::current().judged.shits,
+                  SongSession::current().judged.misses,
+                  SongSession::current().highestCombo,
+                  song->songScore,
+                  song->accuracy,
+                  song->health,
+                  {}};
         for (const auto& n : song->noteField().songNotes)
             if (n->mustPress) f.notes.push_back(n->wasGoodHit ? n->rating : "-");
         return f;
@@ -81,9 +88,9 @@ protected:
 
     // A song screen of its own characters (play() keeps characters left in the statics).
     std::shared_ptr<PlayState> playFresh() {
-        PlayState::dad.reset();
-        PlayState::gf.reset();
-        PlayState::boyfriend.reset();
+        SongSession::current().dad.reset();
+        SongSession::current().gf.reset();
+        SongSession::current().boyfriend.reset();
         return play();
     }
 
@@ -152,15 +159,15 @@ TEST_P(EveryRunPlaysBack, ToTheSameResults) {
             std::filesystem::remove(f.path());
         PlayState::resetStatics();
         PlayStateChangeables::reset();
-        PlayState::SONG = chart("Replay Run", 120,
-                                {{true,
-                                  {{1000, 0, 0},
-                                   {1500, 1, 0},
-                                   {2000, 2, 0},
-                                   {2500, 3, 0},
-                                   {3000, 0, 0},
-                                   {3000, 3, 0},
-                                   {3500, 0, 500}}}});
+        SongSession::current().SONG = chart("Replay Run", 120,
+                                            {{true,
+                                              {{1000, 0, 0},
+                                               {1500, 1, 0},
+                                               {2000, 2, 0},
+                                               {2500, 3, 0},
+                                               {3000, 0, 0},
+                                               {3000, 3, 0},
+                                               {3500, 0, 500}}}});
         setSaved("accuracyMod", accuracyMod);
         setSaved("botplay", c.bot);
         setSaved("scrollSpeed", c.scrollSpeed);
@@ -168,8 +175,8 @@ TEST_P(EveryRunPlaysBack, ToTheSameResults) {
         Conductor::safeFrames = c.safeFrames;
         Conductor::recalculateTimings();
         const Figures run = runToEnd(playFresh(), c.presses);
-        ASSERT_TRUE(PlayState::rep);
-        const std::string file = PlayState::rep->path;
+        ASSERT_TRUE(SongSession::current().rep);
+        const std::string file = SongSession::current().rep->path;
         ASSERT_NE(file, "na") << "the run was written";
 
         // Played back from the file, with the settings of a different player.
@@ -178,8 +185,8 @@ TEST_P(EveryRunPlaysBack, ToTheSameResults) {
         setSaved("frames", 10);
         Conductor::safeFrames = 10;
         Conductor::recalculateTimings();
-        PlayState::rep = Replay::LoadReplay(file, Conductor::safeFrames);
-        PlayState::loadRep = true;
+        SongSession::current().rep = Replay::LoadReplay(file, Conductor::safeFrames);
+        SongSession::current().loadRep = true;
         const Figures back = runToEnd(playFresh(), {});
         expectSame(run, back);
         const auto unhit = std::count(run.notes.begin(), run.notes.end(), "-");
@@ -196,7 +203,7 @@ INSTANTIATE_TEST_SUITE_P(BothAccuracyModels, EveryRunPlaysBack, ::testing::Value
 // The real road: the bot plays the shipped song, the results open over it, F1 plays the replay
 // just written through a new song screen to the same results.
 TEST_F(PlayStateReplayTest, BotRunThenResultsThenF1ReplaysTheRun) {
-    PlayState::SONG = Song::loadFromJson("warmup", "Warmup");
+    SongSession::current().SONG = Song::loadFromJson("warmup", "Warmup");
     setSaved("botplay", true);
     setSaved("scoreScreen", true);
     auto first = play();
@@ -219,7 +226,7 @@ TEST_F(PlayStateReplayTest, BotRunThenResultsThenF1ReplaysTheRun) {
         if (s && s != first) second = s;
     }
     ASSERT_TRUE(second) << "F1 opens the song again";
-    EXPECT_TRUE(PlayState::loadRep);
+    EXPECT_TRUE(SongSession::current().loadRep);
     first.reset();
     const Figures back = runToEnd(second, {});
     expectSame(run, back);

@@ -50,11 +50,11 @@ TEST_F(PlayStateSceneTest, HudAndStageOfAShippedSong) {
     };
     for (const Case c : {Case{false, 648, 698, 548, 698, 50}, Case{true, 71, 121, 171, 693, 720 - 165}}) {
         PlayState::resetStatics();
-        PlayState::SONG = Song::loadFromJson("paper-kite", "Paper Kite");
+        SongSession::current().SONG = Song::loadFromJson("paper-kite", "Paper Kite");
         setSaved("downscroll", c.downscroll);
         setSaved("botplay", true);
         auto s = play();
-        EXPECT_EQ(PlayState::curStage, "stage");
+        EXPECT_EQ(SongSession::current().curStage, "stage");
         EXPECT_DOUBLE_EQ(s->defaultCamZoom, 0.9);
         EXPECT_DOUBLE_EQ(s->hud().healthBarBG->y, c.healthY);
         EXPECT_DOUBLE_EQ(s->hud().scoreTxt->y, c.scoreY);
@@ -81,15 +81,16 @@ TEST_F(PlayStateSceneTest, HudAndStageOfAShippedSong) {
         EXPECT_EQ(s->camHUD->bgColor >> 24, 0u) << "the HUD camera is transparent";
 
         // Stage layers come first, then the girlfriend, the opponent and the player.
-        const int32_t gfAt = indexOf(*s, PlayState::gfSprite), dadAt = indexOf(*s, PlayState::dadSprite),
-                      bfAt = indexOf(*s, PlayState::boyfriendSprite);
+        const int32_t gfAt = indexOf(*s, SongSession::current().gfSprite),
+                      dadAt = indexOf(*s, SongSession::current().dadSprite),
+                      bfAt = indexOf(*s, SongSession::current().boyfriendSprite);
         ASSERT_GE(gfAt, 3);
         EXPECT_LT(gfAt, dadAt);
         EXPECT_LT(dadAt, bfAt);
         for (int32_t i = 0; i < 3; ++i)
             EXPECT_TRUE(std::dynamic_pointer_cast<flixel::FlxSprite>(s->members[i]));
-        EXPECT_DOUBLE_EQ(PlayState::boyfriendSprite->x, 770);
-        EXPECT_DOUBLE_EQ(PlayState::gfSprite->x, 400);
+        EXPECT_DOUBLE_EQ(SongSession::current().boyfriendSprite->x, 770);
+        EXPECT_DOUBLE_EQ(SongSession::current().gfSprite->x, 400);
         flixel::FlxG::switchState(std::make_shared<RecordingState>("between"));
         frame();
     }
@@ -98,25 +99,25 @@ TEST_F(PlayStateSceneTest, HudAndStageOfAShippedSong) {
 // "optimize" builds no stage and adds no characters; the stage key of the song before is kept.
 TEST_F(PlayStateSceneTest, OptimizedSceneKeepsTheStageKeyAndDrawsNoCharacters) {
     setSaved("optimize", true);
-    PlayState::curStage = "limo";
-    PlayState::SONG = Song::loadFromJson("warmup", "Warmup");
+    SongSession::current().curStage = "limo";
+    SongSession::current().SONG = Song::loadFromJson("warmup", "Warmup");
     auto s = play();
-    EXPECT_EQ(PlayState::curStage, "limo");
-    EXPECT_LT(indexOf(*s, PlayState::boyfriendSprite), 0);
-    EXPECT_LT(indexOf(*s, PlayState::gfSprite), 0);
+    EXPECT_EQ(SongSession::current().curStage, "limo");
+    EXPECT_LT(indexOf(*s, SongSession::current().boyfriendSprite), 0);
+    EXPECT_LT(indexOf(*s, SongSession::current().gfSprite), 0);
     EXPECT_GE(indexOf(*s, s->hud().healthBar), 0);
-    EXPECT_DOUBLE_EQ(PlayState::boyfriendSprite->x, 770 + 260) << "placed by the kept stage key";
+    EXPECT_DOUBLE_EQ(SongSession::current().boyfriendSprite->x, 770 + 260) << "placed by the kept stage key";
 }
 
 // Charts that name no plain song folder are refused and the game goes back to the main menu.
 TEST_F(PlayStateSceneTest, ChartsWithoutAPlainSongNameGoBackToTheMainMenu) {
     for (const char* title : std::initializer_list<const char*>{"", "../secret", "a/b", nullptr}) {
         PlayState::resetStatics();
-        PlayState::SONG = chart("x", 120, {{true, {}}});
+        SongSession::current().SONG = chart("x", 120, {{true, {}}});
         if (title)
-            PlayState::SONG.set("song", std::string(title));
+            SongSession::current().SONG.set("song", std::string(title));
         else
-            PlayState::SONG = platform::Dynamic::record();
+            SongSession::current().SONG = platform::Dynamic::record();
         log.clear();
         flixel::FlxG::switchState(std::make_shared<PlayState>());
         frame();
@@ -129,7 +130,7 @@ TEST_F(PlayStateSceneTest, ChartsWithoutAPlainSongNameGoBackToTheMainMenu) {
 
 // A missing edition folder leaves nothing cached and the scene goes on.
 TEST_F(PlayStateSceneTest, AMissingCacheFolderSkipsTheCaching) {
-    PlayState::SONG = chart("No Folder", 120, {{true, {}}});
+    SongSession::current().SONG = chart("No Folder", 120, {{true, {}}});
     auto s = play();
     const auto home = std::filesystem::temp_directory_path() / ("qvg-cache-" + std::to_string(::getpid()));
     std::filesystem::create_directories(home);
@@ -148,20 +149,20 @@ TEST_F(PlayStateSceneTest, AMissingCacheFolderSkipsTheCaching) {
 TEST_F(PlayStateSceneTest, StageAndGirlfriendKeysFollowTheWeek) {
     auto song = platform::Dynamic::record();
     song.set("song", std::string("Anything"));
-    EXPECT_EQ(PlayState::stageKeyFor(song, 2), "halloween");
-    EXPECT_EQ(PlayState::stageKeyFor(song, 4), "limo");
-    EXPECT_EQ(PlayState::stageKeyFor(song, 0), "stage");
-    EXPECT_EQ(PlayState::girlfriendKeyFor(song, 6), "gf-pixel");
-    EXPECT_EQ(PlayState::girlfriendKeyFor(song, 1), "gf");
+    EXPECT_EQ(SongSession::stageKeyFor(song, 2), "halloween");
+    EXPECT_EQ(SongSession::stageKeyFor(song, 4), "limo");
+    EXPECT_EQ(SongSession::stageKeyFor(song, 0), "stage");
+    EXPECT_EQ(SongSession::girlfriendKeyFor(song, 6), "gf-pixel");
+    EXPECT_EQ(SongSession::girlfriendKeyFor(song, 1), "gf");
     song.set("gfVersion", std::string("gf-nobody"));
-    EXPECT_EQ(PlayState::girlfriendKeyFor(song, 4), "gf");
+    EXPECT_EQ(SongSession::girlfriendKeyFor(song, 4), "gf");
     song.set("stage", std::string(""));
-    EXPECT_EQ(PlayState::stageKeyFor(song, 4), "") << "a named stage, even empty, builds as the default";
+    EXPECT_EQ(SongSession::stageKeyFor(song, 4), "") << "a named stage, even empty, builds as the default";
     // The editor's lists come from the content table: each girlfriend version builds as itself and
     // the stage table has a row for every stage listed, and no other.
     for (const auto key : content::kGirlfriendVersions) {
         song.set("gfVersion", std::string(key));
-        EXPECT_EQ(PlayState::girlfriendKeyFor(song, 1), key);
+        EXPECT_EQ(SongSession::girlfriendKeyFor(song, 1), key);
     }
     auto stages = SongStage::keys();
     std::vector<std::string_view> listed(content::kStageKeys.begin(), content::kStageKeys.end());
@@ -186,7 +187,7 @@ TEST_F(PlayStateSceneTest, ConstructionAndHelpers) {
     EXPECT_EQ(flixel::reflect::ObjectRef::ofClass("GameDimensions").get("width").dynamic().asFloat(), 1280);
     EXPECT_EQ(flixel::reflect::ObjectRef::ofClass("PlayState").get("storyDifficulty").dynamic().asFloat(), 1);
     flixel::reflect::ObjectRef::ofClass("PlayState").set("highestCombo", platform::Dynamic(7));
-    EXPECT_EQ(PlayState::highestCombo, 7);
+    EXPECT_EQ(SongSession::current().highestCombo, 7);
 }
 
 // The story road: the last song of a run with nothing after it goes to the main menu and opens the
@@ -195,10 +196,10 @@ TEST_F(PlayStateSceneTest, ConstructionAndHelpers) {
 TEST_F(PlayStateSceneTest, StoryRoadEndsInTheMainMenu) {
     for (bool nextMissing : {false, true}) {
         PlayState::resetStatics();
-        PlayState::isStoryMode = PlayState::quillonthingidk = true;
-        PlayState::storyPlaylist =
+        SongSession::current().isStoryMode = SongSession::current().quillonthingidk = true;
+        SongSession::current().storyPlaylist =
             nextMissing ? std::vector<std::string>{"Warmup", "Nowhere"} : std::vector<std::string>{"Warmup"};
-        PlayState::SONG = chart("Warmup", 120, {{true, {}}});
+        SongSession::current().SONG = chart("Warmup", 120, {{true, {}}});
         StoryMenuState::weekUnlocked = {true, false, false};
         auto s = play();
         s->songScore = 500;
@@ -206,7 +207,7 @@ TEST_F(PlayStateSceneTest, StoryRoadEndsInTheMainMenu) {
         s->endSong();
         frame();
         EXPECT_TRUE(std::dynamic_pointer_cast<MainMenuState>(flixel::FlxG::get_state())) << nextMissing;
-        EXPECT_EQ(PlayState::campaignScore, 500);
+        EXPECT_EQ(SongSession::current().campaignScore, 500);
         if (nextMissing) EXPECT_TRUE(logged("Next story chart missing"));
         if (nextMissing) continue;
         EXPECT_EQ(StoryMenuState::weekUnlocked, (std::vector<bool>{true, true, false}));
@@ -219,21 +220,21 @@ TEST_F(PlayStateSceneTest, StoryRoadEndsInTheMainMenu) {
 
 // An offset-timing play ends on a new options screen with the measured offset stored.
 TEST_F(PlayStateSceneTest, OffsetTimingEndsOnTheOptions) {
-    PlayState::offsetTesting = true;
-    PlayState::SONG = chart("Warmup", 120, {{true, {}}});
+    SongSession::current().offsetTesting = true;
+    SongSession::current().SONG = chart("Warmup", 120, {{true, {}}});
     auto s = play();
     s->offsetTest = 12.5;
     s->endSong();
     frame();
     EXPECT_TRUE(std::dynamic_pointer_cast<OptionsMenu>(flixel::FlxG::get_state()));
-    EXPECT_FALSE(PlayState::offsetTesting);
+    EXPECT_FALSE(SongSession::current().offsetTesting);
     EXPECT_EQ(flixel::FlxG::save->data.get("offset"), platform::Dynamic(12.5));
 }
 
 // Pausing freezes the music, the vocals and the countdown; resuming puts the vocals back on the
 // instrumental and starts the timer again.
 TEST_F(PlayStateSceneTest, PauseAndResumeKeyedToPaused) {
-    PlayState::SONG = Song::loadFromJson("warmup", "Warmup");
+    SongSession::current().SONG = Song::loadFromJson("warmup", "Warmup");
     setSaved("botplay", true);
     auto s = play();
     // During the countdown: only the timer stops.
@@ -301,11 +302,11 @@ TEST_F(PlayStateSceneTest, EveryStageFindsItsArtInThePack) {
         const char* stage = c.stage;
         SCOPED_TRACE(stage);
         PlayState::resetStatics();
-        PlayState::SONG = Song::loadFromJson("paper-kite", "Paper Kite");
-        PlayState::SONG.set("stage", std::string(stage));
-        PlayState::SONG.set("player1", std::string(c.player));
-        PlayState::SONG.set("player2", std::string(c.opponent));
-        PlayState::SONG.set("gfVersion", std::string(c.girlfriend));
+        SongSession::current().SONG = Song::loadFromJson("paper-kite", "Paper Kite");
+        SongSession::current().SONG.set("stage", std::string(stage));
+        SongSession::current().SONG.set("player1", std::string(c.player));
+        SongSession::current().SONG.set("player2", std::string(c.opponent));
+        SongSession::current().SONG.set("gfVersion", std::string(c.girlfriend));
         log.clear();
         const auto oldCwd = std::filesystem::current_path();
         std::filesystem::current_path(std::filesystem::path(std::getenv("QVG_ASSETS")) / "..");
@@ -322,13 +323,13 @@ TEST_F(PlayStateSceneTest, EveryStageFindsItsArtInThePack) {
                 EXPECT_FALSE(sprite->graphic && sprite->graphic->key.find(
                                                     flixel::FlxSprite::DEFAULT_GRAPHIC) != std::string::npos)
                     << "drawn as the placeholder";
-        const std::string cur = PlayState::curStage;
+        const std::string cur = SongSession::current().curStage;
         if (cur == "mirlroom") {
             for (const auto& prop : {s->stage().room, s->stage().fireshit, s->stage().blackshit})
                 EXPECT_TRUE(frames(prop));
             EXPECT_TRUE(s->stage().fireshit->animation->getByName("idle"));
         } else if (cur == "brillroom" || cur == "brillroomfight") {
-            EXPECT_TRUE(frames(PlayState::fightgf));
+            EXPECT_TRUE(frames(SongSession::current().fightgf));
             EXPECT_TRUE(logged("cached Brill BG"));
         }
         if (cur == "brillroomfight") {
@@ -354,8 +355,9 @@ TEST_F(PlayStateSceneTest, EveryStageFindsItsArtInThePack) {
         } else if (cur == "school") {
             EXPECT_TRUE(frames(s->stage().bgGirls));
         }
-        for (const Character* who : {static_cast<Character*>(PlayState::boyfriendSprite.get()),
-                                     PlayState::dadSprite.get(), PlayState::gfSprite.get()}) {
+        for (const Character* who :
+             {static_cast<Character*>(SongSession::current().boyfriendSprite.get()),
+              SongSession::current().dadSprite.get(), SongSession::current().gfSprite.get()}) {
             ASSERT_TRUE(who);
             EXPECT_TRUE(who->frames && who->animation->get_curAnim()) << who->curCharacter;
         }
@@ -374,18 +376,19 @@ TEST_P(ShippedSongSceneBuild, BuildsItsSceneFromThePack) {
     const std::string title(shipped.title);
     SCOPED_TRACE(title);
     PlayState::resetStatics();
-    PlayState::isStoryMode = true;
-    PlayState::storyWeek = shipped.week;
+    SongSession::current().isStoryMode = true;
+    SongSession::current().storyWeek = shipped.week;
     Paths::setCurrentLevel("week" + std::to_string(shipped.week));  // as the loading screen does
-    PlayState::SONG = Song::loadFromJson(Highscore::formatSong(content::scoreKey(title), 2), title);
+    SongSession::current().SONG =
+        Song::loadFromJson(Highscore::formatSong(content::scoreKey(title), 2), title);
     log.clear();
     auto s = play();
     for (const auto& line : log) EXPECT_EQ(line.find("issing"), std::string::npos) << line;
     const std::string stage(shipped.stage);
-    EXPECT_EQ(PlayState::curStage, stage == "halloween" ? "wispen" : stage);
-    EXPECT_EQ(PlayState::boyfriendSprite->curCharacter, shipped.player1);
-    EXPECT_EQ(PlayState::dadSprite->curCharacter, shipped.player2);
-    EXPECT_EQ(PlayState::gfSprite->curCharacter, shipped.gfVersion);
+    EXPECT_EQ(SongSession::current().curStage, stage == "halloween" ? "wispen" : stage);
+    EXPECT_EQ(SongSession::current().boyfriendSprite->curCharacter, shipped.player1);
+    EXPECT_EQ(SongSession::current().dadSprite->curCharacter, shipped.player2);
+    EXPECT_EQ(SongSession::current().gfSprite->curCharacter, shipped.gfVersion);
     EXPECT_EQ(Note::noteStyle(), shipped.week == 6 ? "pixel" : "normal");
     EXPECT_FALSE(s->noteField().unspawnNotes.empty());
 }

@@ -39,14 +39,14 @@ TEST_F(PlayStateSongTest, BotPlaysTheShippedSongFromCreateToItsEnd) {
     const auto oldCwd = std::filesystem::current_path();
     std::filesystem::current_path(home);
     Highscore::reset();
-    PlayState::SONG = Song::loadFromJson("warmup", "Warmup");
+    SongSession::current().SONG = Song::loadFromJson("warmup", "Warmup");
     setSaved("botplay", true);
     setSaved("accuracyMod", 0);
     setSaved("scoreScreen", true);
 
     int32_t heads = 0, pieces = 0;
-    const double step = 60000.0 / PlayState::SONG.get("bpm").asFloat() / 4;
-    const auto& sections = PlayState::SONG.get("notes");
+    const double step = 60000.0 / SongSession::current().SONG.get("bpm").asFloat() / 4;
+    const auto& sections = SongSession::current().SONG.get("notes");
     for (size_t s = 0; s < sections.size(); ++s) {
         const bool mustHit = sections.at(s).get("mustHitSection").asBool();
         const auto& entries = sections.at(s).get("sectionNotes");
@@ -82,14 +82,16 @@ TEST_F(PlayStateSongTest, BotPlaysTheShippedSongFromCreateToItsEnd) {
     EXPECT_LE(worstGap, 20 + 1000.0 / 60) << "the vocals and clock follow the music";
     RecordProperty("largestClockToMusicGapMs", std::to_string(worstGap));
     EXPECT_GT(Conductor::songPosition, 60000) << "the song ran to the end of its music";
-    EXPECT_EQ(PlayState::sicks, heads);
-    EXPECT_EQ(PlayState::goods + PlayState::bads + PlayState::shits + PlayState::misses, 0);
+    EXPECT_EQ(SongSession::current().judged.sicks, heads);
+    EXPECT_EQ(SongSession::current().judged.goods + SongSession::current().judged.bads +
+                  SongSession::current().judged.shits + SongSession::current().judged.misses,
+              0);
     EXPECT_EQ(song->songScore, 350 * heads);
     EXPECT_EQ(song->totalPlayed, heads + pieces);
     EXPECT_DOUBLE_EQ(song->accuracy, 100);
-    EXPECT_EQ(song->hud().scoreTxt->text,
-              Ratings::CalculateRanking(song->songScore, song->songScoreDef, song->nps, song->maxNPS,
-                                        song->accuracy, PlayState::songState()));
+    std::string line;
+    SongHud::scoreLine(song->score, song->nps, song->maxNPS, SongSession::current().songState(), line);
+    EXPECT_EQ(song->hud().scoreTxt->text, line);
     EXPECT_EQ(PlayState::saveNotes.size(), static_cast<size_t>(heads + pieces));
     EXPECT_EQ(Highscore::getScore("Warmup", 1), 0) << "bot play sets no high score";
     EXPECT_TRUE(logged("results screen requested"));
@@ -117,7 +119,7 @@ TEST_F(PlayStateSongTest, AHandPlayedSongSkippingEverySeventhNoteShowsItsResults
     const auto oldCwd = std::filesystem::current_path();
     std::filesystem::current_path(home);
     Highscore::reset();
-    PlayState::SONG = Song::loadFromJson("warmup", "Warmup");
+    SongSession::current().SONG = Song::loadFromJson("warmup", "Warmup");
     setSaved("accuracyMod", 0);
     setSaved("scoreScreen", true);
     auto song = play();
@@ -179,17 +181,17 @@ TEST_F(PlayStateSongTest, ScriptedKeysScoreEveryJudgementExactly) {
     const auto oldCwd = std::filesystem::current_path();
     std::filesystem::current_path(home);
     Highscore::reset();
-    PlayState::SONG = chart("Key Practice", 120,
-                            {{true,
-                              {{1000, 0, 0},
-                               {2000, 1, 0},
-                               {3000, 2, 250},
-                               {4000, 3, 0},
-                               {5000, 0, 0},
-                               {6000, 1, 0},
-                               {7000, 0, 0},
-                               {7120, 0, 0}}}});
-    PlayState::SONG.set("validScore", true);
+    SongSession::current().SONG = chart("Key Practice", 120,
+                                        {{true,
+                                          {{1000, 0, 0},
+                                           {2000, 1, 0},
+                                           {3000, 2, 250},
+                                           {4000, 3, 0},
+                                           {5000, 0, 0},
+                                           {6000, 1, 0},
+                                           {7000, 0, 0},
+                                           {7120, 0, 0}}}});
+    SongSession::current().SONG.set("validScore", true);
     struct Press {
         double at;
         uint32_t keyCode;
@@ -217,11 +219,11 @@ TEST_F(PlayStateSongTest, ScriptedKeysScoreEveryJudgementExactly) {
     }
     ASSERT_TRUE(song->get_songEnded());
     EXPECT_EQ(next, script.size());
-    EXPECT_EQ(PlayState::sicks, 4);
-    EXPECT_EQ(PlayState::goods, 1);
-    EXPECT_EQ(PlayState::bads, 1);
-    EXPECT_EQ(PlayState::shits, 0);
-    EXPECT_EQ(PlayState::misses, 2) << "the unpressed note and the one after the repeat";
+    EXPECT_EQ(SongSession::current().judged.sicks, 4);
+    EXPECT_EQ(SongSession::current().judged.goods, 1);
+    EXPECT_EQ(SongSession::current().judged.bads, 1);
+    EXPECT_EQ(SongSession::current().judged.shits, 0);
+    EXPECT_EQ(SongSession::current().judged.misses, 2) << "the unpressed note and the one after the repeat";
     EXPECT_EQ(song->songScore, 4 * 350 + 200 + 0 - 2 * 10);
     EXPECT_EQ(song->songScoreDef, 4 * 350 + 200);
     EXPECT_EQ(song->totalPlayed, 6 + 2 + 2);
@@ -229,7 +231,8 @@ TEST_F(PlayStateSongTest, ScriptedKeysScoreEveryJudgementExactly) {
     EXPECT_DOUBLE_EQ(song->accuracy, 72.5);
     EXPECT_NEAR(song->health, 1 + 4 * 0.1 + 0.04 - 0.06 - 2 * (0.075 + 0.04), 1e-9);
     EXPECT_EQ(song->combo, 0);
-    EXPECT_EQ(PlayState::highestCombo, 2) << "the longest run of hits less one: raised before each hit adds";
+    EXPECT_EQ(SongSession::current().highestCombo, 2)
+        << "the longest run of hits less one: raised before each hit adds";
     ASSERT_EQ(PlayState::saveJudge.size(), 10u);
     EXPECT_EQ(std::count(PlayState::saveJudge.begin(), PlayState::saveJudge.end(), "miss"), 2);
     EXPECT_TRUE(logged("Replay not saved"));
@@ -246,13 +249,13 @@ namespace {
 // Nobody plays: the notes pass as misses until the health runs out and the game-over screen
 // opens over the frozen song.
 TEST_F(PlayStateSongTest, WithNoInputTheMissesEndInGameOver) {
-    PlayState::SONG = Song::loadFromJson("warmup", "Warmup");
+    SongSession::current().SONG = Song::loadFromJson("warmup", "Warmup");
     auto song = play();
     for (int i = 0; i < 6000 && !logged("game over requested"); ++i) frame();
     EXPECT_TRUE(logged("game over requested"));
-    EXPECT_GT(PlayState::misses, 0);
+    EXPECT_GT(SongSession::current().judged.misses, 0);
     EXPECT_TRUE(song->paused);
-    EXPECT_TRUE(PlayState::boyfriend->stunned);
+    EXPECT_TRUE(SongSession::current().boyfriend->stunned);
     frame();
     EXPECT_TRUE(std::dynamic_pointer_cast<GameOverSubstate>(song->subState));
     EXPECT_FALSE(flixel::FlxG::sound->music && flixel::FlxG::sound->music->get_playing());
@@ -266,7 +269,7 @@ namespace {
 // lasted: at every delivered step the clock is within the resync margin (20 ms) plus that frame
 // of the music, however the frame times vary.
 TEST_F(PlayStateSongTest, UnevenFramesKeepTheClockOnTheMusic) {
-    PlayState::SONG = Song::loadFromJson("warmup", "Warmup");
+    SongSession::current().SONG = Song::loadFromJson("warmup", "Warmup");
     setSaved("botplay", true);
     auto song = play();
     uint32_t seed = 12345;
@@ -299,7 +302,7 @@ TEST_F(PlayStateSongTest, UnevenFramesKeepTheClockOnTheMusic) {
 TEST_F(PlayStateSongTest, OneDuringTheCountdownEndsTheSongInSilence) {
     const auto savedResults = PlayState::makeResults;
     PlayState::makeResults = [] { return std::make_shared<flixel::FlxSubState>(); };
-    PlayState::SONG = Song::loadFromJson("warmup", "Warmup");
+    SongSession::current().SONG = Song::loadFromJson("warmup", "Warmup");
     auto song = play();
     frame();
     ASSERT_TRUE(song->startingSong);

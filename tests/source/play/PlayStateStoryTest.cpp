@@ -54,17 +54,17 @@ protected:
 // and the week keeps the total.
 TEST_F(PlayStateStoryTest, EachFinishedSongAddsItsScoreToTheRun) {
     Highscore::reset();
-    PlayState::isStoryMode = PlayState::quillonthingidk = true;
-    PlayState::storyWeek = 1;
-    PlayState::storyDifficulty = 1;
-    PlayState::storyPlaylist = {"Warmup", "Warmup"};
-    PlayState::campaignScore = 1200;  // the songs before these
-    PlayState::SONG = chart("Warmup", 120, {{true, {}}});
-    PlayState::SONG.set("validScore", true);
+    SongSession::current().isStoryMode = SongSession::current().quillonthingidk = true;
+    SongSession::current().storyWeek = 1;
+    SongSession::current().storyDifficulty = 1;
+    SongSession::current().storyPlaylist = {"Warmup", "Warmup"};
+    SongSession::current().campaignScore = 1200;  // the songs before these
+    SongSession::current().SONG = chart("Warmup", 120, {{true, {}}});
+    SongSession::current().SONG.set("validScore", true);
     auto first = play();
     first->songScore = 500;
     first->endSong();
-    EXPECT_EQ(PlayState::campaignScore, 1700);
+    EXPECT_EQ(SongSession::current().campaignScore, 1700);
     std::shared_ptr<PlayState> second;
     for (int i = 0; i < 600 && !second; ++i) {
         frame();
@@ -74,7 +74,7 @@ TEST_F(PlayStateStoryTest, EachFinishedSongAddsItsScoreToTheRun) {
     ASSERT_TRUE(second) << "the next song of the run";
     second->songScore = 300;
     second->endSong();
-    EXPECT_EQ(PlayState::campaignScore, 2000);
+    EXPECT_EQ(SongSession::current().campaignScore, 2000);
     EXPECT_EQ(Highscore::getWeekScore(1, 1), 2000);
     Highscore::reset();
 }
@@ -89,31 +89,33 @@ TEST_F(PlayStateStoryTest, TheRunsLaterSongsKeepItsDifficultyAndEachSongCountsIt
     for (const auto& c : cases) {
         SCOPED_TRACE(c.difficulty);
         PlayState::resetStatics();
-        PlayState::isStoryMode = PlayState::quillonthingidk = true;
-        PlayState::storyWeek = 1;
-        PlayState::storyDifficulty = c.difficulty;
-        PlayState::storyPlaylist = {"Warmup", "Warmup", "Warmup"};
-        PlayState::SONG = chart("Warmup", 120, {{true, {}}});
+        SongSession::current().isStoryMode = SongSession::current().quillonthingidk = true;
+        SongSession::current().storyWeek = 1;
+        SongSession::current().storyDifficulty = c.difficulty;
+        SongSession::current().storyPlaylist = {"Warmup", "Warmup", "Warmup"};
+        SongSession::current().SONG = chart("Warmup", 120, {{true, {}}});
         auto first = play();
         first->noteMiss(0);
         first->noteMiss(1);
-        EXPECT_EQ(PlayState::misses, 2);
+        EXPECT_EQ(SongSession::current().judged.misses, 2);
         first->endSong();
-        EXPECT_EQ(PlayState::campaignMisses, 2);
-        EXPECT_DOUBLE_EQ(PlayState::SONG.get("speed").floatOr(-1), c.speed) << "the second song's chart";
+        EXPECT_EQ(SongSession::current().campaignMisses, 2);
+        EXPECT_DOUBLE_EQ(SongSession::current().SONG.get("speed").floatOr(-1), c.speed)
+            << "the second song's chart";
         auto second = nextSong(first);
         ASSERT_TRUE(second) << "the run's second song";
-        EXPECT_EQ(PlayState::misses, 0) << "a song starts with no misses";
+        EXPECT_EQ(SongSession::current().judged.misses, 0) << "a song starts with no misses";
         second->noteMiss(2);
         second->endSong();
-        EXPECT_EQ(PlayState::campaignMisses, 1) << "the combo breaks of the song that ended";
-        EXPECT_DOUBLE_EQ(PlayState::SONG.get("speed").floatOr(-1), c.speed) << "the third song's chart";
+        EXPECT_EQ(SongSession::current().campaignMisses, 1) << "the combo breaks of the song that ended";
+        EXPECT_DOUBLE_EQ(SongSession::current().SONG.get("speed").floatOr(-1), c.speed)
+            << "the third song's chart";
         auto third = nextSong(second);
         ASSERT_TRUE(third) << "the run's third song";
-        EXPECT_EQ(PlayState::storyDifficulty, c.difficulty);
-        EXPECT_EQ(PlayState::misses, 0);
+        EXPECT_EQ(SongSession::current().storyDifficulty, c.difficulty);
+        EXPECT_EQ(SongSession::current().judged.misses, 0);
         third->endSong();
-        EXPECT_EQ(PlayState::campaignMisses, 0);
+        EXPECT_EQ(SongSession::current().campaignMisses, 0);
         flixel::FlxG::switchState(std::make_shared<RecordingState>("between"));
         frame();
     }
@@ -125,12 +127,12 @@ TEST_F(PlayStateStoryTest, AStoryMenuWeekGoesOnOnlyAfterTheGalleryStartedARun) {
     for (bool gallery : {false, true}) {
         SCOPED_TRACE(gallery ? "after the gallery" : "before the gallery");
         PlayState::resetStatics();
-        PlayState::quillonthingidk = gallery;
-        PlayState::isStoryMode = true;  // as the story menu's week choice leaves it
-        PlayState::storyWeek = 1;
-        PlayState::storyDifficulty = 1;
-        PlayState::storyPlaylist = {"Warmup", "Warmup"};
-        PlayState::SONG = chart("Warmup", 120, {{true, {}}});
+        SongSession::current().quillonthingidk = gallery;
+        SongSession::current().isStoryMode = true;  // as the story menu's week choice leaves it
+        SongSession::current().storyWeek = 1;
+        SongSession::current().storyDifficulty = 1;
+        SongSession::current().storyPlaylist = {"Warmup", "Warmup"};
+        SongSession::current().SONG = chart("Warmup", 120, {{true, {}}});
         auto first = play();
         first->endSong();
         // The run goes on to a new song screen, or ends: the results over the song, or free play.
@@ -143,7 +145,7 @@ TEST_F(PlayStateStoryTest, AStoryMenuWeekGoesOnOnlyAfterTheGalleryStartedARun) {
         ASSERT_TRUE(next);
         EXPECT_EQ(std::dynamic_pointer_cast<PlayState>(next) != nullptr, gallery)
             << "the next screen is the week's second song only after the gallery";
-        EXPECT_EQ(PlayState::quillonthingidk, gallery) << "no song clears the flag";
+        EXPECT_EQ(SongSession::current().quillonthingidk, gallery) << "no song clears the flag";
     }
 }
 
@@ -165,9 +167,9 @@ TEST_F(PlayStateStoryTest, StoryIntrosComeBeforeTheCountIn) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.title) + (c.story ? " (story)" : ""));
         PlayState::resetStatics();
-        PlayState::isStoryMode = c.story;
-        PlayState::storyWeek = c.week;
-        PlayState::SONG = longChart(c.title);
+        SongSession::current().isStoryMode = c.story;
+        SongSession::current().storyWeek = c.week;
+        SongSession::current().SONG = longChart(c.title);
         auto s = play();
         const auto seconds = [&](double t) {
             for (int i = 0; i < static_cast<int>(t * 60 + 0.5); ++i) frame();
@@ -211,41 +213,41 @@ TEST_F(PlayStateStoryTest, FirstEditionSongSwapsAndTheFight) {
         PlayState::resetStatics();
         std::string title(content::kEditionStory[0]);
         if (!exact) title[0] = static_cast<char>(std::tolower(title[0]));
-        PlayState::SONG = longChart(title, "brillroomfight");
+        SongSession::current().SONG = longChart(title, "brillroomfight");
         auto s = play();
-        const auto oldDad = PlayState::dadSprite;
+        const auto oldDad = SongSession::current().dadSprite;
         const int32_t dadSlot = slotOf(*s, oldDad);
         s->curStep = 127;
         s->stepHit();
         if (!exact) {
-            EXPECT_EQ(PlayState::dadSprite, oldDad) << "a title in another case has no sequence";
+            EXPECT_EQ(SongSession::current().dadSprite, oldDad) << "a title in another case has no sequence";
             continue;
         }
-        ASSERT_NE(PlayState::dadSprite, oldDad);
-        EXPECT_EQ(PlayState::dadSprite->curCharacter, "brillcop-record");
-        EXPECT_DOUBLE_EQ(PlayState::dadSprite->x, 100 - 1400);
-        EXPECT_DOUBLE_EQ(PlayState::dadSprite->y, 100 + 670);
-        EXPECT_EQ(slotOf(*s, PlayState::dadSprite), dadSlot);
-        EXPECT_EQ(PlayState::dad, PlayState::dadSprite);
+        ASSERT_NE(SongSession::current().dadSprite, oldDad);
+        EXPECT_EQ(SongSession::current().dadSprite->curCharacter, "brillcop-record");
+        EXPECT_DOUBLE_EQ(SongSession::current().dadSprite->x, 100 - 1400);
+        EXPECT_DOUBLE_EQ(SongSession::current().dadSprite->y, 100 + 670);
+        EXPECT_EQ(slotOf(*s, SongSession::current().dadSprite), dadSlot);
+        EXPECT_EQ(SongSession::current().dad, SongSession::current().dadSprite);
 
         s->scriptedStep(296);
-        const auto first = PlayState::boyfriendSprite;
+        const auto first = SongSession::current().boyfriendSprite;
         s->scriptedStep(448);
-        EXPECT_NE(PlayState::boyfriendSprite, first) << "the same key again is a new sprite";
-        EXPECT_EQ(PlayState::boyfriendSprite->curCharacter, "bfgettingabuse");
-        EXPECT_DOUBLE_EQ(PlayState::boyfriendSprite->x, 770 + 200);
-        EXPECT_DOUBLE_EQ(PlayState::boyfriendSprite->y, 450 + 600);
+        EXPECT_NE(SongSession::current().boyfriendSprite, first) << "the same key again is a new sprite";
+        EXPECT_EQ(SongSession::current().boyfriendSprite->curCharacter, "bfgettingabuse");
+        EXPECT_DOUBLE_EQ(SongSession::current().boyfriendSprite->x, 770 + 200);
+        EXPECT_DOUBLE_EQ(SongSession::current().boyfriendSprite->y, 450 + 600);
 
-        const auto gf = PlayState::gfSprite;
-        const double fightX = PlayState::fightgf->x, dadX = PlayState::dadSprite->x;
+        const auto gf = SongSession::current().gfSprite;
+        const double fightX = SongSession::current().fightgf->x, dadX = SongSession::current().dadSprite->x;
         s->scriptedStep(575);
         EXPECT_LT(slotOf(*s, gf), 0);
-        EXPECT_EQ(PlayState::gfSprite, gf) << "a removed character keeps its static";
-        EXPECT_DOUBLE_EQ(PlayState::dadSprite->alpha, 0);
-        EXPECT_DOUBLE_EQ(PlayState::dadSprite->x, dadX + 700);
-        EXPECT_DOUBLE_EQ(PlayState::fightgf->alpha, 1);
-        EXPECT_DOUBLE_EQ(PlayState::fightgf->x, fightX - 490);
-        EXPECT_EQ(PlayState::boyfriendSprite->curCharacter, "bfgettingabuse");
+        EXPECT_EQ(SongSession::current().gfSprite, gf) << "a removed character keeps its static";
+        EXPECT_DOUBLE_EQ(SongSession::current().dadSprite->alpha, 0);
+        EXPECT_DOUBLE_EQ(SongSession::current().dadSprite->x, dadX + 700);
+        EXPECT_DOUBLE_EQ(SongSession::current().fightgf->alpha, 1);
+        EXPECT_DOUBLE_EQ(SongSession::current().fightgf->x, fightX - 490);
+        EXPECT_EQ(SongSession::current().boyfriendSprite->curCharacter, "bfgettingabuse");
 
         // The explosion's picture was loaded with the screen: the step that sets it off loads nothing.
         const auto explosion = flixel::FlxG::bitmap->get(Paths::image(scripted::kExplosionImage));
@@ -253,7 +255,7 @@ TEST_F(PlayStateStoryTest, FirstEditionSongSwapsAndTheFight) {
         EXPECT_GT(explosion->get_useCount(), 0) << "held by the song screen";
         s->scriptedStep(672);
         EXPECT_TRUE(s->boom);
-        EXPECT_DOUBLE_EQ(PlayState::boyfriendSprite->alpha, 0);
+        EXPECT_DOUBLE_EQ(SongSession::current().boyfriendSprite->alpha, 0);
         s->scriptedStep(675);
         EXPECT_FALSE(s->boom);
     }
@@ -262,7 +264,7 @@ TEST_F(PlayStateStoryTest, FirstEditionSongSwapsAndTheFight) {
 // The second song: the drain of steps 177 to 191, the switches, the step that rebuilds both
 // characters in its own order (the player then takes the opponent's earlier slot), the props.
 TEST_F(PlayStateStoryTest, SecondEditionSongDrainsHealthRebuildsAndUsesProps) {
-    PlayState::SONG = longChart(content::kEditionStory[1], "brillroomfight");
+    SongSession::current().SONG = longChart(content::kEditionStory[1], "brillroomfight");
     auto s = play();
     s->health = 2;
     for (int step = 177; step <= 191; ++step) s->scriptedStep(step);
@@ -280,15 +282,17 @@ TEST_F(PlayStateStoryTest, SecondEditionSongDrainsHealthRebuildsAndUsesProps) {
     s->scriptedStep(155);
     EXPECT_FALSE(s->miconet);
 
-    ASSERT_LT(slotOf(*s, PlayState::dadSprite), slotOf(*s, PlayState::boyfriendSprite));
-    const int32_t dadSlot = slotOf(*s, PlayState::dadSprite), bfSlot = slotOf(*s, PlayState::boyfriendSprite);
+    ASSERT_LT(slotOf(*s, SongSession::current().dadSprite),
+              slotOf(*s, SongSession::current().boyfriendSprite));
+    const int32_t dadSlot = slotOf(*s, SongSession::current().dadSprite),
+                  bfSlot = slotOf(*s, SongSession::current().boyfriendSprite);
     s->health = 2;
     s->scriptedStep(302);
-    EXPECT_EQ(PlayState::dadSprite->curCharacter, "brillmic");
-    EXPECT_EQ(PlayState::boyfriendSprite->curCharacter, "bfmichit");
-    EXPECT_DOUBLE_EQ(PlayState::boyfriendSprite->x, 770 - 490);
-    EXPECT_EQ(slotOf(*s, PlayState::boyfriendSprite), dadSlot);
-    EXPECT_EQ(slotOf(*s, PlayState::dadSprite), bfSlot);
+    EXPECT_EQ(SongSession::current().dadSprite->curCharacter, "brillmic");
+    EXPECT_EQ(SongSession::current().boyfriendSprite->curCharacter, "bfmichit");
+    EXPECT_DOUBLE_EQ(SongSession::current().boyfriendSprite->x, 770 - 490);
+    EXPECT_EQ(slotOf(*s, SongSession::current().boyfriendSprite), dadSlot);
+    EXPECT_EQ(slotOf(*s, SongSession::current().dadSprite), bfSlot);
     EXPECT_NEAR(s->health, 1, 1e-9);
     EXPECT_TRUE(s->miconet);
 
@@ -304,12 +308,12 @@ TEST_F(PlayStateStoryTest, SecondEditionSongDrainsHealthRebuildsAndUsesProps) {
     EXPECT_FALSE(s->micfight);
     EXPECT_LT(slotOf(*s, s->mic), 0);
     EXPECT_LT(slotOf(*s, s->mimi), 0);
-    EXPECT_EQ(PlayState::boyfriendSprite->curCharacter, "bfno");
+    EXPECT_EQ(SongSession::current().boyfriendSprite->curCharacter, "bfno");
 }
 
 // The third song swaps the opponent only, by default offset except its last form.
 TEST_F(PlayStateStoryTest, ThirdEditionSongChangesTheOpponent) {
-    PlayState::SONG = longChart(content::kEditionStory[2], "brillroom");
+    SongSession::current().SONG = longChart(content::kEditionStory[2], "brillroom");
     auto s = play();
     struct Case {
         int32_t step;
@@ -320,13 +324,13 @@ TEST_F(PlayStateStoryTest, ThirdEditionSongChangesTheOpponent) {
          {Case{63, "brill3-2", 100 - 600, 100 + 800}, Case{955, "brill3-1", 100 - 600, 100 + 800},
           Case{1102, "brillgiveup", 100 - 1800, 100 + 700}}) {
         s->scriptedStep(c.step);
-        EXPECT_EQ(PlayState::dadSprite->curCharacter, c.key) << c.step;
-        EXPECT_DOUBLE_EQ(PlayState::dadSprite->x, c.x) << c.step;
-        EXPECT_DOUBLE_EQ(PlayState::dadSprite->y, c.y) << c.step;
+        EXPECT_EQ(SongSession::current().dadSprite->curCharacter, c.key) << c.step;
+        EXPECT_DOUBLE_EQ(SongSession::current().dadSprite->x, c.x) << c.step;
+        EXPECT_DOUBLE_EQ(SongSession::current().dadSprite->y, c.y) << c.step;
     }
-    const auto bf = PlayState::boyfriendSprite;
+    const auto bf = SongSession::current().boyfriendSprite;
     s->scriptedStep(150);
-    EXPECT_EQ(PlayState::boyfriendSprite, bf) << "another song's step";
+    EXPECT_EQ(SongSession::current().boyfriendSprite, bf) << "another song's step";
 }
 
 }  // namespace

@@ -27,23 +27,22 @@ protected:
         MenuFixture::SetUp();
         auto song = Dynamic::record();
         song.set("song", std::string("Warmup"));
-        PlayState::SONG = song;
-        PlayState::storyDifficulty = 1;
+        SongSession::current().SONG = song;
+        SongSession::current().storyDifficulty = 1;
         useReplay(R"({"sf": 10, "songName": "Warmup", "songDiff": 1,
                       "songNotes": [[0, 0, 1, 10], [500, -1, 1, -20], [1000, 0, 2, 4], [1500, 0, 3, 166]],
                       "songJudgements": ["sick", "sick", "good", "miss"]})");
         host = show(std::make_shared<RecordingState>("song"));
         again = std::make_shared<RecordingState>("again");
-        ResultsScreen::songScreen = [this] { return again; };
+        ScreenMakers::song = [this] { return again; };
     }
     void TearDown() override {
-        ResultsScreen::songScreen = [] { return std::make_shared<PlayState>(); };
         KeyBinds::gamepad = false;
         MenuFixture::TearDown();
     }
     static void useReplay(const char* json) {
-        PlayState::rep = std::make_shared<Replay>("test.marroReplay", Conductor::safeFrames);
-        PlayState::rep->replay = Dynamic::parseJson(json);
+        SongSession::current().rep = std::make_shared<Replay>("test.marroReplay", Conductor::safeFrames);
+        SongSession::current().rep->replay = Dynamic::parseJson(json);
     }
     std::shared_ptr<ResultsScreen> open(int32_t score = 1234, double accuracy = 95.5) {
         auto r = std::make_shared<ResultsScreen>();
@@ -75,14 +74,14 @@ TEST_F(ResultsTest, TextsForATableOfCounters) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title + std::string(" ") + c.ratios);
-        PlayState::isStoryMode = c.story;
+        SongSession::current().isStoryMode = c.story;
         KeyBinds::gamepad = c.gamepad;
-        PlayState::sicks = c.sicks;
-        PlayState::goods = c.goods;
-        PlayState::bads = c.bads;
-        PlayState::misses = c.misses;
-        PlayState::campaignMisses = c.campaignMisses;
-        PlayState::highestCombo = c.highest;
+        SongSession::current().judged.sicks = c.sicks;
+        SongSession::current().judged.goods = c.goods;
+        SongSession::current().judged.bads = c.bads;
+        SongSession::current().judged.misses = c.misses;
+        SongSession::current().campaignMisses = c.campaignMisses;
+        SongSession::current().highestCombo = c.highest;
         auto r = open();
         EXPECT_EQ(r->text->text, c.title);
         EXPECT_NE(r->comboText->text.find(c.breaks), std::string::npos) << r->comboText->text;
@@ -155,29 +154,30 @@ TEST_F(ResultsTest, AcceptWithF1InOneFrameLeavesOnceAndStopsTheMusic) {
     key(ENTER, false);
     key(F1, false);
     frames(2);
-    EXPECT_FALSE(PlayState::rep);
-    EXPECT_FALSE(PlayState::loadRep) << "F1 did not run on the replay accept cleared";
+    EXPECT_FALSE(SongSession::current().rep);
+    EXPECT_FALSE(SongSession::current().loadRep) << "F1 did not run on the replay accept cleared";
     EXPECT_TRUE(std::dynamic_pointer_cast<FreeplayState>(FlxG::get_state()));
     EXPECT_EQ(Highscore::getScore("Warmup", 1), 1234);
     EXPECT_FALSE(music->get_playing()) << "stopped with the screen";
 }
 
 TEST_F(ResultsTest, F2PlaysTheSongAgainLive) {
-    PlayState::isStoryMode = true;
-    PlayState::storyWeek = 2;
-    PlayState::storyDifficulty = 2;
-    PlayState::loadRep = true;
+    SongSession::current().isStoryMode = true;
+    SongSession::current().storyWeek = 2;
+    SongSession::current().storyDifficulty = 2;
+    SongSession::current().loadRep = true;
     auto r = open(500, 80);
     press(F2);
     frames(2);
     EXPECT_EQ(FlxG::get_state(), again);
-    EXPECT_FALSE(PlayState::rep);
-    EXPECT_FALSE(PlayState::loadRep);
-    EXPECT_FALSE(PlayState::isStoryMode);
-    EXPECT_EQ(PlayState::storyWeek, 0);
-    EXPECT_EQ(PlayState::storyDifficulty, 2);
-    EXPECT_EQ(PlayState::SONG.get("song").stringOr(""), "Warmup") << "the hard chart, loaded afresh";
-    EXPECT_TRUE(PlayState::SONG.get("notes").isArray());
+    EXPECT_FALSE(SongSession::current().rep);
+    EXPECT_FALSE(SongSession::current().loadRep);
+    EXPECT_FALSE(SongSession::current().isStoryMode);
+    EXPECT_EQ(SongSession::current().storyWeek, 0);
+    EXPECT_EQ(SongSession::current().storyDifficulty, 2);
+    EXPECT_EQ(SongSession::current().SONG.get("song").stringOr(""), "Warmup")
+        << "the hard chart, loaded afresh";
+    EXPECT_TRUE(SongSession::current().SONG.get("notes").isArray());
     EXPECT_EQ(Highscore::getScore("Warmup", 2), 500);
 }
 

@@ -27,12 +27,12 @@ protected:
         ScreenFixture::SetUp();
         auto song = Dynamic::record();
         song.set("song", std::string("Paper Kite"));
-        PlayState::SONG = song;
-        PlayState::storyDifficulty = 2;
+        SongSession::current().SONG = song;
+        SongSession::current().storyDifficulty = 2;
         host = show(std::make_shared<flixel::FlxState>());
     }
     void TearDown() override {
-        PlayState::rep = nullptr;
+        SongSession::current().rep = nullptr;
         ScreenFixture::TearDown();
     }
     std::shared_ptr<flixel::FlxState> host;
@@ -69,8 +69,9 @@ TEST_F(OverASong, GameOverShowsTheWholeCharacter) {
 }
 
 TEST_F(OverASong, ResultsKeepTheirLinesApart) {
-    PlayState::rep = std::make_shared<Replay>("test.marroReplay", Conductor::safeFrames);
-    PlayState::rep->replay = Dynamic::parseJson(R"({"sf": 10, "songName": "Paper Kite", "songDiff": 2,
+    SongSession::current().rep = std::make_shared<Replay>("test.marroReplay", Conductor::safeFrames);
+    SongSession::current().rep->replay =
+        Dynamic::parseJson(R"({"sf": 10, "songName": "Paper Kite", "songDiff": 2,
         "songNotes": [[0, 0, 1, 10], [500, -1, 1, -20], [1000, 0, 2, 4]],
         "songJudgements": ["sick", "sick", "good"]})");
     auto r = std::make_shared<ResultsScreen>();

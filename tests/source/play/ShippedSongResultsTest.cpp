@@ -52,8 +52,8 @@ TEST_P(ShippedSongResults, BotRunToTheResultsFindsEveryPictureAndFont) {
     const auto& shipped = content::kShippedSongs[GetParam()];
     SCOPED_TRACE(std::string(shipped.title));
     Paths::setCurrentLevel("week" + std::to_string(shipped.week));
-    PlayState::SONG = Song::loadFromJson(Highscore::formatSong(content::scoreKey(shipped.title), 1),
-                                         std::string(shipped.title));
+    SongSession::current().SONG = Song::loadFromJson(
+        Highscore::formatSong(content::scoreKey(shipped.title), 1), std::string(shipped.title));
     setSaved("botplay", true);
     setSaved("scoreScreen", true);
     auto song = play();
@@ -61,8 +61,10 @@ TEST_P(ShippedSongResults, BotRunToTheResultsFindsEveryPictureAndFont) {
     for (int i = 0; i < 20000 && !song->get_songEnded(); ++i) frameOf(50);
     ASSERT_TRUE(song->get_songEnded());
     // The bot hits every player note "sick" and misses none, and the music ran out.
-    EXPECT_GT(PlayState::sicks, 0);
-    EXPECT_EQ(PlayState::goods + PlayState::bads + PlayState::shits + PlayState::misses, 0);
+    EXPECT_GT(SongSession::current().judged.sicks, 0);
+    EXPECT_EQ(SongSession::current().judged.goods + SongSession::current().judged.bads +
+                  SongSession::current().judged.shits + SongSession::current().judged.misses,
+              0);
     EXPECT_GE(Conductor::songPosition, song->songLength - 1000) << "the music ran out";
     for (int i = 0; i < 30; ++i) frame();
     EXPECT_TRUE(std::dynamic_pointer_cast<ResultsScreen>(song->subState)) << "the results open over the song";

@@ -160,13 +160,14 @@ protected:
     // Switches to a song screen for PlayState::SONG and runs a frame so it is created.
     // Characters a test put in place before the screen exists stand in for the scene's own.
     std::shared_ptr<PlayState> play() {
-        const auto dad = PlayState::dad, gf = PlayState::gf, bf = PlayState::boyfriend;
+        const auto dad = SongSession::current().dad, gf = SongSession::current().gf,
+                   bf = SongSession::current().boyfriend;
         auto state = std::make_shared<PlayState>();
         flixel::FlxG::switchState(state);
         frame();
-        if (dad) PlayState::dad = dad;
-        if (gf) PlayState::gf = gf;
-        if (bf) PlayState::boyfriend = bf;
+        if (dad) SongSession::current().dad = dad;
+        if (gf) SongSession::current().gf = gf;
+        if (bf) SongSession::current().boyfriend = bf;
         EXPECT_EQ(flixel::FlxG::get_state(), state);
         return state;
     }

@@ -18,11 +18,7 @@ protected:
     void SetUp() override {
         MenuFixture::SetUp();
         target = std::make_shared<RecordingState>("song");
-        StrumboPause::songScreen = [this] { return target; };
-    }
-    void TearDown() override {
-        StrumboPause::songScreen = [] { return std::make_shared<PlayState>(); };
-        MenuFixture::TearDown();
+        ScreenMakers::song = [this] { return target; };
     }
     static int frameOf(const flixel::FlxSprite& s) { return s.animation->get_curAnim()->curFrame; }
     std::shared_ptr<RecordingState> target;

@@ -106,7 +106,7 @@ protected:
             std::string(c.file) + ".longest_frame_ms",
             static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(longest).count()));
         RecordProperty(std::string(c.file) + ".resident_growth_mb", static_cast<int>(grown >> 20));
-        const bool open = PlayState::luaModchart && lua() && lua()->isOpen();
+        const bool open = SongSession::current().luaModchart && lua() && lua()->isOpen();
         switch (c.end) {
             case End::Closed:
             case End::ClosedOrLoadFails:
@@ -126,9 +126,9 @@ protected:
     void leave() {
         FlxG::switchState(std::make_shared<MainMenuState>());
         frame();
-        PlayState::dad = nullptr;
-        PlayState::gf = nullptr;
-        PlayState::boyfriend = nullptr;
+        SongSession::current().dad = nullptr;
+        SongSession::current().gf = nullptr;
+        SongSession::current().boyfriend = nullptr;
     }
 
     void playAll(std::initializer_list<Case> cases) {

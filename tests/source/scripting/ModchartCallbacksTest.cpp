@@ -51,9 +51,9 @@ TEST_F(ModchartCallbacksTest, ActorsAreFoundByTheirRules) {
         const void* expected;
     };
     const Case cases[] = {
-        {"boyfriend", PlayState::boyfriendSprite.get()},
-        {"dad", PlayState::dadSprite.get()},
-        {"girlfriend", PlayState::gfSprite.get()},  // a character wins over a sprite of that name
+        {"boyfriend", SongSession::current().boyfriendSprite.get()},
+        {"dad", SongSession::current().dadSprite.get()},
+        {"girlfriend", SongSession::current().gfSprite.get()},  // a character wins over a sprite of that name
         {"mine", ModchartState::luaSprites["mine"].get()},
         {"4", ModchartState::luaSprites["4"].get()},  // a sprite hides the strum of its index
         {"3", strums[3].get()},
@@ -90,16 +90,17 @@ TEST_F(ModchartCallbacksTest, ScriptSpritesFitTheGameAndCanBeDrawnBehind) {
     EXPECT_EQ(ModchartState::luaSprites.at("full")->frameWidth, FlxG::width);
     EXPECT_EQ(indexOf(*s, wide.get()), static_cast<int32_t>(s->members.size()) - 2);
 
-    const int32_t gf = indexOf(*s, PlayState::gfSprite.get());
-    const int32_t dad = indexOf(*s, PlayState::dadSprite.get());
-    const int32_t bf = indexOf(*s, PlayState::boyfriendSprite.get());
+    const int32_t gf = indexOf(*s, SongSession::current().gfSprite.get());
+    const int32_t dad = indexOf(*s, SongSession::current().dadSprite.get());
+    const int32_t bf = indexOf(*s, SongSession::current().boyfriendSprite.get());
     ASSERT_LT(gf, dad);
     ASSERT_LT(dad, bf);
     run("makeSprite('full', 'behind', true)");
     EXPECT_EQ(indexOf(*s, ModchartState::luaSprites.at("behind").get()), gf);
-    EXPECT_EQ(indexOf(*s, PlayState::gfSprite.get()), dad);
-    EXPECT_EQ(indexOf(*s, PlayState::boyfriendSprite.get()), bf);
-    EXPECT_EQ(indexOf(*s, PlayState::dadSprite.get()), static_cast<int32_t>(s->members.size()) - 1);
+    EXPECT_EQ(indexOf(*s, SongSession::current().gfSprite.get()), dad);
+    EXPECT_EQ(indexOf(*s, SongSession::current().boyfriendSprite.get()), bf);
+    EXPECT_EQ(indexOf(*s, SongSession::current().dadSprite.get()),
+              static_cast<int32_t>(s->members.size()) - 1);
 
     // Removed from the scene, still an actor; twice is still true.
     EXPECT_EQ(run("return destroySprite('wide')"), "true");
@@ -163,23 +164,23 @@ TEST_F(ModchartCallbacksTest, AnimatedSpritesComeFromTheSongsAtlas) {
 
 TEST_F(ModchartCallbacksTest, CharacterSwapsKeepThePlace) {
     auto s = song("");
-    const auto oldDad = PlayState::dadSprite;
-    const auto oldBf = PlayState::boyfriendSprite;
+    const auto oldDad = SongSession::current().dadSprite;
+    const auto oldBf = SongSession::current().boyfriendSprite;
     const double dx = oldDad->x, dy = oldDad->y;
     const int32_t dadSlot = indexOf(*s, oldDad.get());
     const auto iconP1 = s->hud().iconP1->animation->get_name();
     run("changeDadCharacter('mona')");
-    ASSERT_NE(PlayState::dadSprite, oldDad);
-    EXPECT_EQ(PlayState::dadSprite->curCharacter, "mona");
-    EXPECT_DOUBLE_EQ(PlayState::dadSprite->x, dx);
-    EXPECT_DOUBLE_EQ(PlayState::dadSprite->y, dy);
-    EXPECT_EQ(indexOf(*s, PlayState::dadSprite.get()), dadSlot);
-    EXPECT_EQ(lua()->getActorByName(std::string("dad")).identity(), PlayState::dadSprite.get());
+    ASSERT_NE(SongSession::current().dadSprite, oldDad);
+    EXPECT_EQ(SongSession::current().dadSprite->curCharacter, "mona");
+    EXPECT_DOUBLE_EQ(SongSession::current().dadSprite->x, dx);
+    EXPECT_DOUBLE_EQ(SongSession::current().dadSprite->y, dy);
+    EXPECT_EQ(indexOf(*s, SongSession::current().dadSprite.get()), dadSlot);
+    EXPECT_EQ(lua()->getActorByName(std::string("dad")).identity(), SongSession::current().dadSprite.get());
     EXPECT_EQ(s->hud().iconP2->animation->get_name(), "mona");
     EXPECT_EQ(s->hud().iconP1->animation->get_name(), iconP1);
     run("changeBoyfriendCharacter('bf-car')");
-    EXPECT_NE(PlayState::boyfriendSprite, oldBf);
-    EXPECT_EQ(PlayState::boyfriend, PlayState::boyfriendSprite);
+    EXPECT_NE(SongSession::current().boyfriendSprite, oldBf);
+    EXPECT_EQ(SongSession::current().boyfriend, SongSession::current().boyfriendSprite);
     EXPECT_EQ(s->hud().iconP1->animation->get_name(), "bf-car");
 }
 
@@ -187,7 +188,7 @@ TEST_F(ModchartCallbacksTest, CharacterSwapsKeepThePlace) {
 // read as 0, missing things a script error naming the function.
 TEST_F(ModchartCallbacksTest, HostFunctions) {
     auto s = song("");
-    const auto& dad = PlayState::dadSprite;
+    const auto& dad = SongSession::current().dadSprite;
     const auto& strums = PlayState::strumLineNotes->members;
     struct Case {
         const char* code;
@@ -209,11 +210,11 @@ TEST_F(ModchartCallbacksTest, HostFunctions) {
          }},
         {"setActorScale(2, 'boyfriend') setActorScale(2, 'boyfriend')",
          [&] {
-             const auto& bf = PlayState::boyfriendSprite;
+             const auto& bf = SongSession::current().boyfriendSprite;
              EXPECT_NEAR(bf->scale->get_x() * bf->frameWidth, 2 * bf->get_width(), 1);
          }},
         {"playActorAnimation('dad', 'singLEFT', true)",
-         [&] { EXPECT_EQ(PlayState::dadSprite->currentAnimation(), "singLEFT"); }},
+         [&] { EXPECT_EQ(SongSession::current().dadSprite->currentAnimation(), "singLEFT"); }},
         {"setHudPosition(10.9, -3.2)",
          [&] {
              EXPECT_DOUBLE_EQ(s->camHUD->x, 10);
@@ -279,7 +280,8 @@ TEST_F(ModchartCallbacksTest, HostFunctions) {
 
 TEST_F(ModchartCallbacksTest, RenderedNotes) {
     writeScript(kRunner);
-    PlayState::SONG = chart(kTitle, 100, {{true, {{1000, 1, 0}, {1200, 2, 300}}}, {false, {{600000, 0, 0}}}});
+    SongSession::current().SONG =
+        chart(kTitle, 100, {{true, {{1000, 1, 0}, {1200, 2, 300}}}, {false, {{600000, 0, 0}}}});
     auto s = live(0);
     ASSERT_GE(s->noteField().notes->members.size(), 3u);
     EXPECT_EQ(number("getRenderedNotes()"), s->noteField().notes->length);

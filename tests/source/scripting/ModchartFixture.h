@@ -57,12 +57,14 @@ protected:
     std::shared_ptr<PlayState> song(const std::string& script, double bpm = 100) {
         writeScript(kRunner + script);
         // A note far ahead keeps the song from ending for want of notes.
-        PlayState::SONG =
+        SongSession::current().SONG =
             chart(kTitle, bpm, {{false, {{600000, 0, 0}}}, {true, {}}, {false, {}}, {true, {}}});
         return play();
     }
 
-    ModchartState* lua() const { return dynamic_cast<ModchartState*>(PlayState::luaModchart.get()); }
+    ModchartState* lua() const {
+        return dynamic_cast<ModchartState*>(SongSession::current().luaModchart.get());
+    }
 
     std::string run(const std::string& code) {
         auto* state = lua();

@@ -78,7 +78,7 @@ TEST_F(ModchartStateTest, ScrollSpeedIsTheChartsWhenTheSettingIsOne) {
         SCOPED_TRACE(saved);
         setSaved("scrollSpeed", saved);
         writeScript(kRunner);
-        PlayState::SONG = chart(kTitle, 100, {{false, {}}}, 1.7);
+        SongSession::current().SONG = chart(kTitle, 100, {{false, {}}}, 1.7);
         play();
         EXPECT_DOUBLE_EQ(number("scrollspeed"), expected);
         FlxG::switchState(std::make_shared<MainMenuState>());
@@ -181,7 +181,8 @@ TEST_F(ModchartStateTest, ErrorsInHooksAreReportedAndTheSongGoesOn) {
         if (auto text = std::dynamic_pointer_cast<flixel::text::FlxText>(m))
             shown |= text->text.find("> 5 arguments") != std::string::npos && text->visible;
     EXPECT_TRUE(shown);
-    EXPECT_EQ(run("return getActorX('dad', 5)"), std::to_string(static_cast<int>(PlayState::dadSprite->x)));
+    EXPECT_EQ(run("return getActorX('dad', 5)"),
+              std::to_string(static_cast<int>(SongSession::current().dadSprite->x)));
     // The line goes after five seconds, although the hook keeps failing.
     for (int i = 0; i < 300; ++i) frame();
     for (const auto& m : s->members)
@@ -259,7 +260,7 @@ TEST_F(ModchartStateTest, ScriptsOverTheirBudgetsAreClosed) {
         frame();
         FlxG::switchState(std::make_shared<MainMenuState>());
         frame();
-        EXPECT_EQ(PlayState::luaModchart, nullptr);
+        EXPECT_EQ(SongSession::current().luaModchart, nullptr);
     }
 }
 
@@ -277,7 +278,7 @@ TEST_F(ModchartStateTest, FailedLoadsGoToTheMainMenu) {
         SCOPED_TRACE(script);
         log.clear();
         writeScript(script);
-        PlayState::SONG = chart(kTitle, 100, {{false, {}}});
+        SongSession::current().SONG = chart(kTitle, 100, {{false, {}}});
         auto s = play();
         ASSERT_NE(lua(), nullptr);
         EXPECT_TRUE(lua()->loadFailed());
@@ -287,15 +288,15 @@ TEST_F(ModchartStateTest, FailedLoadsGoToTheMainMenu) {
         lua()->call("update", 0.5);
         frame();
         EXPECT_NE(std::dynamic_pointer_cast<MainMenuState>(FlxG::get_state()), nullptr);
-        EXPECT_EQ(PlayState::luaModchart, nullptr);
+        EXPECT_EQ(SongSession::current().luaModchart, nullptr);
     }
 }
 
 TEST_F(ModchartStateTest, NoScriptNoState) {
-    PlayState::SONG = chart(kTitle, 100, {{false, {}}});
+    SongSession::current().SONG = chart(kTitle, 100, {{false, {}}});
     auto s = play();
     EXPECT_FALSE(s->executeModchart);
-    EXPECT_EQ(PlayState::luaModchart, nullptr);
+    EXPECT_EQ(SongSession::current().luaModchart, nullptr);
     EXPECT_TRUE(logged("Mod chart: false - data/lua-test/modchart.lua"));
 }
 
@@ -306,7 +307,7 @@ TEST_F(ModchartStateTest, TheEndOfTheSongClosesTheState) {
     ASSERT_TRUE(lua()->isOpen());
     s->endSong();
     EXPECT_EQ(ModchartState::lua, nullptr);
-    EXPECT_EQ(PlayState::luaModchart, nullptr);
+    EXPECT_EQ(SongSession::current().luaModchart, nullptr);
     EXPECT_TRUE(ModchartState::luaSprites.empty());
 }
 

@@ -18,7 +18,7 @@ constexpr const char* kRecorder = "done = {} function note(id) done[#done + 1] =
 
 TEST_F(ModchartTweensTest, TargetsFieldsAndCompletion) {
     auto s = song(kRecorder);
-    const auto& dad = PlayState::dadSprite;
+    const auto& dad = SongSession::current().dadSprite;
     const auto& strum4 = PlayState::strumLineNotes->members[4];
     struct Case {
         const char* code;
@@ -100,7 +100,7 @@ TEST_F(ModchartTweensTest, EaseBySuffix) {
         for (int i = 0; i < 40; ++i) frame();
         EXPECT_DOUBLE_EQ(s->camHUD->zoom, 3);
     }
-    const auto& dad = PlayState::dadSprite;
+    const auto& dad = SongSession::current().dadSprite;
     dad->set_alpha(1);
     run("done = {} tweenFadeOut('dad', 0, 2.04, 'note')");
     for (int i = 0; i < 60; ++i) frame();
@@ -118,9 +118,9 @@ TEST_F(ModchartTweensTest, CompletionsAfterTheStateClosedDoNothing) {
     lua()->die();
     EXPECT_EQ(ModchartState::lua, nullptr);
     for (int i = 0; i < 10; ++i) frame();
-    EXPECT_DOUBLE_EQ(PlayState::dadSprite->x, 40);  // the tween itself runs on
+    EXPECT_DOUBLE_EQ(SongSession::current().dadSprite->x, 40);  // the tween itself runs on
     EXPECT_EQ(lua()->callLua("note", {platform::Dynamic("x")}, std::nullopt).asInt(), 2);
-    PlayState::luaModchart.reset();
+    SongSession::current().luaModchart.reset();
     for (int i = 0; i < 3; ++i) frame();
 }
 

@@ -234,7 +234,7 @@ TEST_F(SandboxPromisesInTheSong, RequireKeepsToItsFolderNamesDepthAndText) {
 // The song's modchart.lua as valid bytecode is refused when it is loaded.
 TEST_F(SandboxPromisesInTheSong, TheModchartAsBytecodeIsRefused) {
     writeScript(bytecode());
-    PlayState::SONG = chart(kTitle, 100, {{false, {}}});
+    SongSession::current().SONG = chart(kTitle, 100, {{false, {}}});
     play();
     ASSERT_NE(lua(), nullptr);
     EXPECT_TRUE(lua()->loadFailed());
@@ -248,7 +248,7 @@ TEST_F(SandboxPromisesInTheSong, TheModchartAsBytecodeIsRefused) {
 TEST_F(SandboxPromisesInTheSong, ASongFolderThatIsNoPlainNameIsRefused) {
     writeFile("data/sub/lua-test/modchart.lua", "loaded = true");
     song("");
-    PlayState::SONG = chart("sub/lua-test", 100, {{false, {}}});
+    SongSession::current().SONG = chart("sub/lua-test", 100, {{false, {}}});
     const auto state = ModchartState::createModchartState();
     EXPECT_TRUE(state->loadFailed());
     EXPECT_FALSE(state->isOpen());

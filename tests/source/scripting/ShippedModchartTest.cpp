@@ -36,11 +36,12 @@ TEST_F(ShippedModchartTest, LumenPlaysItsModchart) {
     const char* title = "Lumen";
     loadLibraries({"week2"});
     Paths::setCurrentLevel("week2");
-    PlayState::SONG = Song::loadFromJson(Highscore::formatSong(content::scoreKey(title), 1), title);
+    SongSession::current().SONG =
+        Song::loadFromJson(Highscore::formatSong(content::scoreKey(title), 1), title);
     setSaved("botplay", true);
     auto s = play();
     ASSERT_TRUE(s->executeModchart);
-    auto* lua = dynamic_cast<ModchartState*>(PlayState::luaModchart.get());
+    auto* lua = dynamic_cast<ModchartState*>(SongSession::current().luaModchart.get());
     ASSERT_NE(lua, nullptr);
     ASSERT_TRUE(lua->isOpen());
     EXPECT_TRUE(ModchartState::luaSprites.empty());
@@ -70,8 +71,8 @@ TEST_F(ShippedModchartTest, LumenPlaysItsModchart) {
             if (s->members[i].get() == o) return static_cast<int32_t>(i);
         return -1;
     };
-    EXPECT_LT(at(glow.get()), at(PlayState::gfSprite.get()));
-    EXPECT_LT(at(s->videoSprite.get()), at(PlayState::gfSprite.get()));
+    EXPECT_LT(at(glow.get()), at(SongSession::current().gfSprite.get()));
+    EXPECT_LT(at(s->videoSprite.get()), at(SongSession::current().gfSprite.get()));
     EXPECT_GE(at(s->videoSprite.get()), 0);
 }
 

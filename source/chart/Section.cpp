@@ -1,3 +1,0 @@
-#include "chart/Section.h"
-
-Section::Section(int32_t lengthInSteps) : lengthInSteps(lengthInSteps) {}
