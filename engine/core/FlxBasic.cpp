@@ -7,6 +7,7 @@
 namespace flixel {
 
 int32_t FlxBasic::idEnumerator = 0;
+std::atomic<uint64_t> FlxBasic::_existenceEnds{0};
 
 FlxBasic::FlxBasic() : ID(idEnumerator++) {}
 
@@ -37,6 +38,7 @@ bool FlxBasic::set_active(bool value) {
     return active = value;
 }
 bool FlxBasic::set_exists(bool value) {
+    if (exists && !value) countExistenceEnd();
     return exists = value;
 }
 bool FlxBasic::set_alive(bool value) {
