@@ -10,7 +10,7 @@
 // stock LuaJIT state (every library, the compiler on, no budgets) whose host functions only store
 // and read numbers: what the binding is compared with.
 //
-//   bench_modchart
+//   bench_modchart [--smallest]   (--smallest: a hundredth of the exchanges, for the check)
 
 #include <algorithm>
 #include <atomic>
@@ -172,9 +172,13 @@ struct Result {
     double allocations;   // per exchange
 };
 
+// The check runs each benchmark once at its smallest: the counts divided by this.
+int gDivisor = 1;
+
 template <class Exchange>
 Result measure(Exchange exchange, int perRun) {
-    for (int i = 0; i < 2000; ++i) exchange();
+    perRun = std::max(1, perRun / gDivisor);
+    for (int i = 0; i < 2000 / gDivisor; ++i) exchange();
     std::vector<double> runs;
     int64_t allocations = 0;
     for (int r = 0; r < 15; ++r) {
@@ -222,7 +226,8 @@ struct Figures {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    if (argc > 1 && std::string(argv[1]) == "--smallest") gDivisor = 100;
     // The song screen makes its modchart through the game's makers, as the game's start-up sets them.
     installGameHooks();
     BenchGame game(false, "week2");
