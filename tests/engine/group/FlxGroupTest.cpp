@@ -399,6 +399,7 @@ TEST(FlxGroup, IndexedOperationsGiveTheResultsOfWalkingTheList) {
         FlxTypedGroup<Counting> g(c.maxSize);
         ListModel model;
         model.maxSize = c.maxSize;
+        int32_t largest = 0;
         for (int step = 0; step < 6000; ++step) {
             const auto& some = pool[pick(pool.size())];
             const int op = static_cast<int>(pick(100));
@@ -471,8 +472,10 @@ TEST(FlxGroup, IndexedOperationsGiveTheResultsOfWalkingTheList) {
             }
             ASSERT_EQ(g.length, model.length) << "step " << step;
             ASSERT_TRUE(g.members == model.members) << "step " << step;
+            largest = std::max(largest, model.size());
         }
-        EXPECT_GT(model.size(), 100);
+        // Past the size where the group starts its index, and well past it without a bound.
+        EXPECT_GT(largest, c.maxSize > 0 && c.maxSize < 100 ? 32 : 100);
     }
 }
 
@@ -494,7 +497,9 @@ TEST(FlxGroup, LargeGroupRefusesDuplicatesFillsTheFirstFreeSlotAndHoldsItsMaxSiz
     EXPECT_EQ(g.members[30], first);
     EXPECT_EQ(g.members[400], second);
     EXPECT_EQ(g.members[700], third);
-    EXPECT_EQ(g.add(make()), g.add(make()));  // each refused: full again
+    auto refused = make();
+    EXPECT_EQ(g.add(refused), refused);  // full again: handed back, not added
+    EXPECT_EQ(g.indexOf(refused), -1);
     EXPECT_EQ(g.length, 1000);
     // Splicing moves every later member down one slot; each is still found where it now is.
     g.remove(m[10], true);
