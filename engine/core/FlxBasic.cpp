@@ -49,6 +49,7 @@ void forgetDestroyed(const FlxBasic& object) {
 }
 
 int32_t FlxBasic::idEnumerator = 0;
+std::atomic<uint64_t> FlxBasic::_existenceEnds{0};
 
 FlxBasic::FlxBasic() : ID(idEnumerator++) {}
 
@@ -87,6 +88,7 @@ bool FlxBasic::set_active(bool value) {
     return active = value;
 }
 bool FlxBasic::set_exists(bool value) {
+    if (exists && !value) countExistenceEnd();
     return exists = value;
 }
 bool FlxBasic::set_alive(bool value) {

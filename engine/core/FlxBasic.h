@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -36,7 +37,7 @@ public:
     bool active = true;   // written through set_active
     bool visible = true;  // written through set_visible
     bool alive = true;    // written through set_alive
-    bool exists = true;   // written through set_exists
+    bool exists = true;   // written through set_exists (an override counts existenceEnds as it does)
     int32_t flixelType = TYPE_BASIC;
 
     FlxBasic();
@@ -72,8 +73,17 @@ public:
 
     std::string toString() const override;
 
+    // How many times an object stopped existing (set_exists(false) on one that existed): while it
+    // is unchanged, the members a group saw all existing still exist.
+    static uint64_t existenceEnds() { return _existenceEnds.load(std::memory_order_relaxed); }
+
 protected:
+    static void countExistenceEnd() { _existenceEnds.fetch_add(1, std::memory_order_relaxed); }
+
     FlxCameraListPtr _cameras;
+
+private:
+    static std::atomic<uint64_t> _existenceEnds;
 };
 
 using FlxBasicPtr = std::shared_ptr<FlxBasic>;

@@ -115,8 +115,11 @@ void FlxObject::update(double elapsed) {
     }
     if (path && path->active) path->update(elapsed);
     if (moves) updateMotion(elapsed);
-    wasTouching = touching;
-    touching = NONE;
+    // Stored only when one of them is set: most objects never touch anything.
+    if ((touching | wasTouching) != NONE) {
+        wasTouching = touching;
+        touching = NONE;
+    }
 }
 
 namespace {

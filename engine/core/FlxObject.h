@@ -39,16 +39,18 @@ public:
     // Reads are direct; writes of x, y, angle, moves, immovable and pixelPerfectRender go through
     // their setters. Width and height are read through get_width / get_height.
     //
-    // Laid out by use, so that a frame touches few cache lines of an object: first what drawing
-    // reads (with the position, which update reads too), then what the motion step reads and
-    // writes, then what collisions, paths' owners and game code use.
+    // Laid out by use, so that a frame touches few cache lines of an object: first what both
+    // update and drawing read (the position and angle, the handle of the object's own points, the
+    // flags), then what only the motion step reads and writes, then what only drawing reads, and
+    // last what collisions, paths' owners and game code use. A sprite's frame step and drawing
+    // fields follow these.
     double x = 0;
     double y = 0;
     double angle = 0;
-    math::FlxPointPtr scrollFactor;
 
 protected:
-    math::FlxPointPtr _point;
+    struct OwnPoints;
+    std::shared_ptr<OwnPoints> _ownPoints;
 
 public:
     std::optional<bool> pixelPerfectRender;
@@ -57,20 +59,20 @@ public:
     int32_t touching = NONE;
     int32_t wasTouching = NONE;
     int32_t allowCollisions = ANY;  // written through set_allowCollisions
-    double angularVelocity = 0;
-    double angularAcceleration = 0;
-    double angularDrag = 0;
-    double maxAngular = 10000;
     math::FlxPointPtr last;
     math::FlxPointPtr velocity;
     math::FlxPointPtr acceleration;
     math::FlxPointPtr drag;
     math::FlxPointPtr maxVelocity;
+    double angularVelocity = 0;
+    double angularAcceleration = 0;
+    double angularDrag = 0;
+    double maxAngular = 10000;
     std::shared_ptr<util::FlxPath> path;  // written through set_path
+    math::FlxPointPtr scrollFactor;
 
 protected:
-    struct OwnPoints;
-    std::shared_ptr<OwnPoints> _ownPoints;
+    math::FlxPointPtr _point;
 
 public:
     bool immovable = false;

@@ -164,9 +164,11 @@ inline void prefetchLines(const void* p, int lines) {
 void FlxSprite::prefetchParts() const {
     FlxObject::prefetchParts();
     // A group that knows its members only as a base class asked for the first lines of this
-    // object: the frame and drawing fields lie after them.
-    prefetchLines(reinterpret_cast<const char*>(this) + 256,
-                  static_cast<int>((sizeof(FlxSprite) - 256 + 63) / 64));
+    // object: the frame and drawing fields lie after them, up to the frame pixels' handle (what
+    // follows is read by loading, stamping and facing only).
+    const char* self = reinterpret_cast<const char*>(static_cast<const FlxBasic*>(this));
+    const char* hotEnd = reinterpret_cast<const char*>(&framePixels + 1);
+    prefetchLines(self + 256, static_cast<int>((hotEnd - self - 256 + 63) / 64));
     // The sprite's own block starts with its animation controller.
     prefetchLines(animation.get(), static_cast<int>((sizeof(OwnParts) + 63) / 64));
 }
@@ -584,19 +586,20 @@ inline bool drawsAsSprite(FlxSprite&) {
 }  // namespace
 
 namespace {
-// The sine and cosine of the angle, worked out again only after it changed.
-inline void refreshTrig(double angle, bool& changed, double& sinAngle, double& cosAngle) {
-    if (changed) {
+// The sine and cosine of the angle, worked out again only when it differs from the one they are of
+// (a NaN angle each time, as NaN differs from itself).
+inline void refreshTrig(double angle, double& trigAngle, double& sinAngle, double& cosAngle) {
+    if (!(angle == trigAngle)) {
         double r = angle * M_PI / 180.0;
         sinAngle = std::sin(r);
         cosAngle = std::cos(r);
-        changed = false;
+        trigAngle = angle;
     }
 }
 }  // namespace
 
 void FlxSprite::updateTrig() {
-    refreshTrig(angle, _angleChanged, _sinAngle, _cosAngle);
+    refreshTrig(angle, _trigAngle, _sinAngle, _cosAngle);
 }
 
 namespace {
@@ -694,7 +697,7 @@ inline void FlxSprite::drawComplexAsSprite(const std::shared_ptr<FlxCamera>& cam
     m.translate(-originX, -originY);
     m.scale(scale->get_x(), scale->get_y());
     if (bakedRotationAngle <= 0) {
-        refreshTrig(angle, _angleChanged, _sinAngle, _cosAngle);  // updateTrig, in line
+        refreshTrig(angle, _trigAngle, _sinAngle, _cosAngle);  // updateTrig, in line
         if (angle != 0) m.rotateWithTrig(_cosAngle, _sinAngle);
     }
     if (ownScratchPoint()) {
@@ -904,7 +907,6 @@ double FlxSprite::set_angle(double value) {
         return value;
     }
     angle = value;  // FlxObject's set_angle, without the call
-    _angleChanged = true;
     // A zero-length update changes something only for a prerotated sprite, or for a current
     // animation whose timer is already past its delay (its rate was raised since): a moving,
     // turning sprite skips the call every frame.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -53,27 +54,25 @@ public:
         bool y = false;
     };
 
-    // Laid out by use, as in FlxObject: first what a frame step writes (the frame shown), then
-    // what update and drawing both read, then what drawing reads, then what loading, stamping
-    // and facing use.
-    FlxFramesCollectionPtr frames;  // written through set_frames
-    FlxFramePtr frame;              // written through set_frame
-    math::FlxRectPtr clipRect;      // written through set_clipRect
+    // Laid out by use, after FlxObject's fields: first what only the frame step reads and writes,
+    // then what the frame step writes and drawing reads (the frame drawn, its size, the flags),
+    // then what only drawing reads, and last what loading, stamping and facing use.
+    FlxFramePtr frame;          // written through set_frame
+    math::FlxRectPtr clipRect;  // written through set_clipRect
 
 protected:
     FlxGraphicPtr _frameGraphic;
     platform::Rectangle _flashRect;
     // The frame drawn: the current frame itself, or a private copy cut to clipRect (owned).
     FlxFramePtr _frame;
-    platform::Point _halfSize;  // half the frame's size, kept by the frame step for culling
-    bool _frameOwned = false;
-    bool _angleChanged = true;
-    // -1 for a flipped axis in tile mode, else 1 (set by set_flipX / set_flipY).
-    int8_t _facingHorizontalMult = 1;
-    int8_t _facingVerticalMult = 1;
 
 public:
-    int32_t numFrames = 0;
+    std::shared_ptr<animation::FlxAnimationController> animation;
+
+protected:
+    platform::Point _halfSize;  // half the frame's size, kept by the frame step for culling
+
+public:
     int32_t frameWidth = 0;
     int32_t frameHeight = 0;
     bool dirty = true;
@@ -82,7 +81,14 @@ public:
     bool flipX = false;          // written through set_flipX
     bool flipY = false;          // written through set_flipY
     bool useColorTransform = false;
-    std::shared_ptr<animation::FlxAnimationController> animation;
+
+protected:
+    bool _frameOwned = false;
+    // -1 for a flipped axis in tile mode, else 1 (set by set_flipX / set_flipY).
+    int8_t _facingHorizontalMult = 1;
+    int8_t _facingVerticalMult = 1;
+
+public:
     math::FlxPointPtr origin;
     math::FlxPointPtr offset;
     math::FlxPointPtr scale;
@@ -93,13 +99,18 @@ public:
     std::optional<platform::BlendMode> blend;  // written through set_blend
 
 protected:
+    // The sine and cosine of _trigAngle: drawing works them out again when the angle differs
+    // (NaN at first, so the first draw does), and changing the angle writes nothing else.
     double _sinAngle = 0;
     double _cosAngle = 1;
+    double _trigAngle = std::numeric_limits<double>::quiet_NaN();
 
 public:
     BitmapDataPtr framePixels;
-    FlxGraphicPtr graphic;                            // written through set_graphic
+    FlxFramesCollectionPtr frames;  // written through set_frames
+    int32_t numFrames = 0;
     int32_t facing = RIGHT;                           // written through set_facing
+    FlxGraphicPtr graphic;                            // written through set_graphic
     util::FlxColor color = util::FlxColor(0xFFFFFF);  // written through set_color
 
     FlxSprite(double x = 0, double y = 0, const graphics::FlxGraphicAsset& simpleGraphic = {});

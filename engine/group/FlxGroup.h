@@ -68,6 +68,55 @@ protected:
     }
 };
 
+// Where each member of a large group sits, which of its slots are empty and how far from the start
+// every member still exists, so add, remove and recycle need no walk over the members. The group
+// keeps it through its own operations; each use first compares the list's storage and size with
+// what the index last saw and builds it again on a difference. Code that edits `members` directly
+// without changing its size calls the group's membersChanged() afterwards.
+class MemberIndex {
+public:
+    // Groups below this size walk their members: the walk is as quick, and the index costs memory.
+    static constexpr size_t kFrom = 32;
+
+    // The slot recorded for the member, or -1.
+    int32_t find(const void* member) const;
+    // Records a member that has no slot recorded yet.
+    void insert(const void* member, int32_t slot);
+    void erase(const void* member);
+    // Every slot from `from` on moved by `by` (an erase or insert in the middle of the list).
+    void shift(int32_t from, int32_t by);
+
+    // Empty slots: every empty slot of the list is among them, so the lowest one that is still
+    // empty is the list's first empty slot (entries filled since are dropped as they come up).
+    void pushFree(int32_t slot);
+    bool hasFree() const { return !_free.empty(); }
+    int32_t lowestFree() const { return _free.front(); }
+    void popFree();
+
+    void clear(size_t capacity);
+
+    // What the index was made from: the list's storage and size when it last agreed with it.
+    const void* data = nullptr;
+    size_t size = 0;
+    bool stale = true;
+    // Two slots hold one member (a replace, or an edit of the list): the walks answer instead.
+    bool duplicates = false;
+    // Every member before this slot existed when the existence count was `existsEpoch`.
+    int32_t existingBefore = 0;
+    uint64_t existsEpoch = 0;
+
+private:
+    struct Entry {
+        const void* member;
+        int32_t slot;
+    };
+    size_t home(const void* member) const;
+    void grow();
+    std::vector<Entry> _table;  // open addressing, a power of two long, at most half full
+    size_t _count = 0;
+    std::vector<int32_t> _free;  // a min-heap of slots
+};
+
 template <class T>
 class FlxTypedGroupIterator {
 public:
@@ -127,6 +176,7 @@ public:
         }
         if (size() > _maxSize) members.resize(static_cast<size_t>(_maxSize));
         length = size();
+        membersChanged();
         return _maxSize;
     }
 
@@ -149,6 +199,7 @@ public:
                 if (member) member->destroy();
             }
             members.clear();
+            _index = nullptr;
             _destroyed = true;
             // The list is gone; no walk may index into it any more.
             length = 0;
@@ -187,9 +238,10 @@ public:
     // The object itself comes first; a few places later, with its lines arrived, the blocks it
     // points to.
     void prefetchAhead(int32_t i, int32_t n) const {
-        // The whole member as the group knows it (a sprite's frame and drawing fields lie past its
-        // first lines); a member of a larger class asks for the rest in its prefetchParts.
-        constexpr int kObjectLines = static_cast<int>(std::clamp<size_t>((sizeof(T) + 63) / 64, 4, 16));
+        // The member's first lines as the group knows it, at most ten (a sprite's frame and drawing
+        // fields end there; what follows is cold); a member of a larger class asks for the rest
+        // of its hot fields in its prefetchParts.
+        constexpr int kObjectLines = static_cast<int>(std::clamp<size_t>((sizeof(T) + 63) / 64, 4, 10));
         if (i + kObjectDistance < n) {
             if (const T* ahead = members[static_cast<size_t>(i + kObjectDistance)].get()) {
                 const char* p = reinterpret_cast<const char*>(static_cast<const FlxBasic*>(ahead));
@@ -215,10 +267,12 @@ public:
         if (index != -1) {
             members[static_cast<size_t>(index)] = object;
             if (index >= length) length = index + 1;
+            placed(index, object.get());
         } else {
             if (_maxSize > 0 && length >= _maxSize) return object;
             members.push_back(object);
             length++;
+            placed(size() - 1, object.get());
         }
         signalAdded(object);
         return object;
@@ -234,13 +288,19 @@ public:
         if (position >= 0 && position < length && position < size() &&
             !members[static_cast<size_t>(position)]) {
             members[static_cast<size_t>(position)] = object;
+            placed(position, object.get());
             signalAdded(object);
             return object;
         }
         if (_maxSize > 0 && length >= _maxSize) return object;
         size_t at = position < 0 ? 0 : std::min(static_cast<size_t>(position), members.size());
+        MemberIndex* ix = index();
         members.insert(members.begin() + static_cast<std::ptrdiff_t>(at), object);
         length++;
+        if (ix) {
+            ix->shift(static_cast<int32_t>(at), 1);
+            placed(static_cast<int32_t>(at), object.get());
+        }
         signalAdded(object);
         return object;
     }
@@ -250,11 +310,22 @@ public:
         int32_t index = indexOf(object);
         if (index < 0) return nullptr;
         Ptr keep = object;
+        MemberIndex* ix = this->index();
         if (splice) {
             members.erase(members.begin() + index);
             length--;
+            if (ix) {
+                ix->erase(keep.get());
+                ix->shift(index + 1, -1);
+                if (index < ix->existingBefore) ix->existingBefore--;
+                agree(*ix);
+            }
         } else {
             members[static_cast<size_t>(index)] = nullptr;
+            if (ix) {
+                ix->erase(keep.get());
+                ix->pushFree(index);
+            }
         }
         signalRemoved(keep);
         return keep;
@@ -264,10 +335,26 @@ public:
         int32_t index = indexOf(oldObject);
         if (index < 0) return nullptr;
         Ptr old = oldObject;
+        MemberIndex* ix = this->index();
         members[static_cast<size_t>(index)] = newObject;
+        if (ix) {
+            if (old) ix->erase(old.get());
+            if (!newObject)
+                ix->pushFree(index);
+            else if (ix->find(newObject.get()) >= 0)
+                ix->stale = true;  // now in two slots: built again, the walks answer
+            else
+                placed(index, newObject.get());
+        }
         signalRemoved(old);
         signalAdded(newObject);
         return newObject;
+    }
+
+    // After code outside the group edited `members` in place (an order changed, a slot written):
+    // the index is built again at its next use.
+    void membersChanged() {
+        if (_index) _index->stale = true;
     }
 
     void clear() {
@@ -277,6 +364,7 @@ public:
                 if (members[i]) _memberRemoved->dispatch(members[i]);
         }
         while (!members.empty()) members.pop_back();
+        membersChanged();
     }
 
     // The class is a template argument (void: none given). The factory wins over the class.
@@ -320,7 +408,17 @@ public:
     }
 
     int32_t getFirstNull() const {
-        for (int32_t i = 0; i < length && i < size(); ++i)
+        const int32_t n = std::min(length, size());
+        if (MemberIndex* ix = index()) {
+            // The lowest empty slot of the whole list; the first empty one is inside the length or none is.
+            while (ix->hasFree()) {
+                const int32_t slot = ix->lowestFree();
+                if (slot < size() && !members[static_cast<size_t>(slot)]) return slot < n ? slot : -1;
+                ix->popFree();
+            }
+            return -1;
+        }
+        for (int32_t i = 0; i < n; ++i)
             if (!members[static_cast<size_t>(i)]) return i;
         return -1;
     }
@@ -339,15 +437,29 @@ public:
     // class nothing qualifies).
     template <class C = void>
     Ptr getFirstAvailable(bool force = false) const {
-        return firstWhere([force](const T& m) {
-            if (m.exists) return false;
+        const int32_t n = std::min(length, size());
+        MemberIndex* ix = index();
+        // The walk starts past the members that all still exist, when no object stopped existing since.
+        const uint64_t epoch = FlxBasic::existenceEnds();
+        int32_t i = ix && ix->existsEpoch == epoch ? std::min(ix->existingBefore, n) : 0;
+        int32_t firstGone = -1;
+        for (; i < n; ++i) {
+            const Ptr& m = members[static_cast<size_t>(i)];
+            if (!m || m->exists) continue;
+            if (firstGone < 0) firstGone = i;
+            bool fits;
             if constexpr (std::is_void_v<C>) {
-                return !force;
+                fits = !force;
             } else {
-                if (!dynamic_cast<const C*>(&m)) return false;
-                return !force || typeid(m) == typeid(C);
+                fits = dynamic_cast<const C*>(m.get()) && (!force || typeid(*m) == typeid(C));
             }
-        });
+            if (fits) break;
+        }
+        if (ix) {
+            ix->existingBefore = firstGone >= 0 ? firstGone : i;
+            ix->existsEpoch = epoch;
+        }
+        return i < n ? members[static_cast<size_t>(i)] : nullptr;
     }
 
     int32_t countLiving() const {
@@ -390,6 +502,7 @@ public:
     void sort(const std::function<int(int, const Ptr&, const Ptr&)>& function, int order = -1) {
         std::stable_sort(members.begin(), members.end(),
                          [&](const Ptr& a, const Ptr& b) { return function(order, a, b) < 0; });
+        membersChanged();
     }
 
     FlxTypedGroupIterator<T> iterator(typename FlxTypedGroupIterator<T>::Filter filter = nullptr) const {
@@ -417,6 +530,14 @@ public:
     }
 
     int32_t indexOf(const Ptr& object) const {
+        if (object) {
+            if (MemberIndex* ix = index()) {
+                const int32_t slot = ix->find(object.get());
+                if (slot < 0) return -1;
+                if (slot < size() && members[static_cast<size_t>(slot)] == object) return slot;
+                ix->stale = true;  // moved without the group knowing: the walk below answers
+            }
+        }
         for (size_t i = 0; i < members.size(); ++i)
             if (members[i] == object) return static_cast<int32_t>(i);
         return -1;
@@ -471,11 +592,53 @@ protected:
 
     int32_t size() const { return static_cast<int32_t>(members.size()); }
 
+    // The index as it agrees with the list, built first when it does not; null for a small group
+    // (or one holding a member twice), whose operations walk the list.
+    MemberIndex* index() const {
+        if (!_index) {
+            if (members.size() < MemberIndex::kFrom) return nullptr;
+            _index = std::make_unique<MemberIndex>();
+        }
+        MemberIndex& ix = *_index;
+        if (ix.stale || ix.data != members.data() || ix.size != members.size()) {
+            ix.clear(members.size());
+            ix.duplicates = false;
+            for (size_t i = 0; i < members.size(); ++i) {
+                const T* m = members[i].get();
+                if (!m)
+                    ix.pushFree(static_cast<int32_t>(i));
+                else if (ix.find(m) >= 0)
+                    ix.duplicates = true;
+                else
+                    ix.insert(m, static_cast<int32_t>(i));
+            }
+            ix.existingBefore = 0;
+            agree(ix);
+            ix.stale = ix.duplicates;
+        }
+        return ix.duplicates ? nullptr : &ix;
+    }
+    // The list changed through the group: the index, if it was in use, agrees with it again.
+    void agree(MemberIndex& ix) const {
+        ix.data = members.data();
+        ix.size = members.size();
+    }
+    // The member was put in the slot by the group (the index, if any, agreed before).
+    void placed(int32_t slot, const T* member) {
+        if (!_index || _index->stale) return;
+        MemberIndex& ix = *_index;
+        ix.insert(member, slot);
+        if (ix.hasFree() && ix.lowestFree() == slot) ix.popFree();
+        if (!member->exists && slot < ix.existingBefore) ix.existingBefore = slot;
+        agree(ix);
+    }
+
     int32_t _maxSize = 0;
     int32_t _marker = 0;
     bool _destroyed = false;
     std::unique_ptr<util::FlxSignal1<Ptr>> _memberAdded;
     std::unique_ptr<util::FlxSignal1<Ptr>> _memberRemoved;
+    mutable std::unique_ptr<MemberIndex> _index;
 };
 
 using FlxGroup = FlxTypedGroup<FlxBasic>;

@@ -264,6 +264,7 @@ public:
     }
     bool set_exists(bool value) override {
         if (exists != value) transformChildren<bool>([](T& s, bool v) { s.set_exists(v); }, value);
+        if (exists && !value) countExistenceEnd();
         return exists = value;
     }
     std::shared_ptr<FlxCamera> set_camera(std::shared_ptr<FlxCamera> value) override {

@@ -8,7 +8,8 @@
 //
 // Target: every frame under 16 ms, the placing phase's included.
 //
-//   bench_editor [--gl]   (--gl renders every frame on an offscreen GL context)
+//   bench_editor [--gl] [--smallest]   (--gl renders every frame on an offscreen GL context;
+//                                       --smallest: a few frames of each, for the check)
 
 #include <unistd.h>
 
@@ -92,7 +93,12 @@ void mouse(platform::Stage& stage, const char* type, double x, double y, int del
 }  // namespace
 
 int main(int argc, char** argv) {
-    const bool gl = argc > 1 && std::string(argv[1]) == "--gl";
+    bool gl = false, smallest = false;
+    for (int i = 1; i < argc; ++i) {
+        gl = gl || std::string(argv[i]) == "--gl";
+        smallest = smallest || std::string(argv[i]) == "--smallest";
+    }
+    int rc = 0;
     // The editor binds the game's save slot and autosaves into it: a data folder of our own.
     const auto home =
         std::filesystem::temp_directory_path() / ("qvg-bench-editor-" + std::to_string(::getpid()));
@@ -131,7 +137,7 @@ int main(int argc, char** argv) {
         g.frame();
         g.key(32, false);
         int last = editor->curSection;
-        for (int i = 0; i < 120 * 210 && editor->curSection < kSections; ++i) {
+        for (int i = 0; i < (smallest ? 240 : 120 * 210) && editor->curSection < kSections; ++i) {
             const double ms = g.frame().wall;
             play.add(ms);
             if (editor->curSection != last) changes.add(ms);
@@ -148,7 +154,7 @@ int main(int argc, char** argv) {
         // Scrolling: the wheel a step forward per frame from the first section.
         editor->changeSection(0);
         Stats scroll;
-        for (int i = 0; i < 120 * 10; ++i) {
+        for (int i = 0; i < (smallest ? 60 : 120 * 10); ++i) {
             mouse(*g.stage, platform::MouseEvent::MOUSE_WHEEL, 900, 300, -1);
             scroll.add(g.frame().wall);
         }
@@ -156,7 +162,8 @@ int main(int argc, char** argv) {
 
         // Placing notes: a click on an empty cell of the grid (the chart's note of each row sits in
         // column (row * 3 + section) % 8), with the autosave on.
-        constexpr int kSection = 10, kClicks = 60;
+        constexpr int kSection = 10;
+        const int kClicks = smallest ? 4 : 60;
         editor->changeSection(kSection);
         for (int i = 0; i < 4; ++i) g.frame();
         const auto notesInSection = [&] {
@@ -183,6 +190,10 @@ int main(int argc, char** argv) {
         for (int i = 0; i < 150; ++i) placing.add(g.frame().wall);
         FlxG::save->flush();  // waits for the worker's write
         const size_t placed = notesInSection() - notesBefore;
+        if (placed == 0) {
+            std::fprintf(stderr, "bench_editor: no click placed a note\n");
+            rc = 1;
+        }
         place.print("placing: the click frames");
         placing.print("placing: every frame (autosave on)");
         const platform::Dynamic& saved = FlxG::save->data.get("autosave");
@@ -194,7 +205,7 @@ int main(int argc, char** argv) {
 
         // Its parts: the chart text alone, and the save slot written to disk.
         Stats text, flush;
-        for (int i = 0; i < 60; ++i) {
+        for (int i = 0; i < (smallest ? 3 : 60); ++i) {
             auto t0 = std::chrono::steady_clock::now();
             const std::string chart = editor->chartText();
             auto t1 = std::chrono::steady_clock::now();
@@ -211,5 +222,5 @@ int main(int argc, char** argv) {
         g.frame();
     }
     std::filesystem::remove_all(home);
-    return 0;
+    return rc;
 }

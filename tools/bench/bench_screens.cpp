@@ -99,6 +99,7 @@ int main(int argc, char** argv) {
         std::filesystem::temp_directory_path() / ("qvg-bench-screens-" + std::to_string(::getpid()));
     std::filesystem::create_directories(home);
     std::filesystem::current_path(home);
+    int rc = 0;
     {
         BenchGame g(gl, "week1");
         TitleState::initialized = true;
@@ -138,6 +139,7 @@ int main(int argc, char** argv) {
                     "longest", "build ms", "game s");
         for (const auto& sw : switches) {
             const Result r = run(g, sw);
+            if (!r.arrived) rc = 1;  // that switch measured nothing
             char target[16] = "-";
             if (sw.targetMs > 0) std::snprintf(target, sizeof target, "<= %.0f", sw.targetMs);
             std::printf("%-26s %8d %10.1f %8s %10.1f %10.1f %8.2f%s\n", sw.name, r.frames, r.excessMs, target,
@@ -148,5 +150,5 @@ int main(int argc, char** argv) {
     }
     std::filesystem::current_path(home.parent_path());
     std::filesystem::remove_all(home);
-    return 0;
+    return rc;
 }

@@ -14,6 +14,7 @@
 //   bench_song [--gl] [song title]   (default: the first week's first song)
 //   bench_song [--gl] --all          (every shipped song once, the shipped chart played through:
 //                                     its longest frame against the target)
+//   bench_song --smallest            (the check's run: one cold build and four seconds of the song)
 //
 // Targets: no frame of a song longer than 8.33 ms of main-thread CPU (without GL), nothing loaded
 // inside a song.
@@ -112,9 +113,12 @@ struct Frames {
     double msAtMaxLive = 0;
 };
 
+// Frames played through at most (the check's run plays a few seconds).
+int gMaxFrames = 30000;
+
 Frames playThrough(Game& g, const std::shared_ptr<PlayState>& s) {
     Frames out;
-    for (int i = 0; i < 30000 && !s->get_songEnded() && FlxG::get_state() == s; ++i) {
+    for (int i = 0; i < gMaxFrames && !s->get_songEnded() && FlxG::get_state() == s; ++i) {
         const int64_t before = gAllocations.load();
         const Game::Time t = g.frame();
         const double ms = t.cpu;
@@ -239,8 +243,10 @@ int main(int argc, char** argv) {
     const bool gl = argc > 1 && std::string(argv[1]) == "--gl";
     const int first = gl ? 2 : 1;
     const bool all = argc > first && std::string(argv[first]) == "--all";
+    const bool smallest = argc > first && std::string(argv[first]) == "--smallest";
     const std::string title =
-        argc > first && !all ? argv[first] : std::string(content::kShippedSongs[1].title);
+        argc > first && !all && !smallest ? argv[first] : std::string(content::kShippedSongs[1].title);
+    if (smallest) gMaxFrames = 240;
     // The end of each song writes its replay under the working folder: a folder of the run's own.
     const auto home = std::filesystem::temp_directory_path() / "qvg-bench-song";
     std::filesystem::create_directories(home / "assets" / "replays");
@@ -267,6 +273,19 @@ int main(int argc, char** argv) {
     if (!cold.state->hud().healthBar) {
         std::fprintf(stderr, "bench_song: the scene of %s was not built\n", title.c_str());
         return 1;
+    }
+    if (smallest) {
+        const Frames f = playThrough(g, cold.state);
+        std::printf("%s: cold build %.3f ms CPU; %zu frames played, median %.3f ms CPU\n", title.c_str(),
+                    cold.time.cpu, f.ms.size(), percentile(f.ms, 0.5));
+        FlxG::switchState(std::make_shared<flixel::FlxState>());
+        g.frame();
+        std::filesystem::remove_all(home);
+        if (f.ms.empty()) {
+            std::fprintf(stderr, "bench_song: the song played no frame\n");
+            return 1;
+        }
+        return 0;
     }
     // The switch releases the song's graphics; their decoded pictures stay for the same song again.
     const Build again = build(g, chart);

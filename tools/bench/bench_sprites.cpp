@@ -6,7 +6,10 @@
 // afterwards (what a buffer swap would wait for), reported apart: it is fill rate, not
 // per-sprite work.
 //
-//   bench_sprites [--gl] [--blit] [N ...]      (default N: 1000 10000 100000)
+//   bench_sprites [--gl] [--blit] [--frames F] [N ...]      (default N: 1000 10000 100000)
+//
+// --frames sets the number of measured frames (else 3,000,000 / N, within 11 .. 2001): two runs
+// under a cache simulator that differ only in it give the memory traffic of a frame.
 //
 // With --blit each N runs twice, in tile mode and then in blit mode (every draw painted at once
 // into the camera's buffer on the CPU; "camera" is then the flash and fade pass, and no stage is
@@ -112,10 +115,11 @@ struct Row {
     int n;
     double update, draw, camera, gl, finish;
     double bytes, blocks, faults, growth, allocations;
+    double fillMs;  // the sprites added to their group one by one
     int batches, glCalls;
 };
 
-Row run(int n, platform::HeadlessStage* headless, bool blit) {
+Row run(int n, platform::HeadlessStage* headless, bool blit, int fixedFrames) {
     FlxG::renderTile = !blit;
     FlxG::renderBlit = blit;
     FlxG::renderMethod = blit ? FlxRenderMethod::BLITTING : FlxRenderMethod::DRAW_TILES;
@@ -169,7 +173,15 @@ Row run(int n, platform::HeadlessStage* headless, bool blit) {
         row.blocks = static_cast<double>(gLiveBlocks.load() - blocks1) / (n - 1);
         row.bytes = static_cast<double>(gLiveBytes.load() - bytes1) / (n - 1);
     }
-    for (auto& s : sprites) group->add(s);
+    {
+        auto clock = Clock::now();
+        for (auto& s : sprites) group->add(s);
+        row.fillMs = since(clock) / 1e6;
+        if (group->length != n) {
+            std::fprintf(stderr, "bench_sprites: the group holds %d of %d sprites\n", group->length, n);
+            std::exit(1);
+        }
+    }
 
     const double dt = 1.0 / 60;
     auto frame = [&](double* t) {
@@ -205,7 +217,7 @@ Row run(int n, platform::HeadlessStage* headless, bool blit) {
     for (int i = 0; i < 20; ++i) frame(warm);
     // Each step's median over the frames: the machine is shared, and a mean takes in every
     // stall of a neighbour.
-    const int frames = std::clamp(3000000 / n, 11, 2001);
+    const int frames = fixedFrames > 0 ? fixedFrames : std::clamp(3000000 / n, 11, 2001);
     std::vector<double> steps[5];
     for (auto& step : steps) step.reserve(static_cast<size_t>(frames));
     const long faults0 = pageFaults();
@@ -245,37 +257,44 @@ Row run(int n, platform::HeadlessStage* headless, bool blit) {
 
 int main(int argc, char** argv) {
     bool gl = false, blit = false;
+    int fixedFrames = 0;
     std::vector<int> sizes;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--gl") == 0)
             gl = true;
         else if (std::strcmp(argv[i], "--blit") == 0)
             blit = true;
-        else
-            sizes.push_back(std::atoi(argv[i]));
+        else if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc)
+            fixedFrames = std::atoi(argv[++i]);
+        else if (const int n = std::atoi(argv[i]); n > 0)
+            sizes.push_back(n);
+        else {
+            std::fprintf(stderr, "bench_sprites: not a sprite count: %s\n", argv[i]);
+            return 2;
+        }
     }
     if (sizes.empty()) sizes = {1000, 10000, 100000};
     std::unique_ptr<platform::HeadlessStage> headless;
     if (gl) headless = std::make_unique<platform::HeadlessStage>(kWidth, kHeight);
     const char* noop = std::getenv("GALLIUM_NOOP");
     std::printf("mode: %s\n", !gl ? "no GL" : (noop && *noop == '1') ? "GL, no-op driver" : "GL, offscreen");
-    std::printf("%5s %7s %7s %7s %7s %7s %7s %7s | %8s %6s %7s %7s %7s %7s %9s\n", "mode", "N", "update",
+    std::printf("%5s %7s %7s %7s %7s %7s %7s %7s | %8s %6s %7s %7s %7s %7s %9s %8s\n", "mode", "N", "update",
                 "draw", "camera", "GL", "frame", "finish", "B/sprite", "blocks", "faults", "KiB/fr",
-                "batches", "GLcalls", "allocs/fr");
+                "batches", "GLcalls", "allocs/fr", "fill ms");
     // allocs/fr: operator new calls per warm frame (the engine's and the display kit's; the GL
     // driver allocates with malloc).
     for (int n : sizes) {
         double tileFrame = 0;
         for (bool blitRow : {false, true}) {
             if (blitRow && !blit) continue;
-            Row r = run(n, headless.get(), blitRow);
+            Row r = run(n, headless.get(), blitRow, fixedFrames);
             const double frame = r.update + r.draw + r.camera + r.gl;
             if (!blitRow) tileFrame = frame;
             std::printf(
-                "%5s %7d %7.0f %7.0f %7.0f %7.0f %7.0f %7.0f | %8.0f %6.2f %7.1f %7.1f %7d %7d %9.2f\n",
+                "%5s %7d %7.0f %7.0f %7.0f %7.0f %7.0f %7.0f | %8.0f %6.2f %7.1f %7.1f %7d %7d %9.2f %8.2f\n",
                 blitRow ? "blit" : "tile", r.n, r.update, r.draw, r.camera, r.gl,
                 r.update + r.draw + r.camera + r.gl, r.finish, r.bytes, r.blocks, r.faults, r.growth,
-                r.batches, r.glCalls, r.allocations);
+                r.batches, r.glCalls, r.allocations, r.fillMs);
             if (blitRow && tileFrame > 0)
                 std::printf("      blit frame %.1f times the tile frame (target <= 8 at 1000)\n",
                             frame / tileFrame);
@@ -283,7 +302,8 @@ int main(int argc, char** argv) {
         }
     }
     std::printf(
-        "targets: <= 1024 B per sprite; the frame <= 1.0 times a general engine's twin of this scene at "
+        "targets: <= 1024 B per sprite; filling the group of 100000 <= 50 ms; the frame <= 1.0 times a "
+        "general engine's twin of this scene at "
         "10000 and 100000 (GL, no-op driver, same run)\n");
     return 0;
 }

@@ -320,6 +320,7 @@ void FlxUI::_sendTo(const IFlxUIWidgetPtr& thing, int32_t dir) {
         members.insert(members.begin(), sprite);
     else
         members.push_back(sprite);
+    holder->group->membersChanged();
 }
 
 void FlxUI::sendToBack(const std::string& key, bool recursive) {

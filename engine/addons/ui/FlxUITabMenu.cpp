@@ -207,6 +207,7 @@ void FlxUITabMenu::stackTabs() {
     for (const auto& tab : toggled) members.push_back(tab);
     for (const auto& g : _tab_groups)
         if (take(g)) members.push_back(g);
+    group->membersChanged();
 }
 
 FlxUITabMenu::TabPtr FlxUITabMenu::getTab(const std::optional<std::string>& name,
@@ -237,6 +238,7 @@ void FlxUITabMenu::replaceBack(const std::shared_ptr<FlxSprite>& newBack) {
     if (auto* r = dynamic_cast<interfaces::IResizable*>(newBack.get()))
         r->resize(_back->get_width(), _back->get_height());
     *it = newBack;
+    group->membersChanged();
     newBack->set_x(_back->x);
     newBack->set_y(_back->y);
     auto old = _back;

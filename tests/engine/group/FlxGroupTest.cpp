@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -299,4 +301,235 @@ TEST(FlxGroup, AGroupThatWouldContainItselfIsRefused) {
     outer->update(0.016);
     outer->destroy();
     other->destroy();
+}
+
+namespace {
+// The group's operations as plain walks over a list, as they were before groups kept an index:
+// the index must give the same results at every size.
+struct ListModel {
+    using Ptr = std::shared_ptr<Counting>;
+    std::vector<Ptr> members;
+    int32_t length = 0, maxSize = 0, marker = 0;
+
+    int32_t size() const { return static_cast<int32_t>(members.size()); }
+    int32_t indexOf(const Ptr& o) const {
+        for (int32_t i = 0; i < size(); ++i)
+            if (members[static_cast<size_t>(i)] == o) return i;
+        return -1;
+    }
+    int32_t firstNull() const {
+        for (int32_t i = 0; i < length && i < size(); ++i)
+            if (!members[static_cast<size_t>(i)]) return i;
+        return -1;
+    }
+    Ptr firstAvailable() const {
+        for (int32_t i = 0; i < length && i < size(); ++i)
+            if (const Ptr& m = members[static_cast<size_t>(i)]; m && !m->exists) return m;
+        return nullptr;
+    }
+    void add(const Ptr& o) {
+        if (indexOf(o) >= 0) return;
+        if (int32_t i = firstNull(); i != -1) {
+            members[static_cast<size_t>(i)] = o;
+            if (i >= length) length = i + 1;
+        } else if (maxSize <= 0 || length < maxSize) {
+            members.push_back(o);
+            length++;
+        }
+    }
+    void insert(int32_t position, const Ptr& o) {
+        if (indexOf(o) >= 0) return;
+        if (position >= 0 && position < length && position < size() &&
+            !members[static_cast<size_t>(position)]) {
+            members[static_cast<size_t>(position)] = o;
+            return;
+        }
+        if (maxSize > 0 && length >= maxSize) return;
+        const size_t at = position < 0 ? 0 : std::min(static_cast<size_t>(position), members.size());
+        members.insert(members.begin() + static_cast<std::ptrdiff_t>(at), o);
+        length++;
+    }
+    bool remove(const Ptr& o, bool splice) {
+        const int32_t i = indexOf(o);
+        if (i < 0) return false;
+        if (splice) {
+            members.erase(members.begin() + i);
+            length--;
+        } else {
+            members[static_cast<size_t>(i)] = nullptr;
+        }
+        return true;
+    }
+    bool replace(const Ptr& old, const Ptr& o) {
+        const int32_t i = indexOf(old);
+        if (i < 0) return false;
+        members[static_cast<size_t>(i)] = o;
+        return true;
+    }
+    // The member recycle hands out, or null when it makes a new one.
+    Ptr recycled() {
+        if (maxSize > 0 && length >= maxSize) {
+            for (int32_t tries = 0; tries < maxSize; ++tries) {
+                const int32_t slot = marker;
+                if (++marker >= maxSize) marker = 0;
+                if (slot < size() && members[static_cast<size_t>(slot)])
+                    return members[static_cast<size_t>(slot)];
+            }
+            return nullptr;
+        }
+        return maxSize <= 0 ? firstAvailable() : nullptr;
+    }
+};
+}  // namespace
+
+// Random sequences of every operation that moves members (add, insert, remove with and without
+// splicing, replace, recycle, sort, shrinking maxSize, direct edits of the list) with members
+// killed and revived between them, on groups that grow well past the size where the index starts.
+TEST(FlxGroup, IndexedOperationsGiveTheResultsOfWalkingTheList) {
+    struct Case {
+        int32_t maxSize;
+        unsigned seed;
+    };
+    for (const Case& c : {Case{0, 1}, Case{0, 2}, Case{150, 3}, Case{40, 4}}) {
+        SCOPED_TRACE("maxSize " + std::to_string(c.maxSize) + ", seed " + std::to_string(c.seed));
+        std::mt19937 rng(c.seed);
+        auto pick = [&](size_t n) { return static_cast<size_t>(rng() % n); };
+        std::vector<std::shared_ptr<Counting>> pool;
+        for (int i = 0; i < 400; ++i) pool.push_back(make());
+        FlxTypedGroup<Counting> g(c.maxSize);
+        ListModel model;
+        model.maxSize = c.maxSize;
+        int32_t largest = 0;
+        for (int step = 0; step < 6000; ++step) {
+            const auto& some = pool[pick(pool.size())];
+            const int op = static_cast<int>(pick(100));
+            if (op < 40) {
+                EXPECT_EQ(g.add(some), some);
+                model.add(some);
+            } else if (op < 47) {
+                const auto position = static_cast<int32_t>(pick(static_cast<size_t>(model.size() + 3))) - 1;
+                g.insert(position, some);
+                model.insert(position, some);
+            } else if (op < 62) {
+                const bool splice = pick(4) == 0;
+                EXPECT_EQ(g.remove(some, splice) != nullptr, model.remove(some, splice));
+            } else if (op < 67) {
+                const std::shared_ptr<Counting> other = pick(5) == 0 ? nullptr : pool[pick(pool.size())];
+                const bool found = model.indexOf(some) >= 0;
+                EXPECT_EQ(g.replace(some, other), found ? other : nullptr);
+                model.replace(some, other);
+            } else if (op < 80) {
+                const auto expected = model.recycled();
+                std::shared_ptr<Counting> made;
+                const auto got = g.recycle<void>([&] { return made = make(); });
+                if (expected) {
+                    EXPECT_EQ(got, expected);
+                    EXPECT_EQ(made, nullptr);
+                } else {
+                    ASSERT_NE(made, nullptr);
+                    EXPECT_EQ(got, made);
+                    model.add(made);
+                    pool.push_back(made);
+                }
+            } else if (op < 92) {
+                if (some->exists)
+                    some->kill();
+                else
+                    some->revive();
+            } else if (op < 94) {
+                // A direct edit of the list, announced.
+                if (model.size() > 1) {
+                    const size_t i = pick(model.members.size()), j = pick(model.members.size());
+                    std::swap(g.members[i], g.members[j]);
+                    std::swap(model.members[i], model.members[j]);
+                    if (model.indexOf(some) < 0) {
+                        g.members[i] = some;
+                        model.members[i] = some;
+                    }
+                    g.membersChanged();
+                }
+            } else if (op < 95) {
+                auto byId = [](int order, const std::shared_ptr<Counting>& a,
+                               const std::shared_ptr<Counting>& b) {
+                    const int x = a ? a->ID : -1, y = b ? b->ID : -1;
+                    return x < y ? order : x > y ? -order : 0;
+                };
+                g.sort(byId, pick(2) ? 1 : -1);
+                model.members = g.members;  // the sort itself is not what is tested here
+            } else if (op < 96 && c.maxSize > 0) {
+                const int32_t shrunk = c.maxSize - static_cast<int32_t>(pick(5));
+                g.set_maxSize(shrunk);
+                model.maxSize = shrunk;
+                if (model.marker >= shrunk) model.marker = 0;
+                if (shrunk < model.length) {
+                    model.members.resize(static_cast<size_t>(shrunk));
+                    model.length = shrunk;
+                }
+            } else {
+                EXPECT_EQ(g.indexOf(some), model.indexOf(some));
+                EXPECT_EQ(g.getFirstNull(), model.firstNull());
+                EXPECT_EQ(g.getFirstAvailable(), model.firstAvailable());
+            }
+            ASSERT_EQ(g.length, model.length) << "step " << step;
+            ASSERT_TRUE(g.members == model.members) << "step " << step;
+            largest = std::max(largest, model.size());
+        }
+        // Past the size where the group starts its index, and well past it without a bound.
+        EXPECT_GT(largest, c.maxSize > 0 && c.maxSize < 100 ? 32 : 100);
+    }
+}
+
+// The three rules of add on a group large enough for its index, spelled out.
+TEST(FlxGroup, LargeGroupRefusesDuplicatesFillsTheFirstFreeSlotAndHoldsItsMaxSize) {
+    FlxTypedGroup<Counting> g(1000);
+    std::vector<std::shared_ptr<Counting>> m;
+    for (int i = 0; i < 1000; ++i) m.push_back(g.add(make()));
+    EXPECT_EQ(g.add(m[500]), m[500]);
+    EXPECT_EQ(g.add(m[999]), m[999]);
+    EXPECT_EQ(g.length, 1000);
+    auto extra = make();
+    EXPECT_EQ(g.add(extra), extra);  // full: handed back, not added
+    EXPECT_EQ(g.indexOf(extra), -1);
+    g.remove(m[700]);
+    g.remove(m[30]);
+    g.remove(m[400]);
+    auto first = g.add(make()), second = g.add(make()), third = g.add(make());
+    EXPECT_EQ(g.members[30], first);
+    EXPECT_EQ(g.members[400], second);
+    EXPECT_EQ(g.members[700], third);
+    auto refused = make();
+    EXPECT_EQ(g.add(refused), refused);  // full again: handed back, not added
+    EXPECT_EQ(g.indexOf(refused), -1);
+    EXPECT_EQ(g.length, 1000);
+    // Splicing moves every later member down one slot; each is still found where it now is.
+    g.remove(m[10], true);
+    EXPECT_EQ(g.indexOf(m[11]), 10);
+    EXPECT_EQ(g.indexOf(m[999]), 998);
+    EXPECT_EQ(g.indexOf(m[10]), -1);
+    EXPECT_EQ(g.add(m[10]), m[10]);
+    EXPECT_EQ(g.indexOf(m[10]), 999);
+}
+
+// Recycling from a large group hands out the first member that no longer exists, wherever in the
+// group it died and whoever killed it, and makes a new member only when none is left.
+TEST(FlxGroup, LargeGroupRecyclesTheFirstDeadMember) {
+    FlxTypedGroup<Counting> g;
+    for (int i = 0; i < 2000; ++i) g.recycle<Counting>();
+    EXPECT_EQ(g.length, 2000);
+    auto late = g.members[1500], early = g.members[20];
+    late->kill();
+    EXPECT_EQ(g.recycle<Counting>(), late);
+    EXPECT_TRUE(late->exists);
+    late->set_exists(false);
+    early->kill();
+    EXPECT_EQ(g.recycle<Counting>(), early);
+    EXPECT_EQ(g.recycle<Counting>(), late);
+    auto made = g.recycle<Counting>();
+    EXPECT_EQ(g.indexOf(made), 2000);
+    // A dead member put into a slot before the others is found there.
+    auto dead = make();
+    dead->kill();
+    g.remove(g.members[5]);
+    g.add(dead);
+    EXPECT_EQ(g.recycle<Counting>(), dead);
 }

@@ -39,6 +39,7 @@ const std::map<std::string, const char*> LEFT_OUT = {
     {"flixel::util::HarmonySet", "given by name as a plain record"},
     {"flixel::util::TriadSet", "given by name as a plain record"},
     {"flixel::group::FlxTypedGroupIterator", "C++ iteration over a group's members"},
+    {"flixel::group::MemberIndex", "a group's C++ index of its members' slots, kept by its operations"},
     {"flixel::util::LineStyle", "given by name as a record (the drawing helpers)"},
     {"flixel::system::FlxSoundAsset", "given by name as an asset key"},
     {"flixel::input::gamepad::mappings::ControlRow", "a mapping's C++ lookup table, behind its operations"},
