@@ -132,10 +132,11 @@ int memory(const std::string& kind, size_t megabytes) {
     const double kept = static_cast<double>(heapAfter - heapBefore);
     // ru_maxrss is in KiB; the text itself is held before and after.
     const double peak = static_cast<double>(after.ru_maxrss - before.ru_maxrss) * 1024;
-    std::printf("%-8s %6.2f MiB of text: %8.1f ms, keeps %7.1f MB (%5.1f a byte), peak above the text %7.1f MB "
-                "(%5.1f a byte): %s\n",
-                kind.c_str(), mb / (1 << 20), ms, kept / 1e6, kept / mb, peak / 1e6, peak / mb,
-                outcome.substr(0, 160).c_str());
+    std::printf(
+        "%-8s %6.2f MiB of text: %8.1f ms, keeps %7.1f MB (%5.1f a byte), peak above the text %7.1f MB "
+        "(%5.1f a byte): %s\n",
+        kind.c_str(), mb / (1 << 20), ms, kept / 1e6, kept / mb, peak / 1e6, peak / mb,
+        outcome.substr(0, 160).c_str());
     return 0;
 }
 
