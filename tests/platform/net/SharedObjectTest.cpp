@@ -452,7 +452,9 @@ TEST(SharedObject, ARecordTooLargeToReadBackIsNotWrittenAndTheOldFileStays) {
                 }
             } catch (const platform::Error& e) {
                 raised = true;
-                EXPECT_NE(std::string(e.what()).find("more than 33554432"), std::string::npos) << e.what();
+                EXPECT_NE(std::string(e.what()).find("more than the 33554432 a store may hold"),
+                          std::string::npos)
+                    << e.what();
             }
             platform::setTraceSink({});
             EXPECT_EQ(raised, !c.written);
