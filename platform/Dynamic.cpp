@@ -216,11 +216,23 @@ private:
         const Open o = open_.back();
         open_.pop_back();
         const auto first = values_.begin() + static_cast<std::ptrdiff_t>(o.values);
+        const size_t count = values_.size() - o.values;
+        if (count >= kAdoptFrom && o.values <= count / 16) {
+            // A large array that is nearly the whole stack (a chart's notes) takes the stack's
+            // storage instead of a copy beside it, which would double the peak.
+            DynamicArray before(std::make_move_iterator(values_.begin()), std::make_move_iterator(first));
+            values_.erase(values_.begin(), first);
+            auto items = std::make_shared<DynamicArray>(std::move(values_));
+            values_ = std::move(before);
+            values_.emplace_back(std::move(items));
+            return;
+        }
         auto items = std::make_shared<DynamicArray>(std::make_move_iterator(first),
                                                     std::make_move_iterator(values_.end()));
         values_.resize(o.values);
         values_.emplace_back(std::move(items));
     }
+    static constexpr size_t kAdoptFrom = 4096;
 
     void closeObject() {
         const Open o = open_.back();

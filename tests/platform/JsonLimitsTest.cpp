@@ -130,6 +130,15 @@ TEST(JsonLimits, TextIsRefusedPastItsReadersCapsWithTheLineAndColumn) {
         EXPECT_EQ(why.rfind("Invalid JSON: ", 0), 0u) << why;
         EXPECT_NE(why.find(c.why), std::string::npos) << why;
     }
+    // A large array read in place of the reader's stack keeps the values read before and after it.
+    const Dynamic read = Dynamic::parseJson("[[1,2]," + filled("[7,\"s\"]", 5000) + ",\"after\"]");
+    EXPECT_EQ(read.at(0).toJson(), "[1,2]");
+    EXPECT_EQ(read.at(1).get("song").get("song").asString(), "x");
+    EXPECT_EQ(read.at(1).get("song").get("notes").size(), 5000u);
+    EXPECT_EQ(read.at(1).get("song").get("notes").at(4999).toJson(), "[7,\"s\"]");
+    EXPECT_EQ(read.at(2).asString(), "after");
+    EXPECT_EQ(read.size(), 3u);
+
     // The default reader's nesting refusal names the line and column too.
     const std::string deep = "{\"a\":\n" + std::string(600, '[');
     try {
