@@ -4,9 +4,10 @@
 // (its member look-up is linear, so keep the member counts small with it).
 //
 //   bench_json [MB] [members...] [--ordered]   default: 16 MB, 10000 20000 40000 200000 members
-//   bench_json --memory KIND [MB]   the heap one parse keeps, and the process's peak, per byte of
-//                                   text: KIND is braces (a chart of {}), numbers (a chart of 0s)
-//                                   or chart (as above); run once a process, the peak is the process's
+//   bench_json --memory KIND [MB [CAP]]   the heap one parse keeps and the process's peak, per
+//       byte of text: KIND is braces (a chart of {}), numbers (a chart of 0s) or chart (as above),
+//       one a process (the peak is the process's); with CAP (MiB), read with the limits of a
+//       reader of that size cap
 
 #include <malloc.h>
 #include <sys/resource.h>
@@ -20,6 +21,7 @@
 #include <vector>
 
 #include "platform/Dynamic.h"
+#include "platform/DynamicJson.h"
 
 using platform::Dynamic;
 
@@ -101,7 +103,7 @@ std::string filledChart(size_t bytes, const std::string& item) {
     return out + "}}";
 }
 
-int memory(const std::string& kind, size_t megabytes) {
+int memory(const std::string& kind, size_t megabytes, size_t capMegabytes) {
     const size_t bytes = megabytes << 20;
     std::string text;
     if (kind == "braces")
@@ -120,7 +122,8 @@ int memory(const std::string& kind, size_t megabytes) {
     std::string outcome = "parsed";
     Dynamic value;
     try {
-        value = Dynamic::parseJson(text);
+        value = capMegabytes ? platform::parseJson(text, platform::JsonLimits::forCap(capMegabytes << 20))
+                             : Dynamic::parseJson(text);
     } catch (const std::exception& e) {
         outcome = e.what();
     }
@@ -144,7 +147,8 @@ int memory(const std::string& kind, size_t megabytes) {
 
 int main(int argc, char** argv) {
     if (argc >= 3 && std::strcmp(argv[1], "--memory") == 0)
-        return memory(argv[2], argc >= 4 ? std::strtoull(argv[3], nullptr, 10) : 16);
+        return memory(argv[2], argc >= 4 ? std::strtoull(argv[3], nullptr, 10) : 16,
+                      argc >= 5 ? std::strtoull(argv[4], nullptr, 10) : 0);
     size_t megabytes = 16;
     std::vector<size_t> members;
     bool ordered = false;
