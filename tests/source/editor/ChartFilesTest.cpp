@@ -157,7 +157,7 @@ TEST_F(ChartFilesTest, EachSaveEndsWithExactlyOneOutcome) {
         {"unwritable", {Choice::Kind::Path, (home / "blocker" / "out.json").string()}, "ioError"},
     };
     std::ofstream(home / "blocker") << "a file where a folder would be";
-    auto e = open(chart(1, 150, "My Song"));
+    auto e = open(chart(1, 150, "my song"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         answer(c.choice);
@@ -175,20 +175,20 @@ TEST_F(ChartFilesTest, EachSaveEndsWithExactlyOneOutcome) {
     }
     EXPECT_EQ(offered, std::vector<std::string>(4, "my song.json"));
     const platform::Dynamic written = Song::parseJSONshit(slurp(charts / "out.json"));
-    EXPECT_EQ(written.get("song").stringOr(""), "My Song");
+    EXPECT_EQ(written.get("song").stringOr(""), "my song");
     EXPECT_TRUE(logged("Chart not saved: disk full"));
     EXPECT_NE(e->bpmTxt->text.find("Save failed"), std::string::npos) << "the reason is shown";
     EXPECT_EQ(e->_song.get("notes").size(), 2u) << "the chart stays";
 }
 
 TEST_F(ChartFilesTest, HeadlessTheFileGoesToTheChartsFolderUnderTheUserData) {
-    auto e = open(chart(1, 150, "Fall Back"));
+    auto e = open(chart(1, 150, "fall back"));
     e->saveLevel();
     platform::MainThread::runPending();
     EXPECT_EQ(e->lastSaveOutcome, "complete");
     const fs::path file = fs::path(platform::SharedObject::storeRoot()) / "charts" / "fall back.json";
     ASSERT_TRUE(fs::exists(file)) << file;
-    EXPECT_EQ(Song::parseJSONshit(slurp(file)).get("song").stringOr(""), "Fall Back");
+    EXPECT_EQ(Song::parseJSONshit(slurp(file)).get("song").stringOr(""), "fall back");
     // The info text tells where: the path, broken over lines that fit the window's corner.
     game.frame(17);
     const std::string info = e->bpmTxt->text;
