@@ -269,9 +269,11 @@ TEST_F(ChartFilesTest, LeavingTheEditorWritesTheWaitingAutosave) {
 // A chart too large for the save slot is autosaved to a file of its own, through a temporary name:
 // the slot, and the settings in it, stay as small as they were and read back after a restart.
 TEST_F(ChartFilesTest, ALargeChartIsAutosavedApartAndTheSettingsSurvive) {
+    FlxG::save = std::make_shared<flixel::util::FlxSave>();
+    ASSERT_TRUE(FlxG::save->bind("groovix", std::string("quietfox42")));
     for (const bool onTheWorker : {true, false}) {
         SCOPED_TRACE(onTheWorker ? "after a pause" : "on leaving");
-        FlxG::save->data.set("keys",
+        FlxG::save->data.set("keptSetting",
                              platform::Dynamic::array({platform::Dynamic("A"), platform::Dynamic("D")}));
         FlxG::save->data.set("autosave", "{\"song\":{\"song\":\"Older\"}}");
         FlxG::save->flush();
@@ -299,7 +301,7 @@ TEST_F(ChartFilesTest, ALargeChartIsAutosavedApartAndTheSettingsSurvive) {
         platform::SharedObject::forgetAll();
         FlxG::save = std::make_shared<flixel::util::FlxSave>();
         ASSERT_TRUE(FlxG::save->bind("groovix", std::string("quietfox42")));
-        EXPECT_EQ(FlxG::save->data.get("keys").at(1).stringOr(""), "D") << "the settings read back";
+        EXPECT_EQ(FlxG::save->data.get("keptSetting").at(1).stringOr(""), "D") << "the settings read back";
         EXPECT_TRUE(FlxG::save->data.get("autosave").isNull()) << "no older chart to load instead";
         PlayState::SONG = chart(3, 150, "Other");
         editor = show(std::make_shared<ChartingState>());
