@@ -25,17 +25,37 @@ const Dynamic& nullValue() {
     throw Error(std::string("Expected ") + wanted + ", got " + Dynamic::typeName(got));
 }
 
+// "line 3, column 14" of the byte at `at`.
+std::string textPosition(const char* begin, const char* at) {
+    size_t line = 1, column = 1;
+    for (const char* c = begin; c < at; ++c) {
+        if (*c == '\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
+    }
+    return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
 // The JSON reader: RFC 8259 text nested at most maxDepth arrays and objects deep (an optional UTF-8
 // byte-order mark first), strings checked as UTF-8, numbers as the grammar gives them. One pass over the text
 // without recursion: the items of the open arrays and objects wait on one stack, so each container is made
 // once at its full size, and members go into DynamicRecord, whose index keeps each look-up constant (an
 // object of n members costs n). A repeated member keeps its first place and takes the last value. Integral
 // numbers within 32 bits are Int; other numbers are the nearest double, and a number too large
-// for a double is refused.
+// for a double is refused. What the values will take is counted as they are read, at the sizes
+// they are kept (an allocation's bookkeeping included), against the limits' memory budget; equal
+// short strings share one copy.
 class Reader {
 public:
-    Reader(std::string_view text, int maxDepth)
-        : begin_(text.data()), p_(text.data()), end_(text.data() + text.size()), maxDepth_(maxDepth) {}
+    Reader(std::string_view text, const JsonLimits& limits)
+        : begin_(text.data()),
+          p_(text.data()),
+          end_(text.data() + text.size()),
+          maxDepth_(limits.maxDepth),
+          maxMemory_(limits.maxMemory) {}
 
     Dynamic run() {
         if (end_ - p_ >= 1 && static_cast<unsigned char>(*p_) == 0xEF) {
@@ -71,21 +91,25 @@ public:
                     }
                     continue;
                 case '"':
-                    values_.emplace_back(readString());
+                    values_.emplace_back(shared(readString()));
                     break;
                 case 't':
+                    spend(sizeof(Dynamic));
                     literal("true", 4);
                     values_.emplace_back(true);
                     break;
                 case 'f':
+                    spend(sizeof(Dynamic));
                     literal("false", 5);
                     values_.emplace_back(false);
                     break;
                 case 'n':
+                    spend(sizeof(Dynamic));
                     literal("null", 4);
                     values_.emplace_back();
                     break;
                 default:
+                    spend(sizeof(Dynamic));
                     readNumber();
                     break;
             }
@@ -128,19 +152,38 @@ private:
 
     // A text nested too deep is refused as such wherever else it is broken, as a scan of the
     // brackets before reading would.
-    [[noreturn]] void fail(const char* why) const {
+    [[noreturn]] void fail(const std::string& why) const {
         Dynamic::checkJsonDepth(std::string_view(begin_, static_cast<size_t>(end_ - begin_)), maxDepth_);
-        size_t line = 1, column = 1;
-        for (const char* c = begin_; c < p_ && c < end_; ++c) {
-            if (*c == '\n') {
-                ++line;
-                column = 1;
-            } else {
-                ++column;
+        throw Error("Invalid JSON: " + why + " at " + textPosition(begin_, p_ < end_ ? p_ : end_));
+    }
+
+    // What a value about to be made will take; past the budget the text is refused here.
+    void spend(size_t bytes) {
+        spent_ += bytes;
+        if (spent_ > maxMemory_)
+            fail("its values would take more than " +
+                 (maxMemory_ >= (size_t(1) << 20) ? std::to_string(maxMemory_ >> 20) + " MiB"
+                                                  : std::to_string(maxMemory_) + " bytes") +
+                 " of memory");
+    }
+
+    // Heap blocks carry bookkeeping; a std::string keeps up to 15 bytes in itself.
+    static constexpr size_t kBlock = 16;
+    static size_t textBytes(size_t length) { return length > 15 ? length + 1 + kBlock : 0; }
+
+    // A string value: short ones met before share their copy.
+    Dynamic shared(std::string text) {
+        constexpr size_t kSharedLength = 32, kMaxShared = size_t(1) << 16;
+        if (text.size() <= kSharedLength) {
+            if (auto it = strings_.find(text); it != strings_.end()) {
+                spend(sizeof(Dynamic));
+                return Dynamic(it->second);
             }
         }
-        throw Error("Invalid JSON: " + std::string(why) + " at line " + std::to_string(line) + ", column " +
-                    std::to_string(column));
+        spend(sizeof(Dynamic) + sizeof(std::string) + 2 * kBlock + textBytes(text.size()));
+        auto kept = std::make_shared<const std::string>(std::move(text));
+        if (kept->size() <= kSharedLength && strings_.size() < kMaxShared) strings_.emplace(*kept, kept);
+        return Dynamic(std::move(kept));
     }
 
     // Steps into an array or object: one more level open, within the limit.
@@ -162,23 +205,46 @@ private:
     void readKey() {
         if (p_ == end_ || *p_ != '"') fail("expected a member name");
         keys_.push_back(readString());
+        spend(sizeof(std::string) + textBytes(keys_.back().size()));
         skipSpace();
         if (p_ == end_ || *p_ != ':') fail("expected ':' after a member name");
         ++p_;
     }
 
     void closeArray() {
+        spend(sizeof(Dynamic) + sizeof(DynamicArray) + 2 * kBlock);
         const Open o = open_.back();
         open_.pop_back();
         const auto first = values_.begin() + static_cast<std::ptrdiff_t>(o.values);
+        const size_t count = values_.size() - o.values;
+        if (count >= kAdoptFrom && o.values <= count / 16) {
+            // A large array that is nearly the whole stack (a chart's notes) takes the stack's
+            // storage instead of a copy beside it, which would double the peak.
+            DynamicArray before(std::make_move_iterator(values_.begin()), std::make_move_iterator(first));
+            values_.erase(values_.begin(), first);
+            auto items = std::make_shared<DynamicArray>(std::move(values_));
+            values_ = std::move(before);
+            values_.emplace_back(std::move(items));
+            return;
+        }
         auto items = std::make_shared<DynamicArray>(std::make_move_iterator(first),
                                                     std::make_move_iterator(values_.end()));
         values_.resize(o.values);
         values_.emplace_back(std::move(items));
     }
+    static constexpr size_t kAdoptFrom = 4096;
 
     void closeObject() {
         const Open o = open_.back();
+        const size_t members = keys_.size() - o.keys;
+        // The record and its fields (their names and values were counted as they were read); a
+        // large one's index holds each name again.
+        size_t bytes = sizeof(Dynamic) + sizeof(DynamicRecord) + 2 * kBlock + (members ? kBlock : 0);
+        if (members >= DynamicRecord::INDEXED_FROM) {
+            bytes += members * (sizeof(std::string) + 4 * sizeof(void*) + kBlock);
+            for (size_t k = o.keys; k < keys_.size(); ++k) bytes += textBytes(keys_[k].size());
+        }
+        spend(bytes);
         open_.pop_back();
         auto rec = std::make_shared<DynamicRecord>();
         for (size_t i = o.values, k = o.keys; i < values_.size(); ++i, ++k)
@@ -405,9 +471,13 @@ private:
     const char* p_;
     const char* end_;
     const int maxDepth_;
+    const size_t maxMemory_;
+    size_t spent_ = 0;
     std::vector<Open> open_;
     std::vector<Dynamic> values_;
     std::vector<std::string> keys_;
+    // Keys view the shared strings' own text, which never moves.
+    std::unordered_map<std::string_view, std::shared_ptr<const std::string>> strings_;
 };
 
 std::string quote(const std::string& s) {
@@ -435,18 +505,7 @@ void enter(const Dynamic& v, Ancestors& open) {
     open.push_back(c);
 }
 
-// The shortest of "%.15g" and "%.17g" that reads back as the same double.
-std::string exactFloat(double v) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.15g", v);
-    // Whole numbers below 10^15 are exact in 15 digits; others are checked by reading them back.
-    if (!(v == std::floor(v) && std::fabs(v) < 1e15) && std::strtod(buf, nullptr) != v)
-        std::snprintf(buf, sizeof buf, "%.17g", v);
-    return buf;
-}
-
-void writeJson(const Dynamic& v, const std::string& indent, int depth, std::string& out, Ancestors& open,
-               bool exact) {
+void writeJson(const Dynamic& v, const std::string& indent, int depth, std::string& out, Ancestors& open) {
     auto newline = [&](int d) {
         if (indent.empty()) return;
         out += '\n';
@@ -465,7 +524,7 @@ void writeJson(const Dynamic& v, const std::string& indent, int depth, std::stri
             break;
         case Dynamic::Type::Float: {
             double f = v.asFloat();
-            out += std::isfinite(f) ? (exact ? exactFloat(f) : formatFloat(f)) : "null";
+            out += std::isfinite(f) ? shortestNumber(f) : "null";
             break;
         }
         case Dynamic::Type::String:
@@ -478,7 +537,7 @@ void writeJson(const Dynamic& v, const std::string& indent, int depth, std::stri
             for (size_t i = 0; i < items.size(); ++i) {
                 if (i) out += ',';
                 newline(depth + 1);
-                writeJson(items[i], indent, depth + 1, out, open, exact);
+                writeJson(items[i], indent, depth + 1, out, open);
             }
             if (!items.empty()) newline(depth);
             out += ']';
@@ -494,7 +553,7 @@ void writeJson(const Dynamic& v, const std::string& indent, int depth, std::stri
                 newline(depth + 1);
                 out += quote(entries[i].first);
                 out += indent.empty() ? ":" : ": ";
-                writeJson(entries[i].second, indent, depth + 1, out, open, exact);
+                writeJson(entries[i].second, indent, depth + 1, out, open);
             }
             if (!entries.empty()) newline(depth);
             out += '}';
@@ -506,49 +565,84 @@ void writeJson(const Dynamic& v, const std::string& indent, int depth, std::stri
 
 }  // namespace
 
+DynamicRecord::DynamicRecord(const DynamicRecord& other)
+    : entries_(other.entries_), index_(other.index_ ? std::make_unique<Index>(*other.index_) : nullptr) {}
+
+DynamicRecord& DynamicRecord::operator=(const DynamicRecord& other) {
+    if (this != &other) {
+        entries_ = other.entries_;
+        index_ = other.index_ ? std::make_unique<Index>(*other.index_) : nullptr;
+    }
+    return *this;
+}
+
+DynamicRecord::DynamicRecord(DynamicRecord&& other) noexcept = default;
+DynamicRecord& DynamicRecord::operator=(DynamicRecord&& other) noexcept = default;
+DynamicRecord::~DynamicRecord() = default;
+
+size_t DynamicRecord::position(const std::string& name) const {
+    if (index_) {
+        auto it = index_->find(name);
+        return it == index_->end() ? entries_.size() : it->second;
+    }
+    for (size_t i = 0; i < entries_.size(); ++i)
+        if (entries_[i].first == name) return i;
+    return entries_.size();
+}
+
+void DynamicRecord::buildIndex() {
+    index_ = std::make_unique<Index>();
+    index_->reserve(entries_.size());
+    for (size_t i = 0; i < entries_.size(); ++i) index_->emplace(entries_[i].first, i);
+}
+
 bool DynamicRecord::has(const std::string& name) const {
-    return index_.count(name) != 0;
+    return position(name) != entries_.size();
 }
 
 const Dynamic& DynamicRecord::get(const std::string& name) const {
-    auto it = index_.find(name);
-    return it == index_.end() ? nullValue() : entries_[it->second].second;
+    const size_t at = position(name);
+    return at == entries_.size() ? nullValue() : entries_[at].second;
 }
 
 Dynamic* DynamicRecord::find(const std::string& name) {
-    auto it = index_.find(name);
-    return it == index_.end() ? nullptr : &entries_[it->second].second;
+    const size_t at = position(name);
+    return at == entries_.size() ? nullptr : &entries_[at].second;
 }
 
 const Dynamic* DynamicRecord::find(const std::string& name) const {
-    auto it = index_.find(name);
-    return it == index_.end() ? nullptr : &entries_[it->second].second;
+    const size_t at = position(name);
+    return at == entries_.size() ? nullptr : &entries_[at].second;
 }
 
 void DynamicRecord::set(const std::string& name, Dynamic value) {
-    auto it = index_.find(name);
-    if (it != index_.end()) {
-        entries_[it->second].second = std::move(value);
+    const size_t at = position(name);
+    if (at != entries_.size()) {
+        entries_[at].second = std::move(value);
         return;
     }
-    index_.emplace(name, entries_.size());
     entries_.emplace_back(name, std::move(value));
+    if (index_)
+        index_->emplace(name, at);
+    else if (entries_.size() >= INDEXED_FROM)
+        buildIndex();
 }
 
 bool DynamicRecord::remove(const std::string& name) {
-    auto it = index_.find(name);
-    if (it == index_.end()) return false;
-    size_t at = it->second;
-    index_.erase(it);
+    const size_t at = position(name);
+    if (at == entries_.size()) return false;
     entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(at));
-    for (auto& [key, pos] : index_)
-        if (pos > at) --pos;
+    if (index_) {
+        index_->erase(name);
+        for (auto& [key, pos] : *index_)
+            if (pos > at) --pos;
+    }
     return true;
 }
 
 void DynamicRecord::clear() {
     entries_.clear();
-    index_.clear();
+    index_.reset();
 }
 
 std::vector<std::string> DynamicRecord::keys() const {
@@ -603,7 +697,7 @@ double Dynamic::asFloat() const {
 
 const std::string& Dynamic::asString() const {
     if (!isString()) wrongKind("String", type());
-    return std::get<std::string>(value_);
+    return *std::get<std::shared_ptr<const std::string>>(value_);
 }
 
 DynamicArray& Dynamic::asArray() const {
@@ -668,6 +762,7 @@ bool Dynamic::operator==(const Dynamic& other) const {
         return asFloat() == other.asFloat();
     }
     if (type() != other.type()) return false;
+    if (isString()) return asString() == other.asString();
     return value_ == other.value_;
 }
 
@@ -722,8 +817,8 @@ void Dynamic::checkJsonDepth(std::string_view text, int maxDepth) {
             inString = true;
         } else if (c == '[' || c == '{') {
             if (++depth > maxDepth)
-                throw Error("Invalid JSON: nested deeper than " + std::to_string(maxDepth) +
-                            " levels at byte " + std::to_string(i));
+                throw Error("Invalid JSON: nested deeper than " + std::to_string(maxDepth) + " levels at " +
+                            textPosition(text.data(), text.data() + i));
         } else if (c == ']' || c == '}') {
             --depth;
         }
@@ -731,25 +826,49 @@ void Dynamic::checkJsonDepth(std::string_view text, int maxDepth) {
 }
 
 Dynamic Dynamic::parseJson(std::string_view text) {
-    return platform::parseJson(text, MAX_JSON_DEPTH);
+    return platform::parseJson(text, JsonLimits::forCap(JsonLimits::LARGEST_TEXT));
+}
+
+Dynamic parseJson(std::string_view text, const JsonLimits& limits) {
+    if (text.size() > limits.maxBytes)
+        throw Error("Invalid JSON: " + std::to_string(text.size()) + " bytes of text, more than the " +
+                    std::to_string(limits.maxBytes) + " this reader takes");
+    return Reader(text, limits).run();
 }
 
 Dynamic parseJson(std::string_view text, int maxDepth) {
-    return Reader(text, maxDepth).run();
+    JsonLimits limits;
+    limits.maxDepth = maxDepth;
+    return Reader(text, limits).run();
+}
+
+std::string shortestNumber(double v) {
+    if (v == 0) return std::signbit(v) ? "-0.0" : "0";
+    char buf[64];
+    const auto [end, error] = std::to_chars(buf, buf + sizeof buf, v);
+    if (error != std::errc()) return "null";
+    std::string out(buf, end);
+    // "1e+14" and "1e-05" are "1e14" and "1e-5".
+    const size_t e = out.find('e');
+    if (e != std::string::npos) {
+        size_t digits = e + 1;
+        const bool negative = out[digits] == '-';
+        if (out[digits] == '+' || out[digits] == '-') ++digits;
+        while (digits + 1 < out.size() && out[digits] == '0') ++digits;
+        out = out.substr(0, e + 1) + (negative ? "-" : "") + out.substr(digits);
+    }
+    return out;
 }
 
 std::string Dynamic::toJson(const std::string& indent) const {
     std::string out;
     Ancestors open;
-    writeJson(*this, indent, 0, out, open, false);
+    writeJson(*this, indent, 0, out, open);
     return out;
 }
 
 std::string toExactJson(const Dynamic& value) {
-    std::string out;
-    Ancestors open;
-    writeJson(value, "", 0, out, open, true);
-    return out;
+    return value.toJson();
 }
 
 }  // namespace platform

@@ -34,13 +34,31 @@ public:
     std::vector<std::string> keys() const;
     const std::vector<std::pair<std::string, Dynamic>>& entries() const { return entries_; }
 
+    DynamicRecord() = default;
+    DynamicRecord(const DynamicRecord& other);
+    DynamicRecord& operator=(const DynamicRecord& other);
+    DynamicRecord(DynamicRecord&& other) noexcept;
+    DynamicRecord& operator=(DynamicRecord&& other) noexcept;
+    ~DynamicRecord();
+
+    // Records of up to this many fields are searched in order; a larger one keeps an index of its
+    // names, so a look-up stays constant however many fields it has.
+    static constexpr size_t INDEXED_FROM = 9;
+
 private:
+    using Index = std::unordered_map<std::string, size_t>;
+    // Position of a field, or entries_.size().
+    size_t position(const std::string& name) const;
+    void buildIndex();
+
     std::vector<std::pair<std::string, Dynamic>> entries_;
-    std::unordered_map<std::string, size_t> index_;
+    std::unique_ptr<Index> index_;  // only past INDEXED_FROM - 1 fields
 };
 
 // The tagged value for everything typed at run time: parsed JSON, save-slot values, Lua values,
-// fields read by name. Arrays, records and functions are shared by reference, as objects are.
+// fields read by name. Arrays, records and functions are shared by reference, as objects are; a
+// string is held once and shared by the copies of its value (it never changes), so a value takes
+// 24 bytes whatever it holds.
 class Dynamic {
 public:
     enum class Type { Null, Bool, Int, Float, String, Array, Record, Function };
@@ -54,9 +72,10 @@ public:
     Dynamic(T v) : value_(static_cast<int32_t>(v)) {}
     Dynamic(double v) : value_(v) {}
     Dynamic(float v) : value_(static_cast<double>(v)) {}
-    Dynamic(const char* v) : value_(std::string(v)) {}
-    Dynamic(std::string v) : value_(std::move(v)) {}
-    Dynamic(std::string_view v) : value_(std::string(v)) {}
+    Dynamic(const char* v) : value_(std::make_shared<const std::string>(v)) {}
+    Dynamic(std::string v) : value_(std::make_shared<const std::string>(std::move(v))) {}
+    Dynamic(std::string_view v) : value_(std::make_shared<const std::string>(v)) {}
+    Dynamic(std::shared_ptr<const std::string> v) : value_(std::move(v)) {}
     Dynamic(DynamicArray v) : value_(std::make_shared<DynamicArray>(std::move(v))) {}
     Dynamic(std::shared_ptr<DynamicArray> v) : value_(std::move(v)) {}
     Dynamic(std::shared_ptr<DynamicRecord> v) : value_(std::move(v)) {}
@@ -118,10 +137,14 @@ public:
     // "[a,b]" and "{ x : 1, y : 2 }".
     std::string toString() const;
 
-    // JSON. Parse errors raise platform::Error with the position (callers add the file name).
-    // Integral numbers that fit in 32 bits come back as Int, others as Float. Non-finite floats
-    // are written as null. Text nested deeper than MAX_JSON_DEPTH arrays and objects is refused
-    // when the reader opens the level past it; writing refuses a deeper value or one holding itself.
+    // JSON. Parse errors raise platform::Error with the line and column (callers add the file
+    // name). Integral numbers that fit in 32 bits come back as Int, others as Float. Text nested
+    // deeper than MAX_JSON_DEPTH arrays and objects is refused when the reader opens the level past
+    // it, and text whose values would take more memory than the reader's budget when it reaches
+    // that point (platform::JsonLimits in DynamicJson.h: this one reads as a text file of the
+    // largest size a loader reads). Floats are written as the shortest text that reads back as
+    // the same double, non-finite ones as null; writing refuses a value nested deeper than the
+    // limit or one holding itself.
     static Dynamic parseJson(std::string_view text);
     std::string toJson(const std::string& indent = "") const;
 
@@ -132,11 +155,13 @@ public:
     static void checkJsonDepth(std::string_view text, int maxDepth = MAX_JSON_DEPTH);
 
 private:
-    using Value =
-        std::variant<std::monostate, bool, int32_t, double, std::string, std::shared_ptr<DynamicArray>,
-                     std::shared_ptr<DynamicRecord>, std::shared_ptr<DynamicFunction>>;
+    using Value = std::variant<std::monostate, bool, int32_t, double, std::shared_ptr<const std::string>,
+                               std::shared_ptr<DynamicArray>, std::shared_ptr<DynamicRecord>,
+                               std::shared_ptr<DynamicFunction>>;
     Value value_;
 };
+
+static_assert(sizeof(Dynamic) <= 24, "parsed values are kept by the million: keep Dynamic small");
 
 // Defined here, where Dynamic is complete: the entry pairs hold it by value.
 inline size_t DynamicRecord::size() const {

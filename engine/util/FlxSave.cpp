@@ -55,6 +55,10 @@ bool FlxSave::erase() {
     return true;
 }
 
+std::string FlxSave::filePath() const {
+    return _sharedObject ? _sharedObject->get_filePath() : std::string();
+}
+
 bool FlxSave::onDone(FlxSaveStatus result) {
     if (_onComplete) {
         // The callback may rebind or destroy the slot; call a copy.

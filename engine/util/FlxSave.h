@@ -41,6 +41,9 @@ public:
     void destroy() override;
 
     bool isBound() const { return checkBinding(); }
+    // The file the bound store is kept in; empty while unbound. Files the game keeps beside its
+    // settings go in the same folder.
+    std::string filePath() const;
 
 private:
     bool onDone(FlxSaveStatus result);

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "platform/Dynamic.h"
+#include "platform/DynamicJson.h"
 #include "platform/Trace.h"
 
 namespace platform {
@@ -68,7 +69,7 @@ std::optional<AssetManifest> AssetManifest::parse(const std::string& text, const
     const std::string where = "library \"" + library + "\", manifest " + file + ": ";
     Dynamic root;
     try {
-        root = Dynamic::parseJson(text);
+        root = parseJson(text, JsonLimits::forCap(MAX_BYTES));
     } catch (const std::exception& e) {
         TRACE(where + "not valid JSON (" + e.what() + ")");
         return std::nullopt;

@@ -119,13 +119,26 @@ std::optional<fs::path> ContentPaths::resolve(std::string_view id) {
     return file;
 }
 
+std::size_t ContentPaths::textCapOf(std::string_view id) {
+    if (id.starts_with("assets/")) id.remove_prefix(7);
+    if (!id.ends_with(".json")) return MAX_TEXT_BYTES;
+    // ".../data/<song>/<chart>.json": the folder above the file's folder is "data".
+    const auto file = id.rfind('/');
+    if (file == std::string_view::npos || file == 0) return MAX_TEXT_BYTES;
+    const auto song = id.rfind('/', file - 1);
+    const std::string_view above = song == std::string_view::npos ? std::string_view() : id.substr(0, song);
+    const bool chart = above == "data" || above.ends_with("/data");
+    return chart ? MAX_CHART_BYTES : MAX_TEXT_BYTES;
+}
+
 std::optional<std::string> ContentPaths::readText(std::string_view id, std::string* error) {
     const auto file = resolve(id);
     if (!file) {
         if (error) *error = "no such file";
         return std::nullopt;
     }
-    auto text = readFile(*file, MAX_TEXT_BYTES, error);
+    const std::size_t cap = textCapOf(id);
+    auto text = readFile(*file, cap, error);
     if (text && ModOverlay::active()) {
         if (id.starts_with("assets/")) id.remove_prefix(7);
         ModOverlay::applyTextParts(id, *text);
@@ -138,7 +151,7 @@ std::optional<std::string> ContentPaths::readText(std::string_view id, std::stri
                     *error = std::string(id) + ": the mod's text cannot be read and nothing ships there";
                 return std::nullopt;
             }
-            return readFile(*shipped, MAX_TEXT_BYTES, error);
+            return readFile(*shipped, cap, error);
         }
     }
     return text;

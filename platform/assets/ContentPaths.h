@@ -30,7 +30,7 @@ public:
     // files and links that leave the root. A mounted mod (ModOverlay) answers first with its own
     // file for the path, taken by the same rules when the mod was read.
     static std::optional<std::filesystem::path> resolve(std::string_view id);
-    // The text of a content id: the file resolve gives (read within MAX_TEXT_BYTES), with the
+    // The text of a content id: the file resolve gives (read within textCapOf(id)), with the
     // mounted mod's merge and append parts applied. Nothing, and `error` says why, when there is
     // no such file or it cannot be read.
     static std::optional<std::string> readText(std::string_view id, std::string* error = nullptr);
@@ -52,6 +52,13 @@ public:
                                                std::string* error = nullptr);
     // Largest text file (descriptions, data) the loaders read whole.
     static constexpr std::size_t MAX_TEXT_BYTES = 64u << 20;
+    // Largest chart: a ".json" file in a song's folder under a "data" folder
+    // ("data/<song>/<chart>.json", also in a library's folder).
+    static constexpr std::size_t MAX_CHART_BYTES = 16u << 20;
+    // The size cap of the reader of a content path's text ("assets/" in front or not): the chart
+    // cap for a chart, else MAX_TEXT_BYTES. readText and the mod overlay refuse a longer text
+    // before anything parses it.
+    static std::size_t textCapOf(std::string_view id);
 
     // Tests point the store at a folder of their own; an empty path returns to the default.
     static void setRoot(const std::filesystem::path& folder);

@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "platform/Dynamic.h"
+#include "platform/DynamicJson.h"
 #include "platform/Error.h"
 #include "platform/Printable.h"
 #include "platform/Trace.h"
@@ -114,11 +115,12 @@ const fs::path* lookup(const FileMap& map, std::string_view relative, std::optio
     return it == map.end() ? nullptr : &it->second;
 }
 
+// The cap of the reader the file is for: a chart's, a text's, a picture's...
 std::size_t capFor(bool textPart, const std::string& relative) {
-    if (textPart) return ContentPaths::MAX_TEXT_BYTES;
+    if (textPart) return ContentPaths::textCapOf(relative);
     switch (AssetManifest::typeOf(relative)) {
         case AssetType::TEXT:
-            return ContentPaths::MAX_TEXT_BYTES;
+            return ContentPaths::textCapOf(relative);
         case AssetType::IMAGE:
             return BitmapData::kMaxFileBytes;
         case AssetType::FONT:
@@ -259,11 +261,22 @@ private:
             refuse(rel, refusal(entry, table_.folder));
             return;
         }
-        std::error_code ec;
-        const auto size = fs::file_size(*file, ec);
+        struct stat st {};
+        if (::stat(file->c_str(), &st) != 0) {
+            refuse(rel, "cannot be measured");
+            return;
+        }
+        // A second name of the file may lie anywhere on the disk: what the overlay would serve is
+        // not the mod's own file.
+        if (st.st_nlink > 1) {
+            refuse(rel, "a file with " + std::to_string(st.st_nlink) +
+                            " hard links (one may lie outside the mod folder)");
+            return;
+        }
+        const auto size = static_cast<std::uintmax_t>(st.st_size);
         const std::size_t cap = capFor(layer != &table_.replace, contentPath);
-        if (ec || size > cap) {
-            refuse(rel, ec ? "cannot be measured" : "larger than " + std::to_string(cap) + " bytes");
+        if (size > cap) {
+            refuse(rel, "larger than " + std::to_string(cap) + " bytes");
             return;
         }
         if (layer == &table_.replace && AssetManifest::typeOf(contentPath) == AssetType::IMAGE)
@@ -365,10 +378,11 @@ void mergeJsonValue(const Dynamic& base, const Dynamic& part) {
     }
 }
 
-std::optional<std::string> mergeJson(const std::string& base, const std::string& part, std::string& why) {
+std::optional<std::string> mergeJson(const std::string& base, const std::string& part, std::size_t cap,
+                                     std::string& why) {
     try {
-        const Dynamic into = Dynamic::parseJson(base);
-        const Dynamic from = Dynamic::parseJson(part);
+        const Dynamic into = parseJson(base, JsonLimits::forCap(cap));
+        const Dynamic from = parseJson(part, JsonLimits::forCap(cap));
         if (!into.isRecord() || !from.isRecord()) {
             why = "both texts must be JSON objects";
             return std::nullopt;
@@ -531,15 +545,15 @@ std::optional<std::string> ModOverlay::mergeText(std::string_view relative, cons
                                                  const std::string& part, std::string* error) {
     std::string why;
     std::optional<std::string> out;
+    const std::size_t cap = ContentPaths::textCapOf(relative);
     if (endsWith(relative, ".json"))
-        out = mergeJson(base, part, why);
+        out = mergeJson(base, part, cap, why);
     else if (endsWith(relative, ".xml"))
         out = mergeXml(base, part, why);
     else
         out = mergeLines(base, part);
-    if (out && out->size() > ContentPaths::MAX_TEXT_BYTES) {
-        why =
-            "the merged text would be larger than " + std::to_string(ContentPaths::MAX_TEXT_BYTES) + " bytes";
+    if (out && out->size() > cap) {
+        why = "the merged text would be larger than " + std::to_string(cap) + " bytes";
         out.reset();
     }
     if (!out && error) *error = why;
@@ -634,9 +648,10 @@ void ModOverlay::applyTextParts(std::string_view relative, std::string& text) {
     auto table = current();
     if (!table) return;
     std::optional<std::string> key;
+    const std::size_t cap = ContentPaths::textCapOf(relative);
     if (const fs::path* file = lookup(table->merge, relative, key)) {
         std::string error;
-        auto part = ContentPaths::readFile(*file, ContentPaths::MAX_TEXT_BYTES, &error);
+        auto part = ContentPaths::readFile(*file, cap, &error);
         auto merged = part ? mergeText(relative, text, *part, &error) : std::nullopt;
         if (merged)
             text = std::move(*merged);
@@ -645,11 +660,10 @@ void ModOverlay::applyTextParts(std::string_view relative, std::string& text) {
     }
     if (const fs::path* file = lookup(table->append, relative, key)) {
         std::string error;
-        if (auto part = ContentPaths::readFile(*file, ContentPaths::MAX_TEXT_BYTES, &error)) {
-            if (text.size() + part->size() + 1 > ContentPaths::MAX_TEXT_BYTES) {
+        if (auto part = ContentPaths::readFile(*file, cap, &error)) {
+            if (text.size() + part->size() + 1 > cap) {
                 TRACE("Mod append of " + printable(relative) +
-                      " not applied: the text would be larger than " +
-                      std::to_string(ContentPaths::MAX_TEXT_BYTES) + " bytes");
+                      " not applied: the text would be larger than " + std::to_string(cap) + " bytes");
                 return;
             }
             // Added as lines of their own, even after a text without a final line break.
@@ -673,8 +687,9 @@ bool ModOverlay::acceptsText(std::string_view relative, const std::string& text)
         else if (!doc.document_element())
             why = "XML holds no element";
     } else if (endsWith(relative, ".json")) {
+        // Read as its reader will read it, within that reader's caps.
         try {
-            Dynamic::parseJson(text);
+            parseJson(text, JsonLimits::forCap(ContentPaths::textCapOf(relative)));
         } catch (const Error& e) {
             why = e.what();
         }

@@ -19,8 +19,10 @@ namespace platform {
 //
 // The folder is read once, when it is mounted: every later query is a table lookup, and with no
 // mod mounted a query costs one flag test. Files are taken by the content resolver's rules
-// (regular files whose canonical path stays inside the folder, within the readers' size caps);
-// anything else is refused with a log line, so the shipped asset stays in use.
+// (regular files whose canonical path stays inside the folder, within the size cap of the reader
+// each is for: a chart's for a chart, ContentPaths::textCapOf); a file with more than one hard
+// link is refused too, as its other names may lie anywhere. Anything refused is logged, and the
+// shipped asset stays in use.
 class ModOverlay {
 public:
     ModOverlay() = delete;
@@ -57,7 +59,8 @@ public:
     // The mod file standing for a content path ("images/a.png", no "assets/" in front).
     static std::optional<std::filesystem::path> replacement(std::string_view relative);
     // Merges and then appends the mod's parts for that content path into its text. A part that
-    // would take the text past ContentPaths::MAX_TEXT_BYTES is not applied (a log line).
+    // would take the text past its reader's cap (ContentPaths::textCapOf) is not applied (a log
+    // line).
     static void applyTextParts(std::string_view relative, std::string& text);
     // Whether the text of a content path the mod changes can be read in its format (".xml",
     // ".json"); when not, one log line the first time, and the reader uses the shipped text.

@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "platform/Dynamic.h"
+#include "platform/DynamicJson.h"
 #include "platform/Error.h"
 #include "platform/Trace.h"
 
@@ -197,7 +198,7 @@ void PresenceClient::handleFrame(uint32_t opcode, const std::string& payload) {
     }
     Dynamic message;
     try {
-        message = Dynamic::parseJson(payload);
+        message = parseJson(payload, JsonLimits::forCap(kMaxFrameBytes));
     } catch (const Error&) {
     }
     if (!message.isRecord()) {

@@ -31,8 +31,7 @@ constexpr int kFormatVersion = 1;
 constexpr int kMaxDepth = Dynamic::MAX_JSON_DEPTH;
 // A record is two JSON levels ({"r": {...}}) inside the two of the document.
 constexpr int kMaxTextDepth = 2 * kMaxDepth + 2;
-// Far above any real store; a larger file is not read at all.
-constexpr size_t kMaxStoreBytes = 32u << 20;
+constexpr size_t kMaxStoreBytes = SharedObject::MAX_FILE_BYTES;
 
 std::map<std::string, std::shared_ptr<SharedObject>>& registry() {
     static std::map<std::string, std::shared_ptr<SharedObject>> stores;
@@ -112,9 +111,7 @@ std::string fromHex(const std::string& s) {
 std::string floatText(double v) {
     if (std::isnan(v)) return "nan";
     if (std::isinf(v)) return v > 0 ? "inf" : "-inf";
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%.17g", v);
-    return buf;
+    return shortestNumber(v);
 }
 
 double parseFloatText(const std::string& s) {
@@ -524,11 +521,23 @@ void SharedObject::waitForWrite() {
     if (_writer.joinable()) _writer.join();
 }
 
+std::string SharedObject::encodeForWrite() {
+    std::string text = encode(data);
+    if (text.size() > MAX_FILE_BYTES) {
+        // Written, it would not be read back at the next start: the whole store would be lost.
+        const std::string why = "the record takes " + std::to_string(text.size()) + " bytes, more than the " +
+                                std::to_string(MAX_FILE_BYTES) + " a store may hold";
+        TRACE("The store " + _filePath + " was not written: " + why + "; the file written before is kept");
+        throw Error("store not written: " + why);
+    }
+    return text;
+}
+
 void SharedObject::flushLater() {
     waitForWrite();
     _cleared = false;
     if (!data.isRecord()) data = Dynamic::record();
-    _writer = std::thread([path = _filePath, text = encode(data)] {
+    _writer = std::thread([path = _filePath, text = encodeForWrite()] {
         try {
             writeFile(path, text);
         } catch (const std::exception& e) {
@@ -541,7 +550,7 @@ SharedObjectFlushStatus SharedObject::flush(int32_t) {
     waitForWrite();
     _cleared = false;
     if (!data.isRecord()) data = Dynamic::record();
-    writeFile(_filePath, encode(data));
+    writeFile(_filePath, encodeForWrite());
     return SharedObjectFlushStatus::FLUSHED;
 }
 

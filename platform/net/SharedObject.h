@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -22,9 +23,14 @@ enum class SharedObjectFlushStatus { FLUSHED = 0, PENDING = 1 };
 // empty record and a log line, and is renamed aside rather than overwritten. A readable file with
 // some unreadable values (a wrong tag, an integer out of range) keeps every value it can read and
 // leaves the others out, so their readers take their defaults: one log line names them, and a copy
-// of the file as it was is kept aside (".corrupt").
+// of the file as it was is kept aside (".corrupt"). A store file is at most MAX_FILE_BYTES: a
+// larger one is not read, and a record that would make one is not written (the file written
+// before stays, and a log line says so), so a write never costs what the store held.
 class SharedObject {
 public:
+    // Far above any real store.
+    static constexpr size_t MAX_FILE_BYTES = size_t(32) << 20;
+
     // Who the application is; start-up fills it in before the first store is opened.
     struct ApplicationRecord {
         std::string company = "marrodev";
@@ -51,11 +57,11 @@ public:
     Dynamic data;
 
     // Encodes and writes the record; FLUSHED when written. Raises platform::Error when the file
-    // cannot be written.
+    // cannot be written or the record is too large to be read back (nothing is written then).
     SharedObjectFlushStatus flush(int32_t minDiskSpace = 0);
     // Encodes the record now and writes it on a worker thread, through the same temporary name,
     // fsync and rename; a failed write is logged. Every later write, clear and the exit pass wait
-    // for it first.
+    // for it first. Raises platform::Error, writing nothing, for a record too large to read back.
     void flushLater();
     // Waits for the write flushLater started, if any.
     void waitForWrite();
@@ -68,6 +74,11 @@ public:
     static std::string encode(const Dynamic& value);
     static Dynamic decode(const std::string& text);
 
+    // Writes a whole file as a store is written: a temporary name of this process's own, fsync,
+    // then a rename over the old file, so a reader meets the old text or the new, never a part.
+    // Raises platform::Error when it cannot.
+    static void writeFile(const std::string& path, const std::string& text);
+
     SharedObject() = default;
     ~SharedObject();
     SharedObject(const SharedObject&) = delete;
@@ -75,7 +86,8 @@ public:
 
 private:
     void load();
-    static void writeFile(const std::string& path, const std::string& text);
+    // encode(data), or a log line and platform::Error when the text is past MAX_FILE_BYTES.
+    std::string encodeForWrite();
 
     std::string _filePath;
     std::thread _writer;

@@ -6,9 +6,11 @@
 #include <utility>
 
 #include "content/Paths.h"
+#include "platform/DynamicJson.h"
 #include "platform/Number.h"
 #include "platform/Trace.h"
 #include "platform/assets/Assets.h"
+#include "platform/assets/ContentPaths.h"
 
 using platform::Dynamic;
 
@@ -28,7 +30,7 @@ namespace {
 
 // Chart text beyond this is refused before it is parsed: the note limit's charts take a few
 // megabytes, and parsing tens of megabytes costs seconds and a gigabyte.
-constexpr size_t kMaxChartBytes = size_t(16) << 20;
+constexpr size_t kMaxChartBytes = platform::ContentPaths::MAX_CHART_BYTES;
 
 }  // namespace
 
@@ -49,6 +51,10 @@ void Song::checkLimits(const Chart& chart, const std::string& name) {
         if (bpm > kMaxBpm)
             refuse(where + "tempo " + platform::formatFloat(bpm) + " bpm is above " +
                    platform::formatFloat(kMaxBpm));
+        // Zero and below stand for no tempo; a tiny one gives a song without end.
+        if (bpm > 0 && bpm < kMinBpm)
+            refuse(where + "tempo " + platform::formatFloat(bpm) + " bpm is below " +
+                   platform::formatFloat(kMinBpm));
     };
     checkTempo(chart.bpm, "");
     for (size_t i = 0; i < chart.sections.size(); ++i) {
@@ -59,6 +65,8 @@ void Song::checkLimits(const Chart& chart, const std::string& name) {
             refuse(where + "length of " + platform::formatFloat(section.lengthInSteps) +
                    " steps is outside 0 to " + std::to_string(kMaxSectionSteps));
     }
+    if (!std::isfinite(chart.endTime))
+        refuse("its end at " + platform::formatFloat(chart.endTime) + " ms is no time");
     if (chart.noteCount > kMaxNotes)
         refuse(std::to_string(chart.noteCount) + " notes, more than " + std::to_string(kMaxNotes));
     // The pieces as the song screen makes them: one per step at the chart's starting tempo.
@@ -77,7 +85,7 @@ LoadedChart Song::parse(std::string_view rawJson, const std::string& name) {
                          " bytes of text, more than " + std::to_string(kMaxChartBytes));
     Dynamic parsed;
     try {
-        parsed = Dynamic::parseJson(rawJson);
+        parsed = platform::parseJson(rawJson, platform::JsonLimits::forCap(kMaxChartBytes));
     } catch (const platform::Error& e) {
         throw ChartError("Bad chart: " + e.message());
     }

@@ -44,6 +44,8 @@ public:
     // What a chart may ask for. Beyond these the chart is refused; below them the notes it makes
     // stay within a few hundred megabytes.
     static constexpr double kMaxBpm = 5000;
+    // A step at this tempo lasts 25 minutes: well within the doubles the song clock counts in.
+    static constexpr double kMinBpm = 0.01;
     static constexpr int32_t kMaxSectionSteps = 65536;
     static constexpr size_t kMaxNotes = 100000;
     // Hold pieces: per hold, and of all holds of a chart together.
@@ -53,9 +55,9 @@ public:
     // a hold may run this many steps past the chart's end.
     static constexpr int32_t kDefaultSectionSteps = 16;
 
-    // Raises ChartError naming the chart when it asks for a tempo above kMaxBpm, a section length
-    // below 0 or above kMaxSectionSteps, more than kMaxNotes notes, or holds that make more than
-    // kMaxHoldPieces pieces.
+    // Raises ChartError naming the chart when it asks for a tempo above kMaxBpm or above 0 and
+    // below kMinBpm, a section length below 0 or above kMaxSectionSteps, more than kMaxNotes notes,
+    // or holds that make more than kMaxHoldPieces pieces, or when its end is not a finite time.
     static void checkLimits(const platform::Dynamic& song, const std::string& name);
     static void checkLimits(const Chart& chart, const std::string& name);
     // The hold pieces of a note at `time` holding `hold` ms, one per whole step of `step` ms that

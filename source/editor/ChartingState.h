@@ -158,7 +158,9 @@ public:
     void onSaveCancel();
     void onSaveError();
     // An edit to autosave: the chart is written after kAutosaveIdleSeconds without another edit,
-    // on a worker thread, and always before the editor is left or the game quits.
+    // on a worker thread, and always before the editor is left or the game quits. It goes into the
+    // save slot ("autosave"), or, when its text passes a few megabytes, to autosaveFile() (through
+    // a temporary name), so a large chart never takes the slot's room from the settings.
     void autosaveSong();
     static constexpr double kAutosaveIdleSeconds = 1.0;
     // Writes the waiting autosave now (and waits for the write).
@@ -168,8 +170,12 @@ public:
     void loadAutosave();
     void loadLevel();
     // The default file name of a save: the title in lower case with ".json"; "/", "\" and NUL
-    // become "_". Empty for a title that gives no usable name ("", ".", "..").
+    // become "_". When that changed the title, eight capitals of the title's hash follow a "-", so
+    // two titles never share a file. Empty for a title that gives no usable name ("", ".", "..").
     static std::string defaultFileName(const std::string& title);
+    // The file of an autosave too large for the slot: beside the slot's file; empty while no slot
+    // is bound.
+    static std::string autosaveFile();
 
     // The shown section's record (null when the chart has no section at curSection).
     const platform::Dynamic& section() const;

@@ -1,4 +1,7 @@
 #include <cctype>
+#include <cstdint>
+#include <filesystem>
+#include <thread>
 
 #include "chart/Song.h"
 #include "editor/ChartingState.h"
@@ -7,7 +10,9 @@
 #include "platform/DynamicJson.h"
 #include "platform/Error.h"
 #include "platform/Trace.h"
+#include "platform/assets/ContentPaths.h"
 #include "platform/net/FileReference.h"
+#include "platform/net/SharedObject.h"
 #include "play/PlayState.h"
 
 using flixel::FlxG;
@@ -49,6 +54,31 @@ std::string brokenPath(const std::string& path, size_t width) {
     return out;
 }
 
+// A chart this large is autosaved to a file of its own: in the save slot, written again with its
+// quotes escaped, it would crowd the store that keeps the player's settings and scores.
+constexpr size_t kAutosaveInSlotBytes = size_t(4) << 20;
+
+// The write of the autosave's own file, off the frame. Never destroyed: the exit pass may write
+// an autosave after static objects are gone.
+struct AutosaveWriter {
+    std::thread thread;
+    void wait() {
+        if (thread.joinable()) thread.join();
+    }
+};
+AutosaveWriter& autosaveWriter() {
+    static auto* writer = new AutosaveWriter;
+    return *writer;
+}
+
+void writeAutosaveFile(const std::string& path, const std::string& text) {
+    try {
+        platform::SharedObject::writeFile(path, text);
+    } catch (const platform::Error& e) {
+        TRACE(std::string("The autosave was not written: ") + e.what());
+    }
+}
+
 }  // namespace
 
 std::string ChartingState::chartText() const {
@@ -76,7 +106,23 @@ std::string ChartingState::defaultFileName(const std::string& title) {
             stem += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     }
     if (stem.empty() || stem == "." || stem == "..") return {};
+    if (stem != title) {
+        // Folding made this name from the title: other titles fold to it too ("Song", "SONG"),
+        // so the title's own hash tells them apart. In capitals, which no title that folding
+        // leaves as it is holds, so such a title can never name this file either.
+        uint64_t hash = 14695981039346656037ull;  // FNV-1a
+        for (unsigned char c : title) hash = (hash ^ c) * 1099511628211ull;
+        stem += '-';
+        for (int i = 0; i < 8; ++i, hash >>= 4) stem += static_cast<char>('A' + (hash & 15));
+    }
     return stem + ".json";
+}
+
+std::string ChartingState::autosaveFile() {
+    const std::string slot = FlxG::save ? FlxG::save->filePath() : std::string();
+    if (slot.empty()) return {};
+    const std::filesystem::path file(slot);
+    return (file.parent_path() / (file.stem().string() + ".chart-autosave.json")).string();
 }
 
 void ChartingState::saveLevel() {
@@ -138,12 +184,42 @@ void ChartingState::autosaveSong() {
 
 void ChartingState::flushAutosave() {
     if (_autosaveDue) writeAutosave(false);
+    autosaveWriter().wait();
 }
 
 void ChartingState::writeAutosave(bool inBackground) {
     _autosaveDue = false;
     if (!FlxG::save) return;
-    FlxG::save->data.set("autosave", chartText());
+    std::string text = chartText();
+    const std::string apart = autosaveFile();
+    AutosaveWriter& writer = autosaveWriter();
+    writer.wait();
+    if (text.size() > kAutosaveInSlotBytes && !apart.empty()) {
+        if (text.size() > platform::ContentPaths::MAX_CHART_BYTES) {
+            TRACE("The autosave was not written: the chart's text takes " + std::to_string(text.size()) +
+                  " bytes, more than a chart may (" +
+                  std::to_string(platform::ContentPaths::MAX_CHART_BYTES) + "); the autosave before is kept");
+            return;
+        }
+        // Its own file, through a temporary name; the slot keeps no older chart to load instead.
+        if (inBackground)
+            writer.thread = std::thread([apart, text = std::move(text)] { writeAutosaveFile(apart, text); });
+        else
+            writeAutosaveFile(apart, text);
+        if (!FlxG::save->data.get("autosave").isNull()) {
+            FlxG::save->data.set("autosave", platform::Dynamic());
+            if (inBackground)
+                FlxG::save->flushLater();
+            else
+                FlxG::save->flush();
+        }
+        return;
+    }
+    FlxG::save->data.set("autosave", std::move(text));
+    if (!apart.empty()) {
+        std::error_code ec;
+        std::filesystem::remove(apart, ec);
+    }
     if (inBackground)
         FlxG::save->flushLater();
     else
@@ -165,12 +241,24 @@ void ChartingState::loadJson(const std::string& song) {
 void ChartingState::loadAutosave() {
     flushAutosave();
     const platform::Dynamic& saved = FlxG::save ? FlxG::save->data.get("autosave") : platform::Dynamic();
-    if (!saved.isString() || saved.asString().empty()) {
+    std::string text = saved.stringOr("");
+    const std::string apart = autosaveFile();
+    std::error_code ec;
+    if (text.empty() && !apart.empty() && std::filesystem::exists(apart, ec)) {
+        std::string why;
+        auto file = platform::ContentPaths::readFile(apart, platform::ContentPaths::MAX_CHART_BYTES, &why);
+        if (!file) {
+            TRACE("The autosave cannot be loaded: " + why + "; the chart is kept");
+            return;
+        }
+        text = std::move(*file);
+    }
+    if (text.empty()) {
         TRACE("No autosave to load; the chart is kept");
         return;
     }
     try {
-        SongSession::current().setChart(Song::parse(saved.asString(), "autosave"));
+        SongSession::current().setChart(Song::parse(text, "autosave"));
     } catch (const platform::Error& e) {
         TRACE(std::string("The autosave cannot be loaded: ") + e.what() + "; the chart is kept");
         return;

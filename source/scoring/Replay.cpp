@@ -8,6 +8,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "platform/DynamicJson.h"
 #include "platform/Error.h"
 #include "platform/Number.h"
 #include "platform/Trace.h"
@@ -189,7 +190,7 @@ void Replay::LoadFromJSON() {
         return;
     }
     try {
-        Dynamic parsed = Dynamic::parseJson(text);
+        Dynamic parsed = platform::parseJson(text, platform::JsonLimits::forCap(MAX_FILE_BYTES));
         if (!parsed.isRecord()) {
             TRACE("failed!\n" + std::string("replay file holds ") + Dynamic::typeName(parsed.type()) +
                   ", not an object");

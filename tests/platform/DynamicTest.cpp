@@ -27,7 +27,7 @@ TEST(Dynamic, JsonRoundTripKeepsKindsAndOrder) {
     EXPECT_TRUE(v["a"].at(1).isNull());
     EXPECT_EQ(v["a"].at(2).asFloat(), 2.5);
     EXPECT_EQ(v["n"]["z"].asInt(), -4);
-    EXPECT_EQ(v.toJson(), R"({"b":1,"a":[true,null,2.5,"x"],"big":3000000000,"n":{"z":-4}})");
+    EXPECT_EQ(v.toJson(), R"({"b":1,"a":[true,null,2.5,"x"],"big":3e9,"n":{"z":-4}})");
 }
 
 TEST(Dynamic, WholeFloatsPrintWithoutFraction) {
@@ -145,7 +145,7 @@ TEST(Dynamic, JsonReadingKeepsOrderAndKindsAndIsLinearInMembers) {
         // A repeated member keeps its first place and takes the last value.
         {R"({"a":1,"b":2,"a":3})", R"({"a":3,"b":2})"},
         {R"([2147483647,-2147483648,2147483648,-2147483649,1.5,1e300,18446744073709551615])",
-         "[2147483647,-2147483648,2147483648,-2147483649,1.5,1e+300,1.84467440737096e+19]"},
+         "[2147483647,-2147483648,2147483648,-2147483649,1.5,1e300,18446744073709551616]"},
         {R"(["\u00e9\n",true,false,null])", "[\"\xc3\xa9\\n\",true,false,null]"},
         {"  {}  ", "{}"},
         {R"({"a":1,})", nullptr},

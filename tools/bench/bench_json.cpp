@@ -4,6 +4,13 @@
 // (its member look-up is linear, so keep the member counts small with it).
 //
 //   bench_json [MB] [members...] [--ordered]   default: 16 MB, 10000 20000 40000 200000 members
+//   bench_json --memory KIND [MB [CAP]]   the heap one parse keeps and the process's peak, per
+//       byte of text: KIND is braces (a chart of {}), numbers (a chart of 0s) or chart (as above),
+//       one a process (the peak is the process's); with CAP (MiB), read with the limits of a
+//       reader of that size cap
+
+#include <malloc.h>
+#include <sys/resource.h>
 
 #include <chrono>
 #include <cstdio>
@@ -14,6 +21,7 @@
 #include <vector>
 
 #include "platform/Dynamic.h"
+#include "platform/DynamicJson.h"
 
 using platform::Dynamic;
 
@@ -83,9 +91,64 @@ nlohmann::ordered_json viaOrdered(const std::string& text) {
     return nlohmann::ordered_json::parse(text);
 }
 
+// A chart whose notes are `count` copies of `item`, within `bytes` of text.
+std::string filledChart(size_t bytes, const std::string& item) {
+    std::string out = "{\"song\":{\"song\":\"Bench\",\"bpm\":150,\"notes\":[";
+    const std::string tail = "]}}";
+    while (out.size() + item.size() + 1 + tail.size() <= bytes) {
+        out += item;
+        out += ',';
+    }
+    out.back() = ']';
+    return out + "}}";
+}
+
+int memory(const std::string& kind, size_t megabytes, size_t capMegabytes) {
+    const size_t bytes = megabytes << 20;
+    std::string text;
+    if (kind == "braces")
+        text = filledChart(bytes, "{}");
+    else if (kind == "numbers")
+        text = filledChart(bytes, "0");
+    else if (kind == "chart")
+        text = chartText(bytes);
+    else
+        return std::fprintf(stderr, "unknown kind %s\n", kind.c_str()), 2;
+    malloc_trim(0);
+    rusage before{};
+    getrusage(RUSAGE_SELF, &before);
+    const size_t heapBefore = mallinfo2().uordblks + mallinfo2().hblkhd;
+    const auto t0 = Clock::now();
+    std::string outcome = "parsed";
+    Dynamic value;
+    try {
+        value = capMegabytes ? platform::parseJson(text, platform::JsonLimits::forCap(capMegabytes << 20))
+                             : Dynamic::parseJson(text);
+    } catch (const std::exception& e) {
+        outcome = e.what();
+    }
+    const double ms = secondsSince(t0) * 1000;
+    const size_t heapAfter = mallinfo2().uordblks + mallinfo2().hblkhd;
+    rusage after{};
+    getrusage(RUSAGE_SELF, &after);
+    const double mb = static_cast<double>(text.size());
+    const double kept = static_cast<double>(heapAfter - heapBefore);
+    // ru_maxrss is in KiB; the text itself is held before and after.
+    const double peak = static_cast<double>(after.ru_maxrss - before.ru_maxrss) * 1024;
+    std::printf(
+        "%-8s %6.2f MiB of text: %8.1f ms, keeps %7.1f MB (%5.1f a byte), peak above the text %7.1f MB "
+        "(%5.1f a byte): %s\n",
+        kind.c_str(), mb / (1 << 20), ms, kept / 1e6, kept / mb, peak / 1e6, peak / mb,
+        outcome.substr(0, 160).c_str());
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc >= 3 && std::strcmp(argv[1], "--memory") == 0)
+        return memory(argv[2], argc >= 4 ? std::strtoull(argv[3], nullptr, 10) : 16,
+                      argc >= 5 ? std::strtoull(argv[4], nullptr, 10) : 0);
     size_t megabytes = 16;
     std::vector<size_t> members;
     bool ordered = false;

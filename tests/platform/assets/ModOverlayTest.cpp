@@ -487,3 +487,58 @@ TEST_F(ModOverlayTest, AMissingOrEmptyFolderChangesNothingWithOneLogLine) {
 }
 
 }  // namespace
+
+namespace {
+
+// Each mod file is measured against the cap of the reader it is for before anything reads it: a
+// chart against the chart cap, any other text against the text cap; and a file that has another
+// name (a hard link, which may lie anywhere on the disk) is not served.
+TEST_F(ModOverlayTest, ModFilesAreCappedByTheirReaderAndHardLinksAreRefused) {
+    EXPECT_EQ(ContentPaths::textCapOf("assets/data/song/song-hard.json"), ContentPaths::MAX_CHART_BYTES);
+    EXPECT_EQ(ContentPaths::textCapOf("week1/data/song/song.json"), ContentPaths::MAX_CHART_BYTES);
+    for (const char* other :
+         {"data/week.json", "data/song/notes.txt", "images/data/a/b.json.png", "song.json"})
+        EXPECT_EQ(ContentPaths::textCapOf(other), ContentPaths::MAX_TEXT_BYTES) << other;
+
+    fs::create_directories(base / "outside");
+    std::ofstream(base / "outside/secret.txt") << "secret";
+    put("data/linked.txt", "shipped linked");
+    put("data/big.json", "{\"shipped\":true}");
+    writeManifest("default", {"week1"});
+    Assets::unloadLibrary("default");
+    load("default");
+    // Sparse: no disk taken. A zero byte ends JSON text, so the one within the text cap reads.
+    auto sparse = [&](const std::string& rel, std::size_t size) {
+        putMod(rel, "{}");
+        fs::resize_file(mod / rel, size);
+    };
+    sparse("data/song/song.json", ContentPaths::MAX_CHART_BYTES + 1);
+    sparse("data/big.json", ContentPaths::MAX_CHART_BYTES + 1);
+    fs::create_hard_link(base / "outside/secret.txt", mod / "data/linked.txt");
+    putMod("data/twice.txt", "twice");
+    fs::create_hard_link(mod / "data/twice.txt", mod / "data/again.txt");
+
+    ASSERT_TRUE(ModOverlay::mount(mod));
+    const std::string folder = fs::canonical(mod).string();
+    EXPECT_EQ(linesWith("Mod file refused: " + folder + "/data/song/song.json: larger than 16777216 bytes"),
+              1);
+    EXPECT_EQ(Assets::getText("assets/data/song/song.json")->substr(0, 9), "{\"song\":{")
+        << "the shipped chart";
+    EXPECT_EQ(Assets::getText("assets/data/big.json")->size(), ContentPaths::MAX_CHART_BYTES + 1)
+        << "not a chart: the text cap holds";
+    for (const char* linked : {"data/linked.txt", "data/twice.txt", "data/again.txt"})
+        EXPECT_EQ(linesWith("Mod file refused: " + folder + "/" + linked + ": a file with 2 hard links"), 1)
+            << linked;
+    EXPECT_EQ(Assets::getText("assets/data/linked.txt"), "shipped linked");
+    EXPECT_FALSE(ModOverlay::replacement("data/twice.txt"));
+
+    // A merge or an append that would take a chart past its cap is not applied.
+    std::string error;
+    const std::string base10 = "{\"a\":\"" + std::string(10u << 20, 'x') + "\"}";
+    const std::string part7 = "{\"b\":\"" + std::string(7u << 20, 'y') + "\"}";
+    EXPECT_FALSE(ModOverlay::mergeText("data/song/song.json", base10, part7, &error));
+    EXPECT_NE(error.find("larger than 16777216 bytes"), std::string::npos) << error;
+    EXPECT_TRUE(ModOverlay::mergeText("data/week.json", base10, part7, &error)) << error;
+}
+
+}  // namespace

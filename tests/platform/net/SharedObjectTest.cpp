@@ -413,3 +413,66 @@ TEST(SharedObject, AStoreOfManyFieldsReadsAndWritesInLinearTime) {
     EXPECT_EQ(back.asRecord().entries().back().first, "score199999");
     EXPECT_EQ(back["score77777"].asInt(), 77777);
 }
+
+// The store never writes what it could not read back: a record whose text would pass the size a
+// store file may have is refused, by flush and by flushLater alike, with a log line, and the file
+// written before stays whole, so one large value never costs every other one.
+TEST(SharedObject, ARecordTooLargeToReadBackIsNotWrittenAndTheOldFileStays) {
+    struct Case {
+        const char* name;
+        std::string value;
+        bool written;
+    };
+    const size_t cap = SharedObject::MAX_FILE_BYTES;
+    const Case cases[] = {
+        {"text just within the cap", std::string(cap - 4096, 'x'), true},
+        {"text past the cap", std::string(cap + 1, 'x'), false},
+        // Quotes are written escaped: half the cap of them takes the whole of it.
+        {"quotes that double past the cap", std::string(cap / 2 + 1024, '"'), false},
+    };
+    for (const bool later : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (later ? ", on the worker" : ""));
+            auto store = SharedObject::getLocal("toolarge", std::string("tests"));
+            store->data = Dynamic::record();
+            store->data.set("keys", Dynamic::array({Dynamic("A"), Dynamic("D")}));
+            store->flush();
+            const std::string path = store->get_filePath();
+            const std::string old = fileText(path);
+            store->data.set("autosave", c.value);
+            std::vector<std::string> lines;
+            platform::setTraceSink([&](const std::string& line) { lines.push_back(line); });
+            bool raised = false;
+            try {
+                if (later) {
+                    store->flushLater();
+                    store->waitForWrite();
+                } else {
+                    store->flush();
+                }
+            } catch (const platform::Error& e) {
+                raised = true;
+                EXPECT_NE(std::string(e.what()).find("more than the 33554432 a store may hold"),
+                          std::string::npos)
+                    << e.what();
+            }
+            platform::setTraceSink({});
+            EXPECT_EQ(raised, !c.written);
+            if (c.written) {
+                EXPECT_TRUE(lines.empty());
+            } else {
+                EXPECT_EQ(fileText(path), old);
+                ASSERT_EQ(lines.size(), 1u);
+                EXPECT_NE(lines[0].find("was not written"), std::string::npos) << lines[0];
+                EXPECT_NE(lines[0].find("the file written before is kept"), std::string::npos) << lines[0];
+            }
+            // What the file holds is what the next start reads.
+            SharedObject::forgetAll();
+            auto again = SharedObject::getLocal("toolarge", std::string("tests"));
+            EXPECT_EQ(again->data["keys"].at(1).stringOr(""), "D");
+            EXPECT_EQ(again->data["autosave"].stringOr("").size(), c.written ? c.value.size() : 0u);
+            again->clear();
+            SharedObject::forgetAll();
+        }
+    }
+}

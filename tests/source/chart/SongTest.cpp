@@ -76,6 +76,13 @@ TEST(SongLimits, ChartsBeyondTheLimitsAreRefusedNamingTheFile) {
         {chartText(5000.5, "[0,0,0]"), "tempo 5000.5 bpm is above 5000"},
         {chartText(1e6, "[0,0,30000]"), "tempo 1000000 bpm is above 5000"},
         {chartText(120, "", 1, ",\"changeBPM\":true,\"bpm\":90000"), "section 0: tempo 90000"},
+        // Too slow for a song that ends; zero stands for no tempo.
+        {R"({"song":{"bpm":0.01,"notes":[{"sectionNotes":[[0,0,0]]}]}})", nullptr},
+        {R"({"song":{"bpm":0,"notes":[{"sectionNotes":[[0,0,0]]}]}})", nullptr},
+        {R"({"song":{"bpm":0.0099,"notes":[]}})", "tempo 0.0099 bpm is below 0.01"},
+        {R"({"song":{"bpm":1e-305,"notes":[]}})", "bpm is below 0.01"},
+        {R"({"song":{"bpm":120,"notes":[{"changeBPM":true,"bpm":1e-300,"lengthInSteps":0}]}})",
+         "section 0: tempo"},
         // A change that is not made is not checked.
         {chartText(120, "", 1, ",\"bpm\":90000"), nullptr},
         {R"({"song":{"notes":[{"lengthInSteps":0}]}})", nullptr},
@@ -142,13 +149,21 @@ TEST(SongLimits, FuzzedChartsLoadOrAreRefused) {
         ASSERT_FALSE(text.empty()) << name;
         EXPECT_NO_THROW(Song::parseJSONshit(Song::trimChartText(text), name)) << name;
     }
-    try {
-        Song::parseJSONshit(testsupport::testData("chart-steps-sum-overflow.json"),
-                            "chart-steps-sum-overflow.json");
-        ADD_FAILURE() << "a section of 2147483647 steps loaded";
-    } catch (const ChartError& e) {
-        EXPECT_NE(std::string(e.what()).find("section 0: length of 2147483647 steps"), std::string::npos)
-            << e.what();
+    struct Refused {
+        const char* name;
+        const char* why;
+    };
+    // Tempos so small that the chart's end is infinite, or NaN with a section of no length.
+    for (const Refused& c :
+         {Refused{"chart-steps-sum-overflow.json", "section 0: length of 2147483647 steps"},
+          Refused{"endtime-inf-bpm-1e-305.json", "tempo 1e-305 bpm is below 0.01"},
+          Refused{"endtime-nan-bpm-1e-305-length-0.json", "tempo 1e-305 bpm is below"}}) {
+        try {
+            Song::parseJSONshit(testsupport::testData(c.name), c.name);
+            ADD_FAILURE() << c.name << " loaded";
+        } catch (const ChartError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.why), std::string::npos) << e.what();
+        }
     }
 }
 

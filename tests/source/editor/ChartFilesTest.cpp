@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -111,15 +113,33 @@ struct NameCase {
 };
 
 TEST_F(ChartFilesTest, DefaultFileNames) {
-    const NameCase cases[] = {{"My Song", "my song.json"},
-                              {"Copper Wire", "copper wire.json"},
-                              {"a/b\\c", "a_b_c.json"},
+    // A title that folding leaves as it is keeps its name; one that folding changed takes the hash
+    // of the title after it.
+    const NameCase cases[] = {{"my song", "my song.json"},
+                              {"copper wire", "copper wire.json"},
+                              {"a_b_c", "a_b_c.json"},
                               {"", ""},
                               {".", ""},
-                              {"..", ""},
-                              {"../up", ".._up.json"}};
+                              {"..", ""}};
     for (const NameCase& c : cases) EXPECT_EQ(ChartingState::defaultFileName(c.title), c.expected) << c.title;
-    EXPECT_EQ(ChartingState::defaultFileName(std::string("a\0b", 3)), "a_b.json");
+    struct Folded {
+        std::string title;
+        const char* stem;
+    };
+    const Folded folded[] = {{"My Song", "my song-"}, {"MY SONG", "my song-"},
+                             {"a/b\\c", "a_b_c-"},    {"a\\b/c", "a_b_c-"},
+                             {"../up", ".._up-"},     {std::string("a\0b_c", 5), "a_b_c-"}};
+    std::set<std::string> names = {"my song.json", "a_b_c.json"};
+    for (const Folded& f : folded) {
+        const std::string name = ChartingState::defaultFileName(f.title);
+        SCOPED_TRACE(name);
+        EXPECT_EQ(name.rfind(f.stem, 0), 0u);
+        ASSERT_EQ(name.size(), std::strlen(f.stem) + 8 + 5);
+        for (size_t i = std::strlen(f.stem); i < name.size() - 5; ++i)
+            EXPECT_TRUE(name[i] >= 'A' && name[i] <= 'P');
+        EXPECT_TRUE(names.insert(name).second) << "two titles share a file";
+        EXPECT_EQ(ChartingState::defaultFileName(f.title), name) << "the same title, the same name";
+    }
 }
 
 // ---- saving ----
@@ -137,7 +157,7 @@ TEST_F(ChartFilesTest, EachSaveEndsWithExactlyOneOutcome) {
         {"unwritable", {Choice::Kind::Path, (home / "blocker" / "out.json").string()}, "ioError"},
     };
     std::ofstream(home / "blocker") << "a file where a folder would be";
-    auto e = open(chart(1, 150, "My Song"));
+    auto e = open(chart(1, 150, "my song"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         answer(c.choice);
@@ -155,20 +175,20 @@ TEST_F(ChartFilesTest, EachSaveEndsWithExactlyOneOutcome) {
     }
     EXPECT_EQ(offered, std::vector<std::string>(4, "my song.json"));
     const platform::Dynamic written = Song::parseJSONshit(slurp(charts / "out.json"));
-    EXPECT_EQ(written.get("song").stringOr(""), "My Song");
+    EXPECT_EQ(written.get("song").stringOr(""), "my song");
     EXPECT_TRUE(logged("Chart not saved: disk full"));
     EXPECT_NE(e->bpmTxt->text.find("Save failed"), std::string::npos) << "the reason is shown";
     EXPECT_EQ(e->_song.get("notes").size(), 2u) << "the chart stays";
 }
 
 TEST_F(ChartFilesTest, HeadlessTheFileGoesToTheChartsFolderUnderTheUserData) {
-    auto e = open(chart(1, 150, "Fall Back"));
+    auto e = open(chart(1, 150, "fall back"));
     e->saveLevel();
     platform::MainThread::runPending();
     EXPECT_EQ(e->lastSaveOutcome, "complete");
     const fs::path file = fs::path(platform::SharedObject::storeRoot()) / "charts" / "fall back.json";
     ASSERT_TRUE(fs::exists(file)) << file;
-    EXPECT_EQ(Song::parseJSONshit(slurp(file)).get("song").stringOr(""), "Fall Back");
+    EXPECT_EQ(Song::parseJSONshit(slurp(file)).get("song").stringOr(""), "fall back");
     // The info text tells where: the path, broken over lines that fit the window's corner.
     game.frame(17);
     const std::string info = e->bpmTxt->text;
@@ -244,6 +264,63 @@ TEST_F(ChartFilesTest, LeavingTheEditorWritesTheWaitingAutosave) {
     FlxG::save = std::make_shared<flixel::util::FlxSave>();
     ASSERT_TRUE(FlxG::save->bind("groovix", std::string("quietfox42")));
     EXPECT_EQ(FlxG::save->data.get("autosave").stringOr(""), expected);
+}
+
+// A chart too large for the save slot is autosaved to a file of its own, through a temporary name:
+// the slot, and the settings in it, stay as small as they were and read back after a restart.
+TEST_F(ChartFilesTest, ALargeChartIsAutosavedApartAndTheSettingsSurvive) {
+    FlxG::save = std::make_shared<flixel::util::FlxSave>();
+    ASSERT_TRUE(FlxG::save->bind("groovix", std::string("quietfox42")));
+    for (const bool onTheWorker : {true, false}) {
+        SCOPED_TRACE(onTheWorker ? "after a pause" : "on leaving");
+        FlxG::save->data.set("keptSetting",
+                             platform::Dynamic::array({platform::Dynamic("A"), platform::Dynamic("D")}));
+        FlxG::save->data.set("autosave", "{\"song\":{\"song\":\"Older\"}}");
+        FlxG::save->flush();
+        platform::Dynamic song = chart(1, 150, "Large");
+        // Quotes are written escaped: 12 MB of chart text, twice that in the slot.
+        song.set("composer", std::string(6u << 20, '"'));
+        open(song);
+        clickAt(100, 100);
+        const std::string expected = editor->chartText();
+        ASSERT_GT(expected.size(), 12u << 20);
+        if (onTheWorker) {
+            for (int i = 0; i < 70; ++i) game.frame(17);
+            ASSERT_FALSE(editor->autosaveWaiting());
+        }
+        editor->flushAutosave();
+        FlxG::save->flush();  // after the slot's own write on the worker
+        const std::string apart = ChartingState::autosaveFile();
+        ASSERT_FALSE(apart.empty());
+        EXPECT_EQ(slurp(apart), expected);
+        for (const auto& entry : fs::directory_iterator(fs::path(apart).parent_path()))
+            EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos)
+                << "no temporary left";
+        EXPECT_LT(fs::file_size(FlxG::save->filePath()), 1u << 20) << "the slot holds no chart";
+
+        platform::SharedObject::forgetAll();
+        FlxG::save = std::make_shared<flixel::util::FlxSave>();
+        ASSERT_TRUE(FlxG::save->bind("groovix", std::string("quietfox42")));
+        EXPECT_EQ(FlxG::save->data.get("keptSetting").at(1).stringOr(""), "D") << "the settings read back";
+        EXPECT_TRUE(FlxG::save->data.get("autosave").isNull()) << "no older chart to load instead";
+        PlayState::SONG = chart(3, 150, "Other");
+        editor = show(std::make_shared<ChartingState>());
+        editor->loadAutosave();
+        game.frame(17);
+        auto reopened = std::dynamic_pointer_cast<ChartingState>(FlxG::get_state());
+        ASSERT_TRUE(reopened);
+        ASSERT_NE(reopened, editor);
+        editor = reopened;
+        EXPECT_EQ(editor->_song.get("song").stringOr(""), "Large");
+        EXPECT_EQ(editor->_song.get("composer").stringOr("").size(), 6u << 20);
+
+        // A small chart goes back into the slot, and the large one's file goes.
+        editor->_song.set("composer", "someone");
+        editor->autosaveSong();
+        editor->flushAutosave();
+        EXPECT_FALSE(fs::exists(apart));
+        EXPECT_EQ(FlxG::save->data.get("autosave").stringOr(""), editor->chartText());
+    }
 }
 
 TEST_F(ChartFilesTest, ReloadsThatFindNoChartKeepTheCurrentOne) {
