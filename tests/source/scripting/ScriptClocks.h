@@ -1,0 +1,53 @@
+#pragma once
+
+#include <algorithm>
+#include <chrono>
+
+#include "scripting/LuaSandbox.h"
+
+// Clocks for the sandbox's budgets that a test controls, so that no test's outcome rests on the
+// wall clock winning or losing a race on a busy machine.
+namespace scriptclocks {
+
+using Clock = LuaSandbox::Clock;
+
+// Stands still: no time budget is ever reached (the instruction bound still holds).
+inline Clock::time_point frozen() {
+    return Clock::time_point{};
+}
+
+// The test's own time: moves only when the test moves it.
+inline Clock::duration& manualTime() {
+    static Clock::duration time{};
+    return time;
+}
+inline Clock::time_point manual() {
+    return Clock::time_point{} + manualTime();
+}
+inline void advance(std::chrono::microseconds by) {
+    manualTime() += by;
+}
+
+// The wall clock, but at least a millisecond further at every read: a budget is spent after at
+// most as many reads as it has milliseconds, however slow the machine, and never later than the
+// wall clock says.
+inline Clock::time_point hurried() {
+    static Clock::time_point last{};
+    last = std::max(Clock::now(), last + std::chrono::milliseconds(1));
+    return last;
+}
+
+inline Clock::time_point steady() {
+    return Clock::now();
+}
+
+// The clocks for the life of the object; the steady clocks again afterwards.
+class Use {
+public:
+    Use(LuaSandbox::ClockRead script, LuaSandbox::ClockRead host) { LuaSandbox::useClocks(script, host); }
+    ~Use() { LuaSandbox::useSteadyClocks(); }
+    Use(const Use&) = delete;
+    Use& operator=(const Use&) = delete;
+};
+
+}  // namespace scriptclocks
