@@ -246,7 +246,8 @@ void ModchartState::failLoad(const std::string& message, bool stopped, std::size
     else if (_sandbox)
         _sandbox->log().write(std::string(kErrorBoxTitle) + ": " + head, message, whole);
     else
-        TRACE(std::string(kErrorBoxTitle) + ": " + head + message);
+        TRACE(std::string(kErrorBoxTitle) + ": " + head +
+              ScriptLog::escape(message, ScriptLog::kMaxLineBytes, whole));
     closeState();
     ScreenMakers::loadAndSwitch(ScreenMakers::mainMenu(), false);
 }
@@ -714,6 +715,13 @@ bool ModchartState::objectToLua(lua_State* state, const Dynamic& record) {
 }
 
 // ---- errors and closing ----
+
+void ModchartState::log(std::string_view head, std::string_view text) {
+    if (_sandbox)
+        _sandbox->log().write(head, text);
+    else
+        TRACE(std::string(head) + ScriptLog::escape(text, ScriptLog::kMaxLineBytes));
+}
 
 void ModchartState::reportError(std::string_view where, std::string_view message, std::size_t whole) {
     const bool logged = std::find(_loggedHooks.begin(), _loggedHooks.end(), where) != _loggedHooks.end();

@@ -124,6 +124,9 @@ public:
     };
     Actor findActor(std::string_view name, bool isNull = false) const;
 
+    // A line of the script's in the log: `head` as it is, `text` (the script's) escaped, within
+    // the bound of the script's output.
+    void log(std::string_view head, std::string_view text);
     // A host function ended with an error or the script failed: logged and maybe shown.
     // `whole` is the length of the script's message when `message` is a cut of it.
     void reportError(std::string_view where, std::string_view message, std::size_t whole = 0);

@@ -69,10 +69,12 @@ protected:
 
     // A frame's wall time may pass the script's budget (or the host's allowance) by the song's
     // own work and one slow step (closing a full 64 MB state, the host call that overdrew the
-    // allowance). Bounded frames take a fraction of this even at twice the cores' load; the
-    // faults this catches took tens of seconds a frame.
+    // allowance, filling the memory budget under the sanitizers on a loaded machine): a bound
+    // for work left unbounded (seconds to minutes a frame), far above what a bounded frame takes
+    // at twice the cores' load. How closely the budgets hold is tested with the test's clocks
+    // (SandboxPromisesTest).
     static constexpr auto kLongestFrame =
-        std::max(LuaSandbox::kFrameBudget, LuaSandbox::kHostAllowance) + std::chrono::milliseconds(1500);
+        std::max(LuaSandbox::kFrameBudget, LuaSandbox::kHostAllowance) + std::chrono::milliseconds(3000);
 
     static long residentBytes() {
         std::ifstream statm("/proc/self/statm");
@@ -228,7 +230,7 @@ TEST_F(HostileModchartTest, WorkInsideLibraryFunctionsIsStoppedWithinTheFrame) {
 TEST_F(HostileModchartTest, HostWorkAndHostMemoryAreCounted) {
     writeFile("data/lua-test/big.png", png(1280, 720));
     playAll({
-        {"modchart-hostile-19-host-sprite-bomb.lua", End::Closed, Clocks::Still},
+        {"modchart-hostile-19-host-sprite-bomb.lua", End::Closed, Clocks::HostSteady},
         {"modchart-hostile-19b-host-call-loop.lua", End::Closed, Clocks::HostSteady},
         {"modchart-hostile-23-mem-doubling.lua", End::Closed, Clocks::Still},
         {"modchart-hostile-50-tween-bomb.lua", End::Bounded},

@@ -178,6 +178,19 @@ TEST(SandboxPromises, EntriesOfOneFrameShareItsBudget) {
     EXPECT_EQ(eval(sandbox, "burn() return 'next frame'", 8), "next frame");
 }
 
+// Instructions that each take long (a join of big strings that exist already allocates nothing
+// and reads no clock) are watched one by one once a stretch of them ran slow: the frame ends
+// within a step or two of its budget. (The test's clock: each `spend(2)` is a 2 ms instruction.)
+TEST(SandboxPromises, SlowInstructionsAreWatchedOneByOne) {
+    const scriptclocks::Use clocks(&scriptclocks::manual, &scriptclocks::manual);
+    LuaSandbox sandbox("data/none");
+    lua_register(sandbox.state(), "spend", spend);
+    EXPECT_EQ(eval(sandbox, "while true do spend(2) end"),
+              "error: script stopped: it ran past its time budget");
+    EXPECT_GE(sandbox.frameTime(), LuaSandbox::kFrameBudget);
+    EXPECT_LE(sandbox.frameTime(), LuaSandbox::kFrameBudget + std::chrono::milliseconds(4));
+}
+
 // Host functions' time is not the script's: it is drawn from the host allowance, which one call
 // may overdraw but a call finding it spent is refused; it refills by a quarter of the time
 // between frames. (The test's clock: each slowHost takes what it is given.)
