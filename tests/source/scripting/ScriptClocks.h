@@ -1,7 +1,7 @@
 #pragma once
 
-#include <algorithm>
 #include <chrono>
+#include <cstdint>
 
 #include "scripting/LuaSandbox.h"
 
@@ -28,13 +28,12 @@ inline void advance(std::chrono::microseconds by) {
     manualTime() += by;
 }
 
-// The wall clock, but at least a millisecond further at every read: a budget is spent after at
-// most as many reads as it has milliseconds, however slow the machine, and never later than the
-// wall clock says.
+// The wall clock plus a millisecond for every read so far: a budget is spent after at most as
+// many reads as it has milliseconds, however slow the machine, and never later than the wall
+// clock says.
 inline Clock::time_point hurried() {
-    static Clock::time_point last{};
-    last = std::max(Clock::now(), last + std::chrono::milliseconds(1));
-    return last;
+    static int64_t reads = 0;
+    return Clock::now() + std::chrono::milliseconds(++reads);
 }
 
 inline Clock::time_point steady() {
