@@ -205,12 +205,16 @@ LuaSandbox::HostCall::HostCall(lua_State* L) : _sandbox(of(L)), _outermost(_sand
 LuaSandbox::HostCall::~HostCall() {
     --_sandbox._hostDepth;
     if (!_outermost) return;
-    // Not the script's time: its deadline moves by what the call took, and the frame's count
-    // leaves it out.
-    const auto scriptSpent = scriptClock() - _scriptStart;
+    // Past its grace not the script's time: its deadline moves by that, the frame's count leaves
+    // it out, and the allowance pays for it.
+    using std::chrono::microseconds;
+    const auto past = [](Clock::duration spent) {
+        return std::max(microseconds(0), std::chrono::duration_cast<microseconds>(spent) - kHostCallGrace);
+    };
+    const microseconds scriptSpent = past(scriptClock() - _scriptStart);
     _sandbox._deadline += scriptSpent;
-    _sandbox._hostInEntry += std::chrono::duration_cast<std::chrono::microseconds>(scriptSpent);
-    _sandbox._hostLeft -= std::chrono::duration_cast<std::chrono::microseconds>(hostClock() - _hostStart);
+    _sandbox._hostInEntry += scriptSpent;
+    _sandbox._hostLeft -= past(hostClock() - _hostStart);
     _sandbox._lastHook = scriptClock();
 }
 

@@ -25,11 +25,12 @@ struct lua_State;
 // budget is stopped with an error, and stopped again at the next check when the script catches
 // the first one with pcall.
 //
-// Host functions (HostCall) are told apart from the script: the time one takes is not the
-// script's, it is drawn from a host allowance instead (kHostAllowance, refilled by a quarter of
-// the time between frames). A host call starts only while the allowance has time left, and always
-// finishes: one slow call (a character swap, a picture decoded) never stops the script, a loop of
-// them stops it once the allowance is spent.
+// Host functions (HostCall) are told apart from the script: the time a call takes past its first
+// millisecond (kHostCallGrace) is not the script's, it is drawn from a host allowance instead
+// (kHostAllowance, refilled by a quarter of the time between frames). A host call starts only
+// while the allowance has time left, and always finishes: one slow call (a character swap, a
+// picture decoded) never stops the script, a loop of slow calls stops it once the allowance is
+// spent, and a loop of quick ones spends the frame's budget.
 //
 // Memory: the Lua heap plus what the host made for the script (chargeHost) stays within
 // kMemoryBudget; past it allocations fail as Lua's "not enough memory".
@@ -67,6 +68,9 @@ public:
     static constexpr std::chrono::microseconds kHostAllowance{250'000};
 #endif
     static constexpr int kHostShare = 4;
+    // The first kHostCallGrace of each host call is the script's own time (quick calls in a loop
+    // spend the frame's budget as any work does); what a call takes past it is the host's.
+    static constexpr std::chrono::microseconds kHostCallGrace{1000};
     // A script's main chunk runs while the song loads, not in a played frame: it may take this
     // long (and eight times the instructions) to set itself up.
     static constexpr std::chrono::microseconds kLoadBudget{250'000};

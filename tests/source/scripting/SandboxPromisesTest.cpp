@@ -191,9 +191,9 @@ TEST(SandboxPromises, SlowInstructionsAreWatchedOneByOne) {
     EXPECT_LE(sandbox.frameTime(), LuaSandbox::kFrameBudget + std::chrono::milliseconds(4));
 }
 
-// Host functions' time is not the script's: it is drawn from the host allowance, which one call
-// may overdraw but a call finding it spent is refused; it refills by a quarter of the time
-// between frames. (The test's clock: each slowHost takes what it is given.)
+// Host functions' time past a call's first millisecond is not the script's: it is drawn from the
+// host allowance, which one call may overdraw but a call finding it spent is refused; it refills
+// by a quarter of the time between frames. (The test's clock: each slowHost takes what it is given.)
 TEST(SandboxPromises, HostCallsDrawOnTheirOwnAllowance) {
     const scriptclocks::Use clocks(&scriptclocks::manual, &scriptclocks::manual);
     LuaSandbox sandbox("data/none");
@@ -202,12 +202,13 @@ TEST(SandboxPromises, HostCallsDrawOnTheirOwnAllowance) {
     const int budget = millis(LuaSandbox::kFrameBudget);
 
     // One call longer than the frame's budget, and longer than the whole allowance: the script
-    // goes on, and the frame's script time leaves it out.
+    // goes on, and the frame's script time has only the call's first millisecond.
+    const auto grace = LuaSandbox::kHostCallGrace;
     EXPECT_EQ(eval(sandbox, "slowHost(" + std::to_string(allowance + budget) + ") return 'after'", 1),
               "after");
     EXPECT_EQ(sandbox.stopped(), LuaSandbox::Stop::None);
-    EXPECT_EQ(sandbox.frameTime(), std::chrono::microseconds(0));
-    EXPECT_EQ(sandbox.hostAllowance(), -LuaSandbox::kFrameBudget);
+    EXPECT_EQ(sandbox.frameTime(), grace);
+    EXPECT_EQ(sandbox.hostAllowance(), -LuaSandbox::kFrameBudget + grace);
     // Spent: the next call (in the same frame) is refused, as a stop for time.
     EXPECT_EQ(eval(sandbox, "slowHost(1) return 'after'", 1),
               "error: script stopped: the host functions it called ran past their time allowance");
@@ -217,8 +218,8 @@ TEST(SandboxPromises, HostCallsDrawOnTheirOwnAllowance) {
     // allowance.
     sandbox.beginFrame(3);
     const auto refilled = sandbox.hostAllowance();
-    EXPECT_EQ(refilled,
-              -LuaSandbox::kFrameBudget + (LuaSandbox::kHostAllowance + LuaSandbox::kFrameBudget) / 4);
+    EXPECT_EQ(refilled, -LuaSandbox::kFrameBudget + grace +
+                            (LuaSandbox::kHostAllowance + LuaSandbox::kFrameBudget) / 4);
     scriptclocks::advance(std::chrono::milliseconds(160));
     sandbox.beginFrame(4);
     EXPECT_EQ(sandbox.hostAllowance(),
@@ -229,14 +230,19 @@ TEST(SandboxPromises, HostCallsDrawOnTheirOwnAllowance) {
     EXPECT_EQ(sandbox.hostAllowance(), LuaSandbox::kHostAllowance);
 
     // A loop of slow calls ends once the allowance is spent: those that fit, the one that
-    // overdrew it, then the refusal.
-    EXPECT_EQ(eval(sandbox, "n = 0 while true do slowHost(10) n = n + 1 end", 6),
+    // overdrew it, then the refusal (each 50 ms the host's, 1 ms the script's).
+    EXPECT_EQ(eval(sandbox, "n = 0 while true do slowHost(51) n = n + 1 end", 6),
               "error: script stopped: the host functions it called ran past their time allowance");
-    EXPECT_EQ(eval(sandbox, "return n", 7), std::to_string(allowance / 10));
+    EXPECT_EQ(eval(sandbox, "return n", 7), std::to_string(allowance / 50));
+    // A loop of quick calls spends the frame's budget, as the script's own work does.
+    scriptclocks::advance(std::chrono::hours(1));
+    EXPECT_EQ(eval(sandbox, "while true do slowHost(1) end", 8),
+              "error: script stopped: it ran past its time budget");
+    EXPECT_EQ(sandbox.hostAllowance(), LuaSandbox::kHostAllowance);
     // The script's own time is still its budget's.
     scriptclocks::advance(std::chrono::hours(1));
     lua_register(sandbox.state(), "spend", spend);
-    EXPECT_EQ(eval(sandbox, "slowHost(1) spend(" + std::to_string(budget + 1) + ") for i = 1, 100 do end", 8),
+    EXPECT_EQ(eval(sandbox, "slowHost(1) spend(" + std::to_string(budget + 1) + ") for i = 1, 100 do end", 9),
               "error: script stopped: it ran past its time budget");
 }
 
