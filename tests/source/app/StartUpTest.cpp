@@ -30,6 +30,7 @@
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
 #include "platform/text/Font.h"
+#include "support/Patience.h"
 
 namespace {
 
@@ -209,11 +210,8 @@ TEST_F(StartUpRoadTest, StartsOnTheTitleWithEveryLibraryLoaded) {
     });
     for (const auto& name : ManifestResources::preloadLibraryNames) preloader.addLibraryName(name);
     preloader.load();
-    for (int i = 0; i < 5000 && !preloader.get_complete(); ++i) {
-        window->frame(0);  // the frame loop completes the loads
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ASSERT_TRUE(preloader.get_complete());
+    // The frame loop completes the loads.
+    ASSERT_TRUE(testsupport::waitUntil([&] { return preloader.get_complete(); }, [&] { window->frame(0); }));
     EXPECT_EQ(starts, 1);
     for (const auto& name : ManifestResources::LIBRARIES)
         EXPECT_TRUE(platform::Assets::hasLibrary(name)) << name;
@@ -263,10 +261,7 @@ TEST_F(StartUpRoadTest, TheLoadingScreenShowsUntilTheLibrariesAreInAndThenTheGam
 
     for (const auto& name : ManifestResources::preloadLibraryNames) libraries.addLibraryName(name);
     libraries.load();
-    for (int i = 0; i < 5000 && !screen.get_complete(); ++i) {
-        window->frame(0);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    testsupport::waitUntil([&] { return screen.get_complete(); }, [&] { window->frame(0); });
     ASSERT_TRUE(libraries.get_complete());
     ASSERT_TRUE(screen.get_complete());
     // The screen has gone and the document root took its place.
@@ -291,11 +286,7 @@ TEST_F(StartUpRoadTest, TheDocumentClassMadeByNamePlacesItselfAndStartsTheGame) 
     platform::Preloader preloader;
     for (const auto& name : ManifestResources::preloadLibraryNames) preloader.addLibraryName(name);
     preloader.load();
-    for (int i = 0; i < 5000 && !preloader.get_complete(); ++i) {
-        window->frame(0);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ASSERT_TRUE(preloader.get_complete());
+    ASSERT_TRUE(testsupport::waitUntil([&] { return preloader.get_complete(); }, [&] { window->frame(0); }));
 
     registerAppClassesByName();
     const reflect::ClassInfo* byName = reflect::Registry::findClass("DocumentClass");
