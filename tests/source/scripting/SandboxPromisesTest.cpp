@@ -104,7 +104,7 @@ TEST(SandboxPromises, BytecodeIsRefusedByLoadAndLoadstring) {
 // instruction bound alone (a clock that stands).
 TEST(SandboxPromises, ATightLoopIsStoppedWithinTheBudget) {
     {
-        const scriptclocks::Use clocks(&scriptclocks::hurried, &scriptclocks::frozen);
+        const scriptclocks::Use clocks(&scriptclocks::stepping, &scriptclocks::frozen);
         LuaSandbox sandbox("data/none");
         EXPECT_EQ(eval(sandbox, "local x = 0 for i = 1, 3e9 do x = x + i end return x"),
                   "error: script stopped: it ran past its time budget");
@@ -250,7 +250,7 @@ TEST(SandboxPromises, HostCallsDrawOnTheirOwnAllowance) {
 // still matches as Lua's patterns do.
 TEST(SandboxPromises, PatternMatchingIsStoppedAndStillMatches) {
     LuaSandbox sandbox("data/none");
-    scriptclocks::Use clocks(&scriptclocks::hurried, &scriptclocks::frozen);
+    scriptclocks::Use clocks(&scriptclocks::stepping, &scriptclocks::frozen);
     EXPECT_EQ(eval(sandbox, "return string.find(string.rep('a', 20000), '.-.-.-b')"),
               "error: script stopped: it ran past its time budget");
     EXPECT_LE(sandbox.frameTime(), LuaSandbox::kFrameBudget + std::chrono::milliseconds(2));

@@ -36,6 +36,13 @@ inline Clock::time_point hurried() {
     return Clock::now() + std::chrono::milliseconds(++reads);
 }
 
+// A millisecond further at every read, and nothing else: how far past its budget a call ran is
+// counted in reads, whatever the machine's load.
+inline Clock::time_point stepping() {
+    static int64_t reads = 0;
+    return Clock::time_point{} + std::chrono::milliseconds(++reads);
+}
+
 inline Clock::time_point steady() {
     return Clock::now();
 }
