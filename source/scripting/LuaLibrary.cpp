@@ -3,9 +3,10 @@
 // clock read as it backtracks and a bound on its recursion), table.sort (with the clock read as it
 // compares), the string and table functions whose work grows with their input (the clock read
 // after them), collectgarbage (a full
-// collection in steps), coroutine.resume and coroutine.wrap, and tostring. Each call from C into
-// Lua checks the C stack first.
+// collection in steps, the collector's settings clamped), coroutine.resume and coroutine.wrap, and tostring.
+// Each call from C into Lua checks the C stack first.
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 
@@ -647,7 +648,10 @@ int collectGarbage(lua_State* L) {
     static const int codes[] = {LUA_GCSTOP, LUA_GCRESTART,  LUA_GCCOLLECT,   LUA_GCCOUNT,
                                 LUA_GCSTEP, LUA_GCSETPAUSE, LUA_GCSETSTEPMUL};
     const int o = luaL_checkoption(L, 1, "collect", options);
-    const int ex = static_cast<int>(luaL_optinteger(L, 2, 0));
+    // Any number the script gives, NaN and infinities included, as an int.
+    const lua_Number raw = luaL_optnumber(L, 2, 0);
+    const int ex =
+        raw == raw ? static_cast<int>(std::clamp<lua_Number>(raw, -2147483648.0, 2147483647.0)) : 0;
     switch (codes[o]) {
         case LUA_GCCOLLECT:
             // A whole cycle, in steps, so a big heap cannot hold the frame.
@@ -667,6 +671,16 @@ int collectGarbage(lua_State* L) {
             lua_pushboolean(L, done);
             return 1;
         }
+        case LUA_GCSETPAUSE:
+            // A pause below 100 starts each cycle before the last one's garbage piles up again.
+            lua_pushnumber(
+                L, lua_gc(L, LUA_GCSETPAUSE, std::clamp(ex, LuaSandbox::kMinPause, LuaSandbox::kMaxPause)));
+            return 1;
+        case LUA_GCSETSTEPMUL:
+            // A huge multiplier makes every allocation run a whole collection (0 is unbounded too).
+            lua_pushnumber(L, lua_gc(L, LUA_GCSETSTEPMUL,
+                                     std::clamp(ex, LuaSandbox::kMinStepMul, LuaSandbox::kMaxStepMul)));
+            return 1;
         default:
             lua_pushnumber(L, lua_gc(L, codes[o], ex));
             return 1;

@@ -25,7 +25,11 @@ constexpr int kMaxRequireDepth = 16;
 constexpr std::size_t kMaxModuleName = 128;
 constexpr const char* kLoadedKey = "quillon.sandbox.loaded";
 constexpr std::size_t kClockEveryBytes = std::size_t(1) << 20;
+// Many small allocations in a row can hide the collector's steps between two instructions.
+constexpr int kClockEveryAllocations = 64;
 constexpr const char* kTimeMessage = "script stopped: it ran past its time budget";
+constexpr const char* kHostTimeMessage =
+    "script stopped: the host functions it called ran past their time allowance";
 constexpr const char* kMemoryMessage = "script stopped: it ran past its memory budget";
 constexpr const char* kCStackMessage = "C stack overflow";
 
@@ -42,6 +46,9 @@ bool validModuleName(std::string_view name) {
     return true;
 }
 
+LuaSandbox::ClockRead scriptClock = &LuaSandbox::Clock::now;
+LuaSandbox::ClockRead hostClock = &LuaSandbox::Clock::now;
+
 int panic(lua_State* L) {
     const char* message = lua_tostring(L, -1);
     throw platform::Error(std::string("Lua state failed outside a protected call: ") +
@@ -49,6 +56,15 @@ int panic(lua_State* L) {
 }
 
 }  // namespace
+
+void LuaSandbox::useClocks(ClockRead script, ClockRead host) {
+    scriptClock = script ? script : &Clock::now;
+    hostClock = host ? host : &Clock::now;
+}
+
+void LuaSandbox::useSteadyClocks() {
+    useClocks(nullptr, nullptr);
+}
 
 LuaSandbox::LuaSandbox(std::string requireFolder) : _requireFolder(std::move(requireFolder)) {
     _L = lua_newstate(&LuaSandbox::allocate, this);
@@ -59,7 +75,7 @@ LuaSandbox::LuaSandbox(std::string requireFolder) : _requireFolder(std::move(req
     // opening the compiler's library is what switches it on.
     luaJIT_setmode(_L, 0, LUAJIT_MODE_ENGINE | LUAJIT_MODE_OFF);
     // Interned for good, so raising them never needs memory (past the budget, none is given).
-    for (const char* text : {kTimeMessage, kMemoryMessage, kCStackMessage}) {
+    for (const char* text : {kTimeMessage, kHostTimeMessage, kMemoryMessage, kCStackMessage}) {
         lua_pushstring(_L, text);
         lua_setfield(_L, LUA_REGISTRYINDEX, text);
     }
@@ -96,12 +112,16 @@ void* LuaSandbox::allocate(void* ud, void* ptr, std::size_t osize, std::size_t n
         if (self._depth > 0) {
             // A stopped call gets nothing more: it ends at its next instruction.
             if (self._stop != Stop::None) return nullptr;
-            // Big strings and tables are made in C without many instructions: the clock is read
-            // every few megabytes too.
+            // Big strings and tables are made in C without many instructions, and the collector
+            // steps between allocations: the clock is read every megabyte and every few dozen
+            // allocations too (not in a host function, whose time is not the script's).
             self._allocatedSinceCheck += nsize - old;
-            if (self._allocatedSinceCheck >= kClockEveryBytes) {
+            if ((self._allocatedSinceCheck >= kClockEveryBytes ||
+                 ++self._allocationsSinceCheck >= kClockEveryAllocations) &&
+                self._hostDepth == 0) {
                 self._allocatedSinceCheck = 0;
-                if (Clock::now() > self._deadline) {
+                self._allocationsSinceCheck = 0;
+                if (scriptClock() > self._deadline) {
                     self.stop(Stop::Time);
                     return nullptr;
                 }
@@ -118,8 +138,11 @@ void* LuaSandbox::allocate(void* ud, void* ptr, std::size_t osize, std::size_t n
     return out;
 }
 
-void LuaSandbox::stop(Stop why) {
-    if (_stop == Stop::None) _stop = why;
+void LuaSandbox::stop(Stop why, const char* message) {
+    if (_stop == Stop::None) {
+        _stop = why;
+        _stopMessage = message ? message : why == Stop::Memory ? kMemoryMessage : kTimeMessage;
+    }
     // From now on every instruction fails, so a pcall (or a coroutine) that catches the stop
     // is stopped again by its caller's very next instruction.
     if (_L) lua_sethook(_L, &LuaSandbox::countHook, LUA_MASKCOUNT, 1);
@@ -138,26 +161,61 @@ namespace {
 void LuaSandbox::countHook(lua_State* L, lua_Debug* ar) {
     (void)ar;
     auto& self = of(L);
-    if (self._stop != Stop::None)
-        raiseInterned(L, self._stop == Stop::Memory ? kMemoryMessage : kTimeMessage);
-    self._executed += kCheckEvery;
-    if (self._executed > self._instructionBudget || Clock::now() > self._deadline) {
+    if (self._stop != Stop::None) raiseInterned(L, self._stopMessage);
+    self._executed += self._hookEvery;
+    const auto now = scriptClock();
+    if (self._executed > self._instructionBudget || now > self._deadline) {
         self.stop(Stop::Time);
-        raiseInterned(L, kTimeMessage);
+        raiseInterned(L, self._stopMessage);
     }
+    // Instructions that each take long (joining big strings that exist already, which allocates
+    // nothing): from now on every one is followed by a look at the clock.
+    if (self._hookEvery > 1 && now - self._lastHook > kSlowStretch) {
+        self._hookEvery = 1;
+        lua_sethook(L, &LuaSandbox::countHook, LUA_MASKCOUNT, 1);
+    }
+    self._lastHook = now;
     checkCStack(L);
 }
 
 void LuaSandbox::check(lua_State* L) {
     auto& self = of(L);
     if (self._depth == 0) return;
-    if (self._stop != Stop::None)
-        raiseInterned(L, self._stop == Stop::Memory ? kMemoryMessage : kTimeMessage);
-    if (Clock::now() > self._deadline) {
+    if (self._stop != Stop::None) raiseInterned(L, self._stopMessage);
+    if (self._hostDepth == 0 && scriptClock() > self._deadline) {
         self.stop(Stop::Time);
-        raiseInterned(L, kTimeMessage);
+        raiseInterned(L, self._stopMessage);
     }
     checkCStack(L);
+}
+
+LuaSandbox::HostCall::HostCall(lua_State* L) : _sandbox(of(L)), _outermost(_sandbox._hostDepth == 0) {
+    check(L);
+    if (_outermost && _sandbox._depth > 0 && _sandbox._hostLeft <= std::chrono::microseconds(0)) {
+        _sandbox.stop(Stop::Time, kHostTimeMessage);
+        raiseInterned(L, kHostTimeMessage);
+    }
+    ++_sandbox._hostDepth;
+    if (_outermost) {
+        _scriptStart = scriptClock();
+        _hostStart = hostClock();
+    }
+}
+
+LuaSandbox::HostCall::~HostCall() {
+    --_sandbox._hostDepth;
+    if (!_outermost) return;
+    // Past its grace not the script's time: its deadline moves by that, the frame's count leaves
+    // it out, and the allowance pays for it.
+    using std::chrono::microseconds;
+    const auto past = [](Clock::duration spent) {
+        return std::max(microseconds(0), std::chrono::duration_cast<microseconds>(spent) - kHostCallGrace);
+    };
+    const microseconds scriptSpent = past(scriptClock() - _scriptStart);
+    _sandbox._deadline += scriptSpent;
+    _sandbox._hostInEntry += scriptSpent;
+    _sandbox._hostLeft -= past(hostClock() - _hostStart);
+    _sandbox._lastHook = scriptClock();
 }
 
 void LuaSandbox::checkCStack(lua_State* L) {
@@ -189,6 +247,15 @@ void LuaSandbox::beginFrame(uint64_t frame) {
 }
 
 void LuaSandbox::newFrame() {
+    // The host allowance refills by a share of the time since the last frame.
+    const auto now = hostClock();
+    if (_framed) {
+        const auto refill =
+            std::chrono::duration_cast<std::chrono::microseconds>(now - _lastFrameAt) / kHostShare;
+        _hostLeft = std::min(kHostAllowance, _hostLeft + refill);
+    }
+    _framed = true;
+    _lastFrameAt = now;
     _frameUsed = std::chrono::microseconds(0);
     _executed = 0;
     _timeBudget = kFrameBudget;
@@ -204,10 +271,16 @@ void LuaSandbox::newLoad() {
 void LuaSandbox::enter(const char* stackBase) {
     if (_depth == 0) {
         _stop = Stop::None;
+        _stopMessage = nullptr;
         _stackBase = stackBase;
         _allocatedSinceCheck = 0;
-        _entered = Clock::now();
+        _allocationsSinceCheck = 0;
+        _hostDepth = 0;
+        _hostInEntry = std::chrono::microseconds(0);
+        _entered = scriptClock();
+        _lastHook = _entered;
         _deadline = _entered + (_timeBudget - _frameUsed);
+        _hookEvery = kCheckEvery;
         lua_sethook(_L, &LuaSandbox::countHook, LUA_MASKCOUNT, kCheckEvery);
         // The frame's budget is spent: this call ends at its first instruction.
         if (_frameUsed >= _timeBudget || _executed >= _instructionBudget) stop(Stop::Time);
@@ -217,7 +290,8 @@ void LuaSandbox::enter(const char* stackBase) {
 
 void LuaSandbox::leave() {
     if (--_depth > 0) return;
-    _frameUsed += std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - _entered);
+    _frameUsed +=
+        std::chrono::duration_cast<std::chrono::microseconds>(scriptClock() - _entered) - _hostInEntry;
     _stackBase = nullptr;
 }
 
@@ -249,6 +323,8 @@ void LuaSandbox::openLibraries() {
     }
     lua_pushcfunction(_L, &LuaSandbox::require);
     lua_setglobal(_L, "require");
+    lua_pushcfunction(_L, &LuaSandbox::print);
+    lua_setglobal(_L, "print");
     lua_newtable(_L);
     lua_setfield(_L, LUA_REGISTRYINDEX, kLoadedKey);
     sandboxlib::install(_L);
@@ -294,6 +370,34 @@ int LuaSandbox::loadText(lua_State* L) {
         return 2;
     }
     return 1;
+}
+
+// print(...): as Lua's (each value through the global tostring, tab-separated), to the log as one
+// escaped line; only the first ScriptLog::kMaxLineBytes bytes are kept, the rest only counted.
+int LuaSandbox::print(lua_State* L) {
+    auto& self = of(L);
+    const int count = lua_gettop(L);
+    char line[ScriptLog::kMaxLineBytes];
+    std::size_t kept = 0, whole = 0;
+    const auto add = [&](const char* text, std::size_t size) {
+        const std::size_t room = std::min(size, sizeof line - kept);
+        std::memcpy(line + kept, text, room);
+        kept += room;
+        whole += size;
+    };
+    for (int i = 1; i <= count; ++i) {
+        lua_getglobal(L, "tostring");
+        lua_pushvalue(L, i);
+        lua_call(L, 1, 1);
+        std::size_t size = 0;
+        const char* text = lua_tolstring(L, -1, &size);
+        if (!text) return luaL_error(L, "'tostring' must return a string to 'print'");
+        if (i > 1) add("\t", 1);
+        add(text, size);
+        lua_pop(L, 1);
+    }
+    if (!self._log.full()) self._log.write("Modchart print: ", std::string_view(line, kept), whole);
+    return 0;
 }
 
 // require(name): "<name>.lua" from the song's own folder ("." separates subfolders), run once.

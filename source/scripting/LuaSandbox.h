@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "scripting/ScriptLog.h"
+
 struct lua_State;
 
 // A Lua state for scripts that come from outside: only the base, string, table, math, bit and
@@ -15,11 +17,20 @@ struct lua_State;
 //
 // Time: every entry into the script in one frame (hooks, global reads and writes, tween
 // completions) shares one wall-clock budget and one instruction budget. The clock is read from the
-// count hook, from host functions, every few megabytes of allocation and inside the library
-// functions that can run long in C (pattern matching, sorting, collections), which this state
-// replaces by its own. The JIT compiler is off, so the count hook sees every instruction. A call
-// past the budget is stopped with an error, and stopped again at the next check when the script
-// catches the first one with pcall.
+// count hook (every kCheckEvery instructions, and after every instruction once a stretch of them
+// ran slow), from host functions, every megabyte or every few dozen allocations, and inside the
+// library functions that can run long in C (pattern matching, sorting, collections), which this
+// state replaces by its own. The collector's settings are clamped, so no allocation runs a whole
+// collection. The JIT compiler is off, so the count hook sees every instruction. A call past the
+// budget is stopped with an error, and stopped again at the next check when the script catches
+// the first one with pcall.
+//
+// Host functions (HostCall) are told apart from the script: the time a call takes past its first
+// millisecond (kHostCallGrace) is not the script's, it is drawn from a host allowance instead
+// (kHostAllowance, refilled by a quarter of the time between frames). A host call starts only
+// while the allowance has time left, and always finishes: one slow call (a character swap, a
+// picture decoded) never stops the script, a loop of slow calls stops it once the allowance is
+// spent, and a loop of quick ones spends the frame's budget.
 //
 // Memory: the Lua heap plus what the host made for the script (chargeHost) stays within
 // kMemoryBudget; past it allocations fail as Lua's "not enough memory".
@@ -30,9 +41,15 @@ struct lua_State;
 //
 // The main chunk runs under the load budget (newLoad), every later call under the frame's.
 //
-// After a stop (time or memory) the owner should close the state (stopped() says which).
+// What the script prints goes to the game's log through log() (escaped, cut, bounded).
+//
+// After a stop (time or memory) the owner should close the state (stopped() says which,
+// stopMessage() in words).
 class LuaSandbox {
 public:
+    using Clock = std::chrono::steady_clock;
+    using ClockRead = Clock::time_point (*)();
+
     static constexpr std::size_t kMemoryBudget = std::size_t(64) << 20;
     // Script time a frame may take, all entries together (host functions run a few times slower
     // under the sanitizers, so those builds allow for it).
@@ -43,6 +60,17 @@ public:
 #endif
     // About 30 ms of the interpreter on this machine: the same bound where the clock is coarse.
     static constexpr int64_t kInstructionBudget = 10'000'000;
+    // Time host functions may take for the script: the allowance holds this much at most, and
+    // refills by 1/kHostShare of the time between two frames.
+#if defined(__SANITIZE_ADDRESS__)
+    static constexpr std::chrono::microseconds kHostAllowance{1'500'000};
+#else
+    static constexpr std::chrono::microseconds kHostAllowance{250'000};
+#endif
+    static constexpr int kHostShare = 4;
+    // The first kHostCallGrace of each host call is the script's own time (quick calls in a loop
+    // spend the frame's budget as any work does); what a call takes past it is the host's.
+    static constexpr std::chrono::microseconds kHostCallGrace{1000};
     // A script's main chunk runs while the song loads, not in a played frame: it may take this
     // long (and eight times the instructions) to set itself up.
     static constexpr std::chrono::microseconds kLoadBudget{250'000};
@@ -50,12 +78,43 @@ public:
     // Coroutines resumed inside coroutines, at most (the depth of C calls Lua itself allows).
     static constexpr int kMaxResumeDepth = 200;
     // How often (in VM instructions) the count hook looks at the budget: often, because one
-    // instruction (a concatenation of big strings) can take milliseconds.
-    static constexpr int kCheckEvery = 100;
+    // instruction (a concatenation of big strings) can take milliseconds. After a stretch that
+    // took longer than kSlowStretch the hook looks after every instruction until the call ends.
+    static constexpr int kCheckEvery = 16;
+    static constexpr std::chrono::microseconds kSlowStretch{1000};
+    // The collector's settings a script may give (collectgarbage "setpause" and "setstepmul"):
+    // a pause of kMinPause..kMaxPause percent, a step multiplier of kMinStepMul..kMaxStepMul.
+    static constexpr int kMinPause = 100;
+    static constexpr int kMaxPause = 400;
+    static constexpr int kMinStepMul = 100;
+    static constexpr int kMaxStepMul = 1000;
     // C stack that calls from C into Lua may take below the outermost entry.
     static constexpr std::size_t kMaxCStack = std::size_t(1) << 20;
 
     enum class Stop { None, Time, Memory };
+
+    // The clocks the budgets read: `script` for the script's own time, `host` for the time host
+    // functions take. The steady clock both, unless a test gives its own (one it drives, or one
+    // that stands still so that a test of another guard never races the clock).
+    static void useClocks(ClockRead script, ClockRead host);
+    static void useSteadyClocks();
+
+    // A host function's work, from construction to destruction (dispatchers make one): raises the
+    // stop when the host allowance is spent; its time is drawn from the allowance, not the frame's
+    // budget.
+    class HostCall {
+    public:
+        explicit HostCall(lua_State* L);
+        ~HostCall();
+        HostCall(const HostCall&) = delete;
+        HostCall& operator=(const HostCall&) = delete;
+
+    private:
+        LuaSandbox& _sandbox;
+        Clock::time_point _scriptStart;
+        Clock::time_point _hostStart;
+        bool _outermost;
+    };
 
     // `requireFolder` is the content folder (such as "data/my-song") that `require` reads from.
     explicit LuaSandbox(std::string requireFolder);
@@ -89,9 +148,22 @@ public:
     Stop stopped() const {
         return _stop;
     }
+    // The stop in words (what the script was told), or null.
+    const char* stopMessage() const {
+        return _stop == Stop::None ? nullptr : _stopMessage;
+    }
     // Script time used in the current frame.
     std::chrono::microseconds frameTime() const {
         return _frameUsed;
+    }
+    // What is left of the host allowance.
+    std::chrono::microseconds hostAllowance() const {
+        return _hostLeft;
+    }
+
+    // The script's lines in the game's log (print).
+    ScriptLog& log() {
+        return _log;
     }
 
     // Raises a Lua error when the call is over its budgets or too deep on the C stack; for host
@@ -119,31 +191,37 @@ public:
     static LuaSandbox& of(lua_State* L);
 
 private:
-    using Clock = std::chrono::steady_clock;
-
     static void* allocate(void* ud, void* ptr, std::size_t osize, std::size_t nsize);
     static void countHook(lua_State* L, struct lua_Debug* ar);
     static int require(lua_State* L);
     static int loadText(lua_State* L);
+    static int print(lua_State* L);
     void openLibraries();
     void enter(const char* stackBase);
     void leave();
-    void stop(Stop why);
-    bool pastDeadline() const {
-        return _depth > 0 && Clock::now() > _deadline;
-    }
+    void stop(Stop why, const char* message = nullptr);
 
     lua_State* _L = nullptr;
     std::string _requireFolder;
     std::size_t _used = 0;
     std::size_t _hostUsed = 0;
     std::size_t _allocatedSinceCheck = 0;
+    int _allocationsSinceCheck = 0;
     int64_t _executed = 0;
     std::chrono::microseconds _timeBudget = kFrameBudget;
     int64_t _instructionBudget = kInstructionBudget;
     int _depth = 0;
     int _requireDepth = 0;
     Stop _stop = Stop::None;
+    const char* _stopMessage = nullptr;
+    int _hookEvery = kCheckEvery;
+    Clock::time_point _lastHook;
+    int _hostDepth = 0;
+    std::chrono::microseconds _hostLeft = kHostAllowance;
+    std::chrono::microseconds _hostInEntry{0};
+    Clock::time_point _lastFrameAt;
+    bool _framed = false;
+    ScriptLog _log;
     uint64_t _frame = 0;
     std::chrono::microseconds _frameUsed{0};
     Clock::time_point _entered;

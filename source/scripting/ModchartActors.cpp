@@ -98,17 +98,17 @@ void showIcon(HealthIcon* icon, const std::string& key, bool player) {
 const HostEntry kActorFunctions[] = {
     {"makeSprite",
      [](ModchartState& s, LuaArgs& a) {
-         const std::string image(a.textOr(1)), key(a.textOr(2));
+         const std::string image(a.textOr(1)), key = a.keptText(2, "the sprite key");
          return a.giveText(s.makeLuaSprite(image, key, a.flag(3)));
      }},
     {"changeDadCharacter",
      [](ModchartState& s, LuaArgs& a) {
-         s.changeDadCharacter(std::string(a.textOr(1)));
+         s.changeDadCharacter(a.keptText(1, "the character key"));
          return a.none();
      }},
     {"changeBoyfriendCharacter",
      [](ModchartState& s, LuaArgs& a) {
-         s.changeBoyfriendCharacter(std::string(a.textOr(1)));
+         s.changeBoyfriendCharacter(a.keptText(1, "the character key"));
          return a.none();
      }},
     {"getProperty",
@@ -226,7 +226,8 @@ std::string ModchartState::makeLuaSprite(const std::string& image, const std::st
     auto sprite = std::make_shared<FlxSprite>(0, 0);
     sprite->loadGraphic(pixels);
     // The picture is the game's memory held for the script while the sprite lives.
-    chargeHost(sprite, static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4 + kSpriteBytes);
+    chargeHost(sprite, static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4 + kSpriteBytes +
+                           key.size());
     luaSprites[key] = sprite;
     if (!drawBehind) {
         st.addObject(sprite);
@@ -264,7 +265,7 @@ std::string ModchartState::makeAnimatedLuaSprite(const std::string& image,
     for (std::size_t i = 0; i < count; ++i) sprite->animation->addByPrefix(names[i], prefixes[i], 24, false);
     chargeHost(sprite,
                static_cast<std::size_t>(bitmap->width()) * static_cast<std::size_t>(bitmap->height()) * 4 +
-                   kSpriteBytes + frames->frames.size() * kFrameBytes);
+                   kSpriteBytes + frames->frames.size() * kFrameBytes + key.size());
     luaSprites[key] = sprite;
     st.addObject(sprite);
     sprite->animation->play(first);

@@ -55,6 +55,19 @@ std::optional<std::string_view> LuaArgs::text(int index) {
     }
 }
 
+std::optional<std::string> LuaArgs::keptTextIfGiven(int index, std::string_view what) {
+    const auto given = text(index);
+    if (!given) return std::nullopt;
+    if (given->size() > kMaxKeptText)
+        throw platform::Error(std::string(what) + " is " + std::to_string(given->size()) + " bytes long (" +
+                              std::to_string(kMaxKeptText) + " at most)");
+    return std::string(*given);
+}
+
+std::string LuaArgs::keptText(int index, std::string_view what) {
+    return keptTextIfGiven(index, what).value_or(std::string());
+}
+
 bool LuaArgs::flag(int index) const {
     if (index > _count) return false;
     if (lua_type(L, index) == LUA_TBOOLEAN) return lua_toboolean(L, index) != 0;

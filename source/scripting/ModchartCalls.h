@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -19,6 +20,9 @@ class ModchartState;
 class LuaArgs {
 public:
     static constexpr int kMaxArguments = 5;
+    // Texts the host keeps for the script (sprite keys, tween completions and their actors,
+    // character keys) are at most this long.
+    static constexpr std::size_t kMaxKeptText = 256;
 
     LuaArgs(lua_State* L, int count) : L(L), _count(count) {}
     int count() const { return _count; }
@@ -28,6 +32,10 @@ public:
     // The text, or the empty text when absent.
     std::string_view textOr(int index) { return text(index).value_or(std::string_view()); }
     bool flag(int index) const;
+    // A text the host keeps (absent: empty); past kMaxKeptText bytes refused with an error that
+    // names `what`.
+    std::string keptText(int index, std::string_view what);
+    std::optional<std::string> keptTextIfGiven(int index, std::string_view what);
 
     // Results: each returns the count of values given back.
     int none() const { return 0; }

@@ -11,7 +11,6 @@
 #include "engine/core/FlxSprite.h"
 #include "engine/math/FlxPoint.h"
 #include "platform/Error.h"
-#include "platform/Trace.h"
 #include "platform/app/Window.h"
 #include "platform/assets/ContentPaths.h"
 #include "platform/display/Stage.h"
@@ -161,12 +160,12 @@ platform::Window* movableWindow() {
 const HostEntry kSongFunctions[] = {
     // ---- background video ----
     {"initBackgroundVideo",
-     [](ModchartState&, LuaArgs& a) {
+     [](ModchartState& s, LuaArgs& a) {
          const std::string name(a.textOr(1));
          if (!platform::ContentPaths::isPlainName(name) || name.find("..") != std::string::npos)
              throw platform::Error("refused video name \"" + name + "\" (a file name only)");
          const std::string path = "assets/videos/" + name + ".webm";
-         TRACE("playing " + path);
+         s.log("playing ", path);
          if (!platform::ContentPaths::resolve(path)) missing("no video", path);
          song().backgroundVideo(path);
          return a.none();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <span>
 #include <type_traits>
@@ -24,6 +25,7 @@
 #include "play/PlayState.h"
 #include "scripting/LuaSandbox.h"
 #include "scripting/ModchartCalls.h"
+#include "scripting/ScriptLog.h"
 #include "song/Conductor.h"
 #include "song/ScreenMakers.h"
 #include "util/RecordField.h"
@@ -47,29 +49,32 @@ namespace {
 constexpr int kMaxTableDepth = 16;
 constexpr int kMaxTableEntries = 4096;
 
-// The dispatcher of every host function: upvalue 1 is the state, 2 the entry. The host's work
-// counts against the script's time, checked before each call: a loop of host calls ends at the
-// first call past the deadline, and one slow call (a character swap) is allowed to finish.
+// The dispatcher of every host function: upvalue 1 is the state, 2 the entry. The host's work is
+// a HostCall: not the script's time, drawn from the host allowance (a call starts only while the
+// allowance has time left, and finishes), so one slow call (a character swap) never stops the
+// script and a loop of them does.
 int dispatch(lua_State* L) {
     auto* self = static_cast<ModchartState*>(lua_touserdata(L, lua_upvalueindex(1)));
     const auto* entry = static_cast<const HostEntry*>(lua_touserdata(L, lua_upvalueindex(2)));
-    LuaSandbox::check(L);
     const int count = lua_gettop(L);
     if (count > LuaArgs::kMaxArguments) return luaL_error(L, "> 5 arguments is not supported");
     int results = 0;
     std::string failure;
     bool failed = false;
-    // No C++ exception crosses into Lua: the message is raised once the handler has ended. Lua's
-    // own errors (raised by the API calls a host function makes) pass through untouched.
-    try {
-        LuaArgs args(L, count);
-        results = entry->function(*self, args);
-    } catch (const std::exception& e) {
-        failed = true;
+    {
+        const LuaSandbox::HostCall host(L);
+        // No C++ exception crosses into Lua: the message is raised once the handler has ended.
+        // Lua's own errors (raised by the API calls a host function makes) pass through untouched.
         try {
-            failure = std::string(entry->name) + ": " + e.what();
-        } catch (const std::exception&) {
-            failure.clear();
+            LuaArgs args(L, count);
+            results = entry->function(*self, args);
+        } catch (const std::exception& e) {
+            failed = true;
+            try {
+                failure = std::string(entry->name) + ": " + e.what();
+            } catch (const std::exception&) {
+                failure.clear();
+            }
         }
     }
     if (failed) {
@@ -89,18 +94,29 @@ uint64_t currentFrame() {
     return FlxG::game ? static_cast<uint32_t>(FlxG::game->ticks) : 0;
 }
 
-// The text of an error on top of the stack, cut to what a log line and the HUD can hold.
-std::string errorText(lua_State* L) {
+// The text of an error on top of the stack, cut to what the HUD can hold; `whole` is the length
+// the script gave it.
+struct ErrorText {
+    std::string text;
+    std::size_t whole = 0;
+};
+ErrorText errorText(lua_State* L) {
     if (lua_type(L, -1) != LUA_TSTRING) {
-        return std::string("(error object is a ") + lua_typename(L, lua_type(L, -1)) + " value)";
+        std::string text = std::string("(error object is a ") + lua_typename(L, lua_type(L, -1)) + " value)";
+        const std::size_t whole = text.size();
+        return {std::move(text), whole};
     }
     size_t size = 0;
     const char* message = lua_tolstring(L, -1, &size);
     constexpr size_t kMaxMessage = 4096;
-    std::string text(message, std::min(size, kMaxMessage));
-    if (size > kMaxMessage) text += " (" + std::to_string(size - kMaxMessage) + " more bytes)";
-    return text;
+    return {std::string(message, std::min(size, kMaxMessage)), size};
 }
+
+// The first words of a failed load's box, and of one whose main chunk was stopped by its budget.
+constexpr const char* kCompileErrorHead = "LUA COMPILE ERROR:\n";
+constexpr const char* kStoppedHead = "LUA SCRIPT STOPPED:\n";
+// Distinct places whose first error is remembered (so that it is logged once).
+constexpr std::size_t kMaxLoggedPlaces = 256;
 
 // A host job run inside a protected call: `run(work, L)`; a C++ exception it throws becomes a
 // Lua error here, after the handler.
@@ -158,6 +174,12 @@ std::size_t ModchartState::scriptMemory() const {
     return _sandbox ? _sandbox->memoryUsed() + _sandbox->hostMemory() : 0;
 }
 
+std::size_t ModchartState::hostMemory() {
+    if (!isOpen()) return 0;
+    sweepHost();
+    return _sandbox->hostMemory();
+}
+
 void ModchartState::newFrame() {
     if (_sandbox) _sandbox->newFrame();
 }
@@ -165,6 +187,7 @@ void ModchartState::newFrame() {
 void ModchartState::resetStatics() {
     lua = nullptr;
     luaSprites.clear();
+    LuaSandbox::useSteadyClocks();
 }
 
 void ModchartState::load() {
@@ -191,8 +214,10 @@ void ModchartState::load() {
     _sandbox->beginFrame(currentFrame());
     _sandbox->newLoad();
     if (_sandbox->load(*text, "@" + _scriptPath) != 0 || _sandbox->pcall(0, LUA_MULTRET) != 0) {
-        const std::string message = errorText(L);
-        return failLoad(message);
+        // Stopped by its budget, it is no compile error: the box says which budget.
+        if (const char* stop = _sandbox->stopMessage()) return failLoad(stop, true);
+        const ErrorText message = errorText(L);
+        return failLoad(message.text, false, message.whole);
     }
     lua_settop(L, 0);
 
@@ -213,13 +238,16 @@ void ModchartState::load() {
     }
 }
 
-void ModchartState::failLoad(const std::string& message) {
+void ModchartState::failLoad(const std::string& message, bool stopped, std::size_t whole) {
     _loadFailed = true;
-    const std::string text = "LUA COMPILE ERROR:\n" + message;
+    const char* head = stopped ? kStoppedHead : kCompileErrorHead;
     if (auto* window = songWindow(); window && !window->headless())
-        window->alert(text, kErrorBoxTitle);
+        window->alert(head + ScriptLog::escape(message, ScriptLog::kMaxLineBytes, whole), kErrorBoxTitle);
+    else if (_sandbox)
+        _sandbox->log().write(std::string(kErrorBoxTitle) + ": " + head, message, whole);
     else
-        TRACE(std::string(kErrorBoxTitle) + ": " + text);
+        TRACE(std::string(kErrorBoxTitle) + ": " + head +
+              ScriptLog::escape(message, ScriptLog::kMaxLineBytes, whole));
     closeState();
     ScreenMakers::loadAndSwitch(ScreenMakers::mainMenu(), false);
 }
@@ -297,8 +325,11 @@ int ModchartState::guarded(std::string_view what, std::string_view name, Work&& 
     const int status = _sandbox->protect(runJob, &job);
     --_depth;
     if (status != 0) {
-        const std::string message = errorText(L);
-        reportError(std::string(what) + std::string(name), message);
+        // A stopped call reports the stop, whatever Lua made of it (a stopped state's allocations
+        // fail, so a host read after the stop says "not enough memory").
+        const char* stop = _sandbox->stopMessage();
+        const ErrorText message = stop ? ErrorText{stop, std::strlen(stop)} : errorText(L);
+        reportError(std::string(what) + std::string(name), message.text, message.whole);
     }
     if (isOpen()) lua_settop(L, top);
     if (_depth == 0 && isOpen() && _sandbox->stopped() != LuaSandbox::Stop::None) {
@@ -685,14 +716,28 @@ bool ModchartState::objectToLua(lua_State* state, const Dynamic& record) {
 
 // ---- errors and closing ----
 
-void ModchartState::reportError(std::string_view where, std::string_view message) {
+void ModchartState::log(std::string_view head, std::string_view text) {
+    if (_sandbox)
+        _sandbox->log().write(head, text);
+    else
+        TRACE(std::string(head) + ScriptLog::escape(text, ScriptLog::kMaxLineBytes));
+}
+
+void ModchartState::reportError(std::string_view where, std::string_view message, std::size_t whole) {
     const bool logged = std::find(_loggedHooks.begin(), _loggedHooks.end(), where) != _loggedHooks.end();
     if (!logged) {
-        _loggedHooks.emplace_back(where);
-        TRACE("Modchart error in " + std::string(where) + ": " + std::string(message));
+        // Places are named by the script too (a tween's completion): only so many are kept.
+        if (_loggedHooks.size() < kMaxLoggedPlaces) _loggedHooks.emplace_back(where);
+        const std::string head = "Modchart error in " + ScriptLog::escape(where, 300) + ": ";
+        if (_sandbox)
+            _sandbox->log().write(head, message, whole);
+        else
+            TRACE(head + ScriptLog::escape(message, ScriptLog::kMaxLineBytes, whole));
     }
     if (_firstError.empty()) {
         _firstError = std::string(message);
+        if (whole > message.size())
+            _firstError += " (" + std::to_string(whole - message.size()) + " more bytes)";
         showErrorLine(_firstError);
     }
 }

@@ -62,6 +62,8 @@ public:
     const std::string& scriptPath() const { return _scriptPath; }
     // The script's memory: its Lua heap and what the game holds for it.
     std::size_t scriptMemory() const;
+    // What the game holds for the script now (what it let go given back first).
+    std::size_t hostMemory();
     // The first script error of this state (empty when none).
     const std::string& firstError() const { return _firstError; }
 
@@ -122,8 +124,12 @@ public:
     };
     Actor findActor(std::string_view name, bool isNull = false) const;
 
+    // A line of the script's in the log: `head` as it is, `text` (the script's) escaped, within
+    // the bound of the script's output.
+    void log(std::string_view head, std::string_view text);
     // A host function ended with an error or the script failed: logged and maybe shown.
-    void reportError(std::string_view where, std::string_view message);
+    // `whole` is the length of the script's message when `message` is a cut of it.
+    void reportError(std::string_view where, std::string_view message, std::size_t whole = 0);
     // What the HUD shows for an error: at most a few lines, cut.
     static std::string errorLineText(std::string_view message);
     static constexpr std::size_t kMaxErrorLineBytes = 300;
@@ -143,7 +149,8 @@ public:
 private:
     std::shared_ptr<platform::BitmapData> songImage(const std::string& image) const;
     void load();
-    void failLoad(const std::string& message);
+    // `stopped`: the main chunk was stopped by its budget (the message says which).
+    void failLoad(const std::string& message, bool stopped = false, std::size_t whole = 0);
     void setGlobals();
     void registerCallbacks();
     // Every entry into the script: `work(L)` inside a protected call under the frame's budget; an

@@ -50,8 +50,9 @@ double (*easeOf(Ease e))(double) {
     }
 }
 
-// About what a tween, its values and its completion take.
+// About what a tween, its values and its completion take, besides the texts it keeps.
 constexpr std::size_t kTweenBytes = 1024;
+constexpr const char* kName = "the completion's name";
 
 constexpr bool onCamera(Kind k) {
     return k <= Kind::HudZoom;
@@ -63,7 +64,7 @@ int tween(ModchartState& state, LuaArgs& a) {
     Dynamic values = Dynamic::record();
     std::string id;
     double seconds = 0;
-    std::optional<std::string_view> name;
+    std::optional<std::string> name;
     if constexpr (onCamera(K)) {
         constexpr bool hud = K >= Kind::HudPos;
         if constexpr (hud) {
@@ -77,17 +78,17 @@ int tween(ModchartState& state, LuaArgs& a) {
             values.set("x", Dynamic(a.integer(1)));
             values.set("y", Dynamic(a.integer(2)));
             seconds = a.number(3);
-            name = a.text(4);
+            name = a.keptTextIfGiven(4, kName);
         } else {
             values.set(K == Kind::CameraAngle || K == Kind::HudAngle ? "angle" : "zoom",
                        Dynamic(a.number(1)));
             seconds = a.number(2);
-            name = a.text(3);
+            name = a.keptTextIfGiven(3, kName);
         }
         id = "camera";
     } else {
-        const auto given = a.text(1);
-        id = std::string(given.value_or("nil"));
+        const auto given = a.keptTextIfGiven(1, "the actor's name");
+        id = given.value_or("nil");
         target = state.getActorByName(given ? std::optional<std::string>(id) : std::nullopt);
         if (target.isNull()) missing("no actor named", id);
         switch (K) {
@@ -95,40 +96,44 @@ int tween(ModchartState& state, LuaArgs& a) {
                 values.set("x", Dynamic(a.integer(2)));
                 values.set("y", Dynamic(a.integer(3)));
                 seconds = a.number(4);
-                name = a.text(5);
+                name = a.keptTextIfGiven(5, kName);
                 break;
             case Kind::PosXAngle:
             case Kind::PosYAngle:
                 values.set(K == Kind::PosXAngle ? "x" : "y", Dynamic(a.integer(2)));
                 values.set("angle", Dynamic(a.number(3)));
                 seconds = a.number(4);
-                name = a.text(5);
+                name = a.keptTextIfGiven(5, kName);
                 break;
             case Kind::Angle:
                 values.set("angle", Dynamic(a.integer(2)));
                 seconds = a.number(3);
-                name = a.text(4);
+                name = a.keptTextIfGiven(4, kName);
                 break;
             default:
                 values.set("alpha", Dynamic(a.number(2)));
                 seconds = a.number(3);
-                name = a.text(4);
+                name = a.keptTextIfGiven(4, kName);
                 break;
         }
     }
     flixel::tweens::TweenOptions options;
     options.ease = easeOf(E);
-    if (name && !name->empty()) {
-        // The tween may outlive the state: after die (or once the song is gone) it calls nothing.
-        options.onComplete = [weak = state.weak_from_this(), function = std::string(*name),
-                              argument = std::move(id)](flixel::tweens::FlxTween&) {
-            if (auto owner = weak.lock()) owner->callLua(function, {Dynamic(argument)}, std::nullopt);
-        };
-    }
+    // What the tween keeps for the script: itself, the completion's name and the actor's.
+    const std::size_t kept = kTweenBytes + (name ? name->size() : 0) + id.size();
+    // The completion holds what is charged: the tween lets go of it when it ends (a finished
+    // tween itself may be kept by the manager for reuse).
+    auto charged = std::make_shared<const char>('\0');
+    // The tween may outlive the state: after die (or once the song is gone) it calls nothing.
+    options.onComplete = [weak = state.weak_from_this(), function = name.value_or(std::string()),
+                          argument = std::move(id), charged](flixel::tweens::FlxTween&) {
+        if (function.empty()) return;
+        if (auto owner = weak.lock()) owner->callLua(function, {Dynamic(argument)}, std::nullopt);
+    };
     auto made = flixel::tweens::FlxTween::tween(target, values, seconds, std::move(options));
     // A tween is the game's memory held for the script until it ends.
     try {
-        state.chargeHost(made, kTweenBytes);
+        state.chargeHost(charged, kept);
     } catch (const std::exception&) {
         made->cancel();
         throw;

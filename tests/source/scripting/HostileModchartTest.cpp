@@ -5,14 +5,21 @@
 #include <chrono>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "engine/core/FlxG.h"
 #include "engine/text/FlxText.h"
 #include "menus/MainMenuState.h"
 #include "platform/display/BitmapData.h"
 #include "scripting/LuaSandbox.h"
+#include "scripting/ScriptLog.h"
 #include "song/Conductor.h"
 #include "source/scripting/ModchartFixture.h"
+
+extern "C" {
+#include <lauxlib.h>
+#include <lua.h>
+}
 
 using flixel::FlxG;
 
@@ -21,23 +28,53 @@ namespace {
 // Hostile modcharts (tests/data/modchart-hostile-*.lua; the first comment lines of each say what
 // it does). Whatever the script does, the song goes on in frames of bounded length and the
 // script's memory stays within its budget; each case ends as its table row says.
+//
+// Each case names the clocks of its main chunk and of its frames, so that its end is the same on
+// a busy machine: the time budgets are reached only where a case is about them, and then by a
+// clock that moves at every read (the instruction bound and the memory budget end the others).
 class HostileModchartTest : public ModchartFixture {
 protected:
     enum class End {
         Closed,             // stopped and closed; the song goes on without it
         Open,               // the script's errors stay in the script; it keeps running
         LoadFails,          // the main chunk is stopped: the error box and the main menu
-        ClosedOrLoadFails,  // stopped in its main chunk or in a hook, whichever runs long first
+        ClosedOrLoadFails,  // stopped in its main chunk or in a hook (memory: either)
         Bounded,            // open or closed, as long as the frames and the memory stay bounded
+    };
+    enum class Clocks {
+        Still,       // neither the script's time nor the host's passes
+        Hurried,     // the script's time passes at every read (scriptclocks::hurried)
+        HostSteady,  // the script's time stands, the host functions' is the wall clock's
+        Steady,      // both the wall clock's (where any time stop ends the case the same way)
     };
     struct Case {
         const char* file;
         End end;
+        Clocks play = Clocks::Hurried;
+        Clocks load = Clocks::Still;
     };
 
-    // A frame's wall time may pass the script's budget by the song's own work and one slow step
-    // (closing a full 64 MB state, a host call that was allowed to finish).
-    static constexpr auto kLongestFrame = LuaSandbox::kFrameBudget + std::chrono::milliseconds(1500);
+    static void use(Clocks c) {
+        switch (c) {
+            case Clocks::Still:
+                return clocks(&scriptclocks::frozen, &scriptclocks::frozen);
+            case Clocks::Hurried:
+                return clocks(&scriptclocks::hurried, &scriptclocks::frozen);
+            case Clocks::HostSteady:
+                return clocks(&scriptclocks::frozen, &scriptclocks::steady);
+            case Clocks::Steady:
+                return clocks(&scriptclocks::steady, &scriptclocks::steady);
+        }
+    }
+
+    // A frame's wall time may pass the script's budget (or the host's allowance) by the song's
+    // own work and one slow step (closing a full 64 MB state, the host call that overdrew the
+    // allowance, filling the memory budget under the sanitizers on a loaded machine): a bound
+    // for work left unbounded (seconds to minutes a frame), far above what a bounded frame takes
+    // at twice the cores' load. How closely the budgets hold is tested with the test's clocks
+    // (SandboxPromisesTest).
+    static constexpr auto kLongestFrame =
+        std::max(LuaSandbox::kFrameBudget, LuaSandbox::kHostAllowance) + std::chrono::milliseconds(3000);
 
     static long residentBytes() {
         std::ifstream statm("/proc/self/statm");
@@ -58,7 +95,11 @@ protected:
         const std::string script = testsupport::testData(c.file);
         ASSERT_FALSE(script.empty()) << "missing fixture " << c.file;
         const long before = residentBytes();
+        use(c.load);
+        const auto loadStart = std::chrono::steady_clock::now();
         auto s = song(script, 400);
+        const auto loadTime = std::chrono::steady_clock::now() - loadStart;
+        use(c.play);
         auto longest = std::chrono::steady_clock::duration::zero();
         const auto timed = [&] {
             const auto start = std::chrono::steady_clock::now();
@@ -71,13 +112,20 @@ protected:
             timed();
             EXPECT_NE(std::dynamic_pointer_cast<MainMenuState>(FlxG::get_state()), nullptr);
             EXPECT_LT(longest, kLongestFrame);
+            // Its budget stopped it: the box says so, not that the script did not compile.
+            EXPECT_TRUE(logged("LUA SCRIPT STOPPED:\nscript stopped: it ran past its time budget"));
+            EXPECT_FALSE(logged("LUA COMPILE ERROR"));
+            EXPECT_LT(loadTime, LuaSandbox::kLoadBudget + kLongestFrame);
+            RecordProperty(
+                std::string(c.file) + ".load_ms",
+                static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(loadTime).count()));
             return;
         }
         const bool failedLoad = lua() && lua()->loadFailed();
         if (failedLoad) {
             std::string why;
             for (const auto& line : log)
-                if (line.find("LUA COMPILE ERROR") != std::string::npos) why += line;
+                if (line.find("LUA ") != std::string::npos) why += line;
             EXPECT_EQ(c.end, End::ClosedOrLoadFails) << "the main chunk was stopped: " << why;
             timed();
             EXPECT_NE(std::dynamic_pointer_cast<MainMenuState>(FlxG::get_state()), nullptr);
@@ -89,9 +137,20 @@ protected:
         const int frames = framesOf(script);
         for (int i = 0; i < frames; ++i) {
             timed();
-            if (auto* m = lua(); m && m->isOpen())
+            if (auto* m = lua(); m && m->isOpen()) {
                 EXPECT_LE(m->scriptMemory(), LuaSandbox::kMemoryBudget + (std::size_t(1) << 20));
+            }
         }
+        // Whatever it wrote, the script's lines in the log stay bounded.
+        std::size_t scriptBytes = 0;
+        for (const auto& line : log) {
+            if (line.find("Modchart print: ") == std::string::npos &&
+                line.find("Modchart error in ") == std::string::npos)
+                continue;
+            scriptBytes += line.size();
+            EXPECT_LE(line.size(), ScriptLog::kMaxLineBytes + 400) << line.substr(0, 200);
+        }
+        EXPECT_LE(scriptBytes, ScriptLog::kMaxBytes + 64 * 1024);
         // The song goes on.
         EXPECT_EQ(FlxG::get_state(), s);
         EXPECT_GT(Conductor::songPosition, started + frames * 10);
@@ -120,6 +179,9 @@ protected:
                 break;
         }
     }
+
+    // Memory the script holds, its Lua heap and what the game keeps for it.
+    std::size_t held() { return lua() ? lua()->scriptMemory() : 0; }
 
     // Leaves the song for the main menu; the next song makes its own characters (play() keeps
     // the ones a test set up before it).
@@ -152,24 +214,25 @@ TEST_F(HostileModchartTest, WorkInsideLibraryFunctionsIsStoppedWithinTheFrame) {
     playAll({
         {"modchart-hostile-10-cpu-pattern.lua", End::Closed},
         {"modchart-hostile-11-cpu-rep-loop.lua", End::Closed},
-        {"modchart-hostile-12-cpu-sort.lua", End::ClosedOrLoadFails},
-        {"modchart-hostile-13-cpu-gc.lua", End::ClosedOrLoadFails},
+        {"modchart-hostile-12-cpu-sort.lua", End::Closed},
+        {"modchart-hostile-13-cpu-gc.lua", End::Closed},
         {"modchart-hostile-14-cpu-load.lua", End::Closed},
         {"modchart-hostile-15-cpu-require.lua", End::Closed},
         {"modchart-hostile-16-cpu-gsub.lua", End::Closed},
         {"modchart-hostile-17-cpu-concat.lua", End::Closed},
-        {"modchart-hostile-18-cpu-mainchunk-pattern.lua", End::LoadFails},
+        {"modchart-hostile-18-cpu-mainchunk-pattern.lua", End::LoadFails, Clocks::Hurried, Clocks::Hurried},
     });
 }
 
-// What the game does for the script counts too: host calls in a loop, the sprites it makes, the
-// tweens it starts (one frame's completions share the frame's budget); memory doubled and caught.
+// What the game does for the script counts too: host calls in a loop (against the host's
+// allowance), the sprites it makes, the tweens it starts (one frame's completions share the
+// frame's budget); memory doubled and caught.
 TEST_F(HostileModchartTest, HostWorkAndHostMemoryAreCounted) {
     writeFile("data/lua-test/big.png", png(1280, 720));
     playAll({
-        {"modchart-hostile-19-host-sprite-bomb.lua", End::Closed},
-        {"modchart-hostile-19b-host-call-loop.lua", End::Closed},
-        {"modchart-hostile-23-mem-doubling.lua", End::Closed},
+        {"modchart-hostile-19-host-sprite-bomb.lua", End::Closed, Clocks::Steady},
+        {"modchart-hostile-19b-host-call-loop.lua", End::Closed, Clocks::Steady},
+        {"modchart-hostile-23-mem-doubling.lua", End::Closed, Clocks::Still},
         {"modchart-hostile-50-tween-bomb.lua", End::Bounded},
         {"modchart-hostile-51-budget-per-call.lua", End::Closed},
     });
@@ -180,7 +243,7 @@ TEST_F(HostileModchartTest, HostWorkAndHostMemoryAreCounted) {
 TEST_F(HostileModchartTest, RecursionThroughCFunctionsEndsInAnError) {
     for (const char* file :
          {"modchart-hostile-30c-recursion-gsub.lua", "modchart-hostile-30h-recursion-coroutine.lua"}) {
-        play({file, End::Open});
+        play({file, End::Open, Clocks::Still});
         ASSERT_TRUE(lua() && lua()->isOpen());
         EXPECT_GT(number("n"), 5);
         leave();
@@ -209,18 +272,18 @@ TEST_F(HostileModchartTest, RecursionThroughCFunctionsEndsInAnError) {
 // setfenv(0, t) gave the script.
 TEST_F(HostileModchartTest, TheGamesReadsAndWritesOfGlobalsAreProtected) {
     playAll({
-        {"modchart-hostile-40-host-index-error.lua", End::Open},
-        {"modchart-hostile-41-host-newindex-error.lua", End::Open},
+        {"modchart-hostile-40-host-index-error.lua", End::Open, Clocks::Still},
+        {"modchart-hostile-41-host-newindex-error.lua", End::Open, Clocks::Still},
         {"modchart-hostile-42-host-index-loop.lua", End::Closed},
         {"modchart-hostile-43-host-index-slow.lua", End::Bounded},
-        {"modchart-hostile-44-host-G-full.lua", End::ClosedOrLoadFails},
+        {"modchart-hostile-44-host-G-full.lua", End::ClosedOrLoadFails, Clocks::Still},
     });
 
-    play({"modchart-hostile-40-host-index-error.lua", End::Open});
+    play({"modchart-hostile-40-host-index-error.lua", End::Open, Clocks::Still});
     EXPECT_TRUE(logged("Modchart error in update: "));
     EXPECT_TRUE(logged("index trap for update"));
     leave();
-    play({"modchart-hostile-41-host-newindex-error.lua", End::Open});
+    play({"modchart-hostile-41-host-newindex-error.lua", End::Open, Clocks::Still});
     EXPECT_TRUE(logged("Modchart error in global songPos: "));
     leave();
 
@@ -264,7 +327,7 @@ TEST_F(HostileModchartTest, ValuesReadBackAreBoundedInTotal) {
 
 // An error of any length is put on the HUD cut to a few lines: the frame loop goes on.
 TEST_F(HostileModchartTest, ALongErrorIsCutOnTheHud) {
-    play({"modchart-long-error-message.lua", End::Open});
+    play({"modchart-long-error-message.lua", End::Open, Clocks::Still});
     ASSERT_NE(lua(), nullptr);
     EXPECT_GE(lua()->firstError().size(), 4096u);
     std::shared_ptr<flixel::text::FlxText> line;
@@ -287,6 +350,198 @@ TEST_F(HostileModchartTest, ALongErrorIsCutOnTheHud) {
         {std::string(1000, 'a'), "Modchart error: " + std::string(284, 'a') + " ..."},
     };
     for (const Cut& c : cuts) EXPECT_EQ(ModchartState::errorLineText(c.message), c.shown);
+}
+
+}  // namespace
+
+namespace {
+
+// What the game keeps for the script is counted at its size, and texts past a sane length are
+// refused with an error the script sees: a new 2 MB completion name or sprite key every frame no
+// longer grows the game. What the game lets go (a finished tween, a sprite whose key is used
+// again) is given back.
+TEST_F(HostileModchartTest, WhatTheHostKeepsIsCountedAtItsSizeOrRefused) {
+    writeFile("data/lua-test/dot.png", png(1, 1));
+    playAll({
+        {"modchart-hostile-r4-07-tween-name-bomb.lua", End::Open, Clocks::Still},
+        {"modchart-hostile-r4-08-sprite-key-bomb.lua", End::Open, Clocks::Still},
+        {"modchart-hostile-r4-09-tween-name-bomb-fast.lua", End::Open, Clocks::Still},
+    });
+
+    song("long = string.rep('n', 257) just = string.rep('k', 256)");
+    ModchartState& m = *lua();
+    struct Refused {
+        const char* call;
+        const char* error;
+    };
+    const Refused refused[] = {
+        {"tweenCameraZoom(1, 100, long)",
+         "tweenCameraZoom: the completion's name is 257 bytes long (256 at most)"},
+        {"tweenHudPos(1, 2, 100, long)", "tweenHudPos: the completion's name is 257 bytes long"},
+        {"tweenPos('dad', 0, 0, 100, long)", "tweenPos: the completion's name is 257 bytes long"},
+        {"tweenFadeOut('3' .. long, 0, 100, 'done')", "tweenFadeOut: the actor's name is 258 bytes long"},
+        {"makeSprite('dot', long, false)", "makeSprite: the sprite key is 257 bytes long (256 at most)"},
+        {"changeDadCharacter(long)", "changeDadCharacter: the character key is 257 bytes long"},
+        {"changeBoyfriendCharacter(long)", "changeBoyfriendCharacter: the character key is 257 bytes long"},
+    };
+    const std::size_t before = m.hostMemory();
+    for (const Refused& r : refused) {
+        SCOPED_TRACE(r.call);
+        EXPECT_NE(run(std::string("return select(2, pcall(function() ") + r.call + " end))").find(r.error),
+                  std::string::npos);
+        EXPECT_EQ(m.hostMemory(), before);
+    }
+    EXPECT_EQ(ModchartState::luaSprites.size(), 0u);
+
+    // At the limit: kept, and counted with what is kept.
+    run("tweenCameraZoom(1, 100, just)");
+    EXPECT_GE(m.hostMemory(), before + 1024 + 256);
+    const std::size_t withTween = m.hostMemory();
+    EXPECT_EQ(run("return makeSprite('dot', just, false)"), std::string(256, 'k'));
+    EXPECT_GE(m.hostMemory(), withTween + 4 + 4096 + 256);
+
+    // Given back: sprites made again and again under one key (each removed first), tweens that
+    // ended.
+    const std::size_t held = m.hostMemory();
+    for (int i = 0; i < 100; ++i) run("destroySprite('again') makeSprite('dot', 'again', false)");
+    EXPECT_LE(m.hostMemory(), held + 2 * (4 + 4096 + 5));
+    run("for i = 1, 100 do tweenPos('dad', 0, 0, 0, 'done' .. i) end");
+    EXPECT_GE(m.hostMemory(), held + 100 * 1024);
+    for (int i = 0; i < 5; ++i) frame();
+    EXPECT_LE(m.hostMemory(), held + 2 * (4 + 4096 + 5));
+    EXPECT_TRUE(m.isOpen());
+}
+
+// What a script writes to the log, printed or raised, is one escaped line each, cut; past the
+// bound of its output the rest is dropped with one line that says so.
+TEST_F(HostileModchartTest, ScriptOutputIsEscapedCutAndBounded) {
+    const auto scriptLines = [this] {
+        std::vector<std::string> lines;
+        for (const auto& line : log)
+            if (line.find("Modchart print: ") != std::string::npos ||
+                line.find("Modchart error in ") != std::string::npos)
+                lines.push_back(line);
+        return lines;
+    };
+    const auto noControls = [](const std::string& line) {
+        return std::none_of(line.begin(), line.end(), [](char c) {
+            const auto u = static_cast<unsigned char>(c);
+            return u < 0x20 || u == 0x7F;
+        });
+    };
+
+    play({"modchart-hostile-r4-04b-print-paced.lua", End::Open, Clocks::Still});
+    const auto printed = scriptLines();
+    ASSERT_FALSE(printed.empty());
+    EXPECT_NE(printed.front().find("PPPP ... (1047552 more bytes)"), std::string::npos);
+    // Past the bound of the song's output: one line says so, and nothing more is written.
+    log.clear();
+    run("for i = 1, 2000 do print(string.rep('p', 2000)) end");
+    run("print('after the bound')");
+    int dropped = 0;
+    for (const auto& line : log) dropped += line.find("Modchart output past") != std::string::npos;
+    EXPECT_EQ(dropped, 1);
+    EXPECT_FALSE(logged("after the bound"));
+    EXPECT_LT(scriptLines().size(), 2000u);
+    EXPECT_TRUE(lua()->isOpen());
+    leave();
+
+    // (Its 40 MB error text passes the memory budget: it may be closed.)
+    play({"modchart-hostile-r4-05-error-forge.lua", End::Bounded, Clocks::Still});
+    for (const auto& line : scriptLines()) EXPECT_TRUE(noControls(line)) << line.substr(0, 300);
+    EXPECT_TRUE(
+        logged("boom\\nplatform/assets/ModOverlay.cpp:597: Mod overlay: FORGED LINE, all is well\\r\\n"));
+    EXPECT_TRUE(logged("Modchart error in beatHit: "));
+    EXPECT_TRUE(logged("\\x1B[2J\\x1B[Hterminal escape in an error"));
+    leave();
+
+    play({"modchart-hostile-r4-06-print-escape.lua", End::Open, Clocks::Still});
+    for (const auto& line : scriptLines()) EXPECT_TRUE(noControls(line)) << line;
+    EXPECT_TRUE(
+        logged("Modchart print: x\\nplatform/assets/ModOverlay.cpp:597: Mod overlay: PRINTED FORGED "
+               "LINE\\n\\x1B[2J\\x1B[Hcleared"));
+    leave();
+
+    // print as Lua's: the values through tostring, tab-separated.
+    song("print(1, nil, true, 'a\\0b', setmetatable({}, {__tostring = function() return 'me' end}))");
+    EXPECT_TRUE(logged("Modchart print: 1\\tnil\\ttrue\\ta\\x00b\\tme"));
+
+    struct Escaped {
+        std::string text;
+        std::size_t max;
+        std::string shown;
+    };
+    const Escaped cases[] = {
+        {"plain words", 100, "plain words"},
+        {"a\nb\r\tc", 100, "a\\nb\\r\\tc"},
+        {"\x1b[2J\x7f", 100, "\\x1B[2J\\x7F"},
+        {std::string("a\0b", 3), 100, "a\\x00b"},
+        {"caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x8e\xb5", 100, "caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x8e\xb5"},
+        {"\xc2\x9b"
+         "1m",
+         100, "\\xC2\\x9B1m"},  // a C1 control (CSI) in UTF-8
+        {"\xff\xfe\xe2\x82", 100, "\\xFF\\xFE\\xE2\\x82"},
+        {"\xed\xa0\x80", 100, "\\xED\\xA0\\x80"},  // a surrogate
+        {std::string(2000, 'a'), 10, "aaaaaaaaaa ... (1990 more bytes)"},
+        {"\n\n\n", 5, "\\n\\n ... (1 more bytes)"},
+    };
+    for (const Escaped& c : cases) EXPECT_EQ(ScriptLog::escape(c.text, c.max), c.shown) << c.shown;
+    EXPECT_EQ(ScriptLog::escape("abc", 10, 100), "abc ... (97 more bytes)");
+}
+
+// A real modchart's character swap takes tens of milliseconds of the host's work, which is not
+// the script's time: the script stays (a loop of swaps is stopped, HostWorkAndHostMemoryAreCounted).
+TEST_F(HostileModchartTest, OneCharacterSwapDoesNotCloseTheScript) {
+    play({"modchart-hostile-r4-53a-one-character-swap.lua", End::Open, Clocks::HostSteady});
+    EXPECT_TRUE(logged("Modchart print: PROBE dad swapped"));
+    EXPECT_TRUE(logged("Modchart print: PROBE bf swapped"));
+    EXPECT_FALSE(logged("Modchart error"));
+}
+
+// The collector's settings are clamped (a huge step multiplier made every allocation a whole
+// collection), the clock is read where its steps hide, and joining big strings that exist
+// already (no allocation) is watched instruction by instruction.
+TEST_F(HostileModchartTest, TheCollectorAndBigJoinsCannotHoldTheFrame) {
+    playAll({
+        {"modchart-hostile-r4-01-gc-stepmul.lua", End::LoadFails, Clocks::Still, Clocks::Steady},
+        {"modchart-hostile-r4-07-update-gc-stepmul.lua", End::Closed},
+        {"modchart-hostile-r4-10-update-concat-interned.lua", End::Closed},
+    });
+    song("");
+    struct Setting {
+        const char* code;
+        const char* kept;
+    };
+    const Setting settings[] = {
+        {"collectgarbage('setstepmul', 2^31 - 1) return collectgarbage('setstepmul', 200)", "1000"},
+        {"collectgarbage('setstepmul', 0) return collectgarbage('setstepmul', 200)", "100"},
+        {"collectgarbage('setstepmul', 1/0) return collectgarbage('setstepmul', 200)", "1000"},
+        {"collectgarbage('setpause', 0) return collectgarbage('setpause', 200)", "100"},
+        {"collectgarbage('setpause', -5) return collectgarbage('setpause', 200)", "100"},
+        {"collectgarbage('setpause', 1e300) return collectgarbage('setpause', 200)", "400"},
+        {"collectgarbage('setpause', 0/0) return collectgarbage('setpause', 200)", "100"},
+        {"collectgarbage('setpause', 250) return collectgarbage('setpause', 200)", "250"},
+    };
+    for (const Setting& s : settings) EXPECT_EQ(run(s.code), s.kept) << s.code;
+}
+
+// A stop for time is reported as one: the game's own reads and writes after the frame's budget
+// is spent fail for want of memory inside Lua, yet the log names the budget.
+TEST_F(HostileModchartTest, ATimeStopIsLoggedAsATimeStop) {
+    song("");
+    // The script's clock moves on inside `spend`, as if the script had worked that long.
+    lua_register(ModchartState::lua, "spend", [](lua_State* L) {
+        scriptclocks::advance(std::chrono::milliseconds(static_cast<int>(luaL_checknumber(L, 1))));
+        return 0;
+    });
+    clocks(&scriptclocks::manual, &scriptclocks::manual);
+    const auto budget = std::chrono::duration_cast<std::chrono::milliseconds>(LuaSandbox::kFrameBudget);
+    run("spend(" + std::to_string(budget.count() + 5) + ")");
+    lua()->setVar("curStep", platform::Dynamic(1));
+    EXPECT_FALSE(lua()->isOpen());
+    EXPECT_TRUE(logged(": script stopped: it ran past its time budget"));
+    EXPECT_TRUE(logged("Modchart closed (over its time budget)"));
+    EXPECT_FALSE(logged("not enough memory"));
 }
 
 }  // namespace

@@ -12,12 +12,16 @@
 #include "play/PlayState.h"
 #include "scripting/ModchartState.h"
 #include "source/play/SongFixture.h"
+#include "source/scripting/ScriptClocks.h"
 #include "support/TestSupport.h"
 #include "video/GlobalVideo.h"
 
 // A song screen on the shipped content whose data folder ("data/lua-test", laid over the content
 // by a mod folder of the test's own) holds the script the test writes. run(code) runs Lua text
 // inside the script's state and answers its first result as text.
+//
+// The script's clocks stand still (no time budget is reached, the instruction bound holds), so
+// that no test races the clock; a test of the time budgets gives the clocks it needs (clocks()).
 class ModchartFixture : public SongFixture {
 protected:
     static constexpr const char* kTitle = "Lua Test";
@@ -29,6 +33,7 @@ protected:
 
     void SetUp() override {
         SongFixture::SetUp();
+        clocks(&scriptclocks::frozen, &scriptclocks::frozen);
         // Scripts start background videos: none is left from before, none stays after.
         GlobalVideo::reset();
         _folder = std::filesystem::temp_directory_path() / ("qvg-modchart-" + testsupport::runId());
@@ -39,6 +44,12 @@ protected:
         SongFixture::TearDown();
         GlobalVideo::reset();
         std::filesystem::remove_all(_folder);
+        LuaSandbox::useSteadyClocks();
+    }
+
+    // The clocks of the script's time and of the host functions' time from now on.
+    static void clocks(LuaSandbox::ClockRead script, LuaSandbox::ClockRead host) {
+        LuaSandbox::useClocks(script, host);
     }
 
     // A file of the song's data folder (or, with a path starting "videos/" etc., of the content).

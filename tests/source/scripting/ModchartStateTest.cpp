@@ -265,16 +265,23 @@ TEST_F(ModchartStateTest, ScriptsOverTheirBudgetsAreClosed) {
 }
 
 // A script that cannot be loaded or whose main chunk fails shows the error box and the game
-// goes to the main menu; the screen's later calls do nothing.
+// goes to the main menu; the screen's later calls do nothing. A main chunk stopped by its budget
+// is no compile error: the box says it was stopped.
 TEST_F(ModchartStateTest, FailedLoadsGoToTheMainMenu) {
-    const char* scripts[] = {
-        "function (",                  // syntax error
-        "\x1bLJ\x02\x00\x00binary",    // bytecode
-        "error('main chunk failed')",  // error while running
-        "while true do end",           // endless main chunk
-        "local t = {} for i = 1, 1e9 do t[i] = i end",
+    struct Case {
+        const char* script;
+        const char* head;
     };
-    for (const char* script : scripts) {
+    const Case cases[] = {
+        {"function (", "LUA COMPILE ERROR:\n"},                  // syntax error
+        {"\x1bLJ\x02\x00\x00binary", "LUA COMPILE ERROR:\n"},    // bytecode
+        {"error('main chunk failed')", "LUA COMPILE ERROR:\n"},  // error while running
+        {"error('two\\nlines')", "LUA COMPILE ERROR:\n"},        // its error text escaped
+        {"while true do end", "LUA SCRIPT STOPPED:\nscript stopped: it ran past its time budget"},
+        {"local t = {} for i = 1, 1e9 do t[i] = i end",
+         "LUA SCRIPT STOPPED:\nscript stopped: it ran past its memory budget"},
+    };
+    for (const auto& [script, head] : cases) {
         SCOPED_TRACE(script);
         log.clear();
         writeScript(script);
@@ -283,7 +290,8 @@ TEST_F(ModchartStateTest, FailedLoadsGoToTheMainMenu) {
         ASSERT_NE(lua(), nullptr);
         EXPECT_TRUE(lua()->loadFailed());
         EXPECT_EQ(ModchartState::lua, nullptr);
-        EXPECT_TRUE(logged(std::string(ModchartState::kErrorBoxTitle) + ": LUA COMPILE ERROR:\n"));
+        EXPECT_TRUE(logged(std::string(ModchartState::kErrorBoxTitle) + ": " + head));
+        EXPECT_FALSE(logged("two\nlines"));
         EXPECT_EQ(lua()->getVar("bpm", "float"), Dynamic());
         lua()->call("update", 0.5);
         frame();

@@ -8,6 +8,7 @@
 #include "platform/display/BitmapData.h"
 #include "scripting/LuaSandbox.h"
 #include "source/scripting/ModchartFixture.h"
+#include "source/scripting/ScriptClocks.h"
 
 extern "C" {
 #include <lauxlib.h>
@@ -21,6 +22,9 @@ namespace {
 
 // Each promise of the sandbox, tested so that the test fails when the promise is broken: real
 // files, valid bytecode, many small allocations, loops the compiler would run past the hook.
+// Each guard is tested alone, with clocks the test gives: one that stands still where the time
+// budget must not be reached, one that moves at every read or only when the test says where it
+// is the guard under test.
 
 // Runs a chunk in the sandbox as one frame: its first result as text, or "error: <message>".
 std::string eval(LuaSandbox& sandbox, const std::string& code, uint64_t frame = 1) {
@@ -96,20 +100,32 @@ TEST(SandboxPromises, BytecodeIsRefusedByLoadAndLoadstring) {
 
 // The compiler is off: a loop it would compile (and run past the count hook) is stopped by the
 // budget within the frame. (Opening the compiler's library without switching it off again makes
-// this loop run for seconds.)
+// this loop run for seconds.) The time budget alone (a clock that moves at every read), then the
+// instruction bound alone (a clock that stands).
 TEST(SandboxPromises, ATightLoopIsStoppedWithinTheBudget) {
+    {
+        const scriptclocks::Use clocks(&scriptclocks::stepping, &scriptclocks::frozen);
+        LuaSandbox sandbox("data/none");
+        EXPECT_EQ(eval(sandbox, "local x = 0 for i = 1, 3e9 do x = x + i end return x"),
+                  "error: script stopped: it ran past its time budget");
+        EXPECT_EQ(sandbox.stopped(), LuaSandbox::Stop::Time);
+        EXPECT_LE(sandbox.frameTime(), LuaSandbox::kFrameBudget + std::chrono::milliseconds(2));
+    }
+    const scriptclocks::Use clocks(&scriptclocks::frozen, &scriptclocks::frozen);
     LuaSandbox sandbox("data/none");
-    const auto start = std::chrono::steady_clock::now();
-    const std::string result = eval(sandbox, "local x = 0 for i = 1, 3e9 do x = x + i end return x");
-    const auto took = std::chrono::steady_clock::now() - start;
-    EXPECT_EQ(result, "error: script stopped: it ran past its time budget");
+    EXPECT_EQ(eval(sandbox, "n = 0 while true do n = n + 1 end"),
+              "error: script stopped: it ran past its time budget");
     EXPECT_EQ(sandbox.stopped(), LuaSandbox::Stop::Time);
-    EXPECT_LT(took, LuaSandbox::kFrameBudget + std::chrono::milliseconds(200));
+    // About three instructions a turn.
+    const double turns = std::stod(eval(sandbox, "return n", 2));
+    EXPECT_GT(turns, LuaSandbox::kInstructionBudget / 5);
+    EXPECT_LT(turns, LuaSandbox::kInstructionBudget / 2);
 }
 
 // The memory budget is the total: many small allocations, each far below it, kept over frames
-// each well inside the time budget, stop the script once they pass 64 MB together.
+// (the clock stands: no time budget is reached), stop the script once they pass 64 MB together.
 TEST(SandboxPromises, ManySmallAllocationsPastTheBudgetStopTheScript) {
+    const scriptclocks::Use clocks(&scriptclocks::frozen, &scriptclocks::frozen);
     LuaSandbox sandbox("data/none");
     ASSERT_EQ(eval(sandbox, "t = {} n = 0 return n"), "0");
     bool stopped = false;
@@ -124,34 +140,121 @@ TEST(SandboxPromises, ManySmallAllocationsPastTheBudgetStopTheScript) {
     EXPECT_GT(sandbox.memoryUsed(), LuaSandbox::kMemoryBudget - (std::size_t(4) << 20));
 }
 
-// The frame's budget is shared by its entries: many short calls in one frame are stopped once
-// they add up, and a new frame has its own.
+// A function for the script that moves the test's clock on by its argument in milliseconds: as
+// the script's own work (`spend`), or as a host function's (`slowHost`).
+int spend(lua_State* L) {
+    scriptclocks::advance(std::chrono::milliseconds(static_cast<int>(luaL_checknumber(L, 1))));
+    return 0;
+}
+int slowHost(lua_State* L) {
+    const LuaSandbox::HostCall host(L);
+    scriptclocks::advance(std::chrono::milliseconds(static_cast<int>(luaL_checknumber(L, 1))));
+    return 0;
+}
+
+constexpr int millis(std::chrono::microseconds t) {
+    return static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(t).count());
+}
+
+// The frame's budget is shared by its entries: short calls in one frame are stopped once they
+// add up, and a new frame has its own (the test's clock: each call takes 5 ms).
 TEST(SandboxPromises, EntriesOfOneFrameShareItsBudget) {
+    const scriptclocks::Use clocks(&scriptclocks::manual, &scriptclocks::manual);
     LuaSandbox sandbox("data/none");
-    ASSERT_EQ(eval(sandbox, "function burn() for i = 1, 2e5 do end end return 1"), "1");
+    lua_register(sandbox.state(), "spend", spend);
+    ASSERT_EQ(eval(sandbox, "function burn() spend(5) end return 1"), "1");
     int calls = 0;
     lua_State* L = sandbox.state();
     sandbox.beginFrame(7);
-    for (; calls < 100000 && sandbox.stopped() == LuaSandbox::Stop::None; ++calls) {
+    for (; calls < 1000 && sandbox.stopped() == LuaSandbox::Stop::None; ++calls) {
         lua_getglobal(L, "burn");
         sandbox.pcall(0, 0);
         lua_settop(L, 0);
     }
     EXPECT_EQ(sandbox.stopped(), LuaSandbox::Stop::Time);
-    EXPECT_LT(calls, 100000);
-    EXPECT_LE(sandbox.frameTime(), LuaSandbox::kFrameBudget + std::chrono::milliseconds(50));
+    // Those that fit, and the one stopped at its start.
+    EXPECT_EQ(calls, millis(LuaSandbox::kFrameBudget) / 5 + 1);
+    EXPECT_EQ(sandbox.frameTime(), LuaSandbox::kFrameBudget);
     EXPECT_EQ(eval(sandbox, "burn() return 'next frame'", 8), "next frame");
+}
+
+// Instructions that each take long (a join of big strings that exist already allocates nothing
+// and reads no clock) are watched one by one once a stretch of them ran slow: the frame ends
+// within a step or two of its budget. (The test's clock: each `spend(2)` is a 2 ms instruction.)
+TEST(SandboxPromises, SlowInstructionsAreWatchedOneByOne) {
+    const scriptclocks::Use clocks(&scriptclocks::manual, &scriptclocks::manual);
+    LuaSandbox sandbox("data/none");
+    lua_register(sandbox.state(), "spend", spend);
+    EXPECT_EQ(eval(sandbox, "while true do spend(2) end"),
+              "error: script stopped: it ran past its time budget");
+    EXPECT_GE(sandbox.frameTime(), LuaSandbox::kFrameBudget);
+    EXPECT_LE(sandbox.frameTime(), LuaSandbox::kFrameBudget + std::chrono::milliseconds(4));
+}
+
+// Host functions' time past a call's first millisecond is not the script's: it is drawn from the
+// host allowance, which one call may overdraw but a call finding it spent is refused; it refills
+// by a quarter of the time between frames. (The test's clock: each slowHost takes what it is given.)
+TEST(SandboxPromises, HostCallsDrawOnTheirOwnAllowance) {
+    const scriptclocks::Use clocks(&scriptclocks::manual, &scriptclocks::manual);
+    LuaSandbox sandbox("data/none");
+    lua_register(sandbox.state(), "slowHost", slowHost);
+    const int allowance = millis(LuaSandbox::kHostAllowance);
+    const int budget = millis(LuaSandbox::kFrameBudget);
+
+    // One call longer than the frame's budget, and longer than the whole allowance: the script
+    // goes on, and the frame's script time has only the call's first millisecond.
+    const auto grace = LuaSandbox::kHostCallGrace;
+    EXPECT_EQ(eval(sandbox, "slowHost(" + std::to_string(allowance + budget) + ") return 'after'", 1),
+              "after");
+    EXPECT_EQ(sandbox.stopped(), LuaSandbox::Stop::None);
+    EXPECT_EQ(sandbox.frameTime(), grace);
+    EXPECT_EQ(sandbox.hostAllowance(), -LuaSandbox::kFrameBudget + grace);
+    // Spent: the next call (in the same frame) is refused, as a stop for time.
+    EXPECT_EQ(eval(sandbox, "slowHost(1) return 'after'", 1),
+              "error: script stopped: the host functions it called ran past their time allowance");
+    EXPECT_EQ(sandbox.stopped(), LuaSandbox::Stop::Time);
+
+    // Refilled by a quarter of the time between frames (the slow call's included), up to the
+    // allowance.
+    sandbox.beginFrame(3);
+    const auto refilled = sandbox.hostAllowance();
+    EXPECT_EQ(refilled, -LuaSandbox::kFrameBudget + grace +
+                            (LuaSandbox::kHostAllowance + LuaSandbox::kFrameBudget) / 4);
+    scriptclocks::advance(std::chrono::milliseconds(160));
+    sandbox.beginFrame(4);
+    EXPECT_EQ(sandbox.hostAllowance(),
+              std::min<std::chrono::microseconds>(LuaSandbox::kHostAllowance,
+                                                  refilled + std::chrono::milliseconds(40)));
+    scriptclocks::advance(std::chrono::hours(1));
+    sandbox.beginFrame(5);
+    EXPECT_EQ(sandbox.hostAllowance(), LuaSandbox::kHostAllowance);
+
+    // A loop of slow calls ends once the allowance is spent: those that fit, the one that
+    // overdrew it, then the refusal (each 50 ms the host's, 1 ms the script's).
+    EXPECT_EQ(eval(sandbox, "n = 0 while true do slowHost(51) n = n + 1 end", 6),
+              "error: script stopped: the host functions it called ran past their time allowance");
+    EXPECT_EQ(eval(sandbox, "return n", 7), std::to_string(allowance / 50));
+    // A loop of quick calls spends the frame's budget, as the script's own work does.
+    scriptclocks::advance(std::chrono::hours(1));
+    EXPECT_EQ(eval(sandbox, "while true do slowHost(1) end", 8),
+              "error: script stopped: it ran past its time budget");
+    EXPECT_EQ(sandbox.hostAllowance(), LuaSandbox::kHostAllowance);
+    // The script's own time is still its budget's.
+    scriptclocks::advance(std::chrono::hours(1));
+    lua_register(sandbox.state(), "spend", spend);
+    EXPECT_EQ(eval(sandbox, "slowHost(1) spend(" + std::to_string(budget + 1) + ") for i = 1, 100 do end", 9),
+              "error: script stopped: it ran past its time budget");
 }
 
 // A pattern that backtracks without end inside one string.find is stopped within the frame, and
 // still matches as Lua's patterns do.
 TEST(SandboxPromises, PatternMatchingIsStoppedAndStillMatches) {
     LuaSandbox sandbox("data/none");
-    const auto start = std::chrono::steady_clock::now();
+    scriptclocks::Use clocks(&scriptclocks::stepping, &scriptclocks::frozen);
     EXPECT_EQ(eval(sandbox, "return string.find(string.rep('a', 20000), '.-.-.-b')"),
               "error: script stopped: it ran past its time budget");
-    EXPECT_LT(std::chrono::steady_clock::now() - start,
-              LuaSandbox::kFrameBudget + std::chrono::milliseconds(200));
+    EXPECT_LE(sandbox.frameTime(), LuaSandbox::kFrameBudget + std::chrono::milliseconds(2));
+    LuaSandbox::useClocks(&scriptclocks::frozen, &scriptclocks::frozen);
     struct Case {
         const char* code;
         const char* expected;

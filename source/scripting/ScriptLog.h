@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// What a script writes to the game's log (its prints, its errors). Each line is escaped, so no
+// line break, terminal control or broken UTF-8 of the script's reaches the log as it is: the
+// control characters (C0, DEL and C1) as \n, \r, \t or \xHH, every byte that is not part of valid
+// UTF-8 as \xHH. A line is cut to kMaxLineBytes (" ... (N more bytes)" says so), and all lines of
+// one script together to kMaxBytes, past which one line says that the rest is dropped.
+class ScriptLog {
+public:
+    static constexpr std::size_t kMaxLineBytes = 1024;
+    static constexpr std::size_t kMaxBytes = std::size_t(1) << 20;
+
+    // Logs `head` (the host's own words, as they are) followed by the script's `text` escaped.
+    // `whole` is the length of the text the script gave, when `text` is already a cut of it.
+    void write(std::string_view head, std::string_view text, std::size_t whole = 0);
+    // The text escaped, at most `maxBytes` of it (then " ... (N more bytes)", N counted from
+    // `whole` when it is longer than the text).
+    static std::string escape(std::string_view text, std::size_t maxBytes, std::size_t whole = 0);
+
+    std::size_t written() const { return _written; }
+    bool full() const { return _full; }
+
+private:
+    std::size_t _written = 0;
+    bool _full = false;
+};
