@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "characters/HealthIcon.h"
 
@@ -65,6 +66,11 @@ public:
     void bumpIcons();
     // A script may hide everything but the strums.
     void setVisible(bool visible);
+
+    // The rows of the game area that no HUD part but the strum lines takes, as {top, bottom}:
+    // between the song position bar (when shown) and the health icons, or, downscrolled, between
+    // the icons and the watermark. The layout screen keeps its rating sprite there.
+    static std::pair<double, double> clearRows(bool down);
 
     std::shared_ptr<flixel::FlxSprite> healthBarBG;
     std::shared_ptr<flixel::ui::FlxBar> healthBar;
