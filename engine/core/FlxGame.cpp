@@ -1,6 +1,7 @@
 #include "engine/core/FlxGame.h"
 
 #include <algorithm>
+#include <exception>
 #include <string>
 
 #include "engine/core/FlxCamera.h"
@@ -173,7 +174,17 @@ void FlxGame::update() {
     FlxG::signals->preUpdate.dispatch();
     updateInput();
     if (FlxG::sound) FlxG::sound->update(FlxG::elapsed);
-    if (FlxG::plugins) FlxG::plugins->update(FlxG::elapsed);
+    // An error out of a plugin (a tween whose field is no number, a tween callback that raises)
+    // costs the plugins the rest of this step and one log line; the game goes on.
+    try {
+        if (FlxG::plugins) FlxG::plugins->update(FlxG::elapsed);
+    } catch (const std::exception& e) {
+        static std::string lastPluginError;
+        if (lastPluginError != e.what()) {
+            lastPluginError = e.what();
+            TRACE(std::string("A plugin's update failed (the game goes on): ") + e.what());
+        }
+    }
     // The current state may have been replaced by a listener; take it afresh.
     if (_state) _state->tryUpdate(FlxG::elapsed);
 

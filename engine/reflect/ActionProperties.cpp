@@ -236,7 +236,6 @@ void registerActionProperties() {
         .method("syncDevice", &ActionSetRegister::syncDevice)
         .method("update", &ActionSetRegister::update)
         .method("destroy", &ActionSetRegister::destroy)
-        .method("removeSetNumber", &ActionSetRegister::removeSetNumber)
         .method("changeSteamControllerActionSet", &ActionSetRegister::changeSteamControllerActionSet)
         .staticMethod("cheapChecksum", &ActionSetRegister::cheapChecksum)
         .method("updateSteam", &ActionSetRegister::updateSteam)

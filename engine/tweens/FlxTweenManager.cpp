@@ -1,7 +1,6 @@
 #include "engine/tweens/FlxTweenManager.h"
 
 #include <algorithm>
-#include <exception>
 #include <typeinfo>
 
 #include "engine/core/FlxG.h"
@@ -19,7 +18,6 @@
 #include "engine/tweens/motion/QuadMotion.h"
 #include "engine/tweens/motion/QuadPath.h"
 #include "platform/Error.h"
-#include "platform/Trace.h"
 
 namespace flixel::tweens {
 
@@ -66,26 +64,28 @@ bool FlxTweenManager::contains(const FlxTween* tween) const {
     return false;
 }
 
-void FlxTweenManager::drop(const FlxTweenPtr& tween, const char* what) {
-    TRACE(std::string("Tween dropped: ") + what);
+void FlxTweenManager::drop(const FlxTweenPtr& tween, std::vector<FlxTweenPtr>& finishedTweens) {
     remove(tween, true);
+    finishedTweens.clear();
+    if (_finishedScratch.empty()) _finishedScratch.swap(finishedTweens);
 }
 
 void FlxTweenManager::update(double elapsed) {
     std::vector<FlxTweenPtr> finishedTweens;
     finishedTweens.swap(_finishedScratch);
 
+    // An error from a tween (a field that is no number at its first update past the delay, a
+    // callback that raises) leaves this update with the rest of the step's tweens not visited or
+    // not finished; the failing tween is dropped first, so it does not fail again in every step.
     // The length is read again at every entry: a tween made by a callback is updated in this pass.
     for (size_t i = 0; i < _tweens.size(); ++i) {
         FlxTweenPtr tween = _tweens[i];  // kept alive while its callbacks run
         if (!tween || !tween->active) continue;
         try {
             tween->update(elapsed);
-        } catch (const std::exception& e) {
-            drop(tween, e.what());
-            // The last entry took the dropped one's slot and has not run yet in this pass.
-            if (i < _tweens.size() && _tweens[i] != tween) --i;
-            continue;
+        } catch (...) {
+            drop(tween, finishedTweens);
+            throw;
         }
         if (tween->finished) finishedTweens.push_back(tween);
     }
@@ -96,9 +96,9 @@ void FlxTweenManager::update(double elapsed) {
         if (!contains(tween.get())) continue;
         try {
             tween->finish();
-        } catch (const std::exception& e) {
-            drop(tween, e.what());
-            continue;
+        } catch (...) {
+            drop(tween, finishedTweens);
+            throw;
         }
         keepSpare(tween);
     }

@@ -24,7 +24,8 @@ public:
 
     void destroy() override;
     // Updates every active tween, then finishes those that reached the end of a run, in the order
-    // they were updated. A tween whose update or finish fails is logged and dropped.
+    // they were updated. An error from a tween's update or finish travels out of this update; the
+    // tween is dropped first, and the step's other tweens wait for the next update.
     void update(double elapsed) override;
 
     template <class T>
@@ -87,7 +88,9 @@ public:
 
 private:
     std::shared_ptr<FlxTweenManager> self();
-    void drop(const FlxTweenPtr& tween, const char* what);
+    // Removes and destroys a tween whose update or finish raised; the step's finished list goes
+    // back to the scratch.
+    void drop(const FlxTweenPtr& tween, std::vector<FlxTweenPtr>& finishedTweens);
     bool contains(const FlxTween* tween) const;
 
     // Reused from step to step, so a step allocates nothing once warm.

@@ -44,11 +44,13 @@ void MarroEngineData::initSave() {
     if (!data.isRecord()) flixel::FlxG::save->data = Dynamic::record();
 
     for (const Default& d : kDefaultsBeforeCap) fill(data, d.key, d.value);
-    // Each on its own: a flag saved without its position still needs the position's default, or
-    // the rating pop-up would go to (0, 0).
-    fill(data, "changedHitX", -1);
-    fill(data, "changedHitY", -1);
-    fill(data, "changedHit", false);
+    // One step: without the flag the position gets its default too; with the flag the two
+    // coordinates are left as they are, set or not.
+    if (data.get("changedHit").isNull()) {
+        data.set("changedHitX", -1);
+        data.set("changedHitY", -1);
+        data.set("changedHit", false);
+    }
     fill(data, "fpsRain", false);
     fill(data, "fpsCap", 120);
     const double cap = data.get("fpsCap").floatOr(0);

@@ -1,6 +1,8 @@
 #include "content/ManifestResources.h"
 
+#include <cstdlib>
 #include <fstream>
+#include <system_error>
 
 #include "engine/system/FlxAssets.h"
 #include "platform/Error.h"
@@ -46,12 +48,25 @@ void ManifestResources::registerFonts() {
     flixel::system::FlxAssets::registerDefaultFonts();
 }
 
+void ManifestResources::useContentBeside(const std::string& root) {
+    const char* named = std::getenv("QVG_ASSETS");
+    if (named && *named) return;
+    std::error_code ec;
+    const std::filesystem::path folder =
+        std::filesystem::absolute(std::filesystem::path(root) / "assets", ec);
+    if (ec || !std::filesystem::is_directory(folder, ec)) return;
+    if (!std::filesystem::is_regular_file(std::filesystem::path(root) / "manifest" / "default.json", ec))
+        return;
+    platform::ContentPaths::setRoot(folder);
+}
+
 void ManifestResources::init(const platform::Dynamic& config) {
     preloadLibraries.clear();
     preloadLibraryNames.clear();
     // A missing or null "rootPath" means the working directory.
     const bool given = config.isRecord() && config.has("rootPath") && !config.get("rootPath").isNull();
     rootPath = given ? config.get("rootPath").toString() : "./";
+    useContentBeside(rootPath);
 
     registerFonts();
 

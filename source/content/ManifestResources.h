@@ -10,8 +10,8 @@
 #include "platform/assets/AssetManifest.h"
 
 // Registers the game's asset libraries at start-up: where each library's manifest lies (below
-// rootPath, "./" unless the configuration names another), and which libraries are already
-// registered or must be loaded by name before the first screen.
+// rootPath, "./" unless the configuration names another), where the content they list lies, and
+// which libraries are already registered or must be loaded by name before the first screen.
 class ManifestResources {
 public:
     // The libraries in registration order; "week0" is the introductory week's.
@@ -24,6 +24,11 @@ public:
     static std::string rootPath;
 
     static void init(const platform::Dynamic& config = nullptr);
+    // The content the manifests below `root` list is the "assets" folder beside them: when `root`
+    // holds both (a game run from its own folder), that folder becomes the content root, unless
+    // $QVG_ASSETS names another. Otherwise the root stays "assets" beside the executable (part of
+    // init).
+    static void useContentBeside(const std::string& root);
     // Registers the game's fonts under their ids and family names, then the engine's default
     // (part of init; tests that draw the game's texts without it call it).
     static void registerFonts();

@@ -80,14 +80,6 @@ void setOptionsInput(bool accept) {
     if (OptionsMenu::instance) OptionsMenu::instance->acceptInput = accept;
 }
 
-// While this screen fades out the options screen below runs again, so no key is lost to the fade;
-// it takes the slot as this screen left it, since the bindings' writes are this screen's.
-void setOptionsLive(bool live) {
-    if (!OptionsMenu::instance) return;
-    if (live) OptionsMenu::instance->rememberSaved();
-    OptionsMenu::instance->persistentUpdate = live;
-}
-
 void playSound(const char* name) {
     if (FlxG::sound) FlxG::sound->play(Paths::sound(name));
 }
@@ -157,7 +149,6 @@ void KeyBindMenu::create() {
     fade(blackBox, 0.7, 1);
 
     setOptionsInput(false);
-    setOptionsLive(false);
 
     textUpdate();
     flixel::FlxSubState::create();
@@ -344,14 +335,11 @@ void KeyBindMenu::quit() {
     state = "exiting";
     save();
     setOptionsInput(true);
-    setOptionsLive(true);
-    // A short fade: the screen is gone before the player's next keys (a second long fade kept
-    // the dimmed overlay up for over a second).
-    fade(keyTextDisplay, 0, kFadeOut);
+    // The options screen below stays still until this screen has closed.
+    fade(keyTextDisplay, 0, kTextFadeOut);
     std::weak_ptr<flixel::FlxBasic> weak = weak_from_this();
     fade(blackBox, 0, kFadeOut, [weak](flixel::tweens::FlxTween&) {
-        setOptionsLive(false);
         if (auto self = std::static_pointer_cast<KeyBindMenu>(weak.lock())) self->close();
     });
-    fade(infoText, 0, kFadeOut);
+    fade(infoText, 0, kTextFadeOut);
 }

@@ -20,8 +20,10 @@ class FlxText;
 // button pressed. Every change is written to the save slot at once and reloads player 1's controls.
 class KeyBindMenu : public flixel::FlxSubState {
 public:
-    // Seconds the screen takes to fade out when it is left.
-    static constexpr double kFadeOut = 0.25;
+    // Seconds the texts and the backdrop take to fade out when the screen is left; it closes when
+    // the backdrop has faded.
+    static constexpr double kTextFadeOut = 1;
+    static constexpr double kFadeOut = 1.1;
 
     // An entry without a binding is empty (nullopt); "?" marks the entry waiting for a key.
     using Binding = std::optional<std::string>;

@@ -493,7 +493,7 @@ void NoteField::missLate(const NotePtr& daNote) {
     if (SongSession::loadRep && n.isSustainNote && SongSession::findByTime(n.strumTime)) {
         _screen.scoreCore().totalNotesHit += 1;
         n.set_visible(false);
-        dropNote(daNote, true);
+        dropNote(daNote, false);
         return;
     }
     missPassed(daNote);
@@ -505,8 +505,9 @@ void NoteField::missPassed(const NotePtr& daNote) {
     _screen.setVocalsVolume(0);
     if (SongSession::theFunne) _screen.judgeMiss(n.noteData, &n);
     n.set_visible(false);
-    // Missed notes are finished with: destroyed, not left to the end of the song.
-    dropNote(daNote, true);
+    // Killed and taken out of play, not destroyed: the chart's list keeps every note to the end
+    // of the song (replay playback ties its judgements to them), which destroys them all.
+    dropNote(daNote, false);
 }
 
 void NoteField::sortLiveNotes() {

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <type_traits>
+#include <unordered_set>
+#include <vector>
 
 #include "characters/CharacterLook.h"
 #include "content/ContentTable.h"
@@ -19,6 +22,7 @@
 #include "engine/text/FlxText.h"
 #include "engine/ui/FlxBar.h"
 #include "engine/util/FlxTimer.h"
+#include "platform/Error.h"
 #include "platform/Trace.h"
 #include "platform/display/Stage.h"
 #include "platform/events/KeyboardEvent.h"
@@ -91,7 +95,7 @@ PlayState::PlayState() {
     _serial = ++lastSerial;
     liveScreens().push_back(this);
     // Making the cutscene handler switches pause-on-focus-loss off and ends the menu music.
-    video = std::make_unique<MP4Handler>();
+    video = std::make_shared<MP4Handler>();
     factory = [] { return std::make_shared<PlayState>(); };
 }
 
@@ -155,6 +159,22 @@ std::shared_ptr<E> objectOrNull(const reflect::Value& v) {
     } else {
         return o.as<E>();
     }
+}
+
+// Notes written by name into the waiting list: notes of this song's chart (which keeps the
+// notes they chain to) that are not destroyed; anything else refuses the whole list.
+std::vector<NotePtr> waitingNotes(const PlayState& s, const std::vector<NotePtr>& notes) {
+    std::unordered_set<const Note*> ofTheSong;
+    ofTheSong.reserve(s.noteField().songNotes.size());
+    for (const NotePtr& n : s.noteField().songNotes) ofTheSong.insert(n.get());
+    for (size_t i = 0; i < notes.size(); ++i) {
+        const NotePtr& n = notes[i];
+        if (!n || !ofTheSong.contains(n.get()) || !n->scale)
+            throw platform::Error(
+                "PlayState.unspawnNotes takes notes of this song that are not destroyed (entry " +
+                std::to_string(i) + " is not)");
+    }
+    return notes;
 }
 
 // A value of the score core, under the screen's name for it.
@@ -514,13 +534,24 @@ void PlayState::registerByName() {
                     const auto a = v.asObject().as<Analysis>();
                     replayAna = a ? *a : Analysis();
                 })
-            // Lists of the screen's own objects, as list handles.
-            .readOnly(
+            // Lists of the screen's own objects, as list handles; a list handle written by name
+            // becomes the list (a copy of its elements).
+            .property(
                 "unspawnNotes",
-                [](const PlayState& s) -> const std::vector<NotePtr>& { return s.noteField().unspawnNotes; })
-            .readOnly("luaWiggles", &PlayState::luaWiggles)
-            // The cutscene handler the screen owns (null once it is gone).
-            .readOnly("video", [](const PlayState& s) { return s.video.get(); });
+                [](const PlayState& s) -> const std::vector<NotePtr>& { return s.noteField().unspawnNotes; },
+                [](PlayState& s, const std::vector<NotePtr>& v) {
+                    s.noteField().unspawnNotes = waitingNotes(s, v);
+                })
+            .field("luaWiggles", &PlayState::luaWiggles)
+            // The cutscene handler; the end of a story song plays its video with it, so only a
+            // handler is taken.
+            .property(
+                "video", [](const PlayState& s) { return s.video; },
+                [](PlayState& s, const reflect::Value& v) {
+                    auto handler = objectOrNull<MP4Handler>(v);
+                    if (!handler) throw platform::Error("PlayState.video takes an MP4Handler");
+                    s.video = std::move(handler);
+                });
         staticObject(b, "prevCamFollow", &PlayState::prevCamFollow);
         staticObject(b, "fightgf", &PlayState::fightgf);
         staticObject(b, "rep", &PlayState::rep);

@@ -250,7 +250,7 @@ public:
     static std::shared_ptr<WebmHandler> webmHandler;
     // Plays the story's cutscenes between and after its songs; made with the screen, which stops
     // the menu music and keeps the game running without focus.
-    std::unique_ptr<MP4Handler> video;
+    std::shared_ptr<MP4Handler> video;
     // Rates the note from the live offset and, when its lane is set in the flags, hits it.
     void noteCheck(const std::vector<bool>& controlArray, const NotePtr& note);
     void addOffset(const std::string& name, double x = 0, double y = 0);

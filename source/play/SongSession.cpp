@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -141,9 +142,12 @@ SongState SongSession::songState() {
 
 namespace {
 
-// findByTime's index: (time, entry) sorted, for the list it was made from.
+// findByTime's index: (time, entry) sorted, for the list it was made from. The list is known by
+// its storage, held weakly: while the index holds it no other list can have that identity, so a
+// list put in its place (at the same address, of the same length, or in a new replay made where
+// a freed one was) is indexed anew. A list that grows (a play being recorded) is indexed anew too.
 struct TimeIndex {
-    const platform::Dynamic* list = nullptr;
+    std::weak_ptr<platform::DynamicArray> list;
     size_t size = 0;
     std::vector<std::pair<double, uint32_t>> byTime;
 };
@@ -152,18 +156,26 @@ TimeIndex& timeIndex() {
     return index;
 }
 
-const TimeIndex* indexFor(const std::shared_ptr<Replay>& rep) {
+bool sameList(const std::weak_ptr<platform::DynamicArray>& a,
+              const std::shared_ptr<platform::DynamicArray>& b) {
+    return !a.owner_before(b) && !b.owner_before(a);
+}
+
+// The replay's entries and their index; null when the replay has no list of entries.
+const TimeIndex* indexFor(const std::shared_ptr<Replay>& rep, const platform::Dynamic*& entries) {
     if (!rep) return nullptr;
     const platform::Dynamic& list = rep->replay.get("songNotes");
     if (!list.isArray()) return nullptr;
+    entries = &list;
+    const std::shared_ptr<platform::DynamicArray> storage = list.arrayPtr();
     TimeIndex& index = timeIndex();
-    if (index.list != &list || index.size != list.size()) {
-        index.list = &list;
-        index.size = list.size();
+    if (!sameList(index.list, storage) || index.size != storage->size()) {
+        index.list = storage;
+        index.size = storage->size();
         index.byTime.clear();
-        index.byTime.reserve(list.size());
-        for (size_t i = 0; i < list.size() && i <= UINT32_MAX; ++i) {
-            const platform::Dynamic& time = list.at(i).at(0);
+        index.byTime.reserve(storage->size());
+        for (size_t i = 0; i < storage->size() && i <= UINT32_MAX; ++i) {
+            const platform::Dynamic& time = (*storage)[i].at(0);
             if (time.isNumber() && std::isfinite(time.asFloat()))
                 index.byTime.emplace_back(time.asFloat(), static_cast<uint32_t>(i));
         }
@@ -185,13 +197,15 @@ int64_t firstAt(const TimeIndex& index, double time) {
 }  // namespace
 
 const platform::Dynamic* SongSession::findByTime(double time) {
-    const TimeIndex* index = indexFor(rep);
+    const platform::Dynamic* entries = nullptr;
+    const TimeIndex* index = indexFor(rep, entries);
     if (!index) return nullptr;
     const int64_t at = firstAt(*index, time);
-    return at < 0 ? nullptr : &index->list->at(static_cast<size_t>(at));
+    return at < 0 ? nullptr : &entries->at(static_cast<size_t>(at));
 }
 
 int32_t SongSession::findByTimeIndex(double time) {
-    const TimeIndex* index = indexFor(rep);
+    const platform::Dynamic* entries = nullptr;
+    const TimeIndex* index = indexFor(rep, entries);
     return index ? static_cast<int32_t>(firstAt(*index, time)) : -1;
 }

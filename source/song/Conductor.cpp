@@ -101,6 +101,13 @@ int32_t Conductor::safeFramesOf(const platform::Dynamic& value) {
 void Conductor::recalculateTimings() {
     const platform::Dynamic& frames =
         flixel::FlxG::save ? flixel::FlxG::save->data.get("frames") : platform::Dynamic();
+    if (frames.isNull()) {
+        // No setting at all reads as 0 frames: an empty window (the defaults fill it at start-up).
+        safeFrames = 0;
+        safeZoneOffset = 0;
+        timeScale = 0;
+        return;
+    }
     useSafeFrames(safeFramesOf(frames));
 }
 

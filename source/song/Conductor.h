@@ -42,7 +42,8 @@ public:
     // Replaces the tempo map with the chart's changes; the chart is read by field name ("bpm",
     // "notes", and per section "changeBPM", "bpm", "lengthInSteps").
     static void mapBPMChanges(const platform::Dynamic& song);
-    // Reads the saved "frames" setting (safeFramesOf) into safeFrames, safeZoneOffset and timeScale.
+    // Reads the saved "frames" setting (safeFramesOf) into safeFrames, safeZoneOffset and timeScale;
+    // with no setting (absent or null) all three are 0.
     static void recalculateTimings();
     // The windows of these safe frames (a replay's, clamped to 1..20), until the next
     // recalculateTimings.

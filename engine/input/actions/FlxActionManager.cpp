@@ -66,8 +66,9 @@ int32_t FlxActionManager::addSet(const SetPtr& set) {
 
 void FlxActionManager::removeSetAt(size_t index, bool destroy) {
     SetPtr set = (*sets)[index];
+    // The register keeps its numbers: a device on a later set now names the set that moved into
+    // that place (or none past the end).
     sets->erase(sets->begin() + static_cast<std::ptrdiff_t>(index));
-    if (register_) register_->removeSetNumber(static_cast<int32_t>(index));
     if (destroy && set) set->destroy();
     onChange();
 }

@@ -60,12 +60,11 @@ void VarTween::initializeVars() {
             holder = next.asObject();
         }
         const std::string field(rest);
-        VarTweenProperty info{holder, field, std::numeric_limits<double>::quiet_NaN(),
-                              target.isNumber() ? target.asFloat() : 0.0, reflect::FieldRef(holder, field)};
-        // Checked now rather than at the first update, where the error would surface far from
-        // the code that made the tween.
-        readNumber(info);
-        _propertyInfos.push_back(std::move(info));
+        // The field itself is first read at the first update past the delay, where a missing or
+        // non-numeric one raises.
+        _propertyInfos.push_back(VarTweenProperty{holder, field, std::numeric_limits<double>::quiet_NaN(),
+                                                  target.isNumber() ? target.asFloat() : 0.0,
+                                                  reflect::FieldRef(holder, field)});
     }
 }
 

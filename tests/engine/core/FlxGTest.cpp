@@ -14,6 +14,7 @@
 #include "engine/math/FlxRect.h"
 #include "engine/system/FlxVersion.h"
 #include "engine/util/FlxSave.h"
+#include "support/Patience.h"
 #include "support/TestSupport.h"
 
 using flixel::FlxBasic;
@@ -124,7 +125,10 @@ TEST(FlxG, OpenUrlPrefixesSchemelessAddressesAndPassesOneArgument) {
     const fs::path log = dir / "args";
     {
         std::ofstream script(dir / "xdg-open");
-        script << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> '" << log.string() << "'; done\n";
+        // The arguments are written to a file of their own, which then takes the log's name: the log
+        // is there only once it is whole (the shell's PATH is the folder alone).
+        script << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> '" << log.string()
+               << ".part'; done\n/bin/mv '" << log.string() << ".part' '" << log.string() << "'\n";
     }
     fs::permissions(dir / "xdg-open", fs::perms::owner_all);
     testsupport::ScopedEnv path("PATH", dir.string());
@@ -132,9 +136,8 @@ TEST(FlxG, OpenUrlPrefixesSchemelessAddressesAndPassesOneArgument) {
     auto opened = [&](const std::string& url) {
         fs::remove(log);
         FlxG::openURL(url);
-        for (int i = 0; i < 200 && !fs::exists(log); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        EXPECT_TRUE(
+            testsupport::waitUntil([&] { return fs::exists(log); }, [] {}, std::chrono::milliseconds(10)));
         std::ifstream in(log);
         std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         return all;

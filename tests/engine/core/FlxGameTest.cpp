@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "GameFixture.h"
 #include "engine/math/FlxRect.h"
+#include "engine/reflect/Registry.h"
 #include "engine/system/frontEnds/PluginFrontEnd.h"
 #include "engine/system/frontEnds/SignalFrontEnd.h"
 #include "engine/system/frontEnds/VCRFrontEnd.h"
+#include "engine/tweens/FlxTween.h"
+#include "engine/tweens/FlxTweenManager.h"
 #include "platform/Trace.h"
 #include "platform/events/Event.h"
 
@@ -313,6 +318,30 @@ TEST(FlxGame, PluginsAreUpdatedBeforeTheStateAndDrawnBeforeIt) {
     FlxG::plugins->add(std::make_shared<Probe>(&log));
     f.frame(17);
     EXPECT_EQ(log, (std::vector<std::string>{"plugin update", "update s", "plugin draw"}));
+}
+
+// A tween whose field is no number raises out of the tween manager at its first update; the
+// game logs it once, drops the tween and goes on.
+TEST(FlxGame, AFailingTweenCostsOneStepOfPluginsAndTheGameGoesOn) {
+    GameFixture f;
+    f.start();
+    f.frame(0);
+    std::vector<std::string> lines;
+    platform::setTraceSink([&](const std::string& line) { lines.push_back(line); });
+    platform::Dynamic target = flixel::reflect::record({{"v", "text"}});
+    flixel::tweens::FlxTween::tween(flixel::reflect::ObjectRef(target), flixel::reflect::record({{"v", 1}}),
+                                    1);
+    const int updates = f.first->updates;
+    f.frame(17);
+    f.frame(17);
+    platform::setTraceSink(nullptr);
+    EXPECT_EQ(f.first->updates, updates + 2) << "the state is updated in both steps";
+    int told = 0;
+    for (const std::string& line : lines)
+        told += line.find("The property \"v\" is not numeric.") != std::string::npos;
+    EXPECT_EQ(told, 1);
+    EXPECT_TRUE(flixel::tweens::FlxTween::globalManager->_tweens.empty());
+    EXPECT_EQ(target["v"].asString(), "text");
 }
 
 TEST(FlxGame, FramesComeFromTheStageUntilTheGameLeavesIt) {

@@ -316,3 +316,44 @@ TEST_F(RegistryTest, CallbacksAndListsOfObjectsByName) {
     copy.call("get", {Dynamic(1)}).asObject().set("y", 1);
     EXPECT_EQ(second.get("y").toNumber(), 7);
 }
+
+namespace {
+template <int N>
+struct Sized {
+    double values[N] = {};
+};
+
+template <int N>
+void expectMissingNamesEndOn(const char* name) {
+    SCOPED_TRACE(name);
+    auto sized = define<Sized<N>>(name);
+    for (int i = 0; i < N; ++i) {
+        sized.readOnly("value" + std::to_string(i), [i](const Sized<N>& s) { return s.values[i]; });
+        sized.staticReadOnly("static" + std::to_string(i), [i] { return i; });
+    }
+    auto s = std::make_shared<Sized<N>>();
+    s->values[N - 1] = 3;
+    ObjectRef ref(s);
+    EXPECT_EQ(ref.get("value" + std::to_string(N - 1)).toNumber(), 3);
+    const auto* cls = Registry::findClass(name);
+    ASSERT_NE(cls, nullptr);
+    void* object = s.get();
+    // Names whose probes start all over the table.
+    for (int i = 0; i < 2 * N; ++i) {
+        const std::string missing = "missing" + std::to_string(i);
+        EXPECT_FALSE(ref.has(missing));
+        EXPECT_TRUE(ref.get(missing).isNull());
+        EXPECT_EQ(cls->findMethod(missing, object), nullptr);
+        EXPECT_EQ(cls->findStatic(missing), nullptr);
+        EXPECT_EQ(cls->findStaticMethod(missing), nullptr);
+    }
+}
+}  // namespace
+
+// A class with as many members as a name table has slots (16, 32, 64): a name it does not have
+// is still answered. A fault here hangs the look-up, which the test runner's time-out reports.
+TEST_F(RegistryTest, AMissingNameIsAnsweredOnAClassOfTableSize) {
+    expectMissingNamesEndOn<16>("test.Sized16");
+    expectMissingNamesEndOn<32>("test.Sized32");
+    expectMissingNamesEndOn<64>("test.Sized64");
+}

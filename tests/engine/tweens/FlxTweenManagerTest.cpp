@@ -96,19 +96,26 @@ TEST_F(TweenTest, ATweenCancelledByAnEarlierFinishIsNotFinished) {
     EXPECT_TRUE(manager->_tweens.empty());
 }
 
-TEST_F(TweenTest, AFailingTweenIsLoggedAndDroppedWhileTheOthersRun) {
-    Log lines;
-    platform::setTraceSink([&](const std::string& line) { lines.push_back(line); });
+// The error leaves the update with the rest of the step's tweens not visited; the failing tween
+// is dropped, so the next step runs the others.
+TEST_F(TweenTest, AFailingTweenLeavesTheUpdateAndIsDropped) {
     platform::Dynamic target = record({{"v", 1}});
     auto bad = manager->tween(flixel::reflect::ObjectRef(target), record({{"v", 5}}), 1);
     target.set("v", "not a number");  // breaks the capture at the first update
     auto good = numTween(1);
-    step(0.5);
-    platform::setTraceSink(nullptr);
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_NE(lines[0].find("The property \"v\" is not numeric."), std::string::npos) << lines[0];
+    EXPECT_EQ(errorOf([&] { step(0.5); }), "The property \"v\" is not numeric.");
     EXPECT_EQ(manager->_tweens, (std::vector<FlxTweenPtr>{good}));
+    EXPECT_EQ(good->scale, 0) << "not visited in that step";
+    step(0.5);
     EXPECT_DOUBLE_EQ(good->scale, 0.5);
+
+    // A callback's error travels out too.
+    TweenOptions o;
+    o.onComplete = [](FlxTween&) { throw platform::Error("callback failed"); };
+    auto failing = numTween(0.25, o);
+    EXPECT_EQ(errorOf([&] { step(0.25); }), "callback failed");
+    EXPECT_EQ(manager->_tweens, (std::vector<FlxTweenPtr>{good}));
+    EXPECT_DOUBLE_EQ(good->scale, 0.75);
 }
 
 TEST_F(TweenTest, AScreenSwitchDropsEveryTweenWithoutCallbacks) {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "TestSprite.h"
 #include "TweenFixture.h"
@@ -123,34 +124,55 @@ TEST_F(TweenTest, IntegerFieldsAndRecordsAndEmptyTargets) {
     EXPECT_TRUE(empty->_propertyInfos.empty());
 }
 
-TEST_F(TweenTest, PropertyTweenErrorsAreRaisedWhereTheTweenIsMade) {
+// What the paths name is checked when the tween is made; the fields themselves at the first
+// update past the start delay, inside the manager's update, which the error leaves.
+TEST_F(TweenTest, PropertyTweenErrorsAreRaisedWhereTheirPartsAreRead) {
     auto obj = std::make_shared<FlxObject>();
-    Dynamic rec =
-        record({{"a", record({{"b", 3}})}, {"nan", std::numeric_limits<double>::quiet_NaN()}, {"text", "x"}});
+    Dynamic rec = record({{"a", record({{"b", 3}})},
+                          {"nan", std::numeric_limits<double>::quiet_NaN()},
+                          {"text", "x"},
+                          {"v", 0}});
     const ObjectRef recRef(rec);
     struct Row {
         ObjectRef object;
         Dynamic properties;
         std::string message;
     };
-    const std::vector<Row> rows = {
+    const std::vector<Row> made = {
         {obj, Dynamic(5), "Unsupported properties container - use an object containing key/value pairs."},
         {obj, record({{"nothing.x", 1}}),
          "The object does not have the property \"nothing\" in \"nothing.x\""},
         {recRef, record({{"a.b.c", 1}}), "The object does not have the property \"b\" in \"a.b.c\""},
         {nullptr, record({{"a.b", 1}}), "The object does not have the property \"a\" in \"a.b\""},
+    };
+    for (const Row& r : made) {
+        EXPECT_EQ(errorOf([&] { FlxTween::tween(r.object, r.properties, 1); }), r.message);
+    }
+    EXPECT_TRUE(manager->_tweens.empty());  // no failed tween was added
+
+    const std::vector<Row> updated = {
         {nullptr, record({{"x", 1}}), "The object does not have the property \"x\""},
         {obj, record({{"hidden", 1}}), "The object does not have the property \"hidden\""},
         {recRef, record({{"missing", 1}}), "The object does not have the property \"missing\""},
-        {recRef, record({{"text", 1}}), "The property \"text\" is not numeric."},
+        {recRef, record({{"v", 1}, {"text", 1}}), "The property \"text\" is not numeric."},
         {recRef, record({{"nan", 1}}), "The property \"nan\" is not numeric."},
         {obj, record({{"scrollFactor", 1}}), "The property \"scrollFactor\" is not numeric."},
         {obj, record({{"moves", 1}}), "The property \"moves\" is not numeric."},
     };
-    for (const Row& r : rows) {
-        EXPECT_EQ(errorOf([&] { FlxTween::tween(r.object, r.properties, 1); }), r.message);
+    TweenOptions delayed;
+    delayed.startDelay = 0.5;
+    for (const Row& r : updated) {
+        SCOPED_TRACE(r.message);
+        EXPECT_EQ(errorOf([&] { FlxTween::tween(r.object, r.properties, 1, delayed); }), "");
+        ASSERT_EQ(manager->_tweens.size(), 1u);
+        // The updates that end at 0.2, 0.4 and 0.6 s read nothing; the one that ends at 0.8 s
+        // captures, and raises.
+        EXPECT_EQ(errorOf([&] { step(0.2, 3); }), "");
+        EXPECT_EQ(errorOf([&] { step(0.2); }), r.message);
+        EXPECT_TRUE(manager->_tweens.empty()) << "the failing tween is dropped";
+        EXPECT_EQ(errorOf([&] { step(0.2); }), "");
     }
-    EXPECT_TRUE(manager->_tweens.empty());  // no failed tween was added
+    EXPECT_EQ(rec["v"].asFloat(), 0) << "no field written in the failing update";
 }
 
 TEST_F(TweenTest, ZeroDurationPropertyTweenLandsOnItsTargets) {

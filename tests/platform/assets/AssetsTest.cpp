@@ -235,11 +235,8 @@ TEST_F(AssetsTest, ThePreloaderCountsTheBytesTheLibrariesList) {
     const platform::LoaderInfo& info = screenObject->get_loaderInfo();
     EXPECT_EQ(info.bytesTotal, 17);
     EXPECT_EQ(info.bytesLoaded, 5);
-    for (int i = 0; i < 2000 && !preloader.get_complete(); ++i) {
-        platform::MainThread::runPending();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ASSERT_TRUE(preloader.get_complete());
+    ASSERT_TRUE(testsupport::waitUntil([&] { return preloader.get_complete(); },
+                                       [] { platform::MainThread::runPending(); }));
     EXPECT_EQ(preloader.get_bytesLoaded(), 17);
     EXPECT_EQ(info.bytesLoaded, 17);
     ASSERT_EQ(events.size(), 3u);
@@ -265,10 +262,8 @@ TEST_F(AssetsTest, ThePreloaderReportsEachLibraryAndCompletesOnceAllHaveFinished
     preloader.addLibraryName("week2");
     preloader.load();
     EXPECT_EQ(completed, 0);
-    for (int i = 0; i < 2000 && !preloader.get_complete(); ++i) {
-        platform::MainThread::runPending();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    ASSERT_TRUE(testsupport::waitUntil([&] { return preloader.get_complete(); },
+                                       [] { platform::MainThread::runPending(); }));
     EXPECT_EQ(completed, 1);
     EXPECT_EQ(progress, (std::vector<std::pair<int, int>>{{1, 3}, {2, 3}, {3, 3}}));
     EXPECT_TRUE(Assets::hasLibrary("week1"));

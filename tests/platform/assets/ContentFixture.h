@@ -20,6 +20,7 @@
 #include "platform/media/OggEncoder.h"
 #include "platform/media/SoundAssets.h"
 #include "platform/text/Font.h"
+#include "support/Patience.h"
 
 // A content root of its own (assets/ with library folders and manifest/ beside it), pointed to by
 // the content store for the test's life; log lines are captured. Everything is undone on destruction.
@@ -76,14 +77,12 @@ protected:
     std::string manifestPath(const std::string& library) const {
         return (base / "manifest" / (library + ".json")).string();
     }
-    // Runs main-thread work until the future has an outcome (or a few seconds pass).
+    // Runs main-thread work until the future has an outcome.
     template <class F>
     void await(const F& future) {
-        for (int i = 0; i < 2000 && !future.isComplete() && !future.isError(); ++i) {
-            platform::MainThread::runPending();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        ASSERT_TRUE(future.isComplete() || future.isError()) << "load never finished";
+        ASSERT_TRUE(testsupport::waitUntil([&] { return future.isComplete() || future.isError(); },
+                                           [] { platform::MainThread::runPending(); }))
+            << "load never finished";
     }
     void load(const std::string& library) {
         auto f = platform::Assets::loadLibrary(library);

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <limits>
 
 #include "platform/Error.h"
@@ -424,6 +425,41 @@ TEST(BitmapData, DrawRegionIsTheDrawOfATintedCopyOfTheRegion) {
                                  Rectangle(0, 0, 0, 4), Rectangle(0, 0, kNaN, 4)})
         untouched.drawRegion(sheet, bad, Matrix(), &tint);
     EXPECT_EQ(untouched.getPixel32(0, 0), 0u);
+}
+
+// A tinted draw that is not one texel per pixel composites four texels at a time: groups of
+// clear texels only, of clear and opaque ones side by side, and of every other alpha, over an
+// opaque target and a translucent one, each pixel as blendOver of the tinted texel gives it.
+TEST(BitmapData, ATintedDrawOfRowsMixingClearAndOpaqueTexelsCompositesEachTexel) {
+    // Groups of four: clear and opaque alternating, three clear and one opaque, one opaque and
+    // three clear, all clear, all opaque, translucent among clear; then a tail of three.
+    const uint32_t alphas[] = {0, 255, 0,   255, 0,   0,   0, 255, 255, 0,  0,   0, 0,  0,
+                               0, 0,   255, 255, 255, 255, 0, 128, 0,   64, 255, 0, 255};
+    const int32_t w = int32_t(std::size(alphas));
+    BitmapData src(w, 3, true, 0);
+    for (int32_t y = 0; y < 3; ++y)
+        for (int32_t x = 0; x < w; ++x)
+            if (alphas[x])
+                src.setPixel32(x, y,
+                               (alphas[x] << 24) | (uint32_t(x * 9) << 16) | (uint32_t(y * 80) << 8) | 0xC0u);
+    const ColorTransform tint(0.5, 0.9, 0.25, 1);
+    BitmapData tinted(w, 3, true, 0);
+    tinted.copyPixels(src, src.rect(), Point(0, 0));
+    tinted.colorTransform(tinted.rect(), tint);
+    // A quarter pixel across: each pixel centre falls on the texel under it, but not as a copy.
+    const Matrix m(1, 0, 0, 1, 0.25, 0);
+    for (const uint32_t back : {0xFF204060u, 0x80204060u}) {
+        SCOPED_TRACE(back);
+        BitmapData dst(w + 2, 3, true, back);
+        dst.draw(src, &m, &tint);
+        int wrong = 0;
+        for (int32_t y = 0; y < 3; ++y) {
+            for (int32_t x = 0; x < w; ++x)
+                wrong += dst.getPixel32(x, y) != BitmapData::blendOver(tinted.getPixel32(x, y), back);
+            wrong += (dst.getPixel32(w, y) != back) + (dst.getPixel32(w + 1, y) != back);
+        }
+        EXPECT_EQ(wrong, 0);
+    }
 }
 
 TEST(BitmapData, DrawOfVectorFillsRectAndGradients) {

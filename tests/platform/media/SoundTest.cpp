@@ -18,6 +18,7 @@
 #include "platform/media/AudioMixer.h"
 #include "platform/media/OggEncoder.h"
 #include "platform/media/Sound.h"
+#include "support/Patience.h"
 #include "support/TestSupport.h"
 
 using platform::AudioMixer;
@@ -139,7 +140,7 @@ TEST_P(SoundModeTest, PositionDoesNotWaitForTheMixersLock) {
     std::unique_lock hold(AudioMixer::state().mutex);
     reading = std::async(std::launch::async,
                          [ch] { return std::make_tuple(ch->position(), ch->playing(), ch->leftPeak() > 0); });
-    ASSERT_EQ(reading.wait_for(std::chrono::seconds(5)), std::future_status::ready);
+    ASSERT_EQ(reading.wait_for(testsupport::kPatience), std::future_status::ready);
     EXPECT_EQ(reading.get(), std::make_tuple(100.0, true, true));
     hold.unlock();
     ch->stop();
@@ -365,14 +366,16 @@ TEST(SoundMixerTest, DeviceOutputRefillsOnItsOwnThread) {
     double last = ch->position();
     bool advanced = false;
     // The main thread stalls between pumps; the audio thread must keep the stream fed.
-    for (int i = 0; i < 300 && done == 0; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        const double p = ch->position();
-        EXPECT_GE(p, last);
-        advanced = advanced || p > last;
-        last = p;
-        AudioMixer::update();
-    }
+    testsupport::waitUntil([&] { return done > 0; },
+                           [&] {
+                               std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                               const double p = ch->position();
+                               EXPECT_GE(p, last);
+                               advanced = advanced || p > last;
+                               last = p;
+                               AudioMixer::update();
+                           },
+                           std::chrono::milliseconds(0));
     EXPECT_TRUE(advanced);
     EXPECT_EQ(done, 1);
     EXPECT_EQ(ch->position(), 300.0);

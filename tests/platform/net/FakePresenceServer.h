@@ -12,9 +12,12 @@
 #include <optional>
 #include <string>
 
+#include "support/Patience.h"
+
 // The local chat program's presence socket, played by a test: "discord-ipc-<index>" in a
 // temporary folder (point XDG_RUNTIME_DIR at `dir`). It takes one client and reads and writes
-// frames (opcode and length as little-endian words, then the payload), waiting at most a timeout.
+// frames (opcode and length as little-endian words, then the payload), waiting at most a timeout
+// (by default the tests' patience).
 class FakePresenceServer {
 public:
     struct Frame {
@@ -48,13 +51,13 @@ public:
         std::filesystem::remove_all(dir, ec);
     }
 
-    bool acceptClient(int timeoutMs = 5000) {
+    bool acceptClient(int timeoutMs = testsupport::kPatienceMs) {
         if (!ready(listen_, timeoutMs)) return false;
         client_ = ::accept4(listen_, nullptr, nullptr, SOCK_CLOEXEC);
         return client_ >= 0;
     }
     // The next whole frame, or none when the client closed or nothing came in time.
-    std::optional<Frame> readFrame(int timeoutMs = 5000) {
+    std::optional<Frame> readFrame(int timeoutMs = testsupport::kPatienceMs) {
         char head[8];
         if (!readExactly(head, 8, timeoutMs)) return std::nullopt;
         Frame f;
@@ -64,7 +67,7 @@ public:
         return f;
     }
     // True when the client closed its end (read returns 0) within the timeout.
-    bool clientClosed(int timeoutMs = 5000) {
+    bool clientClosed(int timeoutMs = testsupport::kPatienceMs) {
         char c;
         return ready(client_, timeoutMs) && ::recv(client_, &c, 1, 0) == 0;
     }

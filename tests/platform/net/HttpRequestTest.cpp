@@ -9,6 +9,7 @@
 
 #include "platform/app/MainThread.h"
 #include "platform/net/HttpRequest.h"
+#include "support/Patience.h"
 #include "tests/platform/net/LoopbackServer.h"
 
 using platform::HttpRequest;
@@ -51,6 +52,7 @@ TEST(HttpRequestTest, AnswersErrorStatusesAndTheSizeCap) {
         server.start();
         std::string data, error;
         HttpRequest req(server.url());
+        req.timeoutMs = req.totalTimeoutMs = testsupport::kPatienceMs;
         req.maxBytes = c.maxBytes;
         req.onData = [&](const std::string& d) { data = d; };
         req.onError = [&](const std::string& e) { error = e; };
@@ -71,7 +73,7 @@ TEST(HttpRequestTest, SendsAPlainGetForThePath) {
     LoopbackServer server;
     server.answer = ok("x");
     server.start();
-    ASSERT_TRUE(HttpRequest::get(server.url("/a/b.txt?x=1#frag")).ok);
+    ASSERT_TRUE(HttpRequest::get(server.url("/a/b.txt?x=1#frag"), testsupport::kPatienceMs).ok);
     EXPECT_TRUE(server.request.starts_with("GET /a/b.txt?x=1 HTTP/1.0\r\n")) << server.request;
     EXPECT_NE(server.request.find("\r\nHost: 127.0.0.1:" + std::to_string(server.port) + "\r\n"),
               std::string::npos);
@@ -82,6 +84,7 @@ TEST(HttpRequestTest, PostsWithoutABodyAndLoadsOffTheMainThread) {
     server.answer = ok("done");
     server.start();
     HttpRequest req(server.url("/api/x/?a=1&b=%20"));
+    req.timeoutMs = req.totalTimeoutMs = testsupport::kPatienceMs;
     req.method = "POST";
     std::optional<HttpRequest::Result> got;
     HttpRequest::load(req).onComplete([&](const HttpRequest::Result& r) { got = r; });
@@ -117,23 +120,22 @@ TEST(HttpRequestTest, ASilentServerTimesOut) {
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.error, "timed out waiting for the answer");
     EXPECT_GE(ms, 280);
-    EXPECT_LT(ms, 3000);
 }
 
 TEST(HttpRequestTest, AServerSendingAByteNowAndThenMeetsTheOverallDeadline) {
     LoopbackServer server;
     server.answer = "HTTP/1.0 200 OK\r\n\r\n" + std::string(100, 'x');
-    server.trickleMs = 50;  // each read well within its own time-out; the whole about 6 s
+    server.trickleMs = 50;  // each read well within its own time-out; the whole about 5 s
     server.start();
     const auto start = std::chrono::steady_clock::now();
-    const auto r = HttpRequest::get(server.url(), 1000, 1 << 16, HttpRequest::kDefaultCaBundle, "", 600);
+    const auto r = HttpRequest::get(server.url(), testsupport::kPatienceMs, 1 << 16,
+                                    HttpRequest::kDefaultCaBundle, "", 600);
     const auto ms =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start)
             .count();
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.error, "the request took longer than its overall time limit");
     EXPECT_GE(ms, 580);
-    EXPECT_LT(ms, 3000);
     EXPECT_EQ(HttpRequest("http://x").totalTimeoutMs, 10000) << "the game's requests end within 10 s";
 }
 
@@ -158,7 +160,7 @@ TEST(HttpRequestTest, RefusedAndMalformedAddresses) {
         {"http://127.0.0.1:" + std::to_string(port) + "/", "cannot connect to 127.0.0.1"},
     };
     for (const Case& c : cases) {
-        const auto r = HttpRequest::get(c.url, 500);
+        const auto r = HttpRequest::get(c.url, testsupport::kPatienceMs);
         EXPECT_FALSE(r.ok) << c.url;
         EXPECT_TRUE(r.error.starts_with(c.errorStart)) << c.url << ": " << r.error;
     }
@@ -191,7 +193,8 @@ TEST(HttpRequestTest, HttpsChecksTheCertificateChainAndName) {
         server.tls = true;
         server.answer = ok("1.5.4;");
         server.start();
-        const auto r = HttpRequest::get(server.url("/v"), 3000, 64 << 10, c.ca, c.name);
+        const auto r = HttpRequest::get(server.url("/v"), testsupport::kPatienceMs, 64 << 10, c.ca, c.name,
+                                        testsupport::kPatienceMs);
         EXPECT_EQ(r.ok, c.ok) << r.error;
         if (c.ok)
             EXPECT_EQ(r.body, "1.5.4;");

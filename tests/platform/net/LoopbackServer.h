@@ -19,6 +19,8 @@
 #include <string>
 #include <thread>
 
+#include "support/Patience.h"
+
 // A one-connection HTTP server on 127.0.0.1 for tests. It reads the request head, then sends
 // `answer` (raw bytes, headers included); with `silent` it sends nothing and holds the connection
 // until the test ends; with `trickleMs` it sends the answer one byte at a time, that long apart
@@ -124,7 +126,7 @@ private:
                                     MBEDTLS_SSL_PRESET_DEFAULT);
         mbedtls_ssl_conf_rng(&conf, mbedtls_ctr_drbg_random, &drbg);
         mbedtls_ssl_conf_own_cert(&conf, &crt, &key);
-        mbedtls_ssl_conf_read_timeout(&conf, 3000);
+        mbedtls_ssl_conf_read_timeout(&conf, testsupport::kPatienceMs);
         mbedtls_ssl_setup(&ssl, &conf);
         mbedtls_ssl_set_bio(&ssl, &net, &LoopbackServer::sendNoSignal, nullptr, mbedtls_net_recv_timeout);
         int rc;

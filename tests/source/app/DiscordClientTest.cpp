@@ -10,6 +10,7 @@
 #include "app/DiscordClient.h"
 #include "platform/Dynamic.h"
 #include "platform/Trace.h"
+#include "support/Patience.h"
 #include "support/TestSupport.h"
 #include "tests/platform/net/FakePresenceServer.h"
 #include "tests/support/AllocationCounter.h"
@@ -49,12 +50,13 @@ struct DiscordClientTest : ::testing::Test {
         return traces;
     }
     bool waitForLine(const std::string& text) {
-        for (int i = 0; i < 500; ++i) {
-            for (const auto& l : lines())
-                if (l.find(text) != std::string::npos) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        return false;
+        return testsupport::waitUntil(
+            [&] {
+                for (const auto& l : lines())
+                    if (l.find(text) != std::string::npos) return true;
+                return false;
+            },
+            [] {}, std::chrono::milliseconds(10));
     }
     static Dynamic activityOf(const FakePresenceServer::Frame& f) {
         const Dynamic m = Dynamic::parseJson(f.payload);

@@ -107,11 +107,26 @@ TEST_F(InitSaveTest, SetValuesStayAndTheCapIsKeptInRange) {
     data().set("fps", true);
     MarroEngineData::initSave();
     EXPECT_TRUE(data().get("downscroll").asBool());
-    EXPECT_EQ(data().get("changedHitX").asInt(), -1) << "each missing value gets its default";
-    EXPECT_EQ(data().get("changedHitY").asInt(), -1);
+    EXPECT_FALSE(data().has("changedHitX")) << "with the flag set the position is left unset";
+    EXPECT_FALSE(data().has("changedHitY"));
     EXPECT_TRUE(data().get("changedHit").asBool());
     EXPECT_FALSE(Main::watermarks);
     EXPECT_TRUE(main_->fpsVisible);
+
+    // Without the flag, the position is written with it, over what was there.
+    flixel::FlxG::save->data = Dynamic::record();
+    data().set("changedHitX", 300);
+    MarroEngineData::initSave();
+    EXPECT_EQ(data().get("changedHitX").asInt(), -1);
+    EXPECT_EQ(data().get("changedHitY").asInt(), -1);
+    EXPECT_FALSE(data().get("changedHit").asBool());
+    // With it, a set coordinate stays and the missing one stays missing.
+    flixel::FlxG::save->data = Dynamic::record();
+    data().set("changedHit", true);
+    data().set("changedHitY", 200);
+    MarroEngineData::initSave();
+    EXPECT_FALSE(data().has("changedHitX"));
+    EXPECT_EQ(data().get("changedHitY").asInt(), 200);
 }
 
 // Saves that once broke the settings (the store's own files, read as the store reads them): each
@@ -136,8 +151,8 @@ TEST_F(InitSaveTest, FuzzedSavesGiveSaneSettings) {
         platform::SharedObject::decode(testsupport::testData("save-changedhit-without-xy.sol"));
     MarroEngineData::initSave();
     EXPECT_TRUE(data().get("changedHit").asBool());
-    EXPECT_EQ(data().get("changedHitX").asInt(), -1);
-    EXPECT_EQ(data().get("changedHitY").asInt(), -1);
+    EXPECT_FALSE(data().has("changedHitX")) << "left unset, as the flag says the position was set";
+    EXPECT_FALSE(data().has("changedHitY"));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
 
 #include "app/ApplicationMain.h"
 #include "app/DocumentClass.h"
@@ -23,6 +24,7 @@
 #include "platform/app/Lib.h"
 #include "platform/app/MainThread.h"
 #include "platform/assets/Assets.h"
+#include "platform/assets/ContentPaths.h"
 #include "platform/assets/Preloader.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/DisplayPreloader.h"
@@ -30,6 +32,7 @@
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
 #include "platform/text/Font.h"
+#include "support/Patience.h"
 
 namespace {
 
@@ -85,8 +88,53 @@ protected:
     void TearDown() override {
         platform::Assets::reset();
         platform::Font::reset();
+        platform::ContentPaths::reset();
     }
 };
+
+// Without $QVG_ASSETS the content is the "assets" folder of the folder the game runs from when it
+// holds the game (its manifests beside it), else the one beside the executable; $QVG_ASSETS wins.
+TEST_F(ManifestResourcesTest, TheContentComesFromWhereTheGameRunsOrWhereQvgAssetsPoints) {
+    namespace fs = std::filesystem;
+    const char* given = std::getenv("QVG_ASSETS");
+    ASSERT_TRUE(given) << "the test programs name the tree's assets";
+    const std::string named = given;
+    const fs::path there = fs::path(::testing::TempDir()) / "qvg-game-folder";
+    const fs::path bare = fs::path(::testing::TempDir()) / "qvg-bare-folder";
+    fs::remove_all(there);
+    fs::remove_all(bare);
+    fs::create_directories(there / "assets" / "data");
+    fs::create_directories(there / "manifest");
+    std::ofstream(there / "manifest" / "default.json") << "{}";
+    std::ofstream(there / "assets" / "data" / "where.txt") << "the game's folder";
+    // What a run leaves in a working folder that is not the game's: replays, no manifests.
+    fs::create_directories(bare / "assets" / "replays");
+    const fs::path working = fs::current_path();
+
+    ::unsetenv("QVG_ASSETS");
+    platform::ContentPaths::reset();
+    const fs::path besideExecutable = platform::ContentPaths::root();
+    fs::current_path(there);
+    ManifestResources::init(nullptr);
+    const fs::path fromThere = platform::ContentPaths::root();
+    const auto text = platform::ContentPaths::readText("data/where.txt");
+    fs::current_path(bare);
+    platform::ContentPaths::reset();
+    ManifestResources::init(nullptr);
+    const fs::path fromBare = platform::ContentPaths::root();
+    ::setenv("QVG_ASSETS", named.c_str(), 1);
+    platform::ContentPaths::reset();
+    ManifestResources::init(nullptr);
+    const fs::path fromNamed = platform::ContentPaths::root();
+    fs::current_path(working);
+
+    EXPECT_EQ(fromThere, fs::canonical(there / "assets"));
+    EXPECT_EQ(text.value_or(""), "the game's folder");
+    EXPECT_EQ(fromBare, besideExecutable) << "a folder without the game's manifests is not its content";
+    EXPECT_EQ(fromNamed, fs::canonical(named));
+    fs::remove_all(there);
+    fs::remove_all(bare);
+}
 
 TEST_F(ManifestResourcesTest, LibrariesAreRegisteredInOrderUnderTheRootPath) {
     ManifestResources::init(nullptr);
@@ -209,11 +257,8 @@ TEST_F(StartUpRoadTest, StartsOnTheTitleWithEveryLibraryLoaded) {
     });
     for (const auto& name : ManifestResources::preloadLibraryNames) preloader.addLibraryName(name);
     preloader.load();
-    for (int i = 0; i < 5000 && !preloader.get_complete(); ++i) {
-        window->frame(0);  // the frame loop completes the loads
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ASSERT_TRUE(preloader.get_complete());
+    // The frame loop completes the loads.
+    ASSERT_TRUE(testsupport::waitUntil([&] { return preloader.get_complete(); }, [&] { window->frame(0); }));
     EXPECT_EQ(starts, 1);
     for (const auto& name : ManifestResources::LIBRARIES)
         EXPECT_TRUE(platform::Assets::hasLibrary(name)) << name;
@@ -263,10 +308,7 @@ TEST_F(StartUpRoadTest, TheLoadingScreenShowsUntilTheLibrariesAreInAndThenTheGam
 
     for (const auto& name : ManifestResources::preloadLibraryNames) libraries.addLibraryName(name);
     libraries.load();
-    for (int i = 0; i < 5000 && !screen.get_complete(); ++i) {
-        window->frame(0);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    testsupport::waitUntil([&] { return screen.get_complete(); }, [&] { window->frame(0); });
     ASSERT_TRUE(libraries.get_complete());
     ASSERT_TRUE(screen.get_complete());
     // The screen has gone and the document root took its place.
@@ -291,11 +333,7 @@ TEST_F(StartUpRoadTest, TheDocumentClassMadeByNamePlacesItselfAndStartsTheGame) 
     platform::Preloader preloader;
     for (const auto& name : ManifestResources::preloadLibraryNames) preloader.addLibraryName(name);
     preloader.load();
-    for (int i = 0; i < 5000 && !preloader.get_complete(); ++i) {
-        window->frame(0);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ASSERT_TRUE(preloader.get_complete());
+    ASSERT_TRUE(testsupport::waitUntil([&] { return preloader.get_complete(); }, [&] { window->frame(0); }));
 
     registerAppClassesByName();
     const reflect::ClassInfo* byName = reflect::Registry::findClass("DocumentClass");

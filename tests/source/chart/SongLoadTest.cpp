@@ -97,10 +97,8 @@ TEST(ContentCharts, EveryShippedChartLoads) {
     platform::Assets::setLibraryPath("default",
                                      (fs::path(root) / ".." / "manifest" / "default.json").string());
     auto loading = platform::Assets::loadLibrary("default");
-    for (int i = 0; i < 5000 && !loading.isComplete() && !loading.isError(); ++i) {
-        platform::MainThread::runPending();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    testsupport::waitUntil([&] { return loading.isComplete() || loading.isError(); },
+                           [] { platform::MainThread::runPending(); });
     ASSERT_TRUE(loading.isComplete());
     platform::setTraceSink([](const std::string&) {});
 

@@ -20,6 +20,7 @@
 #include "platform/assets/ContentFixture.h"
 #include "play/PlayState.h"
 #include "song/Conductor.h"
+#include "support/Patience.h"
 
 using flixel::FlxG;
 using platform::Dynamic;
@@ -85,6 +86,14 @@ protected:
         return ms;
     }
 
+    // Runs main-thread work, without moving game time, until a line holding `part` is logged: a
+    // load on the loader threads has ended, however long that took.
+    void awaitLogged(const std::string& part) {
+        EXPECT_TRUE(
+            testsupport::waitUntil([&] { return logged(part); }, [] { platform::MainThread::runPending(); }))
+            << part;
+    }
+
     std::shared_ptr<LoadingState> show() {
         auto screen = std::make_shared<LoadingState>(target, false);
         FlxG::switchState(screen);
@@ -121,10 +130,8 @@ TEST_F(LoadingStateTest, WaitsForTheLibrariesAndTheMinimumTime) {
     EXPECT_EQ(screen->gfDance->animation->getByName("danceLeft")->get_numFrames(), 16);
     EXPECT_EQ(screen->gfDance->animation->getByName("danceRight")->get_numFrames(), 15);
     // Let the loader thread finish without moving game time; the screen still waits for its timer.
-    for (int i = 0; i < 5000 && !platform::Assets::getLibrary("week3"); ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        platform::MainThread::runPending();
-    }
+    ASSERT_TRUE(testsupport::waitUntil([] { return platform::Assets::getLibrary("week3") != nullptr; },
+                                       [] { platform::MainThread::runPending(); }));
     const int ms = runUntilSwitched(3000);
     EXPECT_GE(ms, 1400);
     EXPECT_LE(ms, 1700);
@@ -137,16 +144,17 @@ TEST_F(LoadingStateTest, FailuresAreLoggedAndTheScreenMovesOn) {
     load("shared");
     PlayState::storyWeek = 7;  // no library of that name at all
     show();
+    awaitLogged("Missing library: week7");
     EXPECT_LE(runUntilSwitched(500), 500);
-    EXPECT_TRUE(logged("Missing library: week7"));
 
-    // A library whose load fails.
+    // A library whose load fails: the screen moves on once the failure is in, without waiting out
+    // its minimum time.
     writeManifestText("week4", "{ not a manifest");
     target = std::make_shared<RecordingState>("after week4");
     PlayState::storyWeek = 4;
     show();
+    awaitLogged("Library week4 did not load");
     EXPECT_LE(runUntilSwitched(1000), 1000);
-    EXPECT_TRUE(logged("Library week4 did not load"));
 
     // The songs library cannot be made ready: logged, and on to the target.
     platform::Assets::reset();
@@ -154,8 +162,8 @@ TEST_F(LoadingStateTest, FailuresAreLoggedAndTheScreenMovesOn) {
     PlayState::storyWeek = 0;
     log.clear();
     show();
+    awaitLogged("library \"songs\"");
     EXPECT_LE(runUntilSwitched(1000), 1000);
-    EXPECT_TRUE(logged("library \"songs\""));
 }
 
 TEST_F(LoadingStateTest, BeatsBumpTheLogoAndAlternateTheDancer) {

@@ -41,6 +41,7 @@
 #include "play/PlayState.h"
 #include "scoring/Highscore.h"
 #include "song/Conductor.h"
+#include "support/Patience.h"
 #include "tests/engine/input/actions/ActionFixture.h"
 
 // The title screen binds the game's save slot and makes a replay folder in the working
@@ -117,10 +118,8 @@ protected:
         ManifestResources::installProviders();
         for (const char* name : {"default", "shared", "songs"}) {
             auto f = platform::Assets::loadLibrary(name);
-            for (int i = 0; i < 5000 && !f.isComplete() && !f.isError(); ++i) {
-                platform::MainThread::runPending();
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            }
+            testsupport::waitUntil([&] { return f.isComplete() || f.isError(); },
+                                   [] { platform::MainThread::runPending(); });
             ASSERT_TRUE(f.isComplete()) << name;
         }
     }

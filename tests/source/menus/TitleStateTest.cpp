@@ -27,6 +27,7 @@
 #include "platform/display/PngCodec.h"
 #include "platform/net/HttpRequest.h"
 #include "song/Conductor.h"
+#include "support/Patience.h"
 #include "tests/platform/net/LoopbackServer.h"
 #include "tests/source/menus/MenuFixture.h"
 #include "util/CoolUtil.h"
@@ -230,11 +231,11 @@ TEST_F(TitleTest, VersionCheckOverLoopback) {
         {"HTTP/1.0 500 Oops\r\n\r\n", false, "error: HTTP status 500", "IDFK LOL"},
         {"", true, "error: timed out waiting for the answer", "IDFK LOL"},
     };
-    OutdatedSubState::versionCheckTimeoutMs = 300;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.logPart);
         OutdatedSubState::resetStatics();
-        OutdatedSubState::versionCheckTimeoutMs = 300;
+        // A server that answers has all the time it needs; the silent one is waited for 0.3 s.
+        OutdatedSubState::versionCheckTimeoutMs = c.silent ? 300 : testsupport::kPatienceMs;
         LoopbackServer server;
         server.answer = c.answer;
         server.silent = c.silent;

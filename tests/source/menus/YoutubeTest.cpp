@@ -17,6 +17,7 @@
 #include "platform/events/EventDispatcher.h"
 #include "platform/events/MouseEvent.h"
 #include "play/PlayState.h"
+#include "support/Patience.h"
 #include "tests/source/menus/ScreenFixture.h"
 #include "video/MP4Handler.h"
 #include "video/VlcBitmap.h"
@@ -121,12 +122,12 @@ TEST_F(YoutubeTest, TheBoxStartsTheStoryAtHardAfterASecondAndTheIntro) {
     ASSERT_TRUE(MP4Handler::vlcBitmap);
     const auto b = MP4Handler::vlcBitmap;
     size_t colours = 0;
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (std::chrono::steady_clock::now() < end && !(b->isPlaying && b->getTime() > 1500)) {
+    const auto frame = [] {
         platform::Lib::advanceClock(17);
         platform::EventDispatcher::broadcastEnterFrame();
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    };
+    ASSERT_TRUE(testsupport::waitUntil([&] { return b->isPlaying && b->getTime() > 1500; }, frame,
+                                       std::chrono::milliseconds(10)));
     ASSERT_TRUE(b->bitmapData);
     EXPECT_EQ(b->bitmapData->width(), 640);
     const auto* px = b->bitmapData->pixels();
@@ -136,12 +137,10 @@ TEST_F(YoutubeTest, TheBoxStartsTheStoryAtHardAfterASecondAndTheIntro) {
     EXPECT_FALSE(std::dynamic_pointer_cast<PlayState>(FlxG::get_state()))
         << "the intro runs longer than that";
     if (b->onComplete) b->onComplete();
-    for (int i = 0; i < 60 && !std::dynamic_pointer_cast<PlayState>(FlxG::get_state()); ++i) {
-        platform::Lib::advanceClock(17);
-        platform::EventDispatcher::broadcastEnterFrame();
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    EXPECT_TRUE(std::dynamic_pointer_cast<PlayState>(FlxG::get_state())) << "then the first song";
+    EXPECT_TRUE(testsupport::waitUntil(
+        [] { return std::dynamic_pointer_cast<PlayState>(FlxG::get_state()) != nullptr; }, frame,
+        std::chrono::milliseconds(5)))
+        << "then the first song";
 }
 
 TEST_F(YoutubeTest, TheBonusCardStartsTheBonusSongWithoutAVideo) {

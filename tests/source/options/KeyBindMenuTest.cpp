@@ -171,6 +171,7 @@ TEST_F(KeyBindTest, CancelPutsTheOldBindingBackAndWritesNothing) {
 
 TEST_F(KeyBindTest, LeavingSavesOnceAndClosesAfterTheFade) {
     auto menu = open();
+    seconds(1.5);  // the screen's own fade-in is over
     press(ESCAPE);
     EXPECT_EQ(menu->state, "exiting");
     EXPECT_TRUE(host->acceptInput) << "the options take input again at once";
@@ -178,13 +179,21 @@ TEST_F(KeyBindTest, LeavingSavesOnceAndClosesAfterTheFade) {
     for (const char* k : kAll) EXPECT_FALSE(disk.get(k).isNull()) << k;
     EXPECT_EQ(onDiskText(disk, "gpupBind"), "DPAD_UP");
     EXPECT_EQ(host->subState, menu) << "still fading";
-    // A key pressed during the fade reaches the options screen.
+    // The options screen below stays still through the fade: a key pressed then is not its.
     const int32_t before = host->curSelected;
     press(DOWN);
-    EXPECT_EQ(host->curSelected, before + 1);
-    seconds(KeyBindMenu::kFadeOut);
+    EXPECT_EQ(host->curSelected, before);
+    EXPECT_FALSE(host->persistentUpdate);
+    // The texts are gone after 1 s, the backdrop after 1.1 s, and the screen closes with it.
+    seconds(1.0);
+    EXPECT_EQ(menu->keyTextDisplay->alpha, 0);
+    EXPECT_EQ(menu->infoText->alpha, 0);
+    EXPECT_GT(menu->blackBox->alpha, 0);
+    EXPECT_EQ(host->subState, menu) << "the backdrop is still fading";
+    seconds(0.1);
     EXPECT_NE(host->subState, menu) << "closed once the backdrop faded";
-    EXPECT_FALSE(host->persistentUpdate) << "the next screen over the options holds them again";
+    press(DOWN);
+    EXPECT_EQ(host->curSelected, before + 1) << "the options take keys once it has closed";
 }
 
 TEST_F(KeyBindTest, LeavingWithNothingChangedDoesNotRewriteTheFile) {

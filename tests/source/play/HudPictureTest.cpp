@@ -40,6 +40,7 @@
 #include "play/SongStage.h"
 #include "scoring/Highscore.h"
 #include "song/Conductor.h"
+#include "support/Patience.h"
 #include "tests/source/ScreenCheck.h"
 #include "util/RecordField.h"
 #include "video/GlobalVideo.h"
@@ -411,12 +412,14 @@ TEST_P(StoryClipRoad, EndsOnBlackAndTheNextSongShowsItsStageAtOnce) {
     }
     const auto clip = MP4Handler::vlcBitmap;
     ASSERT_TRUE(clip && clip->libvlc) << "the clip plays through libvlc";
-    for (int i = 0; i < 600 && !(clip->isPlaying && clip->bitmapData); ++i) step();
+    testsupport::waitUntil([&] { return clip->isPlaying && clip->bitmapData; }, step,
+                           std::chrono::milliseconds(0));
     ASSERT_TRUE(clip->isPlaying);
     clip->seek(0.97);  // its last moments, not all of it
     std::shared_ptr<PlayState> next;
     int between = 0;
-    for (int i = 0; i < 2000 && !next; ++i) {
+    const auto giveUp = std::chrono::steady_clock::now() + testsupport::kPatience;
+    while (!next && std::chrono::steady_clock::now() < giveUp) {
         step();
         auto now = std::dynamic_pointer_cast<PlayState>(flixel::FlxG::get_state());
         if (now && now != before) {

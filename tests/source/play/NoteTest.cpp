@@ -6,9 +6,14 @@
 #include <vector>
 
 #include "SongFixture.h"
+#include "content/Paths.h"
 #include "engine/animation/FlxAnimation.h"
 #include "engine/animation/FlxAnimationController.h"
 #include "engine/graphics/FlxGraphic.h"
+#include "engine/graphics/frames/FlxAtlasFrames.h"
+#include "engine/graphics/frames/FlxFrame.h"
+#include "engine/system/frontEnds/BitmapFrontEnd.h"
+#include "platform/assets/Assets.h"
 #include "play/Note.h"
 #include "play/PlayState.h"
 #include "play/PlayStateChangeables.h"
@@ -244,6 +249,68 @@ TEST_F(NoteTest, EveryNoteHasItsSkinsLaneAnimationsByName) {
         EXPECT_NE(lanes(*made[3]), headBefore);
         for (size_t i : {4, 10, 16}) EXPECT_EQ(lanes(*made[i]), pieceBefore) << i;
         for (size_t i : {6, 12, 21}) EXPECT_EQ(lanes(*made[i]), headBefore) << i;
+    }
+}
+
+// The note atlas put in the place of another with as many frames in another order: the notes made
+// after it show its own frames, not those the first atlas's lane animations pointed at.
+TEST_F(NoteTest, AnAtlasReplacedByOneOfAsManyFramesInAnotherOrderShowsItsOwnFrames) {
+    PlayState::SONG = platform::Dynamic::record();
+    Note::look = PlayState::noteLook();
+    const auto frameName = [](const Note& n) {
+        return n.frame && n.frame->name ? *n.frame->name : std::string("(none)");
+    };
+    const auto makeChain = [] {
+        std::vector<NotePtr> made;
+        for (int32_t lane = 0; lane < 4; ++lane) {
+            made.push_back(std::make_shared<Note>(lane * 100.0, lane));
+            made.push_back(std::make_shared<Note>(lane * 100.0 + 50, lane, made.back(), true));
+            made.push_back(std::make_shared<Note>(lane * 100.0 + 75, lane, made.back(), true));
+        }
+        return made;
+    };
+    std::vector<std::string> shown;
+    size_t frames = 0;
+    {
+        const auto first = makeChain();
+        for (const NotePtr& n : first) shown.push_back(frameName(*n));
+        frames = first[0]->frames->frames.size();
+    }
+    EXPECT_EQ(shown[6], "green instance 10000");
+    EXPECT_EQ(shown[7], "green hold piece instance 10000");
+    EXPECT_EQ(shown[8], "green hold end instance 10000");
+
+    // The shipped description with its frames in the reverse order, read for the same picture.
+    const std::string image = Paths::image("NOTE_assets");
+    const std::optional<std::string> text =
+        platform::Assets::getText(Paths::file("images/NOTE_assets.xml", platform::AssetType::TEXT));
+    ASSERT_TRUE(text);
+    std::vector<std::string> lines, subTextures;
+    for (size_t at = 0; at < text->size();) {
+        const size_t end = std::min(text->find('\n', at), text->size());
+        lines.push_back(text->substr(at, end - at));
+        at = end + 1;
+    }
+    std::string reversed;
+    for (const std::string& line : lines)
+        if (line.find("<SubTexture") != std::string::npos) subTextures.push_back(line);
+    std::reverse(subTextures.begin(), subTextures.end());
+    size_t next = 0;
+    for (const std::string& line : lines)
+        reversed += (line.find("<SubTexture") != std::string::npos ? subTextures[next++] : line) + "\n";
+    flixel::FlxG::bitmap->removeByKey(image);
+    const auto replaced = flixel::graphics::frames::FlxAtlasFrames::fromSparrow(image, reversed);
+    ASSERT_TRUE(replaced);
+    ASSERT_EQ(replaced->frames.size(), frames) << "as many frames";
+    ASSERT_NE(replaced->frames.front()->name, std::optional<std::string>("purple instance 10000"));
+
+    const auto second = makeChain();
+    for (size_t i = 0; i < second.size(); ++i) {
+        EXPECT_EQ(second[i]->frames, replaced) << i;
+        EXPECT_EQ(frameName(*second[i]), shown[i]) << i;
+        EXPECT_NE(std::find(replaced->frames.begin(), replaced->frames.end(), second[i]->frame),
+                  replaced->frames.end())
+            << i << ": a frame of the atlas in use";
     }
 }
 

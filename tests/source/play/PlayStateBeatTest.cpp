@@ -486,10 +486,8 @@ TEST_F(PlayStateBeatTest, DancersSwayBetweenTheirIndexLists) {
         std::filesystem::path(std::getenv("QVG_ASSETS")) / ".." / "manifest";
     platform::Assets::setLibraryPath("week4", (manifests / "week4.json").string());
     auto f = platform::Assets::loadLibrary("week4");
-    for (int i = 0; i < 5000 && !f.isComplete() && !f.isError(); ++i) {
-        platform::MainThread::runPending();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    testsupport::waitUntil([&] { return f.isComplete() || f.isError(); },
+                           [] { platform::MainThread::runPending(); });
     ASSERT_TRUE(f.isComplete());
 
     BackgroundDancer dancer(10, 20);

@@ -295,6 +295,43 @@ TEST_F(PlayStateByNameTest, ListsRecordsAndHandlersByName) {
     EXPECT_EQ(video.as<MP4Handler>().get(), s->video.get());
     EXPECT_EQ(video.classInfo(), Registry::findClass("MP4Handler"));
 
+    // Written by name, a list handle becomes the list (a copy of its elements).
+    auto& waitingList = s->noteField().unspawnNotes;
+    const std::vector<NotePtr> before = waitingList;
+    using NoteList = std::vector<NotePtr>;
+    const auto handle = [](NoteList list) {
+        return flixel::reflect::detail::listOf<NoteList>(std::make_shared<const NoteList>(std::move(list)));
+    };
+    screen.set("unspawnNotes", handle({before.back(), before.front()}));
+    EXPECT_EQ(waitingList, (NoteList{before.back(), before.front()}));
+    // Only notes of this song that are not destroyed: anything else leaves the list as it was.
+    auto stranger = std::make_shared<Note>(100, 0, nullptr);
+    auto destroyed = s->noteField().songNotes.back();
+    for (const NoteList& refused : {NoteList{before.front(), nullptr}, NoteList{stranger}}) {
+        EXPECT_THROW(screen.set("unspawnNotes", handle(refused)), platform::Error);
+        EXPECT_EQ(waitingList, (NoteList{before.back(), before.front()}));
+    }
+    destroyed->destroy();
+    EXPECT_THROW(screen.set("unspawnNotes", handle({destroyed})), platform::Error);
+    EXPECT_THROW(screen.set("unspawnNotes", Dynamic(3)), platform::Error);
+    screen.set("unspawnNotes", handle({}));
+    EXPECT_TRUE(waitingList.empty());
+
+    auto other = std::make_shared<WiggleEffect>();
+    screen.set("luaWiggles", flixel::reflect::detail::listOf<std::vector<std::shared_ptr<WiggleEffect>>>(
+                                 std::make_shared<const std::vector<std::shared_ptr<WiggleEffect>>>(
+                                     std::vector<std::shared_ptr<WiggleEffect>>{other, wave})));
+    EXPECT_EQ(s->luaWiggles, (std::vector<std::shared_ptr<WiggleEffect>>{other, wave}));
+
+    const ObjectRef handler = Registry::findClass("MP4Handler")->create({});
+    screen.set("video", handler);
+    EXPECT_EQ(s->video, handler.as<MP4Handler>());
+    for (const Dynamic& refused : {Dynamic(), Dynamic(1)})
+        EXPECT_THROW(screen.set("video", refused), platform::Error)
+            << "the song's end plays its videos with it";
+    EXPECT_THROW(screen.set("video", screen.get("notes")), platform::Error);
+    EXPECT_EQ(s->video, handler.as<MP4Handler>());
+
     EXPECT_TRUE(statics().get("webmHandler").isNull());
     const ObjectRef webm = Registry::findClass("WebmHandler")->create({});
     statics().set("webmHandler", webm);

@@ -302,19 +302,29 @@ TEST_F(PlayStateJudgeTest, TheComplexModelGradesEarlyHitsAndGivesLateOnesTheFull
 // Notes per second: the heads hit within the last second, and the most the song has seen.
 TEST_F(PlayStateJudgeTest, HitsPerSecondCountTheLastSecondAndKeepTheMost) {
     PlayState::SONG = chart("No Folder", 120, {{true, {{1000, 0, 0}, {1000, 1, 0}, {1000, 2, 0}}}});
+    const auto wallMs = [] {
+        return static_cast<double>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                       std::chrono::system_clock::now().time_since_epoch())
+                                       .count());
+    };
     auto s = live(1000);
     tick(s);
+    const double before = wallMs();
     for (uint32_t code : {37u, 40u, 38u}) {
         key(code, true);
         key(code, false);
     }
     ASSERT_EQ(s->noteField().notes->length, 0);
     ASSERT_EQ(s->notesHitArray.size(), 3u) << "one per head hit";
+    const double after = wallMs();
+    for (double& hit : s->notesHitArray) {
+        EXPECT_GE(hit, before);
+        EXPECT_LE(hit, after) << "stamped with the wall clock";
+        // An hour ahead: the second they count in cannot run out, however slow the machine.
+        hit += 3600e3;
+    }
     // A hit a second and a half ago has left the window.
-    const double now = static_cast<double>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                               std::chrono::system_clock::now().time_since_epoch())
-                                               .count());
-    s->notesHitArray.push_back(now - 1500);
+    s->notesHitArray.push_back(wallMs() - 1500);
     frame();
     EXPECT_EQ(s->nps, 3);
     EXPECT_EQ(s->maxNPS, 3);
@@ -385,16 +395,62 @@ TEST_F(PlayStateJudgeTest, AnOldEntryIsPlayedBackAtItsNoteTimePlusItsOffset) {
 }
 
 // Entries recorded at the same time (within a hundredth of a millisecond) are found in file
-// order, whichever of them sorts first by its exact time.
+// order, whichever of them sorts first by its exact time, on either side of the time asked.
 TEST_F(PlayStateJudgeTest, TheEntryFoundAtATimeIsTheFirstInFileOrderAmongEqualTimes) {
+    struct Case {
+        const char* notes;
+        double at;
+        int32_t index;
+    };
+    const Case cases[] = {
+        {"[[500, 0, 0, 0], [1000.004, 0, 1, 0], [999.996, 0, 2, 0]]", 1000, 1},
+        {"[[500, 0, 0, 0], [999.996, 0, 1, 0], [1000.004, 0, 2, 0]]", 1000, 1},
+        {"[[500, 0, 0, 0], [1000.004, 0, 1, 0], [999.996, 0, 2, 0]]", 1000.003, 1},
+        {"[[999.996, 0, 0, 0]]", 1000, 0},
+        {"[[1000.004, 0, 0, 0]]", 1000, 0},
+        {"[[999.98, 0, 0, 0], [1000.02, 0, 1, 0]]", 1000, -1},
+        {"[[500, 0, 0, 0], [1000.004, 0, 1, 0]]", 1000.02, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.notes) + " at " + std::to_string(c.at));
+        PlayState::rep = std::make_shared<Replay>("test", Conductor::safeFrames);
+        PlayState::rep->replay.set("songNotes", platform::Dynamic::parseJson(c.notes));
+        EXPECT_EQ(PlayState::findByTimeIndex(c.at), c.index);
+        const platform::Dynamic* found = PlayState::findByTime(c.at);
+        EXPECT_EQ(found != nullptr, c.index >= 0);
+        if (found) {
+            EXPECT_EQ(found->at(2).floatOr(-1), c.index);
+        }
+    }
+}
+
+// The look-up follows the replay's list of entries: a list put in the place of another of the
+// same length, or a new replay after a freed one, is looked up as it is, not as the one before.
+TEST_F(PlayStateJudgeTest, TheEntriesLookedUpAreTheReplaysListAsItIsNow) {
     PlayState::rep = std::make_shared<Replay>("test", Conductor::safeFrames);
-    PlayState::rep->replay.set("songNotes", platform::Dynamic::parseJson(
-                                                "[[500, 0, 0, 0], [1000.004, 0, 1, 0], [999.996, 0, 2, 0]]"));
-    EXPECT_EQ(PlayState::findByTimeIndex(1000), 1);
-    ASSERT_TRUE(PlayState::findByTime(1000));
-    EXPECT_EQ(PlayState::findByTime(1000)->at(2).floatOr(-1), 1);
-    EXPECT_EQ(PlayState::findByTimeIndex(1000.003), 1) << "both within the tie window";
-    EXPECT_EQ(PlayState::findByTimeIndex(1000.02), -1);
+    PlayState::rep->replay.set("songNotes", platform::Dynamic::parseJson("[[1000, 0, 0, 0]]"));
+    EXPECT_EQ(PlayState::findByTimeIndex(1000), 0);
+    PlayState::rep->replay.set("songNotes", platform::Dynamic::parseJson("[[2000, 0, 0, 0]]"));
+    EXPECT_EQ(PlayState::findByTimeIndex(1000), -1);
+    EXPECT_EQ(PlayState::findByTimeIndex(2000), 0);
+    ASSERT_TRUE(PlayState::findByTime(2000));
+    EXPECT_EQ(PlayState::findByTime(2000)->at(0).floatOr(-1), 2000);
+
+    // Two runs of one chart, one after the other: each replay's own entries.
+    for (const char* notes : {"[[3000, 0, 0, 0]]", "[[4000, 0, 1, 0]]", "[[4000, 0, 2, 0]]"}) {
+        SCOPED_TRACE(notes);
+        PlayState::rep.reset();
+        PlayState::rep = std::make_shared<Replay>("test", Conductor::safeFrames);
+        PlayState::rep->replay.set("songNotes", platform::Dynamic::parseJson(notes));
+        const platform::Dynamic expected = platform::Dynamic::parseJson(notes).at(0);
+        const platform::Dynamic* found = PlayState::findByTime(expected.at(0).asFloat());
+        ASSERT_TRUE(found);
+        EXPECT_EQ(found->at(2).floatOr(-1), expected.at(2).asFloat());
+        EXPECT_EQ(PlayState::findByTimeIndex(2000), -1);
+    }
+    // A list that grows as a play is recorded.
+    PlayState::rep->replay.get("songNotes").push(platform::Dynamic::parseJson("[5000, 0, 3, 0]"));
+    EXPECT_EQ(PlayState::findByTimeIndex(5000), 1);
 }
 
 }  // namespace

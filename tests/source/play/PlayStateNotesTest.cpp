@@ -9,7 +9,10 @@
 #include "engine/system/sound/FlxSound.h"
 #include "play/PlayState.h"
 #include "play/PlayStateChangeables.h"
+#include "scoring/Replay.h"
 #include "song/Conductor.h"
+
+using platform::Dynamic;
 
 namespace {
 
@@ -106,7 +109,7 @@ TEST_F(PlayStateNotesTest, TheOpponentSingsItsNotesWithAltAnimationsAndLitStrums
     EXPECT_EQ(dad->played.back(), "singLEFT!");
 }
 
-TEST_F(PlayStateNotesTest, APassedNoteIsAMissAndIsDestroyed) {
+TEST_F(PlayStateNotesTest, APassedNoteIsAMissAndIsKilledNotDestroyed) {
     setSaved("accuracyMod", 1);
     PlayState::SONG = chart("No Folder", 120, {{true, {{1000, 2, 0}}}});
     auto s = live(1200);
@@ -115,7 +118,11 @@ TEST_F(PlayStateNotesTest, APassedNoteIsAMissAndIsDestroyed) {
     ASSERT_TRUE(note->tooLate);
     s->noteField().updateNotes();
     EXPECT_EQ(s->noteField().notes->length, 0);
-    EXPECT_EQ(note->scale, nullptr) << "missed notes are destroyed";
+    EXPECT_FALSE(note->alive);
+    EXPECT_FALSE(note->exists);
+    EXPECT_FALSE(note->visible);
+    EXPECT_NE(note->scale, nullptr) << "missed notes are killed, not destroyed";
+    EXPECT_NE(note->animation, nullptr);
     EXPECT_NEAR(s->health, 1 - 0.075 - 0.04, 1e-12);
     EXPECT_EQ(PlayState::misses, 1);
     EXPECT_EQ(s->songScore, -10);
@@ -125,6 +132,37 @@ TEST_F(PlayStateNotesTest, APassedNoteIsAMissAndIsDestroyed) {
     ASSERT_EQ(PlayState::saveNotes.size(), 1u);
     EXPECT_EQ(PlayState::saveNotes[0], (std::array<double, 5>{1000, 0, 2, 166, Conductor::songPosition}));
     EXPECT_EQ(PlayState::saveJudge, (std::vector<std::string>{"miss"}));
+}
+
+// During playback a hold piece without a judgement of its own that passes where the replay has an
+// entry at its time counts as hit; like a miss it is killed and taken out of play, not destroyed.
+TEST_F(PlayStateNotesTest, DuringPlaybackAPassingPieceWithAnEntryAtItsTimeCountsAsHit) {
+    PlayState::loadRep = true;
+    PlayState::rep = std::make_shared<Replay>("test", Conductor::safeFrames);
+    PlayState::SONG = chart("No Folder", 120, {{true, {{1000, 0, 250}}}});
+    auto s = live(1000);
+    std::shared_ptr<Note> head, piece;
+    for (const auto& n : s->noteField().notes->members) {
+        if (n && !n->isSustainNote && !head) head = n;
+        if (n && n->isSustainNote && (!piece || n->strumTime < piece->strumTime)) piece = n;
+    }
+    ASSERT_TRUE(head && piece);
+    head->wasGoodHit = true;  // held: only the piece passes
+    // An entry in another lane at the piece's time: found by time, tied to no note of lane 0.
+    PlayState::rep->replay.set("songNotes", Dynamic::array({Dynamic::array({piece->strumTime, 0, 1, 0})}));
+    Conductor::songPosition = piece->strumTime + 200;  // past its window, not the next piece's
+    tick(s);
+    ASSERT_TRUE(piece->tooLate);
+    ASSERT_LT(piece->replayEntry, 0);
+    const double hitBefore = s->totalNotesHit;
+    const int32_t missesBefore = PlayState::misses;
+    s->noteField().updateNotes();
+    EXPECT_DOUBLE_EQ(s->totalNotesHit, hitBefore + 1);
+    EXPECT_EQ(PlayState::misses, missesBefore) << "not a miss";
+    EXPECT_FALSE(piece->alive);
+    EXPECT_FALSE(piece->visible);
+    EXPECT_NE(piece->scale, nullptr) << "killed, not destroyed";
+    for (const auto& n : s->noteField().notes->members) EXPECT_NE(n, piece);
 }
 
 TEST_F(PlayStateNotesTest, HoldPiecesAreClippedAtTheStrumLineOnceTheHeadIsHit) {

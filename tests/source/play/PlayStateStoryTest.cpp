@@ -39,6 +39,15 @@ protected:
         if (stage) c.set("stage", std::string(stage));
         return c;
     }
+    // Runs frames until a song screen other than `previous` is on show; null when none comes.
+    std::shared_ptr<PlayState> nextSong(const std::shared_ptr<PlayState>& previous) {
+        for (int i = 0; i < 600; ++i) {
+            frame();
+            auto now = std::dynamic_pointer_cast<PlayState>(flixel::FlxG::get_state());
+            if (now && now != previous) return now;
+        }
+        return nullptr;
+    }
 };
 
 // A run's score is the sum of its songs: each finished song adds its score to what the run had,
@@ -68,6 +77,46 @@ TEST_F(PlayStateStoryTest, EachFinishedSongAddsItsScoreToTheRun) {
     EXPECT_EQ(PlayState::campaignScore, 2000);
     EXPECT_EQ(Highscore::getWeekScore(1, 1), 2000);
     Highscore::reset();
+}
+
+// Every song of a run after the first is read at the run's difficulty, and the run's combo breaks
+// are those of the song that just ended: each song starts with none.
+TEST_F(PlayStateStoryTest, TheRunsLaterSongsKeepItsDifficultyAndEachSongCountsItsOwnMisses) {
+    const struct {
+        int32_t difficulty;
+        double speed;  // of the shipped song's chart at that difficulty
+    } cases[] = {{0, 0.9}, {2, 1.1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.difficulty);
+        PlayState::resetStatics();
+        PlayState::isStoryMode = PlayState::quillonthingidk = true;
+        PlayState::storyWeek = 1;
+        PlayState::storyDifficulty = c.difficulty;
+        PlayState::storyPlaylist = {"Warmup", "Warmup", "Warmup"};
+        PlayState::SONG = chart("Warmup", 120, {{true, {}}});
+        auto first = play();
+        first->noteMiss(0);
+        first->noteMiss(1);
+        EXPECT_EQ(PlayState::misses, 2);
+        first->endSong();
+        EXPECT_EQ(PlayState::campaignMisses, 2);
+        EXPECT_DOUBLE_EQ(PlayState::SONG.get("speed").floatOr(-1), c.speed) << "the second song's chart";
+        auto second = nextSong(first);
+        ASSERT_TRUE(second) << "the run's second song";
+        EXPECT_EQ(PlayState::misses, 0) << "a song starts with no misses";
+        second->noteMiss(2);
+        second->endSong();
+        EXPECT_EQ(PlayState::campaignMisses, 1) << "the combo breaks of the song that ended";
+        EXPECT_DOUBLE_EQ(PlayState::SONG.get("speed").floatOr(-1), c.speed) << "the third song's chart";
+        auto third = nextSong(second);
+        ASSERT_TRUE(third) << "the run's third song";
+        EXPECT_EQ(PlayState::storyDifficulty, c.difficulty);
+        EXPECT_EQ(PlayState::misses, 0);
+        third->endSong();
+        EXPECT_EQ(PlayState::campaignMisses, 0);
+        flixel::FlxG::switchState(std::make_shared<RecordingState>("between"));
+        frame();
+    }
 }
 
 // A week from the story menu (which sets only the story mode) ends after its first song, until

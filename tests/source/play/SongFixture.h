@@ -35,6 +35,7 @@
 #include "play/PlayStateChangeables.h"
 #include "scoring/Highscore.h"
 #include "song/Conductor.h"
+#include "support/Patience.h"
 
 // A character that records what the notes ask of it.
 class RecordingCharacter : public SongCharacter {
@@ -113,10 +114,8 @@ protected:
         for (const char* lib : names) {
             platform::Assets::setLibraryPath(lib, (manifests / (std::string(lib) + ".json")).string());
             auto f = platform::Assets::loadLibrary(lib);
-            for (int i = 0; i < 5000 && !f.isComplete() && !f.isError(); ++i) {
-                platform::MainThread::runPending();
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            }
+            testsupport::waitUntil([&] { return f.isComplete() || f.isError(); },
+                                   [] { platform::MainThread::runPending(); });
             ASSERT_TRUE(f.isComplete()) << lib;
         }
     }

@@ -54,6 +54,23 @@ TEST_F(SongScoreTest, AHeadChangesWhatItsRowSays) {
     }
 }
 
+// At full health a gain is dropped but a loss always counts, in either model.
+TEST_F(SongScoreTest, AtFullHealthOnlyLossesCount) {
+    const struct {
+        const char* rating;
+        double health;
+    } cases[] = {{"sick", 2}, {"good", 2}, {"bad", 1.94}, {"shit", 1.8}};
+    for (int32_t model : {0, 1}) {
+        state.accuracyMod = model;
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.rating) + " in model " + std::to_string(model));
+            score.health = 2;
+            score.hit(c.rating, 0, state);
+            EXPECT_NEAR(score.health, c.health, 1e-12);
+        }
+    }
+}
+
 // The highest combo is raised to the chain before each hit adds to it, and a weaker later song
 // keeps the earlier best (the core adds to the value it is given).
 TEST_F(SongScoreTest, HighestComboTrailsTheChainAndOutlivesTheSong) {
@@ -76,7 +93,7 @@ TEST_F(SongScoreTest, TheTimingModelMissesAndAccuracy) {
     score.updateAccuracy();
     EXPECT_DOUBLE_EQ(score.accuracy, score.totalNotesHit * 100);
 
-    // Full health takes no gain; losses always count.
+    // Full health takes no gain.
     score.health = 2;
     score.hit("sick", 0, state);
     EXPECT_DOUBLE_EQ(score.health, 2);

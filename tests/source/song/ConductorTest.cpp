@@ -174,12 +174,13 @@ TEST_F(ConductorTest, RecalculateTimingsFromSavedFrames) {
         double zone;
         double scale;
     };
-    // The options' range 1..20; what is not a number (NaN too) reads as the default 10.
+    // The options' range 1..20; what is not a number (NaN too) reads as the default 10; no setting
+    // at all as 0, 0 and 0.
     const double inf = std::numeric_limits<double>::infinity();
     const Case cases[] = {
         {5, 5, 83, 83.0 / 166},         {10, 10, 166, 1},          {12, 12, 200, 200.0 / 166},
         {20, 20, 333, 333.0 / 166},     {10.9, 10, 166, 1},        {true, 10, 166, 1},
-        {Dynamic(), 10, 166, 1},        {"10", 10, 166, 1},        {std::nan(""), 10, 166, 1},
+        {Dynamic(), 0, 0, 0},           {"10", 10, 166, 1},        {std::nan(""), 10, 166, 1},
         {INT32_MIN, 1, 16, 16.0 / 166}, {0, 1, 16, 16.0 / 166},    {21, 20, 333, 333.0 / 166},
         {1e300, 20, 333, 333.0 / 166},  {-inf, 1, 16, 16.0 / 166}, {inf, 20, 333, 333.0 / 166},
     };
@@ -190,6 +191,11 @@ TEST_F(ConductorTest, RecalculateTimingsFromSavedFrames) {
         EXPECT_EQ(Conductor::safeZoneOffset, c.zone) << c.frames.toString();
         EXPECT_DOUBLE_EQ(Conductor::timeScale, c.scale) << c.frames.toString();
     }
+    ASSERT_TRUE(flixel::FlxG::save->data.asRecord().remove("frames"));
+    Conductor::recalculateTimings();
+    EXPECT_EQ(Conductor::safeFrames, 0) << "absent";
+    EXPECT_EQ(Conductor::safeZoneOffset, 0);
+    EXPECT_EQ(Conductor::timeScale, 0);
 }
 
 }  // namespace

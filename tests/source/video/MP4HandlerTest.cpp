@@ -17,6 +17,7 @@
 #include "platform/display/Stage.h"
 #include "platform/events/KeyboardEvent.h"
 #include "support/HeadlessGame.h"
+#include "support/Patience.h"
 #include "video/LibVlcPlayer.h"
 #include "video/VlcBitmap.h"
 
@@ -44,15 +45,11 @@ protected:
         close();
         VideoFixture::TearDown();
     }
+    // Game frames (and 15 ms of real time for libvlc's threads) until `done`.
     template <class F>
-    bool runUntil(F done, int limitMs = 6000) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
-        while (std::chrono::steady_clock::now() < end) {
-            step();
-            if (done()) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(15));
-        }
-        return false;
+    bool runUntil(F done) {
+        return testsupport::waitUntil(
+            done, [&] { step(); }, std::chrono::milliseconds(15));
     }
     void key(uint32_t code, bool down) {
         platform::KeyboardEvent e(down ? platform::KeyboardEvent::KEY_DOWN : platform::KeyboardEvent::KEY_UP,
@@ -95,7 +92,7 @@ TEST_F(MP4HandlerTest, PlaysToTheEndThenSwitchesToTheNextStateAndTakesTheBitmapD
     EXPECT_DOUBLE_EQ(bitmap->scaleY, 180.0 / 36) << "the stage's height";
     EXPECT_DOUBLE_EQ(bitmap->scaleX, 320.0 / 64) << "16:9";
     const int32_t started = platform::Lib::getTimer();
-    ASSERT_TRUE(runUntil([&] { return isState<NextScreen>(); }, 8000));
+    ASSERT_TRUE(runUntil([&] { return isState<NextScreen>(); }));
     EXPECT_GE(platform::Lib::getTimer() - started, 300) << "black for 0.3 s first";
     EXPECT_TRUE(bitmapGone());
     EXPECT_TRUE(bitmap->isDisposed);

@@ -9,6 +9,7 @@
 #include "VideoFixture.h"
 #include "platform/app/HeadlessStage.h"
 #include "platform/display/Stage.h"
+#include "support/Patience.h"
 #include "video/LibVlcPlayer.h"
 #include "video/VlcBitmap.h"
 
@@ -36,16 +37,11 @@ protected:
         stage = nullptr;
         VideoFixture::TearDown();
     }
-    // Frames of 20 ms (and as much real time) until `done` or the real-time limit.
+    // Frames of 20 ms (and 15 ms of real time for libvlc's threads) until `done`.
     template <class F>
-    bool runUntil(F done, int limitMs = 6000) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
-        while (std::chrono::steady_clock::now() < end) {
-            stage->frame(20);
-            if (done()) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(15));
-        }
-        return false;
+    bool runUntil(F done) {
+        return testsupport::waitUntil(
+            done, [&] { stage->frame(20); }, std::chrono::milliseconds(15));
     }
 
     std::unique_ptr<platform::HeadlessStage> stage;
@@ -158,12 +154,25 @@ TEST_F(VlcBitmapTest, LocationsWithASchemeMissingFilesAndPlaylistsEndInOnError) 
         b->onError = [this] { ++errors; };
         stage->stage().addChild(b);
         b->play(where);
-        EXPECT_TRUE(runUntil([&] { return errors > 0; }, 4000));
+        EXPECT_TRUE(runUntil([&] { return errors > 0; }));
         EXPECT_FALSE(b->initComplete);
         stage->stage().removeChild(b);
     }
     EXPECT_TRUE(traced("Refused video location"));
     std::filesystem::remove(playlist);
+}
+
+// A picture larger than the texture limit is refused through onError: no bitmap data is made and
+// the video does not play.
+TEST_F(VlcBitmapTest, APictureOverTheTextureLimitIsRefused) {
+    platform::BitmapData::setMaxTextureSize(32);  // the clip is 64 x 36
+    bitmap->play(clip("clip.mp4"));
+    ASSERT_TRUE(runUntil([&] { return errors > 0 || ready > 0; }));
+    EXPECT_EQ(ready, 0);
+    EXPECT_EQ(errors, 1);
+    EXPECT_FALSE(bitmap->bitmapData);
+    EXPECT_FALSE(bitmap->isPlaying);
+    EXPECT_TRUE(traced("Video size 64x36 cannot be shown (texture limit 32)"));
 }
 
 TEST_F(VlcBitmapTest, AfterDisposeNothingIsReported) {

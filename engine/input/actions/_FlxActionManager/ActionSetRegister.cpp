@@ -168,23 +168,6 @@ void ActionSetRegister::destroy() {
     steamControllerSets.reset();
 }
 
-void ActionSetRegister::removeSetNumber(int32_t index) {
-    auto shift = [index](int32_t& n) {
-        if (n == index)
-            n = -1;
-        else if (n > index)
-            --n;
-    };
-    shift(mouseSet);
-    shift(keyboardSet);
-    shift(gamepadAllSet);
-    shift(steamControllerAllSet);
-    if (gamepadSets)
-        for (auto& n : *gamepadSets) shift(n);
-    if (steamControllerSets)
-        for (auto& n : *steamControllerSets) shift(n);
-}
-
 void ActionSetRegister::changeSteamControllerActionSet(int32_t handle, int32_t actionSet,
                                                        const SetList* sets) {
     const int32_t current = FlxSteamController::getCurrentActionSet(handle);

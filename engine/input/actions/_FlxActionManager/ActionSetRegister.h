@@ -40,9 +40,6 @@ public:
     void syncDevice(FlxInputDevice device, const SetList& sets);
     void update(const SetList& sets);
     void destroy() override;
-    // Set number `index` left the list: its assignments are cleared and higher numbers move down
-    // one, so every device keeps the set it had.
-    void removeSetNumber(int32_t index);
 
     void changeSteamControllerActionSet(int32_t handle, int32_t actionSet, const SetList* sets);
     static int32_t cheapChecksum(const std::vector<int32_t>* list);

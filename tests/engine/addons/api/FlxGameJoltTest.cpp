@@ -17,6 +17,7 @@
 #include "platform/display/BitmapData.h"
 #include "platform/net/Digest.h"
 #include "platform/net/HttpRequest.h"
+#include "support/Patience.h"
 #include "tests/platform/net/LoopbackServer.h"
 
 using flixel::addons::api::FlxGameJolt;
@@ -39,7 +40,7 @@ struct GameJoltTest : ::testing::Test {
         // The certificate is made out to "localhost"; servers are reached by number, so no test
         // needs the machine to resolve names.
         FlxGameJolt::tlsName = "localhost";
-        FlxGameJolt::timeoutMs = 3000;
+        FlxGameJolt::timeoutMs = testsupport::kPatienceMs;  // no test waits on a silent server
         platform::setTraceSink([this](const std::string& line) { traces.push_back(line); });
     }
     ~GameJoltTest() override {
@@ -60,15 +61,10 @@ struct GameJoltTest : ::testing::Test {
         FlxGameJolt::URL_API = s.url("/api/game/v1/");
         return s;
     }
-    // Runs the main thread's pending work until `done` or a few seconds pass.
+    // Runs the main thread's pending work until `done`.
     static bool pump(const std::function<bool()>& done) {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(8);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > until) return false;
-            platform::MainThread::runPending();
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return true;
+        return testsupport::waitUntil(
+            done, [] { platform::MainThread::runPending(); }, std::chrono::milliseconds(2));
     }
     // The request line's address, without the method and protocol.
     static std::string target(const LoopbackServer& s) {

@@ -110,6 +110,35 @@ TEST_F(Batches, QuadVerticesPerCornerWithAndWithoutColour) {
     EXPECT_FALSE(tinted.graphics);
 }
 
+// A plain batch draws its quads untinted whatever colour they carry: a quad with colour offsets
+// leaves it in the plain form, its earlier quads as they were written.
+TEST_F(Batches, APlainBatchStaysPlainForAQuadWithColourOffsets) {
+    FlxDrawQuadsItem plain;
+    plain.graphics = graphic;
+    plain.addQuad(*frame, at(3, 4), nullptr);
+    const std::vector<float> first(plain.vertices.begin(), plain.vertices.end());
+    const platform::ColorTransform offsets(0.5, 1, 1, 0.25, 10, 20, 30, 40);
+    plain.addQuad(*frame, at(0, 0), &offsets);
+    EXPECT_FALSE(plain.hasColorOffsets);
+    EXPECT_EQ(plain.vertexFloats(), FlxDrawQuadsItem::PLAIN_FLOATS);
+    ASSERT_EQ(plain.vertices.size(), 2u * 4 * FlxDrawQuadsItem::PLAIN_FLOATS);
+    EXPECT_EQ(std::vector<float>(plain.vertices.begin(), plain.vertices.begin() + first.size()), first);
+    // The second quad: corners at (0, 0) and (8, 4), its alpha multiplier as the vertex alpha.
+    EXPECT_EQ(std::vector<float>(plain.vertices.begin() + 20, plain.vertices.end()),
+              (std::vector<float>{0, 0, 0, 0, 0.25, 8, 0, 1, 0, 0.25, 8, 4, 1, 1, 0.25, 0, 4, 0, 1, 0.25}));
+    EXPECT_EQ(plain.numQuads(), 2);
+    plain.render(*camera);
+    const platform::gfx::DrawQuadVertices* quads = nullptr;
+    for (const auto& c : camera->canvas->graphics.commands())
+        if (const auto* q = std::get_if<platform::gfx::DrawQuadVertices>(&c)) quads = q;
+    ASSERT_TRUE(quads);
+    EXPECT_EQ(quads->layout.floats, uint32_t(FlxDrawQuadsItem::PLAIN_FLOATS));
+    EXPECT_EQ(quads->quadCount, 2u);
+    EXPECT_EQ(quads->layout.feeds[1].parameter, -1);
+    EXPECT_EQ(quads->layout.feeds[2].parameter, -1);
+    EXPECT_EQ(graphic->shader->hasColorTransform->value, std::vector<bool>{false});
+}
+
 // The canvas's last quad draw: its layout and vertices.
 static const platform::gfx::DrawQuadVertices* lastQuads(const platform::Graphics& g) {
     const platform::gfx::DrawQuadVertices* quads = nullptr;
@@ -176,6 +205,11 @@ TEST_F(Batches, UncolouredBatchNeverCarriesAnotherBatchsColourLists) {
     EXPECT_EQ(quads->layout.floats, uint32_t(FlxDrawQuadsItem::COLORED_FLOATS));
     EXPECT_EQ(quads->layout.feeds[2].parameter, shader.colorOffsetIndex);
     EXPECT_EQ(quads->layout.feeds[2].offset, 8);
+    // Each feed takes its values in full: alpha, three multipliers, four offsets (a vector fed
+    // fewer takes 1 for its fourth, which would make every alpha offset a whole one).
+    EXPECT_EQ(int(quads->layout.feeds[0].components), 1);
+    EXPECT_EQ(int(quads->layout.feeds[1].components), 3);
+    EXPECT_EQ(int(quads->layout.feeds[2].components), 4);
     EXPECT_TRUE(captured(shader.colorOffset).empty());
     plain.render(*camera);
     // Both batches share their graphic's shader; the second must not feed colour at all.

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/input/actions/FlxActionManager.h"
 #include "engine/input/actions/FlxActionSet.h"
@@ -192,21 +193,36 @@ TEST_F(FlxActionManagerTest, DeactivatingASetClearsOnlyItsOwnAssignments) {
     EXPECT_EQ(*manager->register_->gamepadSets, (std::vector<int32_t>{1, -1}));
 }
 
-TEST_F(FlxActionManagerTest, RemovingASetKeepsEveryDeviceOnItsSet) {
-    addNamedSet("a");
+// The register holds numbers, not sets: after a removal each number names whatever set now
+// stands at that place, or nothing.
+TEST_F(FlxActionManagerTest, RemovingASetKeepsTheRegistersNumbers) {
+    auto a = addNamedSet("a");
     auto b = addNamedSet("b");
     auto c = addNamedSet("c");
     manager->activateSet(1, FlxInputDevice::KEYBOARD, FlxInputDeviceID::ALL);
     manager->activateSet(2, FlxInputDevice::GAMEPAD, 0);
     manager->activateSet(0, FlxInputDevice::MOUSE, FlxInputDeviceID::ALL);
-    EXPECT_TRUE(manager->removeSet(manager->getSet(0)));
-    EXPECT_EQ(manager->getSetActivatedForDevice(FlxInputDevice::KEYBOARD), b);
-    EXPECT_EQ(manager->getSetActivatedForDevice(FlxInputDevice::GAMEPAD, 0), c);
-    EXPECT_EQ(manager->getSetActivatedForDevice(FlxInputDevice::MOUSE), nullptr);
+    EXPECT_TRUE(manager->removeSet(a));
+    EXPECT_FALSE(a->digitalActions.has_value()) << "destroyed";
+    EXPECT_EQ(manager->register_->keyboardSet, 1);
+    EXPECT_EQ(*manager->register_->gamepadSets, (std::vector<int32_t>{2}));
+    EXPECT_EQ(manager->register_->mouseSet, 0);
+    EXPECT_EQ(manager->getSetActivatedForDevice(FlxInputDevice::KEYBOARD), c) << "1 now names c";
+    EXPECT_EQ(manager->getSetActivatedForDevice(FlxInputDevice::GAMEPAD, 0), nullptr) << "2 names nothing";
+    EXPECT_EQ(manager->getSetActivatedForDevice(FlxInputDevice::MOUSE), b);
     EXPECT_TRUE(b->active);
     EXPECT_TRUE(c->active);
+
+    // Two sets, the keyboard on the second: removing the first leaves the number naming nothing.
+    EXPECT_TRUE(manager->removeSet(b, false));
+    EXPECT_TRUE(b->digitalActions.has_value()) << "kept when asked";
+    EXPECT_EQ(manager->register_->keyboardSet, 1);
+    EXPECT_EQ(manager->getSetActivatedForDevice(FlxInputDevice::KEYBOARD), nullptr);
+    EXPECT_EQ(manager->getSetActivatedForDevice(FlxInputDevice::MOUSE), c);
+    EXPECT_TRUE(c->active) << "through the mouse";
+
     EXPECT_FALSE(manager->removeSet(std::make_shared<FlxActionSet>("stranger")));
-    EXPECT_EQ(manager->addSet(b), -1);
+    EXPECT_EQ(manager->addSet(c), -1);
 }
 
 TEST_F(FlxActionManagerTest, ResetPoliciesOnScreenChange) {
@@ -216,6 +232,11 @@ TEST_F(FlxActionManagerTest, ResetPoliciesOnScreenChange) {
     EXPECT_EQ(manager->get_numSets(), 1);
     EXPECT_EQ(manager->getSet(0), kept);
     EXPECT_EQ(manager->defaultSet, nullptr);
+    // The default set's assignments stay: its number 0 now names the set that moved there.
+    EXPECT_EQ(manager->register_->mouseSet, 0);
+    EXPECT_EQ(manager->register_->keyboardSet, 0);
+    EXPECT_EQ(manager->register_->gamepadAllSet, 0);
+    EXPECT_TRUE(kept->active);
 
     manager->resetOnStateSwitch = ResetPolicy::NONE;
     FlxG::signals->preStateSwitch.dispatch();
@@ -224,6 +245,10 @@ TEST_F(FlxActionManagerTest, ResetPoliciesOnScreenChange) {
     FlxG::signals->preStateSwitch.dispatch();
     EXPECT_EQ(manager->get_numSets(), 0);
     EXPECT_FALSE(kept->digitalActions.has_value());  // destroyed
+    EXPECT_EQ(manager->register_->keyboardSet, 0) << "no policy clears the assignments";
+    auto next = addNamedSet("next");
+    EXPECT_TRUE(next->active) << "the next set added as number 0 is active through them";
+    EXPECT_EQ(manager->getSetActivatedForDevice(FlxInputDevice::GAMEPAD, 3), next);
 }
 
 TEST_F(FlxActionManagerTest, AnnouncesGamepadsByModelName) {

@@ -1,0 +1,82 @@
+// The key-binding screen's way out as the GL picture shows it: the options below stay dimmed
+// while the backdrop fades (1.1 s), and are seen whole once the screen has closed.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "input/KeyBinds.h"
+#include "options/KeyBindMenu.h"
+#include "options/OptionsMenu.h"
+#include "platform/app/HeadlessStage.h"
+#include "platform/display/BitmapData.h"
+#include "platform/display/Stage.h"
+#include "tests/source/menus/MenuFixture.h"
+#include "tests/source/options/OwnSlot.h"
+
+using flixel::FlxG;
+
+namespace {
+
+class KeyBindRender : public MenuFixture {
+protected:
+    void SetUp() override {
+        headless = std::make_unique<platform::HeadlessStage>(1280, 720);
+        headless->stage().addChild(platform::Lib::current());
+        MenuFixture::SetUp();
+        KeyBinds::gamepad = false;
+        OwnSlot::erase();
+        ASSERT_TRUE(OwnSlot::bind());
+    }
+    void TearDown() override {
+        KeyBinds::gamepad = false;
+        MenuFixture::TearDown();
+        OwnSlot::erase();
+        game.stage->addChild(platform::Lib::current());
+        headless.reset();
+    }
+    // The mean brightness (0..255) of the whole picture; QVG_DUMP=<prefix> writes <prefix><name>.png.
+    double brightness(const char* name) {
+        game.game->draw();
+        const auto pic = headless->render();
+        const char* dump = std::getenv("QVG_DUMP");
+        platform::BitmapData b(1280, 720, true, 0);
+        double sum = 0;
+        for (int y = 0; y < 720; ++y)
+            for (int x = 0; x < 1280; ++x) {
+                const uint32_t p = headless->pixel(pic, x, y);
+                sum += ((p >> 16 & 0xFF) + (p >> 8 & 0xFF) + (p & 0xFF)) / 3.0;
+                if (dump) b.setPixel32(x, y, p);
+            }
+        if (dump) b.savePng(std::string(dump) + name + ".png");
+        return sum / (1280.0 * 720.0);
+    }
+    std::unique_ptr<platform::HeadlessStage> headless;
+};
+
+TEST_F(KeyBindRender, TheOptionsStayDimmedUntilTheBackdropHasFaded) {
+    auto options = show(std::make_shared<OptionsMenu>());
+    FlxG::mouse->set_visible(false);
+    seconds(2.5);  // the options' own entrance is over
+    const double plain = brightness("options");
+    auto menu = std::make_shared<KeyBindMenu>();
+    options->openSubState(menu);
+    seconds(1.5);
+    const double dimmed = brightness("open");
+    press(ESCAPE);
+    seconds(0.5);
+    const double fading = brightness("fading");
+    ASSERT_EQ(options->subState, menu);
+    seconds(0.6);
+    ASSERT_NE(options->subState, menu) << "closed with the backdrop";
+    const double closed = brightness("closed");
+    EXPECT_LT(dimmed, plain * 0.5) << "the backdrop dims the options";
+    EXPECT_LT(fading, plain * 0.9) << "half a second after leaving, the backdrop is still up";
+    EXPECT_GT(fading, dimmed);
+    EXPECT_NEAR(closed, plain, plain * 0.02) << "the options are seen whole again";
+}
+
+}  // namespace
