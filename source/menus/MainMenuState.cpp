@@ -36,6 +36,7 @@
 #include "platform/Trace.h"
 #include "util/DocumentRoot.h"
 #include "util/Presence.h"
+#include "widgets/FooterLine.h"
 #include "widgets/MenuBackground.h"
 
 using flixel::FlxG;
@@ -161,13 +162,9 @@ void MainMenuState::create() {
 
     std::string version = gameVer;
     if (DocumentRoot::watermarks) version += " GVX - " + marroEngineVer + " Marro Engine";
-    // 21 px up: a 16 px line with its outline below the text field's 2 px gutter ends 2 px above
-    // the bottom edge.
-    versionShit = std::make_shared<flixel::text::FlxText>(5, FlxG::height - 21, 0, version, 12);
+    versionShit = std::make_shared<flixel::text::FlxText>(5, footer::y(), 0, version, 12);
     versionShit->scrollFactor->set(0, 0);
-    versionShit->setFormat(std::string("VCR OSD Mono"), 16, flixel::util::FlxColor(0xFFFFFFFFu),
-                           std::string("left"), flixel::text::FlxTextBorderStyle::OUTLINE,
-                           flixel::util::FlxColor(0xFF000000u));
+    footer::format(*versionShit);
     add(versionShit);
 
     if (PlayerSettings::player1) {
@@ -261,17 +258,18 @@ void MainMenuState::beatHit() {
 }
 
 void MainMenuState::changeItem(int32_t change) {
+    // The selection moves and shows from the screen's first frame, also while the first visit's
+    // entry tweens run: they keep every entry in its row, and waiting for them would only drop a
+    // press the player heard and confirm an entry not shown as chosen.
     const auto count = static_cast<int32_t>(optionShit.size());
-    if (finishedFunnyMove) {
-        curSelected += change;
-        if (curSelected >= count) curSelected = 0;
-        if (curSelected < 0) curSelected = count - 1;
-    }
+    curSelected += change;
+    if (curSelected >= count) curSelected = 0;
+    if (curSelected < 0) curSelected = count - 1;
     if (!menuItems) return;
     for (const auto& item : menuItems->members) {
         if (!item) continue;
         item->animation->play("idle");
-        if (item->ID == curSelected && finishedFunnyMove) item->animation->play("selected");
+        if (item->ID == curSelected) item->animation->play("selected");
         item->updateHitbox();
     }
 }

@@ -51,6 +51,9 @@ std::function<void()> TitleState::initSaveDefaults;
 
 namespace {
 
+// With no version-file address there is nothing to check: the line says so once a run.
+bool versionCheckOffTold = false;
+
 std::vector<std::string> split(const std::string& text, const std::string& sep) {
     std::vector<std::string> out;
     size_t start = 0;
@@ -70,6 +73,7 @@ TitleState::TitleState(flixel::addons::transition::TransitionDataPtr transIn,
 
 void TitleState::resetStatics() {
     initialized = false;
+    versionCheckOffTold = false;
 }
 
 void TitleState::create() {
@@ -366,7 +370,8 @@ void TitleState::update(double elapsed) {
 
 void TitleState::checkVersion() {
     if (OutdatedSubState::versionFileUrl.empty()) {
-        TRACE("error: no version-file address set");
+        if (!versionCheckOffTold) TRACE("Version check off: no version-file address set");
+        versionCheckOffTold = true;
     } else {
         // On a worker: the menu opens at once, and the answer is taken on the main thread when it
         // comes (a slow server delays nothing).

@@ -1,5 +1,6 @@
 #include "options/GameplayCustomizeState.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "characters/Boyfriend.h"
@@ -20,7 +21,6 @@
 #include "engine/system/frontEnds/SoundFrontEnd.h"
 #include "engine/system/sound/FlxSound.h"
 #include "engine/text/FlxText.h"
-#include "engine/text/FlxTextBorderStyle.h"
 #include "engine/tweens/FlxEase.h"
 #include "engine/tweens/FlxTween.h"
 #include "engine/util/FlxSave.h"
@@ -28,11 +28,13 @@
 #include "input/PlayerSettings.h"
 #include "options/OptionsMenu.h"
 #include "platform/Trace.h"
+#include "play/SongHud.h"
 #include "play/StrumArrow.h"
 #include "song/Conductor.h"
 #include "song/ScreenCameras.h"
 #include "util/Presence.h"
 #include "util/RecordField.h"
+#include "widgets/FooterLine.h"
 
 using flixel::FlxG;
 using flixel::FlxSprite;
@@ -152,8 +154,7 @@ void GameplayCustomizeState::create() {
         5, FlxG::height + 40, 0, std::string("Drag around gameplay elements, R to reset, Escape to go back."),
         12);
     text->scrollFactor->set(0, 0);
-    text->setFormat(std::string("VCR OSD Mono"), 16, FlxColor(0xFFFFFFFFu), std::string("left"),
-                    flixel::text::FlxTextBorderStyle::OUTLINE, FlxColor(0xFF000000u));
+    footer::format(*text);
 
     blackBorder = std::make_shared<FlxSprite>(-30, FlxG::height + 40);
     blackBorder->makeGraphic(RecordField::floatToInt(text->get_width() + 900),
@@ -162,10 +163,8 @@ void GameplayCustomizeState::create() {
     add(blackBorder);
     add(text);
 
-    // 21 px up: a 16 px line with its outline below the text field's 2 px gutter ends 2 px above
-    // the bottom edge.
-    tweenY(text, FlxG::height - 21);
-    tweenY(blackBorder, FlxG::height - 21);
+    tweenY(text, footer::y());
+    tweenY(blackBorder, footer::y());
 
     if (!RecordField::truthy(RecordField::saved("changedHit")))
         storePosition(defaultX, defaultY, false, false);
@@ -213,6 +212,7 @@ void GameplayCustomizeState::update(double elapsed) {
             _holding = true;
             sick->set_x(_pointer->get_x() - sick->get_width() / 2);
             sick->set_y(_pointer->get_y() - sick->get_height());
+            keepClearOfTheHud();
         }
     }
 
@@ -237,6 +237,14 @@ void GameplayCustomizeState::update(double elapsed) {
         if (FlxG::sound) FlxG::sound->play(Paths::sound("cancelMenu"));
         FlxG::switchState(std::make_shared<OptionsMenu>());
     }
+}
+
+void GameplayCustomizeState::keepClearOfTheHud() {
+    // The song draws its health bar, icons, score line and watermark (and the position bar) where
+    // this screen shows none of them: the sprite stops at their edge, so it is never dropped
+    // where the song would show it over them.
+    const auto [top, bottom] = SongHud::clearRows(RecordField::truthy(RecordField::saved("downscroll")));
+    sick->set_y(std::max(top, std::min(sick->y, bottom - sick->get_height())));
 }
 
 bool GameplayCustomizeState::pointerOnSprite() const {

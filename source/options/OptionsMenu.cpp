@@ -23,6 +23,7 @@
 #include "song/ScreenMakers.h"
 #include "util/HelperFunctions.h"
 #include "util/RecordField.h"
+#include "widgets/FooterLine.h"
 #include "widgets/MenuBackground.h"
 
 using flixel::FlxG;
@@ -192,14 +193,16 @@ void OptionsMenu::create() {
     std::vector<std::string> names;
     for (const auto& cat : options) names.push_back(cat->getName());
     buildRows(names);
+    // The first category is shown as chosen from the first frame (each return from another screen
+    // makes a new screen here); the selection refresh, with its sound and description, waits for
+    // the first input.
+    Alphabet::placeMenuRows(*grpControls, curSelected);
 
     currentDescription = "none";
 
     versionShit = std::make_shared<flixel::text::FlxText>(5, FlxG::height + 40, 0, offsetLine(), 12);
     versionShit->scrollFactor->set(0, 0);
-    versionShit->setFormat(std::string("VCR OSD Mono"), 16, flixel::util::FlxColor(0xFFFFFFFFu),
-                           std::string("left"), flixel::text::FlxTextBorderStyle::OUTLINE,
-                           flixel::util::FlxColor(0xFF000000u));
+    footer::format(*versionShit);
 
     blackBorder = std::make_shared<flixel::FlxSprite>(-30, FlxG::height + 40);
     blackBorder->makeGraphic(static_cast<int32_t>(versionShit->get_width() + 900),
@@ -217,10 +220,8 @@ void OptionsMenu::create() {
         values->set("y", y);
         return Dynamic(values);
     };
-    // 21 px up: a 16 px line with its outline below the text field's 2 px gutter ends 2 px above
-    // the bottom edge.
-    flixel::tweens::FlxTween::tween(flixel::reflect::ObjectRef(versionShit), to(FlxG::height - 21), 2, ease);
-    flixel::tweens::FlxTween::tween(flixel::reflect::ObjectRef(blackBorder), to(FlxG::height - 21), 2, ease);
+    flixel::tweens::FlxTween::tween(flixel::reflect::ObjectRef(versionShit), to(footer::y()), 2, ease);
+    flixel::tweens::FlxTween::tween(flixel::reflect::ObjectRef(blackBorder), to(footer::y()), 2, ease);
 
     rememberSaved();
     MusicBeatState::create();

@@ -12,6 +12,7 @@
 #include "engine/core/FlxCamera.h"
 #include "engine/core/FlxG.h"
 #include "engine/graphics/frames/FlxAtlasFrames.h"
+#include "engine/input/mouse/FlxMouse.h"
 #include "engine/math/FlxPoint.h"
 #include "engine/math/FlxRect.h"
 #include "engine/reflect/Registry.h"
@@ -414,6 +415,9 @@ void PlayState::followCamera() {
     }
     if (FlxG::worldBounds) FlxG::worldBounds->set(0, 0, FlxG::width, FlxG::height);
     FlxG::fixedTimestep = false;
+    // The song has no use for the pointer: a screen before it (the chart editor, the layout
+    // screen, the gallery) may have left it shown.
+    if (FlxG::mouse) FlxG::mouse->set_visible(false);
 }
 
 // Story songs with an intro of their own start with it; every other song counts in at once.

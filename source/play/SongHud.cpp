@@ -45,6 +45,12 @@ std::shared_ptr<flixel::text::FlxText> hudText(double x, double y, const std::st
 // Half the health icons' height at rest.
 constexpr double kIconHalf = 75;
 
+// A label keeps its place and steps its size down until its picture ends above `bottom`.
+void fitAbove(flixel::text::FlxText& text, double bottom) {
+    int32_t size = text.get_size();
+    while (size > 12 && text.y + text.get_height() > bottom) text.set_size(--size);
+}
+
 void capHealth(SongScore& score) {
     if (score.health > 2) score.health = 2;
 }
@@ -142,6 +148,9 @@ void SongHud::buildTexts(const std::string& title, bool down) {
     replayTxt = hudText(labelX, labelY, "REPLAY", 20, 42, "right");
     replayTxt->set_borderSize(4);
     replayTxt->set_borderQuality(2);
+    // Above the bar the health icons (centred on it) start 29 px below the label: its letters are
+    // sized to end there rather than run over the player's icon. Downscrolled it stands below them.
+    if (!down) fitAbove(*replayTxt, healthBar->y - kIconHalf);
     if (_screen.session().loadRep) _screen.addToScene(replayTxt);
     botPlayState = hudText(labelX, labelY, "BOTPLAY", 20, 42, "right");
     botPlayState->set_borderSize(4);
@@ -207,6 +216,16 @@ void SongHud::rebuildSongPosition() {
         bar->set_cameras(hud);
         text->set_cameras(hud);
     }
+}
+
+std::pair<double, double> SongHud::clearRows(bool down) {
+    // As built above: the bar's background at 90 % of the height (downscrolled 71 px down) with
+    // the icons centred on the bar 4 px below its top, the position bar 10 px down (downscrolled
+    // beside the watermark, 45 px below the bar's own place).
+    const double barTop = down ? kIconHalf - 4 : FlxG::height * 0.9;
+    const double iconsTop = barTop + 4 - kIconHalf, iconsBottom = barTop + 4 + kIconHalf;
+    if (down) return {iconsBottom, FlxG::height * 0.9 + 45};
+    return {songPositionShown() ? 40.0 : 0.0, iconsTop};
 }
 
 // ---- with the song ----

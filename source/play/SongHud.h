@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "characters/HealthIcon.h"
 
@@ -75,6 +76,11 @@ public:
     // accuracy and the rank. Written into a kept buffer, so a frame allocates nothing once warm.
     static void scoreLine(const SongScore& score, int32_t nps, int32_t maxNps, const SongState& song,
                           std::string& line);
+
+    // The rows of the game area that no HUD part but the strum lines takes, as {top, bottom}:
+    // between the song position bar (when shown) and the health icons, or, downscrolled, between
+    // the icons and the watermark. The layout screen keeps its rating sprite there.
+    static std::pair<double, double> clearRows(bool down);
 
     std::shared_ptr<flixel::FlxSprite> healthBarBG;
     std::shared_ptr<flixel::ui::FlxBar> healthBar;

@@ -114,14 +114,15 @@ void writeLogoAndTitle(const fs::path& images) {
     writeTitleDancer(images);
     // The title character: the player waving his microphone. The screen draws the frame at 0.6
     // about its middle from 240 px down, so a 400 px frame shows from 320 px (under the logo) to
-    // 560 px, with the prompt across the legs.
+    // 560 px; the prompt's letters start at 486 px, so the figure stands in the frame's upper part
+    // and its feet end above them (at 262 px of the frame, 477 px on the screen).
     {
         Atlas title("menu/Chartitle start");
         std::vector<Bitmap> frames;
         for (int f = 0; f < 8; ++f) {
             Painter p;
-            p.translate(300, 392);
-            p.scale(1.2, 1.2);
+            p.translate(300, 262);
+            p.scale(0.8, 0.8);
             Pose pose;
             int k = f < 4 ? f : 7 - f;
             pose.bob = 3 * k;

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "Atlas.h"
 #include "content/ContentTable.h"
@@ -18,12 +19,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A glow of its own fading in behind the singers, the background video, camera and HUD pulses on
-// the bars, and strum arrows that sway and spin.
-constexpr const char* kScript = R"lua(-- Lumen's modchart.
+// The background video over the house's middle, a glow of its own fading in behind the singers,
+// camera and HUD pulses on the bars, and strum arrows that sway and spin.
+constexpr const char* kScriptHead = R"lua(-- Lumen's modchart.
 local restZoom = 1
+)lua";
 
--- The glow comes in behind the singers after the first bars, the stage loop once the song is going.
+constexpr const char* kScript = R"lua(
+-- The stage loop comes in after the first bars, where the camera looks whichever singer it is on;
+-- the glow behind the singers once the song is going (made after the video, it stays over it).
 function showGlow()
     makeSprite("lumenGlow", "glow", true)
     setActorAlpha(0, "glow")
@@ -34,9 +38,10 @@ end
 
 function beatHit(beat)
     if beat == 8 then
-        showGlow()
-    elseif beat == 16 then
         initBackgroundVideo("stageLoop")
+        setVideoSpritePos(loopX, loopY)
+    elseif beat == 16 then
+        showGlow()
     end
     if beat % 4 == 0 then
         restZoom = cameraZoom
@@ -84,7 +89,9 @@ std::unique_ptr<platform::BitmapData> glow(int32_t width, int32_t height) {
 
 void writeModchart(const fs::path& assets) {
     const fs::path dir = assets / "data" / content::songFolder(kModchartSong);
-    saveText(kScript, dir / "modchart.lua");
+    const std::string place =
+        "local loopX, loopY = " + std::to_string(kStageLoopX) + ", " + std::to_string(kStageLoopY) + "\n";
+    saveText(std::string(kScriptHead) + place + kScript, dir / "modchart.lua");
     savePng(*glow(640, 360), dir / "lumenGlow.png");
 }
 

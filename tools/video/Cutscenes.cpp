@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "Modchart.h"
 #include "Synth.h"
 
 namespace videogen {
@@ -409,36 +410,88 @@ std::vector<Clip> storyCutscenes(const fs::path& assets) {
     return {intro(cast), song2(cast), song3(cast), credits(cast), mirror(images, cast)};
 }
 
+namespace {
+
+// A colour mixed toward another by t (0..1).
+uint32_t mixed(uint32_t a, uint32_t b, double t) {
+    auto ch = [&](int shift) {
+        const double x = (a >> shift) & 0xFF, y = (b >> shift) & 0xFF;
+        return uint32_t(std::clamp(std::lround(x + (y - x) * t), 0L, 255L)) << shift;
+    };
+    return 0xFF000000u | ch(16) | ch(8) | ch(0);
+}
+
+bool near(uint32_t a, uint32_t b, int by) {
+    for (int shift : {0, 8, 16})
+        if (std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)) > by) return false;
+    return true;
+}
+
+}  // namespace
+
 Clip stageLoop(const fs::path& assets) {
     Clip clip;
     clip.name = "stageLoop";
     clip.seconds = 8;
     auto house = std::make_shared<Sheet>(assets / "week2" / "images", "halloween_bg");
-    clip.draw = [house, frames = int(clip.seconds * clip.fps)](Canvas& c, int frame) {
-        // The song shows the video at 1.2 times its size from (-470, -30), scaled about its middle,
-        // over the house drawn at (-200, -100): each picture is that part of the house, so the
-        // video lies on the stage without a seam. Left of the house the camera's black goes on.
-        const double phase = 2 * kPi * frame / frames;
+    clip.draw = [house, seconds = clip.seconds, fps = clip.fps](Canvas& c, int frame) {
+        // The song shows the video at 1.2 times its size, scaled about its middle, with its frame's
+        // top-left where the modchart puts it, over the house drawn at (-200, -100): each picture
+        // is that part of the house (the wall, two windows, the door's top), so its edges lie on
+        // the stage without a seam. Over it, lanterns move in the windows, their light spills on
+        // the wall and wisps drift between them, rising out of the stage and back into it.
+        const double t = frame / double(fps);
+        const double shown = ease(span(t, 0, 0.6)) * ease(span(seconds - t, 0, 0.6));
         const SheetFrame& f = house->first("halloweem bg0");
         const uint32_t* src = house->picture().pixels();
         const int sw = house->picture().width();
-        const double scale = 1.2, left = -470 - 0.1 * c.w + 200, top = -30 - 0.1 * c.h + 100;
+        const double scale = 1.2;
+        const double left = content_tool::kStageLoopX + c.w / 2.0 * (1 - scale) + 200;
+        const double top = content_tool::kStageLoopY + c.h / 2.0 * (1 - scale) + 100;
+        // The house's window fill, and the middles of the two windows in the picture.
+        constexpr uint32_t kPane = 0xFFFFC94Au;
+        const double windowX[2] = {(735 - left) / scale, (1145 - left) / scale},
+                     windowY = (490 - top) / scale;
+        const uint32_t lanterns[4] = {0xFF3FE0C8u, 0xFFFF5E9Au, 0xFF8F6BFFu, 0xFF5AB8FFu};
+        auto lantern = [&](int i) {
+            const double k = t / 2 + i * 1.5;
+            const int a = int(std::floor(k)) % 4;
+            return mixed(lanterns[a], lanterns[(a + 1) % 4], ease(k - std::floor(k)));
+        };
+        const uint32_t light[2] = {lantern(0), lantern(1)};
+        const double flicker[2] = {0.85 + 0.15 * std::sin(t * 11), 0.85 + 0.15 * std::sin(t * 9 + 2)};
         for (int y = 0; y < c.h; ++y)
             for (int x = 0; x < c.w; ++x) {
-                const int u = int(std::floor(left + (x + 0.5) * scale));
-                const int v = std::clamp(int(top + (y + 0.5) * scale), 0, f.h - 1);
-                c.px[size_t(y) * size_t(c.w) + size_t(x)] =
-                    u < 0 || u >= f.w ? kBlack
-                                      : src[size_t(f.y + v) * size_t(sw) + size_t(f.x + u)] | 0xFF000000u;
+                const int u = std::clamp(int(std::floor(left + (x + 0.5) * scale)), 0, f.w - 1);
+                const int v = std::clamp(int(std::floor(top + (y + 0.5) * scale)), 0, f.h - 1);
+                uint32_t p = src[size_t(f.y + v) * size_t(sw) + size_t(f.x + u)] | 0xFF000000u;
+                // Nothing changes within 28 px of the edges, so the picture meets the stage.
+                const double edge = ease(clamp01(std::min({x, c.w - 1 - x, y, c.h - 1 - y}) / 28.0));
+                const double k = shown * edge;
+                if (k > 0) {
+                    const int w = x < (windowX[0] + windowX[1]) / 2 ? 0 : 1;
+                    if (near(p, kPane, 40)) {
+                        // A lantern's shadow drifting up and down behind the pane.
+                        const double sx = windowX[w] + 18 * std::sin(t * 1.3 + w),
+                                     sy = windowY + 70 * std::sin(t * 0.9 + w * 2);
+                        const double d = std::hypot((x - sx) / 26, (y - sy) / 34);
+                        const uint32_t lit = mixed(0xFF101018u, light[w], flicker[w]);
+                        p = mixed(p, d < 1 ? mixed(lit, 0xFF1A1030u, 0.7 * (1 - d * d)) : lit, 0.9 * k);
+                    } else {
+                        const double d = std::hypot(x - windowX[w], (y - windowY) * 0.8) / 150;
+                        if (d < 1) p = mixed(p, light[w], 0.5 * k * (1 - d) * (1 - d) * flicker[w]);
+                    }
+                }
+                c.px[size_t(y) * size_t(c.w) + size_t(x)] = p;
             }
-        // Lantern wisps drift over the roof on closed paths, so the last picture leads into the first.
-        for (int i = 0; i < 5; ++i) {
-            const double a = phase * (i % 2 ? 1 : -1) + i * 1.3;
-            const double x = c.w * (0.48 + 0.065 * i) + std::sin(a) * 30;
-            const double y = c.h * 0.35 + std::cos(a * 2) * 36 + i * 10;
-            const double pulse = 0.55 + 0.25 * std::sin(phase * 2 + i);
-            glow(c, x, y, 22 + 3 * i, i % 2 ? 0xFFB8E0FF : 0xFFFFD98A, pulse);
-            glow(c, x, y, 7, 0xFFFFFFFF, 0.9);
+        // Wisps drift between the windows on closed paths, kept clear of the edges.
+        for (int i = 0; i < 6; ++i) {
+            const double a = 2 * kPi * t / seconds * (i % 2 ? 1 : -1) + i * 1.1;
+            const double x = c.w * (0.2 + 0.12 * i) + std::sin(a) * 40;
+            const double y = c.h * (0.3 + 0.06 * (i % 3)) + std::cos(a * 2) * 40;
+            const double pulse = shown * (0.6 + 0.3 * std::sin(2 * kPi * t / 2 + i));
+            glow(c, x, y, 30 + 4 * (i % 3), lanterns[i % 4], pulse);
+            glow(c, x, y, 9, 0xFFFFFFFF, 0.9 * shown);
         }
     };
     return clip;

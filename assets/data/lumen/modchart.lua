@@ -1,7 +1,9 @@
 -- Lumen's modchart.
 local restZoom = 1
+local loopX, loopY = 405, 254
 
--- The glow comes in behind the singers after the first bars, the stage loop once the song is going.
+-- The stage loop comes in after the first bars, where the camera looks whichever singer it is on;
+-- the glow behind the singers once the song is going (made after the video, it stays over it).
 function showGlow()
     makeSprite("lumenGlow", "glow", true)
     setActorAlpha(0, "glow")
@@ -12,9 +14,10 @@ end
 
 function beatHit(beat)
     if beat == 8 then
-        showGlow()
-    elseif beat == 16 then
         initBackgroundVideo("stageLoop")
+        setVideoSpritePos(loopX, loopY)
+    elseif beat == 16 then
+        showGlow()
     end
     if beat % 4 == 0 then
         restZoom = cameraZoom

@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "characters/MenuCharacter.h"
+#include "engine/animation/FlxAnimation.h"
+#include "engine/animation/FlxAnimationController.h"
 #include "engine/core/FlxG.h"
 #include "engine/core/FlxGame.h"
 #include "menus/CreditsState.h"
@@ -94,6 +96,124 @@ TEST_F(ScreenLayout, TitleDrawsTheModsPictureAndIntroText) {
     EXPECT_EQ(t->textGroup->members[1]->text, "CARD");
 }
 
+// Pixels of a box that differ between two pictures by more than a little in some channel.
+int differing(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b, const Rect& box) {
+    int n = 0;
+    for (int y = std::max(0, static_cast<int>(box.y0)); y < std::min(720, static_cast<int>(box.y1)); ++y)
+        for (int x = std::max(0, static_cast<int>(box.x0)); x < std::min(1280, static_cast<int>(box.x1));
+             ++x) {
+            const uint32_t p = a[static_cast<size_t>(y) * 1280 + static_cast<size_t>(x)],
+                           q = b[static_cast<size_t>(y) * 1280 + static_cast<size_t>(x)];
+            int most = 0;
+            for (int shift : {0, 8, 16})
+                most = std::max(most, std::abs(static_cast<int>((p >> shift) & 0xFF) -
+                                               static_cast<int>((q >> shift) & 0xFF)));
+            n += most > 24;
+        }
+    return n;
+}
+
+// The dancer stands between the logo and the prompt: in none of its frames do its feet reach the
+// prompt's letters.
+TEST_F(ScreenLayout, TitlePromptLeavesTheDancerWhole) {
+    TitleState::initialized = true;
+    auto t = show(std::make_shared<TitleState>());
+    seconds(4.2);
+    look("title-dancer");
+    ASSERT_TRUE(t->gfDance && t->titleText);
+    t->gfDance->animation->play("idle");
+    ASSERT_TRUE(t->gfDance->animation->get_curAnim());
+    const Rect prompt = screencheck::drawnBounds(*t->titleText);
+    const int32_t count = static_cast<int32_t>(t->gfDance->animation->get_curAnim()->frames->size());
+    for (int32_t i = 0; i < count; ++i) {
+        t->gfDance->animation->get_curAnim()->set_curFrame(i);
+        const Rect dancer = screencheck::drawnBounds(*t->gfDance);
+        EXPECT_FALSE(dancer.meets(prompt))
+            << "frame " << i << ": the dancer " << dancer << " under the prompt " << prompt;
+    }
+    // Read back: hiding the dancer changes nothing in the prompt's rows.
+    game.game->draw();
+    const auto with = headless->render();
+    t->gfDance->set_visible(false);
+    game.game->draw();
+    const auto without = headless->render();
+    t->gfDance->set_visible(true);
+    EXPECT_EQ(differing(with, without, prompt), 0) << "the dancer is drawn under the prompt";
+    EXPECT_GT(differing(with, without, screencheck::drawnBounds(*t->gfDance)), 2000) << "the dancer is seen";
+}
+
+// A cold start as a player meets it: the title with its intro, Enter, and the main menu's first
+// frames at an uneven 25 to 60 frames a second. The chosen entry is drawn highlighted from the
+// menu's first frame on, and a Down pressed while the menu fades in moves the choice one row.
+TEST_F(ScreenLayout, MainMenuShowsItsChoiceFromItsFirstFrameOnAColdStart) {
+    MainMenuState::resetStatics();
+    uint32_t seed = 86;
+    const auto frame = [&] {
+        seed = seed * 1103515245u + 12345u;
+        game.frame(17 + static_cast<int>((seed >> 16) % 24));  // 17 to 40 ms
+    };
+    const auto run = [&](double s) {
+        for (int i = 0; i < static_cast<int>(s * 1000 / 28); ++i) frame();
+    };
+    const auto tap = [&](uint32_t code) {
+        key(code, true);
+        frame();
+        key(code, false);
+        frame();
+    };
+    // The engine's step is fixed: at these frame rates the game's time runs behind the clock's.
+    auto t = show(std::make_shared<TitleState>());
+    for (int i = 0; i < 400 && !TitleState::initialized; ++i) frame();
+    run(0.3);
+    tap(ENTER);  // the intro ends
+    ASSERT_TRUE(t->skippedIntro);
+    run(0.6);
+    tap(ENTER);
+    ASSERT_TRUE(t->transitioning);
+    std::shared_ptr<MainMenuState> m;
+    for (int i = 0; i < 400 && !m; ++i) {
+        frame();
+        m = std::dynamic_pointer_cast<MainMenuState>(FlxG::get_state());
+    }
+    ASSERT_TRUE(m) << "the main menu opens";
+    const auto highlighted = [&] {
+        int found = -1;
+        for (const auto& item : m->menuItems->members)
+            if (item->animation->get_name() == "selected") found = item->ID;
+        return found;
+    };
+    bool seenDrawn = false;
+    for (int f = 0; f < 60; ++f) {
+        SCOPED_TRACE(testing::Message() << "menu frame " << f);
+        ASSERT_EQ(highlighted(), m->curSelected);
+        // Drawn: the chosen entry's box differs from the same frame with it in its plain look.
+        const auto& chosen = m->menuItems->members[static_cast<size_t>(m->curSelected)];
+        game.game->draw();
+        const auto shown = headless->render();
+        chosen->animation->play("idle");
+        game.game->draw();
+        const auto plain = headless->render();
+        chosen->animation->play("selected");
+        if (!seenDrawn && differing(shown, plain, screencheck::drawnBounds(*chosen)) > 1000) {
+            seenDrawn = true;
+            screencheck::savePicture(shown, kWidth, kHeight, "main-menu-cold-start");
+            EXPECT_NE(FlxG::get_state()->subState, nullptr) << "the highlight is seen as the menu fades in";
+        }
+        if (f == 8) {
+            ASSERT_NE(FlxG::get_state()->subState, nullptr) << "still fading in";
+            key(DOWN, true);
+        }
+        frame();
+        if (f == 8) key(DOWN, false);
+    }
+    EXPECT_TRUE(seenDrawn);
+    EXPECT_EQ(m->curSelected, 1) << "one press, one row";
+    run(2);  // past the entry tweens, which highlight again without moving
+    EXPECT_EQ(m->curSelected, 1);
+    EXPECT_EQ(highlighted(), 1);
+    look("main-menu-after-cold-start");
+}
+
 TEST_F(ScreenLayout, MainMenuKeepsItsEntriesOffTheSingerAndTheVersionLineInside) {
     auto m = show(std::make_shared<MainMenuState>());
     seconds(1);
@@ -103,8 +223,11 @@ TEST_F(ScreenLayout, MainMenuKeepsItsEntriesOffTheSingerAndTheVersionLineInside)
     for (const auto& item : m->menuItems->members)
         EXPECT_LT(overlapShare(screencheck::drawnBounds(*item), singer), 0.05)
             << "entry " << item->ID << " sits on the singer " << singer;
+    // Where the line stands (18 px above the bottom), it fits: its picture ends inside the window.
+    EXPECT_DOUBLE_EQ(m->versionShit->y, kHeight - 18);
+    EXPECT_LE(m->versionShit->y + m->versionShit->get_height(), kHeight);
     const auto version = screencheck::inkBounds(*m->versionShit);
-    EXPECT_LE(version.y1, kHeight - 2) << "the version line touches the bottom";
+    EXPECT_TRUE(version.inside({0, kHeight - 18.0, kWidth, kHeight}, 0)) << "the version line at " << version;
 }
 
 TEST_F(ScreenLayout, FreePlayKeepsScoreAndDifficultyInTheirBox) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -181,7 +182,7 @@ TEST_F(TitleTest, AcceptWaitsThenEndsTheIntroThenLeaves) {
     seconds(1.8);
     EXPECT_EQ(FlxG::get_state(), t);
     seconds(0.3);
-    EXPECT_TRUE(logged("error: no version-file address set"));
+    EXPECT_TRUE(logged("Version check off: no version-file address set"));
     seconds(0.8);  // through the out-transition
     EXPECT_TRUE(std::dynamic_pointer_cast<MainMenuState>(FlxG::get_state()));
 }
@@ -256,6 +257,20 @@ TEST_F(TitleTest, VersionCheckOverLoopback) {
         if (c.needVer == "9.9.9") EXPECT_EQ(OutdatedSubState::currChanges, "- new notes\n- fixes");
     }
     FlxG::game->_requestedState = nullptr;
+}
+
+// With no address set there is nothing to check: one line of information in a run, however often
+// the title is left, and no error.
+TEST_F(TitleTest, NoVersionFileAddressIsToldOnce) {
+    OutdatedSubState::versionFileUrl.clear();
+    for (int visit = 0; visit < 3; ++visit) {
+        FlxG::game->_requestedState = nullptr;
+        TitleState::checkVersion();
+        EXPECT_TRUE(menuRequested());
+    }
+    FlxG::game->_requestedState = nullptr;
+    EXPECT_EQ(std::count(log.begin(), log.end(), "Version check off: no version-file address set"), 1);
+    for (const auto& line : log) EXPECT_EQ(line.find("error"), std::string::npos) << line;
 }
 
 TEST_F(TitleTest, TheOutdatedRule) {

@@ -117,8 +117,8 @@ TEST_F(LayoutTest, HelpLineSpringsUpFromBelow) {
     EXPECT_NEAR(s->text->y, 720 + 40, 1);
     EXPECT_NEAR(s->blackBorder->y, 720 + 40, 1);
     seconds(2.1);
-    EXPECT_DOUBLE_EQ(s->text->y, 720 - 21);
-    EXPECT_DOUBLE_EQ(s->blackBorder->y, 720 - 21);
+    EXPECT_DOUBLE_EQ(s->text->y, 720 - 18);
+    EXPECT_DOUBLE_EQ(s->blackBorder->y, 720 - 18);
 }
 
 // The sprite is on the HUD camera while the main camera is zoomed and scrolled: dragging keeps it

@@ -68,12 +68,14 @@ TEST_F(OptionsMenuTest, OpensOnTheCategoriesWithTheOffsetLineSlidingUp) {
     EXPECT_EQ(OptionsMenu::instance, m.get());
     EXPECT_FALSE(logged("menuDesat")) << "the background is in the pack";
     EXPECT_EQ(rows(m), (std::vector<std::string>{"Gameplay", "Appearance", "Misc"}));
-    for (const auto& row : m->grpControls->members) EXPECT_EQ(row->alpha, 1) << "nothing highlighted yet";
+    for (size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(m->grpControls->members[i]->alpha, i == 0 ? 1 : 0.6) << "the first category shown chosen";
+    EXPECT_EQ(timesRequested("assets/sounds/scrollMenu.ogg"), 0) << "before any input";
     EXPECT_EQ(bottom(m), "Offset (Left, Right, Shift for slow): 0 - Description - none");
     EXPECT_GT(OptionsMenu::versionShit->y, FlxG::height) << "below the screen at first";
     seconds(2.1);
-    EXPECT_EQ(OptionsMenu::versionShit->y, FlxG::height - 21);
-    EXPECT_EQ(m->blackBorder->y, FlxG::height - 21);
+    EXPECT_EQ(OptionsMenu::versionShit->y, FlxG::height - 18);
+    EXPECT_EQ(m->blackBorder->y, FlxG::height - 18);
     EXPECT_EQ(m->blackBorder->alpha, 0.5);
 }
 

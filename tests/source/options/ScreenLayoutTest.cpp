@@ -32,7 +32,7 @@ TEST_F(ScreenLayout, EveryOptionsCategoryKeepsItsEntriesAndDescriptionInside) {
         press(ENTER);
         seconds(0.6);
         // The description line stays in its bar, which runs to the window's right edge.
-        const Rect bar{0, FlxG::height - 21.0, static_cast<double>(kWidth), static_cast<double>(kHeight)};
+        const Rect bar{0, FlxG::height - 18.0, static_cast<double>(kWidth), static_cast<double>(kHeight)};
         const auto line = screencheck::inkBounds(*OptionsMenu::versionShit);
         EXPECT_TRUE(line.inside(bar)) << "the description line " << line;
         look("options-" + std::to_string(i));

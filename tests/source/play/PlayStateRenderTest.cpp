@@ -18,6 +18,8 @@
 #include "chart/Song.h"
 #include "content/ContentTable.h"
 #include "content/ManifestResources.h"
+#include "editor/ChartingState.h"
+#include "engine/addons/ui/FlxUIInputText.h"
 #include "engine/core/FlxCamera.h"
 #include "engine/core/FlxG.h"
 #include "engine/input/mouse/FlxMouse.h"
@@ -28,7 +30,10 @@
 #include "platform/text/Font.h"
 #include "play/PlayState.h"
 #include "scoring/Highscore.h"
+#include "scoring/Replay.h"
 #include "tests/source/ScreenCheck.h"
+
+using flixel::FlxG;
 
 namespace {
 
@@ -232,6 +237,119 @@ TEST_F(SceneRender, HealthIconsLeaveTheScoreLineAndWatermarkReadable) {
             }
         }
     }
+}
+
+// A replay's HUD: the REPLAY label above the bar keeps clear of both health icons wherever health
+// puts them (with a beat's bump too), so neither covers the other.
+TEST_F(SceneRender, ReplayLabelLeavesTheHealthIconsClear) {
+    ManifestResources::registerFonts();
+    struct Fonts {
+        ~Fonts() { platform::Font::reset(); }
+    } fonts;
+    PlayState::SONG =
+        Song::loadFromJson(Highscore::formatSong(content::scoreKey(content::kShippedSongs[0].title), 1),
+                           std::string(content::kShippedSongs[0].title));
+    PlayState::rep = std::make_shared<Replay>("na", Conductor::safeFrames);
+    PlayState::loadRep = true;
+    auto s = play();
+    const auto& label = s->hud().replayTxt;
+    ASSERT_TRUE(label && label->exists && label->visible);
+    for (double health : {0.4, 1.0, 1.6}) {
+        for (bool bumped : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "health " << health << (bumped ? ", on a beat" : ""));
+            s->health = health;
+            for (int i = 0; i < 30; ++i) frame();
+            if (bumped) s->beatHit();
+            frame();
+            const auto with = picture();
+            screencheck::savePicture(
+                with, 1280, 720, "replay-hud-" + std::to_string(int(health * 10)) + (bumped ? "-beat" : ""));
+            const auto ink = screencheck::inkBounds(*label);
+            ASSERT_FALSE(ink.empty());
+            EXPECT_TRUE(ink.inside({0, 0, 1280, 720}, 0));
+            for (const auto& icon : {s->hud().iconP1, s->hud().iconP2})
+                EXPECT_FALSE(ink.meets(screencheck::spriteBounds(*icon)))
+                    << "REPLAY at " << ink << " meets an icon at " << screencheck::spriteBounds(*icon);
+            // Read back: the label's letters are what hiding it takes away, and the icons leave
+            // them alone.
+            s->hud().iconP1->set_visible(false);
+            s->hud().iconP2->set_visible(false);
+            const auto noIcons = picture();
+            s->hud().iconP1->set_visible(true);
+            s->hud().iconP2->set_visible(true);
+            size_t covered = 0;
+            for (int y = std::max(0, static_cast<int>(ink.y0)); y < std::min(720, static_cast<int>(ink.y1));
+                 ++y)
+                for (int x = std::max(0, static_cast<int>(ink.x0));
+                     x < std::min(1280, static_cast<int>(ink.x1)); ++x)
+                    covered += with[static_cast<size_t>(y) * 1280 + static_cast<size_t>(x)] !=
+                               noIcons[static_cast<size_t>(y) * 1280 + static_cast<size_t>(x)];
+            EXPECT_EQ(covered, 0u) << "the icons cover REPLAY";
+        }
+    }
+}
+
+// The chart editor shows the pointer; the song it starts does not, and its pause menu names the
+// edited chart by the chart's title.
+TEST_F(SceneRender, ASongFromTheEditorHidesThePointerAndItsPauseNamesTheChart) {
+    struct Editor {
+        ~Editor() { ChartingState::resetStatics(); }
+    } editor;
+    const auto tap = [&](uint32_t code) {
+        key(code, true);
+        frame();
+        key(code, false);
+        frame();
+    };
+    const std::string title(content::kShippedSongs[2].title);
+    PlayState::SONG = Song::loadFromJson(Highscore::formatSong(content::scoreKey(title), 1), title);
+    play();
+    tap(55);  // Seven: the chart editor
+    ASSERT_TRUE(std::dynamic_pointer_cast<ChartingState>(FlxG::get_state()));
+    EXPECT_TRUE(FlxG::mouse->get_visible()) << "the editor shows the pointer";
+    // The title box as a player leaves it after loading the song by its folder.
+    auto editing = std::dynamic_pointer_cast<ChartingState>(FlxG::get_state());
+    ASSERT_TRUE(editing->typingShit);
+    editing->typingShit->set_text(content::songFolder(title));
+    frame();
+    tap(13);  // Enter: the song again
+    auto s = std::dynamic_pointer_cast<PlayState>(FlxG::get_state());
+    ASSERT_TRUE(s) << "the edited chart plays";
+    for (int i = 0; i < 10; ++i) frame();
+    EXPECT_FALSE(FlxG::mouse->get_visible());
+    // Read back where the pointer is: the same picture as with no pointer at all, which differs
+    // from one with the pointer shown.
+    FlxG::get_stage()->setMousePosition(640, 360);
+    frame();
+    const auto shown = picture();
+    screencheck::savePicture(shown, 1280, 720, "song-after-editor");
+    FlxG::mouse->set_visible(true);
+    frame();
+    const auto withPointer = picture();
+    FlxG::mouse->set_visible(false);
+    size_t pointer = 0;
+    for (int y = 355; y < 400; ++y)
+        for (int x = 635; x < 670; ++x)
+            pointer += shown[static_cast<size_t>(y) * 1280 + static_cast<size_t>(x)] !=
+                       withPointer[static_cast<size_t>(y) * 1280 + static_cast<size_t>(x)];
+    EXPECT_GT(pointer, 30u) << "a shown pointer would be seen there";
+
+    for (int i = 0; i < 200 && !s->startedCountdown; ++i) frame();
+    for (int i = 0; i < 60; ++i) frame();
+    tap(13);  // Enter: the pause menu
+    ASSERT_TRUE(s->subState) << "paused";
+    for (int i = 0; i < 60; ++i) frame();
+    const auto paused = picture();
+    screencheck::savePicture(paused, 1280, 720, "pause-after-editor");
+    EXPECT_EQ(PlayState::SONG.get("song").stringOr(""), content::songFolder(title));
+    auto all = screencheck::texts(*s);
+    // The pause menu's first text, top right, is its header.
+    const screencheck::Text* header = nullptr;
+    for (const auto& t : all)
+        if (t.layer == 1 && !header) header = &t;
+    ASSERT_TRUE(header) << "the pause header";
+    EXPECT_EQ(header->name, title);
+    EXPECT_TRUE(header->bounds.inside({640, 0, 1280, 120}, 0)) << header->bounds;
 }
 
 }  // namespace

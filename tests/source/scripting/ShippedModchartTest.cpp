@@ -1,16 +1,25 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "chart/Song.h"
 #include "content/ContentTable.h"
 #include "content/Paths.h"
 #include "engine/core/FlxCamera.h"
 #include "engine/core/FlxG.h"
+#include "platform/app/HeadlessStage.h"
+#include "platform/app/Lib.h"
 #include "scoring/Highscore.h"
 #include "scripting/ModchartState.h"
 #include "source/play/SongFixture.h"
+#include "tests/source/ScreenCheck.h"
 #include "video/GlobalVideo.h"
+#include "video/WebmHandler.h"
+#include "video/WebmPlayer.h"
 
 using flixel::FlxG;
 
@@ -74,6 +83,75 @@ TEST_F(ShippedModchartTest, LumenPlaysItsModchart) {
     EXPECT_LT(at(glow.get()), at(SongSession::current().gfSprite.get()));
     EXPECT_LT(at(s->videoSprite.get()), at(SongSession::current().gfSprite.get()));
     EXPECT_GE(at(s->videoSprite.get()), 0);
+}
+
+// The same song as the window shows it at 1280 x 720, while its background video plays: a frame
+// with the video differs from the same frame without it over a good part of the window.
+class LumenRenderTest : public ShippedModchartTest {
+protected:
+    void SetUp() override {
+        headless = std::make_unique<platform::HeadlessStage>(1280, 720);
+        headless->stage().addChild(platform::Lib::current());
+        ShippedModchartTest::SetUp();
+    }
+    void TearDown() override {
+        ShippedModchartTest::TearDown();
+        game.stage->addChild(platform::Lib::current());
+        headless.reset();
+    }
+    // A frame of the game, then the display frame's step of the video player (the window's frame
+    // loop raises "enterFrame" on it; the test's frames reach the game alone).
+    void frameAndVideo(int32_t ms) {
+        frameOf(ms);
+        if (PlayState::webmHandler && PlayState::webmHandler->webm)
+            PlayState::webmHandler->webm->onSpriteEnterFrame();
+    }
+    std::vector<uint32_t> picture() {
+        game.game->draw();
+        return headless->render();
+    }
+    std::unique_ptr<platform::HeadlessStage> headless;
+};
+
+TEST_F(LumenRenderTest, TheBackgroundVideoIsSeenWhileItPlays) {
+    const char* title = "Lumen";
+    loadLibraries({"week2"});
+    Paths::setCurrentLevel("week2");
+    PlayState::SONG = Song::loadFromJson(Highscore::formatSong(content::scoreKey(title), 1), title);
+    setSaved("botplay", true);
+    auto s = play();
+    // The video starts on beat 8; two seconds into it, then one and two more.
+    for (int i = 0; i < 4000 && !s->videoSprite; ++i) frameAndVideo(20);
+    for (int i = 0; i < 100; ++i) frameAndVideo(20);
+    ASSERT_FALSE(s->removedVideo) << "the clip still plays";
+    for (int shot = 0; shot < 3; ++shot) {
+        SCOPED_TRACE(shot);
+        const auto with = picture();
+        s->videoSprite->set_visible(false);
+        const auto without = picture();
+        s->videoSprite->set_visible(true);
+        screencheck::savePicture(with, 1280, 720, "lumen-video-" + std::to_string(shot));
+        screencheck::savePicture(without, 1280, 720, "lumen-no-video-" + std::to_string(shot));
+        // Where the video lies on the window: it changes a good part of that, and nothing else.
+        const auto shownAt = screencheck::spriteBounds(*s->videoSprite);
+        const screencheck::Rect window{0, 0, 1280, 720};
+        ASSERT_TRUE(shownAt.meets(window)) << "the video at " << shownAt;
+        size_t differ = 0, outside = 0;
+        for (int y = 0; y < 720; ++y)
+            for (int x = 0; x < 1280; ++x) {
+                const size_t i = static_cast<size_t>(y) * 1280 + static_cast<size_t>(x);
+                int most = 0;
+                for (int shift : {0, 8, 16})
+                    most = std::max(most, std::abs(static_cast<int>((with[i] >> shift) & 0xFF) -
+                                                   static_cast<int>((without[i] >> shift) & 0xFF)));
+                if (most <= 24) continue;
+                ++differ;
+                outside += !screencheck::Rect{x + 0.0, y + 0.0, x + 1.0, y + 1.0}.inside(shownAt, 1);
+            }
+        EXPECT_GT(differ, with.size() / 20) << "pixels the video changes, in " << shownAt;
+        EXPECT_EQ(outside, 0u);
+        for (int i = 0; i < 50; ++i) frameAndVideo(20);
+    }
 }
 
 }  // namespace
