@@ -303,7 +303,7 @@ TEST_F(ChartFilesTest, ALargeChartIsAutosavedApartAndTheSettingsSurvive) {
         ASSERT_TRUE(FlxG::save->bind("groovix", std::string("quietfox42")));
         EXPECT_EQ(FlxG::save->data.get("keptSetting").at(1).stringOr(""), "D") << "the settings read back";
         EXPECT_TRUE(FlxG::save->data.get("autosave").isNull()) << "no older chart to load instead";
-        PlayState::SONG = chart(3, 150, "Other");
+        SongSession::current().SONG = chart(3, 150, "Other");
         editor = show(std::make_shared<ChartingState>());
         editor->loadAutosave();
         game.frame(17);

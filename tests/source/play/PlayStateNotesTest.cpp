@@ -137,9 +137,9 @@ TEST_F(PlayStateNotesTest, APassedNoteIsAMissAndIsKilledNotDestroyed) {
 // During playback a hold piece without a judgement of its own that passes where the replay has an
 // entry at its time counts as hit; like a miss it is killed and taken out of play, not destroyed.
 TEST_F(PlayStateNotesTest, DuringPlaybackAPassingPieceWithAnEntryAtItsTimeCountsAsHit) {
-    PlayState::loadRep = true;
-    PlayState::rep = std::make_shared<Replay>("test", Conductor::safeFrames);
-    PlayState::SONG = chart("No Folder", 120, {{true, {{1000, 0, 250}}}});
+    SongSession::current().loadRep = true;
+    SongSession::current().rep = std::make_shared<Replay>("test", Conductor::safeFrames);
+    SongSession::current().SONG = chart("No Folder", 120, {{true, {{1000, 0, 250}}}});
     auto s = live(1000);
     std::shared_ptr<Note> head, piece;
     for (const auto& n : s->noteField().notes->members) {
@@ -149,16 +149,16 @@ TEST_F(PlayStateNotesTest, DuringPlaybackAPassingPieceWithAnEntryAtItsTimeCounts
     ASSERT_TRUE(head && piece);
     head->wasGoodHit = true;  // held: only the piece passes
     // An entry in another lane at the piece's time: found by time, tied to no note of lane 0.
-    PlayState::rep->replay.set("songNotes", Dynamic::array({Dynamic::array({piece->strumTime, 0, 1, 0})}));
+    SongSession::current().rep->replay.set("songNotes", Dynamic::array({Dynamic::array({piece->strumTime, 0, 1, 0})}));
     Conductor::songPosition = piece->strumTime + 200;  // past its window, not the next piece's
     tick(s);
     ASSERT_TRUE(piece->tooLate);
     ASSERT_LT(piece->replayEntry, 0);
     const double hitBefore = s->totalNotesHit;
-    const int32_t missesBefore = PlayState::misses;
+    const int32_t missesBefore = SongSession::current().judged.misses;
     s->noteField().updateNotes();
     EXPECT_DOUBLE_EQ(s->totalNotesHit, hitBefore + 1);
-    EXPECT_EQ(PlayState::misses, missesBefore) << "not a miss";
+    EXPECT_EQ(SongSession::current().judged.misses, missesBefore) << "not a miss";
     EXPECT_FALSE(piece->alive);
     EXPECT_FALSE(piece->visible);
     EXPECT_NE(piece->scale, nullptr) << "killed, not destroyed";

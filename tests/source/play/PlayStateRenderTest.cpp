@@ -246,11 +246,11 @@ TEST_F(SceneRender, ReplayLabelLeavesTheHealthIconsClear) {
     struct Fonts {
         ~Fonts() { platform::Font::reset(); }
     } fonts;
-    PlayState::SONG =
+    SongSession::current().SONG =
         Song::loadFromJson(Highscore::formatSong(content::scoreKey(content::kShippedSongs[0].title), 1),
                            std::string(content::kShippedSongs[0].title));
-    PlayState::rep = std::make_shared<Replay>("na", Conductor::safeFrames);
-    PlayState::loadRep = true;
+    SongSession::current().rep = std::make_shared<Replay>("na", Conductor::safeFrames);
+    SongSession::current().loadRep = true;
     auto s = play();
     const auto& label = s->hud().replayTxt;
     ASSERT_TRUE(label && label->exists && label->visible);
@@ -302,7 +302,7 @@ TEST_F(SceneRender, ASongFromTheEditorHidesThePointerAndItsPauseNamesTheChart) {
         frame();
     };
     const std::string title(content::kShippedSongs[2].title);
-    PlayState::SONG = Song::loadFromJson(Highscore::formatSong(content::scoreKey(title), 1), title);
+    SongSession::current().SONG = Song::loadFromJson(Highscore::formatSong(content::scoreKey(title), 1), title);
     play();
     tap(55);  // Seven: the chart editor
     ASSERT_TRUE(std::dynamic_pointer_cast<ChartingState>(FlxG::get_state()));
@@ -341,7 +341,7 @@ TEST_F(SceneRender, ASongFromTheEditorHidesThePointerAndItsPauseNamesTheChart) {
     for (int i = 0; i < 60; ++i) frame();
     const auto paused = picture();
     screencheck::savePicture(paused, 1280, 720, "pause-after-editor");
-    EXPECT_EQ(PlayState::SONG.get("song").stringOr(""), content::songFolder(title));
+    EXPECT_EQ(SongSession::current().SONG.get("song").stringOr(""), content::songFolder(title));
     auto all = screencheck::texts(*s);
     // The pause menu's first text, top right, is its header.
     const screencheck::Text* header = nullptr;

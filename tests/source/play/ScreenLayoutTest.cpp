@@ -56,7 +56,7 @@ TEST_F(OverASong, PauseMenuShowsEveryRowAboveTheOffsetLine) {
 // the strip as without it, inside the window, and the offset line fits its rows.
 TEST_F(OverASong, PauseStripLeavesEveryEntryReadable) {
     // A song with no data folder: the offset change renames no file of the pack.
-    PlayState::SONG.set("song", std::string("Pause Strip"));
+    SongSession::current().SONG.set("song", std::string("Pause Strip"));
     auto pause = std::make_shared<PauseSubState>(0, 0);
     host->openSubState(pause);
     std::shared_ptr<flixel::FlxSprite> strip;
