@@ -149,7 +149,8 @@ TEST_F(PlayStateNotesTest, DuringPlaybackAPassingPieceWithAnEntryAtItsTimeCounts
     ASSERT_TRUE(head && piece);
     head->wasGoodHit = true;  // held: only the piece passes
     // An entry in another lane at the piece's time: found by time, tied to no note of lane 0.
-    SongSession::current().rep->replay.set("songNotes", Dynamic::array({Dynamic::array({piece->strumTime, 0, 1, 0})}));
+    SongSession::current().rep->replay.set("songNotes",
+                                           Dynamic::array({Dynamic::array({piece->strumTime, 0, 1, 0})}));
     Conductor::songPosition = piece->strumTime + 200;  // past its window, not the next piece's
     tick(s);
     ASSERT_TRUE(piece->tooLate);

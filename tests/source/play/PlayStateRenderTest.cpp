@@ -302,7 +302,8 @@ TEST_F(SceneRender, ASongFromTheEditorHidesThePointerAndItsPauseNamesTheChart) {
         frame();
     };
     const std::string title(content::kShippedSongs[2].title);
-    SongSession::current().SONG = Song::loadFromJson(Highscore::formatSong(content::scoreKey(title), 1), title);
+    SongSession::current().SONG =
+        Song::loadFromJson(Highscore::formatSong(content::scoreKey(title), 1), title);
     play();
     tap(55);  // Seven: the chart editor
     ASSERT_TRUE(std::dynamic_pointer_cast<ChartingState>(FlxG::get_state()));

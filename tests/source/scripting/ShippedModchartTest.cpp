@@ -117,7 +117,8 @@ TEST_F(LumenRenderTest, TheBackgroundVideoIsSeenWhileItPlays) {
     const char* title = "Lumen";
     loadLibraries({"week2"});
     Paths::setCurrentLevel("week2");
-    SongSession::current().SONG = Song::loadFromJson(Highscore::formatSong(content::scoreKey(title), 1), title);
+    SongSession::current().SONG =
+        Song::loadFromJson(Highscore::formatSong(content::scoreKey(title), 1), title);
     setSaved("botplay", true);
     auto s = play();
     // The video starts on beat 8; two seconds into it, then one and two more.
