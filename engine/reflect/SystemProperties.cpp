@@ -56,6 +56,7 @@
 #include "platform/display/Bitmap.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/BitmapFilter.h"
+#include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/Graphics.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
@@ -576,7 +577,18 @@ void registerSystemProperties() {
     // name, with nothing of their own.
     define<platform::BitmapFilter>("openfl.filters.BitmapFilter");
     define<platform::Bitmap>("openfl.display.Bitmap");
-    define<platform::Sprite>("openfl.display.Sprite");
+    // The display kit's containers, as far as the document root needs them by name.
+    define<platform::DisplayObjectContainer>("openfl.display.DisplayObjectContainer")
+        .method(
+            "addChild",
+            [](platform::DisplayObjectContainer& c, std::shared_ptr<platform::DisplayObjectContainer> child) {
+                if (!child) throw platform::Error("addChild needs a display object");
+                c.addChild(child);
+            })
+        .readOnly("numChildren", [](const platform::DisplayObjectContainer& c) { return c.numChildren(); });
+    define<platform::Sprite>("openfl.display.Sprite")
+        .extends<platform::DisplayObjectContainer>()
+        .constructorOf<>();
     define<platform::Graphics>("openfl.display.Graphics");
     define<platform::Sound>("openfl.media.Sound");
     define<platform::SoundChannel>("openfl.media.SoundChannel");

@@ -21,16 +21,6 @@ void registerAppClassesByName() {
     std::call_once(once, [] {
         namespace reflect = flixel::reflect;
         reflect::Registry::ensureBuiltins();
-        // The display kit's containers, as far as the document root needs them by name.
-        reflect::define<platform::DisplayObjectContainer>("openfl.display.DisplayObjectContainer")
-            .method("addChild",
-                    [](platform::DisplayObjectContainer& c,
-                       std::shared_ptr<platform::DisplayObjectContainer> child) { c.addChild(child); })
-            .readOnly("numChildren",
-                      [](const platform::DisplayObjectContainer& c) { return c.numChildren(); });
-        reflect::define<platform::Sprite>("openfl.display.Sprite")
-            .extends<platform::DisplayObjectContainer>()
-            .constructorOf<>();
         reflect::define<Main>("Main")
             .extends<platform::Sprite>()
             .field("gameWidth", &Main::gameWidth)

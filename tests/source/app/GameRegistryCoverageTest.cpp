@@ -86,7 +86,7 @@ std::map<std::string, std::string> leftOut() {
     add({"SongSession"},
         "what a run of songs carries, the one session the song screens are made on: its members are "
         "reached by name as PlayState's statics (PlayState.SONG, PlayState.storyWeek, ...)");
-    add({"LuaSandbox", "LuaArgs", "HostEntry"},
+    add({"LuaSandbox", "LuaArgs", "HostEntry", "ScriptLog"},
         "the Lua modchart's machinery: its scripts reach the song through the host functions it registers");
     add({"BackgroundVideo", "GlobalVideo", "VideoHandler", "vlc::FrameBlock", "vlc::LibVlcPlayer",
          "vlc::VlcBitmap", "webm::VpxDecoder", "webm::VpxFrame", "webm::WebmEvent", "webm::WebmIo",
