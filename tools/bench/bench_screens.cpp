@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "BenchGame.h"
+#include "app/GameHooks.h"
 #include "engine/core/FlxG.h"
 #include "engine/core/FlxState.h"
 #include "menus/FreeplayState.h"
@@ -100,6 +101,8 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(home);
     std::filesystem::current_path(home);
     int rc = 0;
+    // The song screen and the screens it opens come through the game's makers.
+    installGameHooks();
     {
         BenchGame g(gl, "week1");
         TitleState::initialized = true;

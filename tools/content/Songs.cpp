@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <iterator>
 
 #include "Atlas.h"
@@ -237,15 +239,49 @@ platform::Dynamic chartFor(const SongData& song, int difficulty) {
     return root;
 }
 
+namespace {
+
+// The shipped charts keep their numbers to 15 significant digits (a tempo's step times, a speed
+// worked out from the difficulty), so regenerating them writes the same text as ever.
+platform::Dynamic fifteenDigits(double v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.15g", v);
+    return platform::Dynamic(std::strtod(text, nullptr));
+}
+
+void keepFifteenDigits(const platform::Dynamic& v) {
+    if (v.isArray()) {
+        for (platform::Dynamic& e : v.asArray()) {
+            if (e.isFloat())
+                e = fifteenDigits(e.asFloat());
+            else
+                keepFifteenDigits(e);
+        }
+    } else if (v.isRecord()) {
+        for (const std::string& k : v.asRecord().keys()) {
+            const platform::Dynamic& f = v.get(k);
+            if (f.isFloat())
+                v.set(k, fifteenDigits(f.asFloat()));
+            else
+                keepFifteenDigits(f);
+        }
+    }
+}
+
+}  // namespace
+
 void writeCharts(const SongData& song, const fs::path& assets) {
     std::string folder = content::songFolder(song.plan.title);
     // The score key: blanks to "-", lower-cased for the chart name.
     std::string key = content::dashedLower(song.plan.title);
     if (folder != key) key = folder;
     fs::path dir = assets / "data" / folder;
-    for (int d = 0; d < 3; ++d)
-        saveText(chartFor(song, d).toJson() + "\n",
+    for (int d = 0; d < 3; ++d) {
+        const platform::Dynamic chart = chartFor(song, d);
+        keepFifteenDigits(chart);
+        saveText(chart.toJson() + "\n",
                  dir / (key + std::string(content::kDifficultySuffixes[size_t(d)]) + ".json"));
+    }
     // An empty offset marker, so a first play writes nothing into the tree.
     saveText("", dir / "0.offset");
 }
