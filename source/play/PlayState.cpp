@@ -1,21 +1,14 @@
 #include "play/PlayState.h"
 
-#include <algorithm>
 #include <cmath>
 #include <string>
-#include <type_traits>
-#include <unordered_set>
 #include <vector>
 
-#include "characters/CharacterLook.h"
-#include "content/ContentTable.h"
-#include "content/Paths.h"
 #include "engine/core/FlxCamera.h"
 #include "engine/core/FlxG.h"
 #include "engine/core/FlxGame.h"
 #include "engine/core/FlxObject.h"
 #include "engine/core/FlxSubState.h"
-#include "engine/reflect/Registry.h"
 #include "engine/system/frontEnds/CameraFrontEnd.h"
 #include "engine/system/frontEnds/SoundFrontEnd.h"
 #include "engine/system/sound/FlxSound.h"
@@ -23,15 +16,10 @@
 #include "engine/ui/FlxBar.h"
 #include "engine/util/FlxTimer.h"
 #include "platform/Error.h"
-#include "platform/Trace.h"
 #include "platform/display/Stage.h"
 #include "platform/events/KeyboardEvent.h"
-#include "play/DialogueBox.h"
-#include "play/PlayProperties.h"
 #include "play/PlayStateChangeables.h"
 #include "scoring/Ratings.h"
-#include "scoring/Replay.h"
-#include "scoring/ScoringProperties.h"
 #include "song/Conductor.h"
 #include "util/RecordField.h"
 #include "video/MP4Handler.h"

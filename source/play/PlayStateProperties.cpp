@@ -2,43 +2,26 @@
 // parts that own them now (the score core, the HUD, the stage, the note field, the session and the
 // characters' look), one block each, made in this order by PlayState::registerByName.
 
-#include <algorithm>
 #include <array>
-#include <cmath>
 #include <string>
 #include <type_traits>
 #include <unordered_set>
 #include <vector>
 
 #include "characters/CharacterLook.h"
-#include "content/ContentTable.h"
-#include "content/Paths.h"
-#include "engine/core/FlxCamera.h"
-#include "engine/core/FlxG.h"
-#include "engine/core/FlxGame.h"
 #include "engine/core/FlxObject.h"
 #include "engine/core/FlxSprite.h"
 #include "engine/core/FlxSubState.h"
 #include "engine/reflect/Registry.h"
-#include "engine/system/frontEnds/CameraFrontEnd.h"
-#include "engine/system/frontEnds/SoundFrontEnd.h"
 #include "engine/system/sound/FlxSound.h"
 #include "engine/text/FlxText.h"
 #include "engine/ui/FlxBar.h"
 #include "engine/util/FlxTimer.h"
 #include "platform/Error.h"
-#include "platform/Trace.h"
-#include "platform/display/Stage.h"
 #include "platform/events/KeyboardEvent.h"
 #include "play/DialogueBox.h"
-#include "play/PlayProperties.h"
 #include "play/PlayState.h"
-#include "play/PlayStateChangeables.h"
-#include "scoring/Ratings.h"
 #include "scoring/Replay.h"
-#include "scoring/ScoringProperties.h"
-#include "song/Conductor.h"
-#include "util/RecordField.h"
 #include "video/MP4Handler.h"
 #include "video/WebmHandler.h"
 
