@@ -153,6 +153,8 @@ void NoteField::createStrumLines() {
 }
 
 void NoteField::generateStaticArrows(int32_t player) {
+    // No strum lines (before the scene is made, or once it is destroyed): nowhere to put arrows.
+    if (!strumLineNotes || !playerStrums || !cpuStrums) return;
     for (int32_t i = 0; i < 4; ++i) {
         if (PlayStateChangeables::Optimize && player == 0) continue;
         auto babyArrow = std::make_shared<FlxSprite>(0, strumLine ? strumLine->y : 0);
