@@ -575,8 +575,8 @@ void SongStage::beat() {
 
     // Wide: the beat and offset may be written by name with any value.
     if (isHalloween && chance(10) &&
-        _screen.currentBeat() > static_cast<int64_t>(lightningStrikeBeat) + lightningOffset &&
-        extras && halloweenBG)
+        _screen.currentBeat() > static_cast<int64_t>(lightningStrikeBeat) + lightningOffset && extras &&
+        halloweenBG)
         lightningStrike();
 }
 

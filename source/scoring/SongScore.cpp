@@ -19,8 +19,8 @@ int32_t roundHalfUp(double v) {
 
 // The counters can be written by name with any Int: a step past either end stays at that end.
 void add(int32_t& counter, int64_t by) {
-    counter = static_cast<int32_t>(std::clamp<int64_t>(int64_t{counter} + by, std::numeric_limits<int32_t>::min(),
-                                                       std::numeric_limits<int32_t>::max()));
+    counter = static_cast<int32_t>(std::clamp<int64_t>(
+        int64_t{counter} + by, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 }  // namespace

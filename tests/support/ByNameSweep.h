@@ -196,6 +196,9 @@ protected:
     // Arguments that make an instance of a class whose constructor takes none of the simple ones
     // (a path and a number, a list of lines, a container); none by default.
     virtual std::vector<Value> madeWith(const std::string& /*cls*/) { return {}; }
+    // Runs after the statics' sweep, before the instance is made (a static operation may have put
+    // back what the instance is to be made on).
+    virtual void beforeMaking() {}
 
     // An instance by the class's constructor, trying simple arguments; hostile ones are tried too.
     ObjectRef make(const ClassInfo* cls) {
@@ -255,6 +258,7 @@ protected:
         ASSERT_NE(cls, nullptr);
         sweepStatics(cls);
         if (!cls->creatable()) return;
+        beforeMaking();
         ObjectRef object = make(cls);
         if (object.isNull()) return;  // no simple arguments make one
         const ClassInfo* actual = object.classInfo() ? object.classInfo() : cls;

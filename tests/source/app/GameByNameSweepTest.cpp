@@ -1,29 +1,39 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <initializer_list>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "app/ByName.h"
+#include "content/ManifestResources.h"
+#include "content/Paths.h"
 #include "engine/core/FlxG.h"
 #include "engine/reflect/Registry.h"
+#include "engine/system/frontEnds/BitmapFrontEnd.h"
 #include "engine/util/FlxSave.h"
 #include "platform/Dynamic.h"
+#include "platform/app/MainThread.h"
+#include "platform/assets/Assets.h"
 #include "platform/display/Sprite.h"
 #include "play/PlayState.h"
 #include "play/PlayStateChangeables.h"
+#include "play/SongSession.h"
 #include "scoring/Highscore.h"
 #include "song/Conductor.h"
 #include "support/ByNameSweep.h"
+#include "support/Patience.h"
 #include "video/GlobalVideo.h"
 #include "video/MP4Handler.h"
 #include "video/WebmPlayer.h"
 
 // The game's own registered classes through the same sweep as the engine's (tests/engine/reflect):
-// made by name, written and called with hostile values, and again once destroyed. The song's
-// statics live in the installed song session; each case starts from fresh statics and an empty
-// save record and puts both back.
+// made by name, written and called with hostile values, and again once destroyed. Each case runs on
+// the shipped content, from fresh game statics and an empty save record, with a small song in the
+// installed session for the song screen it makes; it puts all of that back.
 namespace {
 
 using flixel::reflect::ClassInfo;
@@ -38,10 +48,19 @@ protected:
         resetGameStatics();
         savedData_ = flixel::FlxG::save->data;
         flixel::FlxG::save->data = platform::Dynamic::record();
+        // The shipped content, so that characters, icons and notes are made of their pictures.
+        platform::Assets::reset();
+        loadLibraries({"default", "shared", "songs"});
+        ManifestResources::installProviders();
+        Paths::setCurrentLevel("week0");
         ByNameSweep::SetUp();
     }
     void TearDown() override {
         ByNameSweep::TearDown();
+        ManifestResources::uninstallProviders();
+        platform::Assets::reset();
+        platform::MainThread::clear();
+        flixel::FlxG::bitmap->reset();
         flixel::FlxG::save->data = savedData_;
         resetGameStatics();
     }
@@ -54,14 +73,55 @@ protected:
         if (cls == "smTools.SMMeasure") return {Value(Dynamic::array({"1000", "0100", "0010", "0001"}))};
         if (cls == "smTools.SMFile") {
             Dynamic lines = header;
-            for (const char* l : {"", "//---------------dance-double - ----------------", "#NOTES:",
-                                  "     dance-double:", "     :", "     Hard:", "     9:",
+            for (const char* l : {"", "//---------------dance-double - ----------------",
+                                  "#NOTES:", "     dance-double:", "     :", "     Hard:", "     9:",
                                   "     0.1,0.2,0.3,0.4,0.5:", "10000000", "01000000", ",", "00100000", ";"})
                 lines.push(Dynamic(l));
             return {Value(lines)};
         }
         if (cls == "DocumentClass") return {Value(ObjectRef(std::make_shared<platform::Sprite>()))};
         return {};
+    }
+
+    // A song in the session, so that a song screen made by name builds its notes and characters.
+    void beforeMaking() override {
+        PlayState::resetStatics();
+        SongSession::current().SONG = smallSong();
+    }
+
+    static void loadLibraries(std::initializer_list<const char*> names) {
+        const std::filesystem::path manifests =
+            std::filesystem::path(std::getenv("QVG_ASSETS")) / ".." / "manifest";
+        for (const char* lib : names) {
+            platform::Assets::setLibraryPath(lib, (manifests / (std::string(lib) + ".json")).string());
+            auto f = platform::Assets::loadLibrary(lib);
+            testsupport::waitUntil([&] { return f.isComplete() || f.isError(); },
+                                   [] { platform::MainThread::runPending(); });
+            ASSERT_TRUE(f.isComplete()) << lib;
+        }
+    }
+
+    // Two sections of four notes, the player's and the opponent's, one of them held.
+    static Dynamic smallSong() {
+        Dynamic sections = Dynamic::array();
+        for (const bool mustHit : {true, false}) {
+            Dynamic notes = Dynamic::array();
+            for (int lane = 0; lane < 4; ++lane)
+                notes.push(Dynamic::array(
+                    {Dynamic(500.0 * (lane + 1)), Dynamic(lane), Dynamic(lane == 2 ? 300 : 0)}));
+            Dynamic section = Dynamic::record();
+            section.set("sectionNotes", notes);
+            section.set("mustHitSection", mustHit);
+            section.set("lengthInSteps", 16);
+            sections.push(section);
+        }
+        Dynamic song = Dynamic::record();
+        song.set("song", "Sweep");
+        song.set("bpm", 120);
+        song.set("speed", 1);
+        song.set("needsVoices", false);
+        song.set("notes", sections);
+        return song;
     }
 
     static void resetGameStatics() {
