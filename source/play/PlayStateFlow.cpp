@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "characters/CharacterLook.h"
@@ -277,7 +278,8 @@ void PlayState::advanceSongClock() {
     songPositionBar = Conductor::songPosition;
     if (paused) return;
     const int32_t ticks = FlxG::game ? FlxG::game->ticks : 0;
-    songTime += ticks - previousFrameTime;
+    // Wide: the last frame's time can be written by name with any Int.
+    songTime += static_cast<double>(int64_t{ticks} - previousFrameTime);
     previousFrameTime = ticks;
     if (Conductor::lastSongPos != Conductor::songPosition) {
         songTime = (songTime + Conductor::songPosition) / 2;

@@ -138,6 +138,26 @@ private:
     platform::Dynamic savedData_;
 };
 
+// A song screen running on the small song, the current screen of the game.
+class GameByNameSweepInSong : public GameByNameSweep {
+protected:
+    void SetUp() override {
+        GameByNameSweep::SetUp();
+        startSong();
+    }
+    // The song screen, started again when a write or call before ended it.
+    std::shared_ptr<PlayState> runningSong() {
+        if (!std::dynamic_pointer_cast<PlayState>(flixel::FlxG::get_state())) startSong();
+        return std::dynamic_pointer_cast<PlayState>(flixel::FlxG::get_state());
+    }
+    void startSong() {
+        PlayState::resetStatics();
+        SongSession::current().SONG = smallSong();
+        flixel::FlxG::switchState(std::make_shared<PlayState>());
+        step(3);
+    }
+};
+
 TEST_P(GameByNameSweep, NothingCrashesAndOnlyTheRegistrysErrorGetsOut) {
     sweep(GetParam());
 }
@@ -157,5 +177,93 @@ std::vector<std::string> gameClasses() {
 
 INSTANTIATE_TEST_SUITE_P(EveryGameClass, GameByNameSweep, ::testing::ValuesIn(gameClasses()),
                          bynamesweep::testName);
+
+// The song screen's statics (the session's chart, story, counters, characters, strum lines) written
+// with hostile values while a song runs, two frames after each write, so the song uses them. A
+// value that ends the song (the clock past its end, no health) starts it again for the next.
+TEST_F(GameByNameSweepInSong, SongScreenStaticsWrittenWhileASongRuns) {
+    const ClassInfo* cls = Registry::findClass("PlayState");
+    ASSERT_NE(cls, nullptr);
+    ObjectRef statics = ObjectRef::ofClass(cls);
+    int restarts = 0;
+    for (const auto& p : cls->statics()) {
+        if (!p.set) continue;
+        for (const Value& v : bynamesweep::hostileValues()) {
+            if (!std::dynamic_pointer_cast<PlayState>(flixel::FlxG::get_state())) {
+                ++restarts;
+                startSong();
+            }
+            const std::string what = "PlayState." + p.name + " = " + bynamesweep::join({v});
+            Value before;
+            attempt(what, [&] { before = statics.get(p.name); });
+            attempt(what, [&] { statics.set(p.name, v); });
+            step(2);
+            attempt(what + " put back", [&] { statics.set(p.name, before); });
+        }
+    }
+    RecordProperty("restarts", restarts);
+}
+
+// The running song screen's own members written with hostile values, a frame after each write.
+TEST_F(GameByNameSweepInSong, SongScreenMembersWrittenWhileASongRuns) {
+    const ClassInfo* cls = Registry::findClass("PlayState");
+    ASSERT_NE(cls, nullptr);
+    for (const auto& p : cls->properties()) {
+        if (!p.set) continue;
+        for (const Value& v : bynamesweep::hostileValues()) {
+            auto song = std::dynamic_pointer_cast<PlayState>(flixel::FlxG::get_state());
+            if (!song) {
+                startSong();
+                song = std::dynamic_pointer_cast<PlayState>(flixel::FlxG::get_state());
+            }
+            ASSERT_NE(song, nullptr);
+            ObjectRef screen(song);
+            const std::string what = "PlayState." + p.name + " = " + bynamesweep::join({v});
+            Value before;
+            attempt(what, [&] { before = screen.get(p.name); });
+            attempt(what, [&] { screen.set(p.name, v); });
+            step(1);
+            attempt(what + " put back", [&] { screen.set(p.name, before); });
+        }
+    }
+}
+
+// The running song screen's operations called with no, hostile and too many arguments, a frame
+// after each.
+TEST_F(GameByNameSweepInSong, SongScreenOperationsCalledWhileASongRuns) {
+    const ClassInfo* cls = Registry::findClass("PlayState");
+    ASSERT_NE(cls, nullptr);
+    std::set<std::string> seen;
+    for (const ClassInfo* c = cls; c; c = c->base())
+        for (const auto& m : c->methods()) {
+            if (!seen.insert(m.name).second || m.name == "destroy") continue;
+            auto song = runningSong();
+            ASSERT_NE(song, nullptr);
+            callOne(flixel::reflect::MethodRef(ObjectRef(song), m.name), m, "PlayState",
+                    bynamesweep::hostileValues());
+            step(1);
+        }
+}
+
+// The song's characters and waiting notes, written and called by name as they play.
+TEST_F(GameByNameSweepInSong, SongCharactersAndNotesSweptWhileTheyPlay) {
+    auto song = runningSong();
+    ASSERT_NE(song, nullptr);
+    std::vector<ObjectRef> parts;
+    for (const auto& c : {SongSession::current().dadSprite, SongSession::current().gfSprite})
+        if (c) parts.emplace_back(c);
+    if (SongSession::current().boyfriendSprite) parts.emplace_back(SongSession::current().boyfriendSprite);
+    for (const auto& n : song->noteField().unspawnNotes)
+        if (n) parts.emplace_back(n);
+    ASSERT_FALSE(parts.empty());
+    for (const ObjectRef& part : parts) {
+        const ClassInfo* actual = part.classInfo();
+        ASSERT_NE(actual, nullptr);
+        writeAll(part, actual, actual->name());
+        step(1);
+        callAll(part, actual, actual->name(), true);
+        step(1);
+    }
+}
 
 }  // namespace
