@@ -185,14 +185,10 @@ TEST_F(GameByNameSweepInSong, SongScreenStaticsWrittenWhileASongRuns) {
     const ClassInfo* cls = Registry::findClass("PlayState");
     ASSERT_NE(cls, nullptr);
     ObjectRef statics = ObjectRef::ofClass(cls);
-    int restarts = 0;
     for (const auto& p : cls->statics()) {
         if (!p.set) continue;
         for (const Value& v : bynamesweep::hostileValues()) {
-            if (!std::dynamic_pointer_cast<PlayState>(flixel::FlxG::get_state())) {
-                ++restarts;
-                startSong();
-            }
+            ASSERT_NE(runningSong(), nullptr);
             const std::string what = "PlayState." + p.name + " = " + bynamesweep::join({v});
             Value before;
             attempt(what, [&] { before = statics.get(p.name); });
@@ -201,7 +197,6 @@ TEST_F(GameByNameSweepInSong, SongScreenStaticsWrittenWhileASongRuns) {
             attempt(what + " put back", [&] { statics.set(p.name, before); });
         }
     }
-    RecordProperty("restarts", restarts);
 }
 
 // The running song screen's own members written with hostile values, a frame after each write.
@@ -211,11 +206,7 @@ TEST_F(GameByNameSweepInSong, SongScreenMembersWrittenWhileASongRuns) {
     for (const auto& p : cls->properties()) {
         if (!p.set) continue;
         for (const Value& v : bynamesweep::hostileValues()) {
-            auto song = std::dynamic_pointer_cast<PlayState>(flixel::FlxG::get_state());
-            if (!song) {
-                startSong();
-                song = std::dynamic_pointer_cast<PlayState>(flixel::FlxG::get_state());
-            }
+            auto song = runningSong();
             ASSERT_NE(song, nullptr);
             ObjectRef screen(song);
             const std::string what = "PlayState." + p.name + " = " + bynamesweep::join({v});
