@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <system_error>
 
@@ -110,6 +112,12 @@ bool animIs(const FlxSprite& spr, const char* name) {
     return cur && cur->name == name;
 }
 
+// The strum lane of a note; its lane can be written by name with any Int.
+int32_t laneOf(const Note& n) {
+    return static_cast<int32_t>(
+        std::min<int64_t>(std::abs(int64_t{n.noteData}), std::numeric_limits<int32_t>::max()));
+}
+
 FlxSprite* memberAt(const std::shared_ptr<NoteField::StrumGroup>& group, int32_t index) {
     if (!group || index < 0 || index >= group->length || index >= static_cast<int32_t>(group->members.size()))
         return nullptr;
@@ -153,6 +161,8 @@ void NoteField::createStrumLines() {
 }
 
 void NoteField::generateStaticArrows(int32_t player) {
+    // No strum lines (before the scene is made, or once it is destroyed): nowhere to put arrows.
+    if (!strumLineNotes || !playerStrums || !cpuStrums) return;
     for (int32_t i = 0; i < 4; ++i) {
         if (PlayStateChangeables::Optimize && player == 0) continue;
         auto babyArrow = std::make_shared<FlxSprite>(0, strumLine ? strumLine->y : 0);
@@ -387,7 +397,7 @@ bool NoteField::updateNote(const NotePtr& daNote) {
         n.set_visible(true);
         n.set_active(true);
     }
-    const int32_t lane = std::abs(n.noteData);
+    const int32_t lane = laneOf(n);
     if (!n.modifiedByLua) scrollNote(n, lane);
     if (!n.mustPress && n.wasGoodHit) {
         opponentHit(daNote, lane);
@@ -527,7 +537,7 @@ void NoteField::sortLiveNotes() {
 // ---- the opponent's strums ----
 
 void NoteField::lightCpuStrum(FlxSprite& spr, const Note& note) {
-    if (std::abs(note.noteData) == spr.ID) spr.animation->play("confirm", true);
+    if (laneOf(note) == spr.ID) spr.animation->play("confirm", true);
     spr.centerOffsets();
     if (animIs(spr, "confirm") && !_screen.session().isPixelStage()) {
         spr.offset->set_x(spr.offset->get_x() - 13);

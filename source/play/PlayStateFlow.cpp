@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include "characters/CharacterLook.h"
 #include "chart/Song.h"
@@ -106,8 +108,9 @@ void PlayState::countdownTick() {
     const std::string suffix = pixel ? "-pixel" : "";
     static const std::array<const char*, 4> sounds = {"intro3", "intro2", "intro1", "introGo"};
 
+    // The count written by name may be anything: only ticks 0 to 3 sound and show.
     const int32_t tick = countdownTicks;
-    if (tick < 4 && FlxG::sound)
+    if (tick >= 0 && tick < 4 && FlxG::sound)
         FlxG::sound->play(Paths::sound(sounds[static_cast<size_t>(tick)] + suffix), 0.6);
     if (tick >= 1 && tick <= 3) {
         auto spr = std::make_shared<FlxSprite>();
@@ -139,7 +142,7 @@ void PlayState::countdownTick() {
         flixel::tweens::FlxTween::tween(spr, flixel::reflect::record({{"y", spr->y}, {"alpha", 0.0}}),
                                         Conductor::crochet / 1000, std::move(options));
     }
-    ++countdownTicks;
+    if (countdownTicks < std::numeric_limits<int32_t>::max()) ++countdownTicks;
 }
 
 void PlayState::startSong() {
@@ -275,7 +278,8 @@ void PlayState::advanceSongClock() {
     songPositionBar = Conductor::songPosition;
     if (paused) return;
     const int32_t ticks = FlxG::game ? FlxG::game->ticks : 0;
-    songTime += ticks - previousFrameTime;
+    // Wide: the last frame's time can be written by name with any Int.
+    songTime += static_cast<double>(int64_t{ticks} - previousFrameTime);
     previousFrameTime = ticks;
     if (Conductor::lastSongPos != Conductor::songPosition) {
         songTime = (songTime + Conductor::songPosition) / 2;

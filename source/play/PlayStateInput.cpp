@@ -165,7 +165,7 @@ void PlayState::hitPressedNotes(const std::array<bool, 4>& pressArray) {
         _noteField.dropStackedCopies(*c);
         // Earliest first by whole milliseconds; ties keep the lane order.
         size_t at = count++;
-        for (; at > 0 && static_cast<int32_t>(c->strumTime - candidate[at - 1]->strumTime) < 0; --at)
+        for (; at > 0 && c->strumTime - candidate[at - 1]->strumTime <= -1; --at)
             candidate[at] = std::move(candidate[at - 1]);
         candidate[at] = std::move(c);
     }

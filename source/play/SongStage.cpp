@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -571,15 +573,17 @@ void SongStage::beat() {
         if (extras && bgGirls) bgGirls->dance();
     }
 
-    if (isHalloween && chance(10) && _screen.currentBeat() > lightningStrikeBeat + lightningOffset &&
-        extras && halloweenBG)
+    // Wide: the beat and offset may be written by name with any value.
+    if (isHalloween && chance(10) &&
+        _screen.currentBeat() > static_cast<int64_t>(lightningStrikeBeat) + lightningOffset && extras &&
+        halloweenBG)
         lightningStrike();
 }
 
 void SongStage::cityBeat() {
     const bool extras = distractions();
     if (extras) {
-        if (!trainMoving) trainCooldown += 1;
+        if (!trainMoving && trainCooldown < std::numeric_limits<int32_t>::max()) trainCooldown += 1;
         if (_screen.currentBeat() % 4 == 0 && quenbyCityLights && quenbyCityLights->length > 0) {
             for (const auto& light : quenbyCityLights->members)
                 if (light) light->set_visible(false);

@@ -51,15 +51,15 @@ void WebmHandler::updatePlayer() {
 }
 
 void WebmHandler::play() {
-    if (initialized) webm->play();
+    if (initialized && webm) webm->play();
 }
 
 void WebmHandler::stop() {
-    if (initialized) webm->stop();
+    if (initialized && webm) webm->stop();
 }
 
 void WebmHandler::restart() {
-    if (initialized) webm->restart();
+    if (initialized && webm) webm->restart();
 }
 
 void WebmHandler::update(double) {
