@@ -35,7 +35,6 @@
 #include "play/GameOverSubstate.h"
 #include "play/PauseSubState.h"
 #include "play/PlayState.h"
-#include "play/PlayStateChangeables.h"
 #include "play/ResultsScreen.h"
 #include "play/StrumboPause.h"
 #include "scoring/Highscore.h"
@@ -188,7 +187,7 @@ void PlayState::update(double elapsed) {
     }
     floatvalve += 0.06;
     perfectMode = false;
-    if (PlayStateChangeables::botPlay && justPressed(&flixel::input::keyboard::FlxKeyList::get_ONE) && camHUD)
+    if (_session.switches.botPlay && justPressed(&flixel::input::keyboard::FlxKeyList::get_ONE) && camHUD)
         camHUD->set_visible(!camHUD->visible);
     explosionAndShakes();
     checkVideoEnded();
@@ -490,12 +489,13 @@ void PlayState::endSong() {
 void PlayState::finishReplay() {
     if (!_session.loadRep) {
         // A replay that cannot be written is reported by the replay itself; the score is still saved.
-        if (_session.rep && !_session.rep->SaveReplay(saveNotes, saveJudge, &replayAna, _session.songState()))
+        if (_session.rep && !_session.rep->SaveReplay(_session.saveNotes, _session.saveJudge,
+                                                      &_session.replayAna, _session.songState()))
             TRACE("Replay not saved; saving the score");
     } else {
-        PlayStateChangeables::botPlay = false;
-        PlayStateChangeables::scrollSpeed = 1;
-        PlayStateChangeables::useDownscroll = false;
+        _session.switches.botPlay = false;
+        _session.switches.scrollSpeed = 1;
+        _session.switches.useDownscroll = false;
         // The player's own windows again.
         Conductor::recalculateTimings();
     }
@@ -559,13 +559,13 @@ void PlayState::playNextStorySong(const std::string& finished, bool current) {
     }
     flixel::addons::transition::FlxTransitionableState::skipNextTransIn = true;
     flixel::addons::transition::FlxTransitionableState::skipNextTransOut = true;
-    prevCamFollow = camFollow;
+    _session.prevCamFollow = camFollow;
     try {
         _session.setChart(Song::load(chartKey, _session.storyPlaylist.front()));
     } catch (const platform::Error& e) {
         // The finished song's score is saved already; the run cannot go on.
         TRACE(std::string("Next story chart missing: ") + e.what());
-        prevCamFollow.reset();
+        _session.prevCamFollow.reset();
         if (auto m = music()) m->stop();
         if (current) FlxG::switchState(ScreenMakers::mainMenu());
         return;
