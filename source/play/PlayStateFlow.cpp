@@ -508,30 +508,6 @@ void PlayState::endOffsetTest(bool current) {
     if (FlxG::save) FlxG::save->data.set("offset", offsetTest);
 }
 
-namespace {
-
-// The cutscenes of the story: between its songs (after the first two) and at the end of a run
-// (after the last story song and after the bonus song), by the song just finished.
-struct Cutscene {
-    std::string_view song;
-    const char* clip;
-    bool ending;
-};
-constexpr Cutscene kCutscenes[] = {
-    {content::kEditionStory[0], "song2", false},
-    {content::kEditionStory[1], "song3", false},
-    {content::kEditionStory[2], "cre", true},
-    {content::kBonusSong, "mirl", true},
-};
-
-const char* cutsceneAfter(const std::string& finished, bool ending) {
-    for (const Cutscene& c : kCutscenes)
-        if (c.ending == ending && finished == content::dashedLower(c.song)) return c.clip;
-    return nullptr;
-}
-
-}  // namespace
-
 void PlayState::endStorySong(const std::string& title, bool current) {
     _session.campaignScore += songScore;
     const std::string finished = content::dashedLower(title);
@@ -571,10 +547,10 @@ void PlayState::playNextStorySong(const std::string& finished, bool current) {
         return;
     }
     // The story's first two songs lead into the next through a cutscene.
-    if (const char* clip = cutsceneAfter(finished, false)) {
+    if (const content::Key clip = content::cutsceneAfter(finished, false); !clip.empty()) {
         inCutscene = true;
         paused = true;
-        if (current) video->playMP4(Paths::video(clip), std::make_shared<PlayState>(_session));
+        if (current) video->playMP4(Paths::video(std::string(clip)), std::make_shared<PlayState>(_session));
     } else if (current) {
         ScreenMakers::loadAndSwitch(std::make_shared<PlayState>(_session), false);
     }
@@ -583,10 +559,10 @@ void PlayState::playNextStorySong(const std::string& finished, bool current) {
 
 void PlayState::endStoryWeek(const std::string& finished, bool current) {
     // The story's last song and the bonus song end with a video, then the main menu.
-    const char* ending = cutsceneAfter(finished, true);
+    const content::Key ending = content::cutsceneAfter(finished, true);
     if (finished == content::dashedLower(content::kBonusSong) && FlxG::save)
         FlxG::save->data.set("mirl", true);
-    if (ending) {
+    if (!ending.empty()) {
         transIn = flixel::addons::transition::FlxTransitionableState::defaultTransIn;
         transOut = flixel::addons::transition::FlxTransitionableState::defaultTransOut;
         inCutscene = true;
@@ -594,7 +570,8 @@ void PlayState::endStoryWeek(const std::string& finished, bool current) {
     paused = true;
     if (auto m = music()) m->stop();
     if (vocals) vocals->stop();
-    if (ending && current) video->playMP4(Paths::video(ending), ScreenMakers::mainMenu());
+    if (!ending.empty() && current)
+        video->playMP4(Paths::video(std::string(ending)), ScreenMakers::mainMenu());
     _session.luaModchart.reset();
     // The week after this one opens (the last week when there is none after it).
     auto& open = WeekProgress::unlocked;
@@ -612,7 +589,7 @@ void PlayState::endStoryWeek(const std::string& finished, bool current) {
         FlxG::save->flush();
     }
     // A run of songs without an ending of their own returns to the main menu.
-    if (!ending && current) FlxG::switchState(ScreenMakers::mainMenu());
+    if (ending.empty() && current) FlxG::switchState(ScreenMakers::mainMenu());
 }
 
 void PlayState::endFreeplaySong(bool current) {

@@ -75,6 +75,7 @@ std::map<std::string, std::string> leftOut() {
          "content::ImageAsk",
          "content::PackerAsk",
          "content::ShippedSong",
+         "content::Cutscene",
          "content::SoundAsk",
          "content::SymbolGlyph",
          "content::storymenu::Placement",
