@@ -261,9 +261,7 @@ void PlayState::create() {
     if (!_session.loadRep) {
         _session.rep = std::make_shared<Replay>("na", Conductor::safeFrames);
         // A fresh record per play: the last song's judgements are not this one's.
-        _session.saveNotes.clear();
-        _session.saveJudge.clear();
-        _session.replayAna = Analysis();
+        _session.clearRecords();
     }
     preparePlayback();
     if ((_keyStage = FlxG::get_stage())) {
