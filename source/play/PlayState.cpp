@@ -28,7 +28,6 @@
 #include "platform/events/KeyboardEvent.h"
 #include "play/DialogueBox.h"
 #include "play/PlayProperties.h"
-#include "play/PlayStateChangeables.h"
 #include "scoring/Ratings.h"
 #include "scoring/Replay.h"
 #include "scoring/ScoringProperties.h"
@@ -39,16 +38,10 @@
 
 using flixel::FlxG;
 
-std::vector<std::array<double, 5>> PlayState::saveNotes;
-std::vector<std::string> PlayState::saveJudge;
-Analysis PlayState::replayAna;
 std::shared_ptr<PlayState::StrumGroup>& PlayState::strumLineNotes = NoteField::strumLineNotes;
 std::shared_ptr<PlayState::StrumGroup>& PlayState::playerStrums = NoteField::playerStrums;
 std::shared_ptr<PlayState::StrumGroup>& PlayState::cpuStrums = NoteField::cpuStrums;
-int32_t PlayState::repPresses = 0;
-int32_t PlayState::repReleases = 0;
 PlayState* PlayState::instance = nullptr;
-std::shared_ptr<flixel::FlxObject> PlayState::prevCamFollow;
 std::shared_ptr<flixel::FlxSprite>& PlayState::songPosBG = SongHud::songPosBG;
 std::shared_ptr<flixel::ui::FlxBar>& PlayState::songPosBar = SongHud::songPosBar;
 std::function<std::shared_ptr<flixel::FlxSubState>(double, double)> PlayState::makePauseMenu;
@@ -60,16 +53,11 @@ int32_t GameDimensions::height = 720;
 void PlayState::resetStatics() {
     SongSession::current().reset();
     webmHandler = nullptr;
-    saveNotes.clear();
-    saveJudge.clear();
-    replayAna = Analysis();
     strumLineNotes.reset();
     playerStrums.reset();
     cpuStrums.reset();
     Note::look = NoteLook();
-    repPresses = repReleases = 0;
     instance = nullptr;
-    prevCamFollow.reset();
     songPosBG.reset();
     songPosBar.reset();
     noteBools.assign(4, false);
@@ -85,12 +73,7 @@ PlayState::PlayState(SongSession& session) : _session(session) {
 }
 
 void PlayState::setSongSwitches() {
-    PlayStateChangeables::useDownscroll = RecordField::truthy(RecordField::saved("downscroll"));
-    PlayStateChangeables::safeFrames = Conductor::safeFramesOf(RecordField::saved("frames"));
-    PlayStateChangeables::scrollSpeed = RecordField::toFloat(RecordField::saved("scrollSpeed"));
-    PlayStateChangeables::botPlay = RecordField::truthy(RecordField::saved("botplay"));
-    PlayStateChangeables::Optimize = RecordField::truthy(RecordField::saved("optimize"));
-    SongSession::current().readScoringSettings();
+    SongSession::current().readSwitches();
 }
 
 bool PlayState::NearlyEquals(double value1, double value2, double unimportantDifference) {
@@ -506,8 +489,10 @@ void PlayState::registerByName() {
                             intoSession(&SongSession::theFunne))
             .staticProperty("campaignScore", inSession(&SongSession::campaignScore),
                             intoSession(&SongSession::campaignScore))
-            .staticField("repPresses", &PlayState::repPresses)
-            .staticField("repReleases", &PlayState::repReleases)
+            .staticProperty("repPresses", inSession(&SongSession::repPresses),
+                            intoSession(&SongSession::repPresses))
+            .staticProperty("repReleases", inSession(&SongSession::repReleases),
+                            intoSession(&SongSession::repReleases))
             .staticField("daPixelZoom", &CharacterLook::pixelZoom)
             .staticProperty("highestCombo", inSession(&SongSession::highestCombo),
                             intoSession(&SongSession::highestCombo))
@@ -543,15 +528,17 @@ void PlayState::registerByName() {
             .staticProperty("curStage", inSession(&SongSession::curStage),
                             intoSession(&SongSession::curStage))
             .staticProperty(
-                "saveNotes", [] { return numberRows(saveNotes); },
-                [](const platform::Dynamic& v) { saveNotes = rowsOf(v); })
-            .staticField("saveJudge", &PlayState::saveJudge)
+                "saveNotes", [] { return numberRows(SongSession::current().saveNotes); },
+                [](const platform::Dynamic& v) { SongSession::current().saveNotes = rowsOf(v); })
+            .staticProperty("saveJudge", inSession(&SongSession::saveJudge),
+                            intoSession(&SongSession::saveJudge))
             .staticProperty(
-                "replayAna", [] { return reflect::Value(reflect::ObjectRef::borrow(&replayAna)); },
+                "replayAna",
+                [] { return reflect::Value(reflect::ObjectRef::borrow(&SongSession::current().replayAna)); },
                 // Anything but an analysis leaves a fresh one.
                 [](const reflect::Value& v) {
                     const auto a = v.asObject().as<Analysis>();
-                    replayAna = a ? *a : Analysis();
+                    SongSession::current().replayAna = a ? *a : Analysis();
                 })
             // The song's script (the modchart) by its class; anything but a script written by name
             // stores null.
@@ -561,19 +548,23 @@ void PlayState::registerByName() {
                     SongSession::current().luaModchart = objectOrNull<SongScript>(v);
                 });
         staticObject(b, "webmHandler", &PlayState::webmHandler);
-        // The replay's records are kept for the whole program, and read through the screen too.
+        // The replay's records are the run's, and read through the screen too (its session's).
         b.property(
-             "saveNotes", [](const PlayState&) { return numberRows(saveNotes); },
-             [](PlayState&, const platform::Dynamic& v) { saveNotes = rowsOf(v); })
+             "saveNotes", [](const PlayState& s) { return numberRows(s.session().saveNotes); },
+             [](PlayState& s, const platform::Dynamic& v) { s.session().saveNotes = rowsOf(v); })
             .property(
-                "saveJudge", [](const PlayState&) { return saveJudge; },
-                [](PlayState&, const std::vector<std::string>& v) { saveJudge = v; })
+                "saveJudge", [](const PlayState& s) { return s.session().saveJudge; },
+                [](PlayState& s, const std::vector<std::string>& v) { s.session().saveJudge = v; })
             .property(
                 "replayAna",
-                [](const PlayState&) { return reflect::Value(reflect::ObjectRef::borrow(&replayAna)); },
-                [](PlayState&, const reflect::Value& v) {
+                // Lent writable, as the static one is: scripts fill its entries in place.
+                [](const PlayState& s) {
+                    auto& run = const_cast<SongSession&>(s.session());
+                    return reflect::Value(reflect::ObjectRef::borrow(&run.replayAna));
+                },
+                [](PlayState& s, const reflect::Value& v) {
                     const auto a = v.asObject().as<Analysis>();
-                    replayAna = a ? *a : Analysis();
+                    s.session().replayAna = a ? *a : Analysis();
                 })
             // Lists of the screen's own objects, as list handles; a list handle written by name
             // becomes the list (a copy of its elements).
@@ -593,7 +584,7 @@ void PlayState::registerByName() {
                     if (!handler) throw platform::Error("PlayState.video takes an MP4Handler");
                     s.video = std::move(handler);
                 });
-        staticObject(b, "prevCamFollow", &PlayState::prevCamFollow);
+        staticObject(b, "prevCamFollow", &SongSession::prevCamFollow);
         staticObject(b, "fightgf", &SongSession::fightgf);
         staticObject(b, "rep", &SongSession::rep);
         staticObject(b, "strumLineNotes", &PlayState::strumLineNotes);
@@ -676,7 +667,7 @@ void PlayState::registerByName() {
 }
 
 void PlayState::noteCheck(const std::vector<bool>& controlArray, const NotePtr& note) {
-    const double window = std::floor(PlayStateChangeables::safeFrames / 60.0 * 1000);
+    const double window = std::floor(_session.switches.safeFrames / 60.0 * 1000);
     note->rating =
         Ratings::CalculateRating(Conductor::songPosition - note->strumTime, _session.songState(), window);
     // A lane past the flags counts as not pressed.

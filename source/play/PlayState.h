@@ -95,23 +95,11 @@ public:
     using StrumGroup = NoteField::StrumGroup;
     using NoteGroup = NoteField::NoteGroup;
 
-    static int32_t repPresses;
-    static int32_t repReleases;
     // The running song screen (set first thing in create; kept until the next one).
     static PlayState* instance;
-    // The camera target handed from one story song to the next.
-    static std::shared_ptr<flixel::FlxObject> prevCamFollow;
     // The HUD's song position bar and its background.
     static std::shared_ptr<flixel::FlxSprite>& songPosBG;
     static std::shared_ptr<flixel::ui::FlxBar>& songPosBar;
-
-    // What a play records for its replay: per judged note [time, sustain, lane, offset or safe
-    // zone], the judgement of each, and the key presses.
-    // [note time, sustain length (-1 for a hold piece, 0 for a miss), lane, offset (the safe zone
-    // for a miss), song position when judged]
-    static std::vector<std::array<double, 5>> saveNotes;
-    static std::vector<std::string> saveJudge;
-    static Analysis replayAna;
 
     // The strum arrows: the opponent's, the player's, and all eight (the opponent's first); the
     // note field's.
@@ -295,7 +283,7 @@ public:
     // The end of the song: the video stops and the running screen takes it off.
     void endSongVideo();
 
-    // Sets the per-song switches from the saved settings (a replay overrides some later).
+    // Sets the current session's switches from the saved settings (a replay's put in).
     static void setSongSwitches();
     void startCountdown();
     void countdownTick();

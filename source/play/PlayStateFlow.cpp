@@ -37,7 +37,6 @@
 #include "play/GameOverSubstate.h"
 #include "play/PauseSubState.h"
 #include "play/PlayState.h"
-#include "play/PlayStateChangeables.h"
 #include "play/ResultsScreen.h"
 #include "play/StrumboPause.h"
 #include "scoring/Highscore.h"
@@ -191,7 +190,7 @@ void PlayState::update(double elapsed) {
     }
     floatvalve += 0.06;
     perfectMode = false;
-    if (PlayStateChangeables::botPlay && justPressed(&flixel::input::keyboard::FlxKeyList::get_ONE) && camHUD)
+    if (_session.switches.botPlay && justPressed(&flixel::input::keyboard::FlxKeyList::get_ONE) && camHUD)
         camHUD->set_visible(!camHUD->visible);
     explosionAndShakes();
     checkVideoEnded();
@@ -494,12 +493,13 @@ void PlayState::endSong() {
 void PlayState::finishReplay() {
     if (!_session.loadRep) {
         // A replay that cannot be written is reported by the replay itself; the score is still saved.
-        if (_session.rep && !_session.rep->SaveReplay(saveNotes, saveJudge, &replayAna, _session.songState()))
+        if (_session.rep && !_session.rep->SaveReplay(_session.saveNotes, _session.saveJudge,
+                                                      &_session.replayAna, _session.songState()))
             TRACE("Replay not saved; saving the score");
     } else {
-        PlayStateChangeables::botPlay = false;
-        PlayStateChangeables::scrollSpeed = 1;
-        PlayStateChangeables::useDownscroll = false;
+        _session.switches.botPlay = false;
+        _session.switches.scrollSpeed = 1;
+        _session.switches.useDownscroll = false;
         // The player's own windows again.
         Conductor::recalculateTimings();
     }
@@ -511,30 +511,6 @@ void PlayState::endOffsetTest(bool current) {
     if (current) FlxG::switchState(ScreenMakers::nextState(ScreenMakers::options(), false));
     if (FlxG::save) FlxG::save->data.set("offset", offsetTest);
 }
-
-namespace {
-
-// The cutscenes of the story: between its songs (after the first two) and at the end of a run
-// (after the last story song and after the bonus song), by the song just finished.
-struct Cutscene {
-    std::string_view song;
-    const char* clip;
-    bool ending;
-};
-constexpr Cutscene kCutscenes[] = {
-    {content::kEditionStory[0], "song2", false},
-    {content::kEditionStory[1], "song3", false},
-    {content::kEditionStory[2], "cre", true},
-    {content::kBonusSong, "mirl", true},
-};
-
-const char* cutsceneAfter(const std::string& finished, bool ending) {
-    for (const Cutscene& c : kCutscenes)
-        if (c.ending == ending && finished == content::dashedLower(c.song)) return c.clip;
-    return nullptr;
-}
-
-}  // namespace
 
 void PlayState::endStorySong(const std::string& title, bool current) {
     _session.campaignScore += songScore;
@@ -563,22 +539,22 @@ void PlayState::playNextStorySong(const std::string& finished, bool current) {
     }
     flixel::addons::transition::FlxTransitionableState::skipNextTransIn = true;
     flixel::addons::transition::FlxTransitionableState::skipNextTransOut = true;
-    prevCamFollow = camFollow;
+    _session.prevCamFollow = camFollow;
     try {
         _session.setChart(Song::load(chartKey, _session.storyPlaylist.front()));
     } catch (const platform::Error& e) {
         // The finished song's score is saved already; the run cannot go on.
         TRACE(std::string("Next story chart missing: ") + e.what());
-        prevCamFollow.reset();
+        _session.prevCamFollow.reset();
         if (auto m = music()) m->stop();
         if (current) FlxG::switchState(ScreenMakers::mainMenu());
         return;
     }
     // The story's first two songs lead into the next through a cutscene.
-    if (const char* clip = cutsceneAfter(finished, false)) {
+    if (const content::Key clip = content::cutsceneAfter(finished, false); !clip.empty()) {
         inCutscene = true;
         paused = true;
-        if (current) video->playMP4(Paths::video(clip), std::make_shared<PlayState>(_session));
+        if (current) video->playMP4(Paths::video(std::string(clip)), std::make_shared<PlayState>(_session));
     } else if (current) {
         ScreenMakers::loadAndSwitch(std::make_shared<PlayState>(_session), false);
     }
@@ -587,10 +563,10 @@ void PlayState::playNextStorySong(const std::string& finished, bool current) {
 
 void PlayState::endStoryWeek(const std::string& finished, bool current) {
     // The story's last song and the bonus song end with a video, then the main menu.
-    const char* ending = cutsceneAfter(finished, true);
+    const content::Key ending = content::cutsceneAfter(finished, true);
     if (finished == content::dashedLower(content::kBonusSong) && FlxG::save)
         FlxG::save->data.set("mirl", true);
-    if (ending) {
+    if (!ending.empty()) {
         transIn = flixel::addons::transition::FlxTransitionableState::defaultTransIn;
         transOut = flixel::addons::transition::FlxTransitionableState::defaultTransOut;
         inCutscene = true;
@@ -598,7 +574,8 @@ void PlayState::endStoryWeek(const std::string& finished, bool current) {
     paused = true;
     if (auto m = music()) m->stop();
     if (vocals) vocals->stop();
-    if (ending && current) video->playMP4(Paths::video(ending), ScreenMakers::mainMenu());
+    if (!ending.empty() && current)
+        video->playMP4(Paths::video(std::string(ending)), ScreenMakers::mainMenu());
     _session.luaModchart.reset();
     // The week after this one opens (the last week when there is none after it).
     auto& open = WeekProgress::unlocked;
@@ -616,7 +593,7 @@ void PlayState::endStoryWeek(const std::string& finished, bool current) {
         FlxG::save->flush();
     }
     // A run of songs without an ending of their own returns to the main menu.
-    if (!ending && current) FlxG::switchState(ScreenMakers::mainMenu());
+    if (ending.empty() && current) FlxG::switchState(ScreenMakers::mainMenu());
 }
 
 void PlayState::endFreeplaySong(bool current) {

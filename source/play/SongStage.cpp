@@ -31,7 +31,6 @@
 #include "engine/util/FlxTimer.h"
 #include "platform/Trace.h"
 #include "platform/assets/Assets.h"
-#include "play/PlayStateChangeables.h"
 #include "play/SongSession.h"
 #include "song/Conductor.h"
 #include "util/RecordField.h"
@@ -530,7 +529,7 @@ void SongStage::placeOnStage() {
 }
 
 void SongStage::addCharacters() {
-    if (!PlayStateChangeables::Optimize) {
+    if (!_screen.session().switches.Optimize) {
         _screen.addToScene(_screen.session().gfSprite);
         if (_screen.session().curStage == "limo" && limo) _screen.addToScene(limo);
         _screen.addToScene(_screen.session().dadSprite);
@@ -541,7 +540,7 @@ void SongStage::addCharacters() {
 // ---- life ----
 
 void SongStage::frame(double elapsed) {
-    if (_screen.session().curStage == "quenby" && trainMoving && !PlayStateChangeables::Optimize) {
+    if (_screen.session().curStage == "quenby" && trainMoving && !_screen.session().switches.Optimize) {
         trainFrameTiming += elapsed;
         if (trainFrameTiming >= 1.0 / 24.0) {
             updateTrainPos();

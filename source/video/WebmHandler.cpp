@@ -121,12 +121,17 @@ void WebmHandler::show() {
     if (webm) webm->visible = true;
 }
 
+namespace {
+constexpr VideoFlag<WebmHandler> kFlags[] = {
+    {"initialized", &WebmHandler::initialized},
+    {"stopped", &WebmHandler::stopped},
+    {"restarted", &WebmHandler::restarted},
+    {"played", &WebmHandler::played},
+    {"ended", &WebmHandler::ended},
+    {"paused", &WebmHandler::paused},
+};
+}  // namespace
+
 bool WebmHandler::flag(const std::string& name) const {
-    if (name == "initialized") return initialized;
-    if (name == "stopped") return stopped;
-    if (name == "restarted") return restarted;
-    if (name == "played") return played;
-    if (name == "ended") return ended;
-    if (name == "paused") return paused;
-    return false;
+    return videoFlag(*this, kFlags, name);
 }

@@ -32,7 +32,6 @@
 #include "platform/media/AudioMixer.h"
 #include "platform/media/SoundAssets.h"
 #include "play/PlayState.h"
-#include "play/PlayStateChangeables.h"
 #include "scoring/Highscore.h"
 #include "song/Conductor.h"
 #include "support/Patience.h"
@@ -70,7 +69,6 @@ protected:
         flixel::FlxG::save->data = platform::Dynamic::record();
         PlayState::resetStatics();
         StoryMenuState::resetStatics();
-        PlayStateChangeables::reset();
         Conductor::reset();
         PlayerSettings::reset();
         KeyBinds::gamepad = false;
@@ -97,7 +95,6 @@ protected:
         flixel::FlxG::bitmap->reset();
         PlayState::resetStatics();
         StoryMenuState::resetStatics();
-        PlayStateChangeables::reset();
         Conductor::reset();
         PlayerSettings::reset();
         KeyBinds::gamepad = false;
