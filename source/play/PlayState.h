@@ -371,6 +371,8 @@ private:
     platform::ListenerId _keyListener = 0;
     platform::Stage* _keyStage = nullptr;
     bool _songEnded = false;
+    // The pictures of the screen the song leaves for are being decoded on a worker.
+    bool _nextScreenAhead = false;
     // The chart could not be played; the screen only waits for the switch to the main menu.
     bool _refused = false;
     // The step's presence texts, reused from step to step; the state line starts with the prefix.
@@ -409,6 +411,8 @@ private:
     void endWhenAllJudged();
     void zoomOnBeat();
     void charactersOnBeat(const std::string& dadKey);
+    // Once the last notes are out: the pictures of the menu the song leaves for, decoded on a worker.
+    void decodeNextScreenAhead();
     // Steps of the end of a song: the replay, then one of the three ways out.
     void finishReplay();
     void endOffsetTest(bool current);

@@ -15,6 +15,7 @@
 #include "engine/core/FlxG.h"
 #include "engine/core/FlxGame.h"
 #include "engine/core/FlxSubState.h"
+#include "engine/graphics/DecodedPictures.h"
 #include "engine/input/keyboard/FlxKeyList.h"
 #include "engine/input/keyboard/FlxKeyboard.h"
 #include "engine/math/FlxMath.h"
@@ -32,6 +33,9 @@
 #include "engine/util/FlxTimer.h"
 #include "input/Controls.h"
 #include "platform/Trace.h"
+#include "platform/assets/Assets.h"
+#include "platform/assets/ContentPaths.h"
+#include "platform/display/BitmapData.h"
 #include "platform/display/Stage.h"
 #include "platform/events/KeyboardEvent.h"
 #include "play/GameOverSubstate.h"
@@ -228,6 +232,7 @@ void PlayState::update(double elapsed) {
         gameOver();
 
     _noteField.spawnNotes();
+    decodeNextScreenAhead();
     if (generatedMusic) _noteField.updateNotes();
     _noteField.resetCpuStrums();
     if (!inCutscene) keyShit();
@@ -447,9 +452,37 @@ void PlayState::focusIn() {}
 
 // ---- end of song ----
 
+void PlayState::decodeNextScreenAhead() {
+    if (_nextScreenAhead || !songStarted || _songEnded || !_noteField.unspawnNotes.empty()) return;
+    _nextScreenAhead = true;
+    // The same way out endSong takes; the next song of a story run builds its own screen.
+    const ScreenMakers::Pictures* next = &ScreenMakers::freeplayPictures;
+    if (_session.offsetTesting)
+        next = nullptr;
+    else if (_session.isStoryMode && _session.quillonthingidk)
+        next = _session.storyPlaylist.size() > 1 ? nullptr : &ScreenMakers::mainMenuPictures;
+    if (!next || !*next) return;
+    // Each file found here; the worker only reads and decodes it.
+    auto files = std::make_shared<std::vector<std::pair<std::string, std::string>>>();
+    const std::vector<std::string> ids = (*next)();
+    for (const std::string& id : ids) {
+        auto file = platform::Assets::getPath(id);
+        if (!file) file = platform::ContentPaths::resolve(id);
+        if (file) files->emplace_back(id, file->string());
+    }
+    flixel::graphics::DecodedPictures::prefetchInBackground(
+        ids, [files](const std::string& id) -> std::shared_ptr<platform::BitmapData> {
+            for (const auto& [name, file] : *files)
+                if (name == id) return platform::BitmapData::fromFile(file);
+            return nullptr;
+        });
+}
+
 void PlayState::endSong() {
     if (_songEnded) return;
     _songEnded = true;
+    // The records below reach the disk on a worker, once, after this frame's saves.
+    Highscore::WriteLater writeLater;
     if (_keyStage) {
         _keyStage->removeEventListener(platform::KeyboardEvent::KEY_DOWN, _keyListener);
         _keyStage = nullptr;
@@ -492,9 +525,10 @@ void PlayState::endSong() {
 // A played song saves its replay; a replay played back gives the switches back.
 void PlayState::finishReplay() {
     if (!_session.loadRep) {
-        // A replay that cannot be written is reported by the replay itself; the score is still saved.
-        if (_session.rep && !_session.rep->SaveReplay(_session.saveNotes, _session.saveJudge,
-                                                      &_session.replayAna, _session.songState()))
+        // Written on a worker. A replay that cannot be written is reported by the replay itself; the
+        // score is still saved.
+        if (_session.rep && !_session.rep->saveLater(_session.saveNotes, _session.saveJudge,
+                                                     &_session.replayAna, _session.songState()))
             TRACE("Replay not saved; saving the score");
     } else {
         _session.switches.botPlay = false;
@@ -590,7 +624,7 @@ void PlayState::endStoryWeek(const std::string& finished, bool current) {
     }
     if (FlxG::save) {
         FlxG::save->data.set("weekUnlocked", unlocked);
-        FlxG::save->flush();
+        FlxG::save->flushLater();
     }
     // A run of songs without an ending of their own returns to the main menu.
     if (ending.empty() && current) FlxG::switchState(ScreenMakers::mainMenu());

@@ -33,6 +33,7 @@
 #include "platform/media/SoundAssets.h"
 #include "play/PlayState.h"
 #include "scoring/Highscore.h"
+#include "scoring/Replay.h"
 #include "song/Conductor.h"
 #include "support/Patience.h"
 
@@ -88,6 +89,7 @@ protected:
     void TearDown() override {
         flixel::FlxG::switchState(std::make_shared<RecordingState>("after"));
         frame();
+        Replay::waitForWrites();  // a song that ended writes its replay on a worker
         ManifestResources::uninstallProviders();
         platform::Assets::reset();
         platform::MainThread::clear();
