@@ -126,7 +126,6 @@ protected:
 
     static void resetGameStatics() {
         PlayState::resetStatics();
-        PlayStateChangeables::reset();
         Conductor::reset();
         Highscore::reset();
         GlobalVideo::reset();
