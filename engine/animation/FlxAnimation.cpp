@@ -1,5 +1,8 @@
 #include "engine/animation/FlxAnimation.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/animation/FlxAnimationController.h"
 #include "engine/core/FlxG.h"
 #include "engine/math/FlxRandom.h"
@@ -102,6 +105,17 @@ void FlxAnimation::reverse() {
 void FlxAnimation::update(double elapsed) {
     if (delay == 0 || finished || paused) return;
     _frameTimer += elapsed;
+    // The delay, the timer and the step can be given by name: no time passes with a delay that is
+    // not positive or a timer that is not finite. Past many whole passes of the animation, all but
+    // the last show their frames for no time, so they are skipped and one update runs a bounded
+    // number of steps.
+    if (!(delay > 0) || !std::isfinite(_frameTimer)) {
+        _frameTimer = 0;
+        return;
+    }
+    constexpr double kMostPasses = 64;
+    const double pass = delay * std::max(get_numFrames(), 1);
+    if (_frameTimer > kMostPasses * pass) _frameTimer = std::fmod(_frameTimer, pass) + pass;
     while (_frameTimer > delay && !finished) {
         _frameTimer -= delay;
         int32_t last = get_numFrames() - 1;

@@ -112,6 +112,9 @@ FlxSprite::~FlxSprite() {
         const FlxGraphicPtr held = std::move(graphic);
         held->set_useCount(held->get_useCount() - 1);
     }
+    // The picture of its frame pixels is its own and outside the cache: its frames hold it, so
+    // only its destroy() lets it go.
+    if (_frameGraphic) _frameGraphic->destroy();
 }
 
 void FlxSprite::initVars() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <list>
 #include <mutex>
 #include <thread>
@@ -30,6 +31,9 @@ struct Store {
     std::size_t bytes = 0;
     std::size_t budget = DecodedPictures::kDefaultBudgetBytes;
     uint64_t generation = 0;
+    // The worker of prefetchInBackground.
+    std::mutex workerMutex;
+    std::thread worker;
 };
 
 Store& store() {
@@ -155,6 +159,7 @@ void DecodedPictures::forgetId(const std::string& id) {
 }
 
 void DecodedPictures::clear() {
+    waitForPrefetch();
     Store& s = store();
     std::lock_guard lock(s.mutex);
     clearLocked(s);
@@ -203,6 +208,51 @@ void DecodedPictures::prefetch(const std::vector<std::string>& ids, const Decode
     // The first asked ends up most recently used.
     for (size_t i = wanted.size(); i-- > 0;)
         if (decoded[i]) keepLocked(s, wanted[i], decoded[i]);
+}
+
+void DecodedPictures::prefetchInBackground(const std::vector<std::string>& ids, Decoder decode) {
+    waitForPrefetch();
+    Store& s = store();
+    std::vector<std::string> wanted;
+    uint64_t generation = 0;
+    {
+        std::lock_guard lock(s.mutex);
+        checkGenerationLocked(s);
+        generation = s.generation;
+        for (const auto& id : ids) {
+            if (id.empty() || std::find(wanted.begin(), wanted.end(), id) != wanted.end()) continue;
+            if (std::none_of(s.entries.begin(), s.entries.end(),
+                             [&](const Kept& k) { return k.id == id && !k.bitmap->disposed(); }))
+                wanted.push_back(id);
+        }
+    }
+    if (wanted.empty()) return;
+    static const bool joinedAtExit = std::atexit(waitForPrefetch) == 0;
+    (void)joinedAtExit;
+    std::lock_guard workerLock(s.workerMutex);
+    s.worker = std::thread([wanted = std::move(wanted), decode = std::move(decode), generation] {
+        Store& s = store();
+        for (const auto& id : wanted) {
+            BitmapDataPtr bitmap;
+            try {
+                bitmap = decode(id);
+            } catch (...) {
+                continue;  // the load on the main thread reports it
+            }
+            std::lock_guard lock(s.mutex);
+            // The content changed since the call: these pictures are of the files before.
+            if (s.generation != generation) return;
+            const bool kept = std::any_of(s.entries.begin(), s.entries.end(),
+                                          [&](const Kept& k) { return k.id == id && !k.bitmap->disposed(); });
+            if (!kept) keepLocked(s, id, bitmap);
+        }
+    });
+}
+
+void DecodedPictures::waitForPrefetch() {
+    Store& s = store();
+    std::lock_guard lock(s.workerMutex);
+    if (s.worker.joinable()) s.worker.join();
 }
 
 std::size_t DecodedPictures::count() {

@@ -48,6 +48,13 @@ public:
     // the worker threads and may throw (the id is then skipped).
     using Decoder = std::function<BitmapDataPtr(const std::string& id)>;
     static void prefetch(const std::vector<std::string>& ids, const Decoder& decode, unsigned threads = 0);
+    // Decodes the ids not kept yet on one worker thread while the caller goes on, keeping each as it
+    // is done, so a screen built later takes the pictures that are ready (and decodes any other
+    // itself). `decode` runs on the worker and must read only what it was handed (resolve the files
+    // on the caller's thread). A later call, clear() and the exit pass wait for the one before;
+    // pictures decoded for content that changed since are dropped.
+    static void prefetchInBackground(const std::vector<std::string>& ids, Decoder decode);
+    static void waitForPrefetch();
 
     static std::size_t count();
     static std::size_t bytes();

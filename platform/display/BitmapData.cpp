@@ -552,6 +552,13 @@ void BitmapData::drawRegion(const BitmapData& source, const Rectangle& region, c
 }
 
 namespace {
+// One row's run of n target pixels from `out`, its first texel at fixed-point (u, v).
+struct RowRun {
+    uint32_t* out;
+    int64_t u, v;
+    int32_t n;
+};
+
 #if defined(__x86_64__) && defined(__GNUC__)
 // overOpaque on eight pixels in 16-bit channels, as overPixels does it on four. Its last step,
 // (y + 1 + (y >> 8)) >> 8, is ((y + 1) * 257) >> 16 for every y it meets (up to 255 * 255 + 127),
@@ -564,13 +571,6 @@ namespace {
         _mm256_add_epi16(_mm256_mullo_epi16(s, a), _mm256_mullo_epi16(d, _mm256_sub_epi16(full, a))), half);
     return _mm256_mulhi_epu16(y, _mm256_set1_epi16(257));
 }
-
-// One row's run of n target pixels from `out`, its first texel at fixed-point (u, v).
-struct RowRun {
-    uint32_t* out;
-    int64_t u, v;
-    int32_t n;
-};
 
 // The tint's kept texel and result as overRunsAvx2 compares and composites them: eight of the
 // texel, eight of the result, and the result's part of overOpaqueAvx2's sum (s * a + 127, and the
@@ -729,23 +729,68 @@ template <class Texel>
         overPixels(texels, out + i, count, opaqueTarget);
     }
 }
-}  // namespace
+// ---- drawView's steps ----
 
-template <class Texel>
-void BitmapData::drawView(const View& view, const Matrix& m, const ColorTransform& ct,
-                          std::optional<BlendMode> blendMode, const Rectangle* clipRect, bool smoothing,
-                          Texel&& texel) {
-    BitmapData& target = *this;
-    double det = m.a * m.d - m.b * m.c;
-    if (!std::isfinite(det) || std::fabs(det) < 1e-12 || !std::isfinite(m.tx) || !std::isfinite(m.ty)) return;
-    // Inverse maps target pixel centres back into source space.
-    double ia = m.d / det, ib = -m.b / det, ic = -m.c / det, id = m.a / det;
-    double itx = -(ia * m.tx + ic * m.ty), ity = -(ib * m.tx + id * m.ty);
+// The target of a draw: its pixels, its row length, the end of its pixels, and what is or-ed into
+// every pixel written (the alpha of an opaque bitmap).
+struct DrawTarget {
+    uint32_t* pixels;
+    size_t width;
+    const uint32_t* end;
+    uint32_t opaque;
+    uint32_t* row(int32_t y, int32_t x) const { return pixels + size_t(y) * width + x; }
+};
 
-    // Bounds of the transformed source, then the clip and the target.
+// The target pixels a draw may change, clipped to the target and the clip rectangle.
+struct DrawArea {
+    int32_t x, y, w, h;
+};
+
+// Where a target pixel centre (x, y) falls in the source: (a x + c y + tx, b x + d y + ty).
+struct InverseMap {
+    double a, b, c, d, tx, ty;
+};
+
+// The texels a draw reads: the first, the size of the view, its row length, and what is or-ed
+// into every texel (the alpha of an opaque bitmap). copyRegion may move it to a copy.
+struct DrawSource {
+    const uint32_t* px;
+    int32_t w, h, stride;
+    uint32_t opaque;
+};
+
+// How one texel's colour is put onto a target pixel outside the batched and run paths: through the
+// colour transform unless it is the identity, then over the pixel or by the blend mode.
+struct Compositor {
+    const ColorTransform& ct;
+    std::optional<BlendMode> blendMode;
+    bool identityColour, over;
+    uint32_t opaqueTarget;
+    void put(uint32_t* out, uint32_t c) const {
+        if (!identityColour) c = transformPixel(ct, c);
+        *out = (over ? overInline(c, *out) : BitmapData::blend(c, *out, blendMode)) | opaqueTarget;
+    }
+};
+
+// The set-up: the inverse of the draw's matrix, or false for a matrix that maps nothing (not
+// finite, or flat).
+bool inverseOf(const Matrix& m, InverseMap& inverse) {
+    const double det = m.a * m.d - m.b * m.c;
+    if (!std::isfinite(det) || std::fabs(det) < 1e-12 || !std::isfinite(m.tx) || !std::isfinite(m.ty))
+        return false;
+    inverse.a = m.d / det;
+    inverse.b = -m.b / det;
+    inverse.c = -m.c / det;
+    inverse.d = m.a / det;
+    inverse.tx = -(inverse.a * m.tx + inverse.c * m.ty);
+    inverse.ty = -(inverse.b * m.tx + inverse.d * m.ty);
+    return true;
+}
+
+// The set-up: the bounds of a width x height source through the matrix, a pixel wider and taller.
+Rectangle boundsOf(const Matrix& m, double width, double height) {
     double xs[4], ys[4];
-    const double cw = view.width, chh = view.height;
-    const double cx[4] = {0, cw, 0, cw}, cy[4] = {0, 0, chh, chh};
+    const double cx[4] = {0, width, 0, width}, cy[4] = {0, 0, height, height};
     for (int i = 0; i < 4; ++i) {
         xs[i] = m.a * cx[i] + m.c * cy[i] + m.tx;
         ys[i] = m.b * cx[i] + m.d * cy[i] + m.ty;
@@ -753,82 +798,189 @@ void BitmapData::drawView(const View& view, const Matrix& m, const ColorTransfor
     Rectangle bounds(*std::min_element(xs, xs + 4), *std::min_element(ys, ys + 4), 0, 0);
     bounds.width = *std::max_element(xs, xs + 4) - bounds.x + 1;
     bounds.height = *std::max_element(ys, ys + 4) - bounds.y + 1;
-    IntRect area = target.clipToSelf(bounds);
-    if (clipRect) {
-        IntRect c = target.clipToSelf(*clipRect);
-        int32_t x0 = std::max(area.x, c.x), y0 = std::max(area.y, c.y);
-        int32_t x1 = std::min(area.x + area.w, c.x + c.w), y1 = std::min(area.y + area.h, c.y + c.h);
-        area = IntRect{x0, y0, x1 - x0, y1 - y0};
-    }
-    if (area.w <= 0 || area.h <= 0) return;
+    return bounds;
+}
 
-    const bool identityColour = ct.isIdentity();
-    const uint32_t* px = view.pixels;
-    const int32_t w = view.width, h = view.height;
-    int32_t stride = view.stride;
-    const BlendMode mode = blendMode.value_or(BlendMode::NORMAL);
-    const bool over = mode == BlendMode::NORMAL || mode == BlendMode::LAYER || mode == BlendMode::SHADER;
-    const uint32_t opaqueSource = view.opaque;
-    const uint32_t opaqueTarget = target.transparent_ ? 0 : 0xFF000000u;
-    auto put = [&](uint32_t* out, uint32_t c) {
-        if (!identityColour) c = transformPixel(ct, c);
-        *out = (over ? overInline(c, *out) : blend(c, *out, blendMode)) | opaqueTarget;
-    };
+// A small area's rows of the target asked of memory up front, as a region draw's source rows (a
+// batched draw asks for its rows' runs only, as it finds them).
+[[gnu::always_inline]] inline void prefetchArea(const DrawTarget& target, const DrawArea& area) {
+    for (int32_t y = area.y; y < area.y + area.h; ++y) {
+        const char* row = reinterpret_cast<const char*>(target.row(y, area.x));
+        for (int32_t x = 0; x < area.w * 4; x += 64) __builtin_prefetch(row + x, 1);
+        __builtin_prefetch(row + area.w * 4 - 1, 1);
+    }
+}
+
+// A small region of a larger bitmap (a frame of an atlas) is walked from a copy with its rows side
+// by side, in a scratch of this thread: a turned draw crosses the rows, and rows of an atlas a
+// page apart share a few cache sets and each sit on a page of their own, so texels read straight
+// from it wait on memory at almost every step. The copy is made after the target rows are asked
+// for (and a batched draw's runs found), while they arrive.
+[[gnu::always_inline]] inline void copyRegion(DrawSource& source) {
+    if (source.stride == source.w || size_t(source.w) * size_t(source.h) > kPrefetchedPixels) return;
+    static thread_local std::vector<uint32_t> scratch;
+    if (scratch.empty()) scratch.resize(kPrefetchedPixels);
+    for (int32_t y = 0; y < source.h; ++y)
+        std::copy_n(source.px + size_t(y) * size_t(source.stride), source.w,
+                    scratch.data() + size_t(y) * size_t(source.w));
+    source.px = scratch.data();
+    source.stride = source.w;
+}
+
+// One source pixel per target pixel at a whole-pixel offset (ox, oy): rows of plain compositing.
+// Whether a pixel was written.
+template <class Texel>
+bool drawAtOffset(const DrawSource source, const DrawTarget target, const DrawArea area, int32_t ox,
+                  int32_t oy, const Compositor compositor, Texel& texel) {
+    const int32_t x0 = std::max(area.x, ox), x1 = std::min(area.x + area.w, ox + source.w);
+    const int32_t y0 = std::max(area.y, oy), y1 = std::min(area.y + area.h, oy + source.h);
     bool changed = false;
-
-    // One source pixel per target pixel at a whole-pixel offset: rows of plain compositing.
-    const double rx = std::round(m.tx), ry = std::round(m.ty);
-    if (m.a == 1 && m.b == 0 && m.c == 0 && m.d == 1 && m.tx == rx && m.ty == ry) {
-        const int32_t ox = static_cast<int32_t>(rx), oy = static_cast<int32_t>(ry);
-        const int32_t x0 = std::max(area.x, ox), x1 = std::min(area.x + area.w, ox + w);
-        const int32_t y0 = std::max(area.y, oy), y1 = std::min(area.y + area.h, oy + h);
-        for (int32_t y = y0; y < y1; ++y) {
-            const uint32_t* in = px + size_t(y - oy) * stride + (x0 - ox);
-            uint32_t* out = target.pixels_.data() + size_t(y) * target.width_;
-            for (int32_t x = x0; x < x1; ++x) put(out + x, texel(in[x - x0] | opaqueSource));
-            changed = changed || x1 > x0;
-        }
-        if (changed) target.touch();
-        return;
+    for (int32_t y = y0; y < y1; ++y) {
+        const uint32_t* in = source.px + size_t(y - oy) * source.stride + (x0 - ox);
+        uint32_t* out = target.row(y, 0);
+        for (int32_t x = x0; x < x1; ++x) compositor.put(out + x, texel(in[x - x0] | source.opaque));
+        changed = changed || x1 > x0;
     }
+    return changed;
+}
 
-    // A small area's rows of this bitmap asked of memory up front, as a region draw's source rows
-    // (a batched draw asks for its rows' runs only, as it finds them).
-    const bool smallArea = size_t(area.w) * size_t(area.h) <= kPrefetchedPixels;
-    auto prefetchArea = [&] {
-        if (!smallArea) return;
-        for (int32_t y = area.y; y < area.y + area.h; ++y) {
-            const char* row =
-                reinterpret_cast<const char*>(target.pixels_.data() + size_t(y) * target.width_ + area.x);
-            for (int32_t x = 0; x < area.w * 4; x += 64) __builtin_prefetch(row + x, 1);
-            __builtin_prefetch(row + area.w * 4 - 1, 1);
+// Whether the texel kind and compositing take the AVX2 batches of runs.
+template <class Texel>
+constexpr bool kBatchable = std::is_same_v<Texel, TintMemo> || std::is_same_v<Texel, Untinted>;
+
+// The SIMD blends: a batch of rows' runs composited with AVX2, from the copy of a small region
+// once the runs are found.
+template <class Texel>
+[[gnu::always_inline]] inline void blendRuns(DrawSource& source, int64_t stepU, int64_t stepV,
+                                             const RowRun* runs, int32_t count, const DrawTarget& target,
+                                             Texel& texel) {
+#if defined(__x86_64__) && defined(__GNUC__)
+    if constexpr (kBatchable<Texel>) {
+        if (count > 0) {
+            copyRegion(source);
+            overRunsAvx2(source.px, size_t(source.stride), source.opaque, stepU, stepV, runs, count,
+                         target.end, target.opaque, texel);
         }
-    };
-    // A small region of a larger bitmap (a frame of an atlas) is walked from a copy with its rows
-    // side by side, in a scratch of this thread: a turned draw crosses the rows, and rows of an
-    // atlas a page apart share a few cache sets and each sit on a page of their own, so texels
-    // read straight from it wait on memory at almost every step. The copy is made after the
-    // target rows are asked for (and a batched draw's runs found), while they arrive.
-    auto copyRegion = [&] {
-        if (stride == w || size_t(w) * size_t(h) > kPrefetchedPixels) return;
-        static thread_local std::vector<uint32_t> scratch;
-        if (scratch.empty()) scratch.resize(kPrefetchedPixels);
-        for (int32_t y = 0; y < h; ++y)
-            std::copy_n(px + size_t(y) * size_t(stride), w, scratch.data() + size_t(y) * size_t(w));
-        px = scratch.data();
-        stride = w;
-    };
-    auto fetch = [&](int32_t x, int32_t y) { return texel(px[size_t(y) * stride + x] | opaqueSource); };
-    auto bilinear = [&](double u, double v) {
-        return bilinearSample(u, v, [&](int64_t x, int64_t y) {
-            return fetch(static_cast<int32_t>(std::clamp<int64_t>(x, 0, w - 1)),
-                         static_cast<int32_t>(std::clamp<int64_t>(y, 0, h - 1)));
-        });
-    };
-    // Along a row u and v move by (ia, ib) per pixel: the span of the row inside the source is
-    // found from the two linear ranges, then walked without a test per pixel (bar the edges, where
-    // rounding may put a centre a hair outside).
-    const double inverseA = ia != 0 ? 1 / ia : 0, inverseB = ib != 0 ? 1 / ib : 0;
+    }
+#else
+    (void)source, (void)stepU, (void)stepV, (void)runs, (void)count, (void)target, (void)texel;
+#endif
+}
+
+// The row loop of nearest texels in fixed point, 32 bits of fraction, for any sane draw (see
+// fixedStepsFit): each row starts where the doubles put it and moves by whole-number steps, as close
+// to the doubles as they are to the line. The ends of the row's run are found on the same
+// integers, so every texel read is inside. Whether a pixel was written.
+template <class Texel>
+bool drawFixedRows(DrawSource source, const DrawTarget target, const DrawArea area, const InverseMap inv,
+                   const Compositor compositor, Texel& texel) {
+    constexpr double kFixedOne = 4294967296.0;
+    const int32_t w = source.w, h = source.h;
+    const int64_t stepU = std::llround(inv.a * kFixedOne), stepV = std::llround(inv.b * kFixedOne);
+    const uint64_t limitU = uint64_t(w) << 32, limitV = uint64_t(h) << 32;
+    const double inverseA = inv.a != 0 ? 1 / inv.a : 0, inverseB = inv.b != 0 ? 1 / inv.b : 0;
+    const double pxc = area.x + 0.5;
+    const bool smallArea = size_t(area.w) * size_t(area.h) <= kPrefetchedPixels;
+    // Along a row, u enters the source at (enterU - u0) * inverseA and leaves it at
+    // (leaveU - u0) * inverseA, whichever way it runs; v likewise. A coordinate that does not
+    // move along rows keeps a row wholly inside or wholly out.
+    const double enterU = inv.a > 0 ? 0 : w, leaveU = inv.a > 0 ? w : 0;
+    const double enterV = inv.b > 0 ? 0 : h, leaveV = inv.b > 0 ? h : 0;
+    // The rows' runs are composited a batch at a time where AVX2 takes them.
+    constexpr int32_t kRuns = 64;
+    RowRun runs[kRuns];
+    int32_t runCount = 0;
+    bool batched = false;
+#if defined(__x86_64__) && defined(__GNUC__)
+    if constexpr (kBatchable<Texel>) batched = compositor.over && compositor.identityColour && hasAvx2();
+#endif
+    if (!batched) {  // else the copy waits for the first batch of runs, found meanwhile
+        if (smallArea) prefetchArea(target, area);
+        copyRegion(source);
+    }
+    bool changed = false;
+    for (int32_t y = area.y; y < area.y + area.h; ++y) {
+        const double py = y + 0.5;
+        const double u0 = inv.a * pxc + inv.c * py + inv.tx;
+        const double v0 = inv.b * pxc + inv.d * py + inv.ty;
+        double lo = 0, hi = area.w;
+        if (inv.a != 0) {
+            lo = std::max(lo, (enterU - u0) * inverseA);
+            hi = std::min(hi, (leaveU - u0) * inverseA);
+        } else if (!(u0 >= 0 && u0 < w)) {
+            continue;
+        }
+        if (inv.b != 0) {
+            lo = std::max(lo, (enterV - v0) * inverseB);
+            hi = std::min(hi, (leaveV - v0) * inverseB);
+        } else if (!(v0 >= 0 && v0 < h)) {
+            continue;
+        }
+        if (!(hi > lo)) continue;
+        const int64_t u = static_cast<int64_t>(u0 * kFixedOne), v = static_cast<int64_t>(v0 * kFixedOne);
+        auto inside = [&](int32_t i) {
+            return uint64_t(u + stepU * i) < limitU && uint64_t(v + stepV * i) < limitV;
+        };
+        // lo and hi are in [0, area.w] here, so the casts are floors.
+        int32_t i0 = std::max(0, static_cast<int32_t>(lo) - 1);
+        int32_t i1 = std::min(area.w, static_cast<int32_t>(hi) + 2);
+        while (i0 < i1 && !inside(i0)) ++i0;
+        while (i1 > i0 && !inside(i1 - 1)) --i1;
+        if (i0 >= i1) continue;
+        uint32_t* out = target.row(y, area.x);
+        const int64_t ru = u + stepU * i0, rv = v + stepV * i0;
+        changed = true;
+        if (batched) {
+            if (smallArea) {
+                const char* first = reinterpret_cast<const char*>(out + i0);
+                const char* last = reinterpret_cast<const char*>(out + i1) - 1;
+                for (const char* line = first; line < last; line += 64) __builtin_prefetch(line, 1);
+                __builtin_prefetch(last, 1);
+            }
+            runs[runCount++] = RowRun{out + i0, ru, rv, i1 - i0};
+            if (runCount == kRuns) {
+                blendRuns(source, stepU, stepV, runs, runCount, target, texel);
+                runCount = 0;
+            }
+        } else if (compositor.over && compositor.identityColour) {
+            overRun(source.px, size_t(source.stride), source.opaque, ru, rv, stepU, stepV, out + i0, i1 - i0,
+                    target.opaque, texel);
+        } else if (compositor.over) {
+            auto coloured = [&](uint32_t c) { return transformPixel(compositor.ct, texel(c)); };
+            overRun(source.px, size_t(source.stride), source.opaque, ru, rv, stepU, stepV, out + i0, i1 - i0,
+                    target.opaque, coloured);
+        } else {
+            int64_t fu = ru, fv = rv;
+            for (int32_t i = i0; i < i1; ++i, fu += stepU, fv += stepV)
+                compositor.put(out + i,
+                               texel(source.px[size_t(fv >> 32) * size_t(source.stride) + size_t(fu >> 32)] |
+                                     source.opaque));
+        }
+    }
+    blendRuns(source, stepU, stepV, runs, runCount, target, texel);
+    return changed;
+}
+
+// Whether the fixed-point walk of drawFixedRows holds for a draw: nearest texels, and positions
+// that fit 32 bits of whole part over the area.
+bool fixedStepsFit(const InverseMap& inv, const DrawArea& area, bool smoothing) {
+    const double farthest = double(std::max(area.x + area.w, area.y + area.h)) + 1;
+    return !smoothing && std::fabs(inv.a) < 65536 && std::fabs(inv.b) < 65536 &&
+           std::fabs(inv.tx) + (std::fabs(inv.a) + std::fabs(inv.c)) * farthest < 1073741824.0 &&
+           std::fabs(inv.ty) + (std::fabs(inv.b) + std::fabs(inv.d)) * farthest < 1073741824.0;
+}
+
+// The row loop in doubles, for smoothing and for positions too far for fixed point: along a row
+// u and v move by (a, b) per pixel; the span of the row inside the source is found from the two
+// linear ranges, then walked without a test per pixel (bar the edges, where rounding may put a
+// centre a hair outside). Whether a pixel was written.
+template <class Texel>
+bool drawRows(DrawSource source, const DrawTarget target, const DrawArea area, const InverseMap inv,
+              bool smoothing, const Compositor compositor, Texel& texel) {
+    if (size_t(area.w) * size_t(area.h) <= kPrefetchedPixels) prefetchArea(target, area);
+    copyRegion(source);
+    const int32_t w = source.w, h = source.h;
+    const double inverseA = inv.a != 0 ? 1 / inv.a : 0, inverseB = inv.b != 0 ? 1 / inv.b : 0;
     auto range = [](double start, double step, double inverse, double limit, double& lo, double& hi) {
         // start + step * t in [0, limit)
         if (step == 0) {
@@ -840,141 +992,85 @@ void BitmapData::drawView(const View& view, const Matrix& m, const ColorTransfor
         lo = std::max(lo, t0);
         hi = std::min(hi, t1);
     };
-    // Nearest texels are walked in fixed point, 32 bits of fraction, wherever the positions fit
-    // (any sane draw): each row starts where the doubles put it and moves by whole-number steps,
-    // as close to the doubles as they are to the line. The ends of the row's run are found on
-    // the same integers, so every texel read is inside.
-    constexpr double kFixedOne = 4294967296.0;
-    const double farthest = double(std::max(area.x + area.w, area.y + area.h)) + 1;
-    const bool fixedSteps = !smoothing && std::fabs(ia) < 65536 && std::fabs(ib) < 65536 &&
-                            std::fabs(itx) + (std::fabs(ia) + std::fabs(ic)) * farthest < 1073741824.0 &&
-                            std::fabs(ity) + (std::fabs(ib) + std::fabs(id)) * farthest < 1073741824.0;
-    if (fixedSteps) {
-        const int64_t stepU = std::llround(ia * kFixedOne), stepV = std::llround(ib * kFixedOne);
-        const uint64_t limitU = uint64_t(w) << 32, limitV = uint64_t(h) << 32;
-        const double pxc = area.x + 0.5;
-        // Along a row, u enters the source at (enterU - u0) * inverseA and leaves it at
-        // (leaveU - u0) * inverseA, whichever way it runs; v likewise. A coordinate that does not
-        // move along rows keeps a row wholly inside or wholly out.
-        const double enterU = ia > 0 ? 0 : w, leaveU = ia > 0 ? w : 0;
-        const double enterV = ib > 0 ? 0 : h, leaveV = ib > 0 ? h : 0;
-        // The rows' runs are composited a batch at a time where AVX2 takes them.
-        constexpr int32_t kRuns = 64;
-        RowRun runs[kRuns];
-        int32_t runCount = 0;
-        bool batched = false;
-        const uint32_t* targetEnd = target.pixels_.data() + target.pixels_.size();
-#if defined(__x86_64__) && defined(__GNUC__)
-        if constexpr (std::is_same_v<std::decay_t<Texel>, TintMemo> ||
-                      std::is_same_v<std::decay_t<Texel>, Untinted>)
-            batched = over && identityColour && hasAvx2();
-#endif
-        if (!batched) {  // else the copy waits for the first batch of runs, found meanwhile
-            prefetchArea();
-            copyRegion();
-        }
-        auto flush = [&] {
-#if defined(__x86_64__) && defined(__GNUC__)
-            if constexpr (std::is_same_v<std::decay_t<Texel>, TintMemo> ||
-                          std::is_same_v<std::decay_t<Texel>, Untinted>) {
-                if (runCount > 0) {
-                    copyRegion();
-                    overRunsAvx2(px, size_t(stride), opaqueSource, stepU, stepV, runs, runCount, targetEnd,
-                                 opaqueTarget, texel);
-                }
-            }
-#endif
-            runCount = 0;
-        };
-        for (int32_t y = area.y; y < area.y + area.h; ++y) {
-            const double py = y + 0.5;
-            const double u0 = ia * pxc + ic * py + itx;
-            const double v0 = ib * pxc + id * py + ity;
-            double lo = 0, hi = area.w;
-            if (ia != 0) {
-                lo = std::max(lo, (enterU - u0) * inverseA);
-                hi = std::min(hi, (leaveU - u0) * inverseA);
-            } else if (!(u0 >= 0 && u0 < w)) {
-                continue;
-            }
-            if (ib != 0) {
-                lo = std::max(lo, (enterV - v0) * inverseB);
-                hi = std::min(hi, (leaveV - v0) * inverseB);
-            } else if (!(v0 >= 0 && v0 < h)) {
-                continue;
-            }
-            if (!(hi > lo)) continue;
-            const int64_t u = static_cast<int64_t>(u0 * kFixedOne), v = static_cast<int64_t>(v0 * kFixedOne);
-            auto inside = [&](int32_t i) {
-                return uint64_t(u + stepU * i) < limitU && uint64_t(v + stepV * i) < limitV;
-            };
-            // lo and hi are in [0, area.w] here, so the casts are floors.
-            int32_t i0 = std::max(0, static_cast<int32_t>(lo) - 1);
-            int32_t i1 = std::min(area.w, static_cast<int32_t>(hi) + 2);
-            while (i0 < i1 && !inside(i0)) ++i0;
-            while (i1 > i0 && !inside(i1 - 1)) --i1;
-            if (i0 >= i1) continue;
-            uint32_t* out = target.pixels_.data() + size_t(y) * target.width_ + area.x;
-            const int64_t ru = u + stepU * i0, rv = v + stepV * i0;
-            changed = true;
-            if (batched) {
-                if (smallArea) {
-                    const char* first = reinterpret_cast<const char*>(out + i0);
-                    const char* last = reinterpret_cast<const char*>(out + i1) - 1;
-                    for (const char* line = first; line < last; line += 64) __builtin_prefetch(line, 1);
-                    __builtin_prefetch(last, 1);
-                }
-                runs[runCount++] = RowRun{out + i0, ru, rv, i1 - i0};
-                if (runCount == kRuns) flush();
-            } else if (over && identityColour) {
-                overRun(px, size_t(stride), opaqueSource, ru, rv, stepU, stepV, out + i0, i1 - i0,
-                        opaqueTarget, texel);
-            } else if (over) {
-                auto coloured = [&](uint32_t c) { return transformPixel(ct, texel(c)); };
-                overRun(px, size_t(stride), opaqueSource, ru, rv, stepU, stepV, out + i0, i1 - i0,
-                        opaqueTarget, coloured);
-            } else {
-                int64_t fu = ru, fv = rv;
-                for (int32_t i = i0; i < i1; ++i, fu += stepU, fv += stepV)
-                    put(out + i,
-                        texel(px[size_t(fv >> 32) * size_t(stride) + size_t(fu >> 32)] | opaqueSource));
-            }
-        }
-        flush();
-        if (changed) target.touch();
-        return;
-    }
-    prefetchArea();
-    copyRegion();
+    auto fetch = [&](int32_t x, int32_t y) {
+        return texel(source.px[size_t(y) * source.stride + x] | source.opaque);
+    };
+    auto bilinear = [&](double u, double v) {
+        return bilinearSample(u, v, [&](int64_t x, int64_t y) {
+            return fetch(static_cast<int32_t>(std::clamp<int64_t>(x, 0, w - 1)),
+                         static_cast<int32_t>(std::clamp<int64_t>(y, 0, h - 1)));
+        });
+    };
+    bool changed = false;
     for (int32_t y = area.y; y < area.y + area.h; ++y) {
         const double py = y + 0.5;
         const double pxc = area.x + 0.5;
-        const double u0 = ia * pxc + ic * py + itx;
-        const double v0 = ib * pxc + id * py + ity;
+        const double u0 = inv.a * pxc + inv.c * py + inv.tx;
+        const double v0 = inv.b * pxc + inv.d * py + inv.ty;
         double lo = 0, hi = area.w;
-        range(u0, ia, inverseA, w, lo, hi);
-        range(v0, ib, inverseB, h, lo, hi);
+        range(u0, inv.a, inverseA, w, lo, hi);
+        range(v0, inv.b, inverseB, h, lo, hi);
         if (!(hi > lo)) continue;
         int32_t i0 = std::max(0, static_cast<int32_t>(std::floor(lo)) - 1);
         int32_t i1 = std::min(area.w, static_cast<int32_t>(std::ceil(hi)) + 1);
         // A row meets the source in one run of pixels: trim the ends to it, then walk it.
         auto inside = [&](int32_t i) {
-            const double u = u0 + ia * i, v = v0 + ib * i;
+            const double u = u0 + inv.a * i, v = v0 + inv.b * i;
             return u >= 0 && v >= 0 && u < w && v < h;
         };
         while (i0 < i1 && !inside(i0)) ++i0;
         while (i1 > i0 && !inside(i1 - 1)) --i1;
         if (i0 >= i1) continue;
-        uint32_t* out = target.pixels_.data() + size_t(y) * target.width_ + area.x;
+        uint32_t* out = target.row(y, area.x);
         if (smoothing) {
-            for (int32_t i = i0; i < i1; ++i) put(out + i, bilinear(u0 + ia * i, v0 + ib * i));
+            for (int32_t i = i0; i < i1; ++i)
+                compositor.put(out + i, bilinear(u0 + inv.a * i, v0 + inv.b * i));
         } else {
             for (int32_t i = i0; i < i1; ++i)
-                put(out + i, fetch(static_cast<int32_t>(u0 + ia * i), static_cast<int32_t>(v0 + ib * i)));
+                compositor.put(out + i, fetch(static_cast<int32_t>(u0 + inv.a * i),
+                                              static_cast<int32_t>(v0 + inv.b * i)));
         }
         changed = true;
     }
-    if (changed) target.touch();
+    return changed;
+}
+}  // namespace
+
+// The steps: the inverse map and the area (the set-up), then one of the row loops: whole-pixel
+// offsets, fixed-point steps (with the SIMD blends of batched runs), or doubles.
+template <class Texel>
+void BitmapData::drawView(const View& view, const Matrix& m, const ColorTransform& ct,
+                          std::optional<BlendMode> blendMode, const Rectangle* clipRect, bool smoothing,
+                          Texel&& texel) {
+    InverseMap inverse{};
+    if (!inverseOf(m, inverse)) return;
+    const IntRect bounds = clipToSelf(boundsOf(m, view.width, view.height));
+    DrawArea area{bounds.x, bounds.y, bounds.w, bounds.h};
+    if (clipRect) {
+        const IntRect c = clipToSelf(*clipRect);
+        const int32_t x0 = std::max(area.x, c.x), y0 = std::max(area.y, c.y);
+        const int32_t x1 = std::min(area.x + area.w, c.x + c.w), y1 = std::min(area.y + area.h, c.y + c.h);
+        area = DrawArea{x0, y0, x1 - x0, y1 - y0};
+    }
+    if (area.w <= 0 || area.h <= 0) return;
+
+    const BlendMode mode = blendMode.value_or(BlendMode::NORMAL);
+    const uint32_t opaqueTarget = transparent_ ? 0 : 0xFF000000u;
+    const Compositor compositor{
+        ct, blendMode, ct.isIdentity(),
+        mode == BlendMode::NORMAL || mode == BlendMode::LAYER || mode == BlendMode::SHADER, opaqueTarget};
+    const DrawTarget target{pixels_.data(), size_t(width_), pixels_.data() + pixels_.size(), opaqueTarget};
+    DrawSource source{view.pixels, view.width, view.height, view.stride, view.opaque};
+    bool changed;
+    const double rx = std::round(m.tx), ry = std::round(m.ty);
+    if (m.a == 1 && m.b == 0 && m.c == 0 && m.d == 1 && m.tx == rx && m.ty == ry)
+        changed = drawAtOffset(source, target, area, static_cast<int32_t>(rx), static_cast<int32_t>(ry),
+                               compositor, texel);
+    else if (fixedStepsFit(inverse, area, smoothing))
+        changed = drawFixedRows(source, target, area, inverse, compositor, texel);
+    else
+        changed = drawRows(source, target, area, inverse, smoothing, compositor, texel);
+    if (changed) touch();
 }
 
 ByteArray BitmapData::getPixels(const Rectangle& rect) const {

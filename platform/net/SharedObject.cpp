@@ -518,6 +518,7 @@ SharedObject::~SharedObject() {
 }
 
 void SharedObject::waitForWrite() {
+    // Only the main thread starts writers: the one joined here also writes what was queued for it.
     if (_writer.joinable()) _writer.join();
 }
 
@@ -534,14 +535,32 @@ std::string SharedObject::encodeForWrite() {
 }
 
 void SharedObject::flushLater() {
-    waitForWrite();
     _cleared = false;
     if (!data.isRecord()) data = Dynamic::record();
-    _writer = std::thread([path = _filePath, text = encodeForWrite()] {
-        try {
-            writeFile(path, text);
-        } catch (const std::exception& e) {
-            TRACE(std::string("Could not write the store ") + path + ": " + e.what());
+    std::string text = encodeForWrite();
+    std::lock_guard lock(_laterMutex);
+    if (_writing) {
+        // The running worker takes it after its write.
+        _queued = std::move(text);
+        return;
+    }
+    if (_writer.joinable()) _writer.join();  // done already
+    _writing = true;
+    _writer = std::thread([this, path = _filePath, first = std::move(text)]() mutable {
+        std::string text = std::move(first);
+        for (;;) {
+            try {
+                writeFile(path, text);
+            } catch (const std::exception& e) {
+                TRACE(std::string("Could not write the store ") + path + ": " + e.what());
+            }
+            std::lock_guard lock(_laterMutex);
+            if (!_queued) {
+                _writing = false;
+                return;
+            }
+            text = std::move(*_queued);
+            _queued.reset();
         }
     });
 }

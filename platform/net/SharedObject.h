@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
@@ -60,8 +61,10 @@ public:
     // cannot be written or the record is too large to be read back (nothing is written then).
     SharedObjectFlushStatus flush(int32_t minDiskSpace = 0);
     // Encodes the record now and writes it on a worker thread, through the same temporary name,
-    // fsync and rename; a failed write is logged. Every later write, clear and the exit pass wait
-    // for it first. Raises platform::Error, writing nothing, for a record too large to read back.
+    // fsync and rename; a failed write is logged. Asked again while that write runs, it does not
+    // wait: the worker writes the newest text next (a text asked for before and not started yet is
+    // left out). Every flush, clear and the exit pass wait for the writes first. Raises
+    // platform::Error, writing nothing, for a record too large to read back.
     void flushLater();
     // Waits for the write flushLater started, if any.
     void waitForWrite();
@@ -91,6 +94,10 @@ private:
 
     std::string _filePath;
     std::thread _writer;
+    // The text flushLater asked for while the worker was writing, and whether it still writes.
+    std::mutex _laterMutex;
+    std::optional<std::string> _queued;
+    bool _writing = false;
     // Cleared and not written since: the exit pass leaves the deleted file deleted.
     bool _cleared = false;
 };

@@ -43,6 +43,8 @@ void installGameHooks() {
     ScreenMakers::mainMenu = maker<MainMenuState>();
     ScreenMakers::storyMenu = maker<StoryMenuState>();
     ScreenMakers::freeplay = maker<FreeplayState>();
+    ScreenMakers::freeplayPictures = &FreeplayState::pictures;
+    ScreenMakers::mainMenuPictures = &MainMenuState::pictures;
     ScreenMakers::options = maker<OptionsMenu>();
     installReplayListMaker();
     ScreenMakers::chartEditor = maker<ChartingState>();

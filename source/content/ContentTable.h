@@ -224,6 +224,35 @@ inline constexpr std::array<Key, 6> kStorySounds = {"ANGRY",     "ANGRY_TEXT_BOX
                                                     "pixelText", "clickText",      "Lights_Shut_off"};
 
 // ---------------------------------------------------------------------------------------------
+// Cutscenes
+
+// The story's cutscenes (videos/<clip>.mp4): the gallery's story opens with the first; each other
+// one plays when a story run finishes the song it names, between two songs or after the run's
+// last song (then the main menu follows). The game picks them from here and the video tool
+// makes one clip of each.
+struct Cutscene {
+    Key clip;
+    Key after;    // the song finished; empty for the opening
+    bool ending;  // after the run's last song
+};
+inline constexpr std::array<Cutscene, 5> kCutscenes = {{
+    {"intro", "", false},
+    {"song2", kEditionStory[0], false},
+    {"song3", kEditionStory[1], false},
+    {"cre", kEditionStory[2], true},
+    {"mirl", kBonusSong, true},
+}};
+inline constexpr Key kOpeningCutscene = kCutscenes[0].clip;
+
+// The clip a story run plays after finishing a song (its dashed lower-case title), between two
+// songs or at the run's end; empty when there is none.
+inline Key cutsceneAfter(std::string_view finished, bool ending) {
+    for (const Cutscene& c : kCutscenes)
+        if (!c.after.empty() && c.ending == ending && finished == dashedLower(c.after)) return c.clip;
+    return {};
+}
+
+// ---------------------------------------------------------------------------------------------
 // Atlases and the frames the code asks of them
 
 struct FrameAsk {

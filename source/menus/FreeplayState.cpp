@@ -73,6 +73,16 @@ std::vector<SongMetadata> FreeplayState::readSongList(const std::vector<std::str
     return out;
 }
 
+std::vector<std::string> FreeplayState::pictures() {
+    std::vector<std::string> ids{Paths::image("menuBGBlue"),
+                                 Paths::getPath("images/alphabet.png", platform::AssetType::IMAGE)};
+    for (const SongMetadata& song : readSongList(CoolUtil::coolTextFile(Paths::txt("freeplaySonglist")))) {
+        const std::string sheet = Paths::image(HealthIcon::sheetOf(song.songCharacter.value_or("bf")));
+        if (std::find(ids.begin(), ids.end(), sheet) == ids.end()) ids.push_back(sheet);
+    }
+    return ids;
+}
+
 void FreeplayState::addSong(const std::string& songName, int32_t weekNum,
                             const std::optional<std::string>& songCharacter) {
     songs.push_back({songName, weekNum, songCharacter});

@@ -56,6 +56,9 @@ public:
 
     // The list file's entries: "song:character:week" per line (hexadecimal weeks after "0x").
     static std::vector<SongMetadata> readSongList(const std::vector<std::string>& lines);
+    // The pictures the screen is built from (its backdrop, the letters, its songs' icon sheets), for a
+    // screen that leaves for it to decode them ahead.
+    static std::vector<std::string> pictures();
 
 private:
     bool _leaving = false;

@@ -90,6 +90,7 @@ std::string LoadReplayState::songKeyOf(const std::string& songName) {
 
 std::vector<std::string> LoadReplayState::listReplayFolder() {
     std::vector<std::string> names;
+    Replay::waitForWrites();  // the replay of a song just ended is listed
     const std::string folder = Replay::folder();
     std::error_code ec;
     fs::directory_iterator it(folder, ec), end;

@@ -78,6 +78,11 @@ void MainMenuState::resetStatics() {
     gameVer = "0.2.7.1";
 }
 
+std::vector<std::string> MainMenuState::pictures() {
+    return {Paths::image("crill/Brillsing3", std::string("shared")), Paths::image("fade"),
+            Paths::image("Brill BG"), Paths::image(kMenuAtlas)};
+}
+
 void MainMenuState::create() {
     Presence::change("In the Menus", std::nullopt);
 
@@ -87,9 +92,7 @@ void MainMenuState::create() {
     persistentUpdate = persistentDraw = true;
 
     // The screen's pictures decoded side by side before the sprites below load them.
-    flixel::graphics::DecodedPictures::prefetch({Paths::image("crill/Brillsing3", std::string("shared")),
-                                                 Paths::image("fade"), Paths::image("Brill BG"),
-                                                 Paths::image(kMenuAtlas)});
+    flixel::graphics::DecodedPictures::prefetch(pictures());
 
     charBop = std::make_shared<FlxSprite>(-350, -100);
     charBop->set_frames(Paths::getSparrowAtlas("crill/Brillsing3", std::string("shared")));

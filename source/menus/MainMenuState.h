@@ -43,6 +43,8 @@ public:
     static std::shared_ptr<flixel::FlxState> targetOf(const std::string& entry);
     // Back to the statics of a fresh run (tests).
     static void resetStatics();
+    // The pictures the screen is built from, decoded side by side before its sprites load them.
+    static std::vector<std::string> pictures();
 
     int32_t curSelected = 0;
     std::shared_ptr<flixel::group::FlxTypedGroup<flixel::FlxSprite>> menuItems;

@@ -174,7 +174,7 @@ void Youtube::startWeekAfterIntro() {
     isCutscene = true;
     remove(click);
     TRACE(SongSession::current().isStoryMode ? "true" : "false");
-    video->playMP4(Paths::video("intro"), ScreenMakers::song());
+    video->playMP4(Paths::video(std::string(content::kOpeningCutscene)), ScreenMakers::song());
 }
 
 void Youtube::startBonusSong() {

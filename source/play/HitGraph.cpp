@@ -90,6 +90,8 @@ void HitGraph::update() {
 }
 
 void HitGraph::drawAxes() {
+    // A destroyed graph has no axes to draw on.
+    if (!_axis) return;
     auto& gfx = _axis->graphics;
     gfx.clear();
     gfx.lineStyle(1, AXIS_COLOR, AXIS_ALPHA);
@@ -119,6 +121,7 @@ double HitGraph::fitX(double time) const {
 }
 
 void HitGraph::drawJudgementLine(double ms) {
+    if (!_axis) return;
     graphics.lineStyle(1, graphColor, 0.3);
     const double top = _height - ((timeScale() * ms - minValue) / span()) * _height - 1 + _axis->y;
     graphics.drawRect(_axis->x + 1, top, _width, 1);
@@ -126,6 +129,8 @@ void HitGraph::drawJudgementLine(double ms) {
 }
 
 void HitGraph::drawGraph() {
+    // Destroyed: the axes the points stand on are gone.
+    if (!_axis) return;
     graphics.clear();
     graphics.lineStyle(1, graphColor, 1);
 

@@ -5,7 +5,6 @@
 #include "content/Paths.h"
 #include "engine/animation/FlxAnimationController.h"
 #include "engine/graphics/frames/FlxAtlasFrames.h"
-#include "play/PlayStateChangeables.h"
 #include "song/Conductor.h"
 #include "util/RecordField.h"
 
@@ -150,8 +149,7 @@ Note::Note(double time, int32_t lane, const std::shared_ptr<Note>& previous, boo
         animation->play(kScroll[noteData]);
     }
 
-    // The per-song switch, not the saved setting: a replay plays with its own scroll direction.
-    if (PlayStateChangeables::useDownscroll && isSustainNote) set_flipY(true);
+    if (look.downscroll && isSustainNote) set_flipY(true);
 
     if (isSustainNote) {
         set_alpha(0.6);

@@ -8,13 +8,15 @@
 #include "engine/core/FlxSprite.h"
 
 // What a note reads of its song when it is made: the skin the chart asks for, whether the stage
-// is a pixel-art one and its zoom, and the song's scroll speed. The song screen fills it
+// is a pixel-art one and its zoom, the song's scroll speed and its scroll direction (the song's
+// switch, not the saved setting: a replay plays with its own). The song screen fills it
 // (`PlayState::noteLook()`) before it makes the song's notes and strums.
 struct NoteLook {
     std::string style = "normal";
     bool pixelStage = false;
     double pixelZoom = 6;
     double speed = 1;
+    bool downscroll = false;
 };
 
 // One note of a chart: a head (a tap, or the start of a hold) or one piece of a hold's trail.

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <system_error>
 
@@ -29,7 +31,6 @@
 #include "platform/Number.h"
 #include "platform/Trace.h"
 #include "platform/assets/ContentPaths.h"
-#include "play/PlayStateChangeables.h"
 #include "play/SongSession.h"
 #include "play/StrumArrow.h"
 #include "scoring/SongScore.h"
@@ -110,6 +111,12 @@ bool animIs(const FlxSprite& spr, const char* name) {
     return cur && cur->name == name;
 }
 
+// The strum lane of a note; its lane can be written by name with any Int.
+int32_t laneOf(const Note& n) {
+    return static_cast<int32_t>(
+        std::min<int64_t>(std::abs(int64_t{n.noteData}), std::numeric_limits<int32_t>::max()));
+}
+
 FlxSprite* memberAt(const std::shared_ptr<NoteField::StrumGroup>& group, int32_t index) {
     if (!group || index < 0 || index >= group->length || index >= static_cast<int32_t>(group->members.size()))
         return nullptr;
@@ -143,7 +150,7 @@ void NoteField::createStrumLines() {
     strumLine = std::make_shared<FlxSprite>(0, 50);
     strumLine->makeGraphic(FlxG::width, 10);
     strumLine->scrollFactor->set(0, 0);
-    if (PlayStateChangeables::useDownscroll) strumLine->set_y(FlxG::height - 165);
+    if (_screen.session().switches.useDownscroll) strumLine->set_y(FlxG::height - 165);
     strumLine->visible = false;
 
     strumLineNotes = std::make_shared<StrumGroup>();
@@ -153,8 +160,10 @@ void NoteField::createStrumLines() {
 }
 
 void NoteField::generateStaticArrows(int32_t player) {
+    // No strum lines (before the scene is made, or once it is destroyed): nowhere to put arrows.
+    if (!strumLineNotes || !playerStrums || !cpuStrums) return;
     for (int32_t i = 0; i < 4; ++i) {
-        if (PlayStateChangeables::Optimize && player == 0) continue;
+        if (_screen.session().switches.Optimize && player == 0) continue;
         auto babyArrow = std::make_shared<FlxSprite>(0, strumLine ? strumLine->y : 0);
         if (Note::noteStyle() == "pixel")
             pixelArrow(*babyArrow, i);
@@ -168,7 +177,7 @@ void NoteField::generateStaticArrows(int32_t player) {
         (player == 0 ? cpuStrums : playerStrums)->add(babyArrow);
         babyArrow->animation->play("static");
         babyArrow->set_x(babyArrow->x + 50 + FlxG::width / 2.0 * player);
-        if (PlayStateChangeables::Optimize) babyArrow->set_x(babyArrow->x - 275);
+        if (_screen.session().switches.Optimize) babyArrow->set_x(babyArrow->x - 275);
 
         for (const auto& spr : cpuStrums->members)
             if (spr) spr->centerOffsets();
@@ -287,7 +296,7 @@ void NoteField::addChartNote(const ChartNote& note, bool mustHit, double savedOf
 
     const NotePtr oldNote = unspawnNotes.empty() ? nullptr : unspawnNotes.back();
     auto swagNote = std::make_shared<Note>(daStrumTime, daNoteData, oldNote);
-    if (!gottaHitNote && PlayStateChangeables::Optimize) {
+    if (!gottaHitNote && _screen.session().switches.Optimize) {
         swagNote->destroy();
         return;
     }
@@ -387,7 +396,7 @@ bool NoteField::updateNote(const NotePtr& daNote) {
         n.set_visible(true);
         n.set_active(true);
     }
-    const int32_t lane = std::abs(n.noteData);
+    const int32_t lane = laneOf(n);
     if (!n.modifiedByLua) scrollNote(n, lane);
     if (!n.mustPress && n.wasGoodHit) {
         opponentHit(daNote, lane);
@@ -405,7 +414,7 @@ bool NoteField::updateNote(const NotePtr& daNote) {
 
 // The note's height on the way to its strum, and a hold piece's place on its chain.
 void NoteField::scrollNote(Note& n, int32_t lane) {
-    const bool down = PlayStateChangeables::useDownscroll;
+    const bool down = _screen.session().switches.useDownscroll;
     const double d = (Conductor::songPosition - n.strumTime) * 0.45;
     FlxSprite* strum = memberAt(n.mustPress ? playerStrums : strumLineNotes, lane);
     const double strumY = strum ? strum->y : (strumLine ? strumLine->y : 0);
@@ -432,9 +441,9 @@ void NoteField::scrollNote(Note& n, int32_t lane) {
 
 // A held piece is cut off where it passes the strum; the note keeps its own rectangle.
 void NoteField::clipSustain(Note& n, int32_t lane, double strumY) {
-    const bool down = PlayStateChangeables::useDownscroll;
+    const bool down = _screen.session().switches.useDownscroll;
     const double limit = (strumLine ? strumLine->y : 0) + Note::swagWidth / 2;
-    bool clip = PlayStateChangeables::botPlay;
+    bool clip = _screen.session().switches.botPlay;
     if (!clip) {
         const bool eligible = !n.mustPress || n.wasGoodHit || (n.prevNote->wasGoodHit && !n.canBeHit);
         const double shift = n.offset->get_y() * n.scale->get_y();
@@ -513,8 +522,8 @@ void NoteField::missPassed(const NotePtr& daNote) {
 
 void NoteField::sortLiveNotes() {
     if (!_screen.notesGenerated() || !notes) return;
-    const int32_t order = PlayStateChangeables::useDownscroll ? flixel::util::FlxSort::ASCENDING
-                                                              : flixel::util::FlxSort::DESCENDING;
+    const int32_t order = _screen.session().switches.useDownscroll ? flixel::util::FlxSort::ASCENDING
+                                                                   : flixel::util::FlxSort::DESCENDING;
     notes->sort(
         [](int32_t o, const NotePtr& a, const NotePtr& b) {
             // Empty slots go last, whatever the order.
@@ -527,7 +536,7 @@ void NoteField::sortLiveNotes() {
 // ---- the opponent's strums ----
 
 void NoteField::lightCpuStrum(FlxSprite& spr, const Note& note) {
-    if (std::abs(note.noteData) == spr.ID) spr.animation->play("confirm", true);
+    if (laneOf(note) == spr.ID) spr.animation->play("confirm", true);
     spr.centerOffsets();
     if (animIs(spr, "confirm") && !_screen.session().isPixelStage()) {
         spr.offset->set_x(spr.offset->get_x() - 13);

@@ -18,7 +18,6 @@
 #include "platform/Error.h"
 #include "platform/display/Stage.h"
 #include "platform/events/KeyboardEvent.h"
-#include "play/PlayStateChangeables.h"
 #include "scoring/Ratings.h"
 #include "song/Conductor.h"
 #include "util/RecordField.h"
@@ -27,16 +26,10 @@
 
 using flixel::FlxG;
 
-std::vector<std::array<double, 5>> PlayState::saveNotes;
-std::vector<std::string> PlayState::saveJudge;
-Analysis PlayState::replayAna;
 std::shared_ptr<PlayState::StrumGroup>& PlayState::strumLineNotes = NoteField::strumLineNotes;
 std::shared_ptr<PlayState::StrumGroup>& PlayState::playerStrums = NoteField::playerStrums;
 std::shared_ptr<PlayState::StrumGroup>& PlayState::cpuStrums = NoteField::cpuStrums;
-int32_t PlayState::repPresses = 0;
-int32_t PlayState::repReleases = 0;
 PlayState* PlayState::instance = nullptr;
-std::shared_ptr<flixel::FlxObject> PlayState::prevCamFollow;
 std::function<std::shared_ptr<flixel::FlxSubState>(double, double)> PlayState::makePauseMenu;
 std::function<std::shared_ptr<flixel::FlxSubState>(double, double)> PlayState::makeGameOver;
 std::function<std::shared_ptr<flixel::FlxSubState>()> PlayState::makeResults;
@@ -46,16 +39,11 @@ int32_t GameDimensions::height = 720;
 void PlayState::resetStatics() {
     SongSession::current().reset();
     webmHandler = nullptr;
-    saveNotes.clear();
-    saveJudge.clear();
-    replayAna = Analysis();
     strumLineNotes.reset();
     playerStrums.reset();
     cpuStrums.reset();
     Note::look = NoteLook();
-    repPresses = repReleases = 0;
     instance = nullptr;
-    prevCamFollow.reset();
     SongHud::songPosBG.reset();
     SongHud::songPosBar.reset();
     noteBools.assign(4, false);
@@ -71,12 +59,7 @@ PlayState::PlayState(SongSession& session) : _session(session) {
 }
 
 void PlayState::setSongSwitches() {
-    PlayStateChangeables::useDownscroll = RecordField::truthy(RecordField::saved("downscroll"));
-    PlayStateChangeables::safeFrames = Conductor::safeFramesOf(RecordField::saved("frames"));
-    PlayStateChangeables::scrollSpeed = RecordField::toFloat(RecordField::saved("scrollSpeed"));
-    PlayStateChangeables::botPlay = RecordField::truthy(RecordField::saved("botplay"));
-    PlayStateChangeables::Optimize = RecordField::truthy(RecordField::saved("optimize"));
-    SongSession::current().readScoringSettings();
+    SongSession::current().readSwitches();
 }
 
 bool PlayState::NearlyEquals(double value1, double value2, double unimportantDifference) {
@@ -127,7 +110,7 @@ void PlayState::startCameraAt(double x, double y) {
 }
 
 void PlayState::noteCheck(const std::vector<bool>& controlArray, const NotePtr& note) {
-    const double window = std::floor(PlayStateChangeables::safeFrames / 60.0 * 1000);
+    const double window = std::floor(_session.switches.safeFrames / 60.0 * 1000);
     note->rating =
         Ratings::CalculateRating(Conductor::songPosition - note->strumTime, _session.songState(), window);
     // A lane past the flags counts as not pressed.

@@ -84,8 +84,9 @@ class Window;
 // PlayStateFlow.cpp (countdown, frame, step hook, pause and resume, end of song), PlayStateBeat.cpp
 // (the beat events and the frame's content blocks: camera target, cheers, explosion, script
 // exchange), PlayStateSteps.cpp (the scripted steps), PlayStateInput.cpp (keys, gamepad, bot and
-// replay) and PlayStateJudge.cpp (hits, misses, score, accuracy and the hit pop-ups). The song clock runs on
-// frame time; the step hook moves the vocals back onto the instrumental when they drift.
+// replay) and PlayStateJudge.cpp (hits, misses, score, accuracy and the hit pop-ups). The song
+// clock runs on frame time; the step hook moves the vocals back onto the instrumental when they
+// drift.
 class PlayState : public MusicBeatState,
                   private StageScreen,
                   private NoteScreen,
@@ -95,20 +96,8 @@ public:
     using StrumGroup = NoteField::StrumGroup;
     using NoteGroup = NoteField::NoteGroup;
 
-    static int32_t repPresses;
-    static int32_t repReleases;
     // The running song screen (set first thing in create; kept until the next one).
     static PlayState* instance;
-    // The camera target handed from one story song to the next.
-    static std::shared_ptr<flixel::FlxObject> prevCamFollow;
-
-    // What a play records for its replay: per judged note [time, sustain, lane, offset or safe
-    // zone], the judgement of each, and the key presses.
-    // [note time, sustain length (-1 for a hold piece, 0 for a miss), lane, offset (the safe zone
-    // for a miss), song position when judged]
-    static std::vector<std::array<double, 5>> saveNotes;
-    static std::vector<std::string> saveJudge;
-    static Analysis replayAna;
 
     // The strum arrows: the opponent's, the player's, and all eight (the opponent's first); the
     // note field's.
@@ -292,7 +281,7 @@ public:
     // The end of the song: the video stops and the running screen takes it off.
     void endSongVideo();
 
-    // Sets the per-song switches from the saved settings (a replay overrides some later).
+    // Sets the current session's switches from the saved settings (a replay's put in).
     static void setSongSwitches();
     void startCountdown();
     void countdownTick();
@@ -380,6 +369,8 @@ private:
     platform::ListenerId _keyListener = 0;
     platform::Stage* _keyStage = nullptr;
     bool _songEnded = false;
+    // The pictures of the screen the song leaves for are being decoded on a worker.
+    bool _nextScreenAhead = false;
     // The chart could not be played; the screen only waits for the switch to the main menu.
     bool _refused = false;
     // The step's presence texts, reused from step to step; the state line starts with the prefix.
@@ -418,6 +409,8 @@ private:
     void endWhenAllJudged();
     void zoomOnBeat();
     void charactersOnBeat(const std::string& dadKey);
+    // Once the last notes are out: the pictures of the menu the song leaves for, decoded on a worker.
+    void decodeNextScreenAhead();
     // Steps of the end of a song: the replay, then one of the three ways out.
     void finishReplay();
     void endOffsetTest(bool current);

@@ -18,7 +18,6 @@
 #include "platform/Trace.h"
 #include "platform/assets/Assets.h"
 #include "play/PlayState.h"
-#include "play/PlayStateChangeables.h"
 #include "play/ScriptedPictures.h"
 #include "song/Conductor.h"
 #include "util/RecordField.h"

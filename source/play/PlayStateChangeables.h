@@ -2,18 +2,14 @@
 
 #include <cstdint>
 
-// The switches that govern one song. The in-song screen sets them when it is created, from the
-// saved settings or partly from a loaded replay; gameplay code reads them for the rest of the song.
-class PlayStateChangeables {
-public:
-    PlayStateChangeables() = delete;
-
-    static bool useDownscroll;
-    static bool botPlay;
-    static bool Optimize;
-    static int32_t safeFrames;
-    static double scrollSpeed;
-
-    // Back to the values before the first song (for tests and a fresh run).
-    static void reset();
+// The switches that govern one song, held by the run of songs (SongSession::switches). They are
+// read from the saved settings when a run starts and again as each song begins (a replay then
+// puts its own scroll, windows and speed in, and plays by the bot); the song's parts read them
+// through their views of the session.
+struct PlayStateChangeables {
+    bool useDownscroll = false;
+    bool botPlay = false;
+    bool Optimize = false;
+    int32_t safeFrames = 0;
+    double scrollSpeed = 0;
 };

@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include "characters/CharacterLook.h"
 #include "chart/Song.h"
@@ -13,6 +15,7 @@
 #include "engine/core/FlxG.h"
 #include "engine/core/FlxGame.h"
 #include "engine/core/FlxSubState.h"
+#include "engine/graphics/DecodedPictures.h"
 #include "engine/input/keyboard/FlxKeyList.h"
 #include "engine/input/keyboard/FlxKeyboard.h"
 #include "engine/math/FlxMath.h"
@@ -30,12 +33,14 @@
 #include "engine/util/FlxTimer.h"
 #include "input/Controls.h"
 #include "platform/Trace.h"
+#include "platform/assets/Assets.h"
+#include "platform/assets/ContentPaths.h"
+#include "platform/display/BitmapData.h"
 #include "platform/display/Stage.h"
 #include "platform/events/KeyboardEvent.h"
 #include "play/GameOverSubstate.h"
 #include "play/PauseSubState.h"
 #include "play/PlayState.h"
-#include "play/PlayStateChangeables.h"
 #include "play/ResultsScreen.h"
 #include "play/StrumboPause.h"
 #include "scoring/Highscore.h"
@@ -106,8 +111,9 @@ void PlayState::countdownTick() {
     const std::string suffix = pixel ? "-pixel" : "";
     static const std::array<const char*, 4> sounds = {"intro3", "intro2", "intro1", "introGo"};
 
+    // The count written by name may be anything: only ticks 0 to 3 sound and show.
     const int32_t tick = countdownTicks;
-    if (tick < 4 && FlxG::sound)
+    if (tick >= 0 && tick < 4 && FlxG::sound)
         FlxG::sound->play(Paths::sound(sounds[static_cast<size_t>(tick)] + suffix), 0.6);
     if (tick >= 1 && tick <= 3) {
         auto spr = std::make_shared<FlxSprite>();
@@ -139,7 +145,7 @@ void PlayState::countdownTick() {
         flixel::tweens::FlxTween::tween(spr, flixel::reflect::record({{"y", spr->y}, {"alpha", 0.0}}),
                                         Conductor::crochet / 1000, std::move(options));
     }
-    ++countdownTicks;
+    if (countdownTicks < std::numeric_limits<int32_t>::max()) ++countdownTicks;
 }
 
 void PlayState::startSong() {
@@ -188,7 +194,7 @@ void PlayState::update(double elapsed) {
     }
     floatvalve += 0.06;
     perfectMode = false;
-    if (PlayStateChangeables::botPlay && justPressed(&flixel::input::keyboard::FlxKeyList::get_ONE) && camHUD)
+    if (_session.switches.botPlay && justPressed(&flixel::input::keyboard::FlxKeyList::get_ONE) && camHUD)
         camHUD->set_visible(!camHUD->visible);
     explosionAndShakes();
     checkVideoEnded();
@@ -226,6 +232,7 @@ void PlayState::update(double elapsed) {
         gameOver();
 
     _noteField.spawnNotes();
+    decodeNextScreenAhead();
     if (generatedMusic) _noteField.updateNotes();
     _noteField.resetCpuStrums();
     if (!inCutscene) keyShit();
@@ -275,7 +282,8 @@ void PlayState::advanceSongClock() {
     songPositionBar = Conductor::songPosition;
     if (paused) return;
     const int32_t ticks = FlxG::game ? FlxG::game->ticks : 0;
-    songTime += ticks - previousFrameTime;
+    // Wide: the last frame's time can be written by name with any Int.
+    songTime += static_cast<double>(int64_t{ticks} - previousFrameTime);
     previousFrameTime = ticks;
     if (Conductor::lastSongPos != Conductor::songPosition) {
         songTime = (songTime + Conductor::songPosition) / 2;
@@ -444,9 +452,37 @@ void PlayState::focusIn() {}
 
 // ---- end of song ----
 
+void PlayState::decodeNextScreenAhead() {
+    if (_nextScreenAhead || !songStarted || _songEnded || !_noteField.unspawnNotes.empty()) return;
+    _nextScreenAhead = true;
+    // The same way out endSong takes; the next song of a story run builds its own screen.
+    const ScreenMakers::Pictures* next = &ScreenMakers::freeplayPictures;
+    if (_session.offsetTesting)
+        next = nullptr;
+    else if (_session.isStoryMode && _session.quillonthingidk)
+        next = _session.storyPlaylist.size() > 1 ? nullptr : &ScreenMakers::mainMenuPictures;
+    if (!next || !*next) return;
+    // Each file found here; the worker only reads and decodes it.
+    auto files = std::make_shared<std::vector<std::pair<std::string, std::string>>>();
+    const std::vector<std::string> ids = (*next)();
+    for (const std::string& id : ids) {
+        auto file = platform::Assets::getPath(id);
+        if (!file) file = platform::ContentPaths::resolve(id);
+        if (file) files->emplace_back(id, file->string());
+    }
+    flixel::graphics::DecodedPictures::prefetchInBackground(
+        ids, [files](const std::string& id) -> std::shared_ptr<platform::BitmapData> {
+            for (const auto& [name, file] : *files)
+                if (name == id) return platform::BitmapData::fromFile(file);
+            return nullptr;
+        });
+}
+
 void PlayState::endSong() {
     if (_songEnded) return;
     _songEnded = true;
+    // The records below reach the disk on a worker, once, after this frame's saves.
+    Highscore::WriteLater writeLater;
     if (_keyStage) {
         _keyStage->removeEventListener(platform::KeyboardEvent::KEY_DOWN, _keyListener);
         _keyStage = nullptr;
@@ -489,13 +525,15 @@ void PlayState::endSong() {
 // A played song saves its replay; a replay played back gives the switches back.
 void PlayState::finishReplay() {
     if (!_session.loadRep) {
-        // A replay that cannot be written is reported by the replay itself; the score is still saved.
-        if (_session.rep && !_session.rep->SaveReplay(saveNotes, saveJudge, &replayAna, _session.songState()))
+        // Written on a worker. A replay that cannot be written is reported by the replay itself; the
+        // score is still saved.
+        if (_session.rep && !_session.rep->saveLater(_session.saveNotes, _session.saveJudge,
+                                                     &_session.replayAna, _session.songState()))
             TRACE("Replay not saved; saving the score");
     } else {
-        PlayStateChangeables::botPlay = false;
-        PlayStateChangeables::scrollSpeed = 1;
-        PlayStateChangeables::useDownscroll = false;
+        _session.switches.botPlay = false;
+        _session.switches.scrollSpeed = 1;
+        _session.switches.useDownscroll = false;
         // The player's own windows again.
         Conductor::recalculateTimings();
     }
@@ -507,30 +545,6 @@ void PlayState::endOffsetTest(bool current) {
     if (current) FlxG::switchState(ScreenMakers::nextState(ScreenMakers::options(), false));
     if (FlxG::save) FlxG::save->data.set("offset", offsetTest);
 }
-
-namespace {
-
-// The cutscenes of the story: between its songs (after the first two) and at the end of a run
-// (after the last story song and after the bonus song), by the song just finished.
-struct Cutscene {
-    std::string_view song;
-    const char* clip;
-    bool ending;
-};
-constexpr Cutscene kCutscenes[] = {
-    {content::kEditionStory[0], "song2", false},
-    {content::kEditionStory[1], "song3", false},
-    {content::kEditionStory[2], "cre", true},
-    {content::kBonusSong, "mirl", true},
-};
-
-const char* cutsceneAfter(const std::string& finished, bool ending) {
-    for (const Cutscene& c : kCutscenes)
-        if (c.ending == ending && finished == content::dashedLower(c.song)) return c.clip;
-    return nullptr;
-}
-
-}  // namespace
 
 void PlayState::endStorySong(const std::string& title, bool current) {
     _session.campaignScore += songScore;
@@ -559,22 +573,22 @@ void PlayState::playNextStorySong(const std::string& finished, bool current) {
     }
     flixel::addons::transition::FlxTransitionableState::skipNextTransIn = true;
     flixel::addons::transition::FlxTransitionableState::skipNextTransOut = true;
-    prevCamFollow = camFollow;
+    _session.prevCamFollow = camFollow;
     try {
         _session.setChart(Song::load(chartKey, _session.storyPlaylist.front()));
     } catch (const platform::Error& e) {
         // The finished song's score is saved already; the run cannot go on.
         TRACE(std::string("Next story chart missing: ") + e.what());
-        prevCamFollow.reset();
+        _session.prevCamFollow.reset();
         if (auto m = music()) m->stop();
         if (current) FlxG::switchState(ScreenMakers::mainMenu());
         return;
     }
     // The story's first two songs lead into the next through a cutscene.
-    if (const char* clip = cutsceneAfter(finished, false)) {
+    if (const content::Key clip = content::cutsceneAfter(finished, false); !clip.empty()) {
         inCutscene = true;
         paused = true;
-        if (current) video->playMP4(Paths::video(clip), std::make_shared<PlayState>(_session));
+        if (current) video->playMP4(Paths::video(std::string(clip)), std::make_shared<PlayState>(_session));
     } else if (current) {
         ScreenMakers::loadAndSwitch(std::make_shared<PlayState>(_session), false);
     }
@@ -583,10 +597,10 @@ void PlayState::playNextStorySong(const std::string& finished, bool current) {
 
 void PlayState::endStoryWeek(const std::string& finished, bool current) {
     // The story's last song and the bonus song end with a video, then the main menu.
-    const char* ending = cutsceneAfter(finished, true);
+    const content::Key ending = content::cutsceneAfter(finished, true);
     if (finished == content::dashedLower(content::kBonusSong) && FlxG::save)
         FlxG::save->data.set("mirl", true);
-    if (ending) {
+    if (!ending.empty()) {
         transIn = flixel::addons::transition::FlxTransitionableState::defaultTransIn;
         transOut = flixel::addons::transition::FlxTransitionableState::defaultTransOut;
         inCutscene = true;
@@ -594,7 +608,8 @@ void PlayState::endStoryWeek(const std::string& finished, bool current) {
     paused = true;
     if (auto m = music()) m->stop();
     if (vocals) vocals->stop();
-    if (ending && current) video->playMP4(Paths::video(ending), ScreenMakers::mainMenu());
+    if (!ending.empty() && current)
+        video->playMP4(Paths::video(std::string(ending)), ScreenMakers::mainMenu());
     _session.luaModchart.reset();
     // The week after this one opens (the last week when there is none after it).
     auto& open = WeekProgress::unlocked;
@@ -609,10 +624,10 @@ void PlayState::endStoryWeek(const std::string& finished, bool current) {
     }
     if (FlxG::save) {
         FlxG::save->data.set("weekUnlocked", unlocked);
-        FlxG::save->flush();
+        FlxG::save->flushLater();
     }
     // A run of songs without an ending of their own returns to the main menu.
-    if (!ending && current) FlxG::switchState(ScreenMakers::mainMenu());
+    if (ending.empty() && current) FlxG::switchState(ScreenMakers::mainMenu());
 }
 
 void PlayState::endFreeplaySong(bool current) {

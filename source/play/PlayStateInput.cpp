@@ -15,7 +15,6 @@
 #include "platform/events/KeyboardEvent.h"
 #include "platform/text/Utf8.h"
 #include "play/PlayState.h"
-#include "play/PlayStateChangeables.h"
 #include "scoring/Ratings.h"
 #include "song/Conductor.h"
 #include "util/RecordField.h"
@@ -51,7 +50,7 @@ constexpr const char* kBindKeys[4] = {"leftBind", "downBind", "upBind", "rightBi
 void PlayState::handleInput(platform::KeyboardEvent& evt) {
     // A held key's auto-repeat is not a new press.
     if (evt.repeat) return;
-    if (PlayStateChangeables::botPlay || _session.loadRep || paused) return;
+    if (_session.switches.botPlay || _session.loadRep || paused) return;
 
     const auto& names = flixel::input::keyboard::FlxKey::toStringMap();
     const auto named = names.find(static_cast<int32_t>(evt.keyCode));
@@ -102,7 +101,7 @@ void PlayState::keyShit() {
         for (int32_t i = 0; i < 4; ++i)
             if (pressArray[i]) _session.luaModchart->call("keyPressed", kLaneNames[i]);
 
-    if (PlayStateChangeables::botPlay) {
+    if (_session.switches.botPlay) {
         holdArray.fill(false);
         pressArray.fill(false);
     }
@@ -120,12 +119,12 @@ void PlayState::keyShit() {
         if (anyPressed && generatedMusic && _noteField.notes) hitPressedNotes(pressArray);
         if (!_session.loadRep)
             for (int32_t i = 0; i < 4; ++i)
-                if (pressArray[i]) replayAna.anaArray.push_back(_anas[i]);
+                if (pressArray[i]) _session.replayAna.anaArray.push_back(_anas[i]);
     }
 
     if (_session.loadRep)
         playBackJudgements();
-    else if (_noteField.notes && _noteField.strumLine && PlayStateChangeables::botPlay)
+    else if (_noteField.notes && _noteField.strumLine && _session.switches.botPlay)
         botHits();
     idleAfterHold(anyHeld);
 
@@ -165,7 +164,7 @@ void PlayState::hitPressedNotes(const std::array<bool, 4>& pressArray) {
         _noteField.dropStackedCopies(*c);
         // Earliest first by whole milliseconds; ties keep the lane order.
         size_t at = count++;
-        for (; at > 0 && static_cast<int32_t>(c->strumTime - candidate[at - 1]->strumTime) < 0; --at)
+        for (; at > 0 && c->strumTime - candidate[at - 1]->strumTime <= -1; --at)
             candidate[at] = std::move(candidate[at - 1]);
         candidate[at] = std::move(c);
     }
@@ -178,7 +177,7 @@ void PlayState::hitPressedNotes(const std::array<bool, 4>& pressArray) {
                             [lane](const NotePtr& c) { return c->noteData == lane; });
             if (!hasNote) noteMiss(lane, nullptr);
         }
-    const double safeZone = std::floor(PlayStateChangeables::safeFrames / 60.0 * 1000);
+    const double safeZone = std::floor(_session.switches.safeFrames / 60.0 * 1000);
     for (size_t k = 0; k < count; ++k) {
         const NotePtr c = std::move(candidate[k]);
         const auto lane = static_cast<size_t>(c->noteData);
@@ -196,7 +195,7 @@ void PlayState::hitPressedNotes(const std::array<bool, 4>& pressArray) {
 
 // The bot hits each of the player's notes once it has crossed the strum line.
 void PlayState::botHits() {
-    const bool down = PlayStateChangeables::useDownscroll;
+    const bool down = _session.switches.useDownscroll;
     const auto& notes = _noteField.notes;
     const auto& strumLine = _noteField.strumLine;
     int32_t i = 0;
@@ -218,7 +217,7 @@ void PlayState::botHits() {
 // holds none).
 void PlayState::idleAfterHold(bool anyHeld) {
     if (_session.boyfriend && _session.boyfriend->holdTimer > Conductor::stepCrochet * 4 * 0.001 &&
-        (!anyHeld || PlayStateChangeables::botPlay)) {
+        (!anyHeld || _session.switches.botPlay)) {
         const std::string& anim = _session.boyfriend->currentAnimation();
         const bool singing = anim.starts_with("sing");
         const bool missing = anim.ends_with("miss");

@@ -10,7 +10,6 @@
 #include "engine/system/frontEnds/SoundFrontEnd.h"
 #include "engine/system/sound/FlxSound.h"
 #include "play/PlayState.h"
-#include "play/PlayStateChangeables.h"
 #include "scoring/Ratings.h"
 #include "scoring/Replay.h"
 #include "song/Conductor.h"
@@ -77,9 +76,9 @@ void PlayState::goodNoteHit(const NotePtr& note, bool resetMashViolation) {
     if (_session.luaModchart) _session.luaModchart->call("playerOneSing", lane, Conductor::songPosition);
 
     if (!_session.loadRep && note->mustPress) {
-        saveNotes.push_back({note->strumTime, note->isSustainNote ? -1.0 : note->sustainLength,
-                             static_cast<double>(lane), noteDiff, Conductor::songPosition});
-        saveJudge.push_back(note->rating);
+        _session.saveNotes.push_back({note->strumTime, note->isSustainNote ? -1.0 : note->sustainLength,
+                                      static_cast<double>(lane), noteDiff, Conductor::songPosition});
+        _session.saveJudge.push_back(note->rating);
     }
 
     if (playerStrums)
@@ -99,7 +98,7 @@ void PlayState::popUpScore(const NotePtr& daNote) {
         score.judge({.kind = SongScore::Judgement::Kind::head, .rating = daNote->rating, .offset = noteDiff},
                     _session.songState());
 
-    const bool hidden = PlayStateChangeables::botPlay && !_session.loadRep;
+    const bool hidden = _session.switches.botPlay && !_session.loadRep;
     double msTiming = HelperFunctions::truncateFloat(noteDiff, 3);
     if (hidden) msTiming = 0;
     if (_session.offsetTesting && msTiming >= 0.03) {
@@ -126,10 +125,10 @@ void PlayState::noteMiss(int32_t direction, const Note* daNote) {
 
     if (!_session.loadRep) {
         const double sf = _session.rep ? RecordField::toFloat(_session.rep->replay.get("sf")) : 0;
-        saveNotes.push_back({daNote ? daNote->strumTime : Conductor::songPosition, 0,
-                             static_cast<double>(direction), std::floor(sf / 60 * 1000),
-                             Conductor::songPosition});
-        saveJudge.push_back("miss");
+        _session.saveNotes.push_back({daNote ? daNote->strumTime : Conductor::songPosition, 0,
+                                      static_cast<double>(direction), std::floor(sf / 60 * 1000),
+                                      Conductor::songPosition});
+        _session.saveJudge.push_back("miss");
     }
 
     if (FlxG::sound) FlxG::sound->play(Paths::soundRandom("missnote", 1, 3), randomFloat(0.1, 0.2));

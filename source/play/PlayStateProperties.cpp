@@ -444,6 +444,10 @@ void declareSessionStatics(reflect::ClassBuilder<PlayState>& b) {
             [](const reflect::Value& v) {
                 SongSession::current().luaModchart = objectOrNull<SongScript>(v);
             });
+    b.staticProperty("repPresses", inSession(&SongSession::repPresses), intoSession(&SongSession::repPresses))
+        .staticProperty("repReleases", inSession(&SongSession::repReleases),
+                        intoSession(&SongSession::repReleases));
+    staticObject(b, "prevCamFollow", &SongSession::prevCamFollow);
     staticObject(b, "fightgf", &SongSession::fightgf);
     staticObject(b, "rep", &SongSession::rep);
     characterStatic(b, "dad", &SongSession::dad, &SongSession::dadSprite);
@@ -464,9 +468,7 @@ void declareCharacterLook(reflect::ClassBuilder<PlayState>& b) {
 
 // The screen's own statics.
 void declareScreenStatics(reflect::ClassBuilder<PlayState>& b) {
-    b.staticField("repPresses", &PlayState::repPresses)
-        .staticField("repReleases", &PlayState::repReleases)
-        .staticField("timeCurrently", &PlayState::timeCurrently)
+    b.staticField("timeCurrently", &PlayState::timeCurrently)
         .staticField("timeCurrentlyR", &PlayState::timeCurrentlyR)
         .staticProperty(
             "instance",
@@ -488,37 +490,40 @@ void declareScreenStatics(reflect::ClassBuilder<PlayState>& b) {
             },
             [](const std::vector<bool>& v) { PlayState::noteBools = v; });
     staticObject(b, "webmHandler", &PlayState::webmHandler);
-    staticObject(b, "prevCamFollow", &PlayState::prevCamFollow);
 }
 
-// What a play records for its replay, as the screen's statics and through the screen.
+// What a play records for its replay, the run's: as the screen's statics and through the screen
+// (its session's).
 void declareReplayRecords(reflect::ClassBuilder<PlayState>& b) {
     b.staticProperty(
-         "saveNotes", [] { return numberRows(PlayState::saveNotes); },
-         [](const platform::Dynamic& v) { PlayState::saveNotes = rowsOf(v); })
-        .staticField("saveJudge", &PlayState::saveJudge)
+         "saveNotes", [] { return numberRows(SongSession::current().saveNotes); },
+         [](const platform::Dynamic& v) { SongSession::current().saveNotes = rowsOf(v); })
+        .staticProperty("saveJudge", inSession(&SongSession::saveJudge), intoSession(&SongSession::saveJudge))
         .staticProperty(
-            "replayAna", [] { return reflect::Value(reflect::ObjectRef::borrow(&PlayState::replayAna)); },
+            "replayAna",
+            [] { return reflect::Value(reflect::ObjectRef::borrow(&SongSession::current().replayAna)); },
             // Anything but an analysis leaves a fresh one.
             [](const reflect::Value& v) {
                 const auto a = v.asObject().as<Analysis>();
-                PlayState::replayAna = a ? *a : Analysis();
+                SongSession::current().replayAna = a ? *a : Analysis();
             })
-        // The replay's records are kept for the whole program, and read through the screen too.
+        // The replay's records are the run's, and read through the screen too (its session's).
         .property(
-            "saveNotes", [](const PlayState&) { return numberRows(PlayState::saveNotes); },
-            [](PlayState&, const platform::Dynamic& v) { PlayState::saveNotes = rowsOf(v); })
+            "saveNotes", [](const PlayState& s) { return numberRows(s.session().saveNotes); },
+            [](PlayState& s, const platform::Dynamic& v) { s.session().saveNotes = rowsOf(v); })
         .property(
-            "saveJudge", [](const PlayState&) { return PlayState::saveJudge; },
-            [](PlayState&, const std::vector<std::string>& v) { PlayState::saveJudge = v; })
+            "saveJudge", [](const PlayState& s) { return s.session().saveJudge; },
+            [](PlayState& s, const std::vector<std::string>& v) { s.session().saveJudge = v; })
         .property(
             "replayAna",
-            [](const PlayState&) {
-                return reflect::Value(reflect::ObjectRef::borrow(&PlayState::replayAna));
+            // Lent writable, as the static one is: scripts fill its entries in place.
+            [](const PlayState& s) {
+                auto& run = const_cast<SongSession&>(s.session());
+                return reflect::Value(reflect::ObjectRef::borrow(&run.replayAna));
             },
-            [](PlayState&, const reflect::Value& v) {
+            [](PlayState& s, const reflect::Value& v) {
                 const auto a = v.asObject().as<Analysis>();
-                PlayState::replayAna = a ? *a : Analysis();
+                s.session().replayAna = a ? *a : Analysis();
             });
 }
 

@@ -33,7 +33,6 @@
 #include "platform/events/KeyboardEvent.h"
 #include "play/DialogueBox.h"
 #include "play/PlayState.h"
-#include "play/PlayStateChangeables.h"
 #include "scoring/Ratings.h"
 #include "scoring/Replay.h"
 #include "song/Conductor.h"
@@ -209,14 +208,14 @@ void PlayState::create() {
         // The scene's pictures decoded side by side before the stage and characters load them.
         const Dynamic& p1 = _session.SONG.get("player1");
         const Dynamic& p2 = _session.SONG.get("player2");
-        SongPictures::prefetchScene(PlayStateChangeables::Optimize
+        SongPictures::prefetchScene(_session.switches.Optimize
                                         ? std::string()
                                         : SongSession::stageKeyFor(_session.SONG, _session.storyWeek),
                                     {SongSession::girlfriendKeyFor(_session.SONG, _session.storyWeek),
                                      p2.isString() ? p2.asString() : "", p1.isString() ? p1.asString() : ""},
-                                    noteSkinPictures(noteLook()));
+                                    noteSkinPictures(noteLook(_session)));
     }
-    if (!PlayStateChangeables::Optimize)
+    if (!_session.switches.Optimize)
         _stage.build(SongSession::stageKeyFor(_session.SONG, _session.storyWeek));
     _stage.placeCharacters();
     _songPictures.load(title.asString(), folder);
@@ -238,7 +237,7 @@ void PlayState::create() {
     _noteField.createStrumLines();
     TRACE(_session.curStage + "load");
     TRACE("song looks gucci");
-    Note::look = noteLook();
+    Note::look = noteLook(_session);
     // The typed chart the loader made with the record (made here only when the record was
     // replaced since, by name or by the editor).
     _noteField.generateSong(_session.chart());
@@ -262,9 +261,7 @@ void PlayState::create() {
     if (!_session.loadRep) {
         _session.rep = std::make_shared<Replay>("na", Conductor::safeFrames);
         // A fresh record per play: the last song's judgements are not this one's.
-        saveNotes.clear();
-        saveJudge.clear();
-        replayAna = Analysis();
+        _session.clearRecords();
     }
     preparePlayback();
     if ((_keyStage = FlxG::get_stage())) {
@@ -297,14 +294,14 @@ void PlayState::resetForSong(const std::string& folder) {
     // The highest combo is the program's: a weaker second song reports the first one's best.
     if (!_session.isStoryMode)
         _session.judged.sicks = _session.judged.bads = _session.judged.shits = _session.judged.goods = 0;
-    _session.judged.misses = repPresses = repReleases = 0;
-    setSongSwitches();
+    _session.judged.misses = _session.repPresses = _session.repReleases = 0;
+    _session.readSwitches();
     removedVideo = false;
 
     // The modchart: "modchart.lua" of the song's data folder, found through the content store.
     const std::string luaPath = "data/" + folder + "/modchart.lua";
     executeModchart = platform::ContentPaths::resolve(luaPath).has_value();
-    if (executeModchart) PlayStateChangeables::Optimize = false;
+    if (executeModchart) _session.switches.Optimize = false;
     TRACE(std::string("Mod chart: ") + (executeModchart ? "true" : "false") + " - " + luaPath);
 
     storyDifficultyText = CoolUtil::difficultyFromInt(_session.storyDifficulty).value_or("");
@@ -339,11 +336,10 @@ void PlayState::setUpCameras() {
 void PlayState::setUpClock() {
     Conductor::mapBPMChanges(_session.SONG);
     Conductor::changeBPM(_session.SONG.get("bpm").floatOr(0));
-    TRACE(
-        "INFORMATION ABOUT WHAT U PLAYIN WIT:\nFRAMES: " + std::to_string(PlayStateChangeables::safeFrames) +
-        "\nZONE: " + RecordField::text(Dynamic(Conductor::safeZoneOffset)) +
-        "\nTS: " + RecordField::text(Dynamic(Conductor::timeScale)) +
-        "\nBotPlay : " + (PlayStateChangeables::botPlay ? "true" : "false"));
+    TRACE("INFORMATION ABOUT WHAT U PLAYIN WIT:\nFRAMES: " + std::to_string(_session.switches.safeFrames) +
+          "\nZONE: " + RecordField::text(Dynamic(Conductor::safeZoneOffset)) +
+          "\nTS: " + RecordField::text(Dynamic(Conductor::timeScale)) +
+          "\nBotPlay : " + (_session.switches.botPlay ? "true" : "false"));
 }
 
 // Dialogue lines (shown only by the school intro).
@@ -361,18 +357,13 @@ void PlayState::loadDialogue(const std::string& folder) {
 // A replay plays back with the scroll and the safe frames it was recorded with, by the bot.
 void PlayState::applyReplaySwitches() {
     if (_session.loadRep && _session.rep) {
-        PlayStateChangeables::useDownscroll = RecordField::truthy(_session.rep->replay.get("isDownscroll"));
-        PlayStateChangeables::safeFrames = Conductor::safeFramesOf(_session.rep->replay.get("sf"));
+        _session.useReplaySwitches();
         // Its windows too: the accuracy curve and the notes' windows scale with them.
-        Conductor::useSafeFrames(PlayStateChangeables::safeFrames);
-        PlayStateChangeables::botPlay = true;
-        // The notes scroll as they did in the run.
-        const platform::Dynamic& speed = _session.rep->replay.get("noteSpeed");
-        if (speed.isNumber() && speed.asFloat() > 0) PlayStateChangeables::scrollSpeed = speed.asFloat();
+        Conductor::useSafeFrames(_session.switches.safeFrames);
     }
-    TRACE("uh " + std::to_string(PlayStateChangeables::safeFrames));
+    TRACE("uh " + std::to_string(_session.switches.safeFrames));
     TRACE("SF CALC: " +
-          std::to_string(static_cast<int64_t>(std::floor(1000.0 * PlayStateChangeables::safeFrames / 60))));
+          std::to_string(static_cast<int64_t>(std::floor(1000.0 * _session.switches.safeFrames / 60))));
 }
 
 // The camera follows its target (the last story song's, when there was one) from the start.
@@ -398,9 +389,9 @@ flixel::reflect::ObjectRef PlayState::barSource() {
 }
 
 void PlayState::followCamera() {
-    if (prevCamFollow) {
-        camFollow = prevCamFollow;
-        prevCamFollow.reset();
+    if (_session.prevCamFollow) {
+        camFollow = _session.prevCamFollow;
+        _session.prevCamFollow.reset();
     }
     add(camFollow);
     if (FlxG::camera) {
@@ -444,5 +435,6 @@ NoteLook PlayState::noteLook(const SongSession& session) {
     look.pixelStage = session.isPixelStage();
     look.pixelZoom = CharacterLook::pixelZoom;
     look.speed = session.songSpeed();
+    look.downscroll = session.switches.useDownscroll;
     return look;
 }

@@ -235,6 +235,7 @@ void ResultsScreen::update(double elapsed) {
     } else if (!_leaving && f1 && SongSession::current().rep) {
         _leaving = true;
         TRACE(SongSession::current().rep->path);
+        Replay::waitForWrites();  // the song's replay may still be on its way to the file
         SongSession::current().rep =
             Replay::LoadReplay(SongSession::current().rep->path, Conductor::safeFrames);
         SongSession::current().loadRep = true;

@@ -17,7 +17,6 @@
 #include "engine/ui/FlxBar.h"
 #include "engine/util/FlxAxes.h"
 #include "platform/Number.h"
-#include "play/PlayStateChangeables.h"
 #include "play/SongSession.h"
 #include "scoring/Ratings.h"
 #include "scoring/SongScore.h"
@@ -84,7 +83,7 @@ std::shared_ptr<flixel::ui::FlxBar> SongHud::songPosBar;
 // ---- building ----
 
 void SongHud::build() {
-    const bool down = PlayStateChangeables::useDownscroll;
+    const bool down = _screen.session().switches.useDownscroll;
     const std::string title = _screen.session().SONG.get("song").stringOr("");
     if (songPositionShown()) buildSongPosition(title, down);
     buildHealthBar(down);
@@ -155,7 +154,7 @@ void SongHud::buildTexts(const std::string& title, bool down) {
     botPlayState = hudText(labelX, labelY, "BOTPLAY", 20, 42, "right");
     botPlayState->set_borderSize(4);
     botPlayState->set_borderQuality(2);
-    if (PlayStateChangeables::botPlay && !_screen.session().loadRep) _screen.addToScene(botPlayState);
+    if (_screen.session().switches.botPlay && !_screen.session().loadRep) _screen.addToScene(botPlayState);
 }
 
 void SongHud::buildIcons() {
@@ -193,7 +192,7 @@ void SongHud::rebuildSongPosition() {
     if (bg) _screen.removeFromScene(bg);
     if (bar) _screen.removeFromScene(bar);
     if (songName) _screen.removeFromScene(songName);
-    const bool down = PlayStateChangeables::useDownscroll;
+    const bool down = _screen.session().switches.useDownscroll;
     bg = songPositionBackground(down);
     _screen.addToScene(bg);
     bar = songPositionBar(_screen, *bg, std::max(1.0, _screen.songDuration() - 1000));

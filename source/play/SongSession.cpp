@@ -13,7 +13,7 @@
 #include "characters/SongCharacter.h"
 #include "content/ContentTable.h"
 #include "content/Paths.h"
-#include "play/PlayStateChangeables.h"
+#include "engine/core/FlxObject.h"
 #include "scoring/Replay.h"
 #include "song/Conductor.h"
 #include "util/RecordField.h"
@@ -64,6 +64,9 @@ void SongSession::start(SongStart start) {
         case Kind::freeplay:
             break;
     }
+    readSwitches();
+    clearRecords();
+    prevCamFollow.reset();
 }
 
 void SongSession::setChart(LoadedChart chart) {
@@ -91,6 +94,33 @@ void SongSession::dropReplay() {
     loadRep = false;
 }
 
+void SongSession::readSwitches() {
+    switches.useDownscroll = RecordField::truthy(RecordField::saved("downscroll"));
+    switches.safeFrames = Conductor::safeFramesOf(RecordField::saved("frames"));
+    switches.scrollSpeed = RecordField::toFloat(RecordField::saved("scrollSpeed"));
+    switches.botPlay = RecordField::truthy(RecordField::saved("botplay"));
+    switches.Optimize = RecordField::truthy(RecordField::saved("optimize"));
+    readScoringSettings();
+    useReplaySwitches();
+}
+
+void SongSession::useReplaySwitches() {
+    if (!loadRep || !rep) return;
+    switches.useDownscroll = RecordField::truthy(rep->replay.get("isDownscroll"));
+    switches.safeFrames = Conductor::safeFramesOf(rep->replay.get("sf"));
+    switches.botPlay = true;
+    // The notes scroll as they did in the run.
+    const platform::Dynamic& speed = rep->replay.get("noteSpeed");
+    if (speed.isNumber() && speed.asFloat() > 0) switches.scrollSpeed = speed.asFloat();
+}
+
+void SongSession::clearRecords() {
+    saveNotes.clear();
+    saveJudge.clear();
+    replayAna = Analysis();
+    repPresses = repReleases = 0;
+}
+
 void SongSession::reset() {
     *this = SongSession();
     CharacterLook::pixelZoom = 6;
@@ -105,8 +135,8 @@ void SongSession::readScoringSettings() {
 }
 
 double SongSession::songSpeed() const {
-    if (PlayStateChangeables::scrollSpeed == 1) return SONG.get("speed").floatOr(1);
-    return PlayStateChangeables::scrollSpeed;
+    if (switches.scrollSpeed == 1) return SONG.get("speed").floatOr(1);
+    return switches.scrollSpeed;
 }
 
 bool SongSession::isPixelStage() const {
@@ -148,7 +178,7 @@ SongState SongSession::songState() const {
     SongState song;
     song.counters = judged;
     song.replaying = loadRep;
-    song.botPlay = PlayStateChangeables::botPlay;
+    song.botPlay = switches.botPlay;
     song.safeFrames = Conductor::safeFrames;
     song.timeScale = Conductor::timeScale;
     song.chart = &SONG;

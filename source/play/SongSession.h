@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -9,6 +10,8 @@
 #include "chart/Chart.h"
 #include "chart/Song.h"
 #include "platform/Dynamic.h"
+#include "play/PlayStateChangeables.h"
+#include "scoring/Analysis.h"
 #include "scoring/SongState.h"
 
 class Boyfriend;
@@ -16,6 +19,9 @@ class Character;
 class Replay;
 class SongCharacter;
 class SongScript;
+namespace flixel {
+class FlxObject;
+}
 
 // A replay file keeps 15 significant digits, so a hold piece's time may come back this much off.
 inline constexpr double kReplaySameTimeMs = 0.01;
@@ -46,11 +52,11 @@ struct SongStart {
 };
 
 // What one run of songs carries from one song screen to the next: the chart (the record and its
-// typed form), the story's progress, the stage and the characters, the difficulty, the replay, the
-// judgement counters and the offset. The game's start-up owns the one instance and installs it;
-// the menus fill it with start(), the song screen is made on it and hands its parts a const view.
-// Scripts, layouts and the console reach its members by name as the song screen's statics
-// (`PlayState.SONG`).
+// typed form), the story's progress, the stage and the characters, the difficulty, the song's
+// switches, the replay and what the play records for it, the judgement counters and the offset.
+// The game's start-up owns the one instance and installs it; the menus fill it with start(), the
+// song screen is made on it and hands its parts a const view. Scripts, layouts and the console
+// reach its members by name as the song screen's statics (`PlayState.SONG`).
 class SongSession {
 public:
     // The installed session (a spare one until the start-up installs the game's).
@@ -58,7 +64,9 @@ public:
     // Makes `session` the current one; it must outlive every song screen made on it.
     static void install(SongSession& session);
 
-    // A menu starts a run of songs: the chart, the kind of run and what that kind carries.
+    // A menu starts a run of songs: the chart, the kind of run and what that kind carries. The
+    // switches are read from the saved settings (a replay's put in), the play's records and the
+    // camera target handed on are cleared.
     void start(SongStart start);
     // The chart to play next (a story's next song, the editor's test play, a reload): the typed
     // chart is kept when the loader made it, else made when the song screen asks for it.
@@ -69,6 +77,14 @@ public:
     const Chart& chart();
     // No replay to play back (one that could not be played).
     void dropReplay();
+    // The switches and the scoring settings from the saved settings, as each song begins; then,
+    // when a replay is played back, its own switches.
+    void readSwitches();
+    // The replay's scroll direction, safe frames and note speed, played by the bot (nothing
+    // without a replay to play back).
+    void useReplaySwitches();
+    // The play's records emptied: a fresh record per play.
+    void clearRecords();
     // Back to the start-up values (the song screen's resetStatics).
     void reset();
 
@@ -95,6 +111,20 @@ public:
     // A replay is being played back; rep is that replay or the one being recorded.
     bool loadRep = false;
     std::shared_ptr<Replay> rep;
+
+    // The switches of the song being played.
+    PlayStateChangeables switches;
+
+    // What a play records for its replay: per judged note [note time, sustain length (-1 for a
+    // hold piece, 0 for a miss), lane, offset (the safe zone for a miss), song position when
+    // judged], the judgement of each, and the key presses; the presses and releases of a song.
+    std::vector<std::array<double, 5>> saveNotes;
+    std::vector<std::string> saveJudge;
+    Analysis replayAna;
+    int32_t repPresses = 0;
+    int32_t repReleases = 0;
+    // The camera target handed from one story song to the next.
+    std::shared_ptr<flixel::FlxObject> prevCamFollow;
 
     bool theFunne = true;
     bool offsetTesting = false;

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -29,7 +31,6 @@
 #include "engine/util/FlxTimer.h"
 #include "platform/Trace.h"
 #include "platform/assets/Assets.h"
-#include "play/PlayStateChangeables.h"
 #include "play/SongSession.h"
 #include "song/Conductor.h"
 #include "util/RecordField.h"
@@ -528,7 +529,7 @@ void SongStage::placeOnStage() {
 }
 
 void SongStage::addCharacters() {
-    if (!PlayStateChangeables::Optimize) {
+    if (!_screen.session().switches.Optimize) {
         _screen.addToScene(_screen.session().gfSprite);
         if (_screen.session().curStage == "limo" && limo) _screen.addToScene(limo);
         _screen.addToScene(_screen.session().dadSprite);
@@ -539,7 +540,7 @@ void SongStage::addCharacters() {
 // ---- life ----
 
 void SongStage::frame(double elapsed) {
-    if (_screen.session().curStage == "quenby" && trainMoving && !PlayStateChangeables::Optimize) {
+    if (_screen.session().curStage == "quenby" && trainMoving && !_screen.session().switches.Optimize) {
         trainFrameTiming += elapsed;
         if (trainFrameTiming >= 1.0 / 24.0) {
             updateTrainPos();
@@ -571,15 +572,17 @@ void SongStage::beat() {
         if (extras && bgGirls) bgGirls->dance();
     }
 
-    if (isHalloween && chance(10) && _screen.currentBeat() > lightningStrikeBeat + lightningOffset &&
-        extras && halloweenBG)
+    // Wide: the beat and offset may be written by name with any value.
+    if (isHalloween && chance(10) &&
+        _screen.currentBeat() > static_cast<int64_t>(lightningStrikeBeat) + lightningOffset && extras &&
+        halloweenBG)
         lightningStrike();
 }
 
 void SongStage::cityBeat() {
     const bool extras = distractions();
     if (extras) {
-        if (!trainMoving) trainCooldown += 1;
+        if (!trainMoving && trainCooldown < std::numeric_limits<int32_t>::max()) trainCooldown += 1;
         if (_screen.currentBeat() % 4 == 0 && quenbyCityLights && quenbyCityLights->length > 0) {
             for (const auto& light : quenbyCityLights->members)
                 if (light) light->set_visible(false);

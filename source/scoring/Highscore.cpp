@@ -23,8 +23,12 @@ std::string weekKey(int32_t week, int32_t diff) {
     return Highscore::formatSong("week" + platform::formatInt(week), diff);
 }
 
-// Stores a whole map under its save member and writes the slot at once. An unbound slot keeps the
-// record in memory only.
+// The WriteLater scopes open, and whether a store inside them left the file to write.
+int gLaterScopes = 0;
+bool gLaterDue = false;
+
+// Stores a whole map under its save member and writes the slot at once (at the end of the
+// WriteLater scopes when inside one). An unbound slot keeps the record in memory only.
 template <typename Map>
 void store(const char* member, const Map& map) {
     auto& save = FlxG::save;
@@ -32,7 +36,10 @@ void store(const char* member, const Map& map) {
     Dynamic record = Dynamic::record();
     for (const auto& [key, value] : map) record.set(key, value);
     save->data.set(member, record);
-    save->flush();
+    if (gLaterScopes > 0)
+        gLaterDue = true;
+    else
+        save->flush();
 }
 
 // A combo text such as "(GFC) SS" gives "GFC": the text before the first ")", without "(".
@@ -57,6 +64,16 @@ std::string Highscore::formatSong(const std::string& song, int32_t diff) {
     if (diff == 0) return song + "-easy";
     if (diff == 2) return song + "-hard";
     return song;
+}
+
+Highscore::WriteLater::WriteLater() {
+    ++gLaterScopes;
+}
+
+Highscore::WriteLater::~WriteLater() {
+    if (--gLaterScopes > 0 || !gLaterDue) return;
+    gLaterDue = false;
+    if (FlxG::save) FlxG::save->flushLater();
 }
 
 void Highscore::saveScore(const std::string& song, int32_t score, int32_t diff) {

@@ -22,7 +22,7 @@ public:
     static void saveCombo(const std::string& song, const std::string& combo, int32_t diff = 0);
     static void saveWeekScore(int32_t week = 1, int32_t score = 0, int32_t diff = 0);
 
-    // Unconditional store; writes the whole map into the save slot and flushes it.
+    // Unconditional store; writes the whole map into the save slot and flushes it (see WriteLater).
     static void setScore(const std::string& song, int32_t score);
     static void setCombo(const std::string& song, const std::string& combo);
 
@@ -39,4 +39,16 @@ public:
 
     // Empty maps, as at start-up (for tests).
     static void reset();
+
+    // While one lives, the stores keep the slot's record current but leave the file alone; when
+    // the last ends, the slot is written once, on a worker (FlxSave::flushLater), so the end of a
+    // song saves its records without waiting for the disk. The exit pass writes what is still on
+    // its way.
+    class WriteLater {
+    public:
+        WriteLater();
+        ~WriteLater();
+        WriteLater(const WriteLater&) = delete;
+        WriteLater& operator=(const WriteLater&) = delete;
+    };
 };

@@ -2,11 +2,16 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
+#include <optional>
 #include <sstream>
 #include <system_error>
+#include <thread>
+#include <vector>
 
 #include "platform/DynamicJson.h"
 #include "platform/Error.h"
@@ -141,30 +146,82 @@ Replay::Replay(std::string path, int32_t safeFrames) : path(std::move(path)) {
     replay.set("songJudgements", Dynamic::array());
 }
 
-bool Replay::SaveReplay(const std::vector<std::array<double, 5>>& notes,
-                        const std::vector<std::string>& judge, const Analysis* ana, const SongState& song) {
+namespace {
+
+// What a replay file holds besides the play itself, read on the main thread at the end of a song.
+struct ReplayHead {
+    std::string timestamp;
+    Dynamic noteSpeed;
+    int32_t safeFrames = 0;
+    Dynamic isDownscroll;
+    int32_t songDiff = 0;
+    std::string songName;
+};
+
+ReplayHead headOf(const SongState& song) {
     const Dynamic& savedSpeed = RecordField::saved("scrollSpeed");
-    const std::string songName = RecordField::text(song.song().get("song"));
-    const Dynamic anaValue = ana ? ana->toDynamic() : Dynamic();
+    return {Replay::timestampNow(),
+            savedSpeed.isNumber() && savedSpeed.asFloat() > 1 ? savedSpeed : song.song().get("speed"),
+            song.safeFrames,
+            RecordField::saved("downscroll"),
+            song.storyDifficulty,
+            RecordField::text(song.song().get("song"))};
+}
 
+Dynamic recordOf(const ReplayHead& head, const std::vector<std::array<double, 5>>& notes,
+                 const std::vector<std::string>& judge, const Dynamic& ana) {
     Dynamic record = Dynamic::record();
-    record.set("timestamp", timestampNow());
-    record.set("noteSpeed",
-               savedSpeed.isNumber() && savedSpeed.asFloat() > 1 ? savedSpeed : song.song().get("speed"));
-    record.set("replayGameVer", version);
+    record.set("timestamp", head.timestamp);
+    record.set("noteSpeed", head.noteSpeed);
+    record.set("replayGameVer", Replay::version);
     record.set("songNotes", noteList(notes));
-    record.set("sf", song.safeFrames);
-    record.set("ana", anaValue);
-    record.set("isDownscroll", RecordField::saved("downscroll"));
-    record.set("songDiff", song.storyDifficulty);
-    record.set("songName", songName);
+    record.set("sf", head.safeFrames);
+    record.set("ana", ana);
+    record.set("isDownscroll", head.isDownscroll);
+    record.set("songDiff", head.songDiff);
+    record.set("songName", head.songName);
     record.set("songJudgements", textList(judge));
-    const std::string json = record.toJson();
+    return record;
+}
 
+std::string fileNameNow(const std::string& songName) {
     const double timeMs = static_cast<double>(std::chrono::duration_cast<std::chrono::milliseconds>(
                                                   std::chrono::system_clock::now().time_since_epoch())
                                                   .count());
-    const std::string name = fileNameFor(songName, timeMs);
+    return Replay::fileNameFor(songName, timeMs);
+}
+
+// A value a worker may read while the main thread goes on: arrays and records are shared by
+// reference, so those are copied (as their text would be read back).
+Dynamic ownCopy(const Dynamic& value) {
+    if (value.type() == Dynamic::Type::Function) return Dynamic();
+    if (!value.isArray() && !value.isRecord()) return value;
+    try {
+        return platform::parseJson(value.toJson(), platform::JsonLimits::forCap(Replay::MAX_FILE_BYTES));
+    } catch (const std::exception&) {
+        return Dynamic();
+    }
+}
+
+// The writes saveLater started, joined before the next one and by waitForWrites.
+struct Writers {
+    std::mutex mutex;
+    std::vector<std::thread> threads;
+};
+
+Writers& writers() {
+    static Writers* w = new Writers();  // joined at exit, never destroyed under a running writer
+    return *w;
+}
+
+}  // namespace
+
+bool Replay::SaveReplay(const std::vector<std::array<double, 5>>& notes,
+                        const std::vector<std::string>& judge, const Analysis* ana, const SongState& song) {
+    const ReplayHead head = headOf(song);
+    const Dynamic anaValue = ana ? ana->toDynamic() : Dynamic();
+    const std::string json = recordOf(head, notes, judge, anaValue).toJson();
+    const std::string name = fileNameNow(head.songName);
     std::string error;
     if (!writeWhole(fs::path(folder() + name), json, error)) {
         TRACE("replay not saved: " + error);
@@ -175,6 +232,48 @@ bool Replay::SaveReplay(const std::vector<std::array<double, 5>>& notes,
     LoadFromJSON();
     replay.set("ana", anaValue);
     return true;
+}
+
+bool Replay::saveLater(std::vector<std::array<double, 5>> notes, std::vector<std::string> judge,
+                       const Analysis* ana, const SongState& song) {
+    std::error_code ec;
+    if (!fs::is_directory(folder(), ec)) {
+        TRACE("replay not saved: no folder " + folder());
+        return false;
+    }
+    ReplayHead head = headOf(song);
+    const std::string name = fileNameNow(head.songName);
+    replay = recordOf(head, notes, judge, ana ? ana->toDynamic() : Dynamic());
+    path = name;
+    head.noteSpeed = ownCopy(head.noteSpeed);
+    head.isDownscroll = ownCopy(head.isDownscroll);
+    waitForWrites();
+    static const bool joinedAtExit = std::atexit(waitForWrites) == 0;
+    (void)joinedAtExit;
+    // The worker builds a record of its own: nothing it reads is shared with the main thread.
+    std::optional<Analysis> anaCopy;
+    if (ana) anaCopy = *ana;
+    Writers& w = writers();
+    std::lock_guard lock(w.mutex);
+    w.threads.emplace_back([file = folder() + name, head = std::move(head), notes = std::move(notes),
+                            judge = std::move(judge), anaCopy = std::move(anaCopy)] {
+        std::string error;
+        try {
+            const Dynamic anaValue = anaCopy ? anaCopy->toDynamic() : Dynamic();
+            if (writeWhole(fs::path(file), recordOf(head, notes, judge, anaValue).toJson(), error)) return;
+        } catch (const std::exception& e) {
+            error = e.what();
+        }
+        TRACE("replay not saved: " + error);
+    });
+    return true;
+}
+
+void Replay::waitForWrites() {
+    Writers& w = writers();
+    std::lock_guard lock(w.mutex);
+    for (auto& t : w.threads) t.join();
+    w.threads.clear();
 }
 
 void Replay::LoadFromJSON() {

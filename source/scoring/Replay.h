@@ -35,6 +35,16 @@ public:
     // line, when the file could not be written; the replay is then left unchanged.
     bool SaveReplay(const std::vector<std::array<double, 5>>& notes, const std::vector<std::string>& judge,
                     const Analysis* ana, const SongState& song);
+    // The same record and file with the file written on a worker thread (the end of a song): the
+    // record is in `replay` and `path` names the file at once; the worker encodes the play and
+    // writes it through a temporary name. Without a replay folder it is false with a trace line
+    // and the replay is left unchanged, as SaveReplay leaves it; a write that fails later is logged
+    // by the worker, and the file is then missing, as a replay read by that name finds.
+    bool saveLater(std::vector<std::array<double, 5>> notes, std::vector<std::string> judge,
+                   const Analysis* ana, const SongState& song);
+    // Waits for every write saveLater started (the replay list, the replay of the results screen
+    // and the exit pass read the folder after it).
+    static void waitForWrites();
     // Replaces the record with the file's object; a missing, oversized or malformed file, or one
     // that holds no object, leaves the record as it was after a "failed!" trace line.
     void LoadFromJSON();

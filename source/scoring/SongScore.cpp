@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include "scoring/ConvertScore.h"
 #include "scoring/EtternaFunctions.h"
@@ -15,6 +17,12 @@ int32_t roundHalfUp(double v) {
     return RecordField::floatToInt(std::floor(v + 0.5));
 }
 
+// The counters can be written by name with any Int: a step past either end stays at that end.
+void add(int32_t& counter, int64_t by) {
+    counter = static_cast<int32_t>(std::clamp<int64_t>(
+        int64_t{counter} + by, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}
+
 }  // namespace
 
 SongScore::Hit SongScore::hit(std::string_view name, double offset, const SongState& song) {
@@ -25,19 +33,19 @@ SongScore::Hit SongScore::hit(std::string_view name, double offset, const SongSt
         const RatingRow& row = rowOf(*out.rating);
         if (row.breaksCombo) {
             combo = 0;
-            _counters->misses++;
+            add(_counters->misses, 1);
         }
         // Losses always count; gains only below full health.
         if (row.health < 0 || health < 2) health += row.health;
         if (!row.keepsPerfect) ss = false;
-        (*_counters).*row.counter += 1;
+        add((*_counters).*row.counter, 1);
         if (song.accuracyMod == 0) totalNotesHit += row.accuracyWeight;
     }
-    songScore += roundHalfUp(out.rating ? rowOf(*out.rating).score : 350);
-    songScoreDef += roundHalfUp(ConvertScore::convertScore(offset, song));
+    add(songScore, roundHalfUp(out.rating ? rowOf(*out.rating).score : 350));
+    add(songScoreDef, roundHalfUp(ConvertScore::convertScore(offset, song)));
     out.comboShown = combo;
     *_highestCombo = std::max(*_highestCombo, combo);
-    combo += 1;
+    add(combo, 1);
     return out;
 }
 
@@ -45,9 +53,9 @@ int32_t SongScore::miss(const SongState& song) {
     const int32_t broken = combo;
     health -= 0.04;
     combo = 0;
-    _counters->misses++;
+    add(_counters->misses, 1);
     if (song.accuracyMod == 1) totalNotesHit -= 1;
-    songScore -= 10;
+    add(songScore, -10);
     return broken;
 }
 
@@ -72,7 +80,7 @@ SongScore::Outcome SongScore::judge(const Judgement& judgement, const SongState&
 }
 
 void SongScore::updateAccuracy() {
-    totalPlayed += 1;
+    add(totalPlayed, 1);
     accuracy = Ratings::accuracy(totalNotesHit, totalPlayed);
     accuracyDefault = Ratings::accuracy(totalNotesHitDefault, totalPlayed);
 }

@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <limits>
 
 #include "characters/Character.h"
 #include "engine/core/FlxCamera.h"
@@ -262,7 +264,9 @@ const HostEntry kSongFunctions[] = {
     {"getRenderedNoteCalcX",
      [](ModchartState&, LuaArgs& a) {
          const Note& note = noteAt(a.integer(1));
-         const int32_t lane = std::abs(note.noteData);
+         // A lane written by name may be any Int, the lowest one included.
+         const auto lane = static_cast<int32_t>(
+             std::min<int64_t>(std::abs(int64_t{note.noteData}), std::numeric_limits<int32_t>::max()));
          const auto& group = note.mustPress ? PlayState::playerStrums : PlayState::strumLineNotes;
          if (!group || static_cast<size_t>(lane) >= group->members.size() ||
              !group->members[static_cast<size_t>(lane)])

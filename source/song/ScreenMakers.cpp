@@ -7,6 +7,8 @@ ScreenMakers::Make ScreenMakers::freeplay;
 ScreenMakers::Make ScreenMakers::options;
 ScreenMakers::Make ScreenMakers::loadReplay;
 ScreenMakers::Make ScreenMakers::chartEditor;
+ScreenMakers::Pictures ScreenMakers::freeplayPictures;
+ScreenMakers::Pictures ScreenMakers::mainMenuPictures;
 std::function<std::shared_ptr<flixel::FlxState>(const std::string&)> ScreenMakers::animationDebug;
 std::function<void(std::shared_ptr<flixel::FlxState>, bool)> ScreenMakers::loadAndSwitch;
 std::function<std::shared_ptr<flixel::FlxState>(std::shared_ptr<flixel::FlxState>, bool)>

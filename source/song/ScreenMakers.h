@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class SongScript;
 
@@ -29,6 +30,12 @@ struct ScreenMakers {
     static Make chartEditor;
     // The character editor, opened on one character's key.
     static std::function<std::shared_ptr<flixel::FlxState>(const std::string& character)> animationDebug;
+
+    // The pictures free play and the main menu are built from: the song screen decodes those of the
+    // screen it leaves for while its last notes play. Unset, nothing is decoded ahead.
+    using Pictures = std::function<std::vector<std::string>()>;
+    static Pictures freeplayPictures;
+    static Pictures mainMenuPictures;
 
     // The song's Lua modchart: the script steers the song screen, so its folder sits above it. Unset,
     // a song runs without one.

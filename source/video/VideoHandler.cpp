@@ -88,14 +88,15 @@ void VideoHandler::netStream_onAsyncError() {
     TRACE("Error loading video");
 }
 
+namespace {
+constexpr VideoFlag<VideoHandler> kFlags[] = {
+    {"isReady", &VideoHandler::isReady},       {"addOverlay", &VideoHandler::addOverlay},
+    {"ignoreShit", &VideoHandler::ignoreShit}, {"stopped", &VideoHandler::stopped},
+    {"restarted", &VideoHandler::restarted},   {"played", &VideoHandler::played},
+    {"ended", &VideoHandler::ended},           {"paused", &VideoHandler::paused},
+};
+}  // namespace
+
 bool VideoHandler::flag(const std::string& name) const {
-    if (name == "isReady") return isReady;
-    if (name == "addOverlay") return addOverlay;
-    if (name == "ignoreShit") return ignoreShit;
-    if (name == "stopped") return stopped;
-    if (name == "restarted") return restarted;
-    if (name == "played") return played;
-    if (name == "ended") return ended;
-    if (name == "paused") return paused;
-    return false;
+    return videoFlag(*this, kFlags, name);
 }

@@ -51,15 +51,15 @@ void WebmHandler::updatePlayer() {
 }
 
 void WebmHandler::play() {
-    if (initialized) webm->play();
+    if (initialized && webm) webm->play();
 }
 
 void WebmHandler::stop() {
-    if (initialized) webm->stop();
+    if (initialized && webm) webm->stop();
 }
 
 void WebmHandler::restart() {
-    if (initialized) webm->restart();
+    if (initialized && webm) webm->restart();
 }
 
 void WebmHandler::update(double) {
@@ -121,12 +121,17 @@ void WebmHandler::show() {
     if (webm) webm->visible = true;
 }
 
+namespace {
+constexpr VideoFlag<WebmHandler> kFlags[] = {
+    {"initialized", &WebmHandler::initialized},
+    {"stopped", &WebmHandler::stopped},
+    {"restarted", &WebmHandler::restarted},
+    {"played", &WebmHandler::played},
+    {"ended", &WebmHandler::ended},
+    {"paused", &WebmHandler::paused},
+};
+}  // namespace
+
 bool WebmHandler::flag(const std::string& name) const {
-    if (name == "initialized") return initialized;
-    if (name == "stopped") return stopped;
-    if (name == "restarted") return restarted;
-    if (name == "played") return played;
-    if (name == "ended") return ended;
-    if (name == "paused") return paused;
-    return false;
+    return videoFlag(*this, kFlags, name);
 }

@@ -10,7 +10,6 @@
 #include "platform/Dynamic.h"
 #include "platform/Trace.h"
 #include "play/PlayState.h"
-#include "play/PlayStateChangeables.h"
 #include "scoring/Highscore.h"
 #include "song/Conductor.h"
 #include "video/GlobalVideo.h"
@@ -23,7 +22,6 @@ class GameStaticsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         PlayState::resetStatics();
-        PlayStateChangeables::reset();
         Conductor::reset();
         Highscore::reset();
         resetVideo();
@@ -35,7 +33,6 @@ protected:
         platform::setTraceSink({});
         flixel::FlxG::save->data = savedData_;
         PlayState::resetStatics();
-        PlayStateChangeables::reset();
         Conductor::reset();
         Highscore::reset();
         resetVideo();

@@ -133,9 +133,18 @@ protected:
         }
     }
 
+    // Arguments that make an instance of a class whose constructor takes none of the simple ones
+    // (a path and a number, a list of lines, a container); none by default.
+    virtual std::vector<Value> madeWith(const std::string& /*cls*/) { return {}; }
+    // Runs after the statics' sweep, before the instance is made (a static operation may have put
+    // back what the instance is to be made on).
+    virtual void beforeMaking() {}
+
     // An instance by the class's constructor, trying simple arguments; hostile ones are tried too.
     ObjectRef make(const ClassInfo* cls) {
         ObjectRef made;
+        if (const auto args = madeWith(cls->name()); !args.empty())
+            attempt(cls->name() + ".new(" + join(args) + ")", [&] { made = cls->createWith(args); });
         const std::vector<Value> plain = {Value(0), Value(1), Value(std::string()), Value()};
         const int most = cls->_factoryMax < 0 ? 3 : cls->_factoryMax;
         for (int n = cls->_factoryMin; n <= most && made.isNull(); ++n)
@@ -189,6 +198,7 @@ protected:
         ASSERT_NE(cls, nullptr);
         sweepStatics(cls);
         if (!cls->creatable()) return;
+        beforeMaking();
         ObjectRef object = make(cls);
         if (object.isNull()) return;  // no simple arguments make one
         const ClassInfo* actual = object.classInfo() ? object.classInfo() : cls;

@@ -37,7 +37,6 @@
 #include "platform/events/KeyboardEvent.h"
 #include "platform/media/AudioMixer.h"
 #include "play/PlayState.h"
-#include "play/PlayStateChangeables.h"
 #include "song/Conductor.h"
 
 using flixel::FlxG;

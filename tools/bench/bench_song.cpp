@@ -7,11 +7,13 @@
 //  - song frame: one update plus draw submission, played by the bot from the count-in to the
 //    end, over the shipped chart and over the same scene with a dense chart of its own (every
 //    16th on both sides, about 60 live notes); the frame that ends the song (scores and replay
-//    saved, the next screen built) is reported on its own;
+//    saved, the next screen built) is reported on its own, and the longest of the two seconds
+//    after it (the next screen's first frames);
 // with heap allocations per frame (the music mixed before each frame, which the game does on its
 // audio thread, is counted apart).
 //
 //   bench_song [--gl] [song title]   (default: the first week's first song)
+//   bench_song [--gl] --results      (the default song, each ending on the results screen)
 //   bench_song [--gl] --all          (every shipped song once, the shipped chart played through:
 //                                     its longest frame against the target)
 //   bench_song --smallest            (the check's run: one cold build and four seconds of the song)
@@ -58,6 +60,7 @@
 #include "platform/media/AudioMixer.h"
 #include "play/PlayState.h"
 #include "scoring/Highscore.h"
+#include "scoring/Replay.h"
 #include "song/Conductor.h"
 
 using flixel::FlxG;
@@ -109,12 +112,33 @@ struct Frames {
     std::vector<int32_t> steps;  // the song's step after the frame
     Game::Time end{};            // the frame that ended the song
     int64_t endAllocations = 0;
+    // The frames after it, while the next screen comes in (its build, its first two seconds): the
+    // longest, which frame it was (1 = the first after the end) and its allocations.
+    Game::Time after{};
+    int32_t afterAt = 0;
+    int64_t afterAllocations = 0;
     int32_t maxLive = 0;
     double msAtMaxLive = 0;
 };
 
 // Frames played through at most (the check's run plays a few seconds).
 int gMaxFrames = 30000;
+
+// Frames played after the song's end (the next screen's build and its first seconds).
+int gFramesAfterEnd = 120;
+
+void playAfterEnd(Game& g, Frames& out) {
+    for (int k = 1; k <= gFramesAfterEnd; ++k) {
+        const int64_t before = gAllocations.load();
+        const Game::Time t = g.frame();
+        const int64_t allocations = gAllocations.load() - before - g.mixAllocations;
+        if (t.cpu > out.after.cpu) {
+            out.after = t;
+            out.afterAt = k;
+            out.afterAllocations = allocations;
+        }
+    }
+}
 
 Frames playThrough(Game& g, const std::shared_ptr<PlayState>& s) {
     Frames out;
@@ -126,6 +150,7 @@ Frames playThrough(Game& g, const std::shared_ptr<PlayState>& s) {
         if (s->get_songEnded() || FlxG::get_state() != s) {
             out.end = t;
             out.endAllocations = allocations;
+            if (gFramesAfterEnd > 0) playAfterEnd(g, out);
             break;
         }
         // The first two seconds warm the caches (count-in images, first notes and ratings).
@@ -173,6 +198,12 @@ void report(const char* name, const Frames& f) {
         f.end.cpu, f.end.wall, static_cast<long long>(f.endAllocations),
         static_cast<long long>(percentile(f.mixAllocations, 0.5)),
         static_cast<long long>(percentile(f.mixAllocations, 0.95)));
+    if (gFramesAfterEnd > 0)
+        std::printf(
+            "  the %d frames after it (the next screen): longest CPU %.3f ms (wall %.3f ms) at frame +%d, "
+            "%lld allocations\n",
+            gFramesAfterEnd, f.after.cpu, f.after.wall, f.afterAt,
+            static_cast<long long>(f.afterAllocations));
 }
 
 // The chart's scene with notes of its own: every 16th on both sides for the chart's length.
@@ -244,8 +275,10 @@ int main(int argc, char** argv) {
     const int first = gl ? 2 : 1;
     const bool all = argc > first && std::string(argv[first]) == "--all";
     const bool smallest = argc > first && std::string(argv[first]) == "--smallest";
-    const std::string title =
-        argc > first && !all && !smallest ? argv[first] : std::string(content::kShippedSongs[1].title);
+    const bool results = argc > first && std::string(argv[first]) == "--results";
+    const std::string title = argc > first && !all && !smallest && !results
+                                  ? argv[first]
+                                  : std::string(content::kShippedSongs[1].title);
     if (smallest) gMaxFrames = 240;
     // The end of each song writes its replay under the working folder: a folder of the run's own.
     const auto home = std::filesystem::temp_directory_path() / "qvg-bench-song";
@@ -254,10 +287,12 @@ int main(int argc, char** argv) {
     // The screens the song opens (results, free play) and its modchart come through the game's makers.
     installGameHooks();
     Game g(gl);
+    if (results) FlxG::save->data.set("scoreScreen", true);
     if (all) {
         const int rc = runAll(g);
         FlxG::switchState(std::make_shared<flixel::FlxState>());
         g.frame();
+        Replay::waitForWrites();
         std::filesystem::remove_all(home);
         return rc;
     }
@@ -280,6 +315,7 @@ int main(int argc, char** argv) {
                     cold.time.cpu, f.ms.size(), percentile(f.ms, 0.5));
         FlxG::switchState(std::make_shared<flixel::FlxState>());
         g.frame();
+        Replay::waitForWrites();
         std::filesystem::remove_all(home);
         if (f.ms.empty()) {
             std::fprintf(stderr, "bench_song: the song played no frame\n");
@@ -312,6 +348,7 @@ int main(int argc, char** argv) {
     report("dense chart", playThrough(g, dense.state));
     FlxG::switchState(std::make_shared<flixel::FlxState>());
     g.frame();
+    Replay::waitForWrites();
     std::filesystem::remove_all(home);
     return 0;
 }

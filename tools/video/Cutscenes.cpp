@@ -8,6 +8,7 @@
 
 #include "Modchart.h"
 #include "Synth.h"
+#include "content/ContentTable.h"
 
 namespace videogen {
 
@@ -172,7 +173,6 @@ void brillAt(Canvas& c, const Camera& cam, const Cast& k, double t, const std::s
 
 Clip intro(const std::shared_ptr<Cast>& cast) {
     Clip clip;
-    clip.name = "intro";
     clip.seconds = 14;
     auto lines = std::make_shared<Lines>();
     clip.draw = [cast, lines, seconds = clip.seconds](Canvas& c, int frame) {
@@ -216,7 +216,6 @@ Clip intro(const std::shared_ptr<Cast>& cast) {
 
 Clip song2(const std::shared_ptr<Cast>& cast) {
     Clip clip;
-    clip.name = "song2";
     clip.seconds = 12;
     auto lines = std::make_shared<Lines>();
     clip.draw = [cast, lines, seconds = clip.seconds](Canvas& c, int frame) {
@@ -257,7 +256,6 @@ Clip song2(const std::shared_ptr<Cast>& cast) {
 
 Clip song3(const std::shared_ptr<Cast>& cast) {
     Clip clip;
-    clip.name = "song3";
     clip.seconds = 12;
     auto lines = std::make_shared<Lines>();
     clip.draw = [cast, lines, seconds = clip.seconds](Canvas& c, int frame) {
@@ -304,7 +302,6 @@ Clip song3(const std::shared_ptr<Cast>& cast) {
 
 Clip credits(const std::shared_ptr<Cast>& cast) {
     Clip clip;
-    clip.name = "cre";
     clip.seconds = 18;
     auto lines = std::make_shared<Lines>();
     clip.draw = [cast, lines, seconds = clip.seconds](Canvas& c, int frame) {
@@ -350,7 +347,6 @@ Clip credits(const std::shared_ptr<Cast>& cast) {
 
 Clip mirror(const fs::path& images, const std::shared_ptr<Cast>& cast) {
     Clip clip;
-    clip.name = "mirl";
     clip.seconds = 12;
     struct Room {
         Actor mirel, dying, bf;
@@ -407,7 +403,11 @@ Clip mirror(const fs::path& images, const std::shared_ptr<Cast>& cast) {
 std::vector<Clip> storyCutscenes(const fs::path& assets) {
     const fs::path images = assets / "shared" / "images";
     auto cast = std::make_shared<Cast>(images);
-    return {intro(cast), song2(cast), song3(cast), credits(cast), mirror(images, cast)};
+    // In the order of the game's table, which names each clip.
+    std::vector<Clip> clips = {intro(cast), song2(cast), song3(cast), credits(cast), mirror(images, cast)};
+    static_assert(content::kCutscenes.size() == 5);
+    for (size_t i = 0; i < clips.size(); ++i) clips[i].name = std::string(content::kCutscenes[i].clip);
+    return clips;
 }
 
 namespace {

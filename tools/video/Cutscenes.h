@@ -22,7 +22,8 @@ struct Clip {
     std::function<std::vector<float>()> sound;
 };
 
-// intro, song2, song3, cre and mirl, in that order.
+// The story's cutscenes, named and ordered as the game's table (content::kCutscenes) lists them:
+// intro, song2, song3, cre and mirl.
 std::vector<Clip> storyCutscenes(const std::filesystem::path& assets);
 
 // The haunted house's front as the song's camera shows it where the video lies over the stage,

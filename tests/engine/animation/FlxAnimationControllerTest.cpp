@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 
 #include "engine/animation/FlxAnimationController.h"
@@ -157,6 +158,41 @@ TEST(FlxAnimation, TimingLoopingAndFinish) {
     s->animation->play("once", false, false, 10);
     EXPECT_EQ(s->animation->get_curAnim()->curFrame, 3);
     EXPECT_EQ(s->animation->frameIndex, 3);
+}
+
+// A step, delay or timer given by name that would take a looping animation through billions of
+// frames, or never end, runs a bounded number of frames and leaves the animation on one of its own.
+TEST(FlxAnimation, AnExtremeStepDelayOrTimerEndsTheUpdate) {
+    TestAssets assets;
+    auto s = spriteWith({"f0", "f1", "f2", "f3"});
+    int shown = 0;
+    s->animation->callback = [&](const std::string&, int32_t, int32_t) { ++shown; };
+    s->animation->add("loop", std::vector<int32_t>{0, 1, 2, 3}, 24, true);
+    s->animation->play("loop");
+    auto anim = s->animation->get_curAnim();
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        double delay, timer, step;
+    } cases[] = {
+        {1.0 / 24, 0, 2147483647.0}, {1.0 / 24, 0, 1e300},  {1.0 / 24, 0, inf}, {1.0 / 24, 0, std::nan("")},
+        {1.0 / 24, inf, 0},          {1e-300, 0, 1.0 / 60}, {-1, 0, 1.0 / 60},  {std::nan(""), 0, 1},
+    };
+    for (const Case& c : cases) {
+        anim->delay = c.delay;
+        anim->_frameTimer = c.timer;
+        shown = 0;
+        s->update(c.step);
+        EXPECT_LE(shown, 1000) << c.delay << " " << c.timer << " " << c.step;
+        EXPECT_TRUE(std::isfinite(anim->_frameTimer)) << c.delay << " " << c.timer << " " << c.step;
+        EXPECT_GE(anim->curFrame, 0);
+        EXPECT_LE(anim->curFrame, 3);
+    }
+    // An ordinary step afterwards moves on as before.
+    anim->set_frameRate(24);
+    anim->_frameTimer = 0;
+    const int32_t before = anim->curFrame;
+    s->update(1.5 / 24);
+    EXPECT_EQ(anim->curFrame, (before + 1) % 4);
 }
 
 TEST(FlxAnimation, ZeroRateFinishesOnce) {

@@ -11,6 +11,7 @@
 #include "engine/graphics/FlxGraphic.h"
 #include "engine/system/FlxAssets.h"
 #include "engine/system/frontEnds/BitmapFrontEnd.h"
+#include "platform/Error.h"
 #include "platform/assets/ContentPaths.h"
 #include "platform/display/BitmapData.h"
 
@@ -162,6 +163,48 @@ TEST(DecodedPictures, PrefetchDecodesAheadOnWorkers) {
         EXPECT_EQ(g->bitmap->getPixel32(0, 0), 0xFF000000u + i);
     }
     EXPECT_EQ(assets.decodes.load(), 12);
+}
+
+// Decoded on a worker while the caller goes on: the loads after it decode nothing, pictures kept
+// already are not decoded again, and pictures of content that changed meanwhile are dropped.
+TEST(DecodedPictures, PrefetchInBackgroundKeepsWhatTheWorkerDecoded) {
+    CountingAssets assets;
+    assets.fills["a.png"] = 0xFF0000AAu;
+    assets.fills["b.png"] = 0xFF0000BBu;
+    std::atomic<int> workerDecodes{0};
+    const auto decode = [&](const std::string& id) -> std::shared_ptr<platform::BitmapData> {
+        if (id == "broken.png") throw platform::Error("not a picture");
+        ++workerDecodes;
+        return std::make_shared<platform::BitmapData>(8, 4, true, assets.fills.at(id));
+    };
+    DecodedPictures::prefetchInBackground({"a.png", "broken.png", "b.png", "a.png"}, decode);
+    DecodedPictures::waitForPrefetch();
+    EXPECT_EQ(workerDecodes.load(), 2);
+    for (const auto& [id, fill] : assets.fills) {
+        auto g = FlxG::bitmap->add(id);
+        ASSERT_TRUE(g) << id;
+        EXPECT_EQ(g->bitmap->getPixel32(0, 0), fill);
+    }
+    EXPECT_EQ(assets.decodes.load(), 0) << "the loads took the worker's pictures";
+    DecodedPictures::prefetchInBackground({"a.png", "b.png"}, decode);
+    DecodedPictures::waitForPrefetch();
+    EXPECT_EQ(workerDecodes.load(), 2) << "kept pictures are not decoded again";
+
+    // The content changes while the worker decodes (it waits on a gate until then).
+    FlxG::bitmap->reset();
+    DecodedPictures::clear();
+    std::atomic<bool> open{false};
+    DecodedPictures::prefetchInBackground({"a.png"}, [&](const std::string& id) {
+        while (!open) std::this_thread::yield();
+        return decode(id);
+    });
+    platform::ContentPaths::contentChanged();
+    EXPECT_FALSE(DecodedPictures::take("a.png"));  // the store learns of the change
+    open = true;
+    DecodedPictures::waitForPrefetch();
+    EXPECT_EQ(DecodedPictures::count(), 0u);
+    ASSERT_TRUE(FlxG::bitmap->add("a.png"));
+    EXPECT_EQ(assets.decodes.load(), 1) << "decoded afresh";
 }
 
 // A sprite dropped without destroy() gives back its use of its picture, so the cache lets the

@@ -219,6 +219,26 @@ TEST(SharedObject, FlushLaterWritesTheRecordOfThatMomentOnAWorker) {
     store->clear();
 }
 
+// Asked again while its write runs, flushLater does not wait for the disk: the worker writes the
+// newest record after, and a flush after all of them still writes its own.
+TEST(SharedObject, FlushLaterInARowEndsWithTheNewestRecord) {
+    auto store = SharedObject::getLocal("later-row", std::string("tests"));
+    for (int k = 1; k <= 5; ++k) {
+        store->data.set("k", k);
+        store->flushLater();
+    }
+    store->waitForWrite();
+    const std::string path = store->get_filePath();
+    EXPECT_EQ(SharedObject::decode(fileText(path))["k"].asInt(), 5);
+    store->data.set("k", 6);
+    store->flushLater();
+    store->data.set("k", 7);
+    store->flush();
+    EXPECT_EQ(SharedObject::decode(fileText(path))["k"].asInt(), 7);
+    EXPECT_FALSE(fs::exists(path + ".tmp" + std::to_string(::getpid())));
+    store->clear();
+}
+
 TEST(SharedObject, SurvivesAProcessRestartAndIsWrittenAtExit) {
     const std::string name = "restart" + testsupport::runId();
     EXPECT_EXIT(

@@ -43,8 +43,8 @@ std::map<std::string, std::string> leftOut() {
         "an interface: reached through the classes implementing it");
     add({"SongScore"}, "the song's score core: its values are reached by name under the song screen's names");
     add({"CoolUtil", "HelperFunctions", "Highscore", "ConvertScore", "EtternaFunctions", "Ratings", "Paths",
-         "RecordField", "KeyBinds", "PlayerSettings", "PlayStateChangeables", "Conductor", "CharacterLook",
-         "Controls", "NoteShift", "GameVersion", "WeekProgress"},
+         "RecordField", "KeyBinds", "PlayerSettings", "Conductor", "CharacterLook", "Controls", "NoteShift",
+         "GameVersion", "WeekProgress"},
         "static helpers and settings that the game's code calls directly");
     add({"ApplicationMain", "MarroEngineData", "ManifestResources", "DiscordClient", "polymod::Polymod",
          "MultiCallback", "PVio", "ScreenMakers", "Presence", "GamePortal", "DocumentRoot"},
@@ -75,6 +75,7 @@ std::map<std::string, std::string> leftOut() {
          "content::ImageAsk",
          "content::PackerAsk",
          "content::ShippedSong",
+         "content::Cutscene",
          "content::SoundAsk",
          "content::SymbolGlyph",
          "content::storymenu::Placement",
@@ -83,6 +84,8 @@ std::map<std::string, std::string> leftOut() {
          "screenCameras::GameAndHud"},
         "a table row or a plain record of the code; charts and saves are read as records by name instead");
     add({"ChartError"}, "an error type");
+    add({"PlayStateChangeables"},
+        "the song's switches in the session: read from the saved settings, not by name");
     add({"SongSession"},
         "what a run of songs carries, the one session the song screens are made on: its members are "
         "reached by name as PlayState's statics (PlayState.SONG, PlayState.storyWeek, ...)");

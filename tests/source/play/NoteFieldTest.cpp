@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "play/NoteField.h"
-#include "play/PlayStateChangeables.h"
 #include "song/Conductor.h"
 #include "tests/source/play/FakeSongScreen.h"
 #include "tests/source/play/SongFixture.h"
@@ -14,7 +13,7 @@ protected:
     void SetUp() override {
         SongFixture::SetUp();
         // The saved scroll speed of 1 plays the chart's own (2).
-        PlayStateChangeables::scrollSpeed = 1;
+        view.run.switches.scrollSpeed = 1;
         view.run.setChart(chart(
             "Field", 120, {{true, {{1000, 0, 0}, {1000, 2, 0}, {6000, 1, 0}}}, {false, {{2000, 3, 0}}}}, 2));
         field.createStrumLines();

@@ -16,7 +16,6 @@
 #include "platform/assets/Assets.h"
 #include "play/Note.h"
 #include "play/PlayState.h"
-#include "play/PlayStateChangeables.h"
 #include "song/Conductor.h"
 
 namespace {
@@ -89,7 +88,7 @@ TEST_F(NoteTest, HoldChainsStretchTheirBodiesByTheSongSwitchesSpeed) {
     SongSession::current().SONG = platform::Dynamic::record();
     SongSession::current().SONG.set("speed", 3.0);
     setSaved("scrollSpeed", 7);  // the saved value is not what a song plays with
-    PlayStateChangeables::scrollSpeed = 2;
+    SongSession::current().switches.scrollSpeed = 2;
     Note::look = PlayState::noteLook();
     auto head = std::make_shared<Note>(0, 2);
     auto p1 = std::make_shared<Note>(150, 2, head, true);
@@ -106,7 +105,7 @@ TEST_F(NoteTest, HoldChainsStretchTheirBodiesByTheSongSwitchesSpeed) {
     EXPECT_EQ(p1->prevNote, head.get());
 
     // A switch of exactly 1 stands for the chart's speed.
-    PlayStateChangeables::scrollSpeed = 1;
+    SongSession::current().switches.scrollSpeed = 1;
     Note::look = PlayState::noteLook();
     auto q1 = std::make_shared<Note>(150, 0, head, true);
     auto q2 = std::make_shared<Note>(300, 0, q1, true);
@@ -115,10 +114,12 @@ TEST_F(NoteTest, HoldChainsStretchTheirBodiesByTheSongSwitchesSpeed) {
 
 TEST_F(NoteTest, DownscrollFlipsPiecesByTheSongSwitchNotTheSavedSetting) {
     setSaved("downscroll", true);
-    PlayStateChangeables::useDownscroll = false;
+    SongSession::current().switches.useDownscroll = false;
+    Note::look = PlayState::noteLook();
     auto head = std::make_shared<Note>(0, 0);
     EXPECT_FALSE(Note(0, 0, head, true).flipY) << "a replay plays with its own direction";
-    PlayStateChangeables::useDownscroll = true;
+    SongSession::current().switches.useDownscroll = true;
+    Note::look = PlayState::noteLook();
     EXPECT_TRUE(Note(0, 0, head, true).flipY);
     EXPECT_FALSE(Note(0, 0).flipY) << "heads are never flipped";
 }

@@ -24,7 +24,6 @@
 #include "play/BackgroundDancer.h"
 #include "play/BackgroundGirls.h"
 #include "play/PlayState.h"
-#include "play/PlayStateChangeables.h"
 #include "play/WiggleEffect.h"
 #include "song/Conductor.h"
 
@@ -219,7 +218,7 @@ TEST_F(PlayStateBeatTest, NotesSortByYOnTheBeat) {
     auto s = live(0);
     ASSERT_EQ(s->noteField().notes->length, 4);
     for (const bool down : {false, true}) {
-        PlayStateChangeables::useDownscroll = down;
+        SongSession::current().switches.useDownscroll = down;
         const double ys[] = {50, 300, 10, 200};
         for (size_t i = 0; i < 4; ++i) s->noteField().notes->members[i]->y = ys[i];
         s->curBeat = 1;

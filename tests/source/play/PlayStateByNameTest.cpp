@@ -116,7 +116,7 @@ TEST_F(PlayStateByNameTest, FieldsAndStaticsReadAndWriteByName) {
     }
     EXPECT_EQ(s->stepOfLast, 64);
     EXPECT_EQ(PlayState::noteBools, std::vector<bool>{true});
-    EXPECT_EQ(PlayState::saveNotes.at(0)[3], 4.5);
+    EXPECT_EQ(SongSession::current().saveNotes.at(0)[3], 4.5);
     EXPECT_EQ(s->notesHitArray.front(), 3);
 }
 
@@ -285,11 +285,11 @@ TEST_F(PlayStateByNameTest, ListsRecordsAndHandlersByName) {
     ASSERT_EQ(waves->length(), 1);
     EXPECT_EQ(waves->get(0).asObject().as<WiggleEffect>(), wave);
 
-    PlayState::saveNotes = {{500, 0, 1, 12, 512}};
+    SongSession::current().saveNotes = {{500, 0, 1, 12, 512}};
     EXPECT_EQ(json(screen.get("saveNotes")), json(statics().get("saveNotes")));
     screen.set("saveJudge", Dynamic::array({"sick", "good"}));
-    EXPECT_EQ(PlayState::saveJudge, (std::vector<std::string>{"sick", "good"}));
-    EXPECT_EQ(screen.get("replayAna").asObject().identity(), &PlayState::replayAna);
+    EXPECT_EQ(SongSession::current().saveJudge, (std::vector<std::string>{"sick", "good"}));
+    EXPECT_EQ(screen.get("replayAna").asObject().identity(), &SongSession::current().replayAna);
 
     const auto video = screen.get("video").asObject();
     EXPECT_EQ(video.as<MP4Handler>().get(), s->video.get());

@@ -14,7 +14,6 @@
 #include "engine/animation/FlxAnimationController.h"
 #include "platform/assets/ContentPaths.h"
 #include "play/PlayState.h"
-#include "play/PlayStateChangeables.h"
 #include "song/Conductor.h"
 #include "tests/support/TestSupport.h"
 

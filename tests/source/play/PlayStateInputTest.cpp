@@ -9,7 +9,6 @@
 #include "platform/input/GameController.h"
 #include "platform/input/GameControllerDevice.h"
 #include "play/PlayState.h"
-#include "play/PlayStateChangeables.h"
 #include "song/Conductor.h"
 
 namespace {
@@ -67,7 +66,7 @@ TEST_F(PlayStateInputTest, BotPlayReplaysAndPauseLeaveTheKeysAside) {
     key(37, true);
     key(37, false);
     s->paused = false;
-    PlayStateChangeables::botPlay = true;
+    SongSession::current().switches.botPlay = true;
     key(37, true);
     EXPECT_EQ(s->noteField().notes->length, 1);
 }
@@ -106,12 +105,12 @@ TEST_F(PlayStateInputTest, GamepadPressesPickOneNotePerLaneAndDropStackedCopies)
     EXPECT_EQ(SongSession::current().judged.misses, 1) << "the up lane had nothing";
     ASSERT_EQ(s->noteField().notes->length, 1) << "the copy 5 ms after the left note was dropped";
     EXPECT_DOUBLE_EQ(s->noteField().notes->members[0]->strumTime, 1030) << "left for a later press";
-    ASSERT_EQ(PlayState::replayAna.anaArray.size(), 3u);
-    EXPECT_TRUE(PlayState::replayAna.anaArray[0].hit);
-    EXPECT_EQ(PlayState::replayAna.anaArray[0].hitJudge, "sick");
-    EXPECT_EQ(PlayState::replayAna.anaArray[1].key, 2);
-    EXPECT_FALSE(PlayState::replayAna.anaArray[1].hit);
-    EXPECT_EQ(PlayState::replayAna.anaArray[1].hitJudge, "miss");
+    ASSERT_EQ(SongSession::current().replayAna.anaArray.size(), 3u);
+    EXPECT_TRUE(SongSession::current().replayAna.anaArray[0].hit);
+    EXPECT_EQ(SongSession::current().replayAna.anaArray[0].hitJudge, "sick");
+    EXPECT_EQ(SongSession::current().replayAna.anaArray[1].key, 2);
+    EXPECT_FALSE(SongSession::current().replayAna.anaArray[1].hit);
+    EXPECT_EQ(SongSession::current().replayAna.anaArray[1].hitJudge, "miss");
 }
 
 TEST_F(PlayStateInputTest, ScriptHooksSeePressesSingsAndMissesAndThePlayerReturnsToIdle) {

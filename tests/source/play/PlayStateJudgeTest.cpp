@@ -14,7 +14,6 @@
 #include "engine/text/FlxText.h"
 #include "platform/Number.h"
 #include "play/PlayState.h"
-#include "play/PlayStateChangeables.h"
 #include "scoring/EtternaFunctions.h"
 #include "scoring/Replay.h"
 #include "song/Conductor.h"
@@ -92,9 +91,9 @@ TEST_F(PlayStateJudgeTest, EachJudgementChangesScoreHealthComboAndCounters) {
         EXPECT_EQ(note->scale, nullptr) << "a hit note is destroyed";
         EXPECT_EQ(bf->played.back(), "singLEFT!");
         EXPECT_EQ(PlayState::playerStrums->members[0]->animation->get_curAnim()->name, "confirm");
-        EXPECT_EQ(PlayState::saveNotes.back(),
+        EXPECT_EQ(SongSession::current().saveNotes.back(),
                   (std::array<double, 5>{1000, 0, 0, c.late, Conductor::songPosition}));
-        EXPECT_EQ(PlayState::saveJudge.back(), c.rating);
+        EXPECT_EQ(SongSession::current().saveJudge.back(), c.rating);
         EXPECT_EQ(s->currentTimingShown->text, platform::formatFloat(c.late) + "ms");
     }
 }
@@ -205,7 +204,7 @@ TEST_F(PlayStateJudgeTest, ATimingTextShownAfterAnEarlierOneLooksAsANewOne) {
 
 TEST_F(PlayStateJudgeTest, BotPlayHidesTimingAndRatingButShowsTheDigits) {
     setSaved("botplay", true);
-    PlayStateChangeables::botPlay = true;
+    SongSession::current().switches.botPlay = true;
     auto s = song({1000});
     const size_t before = s->members.size();
     Conductor::songPosition = 1100;  // late, yet the saved bot play judges "sick"
@@ -273,7 +272,8 @@ TEST_F(PlayStateJudgeTest, TheComplexModelScoresByCurveAndMissesTakeAPoint) {
     EXPECT_DOUBLE_EQ(s->totalNotesHit, EtternaFunctions::wife3(0, Conductor::timeScale) - 1);
     EXPECT_EQ(s->totalPlayed, 2);
     EXPECT_EQ(bf->played.back(), "singUPmiss!");
-    EXPECT_EQ(PlayState::saveNotes.back(), (std::array<double, 5>{1000, 0, 2, 166, Conductor::songPosition}))
+    EXPECT_EQ(SongSession::current().saveNotes.back(),
+              (std::array<double, 5>{1000, 0, 2, 166, Conductor::songPosition}))
         << "a miss with no note: the clock";
 }
 
@@ -366,12 +366,12 @@ TEST_F(PlayStateJudgeTest, ReplayPlaybackUsesTheRecordedJudgements) {
     judged.push(std::string("miss"));
     SongSession::current().rep->replay.set("songJudgements", judged);
     auto s = song({1000, 2000});
-    EXPECT_TRUE(PlayStateChangeables::botPlay) << "a replay plays by bot";
+    EXPECT_TRUE(SongSession::current().switches.botPlay) << "a replay plays by bot";
     Conductor::songPosition = 1000;
     s->goodNoteHit(s->noteField().notes->members[0]);
     EXPECT_EQ(SongSession::current().judged.goods, 1);
     EXPECT_EQ(s->currentTimingShown->text, "-20ms");
-    EXPECT_TRUE(PlayState::saveNotes.empty()) << "nothing recorded while playing back";
+    EXPECT_TRUE(SongSession::current().saveNotes.empty()) << "nothing recorded while playing back";
     Conductor::songPosition = 2000;
     auto second = s->noteField().notes->members[0];
     s->goodNoteHit(second);

@@ -8,7 +8,6 @@
 #include "engine/animation/FlxAnimationController.h"
 #include "engine/system/sound/FlxSound.h"
 #include "play/PlayState.h"
-#include "play/PlayStateChangeables.h"
 #include "scoring/Replay.h"
 #include "song/Conductor.h"
 
@@ -129,9 +128,10 @@ TEST_F(PlayStateNotesTest, APassedNoteIsAMissAndIsKilledNotDestroyed) {
     EXPECT_DOUBLE_EQ(s->totalNotesHit, -1);
     EXPECT_DOUBLE_EQ(s->accuracy, 0) << "never below 0";
     EXPECT_DOUBLE_EQ(s->vocals->get_volume(), 0);
-    ASSERT_EQ(PlayState::saveNotes.size(), 1u);
-    EXPECT_EQ(PlayState::saveNotes[0], (std::array<double, 5>{1000, 0, 2, 166, Conductor::songPosition}));
-    EXPECT_EQ(PlayState::saveJudge, (std::vector<std::string>{"miss"}));
+    ASSERT_EQ(SongSession::current().saveNotes.size(), 1u);
+    EXPECT_EQ(SongSession::current().saveNotes[0],
+              (std::array<double, 5>{1000, 0, 2, 166, Conductor::songPosition}));
+    EXPECT_EQ(SongSession::current().saveJudge, (std::vector<std::string>{"miss"}));
 }
 
 // During playback a hold piece without a judgement of its own that passes where the replay has an

@@ -12,7 +12,6 @@
 #include "engine/core/FlxG.h"
 #include "engine/text/FlxText.h"
 #include "play/PlayState.h"
-#include "play/PlayStateChangeables.h"
 #include "play/ResultsScreen.h"
 #include "scoring/Replay.h"
 #include "song/Conductor.h"
@@ -158,7 +157,6 @@ TEST_P(EveryRunPlaysBack, ToTheSameResults) {
         for (const auto& f : std::filesystem::directory_iterator(home_ / "assets" / "replays"))
             std::filesystem::remove(f.path());
         PlayState::resetStatics();
-        PlayStateChangeables::reset();
         SongSession::current().SONG = chart("Replay Run", 120,
                                             {{true,
                                               {{1000, 0, 0},

@@ -27,7 +27,6 @@
 #include "options/OptionsMenu.h"
 #include "play/Note.h"
 #include "play/PlayState.h"
-#include "play/PlayStateChangeables.h"
 #include "play/SongStage.h"
 #include "scoring/Highscore.h"
 #include "song/Conductor.h"

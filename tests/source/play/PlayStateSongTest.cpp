@@ -18,7 +18,6 @@
 #include "menus/FreeplayState.h"
 #include "play/GameOverSubstate.h"
 #include "play/PlayState.h"
-#include "play/PlayStateChangeables.h"
 #include "play/ResultsScreen.h"
 #include "scoring/Highscore.h"
 #include "scoring/Ratings.h"
@@ -92,7 +91,7 @@ TEST_F(PlayStateSongTest, BotPlaysTheShippedSongFromCreateToItsEnd) {
     std::string line;
     SongHud::scoreLine(song->score, song->nps, song->maxNPS, SongSession::current().songState(), line);
     EXPECT_EQ(song->hud().scoreTxt->text, line);
-    EXPECT_EQ(PlayState::saveNotes.size(), static_cast<size_t>(heads + pieces));
+    EXPECT_EQ(SongSession::current().saveNotes.size(), static_cast<size_t>(heads + pieces));
     EXPECT_EQ(Highscore::getScore("Warmup", 1), 0) << "bot play sets no high score";
     EXPECT_TRUE(logged("results screen requested"));
     size_t replays = 0;
@@ -233,8 +232,10 @@ TEST_F(PlayStateSongTest, ScriptedKeysScoreEveryJudgementExactly) {
     EXPECT_EQ(song->combo, 0);
     EXPECT_EQ(SongSession::current().highestCombo, 2)
         << "the longest run of hits less one: raised before each hit adds";
-    ASSERT_EQ(PlayState::saveJudge.size(), 10u);
-    EXPECT_EQ(std::count(PlayState::saveJudge.begin(), PlayState::saveJudge.end(), "miss"), 2);
+    ASSERT_EQ(SongSession::current().saveJudge.size(), 10u);
+    EXPECT_EQ(
+        std::count(SongSession::current().saveJudge.begin(), SongSession::current().saveJudge.end(), "miss"),
+        2);
     EXPECT_TRUE(logged("Replay not saved"));
     EXPECT_EQ(Highscore::getScore("Key-Practice", 1), song->songScore);
     std::filesystem::current_path(oldCwd);

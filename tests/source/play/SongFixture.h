@@ -32,8 +32,8 @@
 #include "platform/media/AudioMixer.h"
 #include "platform/media/SoundAssets.h"
 #include "play/PlayState.h"
-#include "play/PlayStateChangeables.h"
 #include "scoring/Highscore.h"
+#include "scoring/Replay.h"
 #include "song/Conductor.h"
 #include "support/Patience.h"
 
@@ -70,7 +70,6 @@ protected:
         flixel::FlxG::save->data = platform::Dynamic::record();
         PlayState::resetStatics();
         StoryMenuState::resetStatics();
-        PlayStateChangeables::reset();
         Conductor::reset();
         PlayerSettings::reset();
         KeyBinds::gamepad = false;
@@ -90,6 +89,7 @@ protected:
     void TearDown() override {
         flixel::FlxG::switchState(std::make_shared<RecordingState>("after"));
         frame();
+        Replay::waitForWrites();  // a song that ended writes its replay on a worker
         ManifestResources::uninstallProviders();
         platform::Assets::reset();
         platform::MainThread::clear();
@@ -97,7 +97,6 @@ protected:
         flixel::FlxG::bitmap->reset();
         PlayState::resetStatics();
         StoryMenuState::resetStatics();
-        PlayStateChangeables::reset();
         Conductor::reset();
         PlayerSettings::reset();
         KeyBinds::gamepad = false;

@@ -5,8 +5,12 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "platform/net/SharedObject.h"
+#include "scoring/Highscore.h"
 #include "scoring/Replay.h"
+#include "support/TestSupport.h"
 #include "tests/source/scoring/ScoringFixture.h"
 #include "util/RecordField.h"
 
@@ -154,6 +158,36 @@ TEST_F(ReplayTest, FailedWriteReportsFalseAndKeepsTheReplay) {
     EXPECT_TRUE(traced("replay not saved"));
 }
 
+// The end of a song hands the file to a worker: the record is in memory at once and is what the
+// file holds once written. Without a replay folder nothing starts and the replay stays as it was.
+TEST_F(ReplayTest, SaveLaterHoldsTheRecordAtOnceAndWritesTheSameOnAWorker) {
+    state.storyDifficulty = 2;
+    setSaved("downscroll", true);
+    Analysis ana;
+    ana.anaArray.emplace_back(1502, std::array<double, 3>{1500, 2, 0}, true, "sick", 2);
+    std::vector<std::array<double, 5>> notes = {{1500, 0, 2, 2, 1502}, {1750, -1, 0, 166, 1916.5}};
+    Replay rep("na", state.safeFrames);
+    ASSERT_TRUE(rep.saveLater(notes, {"sick", "miss"}, &ana, state));
+    EXPECT_TRUE(matches(rep.path, "replay-Night Market-time#############.marroReplay")) << rep.path;
+    EXPECT_EQ(rep.replay.get("songJudgements").at(1).asString(), "miss");
+    EXPECT_EQ(rep.replay.get("ana").toJson(), ana.toDynamic().toJson());
+    Replay::waitForWrites();
+    const std::string text = readBack(rep.path);
+    EXPECT_EQ(text, rep.replay.toJson());
+    EXPECT_NE(text.find(R"("songNotes":[[1500,0,2,2,1502],[1750,-1,0,166,1916.5]],"sf":10,)"),
+              std::string::npos)
+        << text;
+    EXPECT_FALSE(fs::exists(replays() / (rep.path + ".tmp")));
+    EXPECT_EQ(Replay::LoadReplay(rep.path, state.safeFrames)->replay.toJson(), text);
+
+    fs::remove_all(replays());
+    Replay lost("na", state.safeFrames);
+    EXPECT_FALSE(lost.saveLater(notes, {"sick"}, nullptr, state));
+    EXPECT_EQ(lost.path, "na");
+    EXPECT_EQ(lost.replay.get("songName").asString(), "No Song Found");
+    EXPECT_TRUE(traced("replay not saved: no folder"));
+}
+
 TEST_F(ReplayTest, DefaultsOfANewReplay) {
     Replay rep("na", 7);
     EXPECT_EQ(rep.replay.toJson().substr(0, 14), "{\"timestamp\":\"");
@@ -213,6 +247,48 @@ TEST_F(ReplayTest, AFileWithMissingKeysLoadsAsItIs) {
     EXPECT_FALSE(rep->replay.has("songNotes"));
     EXPECT_EQ(RecordField::toInt(rep->replay.get("sf")), 12);
     EXPECT_TRUE(traced("Song Name: Paper Kite\nSong Diff: null"));
+}
+
+// A game that quits right after a song ended still finds its replay and its scores on disk: the exit
+// pass waits for the writers.
+TEST(SongEndWrites, AreOnDiskWhenTheGameQuitsRightAfter) {
+    const fs::path dir = fs::temp_directory_path() / ("song-end-exit-" + testsupport::runId());
+    const std::string slot = "songend" + testsupport::runId();
+    fs::remove_all(dir);
+    fs::create_directories(dir / "assets" / "replays");
+    EXPECT_EXIT(
+        {
+            fs::current_path(dir);
+            flixel::FlxG::save = std::make_shared<flixel::util::FlxSave>();
+            flixel::FlxG::save->bind(slot, std::string("songend-test"));
+            Dynamic chart = Dynamic::record();
+            chart.set("song", "Exit Song");
+            chart.set("speed", 2.5);
+            SongState song;
+            song.chart = &chart;
+            {
+                Highscore::WriteLater later;
+                Highscore::saveScore("exit-song", 4321, 1);
+                Highscore::saveCombo("exit-song", "(FC) A", 1);
+            }
+            Replay rep("na", 10);
+            rep.saveLater({{1500, 0, 2, 2, 1502}}, {"sick"}, nullptr, song);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+    std::vector<fs::path> files;
+    for (const auto& e : fs::directory_iterator(dir / "assets" / "replays")) files.push_back(e.path());
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_TRUE(files[0].filename().string().starts_with("replay-Exit Song-time")) << files[0];
+    std::ifstream in(files[0], std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_NE(text.str().find(R"("songNotes":[[1500,0,2,2,1502]])"), std::string::npos) << text.str();
+    auto store = platform::SharedObject::getLocal(slot, std::string("songend-test"));
+    EXPECT_EQ(store->data.get("songScores").get("exit-song").asInt(), 4321);
+    EXPECT_EQ(store->data.get("songCombos").get("exit-song").asString(), "FC");
+    store->clear();
+    fs::remove_all(dir);
 }
 
 }  // namespace

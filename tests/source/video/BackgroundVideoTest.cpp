@@ -1,4 +1,7 @@
 #include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "VideoFixture.h"
 #include "video/GlobalVideo.h"
@@ -137,6 +140,38 @@ TEST_F(BackgroundVideoTest, StreamHandlerKeepsItsFlags) {
     v.restart();
     EXPECT_TRUE(v.restarted);
     EXPECT_TRUE(traced("a.webm"));
+}
+
+// Each flag reads its own member by its name, and only that one; a name a handler does not have
+// reads as false.
+template <class Handler>
+void eachFlagReadsItsOwnMember(const std::vector<std::pair<std::string, bool Handler::*>>& flags) {
+    for (const auto& [name, member] : flags) {
+        SCOPED_TRACE(name);
+        Handler h;
+        for (const auto& [other, m] : flags) h.*m = false;
+        h.*member = true;
+        for (const auto& [other, m] : flags) EXPECT_EQ(h.flag(other), other == name) << other;
+        EXPECT_FALSE(h.flag("playing"));
+        EXPECT_FALSE(h.flag(""));
+    }
+}
+
+TEST_F(BackgroundVideoTest, EachFlagByNameIsItsHandlersMember) {
+    eachFlagReadsItsOwnMember<WebmHandler>({{"initialized", &WebmHandler::initialized},
+                                            {"stopped", &WebmHandler::stopped},
+                                            {"restarted", &WebmHandler::restarted},
+                                            {"played", &WebmHandler::played},
+                                            {"ended", &WebmHandler::ended},
+                                            {"paused", &WebmHandler::paused}});
+    eachFlagReadsItsOwnMember<VideoHandler>({{"isReady", &VideoHandler::isReady},
+                                             {"addOverlay", &VideoHandler::addOverlay},
+                                             {"ignoreShit", &VideoHandler::ignoreShit},
+                                             {"stopped", &VideoHandler::stopped},
+                                             {"restarted", &VideoHandler::restarted},
+                                             {"played", &VideoHandler::played},
+                                             {"ended", &VideoHandler::ended},
+                                             {"paused", &VideoHandler::paused}});
 }
 
 }  // namespace

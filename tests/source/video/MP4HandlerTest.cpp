@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "VideoFixture.h"
+#include "content/ContentTable.h"
 #include "engine/core/FlxG.h"
 #include "engine/core/FlxGame.h"
 #include "engine/core/FlxState.h"
@@ -179,12 +180,14 @@ TEST_F(MP4HandlerTest, CheckFileOpensLocalFilesOnly) {
     }
 }
 
-// The story's cutscenes are scenes rather than test cards: each plays in 640 x 360 pictures of
-// many colours that change as it runs, lasts 8 to 20 seconds, and Enter skips it.
-class StoryCutscene : public MP4HandlerTest, public ::testing::WithParamInterface<const char*> {};
+// The story's cutscenes (every clip the game's table names) are scenes rather than test cards: each
+// plays in 640 x 360 pictures of many colours that change as it runs, lasts 8 to 20 seconds, and
+// Enter skips it.
+class StoryCutscene : public MP4HandlerTest, public ::testing::WithParamInterface<content::Cutscene> {};
 
 TEST_P(StoryCutscene, PlaysMovingPicturesOfItsLengthAndEnterSkipsIt) {
-    handler->playMP4("assets/videos/" + std::string(GetParam()) + ".mp4", std::make_shared<NextScreen>());
+    handler->playMP4("assets/videos/" + std::string(GetParam().clip) + ".mp4",
+                     std::make_shared<NextScreen>());
     ASSERT_TRUE(runUntil([&] { return playing() && MP4Handler::vlcBitmap->bitmapData; }));
     const auto b = MP4Handler::vlcBitmap;
     EXPECT_EQ(b->videoWidth, 640);
@@ -213,7 +216,7 @@ TEST_P(StoryCutscene, PlaysMovingPicturesOfItsLengthAndEnterSkipsIt) {
     EXPECT_TRUE(isState<NextScreen>());
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryCutscene, StoryCutscene,
-                         ::testing::Values("intro", "song2", "song3", "cre", "mirl"));
+INSTANTIATE_TEST_SUITE_P(EveryCutscene, StoryCutscene, ::testing::ValuesIn(content::kCutscenes),
+                         [](const auto& info) { return std::string(info.param.clip); });
 
 }  // namespace
