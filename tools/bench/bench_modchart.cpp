@@ -279,8 +279,9 @@ int main(int argc, char** argv) {
         stock.typical = measure(plainExchange, 5000);
         plain.define(kLoops);
         loopMicroseconds(plainCall, "burst", kCalls);
-        stock.call = (loopMicroseconds(plainCall, "burst", kCalls) - loopMicroseconds(plainCall, "idle", kCalls)) /
-                     kCalls;
+        stock.call =
+            (loopMicroseconds(plainCall, "burst", kCalls) - loopMicroseconds(plainCall, "idle", kCalls)) /
+            kCalls;
         return stock;
     };
     const Figures jit = measureStock(true);
