@@ -200,10 +200,10 @@ ModchartState::Actor ModchartState::findActor(std::string_view name, bool isNull
 ModchartState::Actor ModchartState::findActorAt(LuaArgs& args, int at) const {
     // A whole number finds what its text would (a strum's index) without making the text: no
     // character's name is digits, nor, while the script has made none, a sprite's key.
-    if (const auto number = args.rawNumber(at);
-        number && luaSprites.empty() && *number >= 0 && *number < 1e9 && *number == std::trunc(*number)) {
+    if (double number = 0; args.rawNumber(at, number) && luaSprites.empty() && number >= 0 && number < 1e9 &&
+                           number == std::trunc(number)) {
         Actor actor;
-        actor.sprite = strumAt(static_cast<int64_t>(*number));
+        actor.sprite = strumAt(static_cast<int64_t>(number));
         return actor;
     }
     const auto name = args.text(at);

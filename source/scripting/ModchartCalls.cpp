@@ -24,9 +24,10 @@ double LuaArgs::number(int index) const {
     return finiteOrZero(lua_tonumber(L, index));
 }
 
-std::optional<double> LuaArgs::rawNumber(int index) const {
-    if (index > _count || lua_type(L, index) != LUA_TNUMBER) return std::nullopt;
-    return lua_tonumber(L, index);
+bool LuaArgs::rawNumber(int index, double& value) const {
+    if (index > _count || lua_type(L, index) != LUA_TNUMBER) return false;
+    value = lua_tonumber(L, index);
+    return true;
 }
 
 int32_t LuaArgs::integer(int index) const {

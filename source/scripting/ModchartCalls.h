@@ -28,8 +28,8 @@ public:
     int count() const { return _count; }
     int32_t integer(int index) const;
     double number(int index) const;
-    // The number as the script gave it (NaN and infinities too), or nothing for another kind.
-    std::optional<double> rawNumber(int index) const;
+    // The number as the script gave it (NaN and infinities too); false for another kind.
+    bool rawNumber(int index, double& value) const;
     std::optional<std::string_view> text(int index);
     // The text, or the empty text when absent.
     std::string_view textOr(int index) { return text(index).value_or(std::string_view()); }
