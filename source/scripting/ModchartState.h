@@ -145,9 +145,6 @@ public:
     // Memory the game holds for the script (its sprites, its tweens) while `owner` lives, counted
     // against the script's budget; throws (and stops the script) past it.
     void chargeHost(const std::shared_ptr<const void>& owner, std::size_t bytes);
-    // What `owner` holds for the script now (less than charged: it let go of a part); the rest
-    // is given back.
-    void rechargeHost(const std::shared_ptr<const void>& owner, std::size_t bytes);
 
     // Starts a fresh time budget. The song's frames start one by the game's clock; a test that
     // calls into the script between frames marks its own.
@@ -195,6 +192,9 @@ private:
     platform::Dynamic toDynamic(int index, int depth, Conversion& conversion) const;
     void pushDynamic(const platform::Dynamic& value, int depth);
     void sweepHost();
+    // What `owner` holds for the script now (less than charged: it let go of a part); the rest
+    // is given back.
+    void rechargeHost(const std::shared_ptr<const void>& owner, std::size_t bytes);
 
     struct HostObject {
         std::weak_ptr<const void> owner;
