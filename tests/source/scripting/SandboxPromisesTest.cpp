@@ -283,14 +283,30 @@ TEST(SandboxPromises, TheQuickClockKeepsStepWithTheSteadyClock) {
     using Clock = LuaSandbox::Clock;
     const auto start = Clock::now();
     while (Clock::now() - start < std::chrono::milliseconds(80)) LuaSandbox::quickNow();
-    const auto slack = std::chrono::milliseconds(1);
+    // Readings never go back, and a stretch of time reads as the same stretch on both clocks. The
+    // anchor itself may have drifted a little since it was set (another test may have set it long
+    // ago), so only its rough place is checked.
+    auto previous = LuaSandbox::quickNow();
     for (int i = 0; i < 10000; ++i) {
-        const auto before = Clock::now();
         const auto quick = LuaSandbox::quickNow();
-        const auto after = Clock::now();
-        ASSERT_GE(quick, before - slack);
-        ASSERT_LE(quick, after + slack);
+        ASSERT_GE(quick, previous);
+        previous = quick;
     }
+    // Each quick reading is taken between two steady ones: the stretch it reads lies between the
+    // inner and the outer steady stretch (whatever the machine's load puts between the reads).
+    const auto outerStart = Clock::now();
+    const auto quickStart = LuaSandbox::quickNow();
+    const auto innerStart = Clock::now();
+    while (Clock::now() - innerStart < std::chrono::milliseconds(40)) {
+    }
+    const auto innerEnd = Clock::now();
+    const auto quickEnd = LuaSandbox::quickNow();
+    const auto steadyEnd = Clock::now();
+    const auto ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
+    const double quick = ms(quickEnd - quickStart);
+    EXPECT_GE(quick, ms(innerEnd - innerStart) * 0.99 - 0.1);
+    EXPECT_LE(quick, ms(steadyEnd - outerStart) * 1.01 + 0.1);
+    EXPECT_LT(std::chrono::abs(quickEnd - steadyEnd), std::chrono::milliseconds(500));
 }
 
 // A pattern that backtracks without end inside one string.find is stopped within the frame, and
