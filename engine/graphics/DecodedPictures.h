@@ -49,6 +49,20 @@ public:
     using Decoder = std::function<BitmapDataPtr(const std::string& id)>;
     static void prefetch(const std::vector<std::string>& ids, const Decoder& decode, unsigned threads = 0);
 
+    // Decodes the ids not kept yet on worker threads of their own (up to `threads`) while the
+    // caller goes on, and keeps them as prefetch does. A request replaces the one before it: ids
+    // of the older one not started yet are not decoded, and one that finishes after the change is
+    // kept only when the new request asks for it too. `decode` runs on the workers, so it must read
+    // nothing the main thread changes (give it the files, resolved beforehand).
+    static void prefetchInBackground(const std::vector<std::string>& ids, const Decoder& decode,
+                                     unsigned threads = 2);
+    // Drops what the background request has not started (what is being decoded is not kept).
+    static void cancelBackground();
+    // Whether an id of the background request is still waiting or being decoded.
+    static bool backgroundBusy();
+    // Waits for the background workers to finish and end (tests, and before the process forks).
+    static void waitForBackground();
+
     static std::size_t count();
     static std::size_t bytes();
 };
