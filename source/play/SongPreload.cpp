@@ -59,6 +59,12 @@ std::vector<std::string> SongPreload::pictureIds(const platform::Dynamic& song, 
     for (const std::string* key : {&bf, &dad}) ids.push_back(Paths::image(HealthIcon::sheetOf(*key)));
     const bool pixelStage = stageKey.starts_with(content::kWeeks[6].stage);
     for (auto& id : HitPopUps::pictureIds(pixelStage)) ids.push_back(std::move(id));
+    // Only pictures there are: a missing one is for the load that needs it to report (the pixel
+    // pop-ups, for one, are found through the stage's level only once the stage is built).
+    std::erase_if(ids, [](const std::string& id) {
+        return !platform::Assets::exists(id, platform::AssetType::IMAGE) &&
+               !platform::ContentPaths::resolve(id).has_value();
+    });
     return ids;
 }
 
