@@ -128,10 +128,11 @@ FlxCamera::~FlxCamera() {
 }
 
 double FlxCamera::scaleModeX() const {
-    return FlxG::scaleMode ? FlxG::scaleMode->scale->get_x() : 1.0;
+    // The mode's scale is a field a script may write null into.
+    return FlxG::scaleMode && FlxG::scaleMode->scale ? FlxG::scaleMode->scale->get_x() : 1.0;
 }
 double FlxCamera::scaleModeY() const {
-    return FlxG::scaleMode ? FlxG::scaleMode->scale->get_y() : 1.0;
+    return FlxG::scaleMode && FlxG::scaleMode->scale ? FlxG::scaleMode->scale->get_y() : 1.0;
 }
 
 void FlxCamera::makeBuffer() {

@@ -164,7 +164,8 @@ public:
     int32_t get_maxSize() const { return _maxSize; }
 
     int32_t set_maxSize(int32_t value) {
-        _maxSize = std::abs(value);
+        // The bound keeps its magnitude; -2^31 has none as an Int and stands for the largest.
+        _maxSize = value == INT32_MIN ? INT32_MAX : std::abs(value);
         if (_marker >= _maxSize) _marker = 0;
         if (_maxSize == 0 || _destroyed || _maxSize >= length) return _maxSize;
         for (int32_t i = _maxSize; i < length && i < size(); ++i) {

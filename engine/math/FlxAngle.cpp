@@ -1,8 +1,16 @@
 #include "engine/math/FlxAngle.h"
 
+#include <cmath>
+#include <limits>
+
 namespace flixel::math {
 
 double FlxAngle::wrapAngle(double angle) {
+    // An infinity has no direction. Far from the circle, where subtracting 360 at a time would not
+    // finish (or no longer changes a huge angle), the exact remainder is taken first; the steps
+    // below then settle it as they settle any ordinary angle.
+    if (std::isinf(angle)) return std::numeric_limits<double>::quiet_NaN();
+    if (std::fabs(angle) > 360.0 * 1024) angle = std::fmod(angle, 360.0);
     while (angle > 180) angle -= 360;
     while (angle < -180) angle += 360;
     return angle;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "engine/core/FlxCamera.h"
@@ -36,10 +38,17 @@ constexpr std::array<int32_t, 256> makeOffsets() {
     return offsets;
 }
 
-// A remainder by the map's width, which must not be 0.
-int32_t modW(int32_t i, int32_t w) {
+// A remainder by the map's width, which must not be 0. In 64 bits: the sides are fields a script
+// may write, so a neighbour's index (i ± w) may lie outside the Int range.
+int64_t modW(int64_t i, int64_t w) {
     if (w == 0) throw platform::Error("Mod by 0 Error.");
     return i % w;
+}
+
+// A flat index from a column and a row, or -1 when it lies outside the Int range.
+int32_t flatIndex(int64_t column, int64_t row, int64_t width) {
+    const int64_t index = row * width + column;
+    return index < 0 || index > INT32_MAX ? -1 : static_cast<int32_t>(index);
 }
 
 // A CSV cell: "0x" and hexadecimal digits, or white space, a sign and decimal digits; trailing
@@ -218,6 +227,15 @@ bool FlxBaseTilemap::solidAt(int32_t index) const {
     return getTileByIndex(index) > 0;
 }
 
+namespace {
+
+// Whether the cell at a neighbour's index, which may lie outside the Int range, is solid.
+bool solidNear(const FlxBaseTilemap& map, int64_t index) {
+    return index >= 0 && index <= INT32_MAX && map.getTileByIndex(static_cast<int32_t>(index)) > 0;
+}
+
+}  // namespace
+
 void FlxBaseTilemap::applyAutoTile() {
     if (auto_ == FlxTilemapAutoTiling::OFF) return;
     for (int32_t i = 0; i < totalTiles; ++i) autoTile(i);
@@ -229,41 +247,45 @@ void FlxBaseTilemap::autoTile(int32_t i) {
         autoTileFull(i);
         return;
     }
-    const int32_t w = widthInTiles;
-    const int32_t t = totalTiles;
+    const int64_t w = widthInTiles;
+    const int64_t t = totalTiles;
+    const int64_t at = i;
+    const auto solid = [this](int64_t k) { return solidNear(*this, k); };
     int32_t& cell = (*_data)[i];
     cell = 0;
-    if (i - w < 0 || solidAt(i - w)) cell += 1;
-    if (modW(i, w) >= w - 1 || solidAt(i + 1)) cell += 2;
-    if (i + w >= t || solidAt(i + w)) cell += 4;
-    if (modW(i, w) <= 0 || solidAt(i - 1)) cell += 8;
+    if (at - w < 0 || solid(at - w)) cell += 1;
+    if (modW(at, w) >= w - 1 || solid(at + 1)) cell += 2;
+    if (at + w >= t || solid(at + w)) cell += 4;
+    if (modW(at, w) <= 0 || solid(at - 1)) cell += 8;
     if (auto_ == FlxTilemapAutoTiling::ALT && cell == 15) {
-        const int32_t col = modW(i, w);
-        if (col > 0 && i + w < t && !solidAt(i + w - 1)) cell = 1;
-        if (col > 0 && i - w >= 0 && !solidAt(i - w - 1)) cell = 2;
-        if (col < w - 1 && i - w >= 0 && !solidAt(i - w + 1)) cell = 4;
-        if (col < w - 1 && i + w < t && !solidAt(i + w + 1)) cell = 8;
+        const int64_t col = modW(at, w);
+        if (col > 0 && at + w < t && !solid(at + w - 1)) cell = 1;
+        if (col > 0 && at - w >= 0 && !solid(at - w - 1)) cell = 2;
+        if (col < w - 1 && at - w >= 0 && !solid(at - w + 1)) cell = 4;
+        if (col < w - 1 && at + w < t && !solid(at + w + 1)) cell = 8;
     }
     cell += 1;
 }
 
 void FlxBaseTilemap::autoTileFull(int32_t i) {
     if (!_data || i < 0 || static_cast<size_t>(i) >= _data->size()) return;
-    const int32_t w = widthInTiles;
-    const int32_t t = totalTiles;
+    const int64_t w = widthInTiles;
+    const int64_t t = totalTiles;
+    const int64_t at = i;
+    const auto solid = [this](int64_t k) { return solidNear(*this, k); };
     (*_data)[i] = 0;
-    const bool wallUp = i - w < 0;
-    const bool wallRight = modW(i, w) >= w - 1;
-    const bool wallDown = i + w >= t;
-    const bool wallLeft = modW(i, w) <= 0;
-    const bool up = wallUp || solidAt(i - w);
-    const bool right = wallRight || solidAt(i + 1);
-    const bool down = wallDown || solidAt(i + w);
-    const bool left = wallLeft || solidAt(i - 1);
-    const bool upRight = wallUp || wallRight || solidAt(i - w + 1);
-    const bool rightDown = wallRight || wallDown || solidAt(i + w + 1);
-    const bool downLeft = wallDown || wallLeft || solidAt(i + w - 1);
-    const bool leftUp = wallLeft || wallUp || solidAt(i - w - 1);
+    const bool wallUp = at - w < 0;
+    const bool wallRight = modW(at, w) >= w - 1;
+    const bool wallDown = at + w >= t;
+    const bool wallLeft = modW(at, w) <= 0;
+    const bool up = wallUp || solid(at - w);
+    const bool right = wallRight || solid(at + 1);
+    const bool down = wallDown || solid(at + w);
+    const bool left = wallLeft || solid(at - 1);
+    const bool upRight = wallUp || wallRight || solid(at - w + 1);
+    const bool rightDown = wallRight || wallDown || solid(at + w + 1);
+    const bool downLeft = wallDown || wallLeft || solid(at + w - 1);
+    const bool leftUp = wallLeft || wallUp || solid(at - w - 1);
     int32_t mask = 0;
     if (up) mask += 1;
     if (upRight && up && right) mask += 2;
@@ -322,7 +344,7 @@ void FlxBaseTilemap::setCustomTileMappings(std::optional<std::vector<int32_t>> m
 // ---- tiles ----
 
 int32_t FlxBaseTilemap::getTile(int32_t x, int32_t y) const {
-    return getTileByIndex(y * widthInTiles + x);
+    return getTileByIndex(flatIndex(x, y, widthInTiles));
 }
 
 int32_t FlxBaseTilemap::getTileByIndex(int32_t index) const {
@@ -332,9 +354,10 @@ int32_t FlxBaseTilemap::getTileByIndex(int32_t index) const {
 
 std::optional<std::vector<int32_t>> FlxBaseTilemap::getTileInstances(int32_t index) const {
     std::vector<int32_t> found;
-    const int32_t count = widthInTiles * heightInTiles;
-    for (int32_t i = 0; i < count; ++i)
-        if (_data && static_cast<size_t>(i) < _data->size() && (*_data)[i] == index) found.push_back(i);
+    const int64_t count = int64_t(widthInTiles) * heightInTiles;
+    const int64_t held = _data ? std::min<int64_t>(count, static_cast<int64_t>(_data->size())) : 0;
+    for (int64_t i = 0; i < held; ++i)
+        if ((*_data)[static_cast<size_t>(i)] == index) found.push_back(static_cast<int32_t>(i));
     if (found.empty()) return std::nullopt;
     return found;
 }
@@ -360,7 +383,8 @@ std::vector<int32_t> FlxBaseTilemap::getData(bool simple) {
 
 bool FlxBaseTilemap::setTile(int32_t x, int32_t y, int32_t tile, bool updateGraphics) {
     if (x < 0 || x >= widthInTiles || y < 0 || y >= heightInTiles) return false;
-    return setTileByIndex(y * widthInTiles + x, tile, updateGraphics);
+    const int32_t index = flatIndex(x, y, widthInTiles);
+    return index >= 0 && setTileByIndex(index, tile, updateGraphics);
 }
 
 bool FlxBaseTilemap::setTileByIndex(int32_t index, int32_t tile, bool updateGraphics) {
@@ -420,8 +444,15 @@ std::optional<FlxBaseTilemap::Points> FlxBaseTilemap::findPath(const FlxPointPtr
 std::optional<std::vector<int32_t>> FlxBaseTilemap::computePathDistance(
     int32_t startIndex, int32_t endIndex, FlxTilemapDiagonalPolicy diagonalPolicy, bool stopOnEnd) {
     const int32_t w = widthInTiles;
-    const int32_t mapSize = widthInTiles * heightInTiles;
     if (w == 0) throw platform::Error("Mod by 0 Error.");
+    // The sides are fields a script may write: a grid the data does not hold is refused, as the
+    // loader refuses it, before a distance list of its size is made.
+    const int64_t cells = int64_t(w) * heightInTiles;
+    const int64_t held = _data ? static_cast<int64_t>(_data->size()) : 0;
+    if (w < 0 || heightInTiles < 0 || cells > held || cells > INT32_MAX)
+        throw platform::Error("Tile map of " + std::to_string(w) + " x " + std::to_string(heightInTiles) +
+                              " tiles does not fit its " + std::to_string(held) + " entries");
+    const int32_t mapSize = static_cast<int32_t>(cells);
     if (mapSize <= 0 || startIndex < 0 || startIndex >= mapSize) return std::nullopt;
     std::vector<int32_t> distances(static_cast<size_t>(mapSize));
     for (int32_t i = 0; i < mapSize; ++i) distances[i] = getTileCollisions(getTileByIndex(i)) != 0 ? -2 : -1;
@@ -442,11 +473,11 @@ std::optional<std::vector<int32_t>> FlxBaseTilemap::computePathDistance(
                     break;
                 }
             }
-            const int32_t col = modW(index, w);
+            const int64_t col = modW(index, w);
             const bool left = col > 0;
             const bool right = col < w - 1;
             const bool up = index - w >= 0;
-            const bool down = index + w < mapSize;
+            const bool down = int64_t(index) + w < mapSize;
             auto enter = [&](int32_t cell) {
                 if (distances[cell] == -1) {
                     distances[cell] = distance;
@@ -479,15 +510,16 @@ std::optional<std::vector<int32_t>> FlxBaseTilemap::computePathDistance(
 
 void FlxBaseTilemap::walkPath(const std::vector<int32_t>& data, int32_t start, Points& points) {
     points.push_back(getTileCoordsByIndex(start));
-    const int32_t w = widthInTiles;
-    const int32_t size = static_cast<int32_t>(data.size());
-    int32_t at = start;
-    // Each step goes to a neighbour one closer; the flood guarantees one exists until 0.
-    while (at >= 0 && at < size && data[at] > 0) {
-        const int32_t col = modW(at, w);
-        const int32_t want = data[at] - 1;
+    const int64_t w = widthInTiles;
+    const int64_t size = static_cast<int64_t>(data.size());
+    int64_t at = start;
+    // Each step goes to a neighbour one closer; the flood guarantees one exists until 0. Given
+    // by name, the list and the width need not agree: each candidate is checked against the list.
+    while (at >= 0 && at < size && data[static_cast<size_t>(at)] > 0) {
+        const int64_t col = modW(at, w);
+        const int32_t want = data[static_cast<size_t>(at)] - 1;
         const bool left = col > 0, right = col < w - 1, up = at - w >= 0, down = at + w < size;
-        const int32_t candidates[8] = {up ? at - w : -1,
+        const int64_t candidates[8] = {up ? at - w : -1,
                                        right ? at + 1 : -1,
                                        down ? at + w : -1,
                                        left ? at - 1 : -1,
@@ -495,15 +527,15 @@ void FlxBaseTilemap::walkPath(const std::vector<int32_t>& data, int32_t start, P
                                        down && right ? at + w + 1 : -1,
                                        down && left ? at + w - 1 : -1,
                                        up && left ? at - w - 1 : -1};
-        int32_t next = -1;
-        for (int32_t c : candidates)
-            if (c >= 0 && data[c] == want) {
+        int64_t next = -1;
+        for (int64_t c : candidates)
+            if (c >= 0 && c < size && data[static_cast<size_t>(c)] == want) {
                 next = c;
                 break;
             }
         if (next < 0) break;
         at = next;
-        points.push_back(getTileCoordsByIndex(at));
+        points.push_back(getTileCoordsByIndex(static_cast<int32_t>(at)));
     }
 }
 

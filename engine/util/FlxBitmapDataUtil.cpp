@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/math/FlxPoint.h"
 #include "engine/math/FlxRect.h"
@@ -16,7 +17,7 @@ math::FlxMatrix FlxBitmapDataUtil::matrix;
 
 int32_t FlxBitmapDataUtil::mergeColorComponent(int32_t source, int32_t dest, int32_t multiplier) {
     return platform::toInt32(
-        (static_cast<double>(source) * multiplier + static_cast<double>(dest) * (256 - multiplier)) / 256);
+        (static_cast<double>(source) * multiplier + static_cast<double>(dest) * (256.0 - multiplier)) / 256);
 }
 
 void FlxBitmapDataUtil::merge(const platform::BitmapData& source, platform::Rectangle& r,
@@ -175,8 +176,13 @@ std::shared_ptr<platform::BitmapData> FlxBitmapDataUtil::addSpacesAndBorders(
         border->putWeak();
     }
 
-    int32_t width = platform::toInt32(area.width + (nx - 1) * sx + nx * bx * 2);
-    int32_t height = platform::toInt32(area.height + (ny - 1) * sy + ny * by * 2);
+    // In doubles: spacing and borders come from points a script may set to anything, and a size
+    // outside the Int range is held at its end for the bitmap to refuse.
+    auto held = [](double v) {
+        return std::isnan(v) ? 0 : static_cast<int32_t>(std::clamp<double>(v, INT32_MIN, INT32_MAX));
+    };
+    int32_t width = held(area.width + (nx - 1.0) * sx + 2.0 * nx * bx);
+    int32_t height = held(area.height + (ny - 1.0) * sy + 2.0 * ny * by);
     auto result =
         std::make_shared<platform::BitmapData>(std::max(width, 0), std::max(height, 0), true, 0x00000000u);
     result->lock();
@@ -184,9 +190,9 @@ std::shared_ptr<platform::BitmapData> FlxBitmapDataUtil::addSpacesAndBorders(
     platform::Point to;
     for (int32_t i = 0; i < nx; ++i) {
         for (int32_t j = 0; j < ny; ++j) {
-            frame.x = area.x + i * fw;
-            frame.y = area.y + j * fh;
-            to.setTo(i * (fw + sx + 2 * bx) + bx, j * (fh + sy + 2 * by) + by);
+            frame.x = area.x + static_cast<double>(i) * fw;
+            frame.y = area.y + static_cast<double>(j) * fh;
+            to.setTo(i * (fw + sx + 2.0 * bx) + bx, j * (fh + sy + 2.0 * by) + by);
             result->copyPixels(bitmapData, frame, to);
         }
     }
@@ -200,30 +206,36 @@ platform::BitmapData& FlxBitmapDataUtil::copyBorderPixels(platform::BitmapData& 
                                                           int32_t spaceX, int32_t spaceY, int32_t borderX,
                                                           int32_t borderY, int32_t horizontalFrames,
                                                           int32_t verticalFrames) {
+    // Positions in doubles, as the sizes may be anything an Int holds. A border copy past the
+    // bitmap's side lands outside it, so the copies stop there; and a bitmap W pixels wide holds
+    // at most W frames side by side (H above each other).
+    const int32_t W = bitmapData.get_width(), H = bitmapData.get_height();
+    const int32_t columns = std::min(horizontalFrames, W), rows = std::min(verticalFrames, H);
+    const int32_t bordersX = std::min(borderX, W), bordersY = std::min(borderY, H);
     bitmapData.lock();
-    platform::Rectangle column(0, 0, 1, bitmapData.get_height());
+    platform::Rectangle column(0, 0, 1, H);
     platform::Point to;
-    for (int32_t i = 0; i < horizontalFrames; ++i) {
-        column.x = i * (frameWidth + 2 * borderX + spaceX) + borderX;
-        for (int32_t k = 0; k < borderX; ++k) {
+    for (int32_t i = 0; i < columns; ++i) {
+        column.x = i * (static_cast<double>(frameWidth) + 2.0 * borderX + spaceX) + borderX;
+        for (int32_t k = 0; k < bordersX; ++k) {
             to.setTo(column.x - k - 1, 0);
             bitmapData.copyPixels(bitmapData, column, to);
         }
-        column.x += frameWidth - 1;
-        for (int32_t k = 0; k < borderX; ++k) {
+        column.x += frameWidth - 1.0;
+        for (int32_t k = 0; k < bordersX; ++k) {
             to.setTo(column.x + k + 1, 0);
             bitmapData.copyPixels(bitmapData, column, to);
         }
     }
-    platform::Rectangle row(0, 0, bitmapData.get_width(), 1);
-    for (int32_t j = 0; j < verticalFrames; ++j) {
-        row.y = j * (frameHeight + 2 * borderY + spaceY) + borderY;
-        for (int32_t k = 0; k < borderY; ++k) {
+    platform::Rectangle row(0, 0, W, 1);
+    for (int32_t j = 0; j < rows; ++j) {
+        row.y = j * (static_cast<double>(frameHeight) + 2.0 * borderY + spaceY) + borderY;
+        for (int32_t k = 0; k < bordersY; ++k) {
             to.setTo(0, row.y - k - 1);
             bitmapData.copyPixels(bitmapData, row, to);
         }
-        row.y += frameHeight - 1;
-        for (int32_t k = 0; k < borderY; ++k) {
+        row.y += frameHeight - 1.0;
+        for (int32_t k = 0; k < bordersY; ++k) {
             to.setTo(0, row.y + k + 1);
             bitmapData.copyPixels(bitmapData, row, to);
         }
@@ -242,7 +254,11 @@ std::shared_ptr<platform::BitmapData> FlxBitmapDataUtil::generateRotations(const
     int32_t columns = rows > 0 ? platform::ceilInt(static_cast<double>(rotations) / rows) : 0;
     double step = rotations != 0 ? 360.0 / rotations : 0;
 
-    auto result = std::make_shared<platform::BitmapData>(columns * size, rows * size, true, 0x00000000u);
+    // Many rotations of a big brush overflow an Int: held at its end for the bitmap to refuse.
+    auto side = [size](int32_t n) {
+        return static_cast<int32_t>(std::min<int64_t>(int64_t(n) * size, INT32_MAX));
+    };
+    auto result = std::make_shared<platform::BitmapData>(side(columns), side(rows), true, 0x00000000u);
     int32_t centerX = platform::toInt32(brush.get_width() * 0.5);
     int32_t centerY = platform::toInt32(brush.get_height() * 0.5);
     int32_t half = platform::toInt32(size * 0.5);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/math/FlxMath.h"
 #include "engine/util/FlxRegex.h"
@@ -29,9 +30,10 @@ void appendHex(std::string& out, int32_t channel) {
     out += HEX[channel & 0xF];
 }
 
-// Harmony hues wrap over the whole circle (0..359).
-int32_t wrapHue(int32_t hue) {
-    return math::FlxMath::wrap(hue, 0, 359);
+// Harmony hues wrap over the whole circle (0..359). The sum of a hue and a threshold (an Int from
+// the caller) is taken in 64 bits, so every threshold wraps as its remainder does.
+int32_t wrapHue(int64_t hue) {
+    return static_cast<int32_t>((hue % 360 + 360) % 360);
 }
 
 }  // namespace
@@ -328,13 +330,13 @@ FlxColor FlxColor::getComplementHarmony() const {
 }
 
 HarmonySet FlxColor::getAnalogousHarmony(int32_t threshold) const {
-    int32_t hue = platform::toInt32(get_hue());
+    const int64_t hue = platform::toInt32(get_hue());
     return {*this, fromHSB(wrapHue(hue - threshold), get_saturation(), get_brightness(), get_alphaFloat()),
             fromHSB(wrapHue(hue + threshold), get_saturation(), get_brightness(), get_alphaFloat())};
 }
 
 HarmonySet FlxColor::getSplitComplementHarmony(int32_t threshold) const {
-    int32_t opposite = wrapHue(platform::toInt32(get_hue()) + 180);
+    const int64_t opposite = wrapHue(int64_t(platform::toInt32(get_hue())) + 180);
     return {*this,
             fromHSB(wrapHue(opposite - threshold), get_saturation(), get_brightness(), get_alphaFloat()),
             fromHSB(wrapHue(opposite + threshold), get_saturation(), get_brightness(), get_alphaFloat())};

@@ -62,67 +62,7 @@ inline std::vector<Value> hostileValues() {
 // Classes the sweep still finds a fault in, each with the first one found (the sanitizers stop
 // there): skipped until their members refuse what they cannot hold.
 inline const std::map<std::string, std::string>& stillFailing() {
-    static const std::map<std::string, std::string> classes = {
-        {"flixel.addons.ui.FlxInputText",
-         "engine/addons/ui/FlxInputText.cpp:455: signed integer overflow: -2147483648 - 1 overflows an Int"},
-        {"flixel.addons.ui.FlxUIBar",
-         "engine/graphics/frames/FlxFrame.cpp:157: member call on null pointer of type a shared object"},
-        {"flixel.addons.ui.FlxUIButton",
-         "engine/addons/ui/FlxUITypedButtonSkin.cpp:442: signed integer overflow: 6 * 2147483647 overflows "
-         "an Int"},
-        {"flixel.addons.ui.FlxUICursor",
-         "engine/addons/ui/FlxUICursor.cpp:399: signed integer overflow: -2147483648 + -2147483648 overflows "
-         "an Int"},
-        {"flixel.addons.ui.FlxUIInputText",
-         "engine/addons/ui/FlxInputText.cpp:455: signed integer overflow: -2147483648 - 1 overflows an Int"},
-        {"flixel.addons.ui.FlxUILine",
-         "engine/addons/ui/FlxUILine.cpp:37: member access within null pointer of type a shared object"},
-        {"flixel.addons.ui.FlxUIList",
-         "engine/addons/ui/FlxUIList.cpp:110: signed integer overflow: -2147483648 + -2147483648 overflows "
-         "an Int"},
-        {"flixel.addons.ui.FlxUISpriteButton",
-         "engine/addons/ui/FlxUITypedButtonSkin.cpp:442: signed integer overflow: 6 * 2147483647 overflows "
-         "an Int"},
-        {"flixel.addons.ui.FlxUIText",
-         "engine/addons/ui/FlxUIText.cpp:32: signed integer overflow: -1 + -2147483648 overflows an Int"},
-        {"flixel.addons.ui.FlxUITooltip",
-         "shared_ptr_base.h:1350: reference binding to null pointer of type a shared object"},
-        {"flixel.addons.ui.FlxUITypedButton",
-         "engine/addons/ui/FlxUITypedButtonSkin.cpp:442: signed integer overflow: 6 * 2147483647 overflows "
-         "an Int"},
-        {"flixel.math.FlxAngle",
-         "does not finish: a static operation given an infinity or a huge angle loops"},
-        {"flixel.system.debug.completion.CompletionList",
-         "engine/debug/completion/CompletionList.cpp:23: signed integer overflow: -2147483648 - 1 overflows "
-         "an Int"},
-        {"flixel.system.debug.interaction.tools.Eraser",
-         "engine/debug/interaction/tools/Eraser.cpp:52: member access within null pointer of type the "
-         "debugger's interaction"},
-        {"flixel.system.debug.interaction.tools.Mover",
-         "engine/debug/interaction/tools/Mover.cpp:48: member access within null pointer of type the "
-         "debugger's interaction"},
-        {"flixel.system.debug.interaction.tools.Pointer",
-         "engine/debug/interaction/tools/Pointer.cpp:56: member access within null pointer of type a shared "
-         "object"},
-        {"flixel.system.debug.interaction.tools.Transform",
-         "engine/debug/interaction/tools/Transform.cpp:87: member call on null pointer of type a shared "
-         "object"},
-        {"flixel.system.scaleModes.BaseScaleMode",
-         "engine/system/scaleModes/BaseScaleMode.cpp:30: member access within null pointer of type a shared "
-         "object"},
-        {"flixel.system.scaleModes.RatioScaleMode",
-         "engine/system/scaleModes/RatioScaleMode.cpp:12: member access within null pointer of type a shared "
-         "object"},
-        {"flixel.tile.FlxBaseTilemap",
-         "engine/tile/FlxBaseTilemap.cpp:325: signed integer overflow: -2147483648 * -2147483648 overflows "
-         "an Int"},
-        {"flixel.ui.FlxBar",
-         "engine/graphics/frames/FlxFrame.cpp:157: member call on null pointer of type a shared object"},
-        {"flixel.util.FlxBitmapDataUtil",
-         "engine/util/FlxBitmapDataUtil.cpp:19: signed integer overflow: 256 - -2147483648 overflows an Int"},
-        {"flixel.util.FlxColor",
-         "engine/util/FlxColor.cpp:332: signed integer overflow: 0 - -2147483648 overflows an Int"},
-    };
+    static const std::map<std::string, std::string> classes = {};
     return classes;
 }
 

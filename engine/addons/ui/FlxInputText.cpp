@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/core/FlxG.h"
 #include "engine/input/mouse/FlxMouse.h"
@@ -20,6 +21,14 @@
 namespace flixel::addons::ui {
 
 namespace {
+
+// A picture side in whole pixels, truncated and held within the Int range (NaN gives 0): the text
+// size, border and thickness are members a script may set to anything an Int holds, and a side
+// past what a picture can take reaches the picture's own refusal instead of wrapping.
+int32_t side(double v) {
+    if (std::isnan(v)) return 0;
+    return static_cast<int32_t>(std::clamp<double>(v, INT32_MIN, INT32_MAX));
+}
 
 // Key codes of the keys the field handles.
 constexpr uint32_t KEY_BACKSPACE = 8;
@@ -330,6 +339,13 @@ const std::string& FlxInputText::set_text(const std::string& value) {
 
 void FlxInputText::prepareCharBoundaries(int32_t numChars) {
     if (numChars < 0) numChars = 0;
+    // One box per character: a count by name past the text and past any field's length is refused
+    // rather than made (2^31 boxes would fill the memory).
+    constexpr int32_t MOST_SPARE_BOXES = 1 << 16;
+    if (numChars > MOST_SPARE_BOXES && numChars > textLength())
+        throw platform::Error("FlxInputText: " + std::to_string(numChars) +
+                              " character boxes for a text of " + std::to_string(textLength()) +
+                              " characters");
     while (_charBoundaries.size() > static_cast<size_t>(numChars)) {
         if (_charBoundaries.back()) _charBoundaries.back()->put();
         _charBoundaries.pop_back();
@@ -452,7 +468,7 @@ int32_t FlxInputText::set_caretIndex(int32_t index) {
         if (index < len && box) {
             caret->set_x(box->left() + offset + x);
             caret->set_y(box->y + y);
-        } else if (auto last = getCharBoundaries(index - 1)) {
+        } else if (auto last = index > 0 ? getCharBoundaries(index - 1) : std::nullopt) {
             caret->set_x(last->right() + offset + x);
             caret->set_y(last->y + y);
         } else if (len == 0) {
@@ -497,7 +513,7 @@ void FlxInputText::toggleCaret() {
 }
 
 std::string FlxInputText::caretKey() const {
-    const int32_t ch = platform::toInt32(get_size()) + 2;
+    const int32_t ch = side(get_size() + 2.0);
     const uint32_t c = caretColor.bits() | 0xFF000000u;
     const uint32_t b = borderColor.bits() | 0xFF000000u;
     return "caret" + platform::formatInt(caretWidth) + "x" + platform::formatInt(ch) +
@@ -544,8 +560,7 @@ void FlxInputText::calcFrame(bool runOnCpp) {
     if (fieldBorderSprite) {
         const int32_t t = fieldBorderThickness;
         if (t > 0) {
-            fieldBorderSprite->makeGraphic(platform::toInt32(w + t * 2), platform::toInt32(h + t * 2),
-                                           fieldBorderColor);
+            fieldBorderSprite->makeGraphic(side(w + 2.0 * t), side(h + 2.0 * t), fieldBorderColor);
             fieldBorderSprite->set_x(x - t);
             fieldBorderSprite->set_y(y - t);
         } else if (t == 0) {
@@ -554,7 +569,7 @@ void FlxInputText::calcFrame(bool runOnCpp) {
     }
     if (backgroundSprite) {
         if (background) {
-            backgroundSprite->makeGraphic(platform::toInt32(w), platform::toInt32(h), backgroundColor);
+            backgroundSprite->makeGraphic(side(w), side(h), backgroundColor);
             backgroundSprite->set_x(x);
             backgroundSprite->set_y(y);
         } else {
@@ -564,7 +579,7 @@ void FlxInputText::calcFrame(bool runOnCpp) {
 
     if (!caret) return;
     int32_t cw = caretWidth;
-    int32_t ch = get_size() + 2;
+    int32_t ch = side(get_size() + 2.0);
     const uint32_t c = caretColor.bits() | 0xFF000000u;
     const uint32_t b = borderColor.bits() | 0xFF000000u;
     const std::string key = caretKey();
@@ -572,24 +587,24 @@ void FlxInputText::calcFrame(bool runOnCpp) {
     double offsetX = 0, offsetY = 0;
     switch (borderStyle) {
         case text::FlxTextBorderStyle::SHADOW: {
-            cw += platform::toInt32(borderSize);
-            ch += platform::toInt32(borderSize);
+            cw = side(cw + std::trunc(borderSize));
+            ch = side(ch + std::trunc(borderSize));
             caret->makeGraphic(cw, ch, util::FlxColor(0u), false, key);
             if (!cached && caret->graphic && caret->graphic->bitmap) {
                 auto& bmp = *caret->graphic->bitmap;
-                bmp.fillRect(platform::Rectangle(borderSize, borderSize, caretWidth, get_size() + 2), b);
-                bmp.fillRect(platform::Rectangle(0, 0, caretWidth, get_size() + 2), c);
+                bmp.fillRect(platform::Rectangle(borderSize, borderSize, caretWidth, get_size() + 2.0), b);
+                bmp.fillRect(platform::Rectangle(0, 0, caretWidth, get_size() + 2.0), c);
             }
             break;
         }
         case text::FlxTextBorderStyle::OUTLINE:
         case text::FlxTextBorderStyle::OUTLINE_FAST: {
-            cw += platform::toInt32(borderSize * 2);
-            ch += platform::toInt32(borderSize * 2);
+            cw = side(cw + std::trunc(borderSize * 2));
+            ch = side(ch + std::trunc(borderSize * 2));
             caret->makeGraphic(cw, ch, util::FlxColor(b), false, key);
             if (!cached && caret->graphic && caret->graphic->bitmap)
                 caret->graphic->bitmap->fillRect(
-                    platform::Rectangle(borderSize, borderSize, caretWidth, get_size() + 2), c);
+                    platform::Rectangle(borderSize, borderSize, caretWidth, get_size() + 2.0), c);
             offsetX = offsetY = borderSize;
             break;
         }
@@ -608,7 +623,8 @@ void FlxInputText::draw() {
     drawSprite(backgroundSprite);
     text::FlxText::draw();
     if (caret) {
-        if (caret->color != caretColor || caret->get_height() != get_size() + 2) caret->set_color(caretColor);
+        if (caret->color != caretColor || caret->get_height() != get_size() + 2.0)
+            caret->set_color(caretColor);
         drawSprite(caret);
     }
 }
@@ -723,7 +739,7 @@ const platform::Dynamic& FlxInputText::set_params(const platform::Dynamic& value
 
 int32_t FlxInputText::set_size(int32_t value) {
     text::FlxText::set_size(value);
-    if (caret) caret->makeGraphic(1, value + 2, util::FlxColor(0xFFFFFFFFu));
+    if (caret) caret->makeGraphic(1, side(value + 2.0), util::FlxColor(0xFFFFFFFFu));
     return value;
 }
 

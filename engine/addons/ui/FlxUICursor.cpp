@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <limits>
 
@@ -35,6 +36,11 @@ using PadID = input::gamepad::FlxGamepadInputID;
 using StickInput = FlxMultiGamepadAnalogStick::StickInput;
 
 namespace {
+
+// A step's sum, held within the Int range: a step by name may be as large as an Int.
+int32_t held(int64_t v) {
+    return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
+}
 
 FlxSprite* spriteOf(const IFlxUIWidgetPtr& widget) {
     return dynamic_cast<FlxSprite*>(widget.get());
@@ -71,14 +77,21 @@ graphics::FlxGraphicAsset fingerImage(const graphics::FlxGraphicAsset& image) {
     return FlxG::height >= 400 ? FlxUICursor::IMG_FINGER_BIG : FlxUICursor::IMG_FINGER_SMALL;
 }
 
-// The whole-pixel position of item i of the widgets (when given) or the list entries.
+// A widget's coordinate in whole pixels, truncated and held within the Int range (NaN gives 0).
+int64_t wholePixels(double v) {
+    if (std::isnan(v)) return 0;
+    return static_cast<int64_t>(std::clamp<double>(v, INT32_MIN, INT32_MAX));
+}
+
+// The whole-pixel position of item i of the widgets (when given) or the list entries, in 64 bits
+// so that the distances between any two stay exact.
 bool itemPosition(int32_t i, const CursorWidgets* widgets, const std::vector<CursorListEntryPtr>* entries,
-                  int32_t& x, int32_t& y) {
+                  int64_t& x, int64_t& y) {
     if (widgets) {
         if (i < 0 || i >= static_cast<int32_t>(widgets->size())) return false;
         const auto& w = (*widgets)[static_cast<size_t>(i)];
-        x = static_cast<int32_t>(widgetX(w));
-        y = static_cast<int32_t>(widgetY(w));
+        x = wholePixels(widgetX(w));
+        y = wholePixels(widgetY(w));
         return true;
     }
     if (entries) {
@@ -101,18 +114,18 @@ int32_t itemCount(const CursorWidgets* widgets, const std::vector<CursorListEntr
 // (or, for a wrap, the farthest) row winning, then the smallest distance in x, then the lowest index.
 int32_t searchRows(int32_t sign, bool farthest, int32_t start, const CursorWidgets* widgets,
                    const std::vector<CursorListEntryPtr>* entries, int32_t none) {
-    int32_t cx = 0, cy = 0;
+    int64_t cx = 0, cy = 0;
     if (!itemPosition(start, widgets, entries, cx, cy)) return none;
     int32_t best = none;
-    int32_t bestDy = 0, bestDx = 0;
+    int64_t bestDy = 0, bestDx = 0;
     const int32_t count = itemCount(widgets, entries);
     for (int32_t i = 0; i < count; ++i) {
         if (i == start) continue;
-        int32_t x = 0, y = 0;
+        int64_t x = 0, y = 0;
         itemPosition(i, widgets, entries, x, y);
-        const int32_t d = y - cy;
+        const int64_t d = y - cy;
         if (d == 0 || (sign < 0) != (d < 0)) continue;
-        const int32_t dy = std::abs(d), dx = std::abs(cx - x);
+        const int64_t dy = std::abs(d), dx = std::abs(cx - x);
         const bool better =
             best == none || (farthest ? dy > bestDy : dy < bestDy) || (dy == bestDy && dx < bestDx);
         if (better) {
@@ -391,13 +404,15 @@ int32_t FlxUICursor::_findNextY(int32_t dy, int32_t start, const CursorWidgets* 
 
 int32_t FlxUICursor::_wrapY(int32_t dy, int32_t start, const CursorWidgets* widgets,
                             const std::vector<CursorListEntryPtr>* entries) const {
-    const int32_t found = searchRows(-dy, true, start, widgets, entries, -1);
+    // Only the sign of the step counts; -2^31 has no negation as an Int.
+    const int32_t found = searchRows(dy < 0 ? 1 : dy > 0 ? -1 : 0, true, start, widgets, entries, -1);
     return found == -1 ? start : found;
 }
 
 int32_t FlxUICursor::_wrapX(int32_t dx, int32_t index, int32_t length) {
-    if (index + dx < 0) return index + length + dx;
-    if (index + dx >= length) return index + dx - length;
+    const int64_t t = int64_t(index) + dx;
+    if (t < 0) return held(t + length);
+    if (t >= length) return held(t - length);
     return index;
 }
 
@@ -427,22 +442,22 @@ void FlxUICursor::_doInput(int32_t dx, int32_t dy, int32_t depth) {
             }
         }
     } else {
-        const int32_t t = location + dx;
+        const int64_t t = int64_t(location) + dx;
         if (t >= 0 && t < length(_widgets)) {
-            location = t;
+            location = static_cast<int32_t>(t);
             _updateCursor();
         } else if (!wrap) {
         } else if (lists == 1) {
             // An empty list has nothing to wrap to and keeps nothing marked.
             set_location(length(_widgets) == 0 ? -1 : _wrapX(dx, location, length(_widgets)));
         } else {
-            const int32_t u = listIndex + dx;
+            const int64_t u = int64_t(listIndex) + dx;
             if (u < 0)
-                set_listIndex(lists + listIndex + dx);
+                set_listIndex(held(lists + u));
             else if (u < lists)
-                set_listIndex(u);
+                set_listIndex(static_cast<int32_t>(u));
             else
-                set_listIndex(u - lists);
+                set_listIndex(held(u - lists));
             if (dx == -1) {
                 location = length(_widgets) - 1;
                 _updateCursor();

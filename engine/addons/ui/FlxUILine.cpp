@@ -31,6 +31,8 @@ double FlxUILine::set_thickness(double value) {
 }
 
 void FlxUILine::refresh() {
+    // A destroyed line has no scale left: it keeps its numbers and lays out nothing.
+    if (!scale) return;
     if (axis == LineAxis::HORIZONTAL)
         scale->set(length * 0.5, thickness * 0.5);
     else

@@ -1,6 +1,8 @@
 #include "engine/addons/ui/FlxUIList.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/addons/ui/FlxUIAssets.h"
 #include "engine/addons/ui/FlxUIButton.h"
@@ -107,7 +109,9 @@ FlxUIList::Ptr FlxUIList::safeAdd(Ptr sprite) {
 }
 
 void FlxUIList::onClick(int32_t step) {
-    set_scrollIndex(scrollIndex + step);
+    // A step by name may be as large as an Int: the index stops at the Int range.
+    set_scrollIndex(
+        static_cast<int32_t>(std::clamp<int64_t>(int64_t(scrollIndex) + step, INT32_MIN, INT32_MAX)));
     refreshList();
 }
 

@@ -1,5 +1,7 @@
 #include "engine/addons/ui/FlxUIText.h"
 
+#include <cstdint>
+
 #include "engine/addons/ui/FontFixer.h"
 #include "engine/graphics/FlxGraphic.h"
 #include "engine/text/FlxTextAlign.h"
@@ -28,6 +30,8 @@ void FlxUIText::resize(double w, double h) {
     int32_t steps = 0;
     while (direction * diff > 0) {
         if (steps >= MAX_FIT_STEPS) break;
+        // A size written by name may sit at the end of the Int range: no step past it.
+        if (get_size() == (direction == 1 ? INT32_MAX : INT32_MIN)) break;
         ++steps;
         set_size(get_size() + direction);
         if (direction == 1 && textField->get_numLines() > oldLines) {

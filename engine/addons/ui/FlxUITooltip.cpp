@@ -7,6 +7,7 @@
 #include "engine/addons/ui/FlxUIText.h"
 #include "engine/addons/ui/TooltipLimits.h"
 #include "engine/animation/FlxAnimationController.h"
+#include "engine/core/DestroyedObjects.h"
 #include "engine/core/FlxG.h"
 #include "engine/graphics/FlxGraphic.h"
 #include "engine/system/frontEnds/BitmapFrontEnd.h"
@@ -99,6 +100,8 @@ void FlxUITooltip::refresh(int32_t width, int32_t height, const std::string& tit
     _requestedHeight = height;
     if (newBkg) _bkg = std::make_shared<FlxSprite>(0, 0);
     if (newArrow) _arrow = std::make_shared<FlxSprite>(0, 0);
+    // A null style is the built-in look, as the constructor takes it.
+    if (!style_) style_ = styleFix(nullptr, nullptr);
     TooltipStyleDef& s = *style_;
     if (newTitle) {
         _titleText = std::make_shared<FlxUIText>(0, 0, width);
@@ -176,6 +179,8 @@ void FlxUITooltip::refreshBkg(int32_t width, int32_t height, const TooltipStyleD
 
 std::shared_ptr<FlxSprite> FlxUITooltip::makeArrowBkg(std::shared_ptr<FlxSprite> sprite) {
     if (!sprite) sprite = std::make_shared<FlxSprite>();
+    // The style is a field a script may write null into: that is the built-in look.
+    if (!style) style = styleFix(nullptr, nullptr);
     const TooltipStyleDef& s = *style;
     const std::string animName = (_arrow && _arrow->animation && _arrow->animation->get_curAnim())
                                      ? _arrow->animation->get_name()
@@ -258,7 +263,8 @@ AnchorPtr FlxUITooltip::getArrowAnchor(const AnchorPtr& a, AnchorPtr r) {
 const AnchorPtr& FlxUITooltip::set_anchor(const AnchorPtr& value) {
     anchor = value;
     _anchorArrow = getArrowAnchor(anchor, _anchorArrow);
-    if (_arrowBkg) makeArrowBkg(_arrowBkg);
+    // A destroyed tooltip keeps the anchor but has no pictures left to redraw.
+    if (_arrowBkg && !wasDestroyed(*this)) makeArrowBkg(_arrowBkg);
     return anchor;
 }
 
@@ -269,6 +275,7 @@ void FlxUITooltip::hide() {
 
 void FlxUITooltip::show(FlxObject& target, const std::string& title_, const std::string& body_,
                         bool autoSizeVertical, bool autoSizeHorizontal, bool showArrow) {
+    if (!style) style = styleFix(nullptr, nullptr);
     TooltipStyleDef& s = *style;
     set_visible(true);
     set_active(true);

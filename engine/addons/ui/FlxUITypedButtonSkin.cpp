@@ -2,6 +2,7 @@
 // resizing, and copying another button's look.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/addons/ui/FlxUI9SliceSprite.h"
 #include "engine/addons/ui/FlxUIAssets.h"
@@ -26,6 +27,20 @@ using BitmapDataPtr = std::shared_ptr<platform::BitmapData>;
 
 std::string num(double v) {
     return platform::formatFloat(v);
+}
+
+// A size in whole pixels, held within the Int range (NaN gives 0), so that an absurd size reaches
+// the bitmap's own refusal instead of wrapping.
+int32_t pixels(double v) {
+    if (std::isnan(v)) return 0;
+    if (v >= static_cast<double>(INT32_MAX)) return INT32_MAX;
+    if (v <= static_cast<double>(INT32_MIN)) return INT32_MIN;
+    return static_cast<int32_t>(v);
+}
+
+// The height of `rows` stacked frames, held within the Int range as `pixels` holds a size.
+int32_t stacked(int32_t h, int32_t rows) {
+    return static_cast<int32_t>(std::clamp<int64_t>(int64_t(h) * rows, INT32_MIN, INT32_MAX));
 }
 
 std::string describe(const graphics::FlxGraphicAsset& asset) {
@@ -169,8 +184,8 @@ void FlxUITypedButton<T>::loadGraphicSlice9(std::optional<std::vector<std::strin
     if (h == 0) h = 20;
     {
         auto size = U::applyResize(resize_ratio, resize_ratio_axis, w, h);
-        w = static_cast<int32_t>(size->get_x());
-        h = static_cast<int32_t>(size->get_y());
+        w = pixels(size->get_x());
+        h = pixels(size->get_y());
         size->put();
     }
 
@@ -266,7 +281,7 @@ bool FlxUITypedButton<T>::buildSlice9(std::vector<std::string> assets, int32_t w
         while (assets.size() < slotCount) assets.emplace_back();
         if (assets[0].empty()) {
             // A transparent placeholder with the states' room.
-            slots[0] = std::make_shared<platform::BitmapData>(w, 3 * h, true, 0x00000000u);
+            slots[0] = std::make_shared<platform::BitmapData>(w, stacked(h, 3), true, 0x00000000u);
             _no_graphic = true;
         } else {
             const bool sliced = slice9 && !slice9->empty() && (*slice9)[0];
@@ -430,19 +445,17 @@ void FlxUITypedButton<T>::doResize(double w, double h, bool redraw) {
         marginW = oldW - this->_spriteLabel->get_width();
         marginH = oldH - this->_spriteLabel->get_height();
     }
-    if (w <= 0) w = 80;
-    if (h <= 0) h = 20;
+    if (!(w > 0)) w = 80;
+    if (!(h > 0)) h = 20;
     if (redraw) {
         if (_slice9_assets) {
-            loadGraphicSlice9(_slice9_assets, static_cast<int32_t>(w), static_cast<int32_t>(h),
-                              _slice9_arrays, tile, resize_ratio, has_toggle, _src_w, _src_h, _frame_indeces);
+            loadGraphicSlice9(_slice9_assets, pixels(w), pixels(h), _slice9_arrays, tile, resize_ratio,
+                              has_toggle, _src_w, _src_h, _frame_indeces);
         } else if (_no_graphic) {
-            const int32_t iw = static_cast<int32_t>(w), ih = static_cast<int32_t>(h);
-            loadGraphicsUpOverDown(
-                std::make_shared<platform::BitmapData>(iw, ih * (has_toggle ? 6 : 3), true, 0u));
+            loadGraphicsUpOverDown(std::make_shared<platform::BitmapData>(
+                pixels(w), stacked(pixels(h), has_toggle ? 6 : 3), true, 0u));
         } else {
-            loadGraphicSlice9(std::nullopt, static_cast<int32_t>(w), static_cast<int32_t>(h), std::nullopt,
-                              tile);
+            loadGraphicSlice9(std::nullopt, pixels(w), pixels(h), std::nullopt, tile);
         }
     }
     if (this->_spriteLabel && autoResizeLabel)

@@ -2,16 +2,28 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
+#include <string>
 
 #include "engine/core/FlxG.h"
 #include "engine/debug/completion/CompletionListEntry.h"
 #include "engine/debug/completion/CompletionListScrollBar.h"
+#include "platform/Error.h"
 #include "platform/display/Stage.h"
 #include "platform/events/KeyboardEvent.h"
 
 namespace flixel::system::debug::completion {
 
 namespace {
+// More rows than any screen shows; a capacity past it (or below 0) is refused, since each row is
+// a sprite of its own.
+constexpr int32_t MOST_ROWS = 4096;
+
+// An index moved by a step given by name, held within the Int range.
+int32_t moved(int32_t index, int32_t step) {
+    return static_cast<int32_t>(std::clamp<int64_t>(int64_t(index) + step, INT32_MIN, INT32_MAX));
+}
+
 std::string lower(std::string s) {
     for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return s;
@@ -19,6 +31,9 @@ std::string lower(std::string s) {
 }  // namespace
 
 CompletionList::CompletionList(int32_t capacity) {
+    if (capacity < 0 || capacity > MOST_ROWS)
+        throw platform::Error("CompletionList: a capacity of " + std::to_string(capacity) +
+                              " rows; a list holds 0 to " + std::to_string(MOST_ROWS));
     visible = false;
     upperVisibleIndex = capacity - 1;
     actualHeight = capacity * CompletionListEntry::HEIGHT;
@@ -41,7 +56,9 @@ CompletionList::~CompletionList() {
 }
 
 void CompletionList::createPopupEntries(int32_t amount) {
-    for (int32_t i = 0; i < amount; ++i) {
+    // Called by name too: the rows stay within what a list may hold.
+    const int32_t room = MOST_ROWS - static_cast<int32_t>(entries.size());
+    for (int32_t i = 0; i < std::min(amount, room); ++i) {
         auto entry = std::make_shared<CompletionListEntry>();
         entries.push_back(entry);
         addChild(entry);
@@ -134,10 +151,10 @@ int32_t CompletionList::bound(int32_t value) const {
 }
 
 void CompletionList::updateIndices(int32_t modifier) {
-    selectedIndex = bound(selectedIndex + modifier);
+    selectedIndex = bound(moved(selectedIndex, modifier));
     if (lowerVisibleIndex <= selectedIndex && selectedIndex <= upperVisibleIndex) return;
-    lowerVisibleIndex = bound(lowerVisibleIndex + modifier);
-    upperVisibleIndex = bound(upperVisibleIndex + modifier);
+    lowerVisibleIndex = bound(moved(lowerVisibleIndex, modifier));
+    upperVisibleIndex = bound(moved(upperVisibleIndex, modifier));
     if (upperVisibleIndex - lowerVisibleIndex != itemCount()) {
         if (lowerVisibleIndex == 0)
             upperVisibleIndex = static_cast<int32_t>(entries.size()) - 1;

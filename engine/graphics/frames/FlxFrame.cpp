@@ -30,6 +30,14 @@ FlxFrame::FlxFrame(std::shared_ptr<FlxGraphic> parent_, int32_t angle_, bool fli
 // Handles that point into a frame's own parts without owning them: an owning handle stored inside
 // the block it owns would keep that block alive forever.
 namespace {
+// A destroyed frame has given its points back: it reads as a frame of no size and no offset.
+double xOf(const FlxPointPtr& p) {
+    return p ? p->get_x() : 0;
+}
+double yOf(const FlxPointPtr& p) {
+    return p ? p->get_y() : 0;
+}
+
 template <class T>
 std::shared_ptr<T> inPlace(T& part) {
     return std::shared_ptr<T>(std::shared_ptr<void>(), &part);
@@ -73,7 +81,7 @@ FlxMatrix& FlxFrame::prepareBlitMatrix(FlxMatrix& mat, bool blit) const {
         mat.rotateByNegative90();
         mat.translate(0, fw);
     }
-    mat.translate(offset->get_x(), offset->get_y());
+    mat.translate(xOf(offset), yOf(offset));
     return mat;
 }
 
@@ -97,15 +105,15 @@ FlxMatrix& FlxFrame::fillBlitMatrix(FlxMatrix& mat) const {
 }
 
 FlxMatrix& FlxFrame::rotateAndFlip(FlxMatrix& mat, int32_t rotation, bool doFlipX, bool doFlipY) const {
-    double w = std::trunc(sourceSize->get_x());
-    double h = std::trunc(sourceSize->get_y());
+    double w = std::trunc(xOf(sourceSize));
+    double h = std::trunc(yOf(sourceSize));
     if (rotation == 90) {
         mat.rotateByPositive90();
-        mat.translate(sourceSize->get_y(), 0);
+        mat.translate(yOf(sourceSize), 0);
         std::swap(w, h);
     } else if (rotation == -90) {
         mat.rotateByNegative90();
-        mat.translate(0, sourceSize->get_x());
+        mat.translate(0, xOf(sourceSize));
         std::swap(w, h);
     }
     if (doFlipX) {
@@ -154,8 +162,8 @@ platform::Rectangle& FlxFrame::getDrawFrameRect(const FlxMatrix& mat) {
 FlxFrame::BitmapDataPtr FlxFrame::checkInputBitmap(BitmapDataPtr bmd, const platform::Point& point,
                                                    int32_t rotation, bool mergeAlpha,
                                                    bool disposeIfNotEqual) {
-    int32_t w = platform::toInt32(sourceSize->get_x());
-    int32_t h = platform::toInt32(sourceSize->get_y());
+    int32_t w = platform::toInt32(xOf(sourceSize));
+    int32_t h = platform::toInt32(yOf(sourceSize));
     if (rotation != 0) std::swap(w, h);
     if (bmd && disposeIfNotEqual) bmd = FlxDestroyUtil::disposeIfNotEqual(bmd, w, h);
     if (bmd && !mergeAlpha) {
@@ -177,7 +185,7 @@ FlxFrame::BitmapDataPtr FlxFrame::paint(BitmapDataPtr bmd, const platform::Point
     bmd = checkInputBitmap(std::move(bmd), at, 0, mergeAlpha, disposeIfNotEqual);
     if (type == FlxFrameKind::EMPTY || !frame_ || !parent || !parent->bitmap) return bmd;
     if (angle == 0) {
-        point2.setTo(offset->get_x() + at.x, offset->get_y() + at.y);
+        point2.setTo(xOf(offset) + at.x, yOf(offset) + at.y);
         rect.setTo(frame_->x, frame_->y, frame_->width, frame_->height);
         bmd->copyPixels(*parent->bitmap, rect, point2, nullptr, nullptr, mergeAlpha);
     } else {
@@ -212,6 +220,9 @@ std::shared_ptr<FlxFrame> FlxFrame::prepareTarget(std::shared_ptr<FlxFrame> targ
     if (!target) return std::make_shared<FlxFrame>(parent, angle);
     target->parent = parent;
     target->angle = angle;
+    // A destroyed target is made whole again.
+    if (!target->sourceSize) target->sourceSize = FlxPoint::get(0, 0);
+    if (!target->offset) target->offset = FlxPoint::get(0, 0);
     FlxDestroyUtil::put(target->frame_);
     target->frame_ = nullptr;
     return target;
@@ -237,7 +248,7 @@ void FlxFrame::regionToGraphic(FlxRect& r) {
 
 std::shared_ptr<FlxFrame> FlxFrame::clipTo(const FlxRectPtr& clip, std::shared_ptr<FlxFrame> clipped) {
     clipped = prepareTarget(std::move(clipped));
-    clipped->sourceSize->set(sourceSize->get_x(), sourceSize->get_y());
+    clipped->sourceSize->set(xOf(sourceSize), yOf(sourceSize));
     clipped->name = name;
     if (type == FlxFrameKind::EMPTY || !frame_) {
         clipped->type = FlxFrameKind::EMPTY;
@@ -247,7 +258,7 @@ std::shared_ptr<FlxFrame> FlxFrame::clipTo(const FlxRectPtr& clip, std::shared_p
     double bw = angle == 0 ? frame_->width : frame_->height;
     double bh = angle == 0 ? frame_->height : frame_->width;
     auto bounds = FlxRect::get(0, 0, bw, bh);
-    clip->offset(-offset->get_x(), -offset->get_y());
+    clip->offset(-xOf(offset), -yOf(offset));
     auto r = bounds->intersection(clip, FlxRect::get(0, 0, 0, 0));
     bounds->put();
     if (r->get_isEmpty()) {
@@ -257,12 +268,12 @@ std::shared_ptr<FlxFrame> FlxFrame::clipTo(const FlxRectPtr& clip, std::shared_p
         clipped->offset->set(0, 0);
     } else {
         clipped->type = FlxFrameKind::REGION;
-        clipped->offset->set(r->x + offset->get_x(), r->y + offset->get_y());
+        clipped->offset->set(r->x + xOf(offset), r->y + yOf(offset));
         regionToGraphic(*r);
         clipped->set_frame(r);
         clipped->cacheFrameMatrix();
     }
-    clip->offset(offset->get_x(), offset->get_y());
+    clip->offset(xOf(offset), yOf(offset));
     return clipped;
 }
 
@@ -277,7 +288,7 @@ std::shared_ptr<FlxFrame> FlxFrame::subFrameTo(const FlxRectPtr& sub, std::share
     double bw = angle == 0 ? frame_->width : frame_->height;
     double bh = angle == 0 ? frame_->height : frame_->width;
     auto bounds = FlxRect::get(0, 0, bw, bh);
-    double ox = std::max(offset->get_x(), 0.0), oy = std::max(offset->get_y(), 0.0);
+    double ox = std::max(xOf(offset), 0.0), oy = std::max(yOf(offset), 0.0);
     sub->offset(-ox, -oy);
     auto r = bounds->intersection(sub, FlxRect::get(0, 0, 0, 0));
     sub->offset(ox, oy);
@@ -289,7 +300,7 @@ std::shared_ptr<FlxFrame> FlxFrame::subFrameTo(const FlxRectPtr& sub, std::share
         subFrame->offset->set(0, 0);
     } else {
         subFrame->type = FlxFrameKind::REGION;
-        subFrame->offset->set(r->x - sub->x + offset->get_x(), r->y - sub->y + offset->get_y());
+        subFrame->offset->set(r->x - sub->x + xOf(offset), r->y - sub->y + yOf(offset));
         regionToGraphic(*r);
         subFrame->set_frame(r);
         subFrame->cacheFrameMatrix();
@@ -299,8 +310,8 @@ std::shared_ptr<FlxFrame> FlxFrame::subFrameTo(const FlxRectPtr& sub, std::share
 
 std::shared_ptr<FlxFrame> FlxFrame::setBorderTo(const FlxPointPtr& border,
                                                 std::shared_ptr<FlxFrame> bordered) {
-    auto r = FlxRect::get(border->get_x(), border->get_y(), sourceSize->get_x() - 2 * border->get_x(),
-                          sourceSize->get_y() - 2 * border->get_y());
+    auto r = FlxRect::get(border->get_x(), border->get_y(), xOf(sourceSize) - 2 * border->get_x(),
+                          yOf(sourceSize) - 2 * border->get_y());
     bordered = subFrameTo(r, std::move(bordered));
     bordered->name = name;
     r->put();
@@ -309,10 +320,10 @@ std::shared_ptr<FlxFrame> FlxFrame::setBorderTo(const FlxPointPtr& border,
 
 std::shared_ptr<FlxFrame> FlxFrame::copyTo(std::shared_ptr<FlxFrame> clone) {
     clone = prepareTarget(std::move(clone));
-    clone->offset->set(offset->get_x(), offset->get_y());
+    clone->offset->set(xOf(offset), yOf(offset));
     clone->flipX = flipX;
     clone->flipY = flipY;
-    clone->sourceSize->set(sourceSize->get_x(), sourceSize->get_y());
+    clone->sourceSize->set(xOf(sourceSize), yOf(sourceSize));
     if (frame_) clone->set_frame(FlxRect::get(frame_->x, frame_->y, frame_->width, frame_->height));
     clone->type = type;
     clone->name = name;

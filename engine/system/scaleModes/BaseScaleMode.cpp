@@ -7,6 +7,19 @@
 
 namespace flixel::system::scaleModes {
 
+namespace {
+
+// The four points are fields a script may write null into: each is made again, as the
+// constructor makes it, before the mode uses it.
+void keepPoints(BaseScaleMode& mode) {
+    if (!mode.deviceSize) mode.deviceSize = math::FlxPoint::get();
+    if (!mode.gameSize) mode.gameSize = math::FlxPoint::get();
+    if (!mode.scale) mode.scale = math::FlxPoint::get(1, 1);
+    if (!mode.offset) mode.offset = math::FlxPoint::get();
+}
+
+}  // namespace
+
 BaseScaleMode::BaseScaleMode() {
     set_verticalAlign(util::FlxVerticalAlign::CENTER);
     set_horizontalAlign(util::FlxHorizontalAlign::CENTER);
@@ -27,14 +40,17 @@ void BaseScaleMode::onMeasure(int32_t width, int32_t height) {
 }
 
 void BaseScaleMode::updateGameSize(int32_t width, int32_t height) {
+    keepPoints(*this);
     gameSize->set(width, height);
 }
 
 void BaseScaleMode::updateDeviceSize(int32_t width, int32_t height) {
+    keepPoints(*this);
     deviceSize->set(width, height);
 }
 
 void BaseScaleMode::updateScaleOffset() {
+    keepPoints(*this);
     const double zoom = FlxG::initialZoom != 0 ? FlxG::initialZoom : 1.0;
     // A game of no size yet (nothing started) keeps a neutral scale rather than an infinite one.
     const double w = FlxG::width > 0 ? FlxG::width * zoom : 0;
@@ -45,6 +61,7 @@ void BaseScaleMode::updateScaleOffset() {
 }
 
 void BaseScaleMode::updateOffsetX() {
+    keepPoints(*this);
     switch (horizontalAlign) {
         case util::FlxHorizontalAlign::LEFT:
             offset->set_x(0);
@@ -59,6 +76,7 @@ void BaseScaleMode::updateOffsetX() {
 }
 
 void BaseScaleMode::updateOffsetY() {
+    keepPoints(*this);
     switch (verticalAlign) {
         case util::FlxVerticalAlign::TOP:
             offset->set_y(0);
@@ -74,6 +92,7 @@ void BaseScaleMode::updateOffsetY() {
 
 void BaseScaleMode::updateGamePosition() {
     if (!FlxG::game) return;
+    keepPoints(*this);
     FlxG::game->x = offset->get_x();
     FlxG::game->y = offset->get_y();
 }

@@ -7,6 +7,8 @@
 namespace flixel::system::scaleModes {
 
 void RatioScaleMode::updateGameSize(int32_t width, int32_t height) {
+    // A field a script may write null into: made again as the constructor makes it.
+    if (!gameSize) gameSize = math::FlxPoint::get();
     // Without a game size or window height there is no ratio to keep.
     if (FlxG::width <= 0 || FlxG::height <= 0 || height <= 0) {
         gameSize->set(width, height);

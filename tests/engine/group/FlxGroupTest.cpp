@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <random>
 #include <string>
 #include <vector>
@@ -164,6 +165,8 @@ TEST(FlxGroup, ShrinkingMaxSizeDestroysTheTail) {
     std::vector<std::shared_ptr<Counting>> m;
     for (int i = 0; i < 4; ++i) m.push_back(g.add(make()));
     r.events.clear();
+    EXPECT_EQ(g.set_maxSize(INT32_MIN), INT32_MAX);  // no magnitude as an Int: the largest bound
+    EXPECT_EQ(g.length, 4);
     EXPECT_EQ(g.set_maxSize(-5), 5);
     EXPECT_EQ(g.set_maxSize(2), 2);
     EXPECT_EQ(g.length, 2);

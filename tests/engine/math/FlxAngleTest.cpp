@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "engine/math/FlxAngle.h"
 #include "engine/math/FlxVelocity.h"
@@ -29,8 +30,12 @@ TEST(FlxAngle, WrapAngle) {
         double in, out;
     };
     for (auto c :
-         {Case{190, -170}, Case{540, 180}, Case{-540, -180}, Case{180, 180}, Case{-180, -180}, Case{45, 45}})
+         {Case{190, -170}, Case{540, 180}, Case{-540, -180}, Case{180, 180}, Case{-180, -180}, Case{45, 45},
+          // Far from the circle the remainder is taken at once, so these finish.
+          Case{360e6 + 90, 90}, Case{-(360e6 + 190), 170}, Case{1e300, 0}})
         EXPECT_EQ(FlxAngle::wrapAngle(c.in), c.out) << c.in;
+    EXPECT_TRUE(std::isnan(FlxAngle::wrapAngle(std::numeric_limits<double>::infinity())));
+    EXPECT_TRUE(std::isnan(FlxAngle::wrapAngle(-std::numeric_limits<double>::infinity())));
 }
 
 TEST(FlxAngle, FacingAndConversions) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -526,5 +527,33 @@ TEST(BaseTilemap, AnArrayMapWhoseSizesDoNotFitItsDataIsRefused) {
             EXPECT_THROW(map.loadMapFromArray(data, c.width, c.height, {}, 0, 0), platform::Error)
                 << c.width << " x " << c.height;
         }
+    }
+}
+
+TEST(BaseTilemap, SidesWrittenAfterTheLoadAreHeldToTheData) {
+    // The sides are plain fields a script may overwrite: what they reach stays within the data,
+    // and a distance list is refused for a grid the data does not hold.
+    struct Case {
+        int32_t width, height;
+    };
+    for (const Case c : {Case{INT32_MIN, 2}, Case{INT32_MAX, INT32_MAX}, Case{-3, -2}, Case{4, 2}}) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        auto map = gridMap({0, 1, 2, 1, 0, 0}, 3, 2, FlxTilemapAutoTiling::AUTO);
+        map->widthInTiles = c.width;
+        map->heightInTiles = c.height;
+        EXPECT_EQ(map->getTile(INT32_MAX, INT32_MAX), 0);
+        EXPECT_EQ(map->getTile(INT32_MIN, 1), 0);
+        EXPECT_FALSE(map->setTile(INT32_MAX - 1, c.height - 1, 5));
+        for (int32_t i = 0; i < 6; ++i) {
+            map->autoTile(i);
+            map->autoTileFull(i);
+        }
+        EXPECT_NE(errorOf([&] {
+                      map->computePathDistance(0, 1, FlxTilemapDiagonalPolicy::WIDE);
+                  }).find("tiles does not fit its 6 entries"),
+                  std::string::npos);
+        FlxBaseTilemap::Points points;
+        map->walkPath({3, 2, 1, 0, 2, 1}, 0, points);
+        EXPECT_LE(points.size(), 4u);
     }
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/util/FlxColor.h"
 
@@ -150,6 +151,15 @@ TEST(FlxColor, HarmoniesWrapAroundTheCircle) {
     EXPECT_EQ(u(triad.color1), 0xFFFF0000u);
     EXPECT_EQ(u(triad.color2), 0xFF00FF00u);
     EXPECT_EQ(u(triad.color3), 0xFF0000FFu);
+    // Any threshold wraps as its remainder on the circle: 2^31 - 1 is 127 past a multiple of 360,
+    // and -2^31 is 232 short of one.
+    for (auto [huge, same] : {std::pair<int32_t, int32_t>{INT32_MAX, 127}, {INT32_MIN, 232}}) {
+        const FlxColor base = FlxColor::fromHSB(10, 1, 1);
+        EXPECT_EQ(u(base.getAnalogousHarmony(huge).warmer), u(base.getAnalogousHarmony(same).warmer)) << huge;
+        EXPECT_EQ(u(base.getAnalogousHarmony(huge).colder), u(base.getAnalogousHarmony(same).colder)) << huge;
+        EXPECT_EQ(u(base.getSplitComplementHarmony(huge).warmer),
+                  u(base.getSplitComplementHarmony(same).warmer));
+    }
 }
 
 TEST(FlxColor, ColorWheel) {

@@ -44,12 +44,14 @@ void Eraser::update() {
 }
 
 void Eraser::activate() {
+    // A tool made on its own (by name) has no host until `init`.
+    if (!_brain) return;
     doDeletion(_brain->keyPressed(SHIFT));
     _brain->setActiveTool(nullptr);
 }
 
 void Eraser::doDeletion(bool remove) {
-    if (!_brain->selectedItems) return;
+    if (!_brain || !_brain->selectedItems) return;
     // The selection holds the objects until it is cleared, so none goes away mid-walk.
     auto selection = _brain->selectedItems;
     findAndDelete(*selection, remove);

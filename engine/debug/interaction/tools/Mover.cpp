@@ -23,7 +23,9 @@ Tool& Mover::init(Interaction& brain) {
 }
 
 void Mover::update() {
-    if (!_brain || (!isActive() && !_brain->keyPressed(SHIFT))) return;
+    if (!_brain || !_brain->flixelPointer || (!isActive() && !_brain->keyPressed(SHIFT))) return;
+    // A field a script may write null into: made again as `init` makes it.
+    if (!_lastCursorPosition) _lastCursorPosition = math::FlxPoint::make();
     if (_brain->pointerPressed) {
         if (!_dragging)
             startDragging();
@@ -40,11 +42,13 @@ void Mover::startDragging() {
     if (_dragging) return;
     _dragging = true;
     // Working through Shift under the Pointer: the press is a drag, not the start of a selection.
-    if (!isActive())
+    if (_brain && !isActive())
         if (auto* pointer = dynamic_cast<Pointer*>(_brain->activeTool)) pointer->cancelSelection();
 }
 
 void Mover::doDragging() {
+    // A tool made on its own (by name) has no host until `init`.
+    if (!_brain || !_brain->flixelPointer || !_brain->selectedItems || !_lastCursorPosition) return;
     const double dx = _brain->flixelPointer->get_x() - _lastCursorPosition->get_x();
     const double dy = _brain->flixelPointer->get_y() - _lastCursorPosition->get_y();
     auto& selection = *_brain->selectedItems;

@@ -14,7 +14,15 @@ namespace flixel::system::debug::interaction::tools {
 
 namespace {
 constexpr int32_t CONTROL = 17;
+
+// The selection's points and area are fields a script may write null into: each is made again,
+// as the constructor makes it, before the tool uses it.
+void keepParts(Pointer& tool) {
+    if (!tool._selectionStartPoint) tool._selectionStartPoint = math::FlxPoint::make();
+    if (!tool._selectionEndPoint) tool._selectionEndPoint = math::FlxPoint::make();
+    if (!tool._selectionArea) tool._selectionArea = std::make_shared<math::FlxRect>();
 }
+}  // namespace
 
 Pointer::Pointer()
     : _selectionStartPoint(math::FlxPoint::make()),
@@ -30,7 +38,8 @@ Tool& Pointer::init(Interaction& brain) {
 }
 
 void Pointer::update() {
-    if (!isActive()) return;
+    if (!isActive() || !_brain->flixelPointer) return;
+    keepParts(*this);
     if (_brain->pointerJustPressed && !_selectionHappening) startSelection();
     if (_selectionHappening) {
         _selectionEndPoint->set(_brain->flixelPointer->get_x(), _brain->flixelPointer->get_y());
@@ -45,6 +54,9 @@ void Pointer::update() {
 }
 
 void Pointer::startSelection() {
+    // A tool made on its own (by name) has no host until `init`: there is no pointer to follow.
+    if (!_brain || !_brain->flixelPointer) return;
+    keepParts(*this);
     _selectionHappening = true;
     _selectionCancelled = false;
     _selectionStartPoint->set(_brain->flixelPointer->get_x(), _brain->flixelPointer->get_y());
@@ -53,9 +65,11 @@ void Pointer::startSelection() {
 
 void Pointer::stopSelection(bool find) {
     if (!_selectionHappening) return;
-    _selectionEndPoint->set(_brain->flixelPointer->get_x(), _brain->flixelPointer->get_y());
+    keepParts(*this);
+    if (_brain && _brain->flixelPointer)
+        _selectionEndPoint->set(_brain->flixelPointer->get_x(), _brain->flixelPointer->get_y());
     calculateSelectionArea();
-    if (find)
+    if (find && _brain)
         if (auto state = FlxG::get_state())
             _brain->findItemsWithinState(_itemsInSelectionArea, *state, *_selectionArea);
     _selectionHappening = false;
@@ -69,6 +83,7 @@ void Pointer::cancelSelection() {
 }
 
 void Pointer::calculateSelectionArea() {
+    keepParts(*this);
     math::FlxRect& area = *_selectionArea;
     area.x = _selectionStartPoint->get_x();
     area.y = _selectionStartPoint->get_y();
@@ -85,6 +100,7 @@ void Pointer::calculateSelectionArea() {
 }
 
 void Pointer::handleItemAddition(const std::vector<FlxBasicPtr>& items) {
+    if (!_brain || !_brain->selectedItems) return;
     const bool toggle = _brain->keyPressed(CONTROL);
     if (items.empty()) return;
     if (!toggle) _brain->clearSelection();
@@ -102,6 +118,7 @@ void Pointer::handleItemAddition(const std::vector<FlxBasicPtr>& items) {
 void Pointer::draw() {
     platform::Graphics* gfx = _brain ? _brain->getDebugGraphics() : nullptr;
     if (!gfx) return;
+    keepParts(*this);
     if (_selectionHappening && FlxG::camera) {
         gfx->lineStyle(0.9, 0xBB0000);
         const auto& scroll = FlxG::camera->scroll;

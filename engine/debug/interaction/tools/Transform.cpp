@@ -31,6 +31,16 @@ double scrollX() {
 double scrollY() {
     return FlxG::camera && FlxG::camera->scroll ? FlxG::camera->scroll->get_y() : 0;
 }
+
+// The action's points and the target's area are fields a script may write null into: each is
+// made again, as the constructor makes it, before the tool uses it.
+void keepParts(Transform& tool) {
+    if (!tool._actionTargetStartScale) tool._actionTargetStartScale = math::FlxPoint::make();
+    if (!tool._actionStartPoint) tool._actionStartPoint = math::FlxPoint::make();
+    if (!tool._actionScaleDirection) tool._actionScaleDirection = math::FlxPoint::make();
+    if (!tool._targetArea) tool._targetArea = std::make_shared<math::FlxRect>();
+    if (!tool._mouseCursor) tool._mouseCursor = math::FlxPoint::make();
+}
 }  // namespace
 
 Transform::Transform()
@@ -38,7 +48,10 @@ Transform::Transform()
       _actionStartPoint(math::FlxPoint::make()),
       _actionScaleDirection(math::FlxPoint::make()),
       _targetArea(std::make_shared<math::FlxRect>()),
-      _mouseCursor(math::FlxPoint::make()) {}
+      _mouseCursor(math::FlxPoint::make()) {
+    // Made with the tool, so that one made on its own (by name) never meets a null marker.
+    for (auto& marker : _markers) marker = math::FlxPoint::make(0, 0);
+}
 
 Transform::~Transform() {
     if (_listening && FlxG::signals) FlxG::signals->preStateSwitch.remove(this, &Transform::forgetTarget);
@@ -55,7 +68,6 @@ Tool& Transform::init(Interaction& brain) {
     brain.registerCustomCursor("transformScaleXY", std::make_shared<GraphicTransformCursorScaleXY>());
     _tooltip = Tooltip::add(nullptr, "");
     if (_tooltip) _tooltip->textField->set_wordWrap(false);
-    for (auto& marker : _markers) marker = math::FlxPoint::make(0, 0);
     stopAction();
     FlxG::signals->preStateSwitch.add(this, &Transform::forgetTarget);
     _listening = true;
@@ -70,7 +82,8 @@ void Transform::destroy() {
 }
 
 void Transform::update() {
-    if (!isActive() || !_target) return;
+    if (!isActive() || !_target || !_brain->flixelPointer) return;
+    keepParts(*this);
     _mouseCursor->set_x(_brain->flixelPointer->get_x() - scrollX());
     _mouseCursor->set_y(_brain->flixelPointer->get_y() - scrollY());
     updateTargetArea();
@@ -83,6 +96,7 @@ void Transform::update() {
 }
 
 void Transform::updateTargetArea() {
+    keepParts(*this);
     if (!_target) {
         _targetArea->set(0, 0, 0, 0);
         return;
@@ -92,6 +106,7 @@ void Transform::updateTargetArea() {
 }
 
 void Transform::updateMarkersPosition() {
+    keepParts(*this);
     const double left = _targetArea->x - OUTLINE_PADDING;
     const double top = _targetArea->y - OUTLINE_PADDING;
     const double w = _targetArea->width + OUTLINE_PADDING * 2;
@@ -104,6 +119,7 @@ void Transform::updateMarkersPosition() {
 }
 
 void Transform::updateMarkersRotation(double w, double h) {
+    if (!_target) return;
     const double a = _target->angle * M_PI / 180;
     const double cx = _markers[0]->get_x() + w * 0.5;
     const double cy = _markers[0]->get_y() + h * 0.5;
@@ -118,6 +134,7 @@ void Transform::updateMarkersRotation(double w, double h) {
 
 void Transform::handleInteractionsWithMarkersUI() {
     if (_actionHappening) return;
+    keepParts(*this);
     const std::string* cursorName = &getCursorNameByMarker(-1);
     for (int32_t i = 0; i < static_cast<int32_t>(_markers.size()); ++i) {
         const math::FlxPoint& m = *_markers[static_cast<size_t>(i)];
@@ -125,7 +142,7 @@ void Transform::handleInteractionsWithMarkersUI() {
             std::hypot(m.get_x() - _mouseCursor->get_x(), m.get_y() - _mouseCursor->get_y());
         if (distance > MARKER_REACH) continue;
         cursorName = &getCursorNameByMarker(i);
-        if (_brain->pointerJustPressed) {
+        if (_brain && _brain->pointerJustPressed) {
             startAction(i);
             break;
         }
@@ -144,7 +161,9 @@ const std::string& Transform::getCursorNameByMarker(int32_t marker) {
 }
 
 void Transform::startAction(int32_t marker) {
-    if (_actionHappening || !_target) return;
+    // A destroyed target keeps no scale.
+    if (_actionHappening || !_target || !_target->scale) return;
+    keepParts(*this);
     _actionMarker = marker;
     _actionHappening = true;
     _actionStartPoint->set(_mouseCursor->get_x(), _mouseCursor->get_y());
@@ -167,6 +186,7 @@ void Transform::updateAction() {
 }
 
 void Transform::updateRotateAction() {
+    if (!_brain || !_brain->flixelPointer || !_target) return;
     const double angle =
         math::FlxAngle::angleBetweenPoint(*_target, _brain->flixelPointer, true) - _actionTargetStartAngle;
     _target->set_angle(angle);
@@ -174,11 +194,14 @@ void Transform::updateRotateAction() {
 }
 
 void Transform::updateScaleActionDirection() {
+    keepParts(*this);
     _actionScaleDirection->set_x(_mouseCursor->get_x() - _actionStartPoint->get_x() < 0 ? -1 : 1);
     _actionScaleDirection->set_y(_mouseCursor->get_y() - _actionStartPoint->get_y() < 0 ? -1 : 1);
 }
 
 void Transform::updateScaleAction() {
+    if (!_target || !_target->scale || !_target->origin) return;
+    keepParts(*this);
     updateScaleActionDirection();
     const double dx = _mouseCursor->get_x() - _actionStartPoint->get_x();
     const double dy = _mouseCursor->get_y() - _actionStartPoint->get_y();
@@ -237,6 +260,8 @@ void Transform::drawMarkers(platform::Graphics& gfx) {
 
 void Transform::activate() {
     _target = nullptr;
+    // A tool made on its own (by name) has no host until `init`.
+    if (!_brain || !_brain->selectedItems) return;
     auto& selection = *_brain->selectedItems;
     if (selection.length == 0) return;
     for (int32_t i = 0; i < selection.length; ++i) {
@@ -249,7 +274,7 @@ void Transform::activate() {
 }
 
 void Transform::deactivate() {
-    _brain->shouldDrawItemsSelection = true;
+    if (_brain) _brain->shouldDrawItemsSelection = true;
 }
 
 }  // namespace flixel::system::debug::interaction::tools

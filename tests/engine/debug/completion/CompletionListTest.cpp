@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "engine/debug/completion/CompletionList.h"
 #include "engine/debug/completion/CompletionListEntry.h"
 #include "engine/debug/completion/CompletionListScrollBar.h"
+#include "platform/Error.h"
 #include "platform/display/Bitmap.h"
 #include "platform/text/TextField.h"
 
@@ -160,3 +162,20 @@ TEST_F(CompletionListTest, EmptyCandidatesCloseWithoutEnd) {
 }
 
 }  // namespace
+
+TEST_F(CompletionListTest, CapacityAndStepsStayWithinWhatAListHolds) {
+    // Each row is a sprite of its own: a capacity no screen shows is refused, not made.
+    for (int32_t capacity : {-1, INT32_MIN, 4097, INT32_MAX})
+        EXPECT_THROW(CompletionList{capacity}, platform::Error) << capacity;
+    CompletionList empty(0);
+    EXPECT_TRUE(empty.entries.empty());
+
+    // A step of any size lands on the first or the last candidate.
+    CompletionList list(3);
+    list.show(0, {"a", "b", "c", "d", "e"});
+    list.updateIndices(INT32_MAX);
+    EXPECT_EQ(list.selectedIndex, 4);
+    list.updateIndices(INT32_MIN);
+    EXPECT_EQ(list.selectedIndex, 0);
+    EXPECT_EQ(list.lowerVisibleIndex, 0);
+}
