@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <cstdlib>
+#include <deque>
 #include <list>
 #include <mutex>
 #include <thread>
@@ -31,9 +33,21 @@ struct Store {
     std::size_t bytes = 0;
     std::size_t budget = DecodedPictures::kDefaultBudgetBytes;
     uint64_t generation = 0;
-    // The worker of prefetchInBackground.
-    std::mutex workerMutex;
-    std::thread worker;
+
+    // The background request: ids still to decode, the ids it asked for (a decode that ends after
+    // a newer request is kept only when that one asks for the id too), the ids being decoded now.
+    std::deque<std::string> queue;
+    std::vector<std::string> asked;
+    DecodedPictures::Decoder decode;
+    uint64_t request = 0;
+    uint64_t requestGeneration = 0;
+    std::vector<std::string> inFlight;
+    unsigned running = 0;
+    std::vector<std::thread> workers;
+    std::condition_variable changed;
+    // Pictures the workers stopped keeping: let go of on the main thread, which owns their textures.
+    std::vector<DecodedPictures::BitmapDataPtr> releaseLater;
+    bool onWorker = false;  // set while a worker keeps a picture
 };
 
 Store& store() {
@@ -42,12 +56,15 @@ Store& store() {
 }
 
 void eraseLocked(Store& s, std::list<Kept>::iterator it) {
+    if (s.onWorker) s.releaseLater.push_back(it->bitmap);
     s.bytes -= it->bytes;
     s.byBitmap.erase(it->bitmap.get());
     s.entries.erase(it);
 }
 
 void clearLocked(Store& s) {
+    if (s.onWorker)
+        for (const Kept& k : s.entries) s.releaseLater.push_back(k.bitmap);
     s.entries.clear();
     s.byBitmap.clear();
     s.bytes = 0;
@@ -65,6 +82,25 @@ void checkGenerationLocked(Store& s) {
 // The least recently used go first; a picture someone still holds is only no longer kept here.
 void trimLocked(Store& s) {
     while (s.bytes > s.budget && !s.entries.empty()) eraseLocked(s, std::prev(s.entries.end()));
+}
+
+bool keptLocked(const Store& s, const std::string& id) {
+    return std::any_of(s.entries.begin(), s.entries.end(),
+                       [&](const Kept& k) { return k.id == id && !k.bitmap->disposed(); });
+}
+
+bool contains(const std::vector<std::string>& list, const std::string& id) {
+    return std::find(list.begin(), list.end(), id) != list.end();
+}
+
+// On the main thread: what the workers stopped keeping goes now, outside the lock.
+void releaseEvicted(Store& s, std::unique_lock<std::mutex>& lock) {
+    if (s.releaseLater.empty()) return;
+    auto evicted = std::move(s.releaseLater);
+    s.releaseLater.clear();
+    lock.unlock();
+    evicted.clear();
+    lock.lock();
 }
 
 void keepLocked(Store& s, const std::string& id, const DecodedPictures::BitmapDataPtr& bitmap) {
@@ -159,7 +195,9 @@ void DecodedPictures::forgetId(const std::string& id) {
 }
 
 void DecodedPictures::clear() {
-    waitForPrefetch();
+    // Nothing decoded for the old content may come back after the clear.
+    cancelBackground();
+    waitForBackground();
     Store& s = store();
     std::lock_guard lock(s.mutex);
     clearLocked(s);
@@ -174,15 +212,18 @@ void DecodedPictures::prefetch(const std::vector<std::string>& ids, const Decode
     std::vector<std::string> wanted;
     {
         Store& s = store();
-        std::lock_guard lock(s.mutex);
+        std::unique_lock lock(s.mutex);
         checkGenerationLocked(s);
         for (const auto& id : ids) {
-            if (id.empty() || std::find(wanted.begin(), wanted.end(), id) != wanted.end()) continue;
+            if (id.empty() || contains(wanted, id)) continue;
+            // One the background workers decode now is kept when they are done with it.
+            s.changed.wait(lock, [&] { return !contains(s.inFlight, id); });
             // A picture kept but held is most likely the cached graphic's, which the load takes.
-            const bool kept = std::any_of(s.entries.begin(), s.entries.end(),
-                                          [&](const Kept& k) { return k.id == id && !k.bitmap->disposed(); });
-            if (!kept) wanted.push_back(id);
+            if (!keptLocked(s, id)) wanted.push_back(id);
         }
+        // Decoded here now: the workers need not.
+        std::erase_if(s.queue, [&](const std::string& id) { return contains(wanted, id); });
+        releaseEvicted(s, lock);
     }
     if (wanted.empty()) return;
     if (threads == 0) threads = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
@@ -210,49 +251,108 @@ void DecodedPictures::prefetch(const std::vector<std::string>& ids, const Decode
         if (decoded[i]) keepLocked(s, wanted[i], decoded[i]);
 }
 
-void DecodedPictures::prefetchInBackground(const std::vector<std::string>& ids, Decoder decode) {
-    waitForPrefetch();
+namespace {
+
+void backgroundWork() {
     Store& s = store();
-    std::vector<std::string> wanted;
-    uint64_t generation = 0;
-    {
-        std::lock_guard lock(s.mutex);
-        checkGenerationLocked(s);
-        generation = s.generation;
-        for (const auto& id : ids) {
-            if (id.empty() || std::find(wanted.begin(), wanted.end(), id) != wanted.end()) continue;
-            if (std::none_of(s.entries.begin(), s.entries.end(),
-                             [&](const Kept& k) { return k.id == id && !k.bitmap->disposed(); }))
-                wanted.push_back(id);
+    std::unique_lock lock(s.mutex);
+    for (;;) {
+        while (!s.queue.empty() && keptLocked(s, s.queue.front())) s.queue.pop_front();
+        if (s.queue.empty()) break;
+        const std::string id = std::move(s.queue.front());
+        s.queue.pop_front();
+        s.inFlight.push_back(id);
+        const DecodedPictures::Decoder decode = s.decode;
+        const uint64_t generation = s.requestGeneration;
+        lock.unlock();
+        DecodedPictures::BitmapDataPtr bitmap;
+        try {
+            bitmap = decode(id);
+        } catch (...) {
+            bitmap = nullptr;  // the load on the main thread reports it
         }
+        lock.lock();
+        s.inFlight.erase(std::find(s.inFlight.begin(), s.inFlight.end(), id));
+        // Not for a choice given up since, nor for content that changed while it was read.
+        if (bitmap && contains(s.asked, id) && generation == platform::ContentPaths::generation()) {
+            s.onWorker = true;
+            checkGenerationLocked(s);
+            keepLocked(s, id, bitmap);
+            s.onWorker = false;
+        }
+        // Not kept: it never reached a texture, so it may go here.
+        bitmap.reset();
+        s.changed.notify_all();
     }
-    if (wanted.empty()) return;
-    static const bool joinedAtExit = std::atexit(waitForPrefetch) == 0;
-    (void)joinedAtExit;
-    std::lock_guard workerLock(s.workerMutex);
-    s.worker = std::thread([wanted = std::move(wanted), decode = std::move(decode), generation] {
-        Store& s = store();
-        for (const auto& id : wanted) {
-            BitmapDataPtr bitmap;
-            try {
-                bitmap = decode(id);
-            } catch (...) {
-                continue;  // the load on the main thread reports it
-            }
-            std::lock_guard lock(s.mutex);
-            // The content changed since the call: these pictures are of the files before.
-            if (s.generation != generation) return;
-            const bool kept = std::any_of(s.entries.begin(), s.entries.end(),
-                                          [&](const Kept& k) { return k.id == id && !k.bitmap->disposed(); });
-            if (!kept) keepLocked(s, id, bitmap);
-        }
-    });
+    --s.running;
+    s.changed.notify_all();
 }
 
-void DecodedPictures::waitForPrefetch() {
+// Joins the workers that have ended; with `all`, waits for every one first.
+void joinWorkers(Store& s, std::unique_lock<std::mutex>& lock, bool all) {
+    if (all) s.changed.wait(lock, [&] { return s.running == 0; });
+    if (s.running != 0) return;
+    auto ended = std::move(s.workers);
+    s.workers.clear();
+    lock.unlock();
+    for (auto& t : ended) t.join();
+    lock.lock();
+}
+
+}  // namespace
+
+void DecodedPictures::prefetchInBackground(const std::vector<std::string>& ids, const Decoder& decode,
+                                           unsigned threads) {
     Store& s = store();
-    std::lock_guard lock(s.workerMutex);
-    if (s.worker.joinable()) s.worker.join();
+    std::unique_lock lock(s.mutex);
+    releaseEvicted(s, lock);
+    checkGenerationLocked(s);
+    joinWorkers(s, lock, false);
+    ++s.request;
+    s.asked.clear();
+    s.queue.clear();
+    for (const auto& id : ids) {
+        if (id.empty() || contains(s.asked, id)) continue;
+        s.asked.push_back(id);
+        if (!keptLocked(s, id) && !contains(s.inFlight, id)) s.queue.push_back(id);
+    }
+    s.decode = decode;
+    s.requestGeneration = platform::ContentPaths::generation();
+    const unsigned wanted = std::min<unsigned>(std::max(threads, 1u), static_cast<unsigned>(s.queue.size()));
+    // Workers still running when the process ends would end it badly: the exit pass waits for them.
+    static const bool joinedAtExit = std::atexit([] {
+                                         Store& s = store();
+                                         std::unique_lock lock(s.mutex);
+                                         s.queue.clear();
+                                         joinWorkers(s, lock, true);
+                                     }) == 0;
+    (void)joinedAtExit;
+    while (s.running < wanted) {
+        ++s.running;
+        s.workers.emplace_back(backgroundWork);
+    }
+}
+
+void DecodedPictures::cancelBackground() {
+    Store& s = store();
+    std::lock_guard lock(s.mutex);
+    s.queue.clear();
+    s.asked.clear();
+}
+
+bool DecodedPictures::backgroundBusy() {
+    Store& s = store();
+    std::unique_lock lock(s.mutex);
+    releaseEvicted(s, lock);
+    return !s.queue.empty() || std::any_of(s.inFlight.begin(), s.inFlight.end(),
+                                           [&](const std::string& id) { return contains(s.asked, id); });
+}
+
+void DecodedPictures::waitForBackground() {
+    Store& s = store();
+    std::unique_lock lock(s.mutex);
+    joinWorkers(s, lock, true);
+    releaseEvicted(s, lock);
 }
 
 std::size_t DecodedPictures::count() {

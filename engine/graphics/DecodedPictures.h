@@ -48,13 +48,19 @@ public:
     // the worker threads and may throw (the id is then skipped).
     using Decoder = std::function<BitmapDataPtr(const std::string& id)>;
     static void prefetch(const std::vector<std::string>& ids, const Decoder& decode, unsigned threads = 0);
-    // Decodes the ids not kept yet on one worker thread while the caller goes on, keeping each as it
-    // is done, so a screen built later takes the pictures that are ready (and decodes any other
-    // itself). `decode` runs on the worker and must read only what it was handed (resolve the files
-    // on the caller's thread). A later call, clear() and the exit pass wait for the one before;
-    // pictures decoded for content that changed since are dropped.
-    static void prefetchInBackground(const std::vector<std::string>& ids, Decoder decode);
-    static void waitForPrefetch();
+    // Decodes the ids not kept yet on worker threads of their own (up to `threads`) while the
+    // caller goes on, and keeps them as prefetch does. A request replaces the one before it: ids
+    // of the older one not started yet are not decoded, and one that finishes after the change is
+    // kept only when the new request asks for it too. `decode` runs on the workers, so it must read
+    // nothing the main thread changes (give it the files, resolved beforehand).
+    static void prefetchInBackground(const std::vector<std::string>& ids, const Decoder& decode,
+                                     unsigned threads = 2);
+    // Drops what the background request has not started (what is being decoded is not kept).
+    static void cancelBackground();
+    // Whether an id of the background request is still waiting or being decoded.
+    static bool backgroundBusy();
+    // Waits for the background workers to finish and end (tests, clear(), the exit pass).
+    static void waitForBackground();
 
     static std::size_t count();
     static std::size_t bytes();

@@ -6,7 +6,9 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 #include <type_traits>
+#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -53,6 +55,57 @@ void checkSize(int32_t width, int32_t height) {
         throw Error("Invalid BitmapData size " + std::to_string(width) + "x" + std::to_string(height));
 }
 
+// Pixel stores of large pictures let go of, kept for the next picture of about their size: a
+// screen's full-window pictures (fades, covers) made again for each song then write into memory
+// the process has touched already instead of faulting in fresh pages every time. Bounded in
+// bytes; the oldest go first.
+class PixelStores {
+public:
+    static constexpr size_t kMinBytes = size_t(1) << 20;
+    static constexpr size_t kMaxBytes = size_t(32) << 20;
+
+    static PixelStores& instance() {
+        static PixelStores* stores = new PixelStores();  // outlives the pictures released at exit
+        return *stores;
+    }
+
+    // A store for `count` pixels (its contents undefined), or an empty one.
+    std::vector<uint32_t> take(size_t count) {
+        if (count * 4 < kMinBytes) return {};
+        std::lock_guard lock(mutex_);
+        for (auto it = kept_.begin(); it != kept_.end(); ++it) {
+            if (it->capacity() < count || it->capacity() / 2 > count) continue;
+            std::vector<uint32_t> store = std::move(*it);
+            kept_.erase(it);
+            bytes_ -= store.capacity() * 4;
+            return store;
+        }
+        return {};
+    }
+
+    void give(std::vector<uint32_t>& store) {
+        const size_t bytes = store.capacity() * 4;
+        if (bytes < kMinBytes || bytes > kMaxBytes) return;
+        std::vector<uint32_t> dropped;
+        {
+            std::lock_guard lock(mutex_);
+            kept_.push_back(std::move(store));
+            bytes_ += bytes;
+            while (bytes_ > kMaxBytes) {
+                bytes_ -= kept_.front().capacity() * 4;
+                dropped = std::move(kept_.front());
+                kept_.erase(kept_.begin());
+            }
+        }
+        store = {};
+    }
+
+private:
+    std::mutex mutex_;
+    std::vector<std::vector<uint32_t>> kept_;
+    size_t bytes_ = 0;
+};
+
 }  // namespace
 
 BitmapData::BitmapData(int32_t width, int32_t height, bool transparent, uint32_t fill)
@@ -61,10 +114,14 @@ BitmapData::BitmapData(int32_t width, int32_t height, bool transparent, uint32_t
     width_ = width;
     height_ = height;
     if (!transparent_) fill |= 0xFF000000u;
-    pixels_.assign(size_t(width) * size_t(height), fill);
+    const size_t count = size_t(width) * size_t(height);
+    pixels_ = PixelStores::instance().take(count);
+    pixels_.assign(count, fill);
 }
 
-BitmapData::~BitmapData() = default;
+BitmapData::~BitmapData() {
+    PixelStores::instance().give(pixels_);
+}
 
 std::shared_ptr<BitmapData> BitmapData::fromBytes(const uint8_t* data, size_t size, const std::string& name) {
     // A side the GL context cannot hold as a texture is refused before any pixel is decoded.
@@ -1128,6 +1185,7 @@ void BitmapData::dispose() {
     if (disposed_) return;
     disposed_ = true;
     width_ = height_ = 0;
+    PixelStores::instance().give(pixels_);
     std::vector<uint32_t>().swap(pixels_);
     rendererData.reset();
     touch();

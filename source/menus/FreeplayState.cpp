@@ -24,6 +24,7 @@
 #include "platform/Number.h"
 #include "platform/Trace.h"
 #include "play/PlayState.h"
+#include "play/SongPreload.h"
 #include "scoring/Highscore.h"
 #include "song/ScreenMakers.h"
 #include "util/CoolUtil.h"
@@ -170,6 +171,20 @@ void FreeplayState::changeSelection(int32_t change) {
     iconArray[static_cast<size_t>(curSelected)]->set_alpha(1);
 
     Alphabet::placeMenuRows(*grpSongs, curSelected);
+    preloadLater();
+}
+
+void FreeplayState::enterWhenReady() {
+    if (!SongPreload::ready()) return;
+    _enterWhenReady = false;
+    FlxG::switchState(LoadingState::getNextState(ScreenMakers::song(), false));
+}
+
+// The choice moved: what was decoded for the last one stops, and this one's pictures are decoded
+// once it has stayed a moment.
+void FreeplayState::preloadLater() {
+    SongPreload::cancel();
+    _preloadIn = SongPreload::kSettleSeconds;
 }
 
 void FreeplayState::changeDiff(int32_t change) {
@@ -181,6 +196,7 @@ void FreeplayState::changeDiff(int32_t change) {
         intendedScore = Highscore::getScore(key, curDifficulty);
         combo = Highscore::getCombo(key, curDifficulty);
     }
+    if (change != 0) preloadLater();
     std::string name = CoolUtil::difficultyFromInt(curDifficulty).value_or("");
     for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     if (diffText) diffText->set_text(name);
@@ -205,7 +221,13 @@ void FreeplayState::update(double elapsed) {
     scoreText->set_text("PERSONAL BEST:" + std::to_string(lerpScore));
     comboText->set_text(combo + "\n");
 
+    if (_enterWhenReady) enterWhenReady();
     if (_leaving) return;
+    if (_preloadIn >= 0 && (_preloadIn -= elapsed) < 0 && !songs.empty()) {
+        const SongMetadata& song = songs[static_cast<size_t>(curSelected)];
+        SongPreload::chooseChart(Highscore::formatSong(content::scoreKey(song.songName), curDifficulty),
+                                 song.songName, song.week);
+    }
     const bool up = FlxG::keys && FlxG::keys->justPressed->get_UP();
     const bool down = FlxG::keys && FlxG::keys->justPressed->get_DOWN();
     const bool left = FlxG::keys && FlxG::keys->justPressed->get_LEFT();
@@ -261,6 +283,10 @@ void FreeplayState::update(double elapsed) {
                                       .replay = nullptr});
         TRACE("CUR WEEK" + std::to_string(song.week));
         _leaving = true;
-        FlxG::switchState(LoadingState::getNextState(ScreenMakers::song(), false));
+        // The song screen is built from decoded pictures: what the highlight did not decode yet is
+        // decoded over the next frames, and the switch waits for it.
+        SongPreload::choose(SongSession::current().SONG, song.week);
+        _enterWhenReady = true;
+        enterWhenReady();
     }
 }

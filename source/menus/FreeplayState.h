@@ -62,5 +62,11 @@ public:
 
 private:
     bool _leaving = false;
+    // Until the highlighted song's pictures are decoded (below 0: asked already).
+    double _preloadIn = -1;
+    // Accepted: the song screen comes once the song's pictures are decoded.
+    bool _enterWhenReady = false;
     bool selectedHardOnly() const;
+    void preloadLater();
+    void enterWhenReady();
 };

@@ -32,6 +32,7 @@
 #include "menus/MenuItem.h"
 #include "platform/Trace.h"
 #include "play/PlayState.h"
+#include "play/SongPreload.h"
 #include "scoring/Highscore.h"
 #include "song/ScreenMakers.h"
 #include "util/Presence.h"
@@ -229,6 +230,7 @@ void StoryMenuState::create() {
     add(txtWeekTitle);
 
     updateText();
+    preloadLater();
 
     TRACE("Line 165");
 
@@ -247,6 +249,13 @@ void StoryMenuState::update(double elapsed) {
     for (const auto& lock : grpLocks->members) {
         if (!lock || lock->ID < 0 || static_cast<size_t>(lock->ID) >= grpWeekText->members.size()) continue;
         lock->set_y(grpWeekText->members[static_cast<size_t>(lock->ID)]->y);
+    }
+
+    if (_enterWhenReady) enterWhenReady();
+    if (_preloadIn >= 0 && (_preloadIn -= elapsed) < 0 && !selectedWeek && isUnlocked(curWeek)) {
+        const auto& songs = weekData[static_cast<size_t>(curWeek)];
+        if (!songs.empty())
+            SongPreload::chooseChart(chartName(songs.front(), curDifficulty), songs.front(), curWeek);
     }
 
     auto controls = get_controls();
@@ -304,6 +313,20 @@ void StoryMenuState::changeWeek(int32_t change) {
 
     playSound("scrollMenu");
     updateText();
+    preloadLater();
+}
+
+// The choice moved: what was decoded for the last one stops, and this week's first song has its
+// pictures decoded once the choice has stayed a moment.
+void StoryMenuState::preloadLater() {
+    SongPreload::cancel();
+    _preloadIn = SongPreload::kSettleSeconds;
+}
+
+void StoryMenuState::enterWhenReady() {
+    if (!SongPreload::ready()) return;
+    _enterWhenReady = false;
+    LoadingState::loadAndSwitchState(ScreenMakers::song(), true);
 }
 
 void StoryMenuState::changeDifficulty(int32_t change) {
@@ -320,6 +343,7 @@ void StoryMenuState::changeDifficulty(int32_t change) {
     sprDifficulty->set_alpha(0);
     sprDifficulty->set_y(leftArrow->y - 15);
     intendedScore = Highscore::getWeekScore(curWeek, curDifficulty);
+    if (change != 0) preloadLater();
 
     // A new change starts the drop-in again rather than racing the one still running.
     if (_dropIn) _dropIn->cancel();
@@ -378,10 +402,14 @@ void StoryMenuState::selectWeek() {
                                   .playlist = songs,
                                   .replay = nullptr});
 
+    // What the highlight did not decode yet is decoded during the confirm's second.
+    SongPreload::choose(SongSession::current().SONG, curWeek);
     _switchQueued = true;
     std::weak_ptr<flixel::FlxBasic> weak = weak_from_this();
     std::make_shared<flixel::util::FlxTimer>()->start(1, [weak](flixel::util::FlxTimer&) {
-        if (weak.expired()) return;
-        LoadingState::loadAndSwitchState(ScreenMakers::song(), true);
+        const auto self = std::static_pointer_cast<StoryMenuState>(weak.lock());
+        if (!self) return;
+        self->_enterWhenReady = true;
+        self->enterWhenReady();
     });
 }

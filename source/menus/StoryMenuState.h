@@ -79,5 +79,11 @@ public:
 
 private:
     bool _switchQueued = false;
+    // Until the highlighted week's first song has its pictures decoded (below 0: asked already).
+    double _preloadIn = -1;
+    // The confirm's delay has passed: the song screen comes once its pictures are decoded.
+    bool _enterWhenReady = false;
+    void preloadLater();
+    void enterWhenReady();
     std::shared_ptr<flixel::tweens::FlxTween> _dropIn;
 };

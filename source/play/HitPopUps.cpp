@@ -300,16 +300,26 @@ FlxSpritePtr HitPopUps::take(int kind, bool pixel, const std::string& name) {
     return sprite;
 }
 
+std::string HitPopUps::pictureId(int kind, bool pixel) {
+    const std::string key = kind < kCombo    ? std::string(kRatings[static_cast<size_t>(kind)].name)
+                            : kind == kCombo ? std::string("combo")
+                                             : "num" + std::to_string(kind - kDigit0);
+    return Paths::image((pixel ? "weeb/pixelUI/" : "") + key + (pixel ? "-pixel" : ""));
+}
+
+std::vector<std::string> HitPopUps::pictureIds(bool pixel) {
+    std::vector<std::string> ids;
+    for (int kind = 0; kind < kKinds; ++kind) ids.push_back(pictureId(kind, pixel));
+    return ids;
+}
+
 const std::shared_ptr<flixel::graphics::FlxGraphic>& HitPopUps::graphic(int kind, bool pixel,
                                                                         bool onlyIfThere) {
     auto& picture = _graphics[pixel ? 1 : 0][static_cast<size_t>(kind)];
     // A picture the cache has let go of since (its pixels released) is looked up again.
     if (!picture || !picture->bitmap) {
         unpin(picture);
-        const std::string key = kind < kCombo    ? std::string(kRatings[static_cast<size_t>(kind)].name)
-                                : kind == kCombo ? std::string("combo")
-                                                 : "num" + std::to_string(kind - kDigit0);
-        const std::string id = Paths::image((pixel ? "weeb/pixelUI/" : "") + key + (pixel ? "-pixel" : ""));
+        const std::string id = pictureId(kind, pixel);
         // Ahead of the first hit, a missing picture is left for that hit to report.
         if (onlyIfThere && !platform::Assets::exists(id, platform::AssetType::IMAGE)) return picture;
         picture = FlxG::bitmap->add(id);

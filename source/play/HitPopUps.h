@@ -69,6 +69,8 @@ public:
     // Decodes the stage's pictures (and makes a timing text) while the scene is built, not at the
     // first hit.
     void preload(bool pixel);
+    // The pictures preload looks up (the stage's look: pixel or not).
+    static std::vector<std::string> pictureIds(bool pixel);
     // The screen ends: the kept sprites and texts are destroyed and the pictures let go.
     void destroy();
 
@@ -83,6 +85,7 @@ private:
     static constexpr int kCombo = 4;
     static constexpr int kDigit0 = 5;
     static constexpr int kKinds = 15;
+    static std::string pictureId(int kind, bool pixel);
 
     // The live pop-ups of a serial number (null once they are gone).
     static HitPopUps* bySerial(uint32_t serial);

@@ -11,6 +11,7 @@
 #include "engine/animation/FlxAnimationController.h"
 #include "engine/core/FlxCamera.h"
 #include "engine/core/FlxG.h"
+#include "engine/graphics/DecodedPictures.h"
 #include "engine/graphics/frames/FlxAtlasFrames.h"
 #include "engine/input/mouse/FlxMouse.h"
 #include "engine/math/FlxPoint.h"
@@ -33,6 +34,7 @@
 #include "platform/events/KeyboardEvent.h"
 #include "play/DialogueBox.h"
 #include "play/PlayState.h"
+#include "play/SongPreload.h"
 #include "scoring/Ratings.h"
 #include "scoring/Replay.h"
 #include "song/Conductor.h"
@@ -204,17 +206,9 @@ void PlayState::create() {
     setUpClock();
     loadDialogue(folder);
 
-    {
-        // The scene's pictures decoded side by side before the stage and characters load them.
-        const Dynamic& p1 = _session.SONG.get("player1");
-        const Dynamic& p2 = _session.SONG.get("player2");
-        SongPictures::prefetchScene(_session.switches.Optimize
-                                        ? std::string()
-                                        : SongSession::stageKeyFor(_session.SONG, _session.storyWeek),
-                                    {SongSession::girlfriendKeyFor(_session.SONG, _session.storyWeek),
-                                     p2.isString() ? p2.asString() : "", p1.isString() ? p1.asString() : ""},
-                                    noteSkinPictures(noteLook(_session)));
-    }
+    // The scene's pictures decoded side by side before the stage, characters, notes and HUD load
+    // them (nothing is left to decode when the menu decoded them while the song was chosen).
+    flixel::graphics::DecodedPictures::prefetch(SongPreload::pictureIds(_session.SONG, _session.storyWeek));
     if (!_session.switches.Optimize)
         _stage.build(SongSession::stageKeyFor(_session.SONG, _session.storyWeek));
     _stage.placeCharacters();

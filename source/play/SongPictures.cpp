@@ -50,24 +50,6 @@ std::shared_ptr<platform::BitmapData> decodeFile(const std::string& id) {
 
 }  // namespace
 
-namespace {
-std::string atlasPicture(const characters::Row& row, std::string_view atlas) {
-    const Paths::Library library =
-        row.library.empty() ? Paths::Library() : Paths::Library(std::string(row.library));
-    return Paths::getPath("images/" + std::string(atlas) + ".png", platform::AssetType::IMAGE, library);
-}
-}  // namespace
-
-void SongPictures::prefetchScene(const std::string& stageKey, const std::vector<std::string>& characterKeys,
-                                 const std::vector<std::string>& more) {
-    std::vector<std::string> ids =
-        stageKey.empty() ? std::vector<std::string>() : SongStage::pictureIds(stageKey);
-    for (const auto& key : characterKeys)
-        if (const characters::Row* row = characters::find(key)) ids.push_back(atlasPicture(*row, row->atlas));
-    ids.insert(ids.end(), more.begin(), more.end());
-    flixel::graphics::DecodedPictures::prefetch(ids);
-}
-
 SongPictures::~SongPictures() {
     release();
 }

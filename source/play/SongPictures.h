@@ -18,12 +18,6 @@ public:
     SongPictures& operator=(const SongPictures&) = delete;
     ~SongPictures();
 
-    // Decodes the pictures the song screen is built from (the stage's layers, the characters'
-    // atlases, and `more`: the notes' skin) side by side on worker threads; the build then takes
-    // them as it loads them.
-    static void prefetchScene(const std::string& stageKey, const std::vector<std::string>& characterKeys,
-                              const std::vector<std::string>& more = {});
-
     // `song` is the song's title, `songKey` its folder name under data/.
     void load(const std::string& song, const std::string& songKey);
     void release();

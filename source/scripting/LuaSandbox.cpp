@@ -1,10 +1,18 @@
 #include "scripting/LuaSandbox.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <mutex>
 #include <optional>
 #include <utility>
+
+#if defined(__x86_64__)
+#include <cpuid.h>
+#include <x86intrin.h>
+#endif
 
 #include "platform/Error.h"
 #include "platform/assets/ContentPaths.h"
@@ -46,8 +54,8 @@ bool validModuleName(std::string_view name) {
     return true;
 }
 
-LuaSandbox::ClockRead scriptClock = &LuaSandbox::Clock::now;
-LuaSandbox::ClockRead hostClock = &LuaSandbox::Clock::now;
+LuaSandbox::ClockRead scriptClock = &LuaSandbox::quickNow;
+LuaSandbox::ClockRead hostClock = &LuaSandbox::quickNow;
 
 int panic(lua_State* L) {
     const char* message = lua_tostring(L, -1);
@@ -57,13 +65,122 @@ int panic(lua_State* L) {
 
 }  // namespace
 
+namespace {
+
+struct Protected {
+    int (*function)(lua_State*);
+    void* data;
+};
+
+// lua_cpcall without its cost: that makes a new closure for every call, this one function is made
+// once. Calls `function` with `data` as its only argument, as lua_cpcall does.
+int callProtected(lua_State* L) {
+    const auto* call = static_cast<const Protected*>(lua_touserdata(L, 1));
+    lua_pushlightuserdata(L, call->data);
+    lua_replace(L, 1);
+    return call->function(L);
+}
+
+}  // namespace
+
 void LuaSandbox::useClocks(ClockRead script, ClockRead host) {
-    scriptClock = script ? script : &Clock::now;
-    hostClock = host ? host : &Clock::now;
+    scriptClock = script ? script : &quickNow;
+    hostClock = host ? host : &quickNow;
 }
 
 void LuaSandbox::useSteadyClocks() {
     useClocks(nullptr, nullptr);
+}
+
+namespace {
+
+using Clock = LuaSandbox::Clock;
+
+// The time-stamp counter, tied to the steady clock: its rate is measured over the first
+// kCalibration of reads (which read the steady clock meanwhile), then a reading is the steady
+// time at the end of that stretch plus the ticks since, at that rate.
+struct Counter {
+    static constexpr std::chrono::milliseconds kCalibration{50};
+    std::atomic<bool> ready{false};
+    std::atomic<bool> unusable{false};
+    std::mutex calibrating;
+    bool started = false;
+    uint64_t startTicks = 0;
+    Clock::time_point startTime;
+    // Written once, before `ready`.
+    uint64_t anchorTicks = 0;
+    Clock::time_point anchorTime;
+    double nanosecondsPerTick = 0;
+};
+
+Counter& counter() {
+    static Counter c;
+    return c;
+}
+
+#if defined(__x86_64__)
+// A counter at a constant rate that the system's own clock reads too (so it is kept in step
+// between processors): what the steady clock reads, without its cost.
+bool counterKeepsTime() {
+    unsigned a = 0, b = 0, c = 0, d = 0;
+    if (!__get_cpuid(0x80000007, &a, &b, &c, &d) || !(d & (1u << 8))) return false;
+    std::ifstream source("/sys/devices/system/clocksource/clocksource0/current_clocksource");
+    std::string name;
+    return source >> name && name == "tsc";
+}
+
+// The counter's ticks with the steady clock's time read between them: false when the read was
+// interrupted (the two ticks far apart).
+bool readTogether(uint64_t& ticks, Clock::time_point& time) {
+    const uint64_t before = __rdtsc();
+    time = Clock::now();
+    const uint64_t after = __rdtsc();
+    ticks = before + (after - before) / 2;
+    return after - before < 100'000;
+}
+
+void calibrate(Counter& c, Clock::time_point now) {
+    if (!c.started) {
+        c.started = true;
+        if (!counterKeepsTime() || !readTogether(c.startTicks, c.startTime)) c.unusable = true;
+        return;
+    }
+    if (now - c.startTime < Counter::kCalibration) return;
+    uint64_t ticks = 0;
+    Clock::time_point time;
+    if (!readTogether(ticks, time)) return;
+    const double nanoseconds = std::chrono::duration<double, std::nano>(time - c.startTime).count();
+    const double perTick = nanoseconds / static_cast<double>(ticks - c.startTicks);
+    // Between 100 MHz and 20 GHz, or not a counter to trust.
+    if (!(perTick > 0.05 && perTick < 10)) {
+        c.unusable = true;
+        return;
+    }
+    c.anchorTicks = ticks;
+    c.anchorTime = time;
+    c.nanosecondsPerTick = perTick;
+    c.ready.store(true, std::memory_order_release);
+}
+#endif
+
+}  // namespace
+
+LuaSandbox::Clock::time_point LuaSandbox::quickNow() {
+#if defined(__x86_64__)
+    Counter& c = counter();
+    if (c.ready.load(std::memory_order_acquire)) {
+        const auto ticks = static_cast<int64_t>(__rdtsc() - c.anchorTicks);
+        return c.anchorTime + std::chrono::nanoseconds(
+                                  static_cast<int64_t>(static_cast<double>(ticks) * c.nanosecondsPerTick));
+    }
+    const auto now = Clock::now();
+    if (c.unusable.load(std::memory_order_relaxed)) return now;
+    const std::unique_lock lock(c.calibrating, std::try_to_lock);
+    if (lock) calibrate(c, now);
+    return now;
+#else
+    return Clock::now();
+#endif
 }
 
 LuaSandbox::LuaSandbox(std::string requireFolder) : _requireFolder(std::move(requireFolder)) {
@@ -79,6 +196,8 @@ LuaSandbox::LuaSandbox(std::string requireFolder) : _requireFolder(std::move(req
         lua_pushstring(_L, text);
         lua_setfield(_L, LUA_REGISTRYINDEX, text);
     }
+    lua_pushcfunction(_L, callProtected);
+    _protectRef = luaL_ref(_L, LUA_REGISTRYINDEX);
     lua_sethook(_L, &LuaSandbox::countHook, LUA_MASKCOUNT, kCheckEvery);
 }
 
@@ -175,7 +294,7 @@ void LuaSandbox::countHook(lua_State* L, lua_Debug* ar) {
         lua_sethook(L, &LuaSandbox::countHook, LUA_MASKCOUNT, 1);
     }
     self._lastHook = now;
-    checkCStack(L);
+    self.checkCStack(L, static_cast<const char*>(__builtin_frame_address(0)));
 }
 
 void LuaSandbox::check(lua_State* L) {
@@ -189,20 +308,45 @@ void LuaSandbox::check(lua_State* L) {
     checkCStack(L);
 }
 
-LuaSandbox::HostCall::HostCall(lua_State* L) : _sandbox(of(L)), _outermost(_sandbox._hostDepth == 0) {
-    check(L);
-    if (_outermost && _sandbox._depth > 0 && _sandbox._hostLeft <= std::chrono::microseconds(0)) {
-        _sandbox.stop(Stop::Time, kHostTimeMessage);
-        raiseInterned(L, kHostTimeMessage);
+LuaSandbox::HostCall::HostCall(lua_State* L, Work work)
+    : _sandbox(of(L)), _outermost(_sandbox._hostDepth == 0), _timed(work == Work::Timed) {
+    if (!_timed) {
+        // The checks that need no clock; the time is the script's.
+        if (_sandbox._depth == 0) return;
+        if (_sandbox._stop != Stop::None) raiseInterned(L, _sandbox._stopMessage);
+        if (_outermost && _sandbox._hostLeft <= std::chrono::microseconds(0)) {
+            _sandbox.stop(Stop::Time, kHostTimeMessage);
+            raiseInterned(L, kHostTimeMessage);
+        }
+        _sandbox.checkCStack(L, static_cast<const char*>(__builtin_frame_address(0)));
+        return;
+    }
+    if (!_outermost) {
+        check(L);
+        ++_sandbox._hostDepth;
+        return;
+    }
+    // One reading of each clock serves the budget's check and the call's start (one reading for
+    // both where they are the same clock, as they are outside tests).
+    _scriptStart = scriptClock();
+    _hostStart = hostClock == scriptClock ? _scriptStart : hostClock();
+    if (_sandbox._depth > 0) {
+        if (_sandbox._stop != Stop::None) raiseInterned(L, _sandbox._stopMessage);
+        if (_scriptStart > _sandbox._deadline) {
+            _sandbox.stop(Stop::Time);
+            raiseInterned(L, _sandbox._stopMessage);
+        }
+        _sandbox.checkCStack(L, static_cast<const char*>(__builtin_frame_address(0)));
+        if (_sandbox._hostLeft <= std::chrono::microseconds(0)) {
+            _sandbox.stop(Stop::Time, kHostTimeMessage);
+            raiseInterned(L, kHostTimeMessage);
+        }
     }
     ++_sandbox._hostDepth;
-    if (_outermost) {
-        _scriptStart = scriptClock();
-        _hostStart = hostClock();
-    }
 }
 
 LuaSandbox::HostCall::~HostCall() {
+    if (!_timed) return;
     --_sandbox._hostDepth;
     if (!_outermost) return;
     // Past its grace not the script's time: its deadline moves by that, the frame's count leaves
@@ -211,19 +355,23 @@ LuaSandbox::HostCall::~HostCall() {
     const auto past = [](Clock::duration spent) {
         return std::max(microseconds(0), std::chrono::duration_cast<microseconds>(spent) - kHostCallGrace);
     };
-    const microseconds scriptSpent = past(scriptClock() - _scriptStart);
+    const Clock::time_point scriptEnd = scriptClock();
+    const Clock::time_point hostEnd = hostClock == scriptClock ? scriptEnd : hostClock();
+    const microseconds scriptSpent = past(scriptEnd - _scriptStart);
     _sandbox._deadline += scriptSpent;
     _sandbox._hostInEntry += scriptSpent;
-    _sandbox._hostLeft -= past(hostClock() - _hostStart);
-    _sandbox._lastHook = scriptClock();
+    _sandbox._hostLeft -= past(hostEnd - _hostStart);
+    _sandbox._lastHook = scriptEnd;
 }
 
 void LuaSandbox::checkCStack(lua_State* L) {
-    auto& self = of(L);
-    const auto* here = static_cast<const char*>(__builtin_frame_address(0));
-    if (!self._stackBase || self._depth == 0) return;
+    of(L).checkCStack(L, static_cast<const char*>(__builtin_frame_address(0)));
+}
+
+void LuaSandbox::checkCStack(lua_State* L, const char* here) const {
+    if (!_stackBase || _depth == 0) return;
     const std::size_t used =
-        here < self._stackBase ? std::size_t(self._stackBase - here) : std::size_t(here - self._stackBase);
+        here < _stackBase ? std::size_t(_stackBase - here) : std::size_t(here - _stackBase);
     if (used > kMaxCStack) raiseInterned(L, kCStackMessage);
 }
 
@@ -345,8 +493,21 @@ int LuaSandbox::pcall(int nargs, int nresults) {
 
 int LuaSandbox::protect(int (*function)(lua_State*), void* data) {
     if (!_L) return LUA_ERRRUN;
+    // Two slots: at the host's level there are always more than that, and inside a call (a host
+    // function's) a failure to grow the stack is raised to the protected call around it.
+    if (!lua_checkstack(_L, 2)) return LUA_ERRMEM;
+    Protected call{function, data};
     enter(static_cast<const char*>(__builtin_frame_address(0)));
-    const int status = lua_cpcall(_L, function, data);
+    // Stopped at its start (the frame's budget spent): the host's work would run no instruction
+    // that could stop it, so it does not run (the message is interned: pushing it needs no memory).
+    if (_stop != Stop::None) {
+        lua_pushstring(_L, _stopMessage);
+        leave();
+        return LUA_ERRRUN;
+    }
+    lua_rawgeti(_L, LUA_REGISTRYINDEX, _protectRef);
+    lua_pushlightuserdata(_L, &call);
+    const int status = lua_pcall(_L, 1, 0, 0);
     leave();
     return status;
 }

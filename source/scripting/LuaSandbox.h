@@ -30,7 +30,9 @@ struct lua_State;
 // (kHostAllowance, refilled by a quarter of the time between frames). A host call starts only
 // while the allowance has time left, and always finishes: one slow call (a character swap, a
 // picture decoded) never stops the script, a loop of slow calls stops it once the allowance is
-// spent, and a loop of quick ones spends the frame's budget.
+// spent, and a loop of quick ones spends the frame's budget. Host functions whose work is small
+// by nature (Work::Quick) read no clock at all and are the script's time whole, which only ever
+// counts more against the script, never less.
 //
 // Memory: the Lua heap plus what the host made for the script (chargeHost) stays within
 // kMemoryBudget; past it allocations fail as Lua's "not enough memory".
@@ -94,17 +96,25 @@ public:
     enum class Stop { None, Time, Memory };
 
     // The clocks the budgets read: `script` for the script's own time, `host` for the time host
-    // functions take. The steady clock both, unless a test gives its own (one it drives, or one
-    // that stands still so that a test of another guard never races the clock).
+    // functions take. The steady clock both (through quickNow), unless a test gives its own (one
+    // it drives, or one that stands still so that a test of another guard never races the clock).
     static void useClocks(ClockRead script, ClockRead host);
     static void useSteadyClocks();
+    // The steady clock's time, read cheaply where the processor allows: through its time-stamp
+    // counter, where that runs at a constant rate and the system's clock reads it too (its rate
+    // measured against the steady clock over the first 50 ms of reads); else the steady clock.
+    // The count hook and every host call read the clock, and the counter costs less than half.
+    static Clock::time_point quickNow();
 
     // A host function's work, from construction to destruction (dispatchers make one): raises the
     // stop when the host allowance is spent; its time is drawn from the allowance, not the frame's
-    // budget.
+    // budget. A Quick call (one whose work is small by its nature: a member of an actor read or
+    // written) reads no clock: its whole time is the script's, as an instruction's is, and the
+    // count hook's next look sees it.
+    enum class Work { Timed, Quick };
     class HostCall {
     public:
-        explicit HostCall(lua_State* L);
+        explicit HostCall(lua_State* L, Work work = Work::Timed);
         ~HostCall();
         HostCall(const HostCall&) = delete;
         HostCall& operator=(const HostCall&) = delete;
@@ -114,6 +124,7 @@ public:
         Clock::time_point _scriptStart;
         Clock::time_point _hostStart;
         bool _outermost;
+        bool _timed;
     };
 
     // `requireFolder` is the content folder (such as "data/my-song") that `require` reads from.
@@ -151,6 +162,11 @@ public:
     // The stop in words (what the script was told), or null.
     const char* stopMessage() const {
         return _stop == Stop::None ? nullptr : _stopMessage;
+    }
+    // The current frame's budgets have time and instructions left, and no call was stopped: an
+    // entry now would run (the game's quick reads and writes of globals ask this first).
+    bool budgetLeft() const {
+        return _stop == Stop::None && _frameUsed < _timeBudget && _executed < _instructionBudget;
     }
     // Script time used in the current frame.
     std::chrono::microseconds frameTime() const {
@@ -200,8 +216,12 @@ private:
     void enter(const char* stackBase);
     void leave();
     void stop(Stop why, const char* message = nullptr);
+    // checkCStack with the sandbox at hand and the caller's frame.
+    void checkCStack(lua_State* L, const char* here) const;
 
     lua_State* _L = nullptr;
+    // The registry's reference to the function protect() calls through.
+    int _protectRef = -1;
     std::string _requireFolder;
     std::size_t _used = 0;
     std::size_t _hostUsed = 0;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 
 #include "characters/Boyfriend.h"
 #include "characters/Character.h"
@@ -38,6 +39,9 @@ namespace {
 constexpr std::size_t kSpriteBytes = 4096;
 // About what one frame of an atlas takes.
 constexpr std::size_t kFrameBytes = 256;
+// About what a sprite that let go of its picture still holds (the object, its points and its
+// animation controller, the map's entry).
+constexpr std::size_t kBareSpriteBytes = 1024;
 
 PlayState& song() {
     if (!PlayState::instance) throw platform::Error("no song is playing");
@@ -47,6 +51,27 @@ PlayState& song() {
 // An image of the song's folder: one plain file name, never a path.
 bool plainImageName(std::string_view name) {
     return platform::ContentPaths::isPlainName(name) && name.find("..") == std::string_view::npos;
+}
+
+// What platform::parseInt reads from the name (false: no number), for plain digits (a strum's
+// index, mostly) without its cost.
+bool indexOf(std::string_view name, int32_t& index) {
+    if (!name.empty() && name.size() <= 9 &&
+        std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        index = 0;
+        for (const char c : name) index = index * 10 + (c - '0');
+        return true;
+    }
+    const auto parsed = platform::parseInt(name);
+    if (parsed) index = *parsed;
+    return parsed.has_value();
+}
+
+// The strum arrow at an index (none outside the group).
+std::shared_ptr<FlxSprite> strumAt(int64_t index) {
+    const auto& strums = PlayState::strumLineNotes;
+    if (!strums || index < 0 || static_cast<size_t>(index) >= strums->members.size()) return nullptr;
+    return strums->members[static_cast<size_t>(index)];
 }
 
 // Pushes a member's value for the script: plain values as Lua values; objects are not handed over.
@@ -123,13 +148,9 @@ const HostEntry kActorFunctions[] = {
          return giveValue(a, value.dynamic());
      }},
     {"destroySprite",
-     [](ModchartState&, LuaArgs& a) {
+     [](ModchartState& s, LuaArgs& a) {
          const auto key = a.text(1);
-         if (!key) return a.giveFlag(false);
-         const auto it = ModchartState::luaSprites.find(*key);
-         if (it == ModchartState::luaSprites.end() || !it->second) return a.giveFlag(false);
-         song().removeObject(it->second);
-         return a.giveFlag(true);
+         return a.giveFlag(key && s.destroyLuaSprite(*key));
      }},
 };
 
@@ -158,10 +179,8 @@ ModchartState::Actor ModchartState::findActor(std::string_view name, bool isNull
         actor.sprite = it->second;
         return actor;
     }
-    if (const auto index = platform::parseInt(name)) {
-        const auto& strums = PlayState::strumLineNotes;
-        if (strums && *index >= 0 && static_cast<size_t>(*index) < strums->members.size())
-            actor.sprite = strums->members[static_cast<size_t>(*index)];
+    if (int32_t index = 0; indexOf(name, index)) {
+        actor.sprite = strumAt(index);
         return actor;
     }
     if (!PlayState::instance || name.empty()) return actor;
@@ -176,6 +195,19 @@ ModchartState::Actor ModchartState::findActor(std::string_view name, bool isNull
         actor.other = nullptr;
     }
     return actor;
+}
+
+ModchartState::Actor ModchartState::findActorAt(LuaArgs& args, int at) const {
+    // A whole number finds what its text would (a strum's index) without making the text: no
+    // character's name is digits, nor, while the script has made none, a sprite's key.
+    if (double number = 0; args.rawNumber(at, number) && luaSprites.empty() && number >= 0 && number < 1e9 &&
+                           number == std::trunc(number)) {
+        Actor actor;
+        actor.sprite = strumAt(static_cast<int64_t>(number));
+        return actor;
+    }
+    const auto name = args.text(at);
+    return findActor(name.value_or(std::string_view()), !name);
 }
 
 reflect::ObjectRef ModchartState::getActorByName(const std::optional<std::string>& name) const {
@@ -270,6 +302,19 @@ std::string ModchartState::makeAnimatedLuaSprite(const std::string& image,
     st.addObject(sprite);
     sprite->animation->play(first);
     return key;
+}
+
+bool ModchartState::destroyLuaSprite(std::string_view key) {
+    const auto it = luaSprites.find(key);
+    if (it == luaSprites.end() || !it->second) return false;
+    const std::shared_ptr<FlxSprite> sprite = it->second;
+    song().removeObject(sprite);
+    // Out of the scene for good (no host function adds it back): its picture goes, it stays an
+    // actor, and only what it still holds stays charged.
+    sprite->set_frames(nullptr);
+    sprite->framePixels = nullptr;
+    rechargeHost(sprite, kBareSpriteBytes + it->first.size());
+    return true;
 }
 
 void ModchartState::changeDadCharacter(const std::string& key) {

@@ -24,6 +24,12 @@ double LuaArgs::number(int index) const {
     return finiteOrZero(lua_tonumber(L, index));
 }
 
+bool LuaArgs::rawNumber(int index, double& value) const {
+    if (index > _count || lua_type(L, index) != LUA_TNUMBER) return false;
+    value = lua_tonumber(L, index);
+    return true;
+}
+
 int32_t LuaArgs::integer(int index) const {
     const double v = std::trunc(number(index));
     return static_cast<int32_t>(std::clamp(v, -2147483648.0, 2147483647.0));

@@ -28,6 +28,8 @@ public:
     int count() const { return _count; }
     int32_t integer(int index) const;
     double number(int index) const;
+    // The number as the script gave it (NaN and infinities too); false for another kind.
+    bool rawNumber(int index, double& value) const;
     std::optional<std::string_view> text(int index);
     // The text, or the empty text when absent.
     std::string_view textOr(int index) { return text(index).value_or(std::string_view()); }
@@ -48,7 +50,8 @@ public:
 
 private:
     int _count;
-    char _texts[kMaxArguments][32] = {};
+    // Numbers given as text, formatted here (written before they are read).
+    char _texts[kMaxArguments][32];
 };
 
 // A host function: converts its arguments, does its work, gives back at most one value. Errors are
@@ -57,6 +60,9 @@ using HostFunction = int (*)(ModchartState& state, LuaArgs& args);
 struct HostEntry {
     const char* name;
     HostFunction function;
+    // Its work is small by nature (a member found by name, read or written): it runs as a quick
+    // host call, whose time is the script's whole (LuaSandbox::Work::Quick).
+    bool quick = false;
 };
 
 // The host functions in the order they are registered.

@@ -84,9 +84,8 @@ Note& parentOf(int32_t index) {
 
 // The actor named by argument `at`: a sprite, or another object reached by member names.
 ModchartState::Actor actorAt(ModchartState& state, LuaArgs& args, int at) {
-    const auto name = args.text(at);
-    ModchartState::Actor actor = state.findActor(name.value_or(std::string_view()), !name);
-    if (!actor.found()) missing("no actor named", name.value_or("nil"));
+    ModchartState::Actor actor = state.findActorAt(args, at);
+    if (!actor.found()) missing("no actor named", args.text(at).value_or("nil"));
     return actor;
 }
 
@@ -187,8 +186,8 @@ const HostEntry kSongFunctions[] = {
          video().restart();
          return a.none();
      }},
-    {"getVideoSpriteX", [](ModchartState&, LuaArgs& a) { return a.giveNumber(videoSprite().x); }},
-    {"getVideoSpriteY", [](ModchartState&, LuaArgs& a) { return a.giveNumber(videoSprite().y); }},
+    {"getVideoSpriteX", [](ModchartState&, LuaArgs& a) { return a.giveNumber(videoSprite().x); }, true},
+    {"getVideoSpriteY", [](ModchartState&, LuaArgs& a) { return a.giveNumber(videoSprite().y); }, true},
     {"setVideoSpritePos",
      [](ModchartState&, LuaArgs& a) {
          videoSprite().setPosition(a.integer(1), a.integer(2));
@@ -206,61 +205,76 @@ const HostEntry kSongFunctions[] = {
      [](ModchartState&, LuaArgs& a) {
          hudCamera().set_angle(a.number(1));
          return a.none();
-     }},
+     },
+     true},
     {"setHealth",
      [](ModchartState&, LuaArgs& a) {
          song().health = a.number(1);
          return a.none();
-     }},
+     },
+     true},
     {"setHudPosition",
      [](ModchartState&, LuaArgs& a) {
          hudCamera().set_x(a.integer(1));
          hudCamera().set_y(a.integer(2));
          return a.none();
-     }},
-    {"getHudX", [](ModchartState&, LuaArgs& a) { return a.giveNumber(hudCamera().x); }},
-    {"getHudY", [](ModchartState&, LuaArgs& a) { return a.giveNumber(hudCamera().y); }},
+     },
+     true},
+    {"getHudX", [](ModchartState&, LuaArgs& a) { return a.giveNumber(hudCamera().x); }, true},
+    {"getHudY", [](ModchartState&, LuaArgs& a) { return a.giveNumber(hudCamera().y); }, true},
     {"setCamPosition",
      [](ModchartState&, LuaArgs& a) {
          gameCamera().set_x(a.integer(1));
          gameCamera().set_y(a.integer(2));
          return a.none();
-     }},
-    {"getCameraX", [](ModchartState&, LuaArgs& a) { return a.giveNumber(gameCamera().x); }},
-    {"getCameraY", [](ModchartState&, LuaArgs& a) { return a.giveNumber(gameCamera().y); }},
+     },
+     true},
+    {"getCameraX", [](ModchartState&, LuaArgs& a) { return a.giveNumber(gameCamera().x); }, true},
+    {"getCameraY", [](ModchartState&, LuaArgs& a) { return a.giveNumber(gameCamera().y); }, true},
     {"setCamZoom",
      [](ModchartState&, LuaArgs& a) {
          gameCamera().set_zoom(a.number(1));
          return a.none();
-     }},
+     },
+     true},
     {"setHudZoom",
      [](ModchartState&, LuaArgs& a) {
          hudCamera().set_zoom(a.number(1));
          return a.none();
-     }},
+     },
+     true},
     {"setStrumlineY",
      [](ModchartState&, LuaArgs& a) {
          auto& line = song().noteField().strumLine;
          if (!line) throw platform::Error("no strum line");
          line->set_y(a.number(1));
          return a.none();
-     }},
+     },
+     true},
 
     // ---- rendered notes ----
     {"getRenderedNotes",
      [](ModchartState&, LuaArgs& a) {
          const auto& notes = song().noteField().notes;
          return a.giveInt(notes ? notes->length : 0);
-     }},
-    {"getRenderedNoteX", [](ModchartState&, LuaArgs& a) { return a.giveNumber(noteAt(a.integer(1)).x); }},
-    {"getRenderedNoteY", [](ModchartState&, LuaArgs& a) { return a.giveNumber(noteAt(a.integer(1)).y); }},
-    {"getRenderedNoteType", [](ModchartState&, LuaArgs& a) { return a.giveInt(noteAt(a.integer(1)).noteData); }},
-    {"isSustain", [](ModchartState&, LuaArgs& a) { return a.giveFlag(noteAt(a.integer(1)).isSustainNote); }},
+     },
+     true},
+    {"getRenderedNoteX", [](ModchartState&, LuaArgs& a) { return a.giveNumber(noteAt(a.integer(1)).x); },
+     true},
+    {"getRenderedNoteY", [](ModchartState&, LuaArgs& a) { return a.giveNumber(noteAt(a.integer(1)).y); },
+     true},
+    {"getRenderedNoteType",
+     [](ModchartState&, LuaArgs& a) { return a.giveInt(noteAt(a.integer(1)).noteData); }, true},
+    {"isSustain", [](ModchartState&, LuaArgs& a) { return a.giveFlag(noteAt(a.integer(1)).isSustainNote); },
+     true},
     {"isParentSustain",
-     [](ModchartState&, LuaArgs& a) { return a.giveFlag(parentOf(a.integer(1)).isSustainNote); }},
-    {"getRenderedNoteParentX", [](ModchartState&, LuaArgs& a) { return a.giveNumber(parentOf(a.integer(1)).x); }},
-    {"getRenderedNoteParentY", [](ModchartState&, LuaArgs& a) { return a.giveNumber(parentOf(a.integer(1)).y); }},
-    {"getRenderedNoteHit", [](ModchartState&, LuaArgs& a) { return a.giveFlag(noteAt(a.integer(1)).mustPress); }},
+     [](ModchartState&, LuaArgs& a) { return a.giveFlag(parentOf(a.integer(1)).isSustainNote); }, true},
+    {"getRenderedNoteParentX",
+     [](ModchartState&, LuaArgs& a) { return a.giveNumber(parentOf(a.integer(1)).x); }, true},
+    {"getRenderedNoteParentY",
+     [](ModchartState&, LuaArgs& a) { return a.giveNumber(parentOf(a.integer(1)).y); }, true},
+    {"getRenderedNoteHit",
+     [](ModchartState&, LuaArgs& a) { return a.giveFlag(noteAt(a.integer(1)).mustPress); }, true},
     {"getRenderedNoteCalcX",
      [](ModchartState&, LuaArgs& a) {
          const Note& note = noteAt(a.integer(1));
@@ -272,40 +286,46 @@ const HostEntry kSongFunctions[] = {
              !group->members[static_cast<size_t>(lane)])
              missing("no strum arrow for lane", lane);
          return a.giveNumber(group->members[static_cast<size_t>(lane)]->x);
-     }},
+     },
+     true},
     {"anyNotes",
      [](ModchartState&, LuaArgs& a) {
          const auto& notes = song().noteField().notes;
          return a.giveFlag(notes && !notes->members.empty());
-     }},
+     },
+     true},
     {"getRenderedNoteStrumtime",
-     [](ModchartState&, LuaArgs& a) { return a.giveNumber(noteAt(a.integer(1)).strumTime); }},
+     [](ModchartState&, LuaArgs& a) { return a.giveNumber(noteAt(a.integer(1)).strumTime); }, true},
     {"getRenderedNoteScaleX",
      [](ModchartState&, LuaArgs& a) {
          const Note& note = noteAt(a.integer(1));
          return a.giveNumber(note.scale ? note.scale->get_x() : 1.0);
-     }},
+     },
+     true},
     {"setRenderedNotePos",
      [](ModchartState&, LuaArgs& a) {
          const int32_t index = a.integer(3);
          const auto& notes = song().noteField().notes;
          if (!notes || index < 0 || static_cast<size_t>(index) >= notes->members.size() ||
              !notes->members[static_cast<size_t>(index)])
-             throw platform::Error("error! you cannot set a rendered notes position when it doesnt exist! ID: " +
-                                   std::to_string(index));
+             throw platform::Error(
+                 "error! you cannot set a rendered notes position when it doesnt exist! ID: " +
+                 std::to_string(index));
          Note& note = *notes->members[static_cast<size_t>(index)];
          note.modifiedByLua = true;
          note.set_x(a.number(1));
          note.set_y(a.number(2));
          return a.none();
-     }},
+     },
+     true},
     {"setRenderedNoteAlpha",
      [](ModchartState&, LuaArgs& a) {
          Note& note = noteAt(a.integer(2));
          note.modifiedByLua = true;
          note.set_alpha(a.number(1));
          return a.none();
-     }},
+     },
+     true},
     {"setRenderedNoteScale",
      [](ModchartState&, LuaArgs& a) {
          Note& note = noteAt(a.integer(3));
@@ -313,36 +333,42 @@ const HostEntry kSongFunctions[] = {
          note.setGraphicSize(a.integer(1), a.integer(2));
          return a.none();
      }},
-    {"getRenderedNoteWidth", [](ModchartState&, LuaArgs& a) { return a.giveNumber(noteAt(a.integer(1)).get_width()); }},
+    {"getRenderedNoteWidth",
+     [](ModchartState&, LuaArgs& a) { return a.giveNumber(noteAt(a.integer(1)).get_width()); }, true},
     {"setRenderedNoteAngle",
      [](ModchartState&, LuaArgs& a) {
          Note& note = noteAt(a.integer(2));
          note.modifiedByLua = true;
          note.set_angle(a.number(1));
          return a.none();
-     }},
+     },
+     true},
 
     // ---- actors ----
     {"setActorX",
      [](ModchartState& s, LuaArgs& a) {
          setMember(s, a, 2, "x", a.integer(1));
          return a.none();
-     }},
+     },
+     true},
     {"setActorAccelerationX",
      [](ModchartState& s, LuaArgs& a) {
          spriteAt(s, a, 2).acceleration->set_x(a.integer(1));
          return a.none();
-     }},
+     },
+     true},
     {"setActorDragX",
      [](ModchartState& s, LuaArgs& a) {
          spriteAt(s, a, 2).drag->set_x(a.integer(1));
          return a.none();
-     }},
+     },
+     true},
     {"setActorVelocityX",
      [](ModchartState& s, LuaArgs& a) {
          spriteAt(s, a, 2).velocity->set_x(a.integer(1));
          return a.none();
-     }},
+     },
+     true},
     {"playActorAnimation",
      [](ModchartState& s, LuaArgs& a) {
          auto* character = dynamic_cast<Character*>(&spriteAt(s, a, 1));
@@ -354,32 +380,38 @@ const HostEntry kSongFunctions[] = {
      [](ModchartState& s, LuaArgs& a) {
          setMember(s, a, 2, "alpha", a.number(1));
          return a.none();
-     }},
+     },
+     true},
     {"setActorY",
      [](ModchartState& s, LuaArgs& a) {
          setMember(s, a, 2, "y", a.integer(1));
          return a.none();
-     }},
+     },
+     true},
     {"setActorAccelerationY",
      [](ModchartState& s, LuaArgs& a) {
          spriteAt(s, a, 2).acceleration->set_y(a.integer(1));
          return a.none();
-     }},
+     },
+     true},
     {"setActorDragY",
      [](ModchartState& s, LuaArgs& a) {
          spriteAt(s, a, 2).drag->set_y(a.integer(1));
          return a.none();
-     }},
+     },
+     true},
     {"setActorVelocityY",
      [](ModchartState& s, LuaArgs& a) {
          spriteAt(s, a, 2).velocity->set_y(a.integer(1));
          return a.none();
-     }},
+     },
+     true},
     {"setActorAngle",
      [](ModchartState& s, LuaArgs& a) {
          setMember(s, a, 2, "angle", a.integer(1));
          return a.none();
-     }},
+     },
+     true},
     {"setActorScale",
      [](ModchartState& s, LuaArgs& a) {
          FlxSprite& sprite = spriteAt(s, a, 2);
@@ -389,25 +421,28 @@ const HostEntry kSongFunctions[] = {
     {"setActorScaleXY",
      [](ModchartState& s, LuaArgs& a) {
          FlxSprite& sprite = spriteAt(s, a, 3);
-         sprite.setGraphicSize(wholeOf(sprite.get_width() * a.number(1)), wholeOf(sprite.get_height() * a.number(2)));
+         sprite.setGraphicSize(wholeOf(sprite.get_width() * a.number(1)),
+                               wholeOf(sprite.get_height() * a.number(2)));
          return a.none();
      }},
     {"setActorFlipX",
      [](ModchartState& s, LuaArgs& a) {
          spriteAt(s, a, 2).set_flipX(a.flag(1));
          return a.none();
-     }},
+     },
+     true},
     {"setActorFlipY",
      [](ModchartState& s, LuaArgs& a) {
          spriteAt(s, a, 2).set_flipY(a.flag(1));
          return a.none();
-     }},
-    {"getActorWidth", [](ModchartState& s, LuaArgs& a) { return giveMember(s, a, 1, "width"); }},
-    {"getActorHeight", [](ModchartState& s, LuaArgs& a) { return giveMember(s, a, 1, "height"); }},
-    {"getActorAlpha", [](ModchartState& s, LuaArgs& a) { return giveMember(s, a, 1, "alpha"); }},
-    {"getActorAngle", [](ModchartState& s, LuaArgs& a) { return giveMember(s, a, 1, "angle"); }},
-    {"getActorX", [](ModchartState& s, LuaArgs& a) { return giveMember(s, a, 1, "x"); }},
-    {"getActorY", [](ModchartState& s, LuaArgs& a) { return giveMember(s, a, 1, "y"); }},
+     },
+     true},
+    {"getActorWidth", [](ModchartState& s, LuaArgs& a) { return giveMember(s, a, 1, "width"); }, true},
+    {"getActorHeight", [](ModchartState& s, LuaArgs& a) { return giveMember(s, a, 1, "height"); }, true},
+    {"getActorAlpha", [](ModchartState& s, LuaArgs& a) { return giveMember(s, a, 1, "alpha"); }, true},
+    {"getActorAngle", [](ModchartState& s, LuaArgs& a) { return giveMember(s, a, 1, "angle"); }, true},
+    {"getActorX", [](ModchartState& s, LuaArgs& a) { return giveMember(s, a, 1, "x"); }, true},
+    {"getActorY", [](ModchartState& s, LuaArgs& a) { return giveMember(s, a, 1, "y"); }, true},
 
     // ---- window and screen ----
     {"setWindowPos",
@@ -440,7 +475,8 @@ const HostEntry kSongFunctions[] = {
              const platform::DisplayMode mode = w->get_displayMode();
              const int32_t maxW = std::max(kMinWindowWidth, mode.width > 0 ? mode.width : 16384);
              const int32_t maxH = std::max(kMinWindowHeight, mode.height > 0 ? mode.height : 16384);
-             w->resize(std::clamp(a.integer(1), kMinWindowWidth, maxW), std::clamp(a.integer(2), kMinWindowHeight, maxH));
+             w->resize(std::clamp(a.integer(1), kMinWindowWidth, maxW),
+                       std::clamp(a.integer(2), kMinWindowHeight, maxH));
          }
          return a.none();
      }},

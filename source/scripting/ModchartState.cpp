@@ -52,7 +52,7 @@ constexpr int kMaxTableEntries = 4096;
 // The dispatcher of every host function: upvalue 1 is the state, 2 the entry. The host's work is
 // a HostCall: not the script's time, drawn from the host allowance (a call starts only while the
 // allowance has time left, and finishes), so one slow call (a character swap) never stops the
-// script and a loop of them does.
+// script and a loop of them does; a quick entry's is the script's time whole.
 int dispatch(lua_State* L) {
     auto* self = static_cast<ModchartState*>(lua_touserdata(L, lua_upvalueindex(1)));
     const auto* entry = static_cast<const HostEntry*>(lua_touserdata(L, lua_upvalueindex(2)));
@@ -62,7 +62,7 @@ int dispatch(lua_State* L) {
     std::string failure;
     bool failed = false;
     {
-        const LuaSandbox::HostCall host(L);
+        const LuaSandbox::HostCall host(L, entry->quick ? LuaSandbox::Work::Quick : LuaSandbox::Work::Timed);
         // No C++ exception crosses into Lua: the message is raised once the handler has ended.
         // Lua's own errors (raised by the API calls a host function makes) pass through untouched.
         try {
@@ -328,7 +328,9 @@ int ModchartState::guarded(std::string_view what, std::string_view name, Work&& 
         // A stopped call reports the stop, whatever Lua made of it (a stopped state's allocations
         // fail, so a host read after the stop says "not enough memory").
         const char* stop = _sandbox->stopMessage();
-        const ErrorText message = stop ? ErrorText{stop, std::strlen(stop)} : errorText(L);
+        const ErrorText message = stop                  ? ErrorText{stop, std::strlen(stop)}
+                                  : lua_gettop(L) > top ? errorText(L)
+                                                        : ErrorText{"the Lua stack is full", 21};
         reportError(std::string(what) + std::string(name), message.text, message.whole);
     }
     if (isOpen()) lua_settop(L, top);
@@ -346,9 +348,15 @@ int ModchartState::invoke(std::string_view hook, std::span<const Dynamic> args,
                           std::optional<std::string>* text) {
     if (!isOpen()) return LUA_ERRRUN;
     bool called = false;
+    // A hook's name once pinned is pushed without making it again (most hooks a script leaves
+    // out: their names would be made anew at every call).
+    const int pinned = pinnedName(hook);
     const int status = guarded("", hook, [&](lua_State* L) {
         pushGlobals(L);
-        lua_pushlstring(L, hook.data(), hook.size());
+        if (pinned != LUA_NOREF)
+            lua_rawgeti(L, LUA_REGISTRYINDEX, pinned);
+        else
+            lua_pushlstring(L, hook.data(), hook.size());
         lua_gettable(L, -2);
         // Not defined (the ordinary case) or not a function: nothing to call.
         if (!lua_isfunction(L, -1)) return;
@@ -362,6 +370,7 @@ int ModchartState::invoke(std::string_view hook, std::span<const Dynamic> args,
             *text = std::string(s, size);
         }
     });
+    if (pinned == LUA_NOREF && status == 0) pinName(hook);
     return status == 0 && !called ? LUA_ERRRUN : status;
 }
 
@@ -410,6 +419,96 @@ Dynamic ModchartState::convert(const Dynamic& value, const std::optional<std::st
 
 // ---- globals ----
 
+int ModchartState::pinnedName(std::string_view name) const {
+    const auto it = _pinnedNames.find(name);
+    return it == _pinnedNames.end() ? LUA_NOREF : it->second;
+}
+
+// Pins a name the host used (a few hundred at most, each short), so that its next use is quick.
+void ModchartState::pinName(std::string_view name) {
+    if (!isOpen() || _pinnedNames.size() >= kMaxPinnedNames || name.size() > kMaxPinnedNameBytes ||
+        pinnedName(name) != LUA_NOREF)
+        return;
+    lua_State* L = _sandbox->state();
+    if (!lua_checkstack(L, 3)) return;
+    struct Pin {
+        std::string_view name;
+        int ref = LUA_NOREF;
+    } pin{name};
+    const int status = lua_cpcall(
+        L,
+        [](lua_State* state) {
+            auto* p = static_cast<Pin*>(lua_touserdata(state, 1));
+            lua_pushlstring(state, p->name.data(), p->name.size());
+            p->ref = luaL_ref(state, LUA_REGISTRYINDEX);
+            return 0;
+        },
+        &pin);
+    // Without memory for it the name is only not pinned.
+    if (status != 0) {
+        lua_pop(L, 1);
+        return;
+    }
+    _pinnedNames.emplace(std::string(name), pin.ref);
+}
+
+// The pushes below need three slots: a C function is given LUA_MINSTACK of them, and so is the
+// host outside any call, so this holds wherever the host is while it has pushed little. Once the
+// frame's budget is spent the protected way is taken, which stops the script as any entry would.
+namespace {
+bool quickAccess(lua_State* L, const LuaSandbox& sandbox) {
+    return lua_gettop(L) + 3 <= LUA_MINSTACK && sandbox.budgetLeft();
+}
+}  // namespace
+
+// A write to a global that exists: a raw write does what lua_settable would (a __newindex is only
+// asked for a global that does not exist), stores into the slot the global has (no memory), and
+// runs no script code.
+bool ModchartState::setQuickly(std::string_view name, double number) {
+    const int ref = pinnedName(name);
+    lua_State* L = _sandbox->state();
+    if (ref == LUA_NOREF || !quickAccess(L, *_sandbox)) return false;
+    const int top = lua_gettop(L);
+    pushGlobals(L);
+    lua_rawgeti(L, LUA_REGISTRYINDEX, ref);
+    lua_pushvalue(L, -1);
+    lua_rawget(L, -3);
+    const bool exists = !lua_isnil(L, -1);
+    if (exists) {
+        lua_pop(L, 1);
+        lua_pushnumber(L, number);
+        lua_rawset(L, -3);
+    }
+    lua_settop(L, top);
+    return exists;
+}
+
+// A read of a global that holds a number or a flag: what lua_gettable would give (an __index is
+// only asked for a global that does not exist), and nothing to convert that could take long.
+bool ModchartState::getQuickly(std::string_view name, Dynamic& value) {
+    const int ref = pinnedName(name);
+    lua_State* L = _sandbox->state();
+    if (ref == LUA_NOREF || !quickAccess(L, *_sandbox)) return false;
+    const int top = lua_gettop(L);
+    pushGlobals(L);
+    lua_rawgeti(L, LUA_REGISTRYINDEX, ref);
+    lua_rawget(L, -2);
+    bool got = true;
+    switch (lua_type(L, -1)) {
+        case LUA_TNUMBER:
+            value = Dynamic(static_cast<double>(lua_tonumber(L, -1)));
+            break;
+        case LUA_TBOOLEAN:
+            value = Dynamic(lua_toboolean(L, -1) != 0);
+            break;
+        default:
+            got = false;
+            break;
+    }
+    lua_settop(L, top);
+    return got;
+}
+
 void ModchartState::setVar(std::string_view name, const Dynamic& value) {
     if (!isOpen()) return;
     double number = 0;
@@ -417,18 +516,21 @@ void ModchartState::setVar(std::string_view name, const Dynamic& value) {
         number = value.asBool() ? 1 : 0;
     else if (value.isNumber())
         number = value.asFloat();
-    guarded("global ", name, [&](lua_State* L) {
+    if (setQuickly(name, number)) return;
+    const int status = guarded("global ", name, [&](lua_State* L) {
         pushGlobals(L);
         lua_pushlstring(L, name.data(), name.size());
         lua_pushnumber(L, number);
         lua_settable(L, -3);
     });
+    if (status == 0) pinName(name);
 }
 
 Dynamic ModchartState::getVar(std::string_view name, std::string_view type) {
     if (!isOpen()) return {};
     Dynamic value;
-    guarded("global ", name, [&](lua_State* L) {
+    if (getQuickly(name, value)) return value;
+    const int status = guarded("global ", name, [&](lua_State* L) {
         pushGlobals(L);
         lua_pushlstring(L, name.data(), name.size());
         lua_gettable(L, -2);
@@ -436,6 +538,7 @@ Dynamic ModchartState::getVar(std::string_view name, std::string_view type) {
         value = toDynamic(-1, 0, conversion);
         if (conversion.visited > kMaxTableEntries) value = Dynamic();
     });
+    if (status == 0) pinName(name);
     if (value.isNull()) return value;
     // Only text is converted by type: numbers and flags come back as they are.
     if (!value.isString()) return value;
@@ -794,6 +897,7 @@ void ModchartState::closeState() {
     if (lua == _sandbox->state()) lua = nullptr;
     _sandbox->close();
     _hostObjects.clear();
+    _pinnedNames.clear();
     // The script's sprites belong to this song: a later song must not reach them.
     luaSprites.clear();
 }
@@ -805,6 +909,18 @@ void ModchartState::chargeHost(const std::shared_ptr<const void>& owner, std::si
         throw platform::Error("the script's memory budget is spent (" +
                               std::to_string(_sandbox->hostMemory()) + " bytes held by the game for it)");
     _hostObjects.push_back({owner, bytes});
+}
+
+void ModchartState::rechargeHost(const std::shared_ptr<const void>& owner, std::size_t bytes) {
+    if (!isOpen()) return;
+    std::size_t keep = bytes;
+    for (HostObject& o : _hostObjects) {
+        if (o.owner.owner_before(owner) || owner.owner_before(o.owner)) continue;
+        const std::size_t held = std::min(o.bytes, keep);
+        _sandbox->releaseHost(o.bytes - held);
+        o.bytes = held;
+        keep -= held;
+    }
 }
 
 void ModchartState::sweepHost() {

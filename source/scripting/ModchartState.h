@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "characters/SongCharacter.h"
@@ -14,6 +15,7 @@
 #include "platform/Dynamic.h"
 
 struct lua_State;
+class LuaArgs;
 class LuaSandbox;
 
 namespace platform {
@@ -113,6 +115,9 @@ public:
     std::string makeAnimatedLuaSprite(const std::string& image, const std::vector<std::string>& names,
                                       const std::vector<std::string>& prefixes, const std::string& first,
                                       const std::string& key);
+    // destroySprite: the sprite under the key out of the song and its picture let go; it stays
+    // under its key, an actor still. False when the key names no sprite.
+    bool destroyLuaSprite(std::string_view key);
     void changeDadCharacter(const std::string& key);
     void changeBoyfriendCharacter(const std::string& key);
 
@@ -123,6 +128,8 @@ public:
         bool found() const { return sprite || !other.isNull(); }
     };
     Actor findActor(std::string_view name, bool isNull = false) const;
+    // The actor named by a host function's argument `at` (nil names none).
+    Actor findActorAt(LuaArgs& args, int at) const;
 
     // A line of the script's in the log: `head` as it is, `text` (the script's) escaped, within
     // the bound of the script's output.
@@ -162,6 +169,19 @@ private:
     int invoke(std::string_view hook, std::span<const platform::Dynamic> args,
                std::optional<std::string>* text);
     void pushGlobals(lua_State* L) const;
+    // Globals the host reads and writes every frame take a quick way, without a protected entry:
+    // their names pinned in the registry (so pushing one takes no memory), the table read and
+    // written raw, and only where that gives what the protected way gives (see setVar, getVar).
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>()(name); }
+    };
+    static constexpr std::size_t kMaxPinnedNames = 256;
+    static constexpr std::size_t kMaxPinnedNameBytes = 64;
+    int pinnedName(std::string_view name) const;
+    void pinName(std::string_view name);
+    bool setQuickly(std::string_view name, double number);
+    bool getQuickly(std::string_view name, platform::Dynamic& value);
     void closeState();
     void showErrorLine(const std::string& message);
     // One conversion of a script value: entries visited, and the tables on the current path.
@@ -172,6 +192,9 @@ private:
     platform::Dynamic toDynamic(int index, int depth, Conversion& conversion) const;
     void pushDynamic(const platform::Dynamic& value, int depth);
     void sweepHost();
+    // What `owner` holds for the script now (less than charged: it let go of a part); the rest
+    // is given back.
+    void rechargeHost(const std::shared_ptr<const void>& owner, std::size_t bytes);
 
     struct HostObject {
         std::weak_ptr<const void> owner;
@@ -188,5 +211,7 @@ private:
     int _depth = 0;
     int _globalsRef = -1;
     std::vector<HostObject> _hostObjects;
+    // Name -> the registry's reference to the name's string.
+    std::unordered_map<std::string, int, NameHash, std::equal_to<>> _pinnedNames;
     std::size_t _sweepAt = 64;
 };

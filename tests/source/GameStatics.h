@@ -6,10 +6,12 @@
 #include <vector>
 
 #include "engine/core/FlxG.h"
+#include "engine/graphics/DecodedPictures.h"
 #include "engine/util/FlxSave.h"
 #include "platform/Dynamic.h"
 #include "platform/Trace.h"
 #include "play/PlayState.h"
+#include "play/SongPreload.h"
 #include "scoring/Highscore.h"
 #include "song/Conductor.h"
 #include "video/GlobalVideo.h"
@@ -30,6 +32,9 @@ protected:
         platform::setTraceSink([this](const std::string& line) { lines.push_back(line); });
     }
     void TearDown() override {
+        // A song chosen in a menu decodes its pictures in the background: nothing outlives the test.
+        SongPreload::cancel();
+        flixel::graphics::DecodedPictures::waitForBackground();
         platform::setTraceSink({});
         flixel::FlxG::save->data = savedData_;
         PlayState::resetStatics();

@@ -5,6 +5,8 @@
 //
 //   bench_chart [notes...]      default: 20000 (the target: within 0.5 s and 150 MB)
 //
+// The song's pictures are decoded on worker threads before the switch, as the menus have them
+// decoded while the song is chosen (the frames meanwhile and their longest are reported).
 // Memory is the growth of the resident set over the build and the process's peak; run one size
 // per process for the peak to mean that size alone. A second line makes the same number of notes
 // alone, as the song screen does (in one batch; every fourth head with a hold piece chained to it), on the
@@ -22,6 +24,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "CountingNew.h"
@@ -39,6 +42,7 @@
 #include "play/Note.h"
 #include "play/NoteField.h"
 #include "play/PlayState.h"
+#include "play/SongPreload.h"
 
 using flixel::FlxG;
 using platform::Dynamic;
@@ -131,6 +135,19 @@ int main(int argc, char** argv) {
         const double before = residentMb();
         PlayState::resetStatics();
         SongSession::current().SONG = chart;
+        // As the menus do: the song's pictures decoded on workers before the switch, frame by frame.
+        start = Clock::now();
+        double longestMs = 0;
+        int preloadFrames = 0;
+        SongPreload::choose(chart, SongSession::current().storyWeek);
+        while (!SongPreload::ready()) {
+            const auto frameStart = Clock::now();
+            frame();
+            longestMs = std::max(longestMs, msSince(frameStart));
+            ++preloadFrames;
+            std::this_thread::sleep_until(frameStart + std::chrono::microseconds(16667));
+        }
+        const double preloadMs = msSince(start);
         auto state = std::make_shared<PlayState>();
         FlxG::switchState(state);
         start = Clock::now();
@@ -146,6 +163,8 @@ int main(int argc, char** argv) {
             (after - before) * (1 << 20) /
                 static_cast<double>(std::max<size_t>(1, state->noteField().songNotes.size())),
             peakMb());
+        std::printf("  pictures decoded before the switch: %.1f ms over %d frames (longest %.1f ms)\n",
+                    preloadMs, preloadFrames, longestMs);
 
         // The notes alone, on the look the screen left in place.
         const size_t made = state->noteField().songNotes.size();

@@ -7,8 +7,10 @@
 //  - one host call (setActorX on a strum arrow) inside a Lua loop, the loop's own cost taken off;
 // with C++ heap allocations per exchange (Lua's own memory goes through its budgeted allocator,
 // not operator new, and is reported apart as the state's size). The same three are measured on a
-// stock LuaJIT state (every library, the compiler on, no budgets) whose host functions only store
-// and read numbers: what the binding is compared with.
+// stock LuaJIT state (every library, no budgets) whose host functions only store and read numbers:
+// what the binding is compared with. The stock state runs twice, with the compiler on and with it
+// off: the song's state has it off (its count hook needs the interpreter), so the second is the
+// comparison of like with like.
 //
 //   bench_modchart [--smallest]   (--smallest: a hundredth of the exchanges, for the check)
 
@@ -40,6 +42,7 @@
 extern "C" {
 #include <lauxlib.h>
 #include <lua.h>
+#include <luajit.h>
 #include <lualib.h>
 }
 
@@ -90,8 +93,9 @@ void define(ModchartState& m, const char* code) {
 // A stock state with the frame exchange and host functions reduced to plain stores and reads.
 class PlainLua {
 public:
-    PlainLua() : L(luaL_newstate()) {
+    explicit PlainLua(bool compiler) : L(luaL_newstate()) {
         luaL_openlibs(L);
+        if (!compiler) luaJIT_setmode(L, 0, LUAJIT_MODE_ENGINE | LUAJIT_MODE_OFF);
         lua_register(L, "setActorX", &setX);
         lua_register(L, "setActorY", &setY);
         lua_register(L, "getActorX", &getX);
@@ -264,29 +268,38 @@ int main(int argc, char** argv) {
         (loopMicroseconds(gameCall, "burst", kCalls) - loopMicroseconds(gameCall, "idle", kCalls)) / kCalls;
     expectOpen(*m, "by the host call loops");
 
-    PlainLua plain;
-    const auto plainExchange = [&] { plain.exchange(); };
-    const auto plainCall = [&](const char* function, double n) { plain.call(function, n); };
-    Figures stock{};
-    plain.define(kEmptyUpdate);
-    stock.empty = measure(plainExchange, 20000);
-    plain.define(kTypicalUpdate);
-    stock.typical = measure(plainExchange, 5000);
-    plain.define(kLoops);
-    loopMicroseconds(plainCall, "burst", kCalls);
-    stock.call =
-        (loopMicroseconds(plainCall, "burst", kCalls) - loopMicroseconds(plainCall, "idle", kCalls)) / kCalls;
-
-    std::printf("%-40s %10s %10s %7s\n", "", "game", "stock", "ratio");
-    const auto line = [](const char* name, double game, double stockValue) {
-        std::printf("%-40s %7.3f us %7.3f us %6.1fx\n", name, game, stockValue, game / stockValue);
+    const auto measureStock = [](bool compiler) {
+        PlainLua plain(compiler);
+        const auto plainExchange = [&] { plain.exchange(); };
+        const auto plainCall = [&](const char* function, double n) { plain.call(function, n); };
+        Figures stock{};
+        plain.define(kEmptyUpdate);
+        stock.empty = measure(plainExchange, 20000);
+        plain.define(kTypicalUpdate);
+        stock.typical = measure(plainExchange, 5000);
+        plain.define(kLoops);
+        loopMicroseconds(plainCall, "burst", kCalls);
+        stock.call =
+            (loopMicroseconds(plainCall, "burst", kCalls) - loopMicroseconds(plainCall, "idle", kCalls)) /
+            kCalls;
+        return stock;
     };
-    line("frame exchange, empty update", game_.empty.microseconds, stock.empty.microseconds);
-    line("frame exchange, typical update (24 calls)", game_.typical.microseconds, stock.typical.microseconds);
-    line("one host call (setActorX on a strum)", game_.call, stock.call);
+    const Figures jit = measureStock(true);
+    const Figures interpreter = measureStock(false);
+
+    std::printf("%-42s %10s %10s %7s %10s %7s\n", "", "game", "stock JIT", "ratio", "stock int", "ratio");
+    const auto line = [](const char* name, double game, double compiled, double interpreted) {
+        std::printf("%-42s %7.3f us %7.3f us %6.1fx %7.3f us %6.1fx\n", name, game, compiled, game / compiled,
+                    interpreted, game / interpreted);
+    };
+    line("frame exchange, empty update", game_.empty.microseconds, jit.empty.microseconds,
+         interpreter.empty.microseconds);
+    line("frame exchange, typical update (24 calls)", game_.typical.microseconds, jit.typical.microseconds,
+         interpreter.typical.microseconds);
+    line("one host call (setActorX on a strum)", game_.call, jit.call, interpreter.call);
     std::printf("C++ allocations per exchange: %.2f empty, %.2f typical (target 0)\n",
                 game_.empty.allocations, game_.typical.allocations);
-    std::printf("Lua state size: %.1f KB; target: each figure within 3x of the stock state's\n",
+    std::printf("Lua state size: %.1f KB; target: each figure within 3x of the stock state's (compiler on)\n",
                 static_cast<double>(lua_gc(ModchartState::lua, LUA_GCCOUNT, 0)));
     FlxG::switchState(std::make_shared<flixel::FlxState>());
     game.frame();

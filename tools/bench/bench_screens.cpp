@@ -2,7 +2,9 @@
 // frame of the next screen that takes input (shown, with no transition over it), frame by frame
 // on a manual clock of 1/60 s. The screens' own delays (flickers, timers, fades) pass as game
 // time; what a player waits beyond them is the time the frames take past their 1/60 s, reported
-// per switch with the longest frame and the frame that builds the next screen.
+// per switch with the longest frame and the frame that builds the next screen. Frames come at most
+// 60 a second of wall time, as on a display: what worker threads do while the player looks at a
+// screen (the highlighted song's pictures decoded) has the time it would have in the game.
 //
 //   bench_screens [--gl]   (--gl renders every frame on an offscreen GL context)
 //
@@ -12,11 +14,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "BenchGame.h"
@@ -57,21 +61,29 @@ struct Result {
     bool arrived = false;
 };
 
+// A frame, then the rest of its 1/60 s of wall time waited out.
+BenchGame::Time pacedFrame(BenchGame& g) {
+    const auto start = std::chrono::steady_clock::now();
+    const BenchGame::Time t = g.frame();
+    std::this_thread::sleep_until(start + std::chrono::microseconds(16667));
+    return t;
+}
+
 Result run(BenchGame& g, const Switch& sw) {
     FlxG::switchState(sw.from());
     // Settle the first screen: its own fades in and its entries in place.
-    for (int i = 0; i < 240; ++i) g.frame();
+    for (int i = 0; i < 240; ++i) pacedFrame(g);
     for (size_t k = 0; k + 1 < sw.keys.size(); ++k) {
         g.key(sw.keys[k], true);
-        g.frame();
+        pacedFrame(g);
         g.key(sw.keys[k], false);
-        for (int i = 0; i < 10; ++i) g.frame();
+        for (int i = 0; i < 10; ++i) pacedFrame(g);
     }
     const auto* before = FlxG::get_state().get();
     Result r;
     g.key(sw.keys.back(), true);
     for (int i = 0; i < 60 * 20; ++i) {
-        const double ms = g.frame().wall;
+        const double ms = pacedFrame(g).wall;
         if (i == 0) g.key(sw.keys.back(), false);
         ++r.frames;
         r.excessMs += std::max(0.0, ms - kFrameMs);

@@ -35,6 +35,8 @@ std::map<std::string, std::string> leftOut() {
         "a part of the song screen: what it builds is reached through the screen's fields");
     add({"SongPictures"},
         "the song screen's preloaded pictures, held while it lives: nothing to reach by name");
+    add({"SongPreload"},
+        "the menus' background decode of the chosen song's pictures: no state to reach by name");
     add({"BackgroundDancer", "BackgroundGirls", "MenuItem", "OFLSprite", "Alphabet", "AlphaCharacter",
          "DialogueBox"},
         "a stage or menu sprite, reached through the screen's fields as its engine class");

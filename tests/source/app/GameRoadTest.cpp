@@ -71,6 +71,7 @@ TEST_F(GameRoad, FromTheTitleThroughAStoryWeekAndFreePlayToTheResults) {
     ASSERT_TRUE(until([&] { return now<FreeplayState>() != nullptr; }, 3));
     ASSERT_TRUE(settled());
     press(ENTER);
+    picturesDecoded();  // the song's pictures, decoded on worker threads, before the switch
     ASSERT_TRUE(until([&] { return now<PlayState>() != nullptr; }, 5));
     auto song = now<PlayState>();
     EXPECT_FALSE(SongSession::current().isStoryMode);

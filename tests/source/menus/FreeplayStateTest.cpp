@@ -130,6 +130,8 @@ TEST_F(FreeplayTest, AcceptLoadsTheChartAndStartsTheSong) {
         for (int i = 0; i < c.downs; ++i) press(DOWN);
         for (int i = 0; i < c.rights; ++i) press(RIGHT);
         press(ENTER);
+        picturesDecoded();
+        frames(2);  // the switch asked, then made
         EXPECT_EQ(FlxG::get_state(), target);
         EXPECT_TRUE(logged(c.chartKey));
         EXPECT_TRUE(logged("CUR WEEK" + std::to_string(c.week)));

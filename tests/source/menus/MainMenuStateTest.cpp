@@ -311,6 +311,8 @@ TEST_F(MainMenuTest, EveryPressCountsOnceAcrossManySwitches) {
             if (round == 5) {
                 // The first press here is Enter: it starts the selected song.
                 tap(ENTER);
+                picturesDecoded();
+                frames(2, ms);  // the switch asked, then made
                 EXPECT_EQ(FlxG::get_state(), song) << "the first Enter starts the song";
                 FlxG::switchState(std::make_shared<MainMenuState>());
                 frames(1, ms);

@@ -19,6 +19,7 @@
 #include "engine/addons/transition/FlxTransitionableState.h"
 #include "engine/core/FlxG.h"
 #include "engine/effects/FlxFlicker.h"
+#include "engine/graphics/DecodedPictures.h"
 #include "engine/system/frontEnds/InputFrontEnd.h"
 #include "engine/system/frontEnds/SoundFrontEnd.h"
 #include "engine/system/sound/FlxSound.h"
@@ -164,6 +165,9 @@ protected:
         for (int i = 0; i < n; ++i) game.frame(ms);
     }
     void seconds(double s) { frames(static_cast<int>(s * 1000 / 17) + 1); }
+    // The chosen song's pictures, decoded on worker threads, are done: the menus switch into the
+    // song only then (at their next frame).
+    static void picturesDecoded() { flixel::graphics::DecodedPictures::waitForBackground(); }
     // Frames of 17 ms with that much sound mixed before each, so music positions move.
     void play(double s) {
         for (int i = 0; i < static_cast<int>(s * 1000 / 17) + 1; ++i) {

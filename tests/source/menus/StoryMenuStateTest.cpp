@@ -256,6 +256,7 @@ TEST_F(StoryMenuTest, ConfirmSetsTheStoryAndSwitchesOnceASecondLater) {
     EXPECT_EQ(s->curWeek, 1);
     EXPECT_EQ(s->curDifficulty, 2);
     EXPECT_EQ(FlxG::get_state(), s);
+    picturesDecoded();
     seconds(1);
     EXPECT_EQ(FlxG::get_state(), target);
     EXPECT_EQ(target->created, 1);

@@ -20,17 +20,22 @@
 #include "content/ManifestResources.h"
 #include "editor/ChartingState.h"
 #include "engine/addons/ui/FlxUIInputText.h"
+#include "engine/addons/ui/FlxUIState.h"
 #include "engine/core/FlxCamera.h"
 #include "engine/core/FlxG.h"
+#include "engine/graphics/DecodedPictures.h"
 #include "engine/input/mouse/FlxMouse.h"
 #include "engine/math/FlxPoint.h"
+#include "engine/system/frontEnds/BitmapFrontEnd.h"
 #include "engine/ui/FlxBar.h"
 #include "platform/app/HeadlessStage.h"
 #include "platform/app/Lib.h"
 #include "platform/text/Font.h"
 #include "play/PlayState.h"
+#include "play/SongPreload.h"
 #include "scoring/Highscore.h"
 #include "scoring/Replay.h"
+#include "support/Patience.h"
 #include "tests/source/ScreenCheck.h"
 
 using flixel::FlxG;
@@ -179,6 +184,40 @@ TEST_P(ShippedSongScene, DrawsItsStageBehindItsCharactersAndTheHudOverIt) {
 
 INSTANTIATE_TEST_SUITE_P(EveryShippedSong, ShippedSongScene,
                          ::testing::Range<size_t>(0, content::kShippedSongs.size()), songCaseName);
+
+// A song chosen in a menu has its pictures decoded in the background; its screen is then built
+// without decoding any and shows the same picture as a screen built from nothing kept.
+TEST_F(SceneRender, ASongPreloadedWhileChosenDrawsTheSamePicture) {
+    using flixel::graphics::DecodedPictures;
+    const auto& song = content::kShippedSongs[1];
+    // Nothing kept but what a menu screen itself shows (its layout's pictures).
+    const auto leaveAndForget = [&] {
+        FlxG::switchState(std::make_shared<flixel::FlxState>());
+        frame();
+        FlxG::bitmap->clearCache();
+        DecodedPictures::clear();
+        FlxG::switchState(std::make_shared<flixel::addons::ui::FlxUIState>());
+        frame();
+    };
+    leaveAndForget();
+    scene(song.title, song.week);
+    const auto cold = picture();
+    leaveAndForget();
+
+    const platform::Dynamic chart =
+        Song::loadFromJson(Highscore::formatSong(content::scoreKey(song.title), 1), std::string(song.title));
+    SongPreload::choose(chart, song.week);
+    ASSERT_TRUE(testsupport::waitUntil([] { return SongPreload::ready(); }, [] {}));
+    DecodedPictures::waitForBackground();
+    const size_t preloaded = DecodedPictures::count();
+    EXPECT_GE(preloaded, 10u) << "stage, characters, notes and HUD";
+    scene(song.title, song.week);
+    EXPECT_EQ(DecodedPictures::count(), preloaded) << "the build decoded nothing more";
+    const auto warm = picture();
+    screencheck::savePicture(warm, 1280, 720, "song_preloaded");
+    ASSERT_EQ(warm.size(), cold.size());
+    EXPECT_TRUE(warm == cold) << "the same screen";
+}
 
 // With "optimize" the game camera draws only its background between the strum line and the bar;
 // the bar and icons are drawn as usual.

@@ -412,6 +412,40 @@ TEST_F(HostileModchartTest, WhatTheHostKeepsIsCountedAtItsSizeOrRefused) {
     EXPECT_TRUE(m.isOpen());
 }
 
+// A script that makes and destroys sprites through a song (a new key and a 1 MB picture each
+// frame, three budgets' worth in all) is not closed for memory: a destroyed sprite lets go of its
+// picture, only what it still holds (the sprite, its key) stays charged, and it stays an actor.
+TEST_F(HostileModchartTest, DestroyedSpritesGiveBackWhatTheyLetGo) {
+    writeFile("data/lua-test/wide.png", png(512, 512));
+    auto s = song(
+        "n = 0\n"
+        "function update() n = n + 1 local key = 'fx' .. n makeSprite('wide', key, false) "
+        "setActorX(10, key) destroySprite(key) end");
+    ModchartState& m = *lua();
+    const std::size_t before = m.hostMemory();
+    run("makeSprite('wide', 'probe', false)");
+    const std::weak_ptr<platform::BitmapData> picture =
+        ModchartState::luaSprites.at("probe")->graphic->bitmap;
+    EXPECT_GE(m.hostMemory(), before + 512 * 512 * 4);
+    EXPECT_EQ(run("return destroySprite('probe')"), "true");
+    EXPECT_TRUE(picture.expired());
+    EXPECT_LE(m.hostMemory(), before + 2048);
+    // Still an actor, and destroyed again.
+    EXPECT_EQ(run("local ok, e = pcall(function() setActorX(50, 'probe') setActorScale(2, 'probe') "
+                  "setActorFlipX(true, 'probe') getActorWidth('probe') end) "
+                  "return tostring(e or getActorX('probe'))"),
+              "50");
+    EXPECT_EQ(run("return destroySprite('probe')"), "true");
+
+    for (int i = 0; i < 400 && !s->songStarted; ++i) frame();
+    for (int i = 0; i < 200; ++i) frame();
+    ASSERT_TRUE(m.isOpen()) << m.firstError();
+    const double made = number("n");
+    EXPECT_GE(made, 190);
+    EXPECT_LE(m.hostMemory(), before + static_cast<std::size_t>(made + 1) * 1100);
+    EXPECT_GE(ModchartState::luaSprites.size(), 190u);
+}
+
 // What a script writes to the log, printed or raised, is one escaped line each, cut; past the
 // bound of its output the rest is dropped with one line that says so.
 TEST_F(HostileModchartTest, ScriptOutputIsEscapedCutAndBounded) {

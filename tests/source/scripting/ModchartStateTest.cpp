@@ -163,6 +163,60 @@ TEST_F(ModchartStateTest, GlobalsReadBackAndTextConversions) {
     EXPECT_TRUE(std::isnan(ModchartState::convert(Dynamic("abc"), "float").asFloat()));
 }
 
+// The globals the game reads and writes every frame take a quick way once seen, which gives what
+// the table's own rules give: a global of another kind is read as it is, one that is gone is
+// asked of __index and written through __newindex, one that exists is written in place. The
+// exchange makes nothing in the script's heap.
+TEST_F(ModchartStateTest, GlobalsReadAndWrittenEveryFrameKeepTheirMeaning) {
+    song("function update(dt) end");
+    ModchartState& m = *lua();
+    const auto exchange = [&m] {
+        m.newFrame();
+        m.setVar("songPos", Dynamic(1.5));
+        m.setVar("hudZoom", Dynamic(true));
+        m.call("update", 1.0 / 60);
+        m.call("noSuchHook", 2.0);
+        m.getVar("cameraAngle", "float");
+        m.getVar("showOnlyStrums", "bool");
+    };
+    for (int i = 0; i < 3; ++i) exchange();
+    const std::size_t heap = m.scriptMemory();
+    for (int i = 0; i < 200; ++i) exchange();
+    EXPECT_EQ(m.scriptMemory(), heap);
+    EXPECT_DOUBLE_EQ(number("songPos"), 1.5);
+    EXPECT_DOUBLE_EQ(number("hudZoom"), 1);
+
+    struct Case {
+        const char* assign;
+        Dynamic read;
+    };
+    const Case cases[] = {
+        {"cameraAngle = 7", Dynamic(7.0)},
+        {"cameraAngle = true", Dynamic(true)},
+        {"cameraAngle = '12.5'", Dynamic(12.5)},
+        {"cameraAngle = nil", Dynamic()},
+    };
+    for (const Case& c : cases) {
+        run(c.assign);
+        EXPECT_EQ(m.getVar("cameraAngle", "float"), c.read) << c.assign;
+    }
+    run("cameraAngle = {1, 2}");
+    EXPECT_TRUE(m.getVar("cameraAngle", "float").isArray());
+
+    run("cameraAngle = nil songPos = nil written = {} "
+        "setmetatable(_G, {__index = function(t, k) if k == 'cameraAngle' then return 30 end end, "
+        "__newindex = function(t, k, v) rawset(written, k, v) end})");
+    EXPECT_EQ(m.getVar("cameraAngle", "float"), Dynamic(30.0));
+    m.setVar("songPos", Dynamic(5));
+    EXPECT_DOUBLE_EQ(number("written.songPos"), 5);
+    EXPECT_EQ(run("return rawget(_G, 'songPos')"), "nil");
+    run("rawset(_G, 'songPos', 1)");
+    m.setVar("songPos", Dynamic(6));
+    EXPECT_DOUBLE_EQ(number("rawget(_G, 'songPos')"), 6);
+    EXPECT_DOUBLE_EQ(number("written.songPos"), 5);
+    EXPECT_TRUE(m.isOpen());
+}
+
 // An error in a hook is logged once for that hook and the first one is shown on the HUD; the
 // hooks go on. Host functions take at most five arguments.
 TEST_F(ModchartStateTest, ErrorsInHooksAreReportedAndTheSongGoesOn) {

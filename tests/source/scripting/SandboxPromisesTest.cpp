@@ -152,6 +152,12 @@ int slowHost(lua_State* L) {
     return 0;
 }
 
+int quickHost(lua_State* L) {
+    const LuaSandbox::HostCall host(L, LuaSandbox::Work::Quick);
+    scriptclocks::advance(std::chrono::milliseconds(static_cast<int>(luaL_checknumber(L, 1))));
+    return 0;
+}
+
 constexpr int millis(std::chrono::microseconds t) {
     return static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(t).count());
 }
@@ -244,6 +250,63 @@ TEST(SandboxPromises, HostCallsDrawOnTheirOwnAllowance) {
     lua_register(sandbox.state(), "spend", spend);
     EXPECT_EQ(eval(sandbox, "slowHost(1) spend(" + std::to_string(budget + 1) + ") for i = 1, 100 do end", 9),
               "error: script stopped: it ran past its time budget");
+}
+
+// A quick host function reads no clock: its whole time is the script's, so a loop of them spends
+// the frame's budget and never the host allowance, however long each takes; once the allowance
+// is spent it is refused as every host function is. (The test's clock: each call takes what it
+// is given.)
+TEST(SandboxPromises, QuickHostCallsAreTheScriptsTime) {
+    const scriptclocks::Use clocks(&scriptclocks::manual, &scriptclocks::manual);
+    LuaSandbox sandbox("data/none");
+    lua_register(sandbox.state(), "quickHost", quickHost);
+    lua_register(sandbox.state(), "slowHost", slowHost);
+    EXPECT_EQ(eval(sandbox, "quickHost(5) return 'after'", 1), "after");
+    EXPECT_EQ(sandbox.frameTime(), std::chrono::milliseconds(5));
+    EXPECT_EQ(sandbox.hostAllowance(), LuaSandbox::kHostAllowance);
+
+    EXPECT_EQ(eval(sandbox, "while true do quickHost(5) end", 2),
+              "error: script stopped: it ran past its time budget");
+    EXPECT_GE(sandbox.frameTime(), LuaSandbox::kFrameBudget);
+    EXPECT_LE(sandbox.frameTime(), LuaSandbox::kFrameBudget + std::chrono::milliseconds(20));
+    EXPECT_EQ(sandbox.hostAllowance(), LuaSandbox::kHostAllowance);
+
+    const int allowance = millis(LuaSandbox::kHostAllowance);
+    EXPECT_EQ(eval(sandbox, "slowHost(" + std::to_string(allowance + 2) + ") return 'spent'", 3), "spent");
+    EXPECT_EQ(eval(sandbox, "quickHost(0) return 'after'", 3),
+              "error: script stopped: the host functions it called ran past their time allowance");
+}
+
+// The clock the budgets read by default keeps step with the steady clock, also once it reads the
+// processor's counter (after its first 50 ms of reads).
+TEST(SandboxPromises, TheQuickClockKeepsStepWithTheSteadyClock) {
+    using Clock = LuaSandbox::Clock;
+    const auto start = Clock::now();
+    while (Clock::now() - start < std::chrono::milliseconds(80)) LuaSandbox::quickNow();
+    // Readings never go back, and a stretch of time reads as the same stretch on both clocks. The
+    // anchor itself may have drifted a little since it was set (another test may have set it long
+    // ago), so only its rough place is checked.
+    auto previous = LuaSandbox::quickNow();
+    for (int i = 0; i < 10000; ++i) {
+        const auto quick = LuaSandbox::quickNow();
+        ASSERT_GE(quick, previous);
+        previous = quick;
+    }
+    // Each quick reading is taken between two steady ones: the stretch it reads lies between the
+    // inner and the outer steady stretch (whatever the machine's load puts between the reads).
+    const auto outerStart = Clock::now();
+    const auto quickStart = LuaSandbox::quickNow();
+    const auto innerStart = Clock::now();
+    while (Clock::now() - innerStart < std::chrono::milliseconds(40)) {
+    }
+    const auto innerEnd = Clock::now();
+    const auto quickEnd = LuaSandbox::quickNow();
+    const auto steadyEnd = Clock::now();
+    const auto ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
+    const double quick = ms(quickEnd - quickStart);
+    EXPECT_GE(quick, ms(innerEnd - innerStart) * 0.99 - 0.1);
+    EXPECT_LE(quick, ms(steadyEnd - outerStart) * 1.01 + 0.1);
+    EXPECT_LT(std::chrono::abs(quickEnd - steadyEnd), std::chrono::milliseconds(500));
 }
 
 // A pattern that backtracks without end inside one string.find is stopped within the frame, and

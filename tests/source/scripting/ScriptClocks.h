@@ -43,8 +43,9 @@ inline Clock::time_point stepping() {
     return Clock::time_point{} + std::chrono::milliseconds(++reads);
 }
 
+// The wall clock, read as the game's own budgets read it (LuaSandbox::quickNow).
 inline Clock::time_point steady() {
-    return Clock::now();
+    return LuaSandbox::quickNow();
 }
 
 // The clocks for the life of the object; the steady clocks again afterwards.

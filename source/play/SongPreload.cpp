@@ -1,0 +1,108 @@
+#include "play/SongPreload.h"
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+
+#include "characters/HealthIcon.h"
+#include "chart/Song.h"
+#include "content/CharacterDefinitions.h"
+#include "content/ContentTable.h"
+#include "content/Paths.h"
+#include "engine/graphics/DecodedPictures.h"
+#include "platform/assets/Assets.h"
+#include "platform/assets/ContentPaths.h"
+#include "platform/display/BitmapData.h"
+#include "play/HitPopUps.h"
+#include "play/Note.h"
+#include "play/SongSession.h"
+#include "play/SongStage.h"
+#include "util/RecordField.h"
+
+namespace {
+
+std::string atlasPicture(const characters::Row& row) {
+    const Paths::Library library =
+        row.library.empty() ? Paths::Library() : Paths::Library(std::string(row.library));
+    return Paths::getPath("images/" + std::string(row.atlas) + ".png", platform::AssetType::IMAGE, library);
+}
+
+std::string stringOr(const platform::Dynamic& value, const char* fallback) {
+    return value.isString() ? value.asString() : std::string(fallback);
+}
+
+}  // namespace
+
+std::vector<std::string> SongPreload::pictureIds(const platform::Dynamic& song, int32_t week) {
+    std::vector<std::string> ids;
+    const std::string stageKey = SongSession::stageKeyFor(song, week);
+    const bool modchart = [&] {
+        const std::string folder = Paths::songFolder(song.get("song").stringOr(""));
+        return platform::ContentPaths::isPlainName(folder) &&
+               platform::ContentPaths::resolve("data/" + folder + "/modchart.lua").has_value();
+    }();
+    // The optimised scene (the saved switch, which a song with a modchart turns off) has no stage.
+    if (!RecordField::truthy(RecordField::saved("optimize")) || modchart)
+        ids = SongStage::pictureIds(stageKey);
+    // The characters as the scene makes them: an unnamed player or opponent is drawn as "bf".
+    const std::string gf = SongSession::girlfriendKeyFor(song, week);
+    const std::string dad = stringOr(song.get("player2"), "bf");
+    const std::string bf = stringOr(song.get("player1"), "bf");
+    for (const std::string* key : {&gf, &dad, &bf})
+        if (const characters::Row* row = characters::find(*key)) ids.push_back(atlasPicture(*row));
+
+    NoteLook look;
+    const platform::Dynamic& style = song.get("noteStyle");
+    look.style = style.isString() ? style.asString() : week == 6 ? "pixel" : "normal";
+    for (auto& id : noteSkinPictures(look)) ids.push_back(std::move(id));
+
+    ids.push_back(Paths::image("healthBar"));
+    for (const std::string* key : {&bf, &dad}) ids.push_back(Paths::image(HealthIcon::sheetOf(*key)));
+    const bool pixelStage = stageKey.starts_with(content::kWeeks[6].stage);
+    for (auto& id : HitPopUps::pictureIds(pixelStage)) ids.push_back(std::move(id));
+    // Only pictures there are: a missing one is for the load that needs it to report (the pixel
+    // pop-ups, for one, are found through the stage's level only once the stage is built).
+    std::erase_if(ids, [](const std::string& id) {
+        return !platform::Assets::exists(id, platform::AssetType::IMAGE) &&
+               !platform::ContentPaths::resolve(id).has_value();
+    });
+    return ids;
+}
+
+void SongPreload::choose(const platform::Dynamic& song, int32_t week) {
+    // The files are looked up here: the libraries and the content resolver are the main thread's.
+    auto files = std::make_shared<std::unordered_map<std::string, std::filesystem::path>>();
+    std::vector<std::string> ids;
+    for (auto& id : pictureIds(song, week)) {
+        std::optional<std::filesystem::path> file = platform::Assets::getPath(id);
+        if (!file) file = platform::ContentPaths::resolve(id);
+        if (!file || files->count(id)) continue;
+        (*files)[id] = *file;
+        ids.push_back(std::move(id));
+    }
+    flixel::graphics::DecodedPictures::prefetchInBackground(
+        ids, [files](const std::string& id) -> std::shared_ptr<platform::BitmapData> {
+            const auto it = files->find(id);
+            return it == files->end() ? nullptr : platform::BitmapData::fromFile(it->second.string());
+        });
+}
+
+void SongPreload::chooseChart(const std::string& chartName, const std::string& folder, int32_t week) {
+    platform::Dynamic song;
+    try {
+        song = Song::loadFromJson(chartName, folder);
+    } catch (const ChartError&) {
+        cancel();  // accepting it reports why
+        return;
+    }
+    choose(song, week);
+}
+
+void SongPreload::cancel() {
+    flixel::graphics::DecodedPictures::cancelBackground();
+}
+
+bool SongPreload::ready() {
+    return !flixel::graphics::DecodedPictures::backgroundBusy();
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/Dynamic.h"
+
+// The pictures of the song the player is about to choose (its stage, characters, note skin and
+// HUD), decoded on worker threads while the menu goes on, into the decoded pictures the song
+// screen's build takes them from. One choice at a time: a new one gives up what the last one has
+// not decoded yet, and what is kept stays within the decoded pictures' budget.
+class SongPreload {
+public:
+    // How long a menu entry stays highlighted before its song's pictures are decoded, in seconds.
+    static constexpr double kSettleSeconds = 0.25;
+
+    // The pictures the song screen's build loads for the chart record, played as a song of `week`.
+    static std::vector<std::string> pictureIds(const platform::Dynamic& song, int32_t week);
+
+    // Decodes the chart's pictures in the background (the files are found here, on the caller's
+    // thread; only the reading and decoding run on the workers).
+    static void choose(const platform::Dynamic& song, int32_t week);
+    // The same for a chart read by name (Song::loadFromJson); one that does not load is skipped.
+    static void chooseChart(const std::string& chartName, const std::string& folder, int32_t week);
+    // The choice changed before it settled: nothing more of the last one is decoded.
+    static void cancel();
+    // Nothing chosen is still being decoded.
+    static bool ready();
+};
