@@ -210,126 +210,126 @@ TEST(DecodedPictures, PrefetchInBackgroundKeepsWhatTheWorkerDecoded) {
     EXPECT_EQ(DecodedPictures::count(), 0u);
     ASSERT_TRUE(FlxG::bitmap->add("a.png"));
     EXPECT_EQ(assets.decodes.load(), 1) << "decoded afresh";
+}
 
-    // The background decoder of these tests: pictures of one fill per id, and a gate the test opens,
-    // so a decode can be held half way while the choice changes.
-    struct GatedDecoder {
-        std::mutex mutex;
-        std::condition_variable opened;
-        bool open = true;
-        std::vector<std::string> started;
+// The background decoder of these tests: pictures of one fill per id, and a gate the test opens,
+// so a decode can be held half way while the choice changes.
+struct GatedDecoder {
+    std::mutex mutex;
+    std::condition_variable opened;
+    bool open = true;
+    std::vector<std::string> started;
 
-        DecodedPictures::Decoder decoder() {
-            return [this](const std::string& id) {
-                std::unique_lock lock(mutex);
-                started.push_back(id);
-                opened.notify_all();
-                opened.wait(lock, [&] { return open; });
-                return std::make_shared<platform::BitmapData>(8, 4, true,
-                                                              0xFF000000u + static_cast<uint32_t>(id[1]));
-            };
-        }
-        void setOpen(bool value) {
-            std::lock_guard lock(mutex);
-            open = value;
-            opened.notify_all();
-        }
-        bool waitStarted(const std::string& id) {
+    DecodedPictures::Decoder decoder() {
+        return [this](const std::string& id) {
             std::unique_lock lock(mutex);
-            return opened.wait_for(lock, testsupport::kPatience, [&] {
-                return std::find(started.begin(), started.end(), id) != started.end();
-            });
-        }
-        ~GatedDecoder() {
-            setOpen(true);
-            DecodedPictures::waitForBackground();
-            DecodedPictures::clear();
-        }
-    };
-
-    // A background request decodes while the caller goes on; the loads then take its pictures, and a
-    // synchronous prefetch of the same ids decodes nothing again.
-    TEST(DecodedPictures, BackgroundPrefetchKeepsWhatTheLoadsTake) {
-        CountingAssets assets;
-        GatedDecoder gate;
-        const std::vector<std::string> ids = {"b1.png", "b2.png", "b3.png"};
-        for (const auto& id : ids)
-            assets.fills[id] = 0xFF0000FFu;  // what a decode on the main thread would give
-        gate.setOpen(false);
-        DecodedPictures::prefetchInBackground(ids, gate.decoder(), 2);
-        EXPECT_TRUE(DecodedPictures::backgroundBusy());
-        gate.setOpen(true);
-        DecodedPictures::waitForBackground();
-        EXPECT_FALSE(DecodedPictures::backgroundBusy());
-        EXPECT_EQ(DecodedPictures::count(), 3u);
-        DecodedPictures::prefetch(ids, 2);
-        for (const auto& id : ids) {
-            auto g = FlxG::bitmap->add(id);
-            ASSERT_TRUE(g);
-            EXPECT_EQ(g->bitmap->getPixel32(0, 0), 0xFF000000u + static_cast<uint32_t>(id[1])) << id;
-        }
-        EXPECT_EQ(assets.decodes.load(), 0) << "nothing decoded on the main thread";
+            started.push_back(id);
+            opened.notify_all();
+            opened.wait(lock, [&] { return open; });
+            return std::make_shared<platform::BitmapData>(8, 4, true,
+                                                          0xFF000000u + static_cast<uint32_t>(id[1]));
+        };
     }
-
-    // The choice changes while a picture of the old one is being decoded: the old one's remaining ids
-    // are not decoded and the one that finishes late is not kept; the new choice's are.
-    TEST(DecodedPictures, AChangedChoiceKeepsNoStaleDecode) {
-        CountingAssets assets;
-        GatedDecoder gate;
-        gate.setOpen(false);
-        DecodedPictures::prefetchInBackground({"o1.png", "o2.png", "o3.png"}, gate.decoder(), 1);
-        ASSERT_TRUE(gate.waitStarted("o1.png"));
-        DecodedPictures::prefetchInBackground({"n1.png", "n2.png"}, gate.decoder(), 1);
-        gate.setOpen(true);
-        DecodedPictures::waitForBackground();
-        EXPECT_EQ(gate.started, (std::vector<std::string>{"o1.png", "n1.png", "n2.png"}));
-        EXPECT_EQ(DecodedPictures::count(), 2u);
-        for (const char* id : {"n1.png", "n2.png"}) EXPECT_TRUE(DecodedPictures::take(id)) << id;
-        EXPECT_FALSE(DecodedPictures::take("o1.png"));
-
-        // Given up outright: nothing of it is decoded once the worker is free.
-        gate.setOpen(false);
-        DecodedPictures::prefetchInBackground({"c1.png", "c2.png"}, gate.decoder(), 1);
-        ASSERT_TRUE(gate.waitStarted("c1.png"));
-        DecodedPictures::cancelBackground();
-        EXPECT_FALSE(DecodedPictures::backgroundBusy());
-        gate.setOpen(true);
-        DecodedPictures::waitForBackground();
-        EXPECT_FALSE(DecodedPictures::take("c1.png"));
-        EXPECT_FALSE(DecodedPictures::take("c2.png"));
+    void setOpen(bool value) {
+        std::lock_guard lock(mutex);
+        open = value;
+        opened.notify_all();
     }
-
-    // However much the choices ask for, what is kept stays within the budget.
-    TEST(DecodedPictures, BackgroundPrefetchStaysWithinTheBudget) {
-        CountingAssets assets;
-        GatedDecoder gate;
-        DecodedPictures::setBudget(3 * 8 * 4 * 4);  // three pictures
-        std::vector<std::string> ids;
-        for (char c = 'a'; c <= 'z'; ++c) ids.push_back(std::string("x") + c + ".png");
-        DecodedPictures::prefetchInBackground(ids, gate.decoder(), 3);
+    bool waitStarted(const std::string& id) {
+        std::unique_lock lock(mutex);
+        return opened.wait_for(lock, testsupport::kPatience, [&] {
+            return std::find(started.begin(), started.end(), id) != started.end();
+        });
+    }
+    ~GatedDecoder() {
+        setOpen(true);
         DecodedPictures::waitForBackground();
-        EXPECT_EQ(gate.started.size(), ids.size());
-        EXPECT_LE(DecodedPictures::bytes(), DecodedPictures::budget());
-        EXPECT_EQ(DecodedPictures::count(), 3u);
+        DecodedPictures::clear();
     }
+};
 
-    // A sprite dropped without destroy() gives back its use of its picture, so the cache lets the
-    // picture go once no sprite uses it; one still held keeps it.
-    TEST(DecodedPictures, ASpriteDroppedWithoutDestroyGivesItsUseBack) {
-        CountingAssets assets;
-        assets.fills["dropped"] = 0xFF00FF00u;
-        auto first = std::make_shared<flixel::FlxSprite>(0, 0, std::string("dropped"));
-        auto second = std::make_shared<flixel::FlxSprite>(0, 0, std::string("dropped"));
-        const auto graphic = first->graphic;
-        ASSERT_NE(graphic, nullptr);
-        EXPECT_EQ(graphic->get_useCount(), 2);
-
-        first = nullptr;
-        EXPECT_EQ(graphic->get_useCount(), 1);
-        FlxG::bitmap->releaseUnused();
-        EXPECT_TRUE(FlxG::bitmap->checkCache("dropped"));
-
-        second = nullptr;
-        FlxG::bitmap->releaseUnused();
-        EXPECT_FALSE(FlxG::bitmap->checkCache("dropped"));
+// A background request decodes while the caller goes on; the loads then take its pictures, and a
+// synchronous prefetch of the same ids decodes nothing again.
+TEST(DecodedPictures, BackgroundPrefetchKeepsWhatTheLoadsTake) {
+    CountingAssets assets;
+    GatedDecoder gate;
+    const std::vector<std::string> ids = {"b1.png", "b2.png", "b3.png"};
+    for (const auto& id : ids) assets.fills[id] = 0xFF0000FFu;  // what a decode on the main thread would give
+    gate.setOpen(false);
+    DecodedPictures::prefetchInBackground(ids, gate.decoder(), 2);
+    EXPECT_TRUE(DecodedPictures::backgroundBusy());
+    gate.setOpen(true);
+    DecodedPictures::waitForBackground();
+    EXPECT_FALSE(DecodedPictures::backgroundBusy());
+    EXPECT_EQ(DecodedPictures::count(), 3u);
+    DecodedPictures::prefetch(ids, 2);
+    for (const auto& id : ids) {
+        auto g = FlxG::bitmap->add(id);
+        ASSERT_TRUE(g);
+        EXPECT_EQ(g->bitmap->getPixel32(0, 0), 0xFF000000u + static_cast<uint32_t>(id[1])) << id;
     }
+    EXPECT_EQ(assets.decodes.load(), 0) << "nothing decoded on the main thread";
+}
+
+// The choice changes while a picture of the old one is being decoded: the old one's remaining ids
+// are not decoded and the one that finishes late is not kept; the new choice's are.
+TEST(DecodedPictures, AChangedChoiceKeepsNoStaleDecode) {
+    CountingAssets assets;
+    GatedDecoder gate;
+    gate.setOpen(false);
+    DecodedPictures::prefetchInBackground({"o1.png", "o2.png", "o3.png"}, gate.decoder(), 1);
+    ASSERT_TRUE(gate.waitStarted("o1.png"));
+    DecodedPictures::prefetchInBackground({"n1.png", "n2.png"}, gate.decoder(), 1);
+    gate.setOpen(true);
+    DecodedPictures::waitForBackground();
+    EXPECT_EQ(gate.started, (std::vector<std::string>{"o1.png", "n1.png", "n2.png"}));
+    EXPECT_EQ(DecodedPictures::count(), 2u);
+    for (const char* id : {"n1.png", "n2.png"}) EXPECT_TRUE(DecodedPictures::take(id)) << id;
+    EXPECT_FALSE(DecodedPictures::take("o1.png"));
+
+    // Given up outright: nothing of it is decoded once the worker is free.
+    gate.setOpen(false);
+    DecodedPictures::prefetchInBackground({"c1.png", "c2.png"}, gate.decoder(), 1);
+    ASSERT_TRUE(gate.waitStarted("c1.png"));
+    DecodedPictures::cancelBackground();
+    EXPECT_FALSE(DecodedPictures::backgroundBusy());
+    gate.setOpen(true);
+    DecodedPictures::waitForBackground();
+    EXPECT_FALSE(DecodedPictures::take("c1.png"));
+    EXPECT_FALSE(DecodedPictures::take("c2.png"));
+}
+
+// However much the choices ask for, what is kept stays within the budget.
+TEST(DecodedPictures, BackgroundPrefetchStaysWithinTheBudget) {
+    CountingAssets assets;
+    GatedDecoder gate;
+    DecodedPictures::setBudget(3 * 8 * 4 * 4);  // three pictures
+    std::vector<std::string> ids;
+    for (char c = 'a'; c <= 'z'; ++c) ids.push_back(std::string("x") + c + ".png");
+    DecodedPictures::prefetchInBackground(ids, gate.decoder(), 3);
+    DecodedPictures::waitForBackground();
+    EXPECT_EQ(gate.started.size(), ids.size());
+    EXPECT_LE(DecodedPictures::bytes(), DecodedPictures::budget());
+    EXPECT_EQ(DecodedPictures::count(), 3u);
+}
+
+// A sprite dropped without destroy() gives back its use of its picture, so the cache lets the
+// picture go once no sprite uses it; one still held keeps it.
+TEST(DecodedPictures, ASpriteDroppedWithoutDestroyGivesItsUseBack) {
+    CountingAssets assets;
+    assets.fills["dropped"] = 0xFF00FF00u;
+    auto first = std::make_shared<flixel::FlxSprite>(0, 0, std::string("dropped"));
+    auto second = std::make_shared<flixel::FlxSprite>(0, 0, std::string("dropped"));
+    const auto graphic = first->graphic;
+    ASSERT_NE(graphic, nullptr);
+    EXPECT_EQ(graphic->get_useCount(), 2);
+
+    first = nullptr;
+    EXPECT_EQ(graphic->get_useCount(), 1);
+    FlxG::bitmap->releaseUnused();
+    EXPECT_TRUE(FlxG::bitmap->checkCache("dropped"));
+
+    second = nullptr;
+    FlxG::bitmap->releaseUnused();
+    EXPECT_FALSE(FlxG::bitmap->checkCache("dropped"));
+}
