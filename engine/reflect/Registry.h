@@ -7,7 +7,6 @@
 #include <memory>
 #include <new>
 #include <optional>
-#include <source_location>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -52,6 +51,27 @@ class FlxPoint;
 namespace flixel::reflect {
 
 class ClassInfo;
+
+// A place in the source: the file and line of a call that takes `DeclaredAt::here()` as a default
+// argument (the caller's, as the compiler names its file). Built on the compilers' own builtins,
+// which both compilers the tree is built with offer (the standard library's source_location is
+// not usable with every one of them).
+class DeclaredAt {
+public:
+    static constexpr DeclaredAt here(const char* file = __builtin_FILE(),
+                                     unsigned line = __builtin_LINE()) noexcept {
+        DeclaredAt at;
+        at._file = file;
+        at._line = line;
+        return at;
+    }
+    constexpr const char* file_name() const noexcept { return _file; }
+    constexpr unsigned line() const noexcept { return _line; }
+
+private:
+    const char* _file = "";
+    unsigned _line = 0;
+};
 class Value;
 
 struct Property;
@@ -302,7 +322,7 @@ public:
     bool creatable() const { return static_cast<bool>(_factory); }
     // Where the class was declared by name: the define<T>() call (its file as the compiler was
     // given it, absolute or relative to the build folder). Empty for a class not declared.
-    const std::source_location& declaredAt() const { return _declaredAt; }
+    const DeclaredAt& declaredAt() const { return _declaredAt; }
 
     // Finds a property here or in a base; `object` (a pointer to this class) is adjusted to the
     // class that declares it.
@@ -318,7 +338,7 @@ public:
     ClassInfo(std::type_index type) : _type(type) {}
     std::type_index _type;
     std::string _name;
-    std::source_location _declaredAt;
+    DeclaredAt _declaredAt;
     const ClassInfo* _base = nullptr;
     void* (*_toBase)(void*) = nullptr;
     // For polymorphic classes: the object as this class, given as its base, or null when it is not
@@ -851,8 +871,7 @@ template <class T>
 class ClassBuilder {
 public:
     // Raises platform::Error when T, or another class under that name, is declared already.
-    explicit ClassBuilder(std::string_view dottedName,
-                          const std::source_location& where = std::source_location::current())
+    explicit ClassBuilder(std::string_view dottedName, const DeclaredAt& where = DeclaredAt::here())
         : _info(Registry::classOf<T>()) {
         Registry::setName(_info, dottedName);
         _info._declaredAt = where;
@@ -1054,8 +1073,7 @@ private:
 
 // The call's place is kept in the class's description (ClassInfo::declaredAt).
 template <class T>
-ClassBuilder<T> define(std::string_view dottedName,
-                       const std::source_location& where = std::source_location::current()) {
+ClassBuilder<T> define(std::string_view dottedName, const DeclaredAt& where = DeclaredAt::here()) {
     return ClassBuilder<T>(dottedName, where);
 }
 

@@ -58,8 +58,8 @@ platform::Dynamic listenersOf(const std::vector<std::shared_ptr<util::FlxSignalH
 }  // namespace detail
 
 template <class... Args>
-ClassBuilder<util::FlxTypedSignal<Args...>> defineSignal(
-    std::string_view dottedName, const std::source_location& where = std::source_location::current()) {
+ClassBuilder<util::FlxTypedSignal<Args...>> defineSignal(std::string_view dottedName,
+                                                         const DeclaredAt& where = DeclaredAt::here()) {
     using S = util::FlxTypedSignal<Args...>;
     ClassBuilder<S> entry = define<S>(dottedName, where);
     entry.method("add", [](S& s, const Value& fn) { s.add(detail::listenerOf<Args...>(fn)); })
