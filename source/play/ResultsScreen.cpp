@@ -136,8 +136,12 @@ void ResultsScreen::create() {
         songAccuracy = play->accuracy;
     }
 
+    // One black pixel stretched over the window: the same backdrop without a window-sized picture
+    // filled on the frame the song ends.
     background = std::make_shared<flixel::FlxSprite>(0, 0);
-    background->makeGraphic(FlxG::width, FlxG::height, flixel::util::FlxColor(0xFF000000u));
+    background->makeGraphic(1, 1, flixel::util::FlxColor(0xFF000000u));
+    background->scale->set(FlxG::width, FlxG::height);
+    background->updateHitbox();
     background->scrollFactor->set(0, 0);
     add(background);
 
@@ -173,10 +177,11 @@ void ResultsScreen::create() {
     graphSprite = std::make_shared<OFLSprite>(FlxG::width - 510, 45, 460, 240, graph);
     graphSprite->scrollFactor->set(0, 0);
     graphSprite->set_alpha(0);
+    // Its picture is taken once the points are drawn (see update).
+    graphSprite->active = false;
     add(graphSprite);
 
     addReplayToGraph(*graph, replayRecord());
-    graph->update();
 
     settingsText = makeText(20, FlxG::height + 50, settingsLine(), 16, 2);
     add(settingsText);
@@ -213,6 +218,13 @@ void ResultsScreen::saveScore() const {
 }
 
 void ResultsScreen::update(double elapsed) {
+    // The graph fades in from alpha 0: its points are drawn on the frame after the screen opens and
+    // its sprite takes them on the two after that, so the frame the song ends on pays for neither.
+    if (_graphStep < 3) {
+        ++_graphStep;
+        if (_graphStep == 2 && graph) graph->update();
+        if (_graphStep == 3 && graphSprite) graphSprite->active = true;
+    }
     if (music && music->get_volume() < 0.5) music->set_volume(music->get_volume() + 0.01 * elapsed);
 
     auto controls = PlayerSettings::player1 ? PlayerSettings::player1->controls : nullptr;

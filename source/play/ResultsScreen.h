@@ -63,4 +63,6 @@ private:
     void saveScore() const;
     // One input leaves the screen; later ones (of this frame or after) are ignored.
     bool _leaving = false;
+    // Updates seen, up to 3: the graph is drawn on the second and its sprite updates from the third.
+    int32_t _graphStep = 0;
 };
