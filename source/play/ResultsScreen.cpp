@@ -185,6 +185,10 @@ void ResultsScreen::create() {
 
     settingsText = makeText(20, FlxG::height + 50, settingsLine(), 16, 2);
     add(settingsText);
+    // The title and the two bottom lines start off the window and even a frame of the longest step
+    // leaves them there: their pictures are made on the next frame (see update), not on the one
+    // the song ends on.
+    for (const auto& t : {text, contText, settingsText}) t->visible = false;
 
     tweenTo(background, "alpha", 0.5);
     flixel::tweens::TweenOptions eased;
@@ -218,12 +222,16 @@ void ResultsScreen::saveScore() const {
 }
 
 void ResultsScreen::update(double elapsed) {
-    // The graph fades in from alpha 0: its points are drawn on the frame after the screen opens and
-    // its sprite takes them on the two after that, so the frame the song ends on pays for neither.
-    if (_graphStep < 3) {
-        ++_graphStep;
-        if (_graphStep == 2 && graph) graph->update();
-        if (_graphStep == 3 && graphSprite) graphSprite->active = true;
+    // What the frame the song ends on leaves out comes in over the next ones: the off-window texts
+    // on the first, the graph (fading in from alpha 0) has its points drawn on the second and its
+    // sprite takes them on the two after that.
+    if (_openingStep < 4) {
+        ++_openingStep;
+        if (_openingStep == 2)
+            for (const auto& t : {text, contText, settingsText})
+                if (t) t->visible = true;
+        if (_openingStep == 3 && graph) graph->update();
+        if (_openingStep == 4 && graphSprite) graphSprite->active = true;
     }
     if (music && music->get_volume() < 0.5) music->set_volume(music->get_volume() + 0.01 * elapsed);
 
