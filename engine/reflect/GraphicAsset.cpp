@@ -15,4 +15,12 @@ graphics::FlxGraphicAsset graphicAsset(const Value& v) {
     detail::wrongKind("String, flixel.graphics.FlxGraphic or openfl.display.BitmapData", v);
 }
 
+graphics::FlxGraphicAsset graphicKey(const Value& v) {
+    if (v.dynamic().isString()) return v.dynamic().asString();
+    if (auto g = v.asObject().as<graphics::FlxGraphic>()) return g;
+    if (auto b = v.asObject().as<platform::BitmapData>()) return b;
+    if (auto c = v.asObject().as<graphics::FlxBitmapClass>()) return c;
+    detail::wrongKind("String, flixel.graphics.FlxGraphic or openfl.display.BitmapData", v);
+}
+
 }  // namespace flixel::reflect

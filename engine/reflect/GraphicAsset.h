@@ -9,4 +9,7 @@ namespace flixel::reflect {
 // registry's kind error for anything else.
 graphics::FlxGraphicAsset graphicAsset(const Value& v);
 
+// A graphic by name: an asset key, a graphic, a bitmap or a bitmap class.
+graphics::FlxGraphicAsset graphicKey(const Value& v);
+
 }  // namespace flixel::reflect

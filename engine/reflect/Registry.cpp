@@ -12,30 +12,6 @@
 
 namespace flixel::reflect {
 
-void registerCoreProperties();
-void registerEngineProperties();
-void registerAddonProperties();
-void registerMathProperties();
-void registerUtilProperties();
-void registerInputProperties();
-void registerSystemProperties();
-void registerDebugProperties();
-void registerTweenProperties();
-void registerSoundProperties();
-void registerGamepadProperties();
-void registerUiProperties();
-void registerUiLayoutProperties();
-void registerUiWidgetProperties();
-void registerUiTooltipProperties();
-void registerUiCursorProperties();
-void registerUiFieldProperties();
-void registerUiButtonProperties();
-void registerUiScreenProperties();
-void registerFrameProperties();
-void registerActionProperties();
-void registerGamepadIdProperties();
-void registerDrawingProperties();
-
 namespace {
 
 struct Tables {
@@ -346,38 +322,6 @@ const ClassInfo* Registry::mostDerived(const ClassInfo& from, void*& object,
     }
     if (best && best != &from) object = castDown(&from, best, object);
     return best;
-}
-
-void Registry::ensureBuiltins() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        define<ListRef>("flixel.reflect.List")
-            .readOnly("length", &ListRef::length)
-            .method("get", &ListRef::get);
-        registerCoreProperties();
-        registerEngineProperties();
-        registerMathProperties();
-        registerUtilProperties();
-        registerInputProperties();
-        registerSystemProperties();
-        registerTweenProperties();
-        registerSoundProperties();
-        registerGamepadProperties();
-        registerUiProperties();
-        registerUiLayoutProperties();
-        registerUiWidgetProperties();
-        registerUiTooltipProperties();
-        registerUiCursorProperties();
-        registerUiFieldProperties();
-        registerUiButtonProperties();
-        registerUiScreenProperties();
-        registerFrameProperties();
-        registerActionProperties();
-        registerGamepadIdProperties();
-        registerDrawingProperties();
-        registerDebugProperties();
-        registerAddonProperties();
-    });
 }
 
 const Property* ClassInfo::find(const std::string& name, void*& object) const {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <new>
 #include <optional>
+#include <source_location>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -299,6 +300,9 @@ public:
     const Method* findStaticMethod(const std::string& name) const;
     // Whether the class declares a constructor.
     bool creatable() const { return static_cast<bool>(_factory); }
+    // Where the class was declared by name: the define<T>() call (its file as the compiler was
+    // given it, absolute or relative to the build folder). Empty for a class not declared.
+    const std::source_location& declaredAt() const { return _declaredAt; }
 
     // Finds a property here or in a base; `object` (a pointer to this class) is adjusted to the
     // class that declares it.
@@ -314,6 +318,7 @@ public:
     ClassInfo(std::type_index type) : _type(type) {}
     std::type_index _type;
     std::string _name;
+    std::source_location _declaredAt;
     const ClassInfo* _base = nullptr;
     void* (*_toBase)(void*) = nullptr;
     // For polymorphic classes: the object as this class, given as its base, or null when it is not
@@ -846,8 +851,11 @@ template <class T>
 class ClassBuilder {
 public:
     // Raises platform::Error when T, or another class under that name, is declared already.
-    explicit ClassBuilder(std::string_view dottedName) : _info(Registry::classOf<T>()) {
+    explicit ClassBuilder(std::string_view dottedName,
+                          const std::source_location& where = std::source_location::current())
+        : _info(Registry::classOf<T>()) {
         Registry::setName(_info, dottedName);
+        _info._declaredAt = where;
     }
 
     // T's registered base: its properties are reachable on T (T may override them by name).
@@ -1044,9 +1052,11 @@ private:
     ClassInfo& _info;
 };
 
+// The call's place is kept in the class's description (ClassInfo::declaredAt).
 template <class T>
-ClassBuilder<T> define(std::string_view dottedName) {
-    return ClassBuilder<T>(dottedName);
+ClassBuilder<T> define(std::string_view dottedName,
+                       const std::source_location& where = std::source_location::current()) {
+    return ClassBuilder<T>(dottedName, where);
 }
 
 // The values of an operation's trailing parameters when a caller leaves them out:

@@ -58,9 +58,10 @@ platform::Dynamic listenersOf(const std::vector<std::shared_ptr<util::FlxSignalH
 }  // namespace detail
 
 template <class... Args>
-ClassBuilder<util::FlxTypedSignal<Args...>> defineSignal(std::string_view dottedName) {
+ClassBuilder<util::FlxTypedSignal<Args...>> defineSignal(
+    std::string_view dottedName, const std::source_location& where = std::source_location::current()) {
     using S = util::FlxTypedSignal<Args...>;
-    ClassBuilder<S> entry = define<S>(dottedName);
+    ClassBuilder<S> entry = define<S>(dottedName, where);
     entry.method("add", [](S& s, const Value& fn) { s.add(detail::listenerOf<Args...>(fn)); })
         .method("addOnce", [](S& s, const Value& fn) { s.addOnce(detail::listenerOf<Args...>(fn)); })
         .method("remove", [](S& s, const Value& fn) { s.remove(detail::listenerIdOf(fn)); })

@@ -79,13 +79,14 @@ class Window;
 // Create, the frame and the beat call them at their places in their steps; scripts reach their
 // operations and the stage's sprites under the screen's names.
 //
-// The screen's own files: PlayState.cpp (statics, the by-name fields, the forwards),
-// PlayStateScene.cpp (create and the story intros), PlayStateFlow.cpp (countdown, frame, step hook,
-// pause and resume, end of song), PlayStateBeat.cpp (the beat events and the frame's content
-// blocks: camera target, cheers, explosion, script exchange), PlayStateSteps.cpp (the scripted
-// steps), PlayStateInput.cpp (keys, gamepad, bot and replay) and PlayStateJudge.cpp (hits, misses,
-// score, accuracy and the hit pop-ups). The song clock runs on frame time; the step hook moves the
-// vocals back onto the instrumental when they drift.
+// The screen's own files: PlayState.cpp (statics, the forwards), PlayStateProperties.cpp (the
+// by-name declarations, one block per part), PlayStateScene.cpp (create and the story intros),
+// PlayStateFlow.cpp (countdown, frame, step hook, pause and resume, end of song), PlayStateBeat.cpp
+// (the beat events and the frame's content blocks: camera target, cheers, explosion, script
+// exchange), PlayStateSteps.cpp (the scripted steps), PlayStateInput.cpp (keys, gamepad, bot and
+// replay) and PlayStateJudge.cpp (hits, misses, score, accuracy and the hit pop-ups). The song
+// clock runs on frame time; the step hook moves the vocals back onto the instrumental when they
+// drift.
 class PlayState : public MusicBeatState,
                   private StageScreen,
                   private NoteScreen,
@@ -97,9 +98,6 @@ public:
 
     // The running song screen (set first thing in create; kept until the next one).
     static PlayState* instance;
-    // The HUD's song position bar and its background.
-    static std::shared_ptr<flixel::FlxSprite>& songPosBG;
-    static std::shared_ptr<flixel::ui::FlxBar>& songPosBar;
 
     // The strum arrows: the opponent's, the player's, and all eight (the opponent's first); the
     // note field's.

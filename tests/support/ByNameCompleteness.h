@@ -91,6 +91,31 @@ inline const std::map<std::string, std::vector<std::string>>& hiddenByName() {
     return members;
 }
 
+// A file the compiler named (a class's declaredAt()), relative to the tree: the compiler is given
+// absolute paths or paths relative to the build folder ("../../engine/core/CoreProperties.cpp").
+inline std::string treeRelative(const std::string& file) {
+    if (file.empty()) return "(not declared)";
+    const auto root = std::filesystem::path(QVG_SOURCE_ROOT).lexically_normal();
+    const auto path = std::filesystem::path(file).lexically_normal();
+    if (path.is_absolute()) {
+        const auto inside = path.lexically_relative(root);
+        return inside.empty() || *inside.begin() == ".." ? path.generic_string() : inside.generic_string();
+    }
+    // The longest tail of the path that names a file of the tree.
+    std::vector<std::filesystem::path> parts(path.begin(), path.end());
+    for (size_t i = 0; i < parts.size(); ++i) {
+        std::filesystem::path tail;
+        for (size_t j = i; j < parts.size(); ++j) tail /= parts[j];
+        if (parts[i] != ".." && std::filesystem::exists(root / tail)) return tail.generic_string();
+    }
+    return path.generic_string();
+}
+
+// Where a registered class was declared by name, relative to the tree.
+inline std::string declaredIn(const flixel::reflect::ClassInfo& cls) {
+    return treeRelative(cls.declaredAt().file_name());
+}
+
 // Compares the public members in the headers under `root` with the entries of the registered
 // classes declared there. Returns what fails: members neither reachable nor listed, and list lines
 // that no longer hold (a member gone or reachable now).
@@ -121,8 +146,8 @@ inline std::string byNameGaps(const std::filesystem::path& root, size_t* classes
         for (const auto& m : header.members)
             if (!reachable(names, m) && !exempt.count(m)) missing += " " + m;
         if (!missing.empty())
-            problems +=
-                "\n  " + name + " (" + header.header + "," + " " + it->second->name() + "):" + missing;
+            problems += "\n  " + name + " (" + header.header + ", " + it->second->name() + ", declared in " +
+                        declaredIn(*it->second) + "):" + missing;
     }
     size_t count = 0;
     for (const auto& e : list) {
@@ -136,7 +161,8 @@ inline std::string byNameGaps(const std::filesystem::path& root, size_t* classes
                             " is not a public member";
             } else if (r != registered.end() && reachable(reachableNames(r->second), m)) {
                 problems += "\n  line " + std::to_string(e.line) + ": " + e.cls + "::" + m +
-                            " is reachable by name now: take it off the list";
+                            " is reachable by name now (declared in " + declaredIn(*r->second) +
+                            "): take it off the list";
             }
         }
     }
@@ -147,8 +173,11 @@ inline std::string byNameGaps(const std::filesystem::path& root, size_t* classes
         for (const auto& m : members) {
             if (!h->second.hidden.count(m))
                 problems += "\n  " + cls + "::" + m + " is not a private or protected member";
-            else if (r == registered.end() || !reachable(reachableNames(r->second), m))
-                problems += "\n  " + cls + "::" + m + " is not reachable by name";
+            else if (r == registered.end())
+                problems += "\n  " + cls + "::" + m + " is not reachable by name (the class is not declared)";
+            else if (!reachable(reachableNames(r->second), m))
+                problems += "\n  " + cls + "::" + m + " is not reachable by name (declared in " +
+                            declaredIn(*r->second) + ")";
         }
     }
     if (classesChecked) *classesChecked = checked;

@@ -137,8 +137,8 @@ TEST(RegistryCoverage, EveryEngineClassHasAnEntry) {
     }
     std::string list;
     for (const auto& m : missing) list += "\n  " + m;
-    EXPECT_TRUE(missing.empty()) << "engine classes without a by-name entry (declare them in engine/reflect):"
-                                 << list;
+    EXPECT_TRUE(missing.empty())
+        << "engine classes without a by-name entry (declare them in their folder's *Properties.cpp):" << list;
 
     // The lists name only classes that exist, and a class that gets its entry leaves them.
     for (const auto& [name, why] : LEFT_OUT) EXPECT_TRUE(classes.count(name)) << name << " is gone";

@@ -26,6 +26,7 @@
 #include "song/Conductor.h"
 #include "support/ByNameSweep.h"
 #include "support/Patience.h"
+#include "tests/source/AssetLibraries.h"
 #include "video/GlobalVideo.h"
 #include "video/MP4Handler.h"
 #include "video/WebmPlayer.h"
@@ -90,15 +91,7 @@ protected:
     }
 
     static void loadLibraries(std::initializer_list<const char*> names) {
-        const std::filesystem::path manifests =
-            std::filesystem::path(std::getenv("QVG_ASSETS")) / ".." / "manifest";
-        for (const char* lib : names) {
-            platform::Assets::setLibraryPath(lib, (manifests / (std::string(lib) + ".json")).string());
-            auto f = platform::Assets::loadLibrary(lib);
-            testsupport::waitUntil([&] { return f.isComplete() || f.isError(); },
-                                   [] { platform::MainThread::runPending(); });
-            ASSERT_TRUE(f.isComplete()) << lib;
-        }
+        testsupport::loadAssetLibraries(names);
     }
 
     // Two sections of four notes, the player's and the opponent's, one of them held.

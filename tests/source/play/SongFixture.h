@@ -36,6 +36,7 @@
 #include "scoring/Replay.h"
 #include "song/Conductor.h"
 #include "support/Patience.h"
+#include "tests/source/AssetLibraries.h"
 
 // A character that records what the notes ask of it.
 class RecordingCharacter : public SongCharacter {
@@ -108,15 +109,7 @@ protected:
 
     // Loads the pack's asset libraries of these names from their manifests.
     static void loadLibraries(std::initializer_list<const char*> names) {
-        const std::filesystem::path manifests =
-            std::filesystem::path(std::getenv("QVG_ASSETS")) / ".." / "manifest";
-        for (const char* lib : names) {
-            platform::Assets::setLibraryPath(lib, (manifests / (std::string(lib) + ".json")).string());
-            auto f = platform::Assets::loadLibrary(lib);
-            testsupport::waitUntil([&] { return f.isComplete() || f.isError(); },
-                                   [] { platform::MainThread::runPending(); });
-            ASSERT_TRUE(f.isComplete()) << lib;
-        }
+        testsupport::loadAssetLibraries(names);
     }
 
     static void setSaved(const std::string& key, platform::Dynamic value) {

@@ -1,18 +1,12 @@
-#include <map>
-#include <string>
 
 #include "engine/core/FlxObject.h"
-#include "engine/input/keyboard/FlxKey.h"
+#include "engine/effects/FlxFlicker.h"
+#include "engine/input/gamepad/FlxGamepadInputID.h"
 #include "engine/reflect/Registry.h"
 #include "engine/system/sound/FlxSound.h"
 #include "engine/system/sound/FlxSoundGroup.h"
 #include "engine/tweens/FlxTween.h"
 #include "engine/util/FlxTimer.h"
-#include "engine/util/FlxTimerManager.h"
-#include "engine/util/LabelValuePair.h"
-#include "platform/media/Sound.h"
-#include "platform/media/SoundChannel.h"
-#include "platform/media/SoundTransform.h"
 
 namespace flixel::reflect {
 
@@ -27,8 +21,8 @@ system::FlxSoundAsset soundAsset(const Value& v) {
 
 }  // namespace
 
-// Sounds, key codes, timer managers and label-value pairs.
-void registerSoundProperties() {
+// Sounds.
+void registerSound() {
     using system::FlxSound;
     define<FlxSound>("flixel.system.FlxSound")
         .extends<FlxBasic>()
@@ -91,55 +85,23 @@ void registerSoundProperties() {
         .method("get_pan", &FlxSound::get_pan)
         .method("set_pan", &FlxSound::set_pan)
         .method("toString", &FlxSound::toString);
+}
 
-    // The key codes: one read-only static per name, and the conversions.
-    using input::keyboard::FlxKey;
-    auto keys = define<FlxKey>("flixel.input.keyboard.FlxKey");
-    keys.staticReadOnly("NONE", [] { return FlxKey::NONE; })
-        .staticMethod("fromString", &FlxKey::fromString)
-        .staticMethod("toString", &FlxKey::toString)
-        // The two tables as records (name to code, and code's text to name), in sorted order.
-        .staticReadOnly("fromStringMap",
-                        [] {
-                            const std::map<std::string, int32_t> sorted(FlxKey::fromStringMap().begin(),
-                                                                        FlxKey::fromStringMap().end());
-                            platform::Dynamic r = platform::Dynamic::record();
-                            for (const auto& [name, code] : sorted) r.set(name, platform::Dynamic(code));
-                            return r;
-                        })
-        .staticReadOnly("toStringMap", [] {
-            const std::map<int32_t, std::string> sorted(FlxKey::toStringMap().begin(),
-                                                        FlxKey::toStringMap().end());
-            platform::Dynamic r = platform::Dynamic::record();
-            for (const auto& [code, name] : sorted) r.set(std::to_string(code), platform::Dynamic(name));
-            return r;
-        });
-    for (const auto& [name, code] : FlxKey::entries())
-        keys.staticReadOnly(name, [code = code] { return code; });
+// Sound groups.
+void registerSoundGroup() {
+    using namespace input::gamepad;
 
-    using util::FlxTimerManager;
-    define<FlxTimerManager>("flixel.util.FlxTimerManager")
-        .extends<FlxBasic>()
-        .constructorOf<>()
-        .method("destroy", &FlxTimerManager::destroy)
-        .method("update", &FlxTimerManager::update)
-        .method("add", &FlxTimerManager::add)
-        .method("remove", &FlxTimerManager::remove)
-        .method("completeAll", &FlxTimerManager::completeAll)
-        .method("clear", &FlxTimerManager::clear)
-        .method("forEach", &FlxTimerManager::forEach)
-        // Its own list, changed through add, remove and clear.
-        .readOnly("_timers", &FlxTimerManager::timers);
-
-    using util::LabelValuePair;
-    define<LabelValuePair>("flixel.util.LabelValuePair")
-        .field("label", &LabelValuePair::label)
-        .field("value", &LabelValuePair::value)
-        .staticReadOnly("_pool", [] { return &LabelValuePair::_pool; })
-        .staticMethod("weak", &LabelValuePair::weak)
-        .method("create", &LabelValuePair::create)
-        .method("put", &LabelValuePair::put)
-        .method("destroy", &LabelValuePair::destroy);
+    using system::FlxSoundGroup;
+    define<FlxSoundGroup>("flixel.system.FlxSoundGroup")
+        .constructorOf<double>(defaults(1))
+        .property("volume", &FlxSoundGroup::get_volume, &FlxSoundGroup::set_volume)
+        .readOnly("sounds", &FlxSoundGroup::sounds)
+        .method("add", &FlxSoundGroup::add)
+        .method("remove", &FlxSoundGroup::remove)
+        .method("pause", &FlxSoundGroup::pause)
+        .method("resume", &FlxSoundGroup::resume)
+        .method("get_volume", &FlxSoundGroup::get_volume)
+        .method("set_volume", &FlxSoundGroup::set_volume);
 }
 
 }  // namespace flixel::reflect

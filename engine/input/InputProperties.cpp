@@ -1,5 +1,11 @@
-#include "engine/core/FlxBasic.h"
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "engine/core/FlxCamera.h"
+#include "engine/core/FlxG.h"
 #include "engine/input/FlxBaseKeyList.h"
 #include "engine/input/FlxInput.h"
 #include "engine/input/FlxKeyManager.h"
@@ -10,6 +16,8 @@
 #include "engine/input/gamepad/FlxGamepadAttachment.h"
 #include "engine/input/gamepad/FlxGamepadButton.h"
 #include "engine/input/gamepad/FlxGamepadDeadZoneMode.h"
+#include "engine/input/keyboard/FlxKey.h"
+#include "engine/input/keyboard/FlxKeyboard.h"
 #include "engine/input/mouse/FlxMouse.h"
 #include "engine/input/mouse/FlxMouseButton.h"
 #include "engine/input/mouse/GraphicCursor.h"
@@ -17,6 +25,7 @@
 #include "engine/input/touch/FlxTouchManager.h"
 #include "engine/math/FlxPoint.h"
 #include "engine/reflect/Registry.h"
+#include "engine/system/replay/CodeValuePair.h"
 #include "engine/system/replay/MouseRecord.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/BitmapData.h"
@@ -53,6 +62,37 @@ platform::TouchEvent touchEvent(const char* type, int32_t touchPointID, double s
 }
 
 }  // namespace
+
+// The keyboard.
+void registerKeyboard() {
+    using namespace flixel;
+
+    using input::FlxPointer;
+    using input::mouse::FlxMouse;
+    using input::touch::FlxTouch;
+    using input::touch::FlxTouchManager;
+    // The replay's key states: read as a list handle of code-value pairs, written back with one.
+    using system::replay::CodeValuePair;
+    define<input::keyboard::FlxKeyboard>("flixel.input.keyboard.FlxKeyboard")
+        // The corrected key codes by "<charCode>_<keyCode>", a read-only table.
+        .readOnly("_nativeCorrection",
+                  [](const input::keyboard::FlxKeyboard& k) {
+                      platform::Dynamic table = platform::Dynamic::record();
+                      for (const auto& [key, code] : k._nativeCorrection)
+                          table.set(key, platform::Dynamic(code));
+                      return table;
+                  })
+        .extends<input::FlxKeyManager>()
+        .method("record", &input::keyboard::FlxKeyboard::record)
+        .method("playback", [](input::keyboard::FlxKeyboard& k, const reflect::Value& v) {
+            const auto list = v.asObject().as<ListRef>();
+            if (!list) detail::wrongKind("flixel.reflect.List", v);
+            std::vector<CodeValuePair> states;
+            for (int32_t i = 0; i < list->length(); ++i)
+                if (const auto pair = list->get(i).asObject().as<CodeValuePair>()) states.push_back(*pair);
+            k.playback(states);
+        });
+}
 
 // Keys, mouse buttons, swipes, touches and the gamepad's buttons and sticks by name (the fields of
 // the pointer, mouse and touch are declared with the other engine classes).
@@ -388,6 +428,34 @@ void registerInputProperties() {
         .staticReadOnly("WII_NUNCHUCK", [] { return FlxGamepadAttachment::WII_NUNCHUCK; })
         .staticReadOnly("WII_CLASSIC_CONTROLLER", [] { return FlxGamepadAttachment::WII_CLASSIC_CONTROLLER; })
         .staticReadOnly("NONE", [] { return FlxGamepadAttachment::NONE; });
+}
+
+// Key codes.
+void registerKeyCodes() {
+    // The key codes: one read-only static per name, and the conversions.
+    using input::keyboard::FlxKey;
+    auto keys = define<FlxKey>("flixel.input.keyboard.FlxKey");
+    keys.staticReadOnly("NONE", [] { return FlxKey::NONE; })
+        .staticMethod("fromString", &FlxKey::fromString)
+        .staticMethod("toString", &FlxKey::toString)
+        // The two tables as records (name to code, and code's text to name), in sorted order.
+        .staticReadOnly("fromStringMap",
+                        [] {
+                            const std::map<std::string, int32_t> sorted(FlxKey::fromStringMap().begin(),
+                                                                        FlxKey::fromStringMap().end());
+                            platform::Dynamic r = platform::Dynamic::record();
+                            for (const auto& [name, code] : sorted) r.set(name, platform::Dynamic(code));
+                            return r;
+                        })
+        .staticReadOnly("toStringMap", [] {
+            const std::map<int32_t, std::string> sorted(FlxKey::toStringMap().begin(),
+                                                        FlxKey::toStringMap().end());
+            platform::Dynamic r = platform::Dynamic::record();
+            for (const auto& [code, name] : sorted) r.set(std::to_string(code), platform::Dynamic(name));
+            return r;
+        });
+    for (const auto& [name, code] : FlxKey::entries())
+        keys.staticReadOnly(name, [code = code] { return code; });
 }
 
 }  // namespace flixel::reflect

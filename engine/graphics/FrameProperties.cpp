@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/animation/FlxPrerotatedAnimation.h"
 #include "engine/graphics/FlxGraphic.h"
 #include "engine/graphics/atlas/FlxAtlas.h"
 #include "engine/graphics/frames/FlxAtlasFrames.h"
@@ -213,15 +212,13 @@ void registerFrameProperties() {
     define<FlxAtlasEntry>("flixel.graphics.atlas.FlxAtlasEntry")
         .field("bmd", &FlxAtlasEntry::bmd)
         .field("keyStr", &FlxAtlasEntry::keyStr);
-    using animation::FlxPrerotatedAnimation;
-    define<FlxPrerotatedAnimation>("flixel.animation.FlxPrerotatedAnimation")
-        .extends<animation::FlxBaseAnimation>()
-        .method("set_angle", &FlxPrerotatedAnimation::set_angle)
-        .property("angle", &FlxPrerotatedAnimation::angle, &FlxPrerotatedAnimation::set_angle)
-        // The sheet's shape, fixed when the controller makes it: the angle maps onto these.
-        .readOnly("rotations", &FlxPrerotatedAnimation::rotations)
-        .readOnly("baked", &FlxPrerotatedAnimation::baked)
-        .staticReadOnly("PREROTATED", [] { return std::string(FlxPrerotatedAnimation::PREROTATED); });
+}
+
+// Tile frames.
+void registerTileFrames() {
+    using namespace graphics::frames;
+    using math::FlxPointPtr;
+    using math::FlxRectPtr;
 
     // The cut is fixed when the collection is made: its description reads only.
     define<FlxTileFrames>("flixel.graphics.frames.FlxTileFrames")

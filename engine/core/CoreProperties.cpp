@@ -1,26 +1,22 @@
+#include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "engine/animation/FlxAnimationController.h"
 #include "engine/core/DestroyedObjects.h"
 #include "engine/core/FlxBasic.h"
-#include "engine/core/FlxCamera.h"
 #include "engine/core/FlxObject.h"
 #include "engine/core/FlxSprite.h"
-#include "engine/graphics/FlxGraphic.h"
-#include "engine/graphics/atlas/FlxAtlas.h"
+#include "engine/core/FlxState.h"
+#include "engine/core/FlxSubState.h"
 #include "engine/graphics/frames/FlxFrame.h"
 #include "engine/graphics/frames/FlxFramesCollection.h"
 #include "engine/graphics/tile/FlxGraphicsShader.h"
+#include "engine/group/FlxGroup.h"
 #include "engine/math/FlxMatrix.h"
-#include "engine/math/FlxPoint.h"
-#include "engine/math/FlxRect.h"
 #include "engine/reflect/GraphicAsset.h"
 #include "engine/reflect/Registry.h"
-#include "engine/text/FlxText.h"
 #include "engine/util/FlxPath.h"
-#include "engine/util/FlxTimerManager.h"
 #include "platform/display/BitmapData.h"
 
 namespace flixel::reflect {
@@ -42,9 +38,7 @@ struct SpriteAccess : FlxSprite {
 }  // namespace
 
 // The properties of the engine's core classes that tweens, scripts and layouts may reach by name.
-void registerCoreProperties() {
-    using math::FlxPoint;
-
+void registerCoreObjects() {
     define<FlxBasic>("flixel.FlxBasic")
         .destroyedWhen([](const FlxBasic& basic) { return wasDestroyed(basic); })
         .field("ID", &FlxBasic::ID)
@@ -286,48 +280,41 @@ void registerCoreProperties() {
         .method("updateFramePixels", &FlxSprite::updateFramePixels)
         .method("initSpriteVars", SpriteAccess::initSpriteVarsOp())
         .method("showFrame", SpriteAccess::showFrameOp());
+}
 
-    // Every write goes through the setter, so a change by name raises the rebuild flag too.
-    using text::FlxText;
-    define<FlxText>("flixel.text.FlxText")
-        .extends<FlxSprite>()
-        .property("text", &FlxText::text, &FlxText::set_text)
-        .property("size", &FlxText::get_size, &FlxText::set_size)
-        .property("font", &FlxText::get_font, &FlxText::set_font)
-        .readOnly("embedded", &FlxText::get_embedded)
-        .property("systemFont", &FlxText::get_systemFont, &FlxText::set_systemFont)
-        .property("bold", &FlxText::get_bold, &FlxText::set_bold)
-        .property("italic", &FlxText::get_italic, &FlxText::set_italic)
-        .property("wordWrap", &FlxText::get_wordWrap, &FlxText::set_wordWrap)
-        .property("alignment", &FlxText::get_alignment, &FlxText::set_alignment)
-        .property("borderStyle", &FlxText::borderStyle, &FlxText::set_borderStyle)
-        .property("borderColor", &FlxText::borderColor, &FlxText::set_borderColor)
-        .property("borderSize", &FlxText::borderSize, &FlxText::set_borderSize)
-        .property("borderQuality", &FlxText::borderQuality, &FlxText::set_borderQuality)
-        .property("fieldWidth", &FlxText::get_fieldWidth, &FlxText::set_fieldWidth)
-        .property("autoSize", &FlxText::get_autoSize, &FlxText::set_autoSize)
-        .object("shadowOffset", &FlxText::shadowOffset)
-        // The sprite's own display-kit field: read to measure it, never replaced.
-        .readOnly("textField", &FlxText::textField)
-        .staticReadOnly("VERTICAL_GUTTER", [] { return FlxText::VERTICAL_GUTTER; })
-        .method("addFormat", &FlxText::addFormat, defaults(-1, -1))
-        .method("removeFormat", &FlxText::removeFormat, defaults(nullptr, nullptr))
-        .method("clearFormats", &FlxText::clearFormats)
-        .method("applyMarkup", &FlxText::applyMarkup)
-        .method("setFormat", &FlxText::setFormat,
-                defaults(nullptr, 8, 0xFFFFFFFFu, nullptr, nullptr, 0, true))
-        .method("setBorderStyle", &FlxText::setBorderStyle, defaults(0, 1, 1))
-        .method("calcFrame", &FlxText::calcFrame, defaults(false))
-        .method("regenGraphic", &FlxText::regenGraphic)
-        .method("regenPending", &FlxText::regenPending)
-        .method("stampOnAtlas", &FlxText::stampOnAtlas)
-        .method("drawTextFieldTo", &FlxText::drawTextFieldTo)
-        .method("set_frames", &FlxText::set_frames);
-    using text::FlxTextFormatMarkerPair;
-    define<FlxTextFormatMarkerPair>("flixel.text.FlxTextFormatMarkerPair")
-        .constructorOf<text::FlxTextFormatPtr, std::optional<std::string>>(defaults(nullptr))
-        .field("format", &FlxTextFormatMarkerPair::format)
-        .field("marker", &FlxTextFormatMarkerPair::marker);
+// States and substates.
+void registerStates() {
+    using namespace flixel;
+    using group::FlxGroup;
+
+    define<FlxState>("flixel.FlxState")
+        .extends<group::FlxGroup>()
+        .field("persistentUpdate", &FlxState::persistentUpdate)
+        .field("persistentDraw", &FlxState::persistentDraw)
+        .field("destroySubStates", &FlxState::destroySubStates)
+        .property("bgColor", &FlxState::get_bgColor, &FlxState::set_bgColor)
+        .readOnly("subState", &FlxState::subState)
+        // Made on first use, as in code.
+        .object("subStateOpened",
+                [](const FlxState& s) { return &const_cast<FlxState&>(s).get_subStateOpened(); })
+        .object("subStateClosed",
+                [](const FlxState& s) { return &const_cast<FlxState&>(s).get_subStateClosed(); })
+        .field("factory", &FlxState::factory)
+        .method("create", &FlxState::create)
+        .method("openSubState", &FlxState::openSubState)
+        .method("closeSubState", &FlxState::closeSubState)
+        .method("resetSubState", &FlxState::resetSubState)
+        .method("switchTo", &FlxState::switchTo)
+        .method("tryUpdate", &FlxState::tryUpdate)
+        .method("onResize", &FlxState::onResize)
+        .method("onFocus", &FlxState::onFocus)
+        .method("onFocusLost", &FlxState::onFocusLost);
+    define<FlxSubState>("flixel.FlxSubState")
+        .extends<FlxState>()
+        .method("close", &FlxSubState::close)
+        .readOnly("parentState", &FlxSubState::get_parentState)
+        .field("openCallback", &FlxSubState::openCallback)
+        .field("closeCallback", &FlxSubState::closeCallback);
 }
 
 }  // namespace flixel::reflect

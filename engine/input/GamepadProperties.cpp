@@ -1,7 +1,5 @@
-#include "engine/core/FlxObject.h"
-#include "engine/effects/FlxFlicker.h"
+
 #include "engine/input/gamepad/FlxGamepad.h"
-#include "engine/input/gamepad/FlxGamepadAnalogStick.h"
 #include "engine/input/gamepad/FlxGamepadInputID.h"
 #include "engine/input/gamepad/FlxGamepadManager.h"
 #include "engine/input/gamepad/lists/FlxBaseGamepadList.h"
@@ -29,9 +27,6 @@
 #include "engine/input/keyboard/FlxKeyList.h"
 #include "engine/math/FlxPoint.h"
 #include "engine/reflect/Registry.h"
-#include "engine/system/sound/FlxSound.h"
-#include "engine/system/sound/FlxSoundGroup.h"
-#include "engine/util/FlxTimer.h"
 #include "platform/input/GameControllerDevice.h"
 
 namespace flixel::reflect {
@@ -56,7 +51,7 @@ ClassBuilder<T> defineMapping(const std::string& name) {
 
 }  // namespace
 
-// Gamepads with their lists, the keyboard's key lists, sound groups and the flicker effect.
+// Gamepads with their lists and mappings, and the keyboard's key lists.
 void registerGamepadProperties() {
     using namespace input::gamepad;
     using lists::FlxBaseGamepadList;
@@ -332,56 +327,6 @@ void registerGamepadProperties() {
     keyList.extends<input::FlxBaseKeyList>();
     for (const auto& [name, code] : input::keyboard::FlxKey::entries())
         if (code >= 0) keyList.readOnly(name, [code = code](const FlxKeyList& l) { return l.check(code); });
-
-    using system::FlxSoundGroup;
-    define<FlxSoundGroup>("flixel.system.FlxSoundGroup")
-        .constructorOf<double>(defaults(1))
-        .property("volume", &FlxSoundGroup::get_volume, &FlxSoundGroup::set_volume)
-        .readOnly("sounds", &FlxSoundGroup::sounds)
-        .method("add", &FlxSoundGroup::add)
-        .method("remove", &FlxSoundGroup::remove)
-        .method("pause", &FlxSoundGroup::pause)
-        .method("resume", &FlxSoundGroup::resume)
-        .method("get_volume", &FlxSoundGroup::get_volume)
-        .method("set_volume", &FlxSoundGroup::set_volume);
-
-    using effects::FlxFlicker;
-    define<FlxFlicker>("flixel.effects.FlxFlicker")
-        .field("object", &FlxFlicker::object)
-        .field("endVisibility", &FlxFlicker::endVisibility)
-        .field("timer", &FlxFlicker::timer)
-        .field("duration", &FlxFlicker::duration)
-        .field("interval", &FlxFlicker::interval)
-        .field("completionCallback", &FlxFlicker::completionCallback)
-        .field("progressCallback", &FlxFlicker::progressCallback)
-        // The flicker is the pool's: handed out by reference, not owned by the caller.
-        .staticMethod(
-            "flicker",
-            [](const std::shared_ptr<FlxObject>& object, double duration, double interval, bool endVisibility,
-               bool forceRestart, FlxFlicker::Callback onComplete, FlxFlicker::Callback onProgress) {
-                return FlxFlicker::flicker(object, duration, interval, endVisibility, forceRestart,
-                                           std::move(onComplete), std::move(onProgress)) != nullptr;
-            },
-            defaults(1, 0.04, true, true, nullptr, nullptr))
-        .staticMethod("isFlickering", [](const FlxObject& o) { return FlxFlicker::isFlickering(&o); })
-        .staticMethod("stopFlickering", [](const FlxObject& o) { FlxFlicker::stopFlickering(&o); })
-        .staticMethod("resetAll", &FlxFlicker::resetAll)
-        .staticMethod("registeredCount", &FlxFlicker::registeredCount)
-        // A restart by name first cancels the running timer, which would otherwise go on calling
-        // this flicker after the pool has taken it back.
-        .method(
-            "start",
-            [](FlxFlicker& f, const std::shared_ptr<FlxObject>& object, double duration, double interval,
-               bool endVisibility, FlxFlicker::Callback onComplete, FlxFlicker::Callback onProgress) {
-                if (f.timer) f.timer->cancel();
-                f.start(object, duration, interval, endVisibility, std::move(onComplete),
-                        std::move(onProgress));
-            },
-            defaults(nullptr, nullptr))
-        .method("stop", &FlxFlicker::stop)
-        .method("release", &FlxFlicker::release)
-        .method("destroy", &FlxFlicker::destroy)
-        .method("flickerProgress", &FlxFlicker::flickerProgress);
 }
 
 }  // namespace flixel::reflect

@@ -1,4 +1,4 @@
-#include "engine/core/FlxObject.h"
+
 #include "engine/core/FlxSprite.h"
 #include "engine/input/touch/FlxTouch.h"
 #include "engine/math/FlxAngle.h"
@@ -13,8 +13,6 @@
 #include "engine/reflect/Registry.h"
 #include "engine/system/sound/FlxSound.h"
 #include "engine/util/FlxPath.h"
-#include "engine/util/FlxPool.h"
-#include "engine/util/LabelValuePair.h"
 #include "platform/geom/Matrix.h"
 #include "platform/geom/Point.h"
 #include "platform/geom/Rectangle.h"
@@ -34,46 +32,13 @@ std::shared_ptr<E> pickShared(math::FlxRandom& random, const std::vector<std::sh
 
 }  // namespace
 
-namespace {
-
-template <class T>
-void definePool(const std::string& name) {
-    using Pool = util::FlxPool<T>;
-    define<Pool>(name)
-        .readOnly("length", &Pool::get_length)
-        .readOnly("_count", &Pool::get_length)
-        .readOnly("_pool", &Pool::pool)
-        .method("get", &Pool::get)
-        .method("put", &Pool::put)
-        .method("putUnsafe", &Pool::putUnsafe)
-        .method("preAllocate", &Pool::preAllocate)
-        .method("clear", [](Pool& p) { p.clear(); });
-}
-
-// Path nodes written as a list of {x, y} records: the path gets new points.
-util::FlxPath::Nodes pointList(const Value& v) {
-    const platform::Dynamic& d = v.dynamic();
-    if (!d.isArray()) detail::wrongKind("Array of {x, y}", v);
-    util::FlxPath::Nodes nodes;
-    for (const platform::Dynamic& item : d.asArray())
-        nodes.push_back(math::FlxPoint::get(item["x"].floatOr(0), item["y"].floatOr(0)));
-    return nodes;
-}
-
-}  // namespace
-
 // Points, vectors, rectangles, the numeric helpers, the random generator and paths: their
 // operations by name (the fields of points and rectangles are declared with the core classes).
 void registerMathProperties() {
     using math::FlxPoint;
-    using math::FlxPointPtr;
     using math::FlxRect;
     using math::FlxVector;
     using Obj = std::shared_ptr<FlxSprite>;  // the helpers measure from a sprite's origin
-
-    definePool<FlxPoint>("flixel.util.FlxPool_flixel_math_FlxPoint");
-    definePool<FlxRect>("flixel.util.FlxPool_flixel_math_FlxRect");
-    definePool<util::LabelValuePair>("flixel.util.FlxPool_flixel_util_LabelValuePair");
 
     // A vector is a point: the vector operations are the point's, reached under both names.
     using platform::Point;
@@ -383,71 +348,10 @@ void registerMathProperties() {
         .method("set_initialSeed", &FlxRandom::set_initialSeed)
         .method("get_currentSeed", &FlxRandom::get_currentSeed)
         .method("set_currentSeed", &FlxRandom::set_currentSeed);
+}
 
-    // Made by name with an optional list of nodes (points).
-    using util::FlxPath;
-    define<FlxPath>("flixel.util.FlxPath")
-        .constructor(
-            [](const Value& nodes) {
-                return std::make_shared<FlxPath>(nodes.isNull() ? FlxPath::Nodes() : pointList(nodes));
-            },
-            defaults(nullptr))
-        // The path's own points as a list handle; written with a list handle of points (shared
-        // with it) or a list of {x, y} records (new points).
-        .property("nodes", &FlxPath::get_nodes,
-                  [](FlxPath& p, const Value& v) {
-                      if (v.isNull()) {
-                          p.set_nodes(nullptr);
-                      } else if (v.asObject().as<ListRef>()) {
-                          p.set_nodes(std::make_shared<FlxPath::Nodes>(detail::fromValue<FlxPath::Nodes>(v)));
-                      } else {
-                          p.set_nodes(std::make_shared<FlxPath::Nodes>(pointList(v)));
-                      }
-                  })
-        .field("onComplete", &FlxPath::onComplete)
-        .staticReadOnly("FORWARD", [] { return FlxPath::FORWARD; })
-        .staticReadOnly("BACKWARD", [] { return FlxPath::BACKWARD; })
-        .staticReadOnly("LOOP_FORWARD", [] { return FlxPath::LOOP_FORWARD; })
-        .staticReadOnly("LOOP_BACKWARD", [] { return FlxPath::LOOP_BACKWARD; })
-        .staticReadOnly("YOYO", [] { return FlxPath::YOYO; })
-        .staticReadOnly("HORIZONTAL_ONLY", [] { return FlxPath::HORIZONTAL_ONLY; })
-        .staticReadOnly("VERTICAL_ONLY", [] { return FlxPath::VERTICAL_ONLY; })
-        .method("reset", &FlxPath::reset)
-        .method("setProperties", &FlxPath::setProperties, defaults(100, FlxPath::FORWARD, false))
-        .method(
-            "start",
-            [](FlxPath& p, const Value& nodes, double speed, int32_t mode, bool autoRotate,
-               bool asReference) -> FlxPath& {
-                return p.start(nodes.isNull() ? nullptr : std::make_shared<FlxPath::Nodes>(pointList(nodes)),
-                               speed, mode, autoRotate, asReference);
-            },
-            defaults(nullptr, 100, FlxPath::FORWARD, false, false))
-        .method("restart", &FlxPath::restart)
-        .method("setNode", &FlxPath::setNode)
-        .method("update", &FlxPath::update)
-        .method("calculateVelocity", &FlxPath::calculateVelocity)
-        .method("advancePath", &FlxPath::advancePath, defaults(true))
-        .method("cancel", &FlxPath::cancel)
-        .method("onEnd", &FlxPath::onEnd)
-        .method("destroy", &FlxPath::destroy)
-        .method("add", &FlxPath::add)
-        .method("addAt", &FlxPath::addAt)
-        .method("addPoint", &FlxPath::addPoint, defaults(false))
-        .method("addPointAt", &FlxPath::addPointAt, defaults(false))
-        .method("remove", &FlxPath::remove)
-        .method("removeAt", &FlxPath::removeAt)
-        .method("head", &FlxPath::head)
-        .method("tail", &FlxPath::tail)
-        .method("set_object", &FlxPath::set_object, defaults(nullptr))
-        .field("speed", &FlxPath::speed)
-        .field("angle", &FlxPath::angle)
-        .field("autoCenter", &FlxPath::autoCenter)
-        .field("active", &FlxPath::active)
-        .field("nodeIndex", &FlxPath::nodeIndex)
-        .field("finished", &FlxPath::finished)
-        .readOnly("mode", &FlxPath::get_mode)
-        .property("object", &FlxPath::get_object, &FlxPath::set_object);
-
+// Matrices.
+void registerMatrix() {
     using math::FlxMatrix;
     define<FlxMatrix>("flixel.math.FlxMatrix")
         .constructorOf<double, double, double, double, double, double>(defaults(1, 0, 0, 1, 0, 0))

@@ -1,19 +1,38 @@
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
 #include <variant>
+#include <vector>
 
+#include "engine/core/FlxCamera.h"
+#include "engine/core/FlxObject.h"
 #include "engine/core/FlxSprite.h"
+#include "engine/core/FlxState.h"
+#include "engine/core/FlxSubState.h"
+#include "engine/input/actions/FlxActionSet.h"
+#include "engine/input/gamepad/FlxGamepad.h"
+#include "engine/math/FlxMath.h"
 #include "engine/math/FlxMatrix.h"
 #include "engine/math/FlxPoint.h"
 #include "engine/math/FlxRect.h"
 #include "engine/reflect/Registry.h"
+#include "engine/reflect/SignalEntries.h"
 #include "engine/util/FlxBitmapDataPool.h"
 #include "engine/util/FlxBitmapDataUtil.h"
 #include "engine/util/FlxColor.h"
 #include "engine/util/FlxGradient.h"
+#include "engine/util/FlxPath.h"
+#include "engine/util/FlxPool.h"
 #include "engine/util/FlxRange.h"
 #include "engine/util/FlxRegex.h"
 #include "engine/util/FlxSave.h"
+#include "engine/util/FlxSignal.h"
 #include "engine/util/FlxStringUtil.h"
+#include "engine/util/FlxTimer.h"
+#include "engine/util/FlxTimerManager.h"
 #include "engine/util/FlxUnicodeUtil.h"
+#include "engine/util/LabelValuePair.h"
 #include "platform/display/BitmapData.h"
 #include "platform/geom/Matrix.h"
 #include "platform/geom/Point.h"
@@ -22,6 +41,30 @@
 namespace flixel::reflect {
 
 namespace {
+
+template <class T>
+void definePool(const std::string& name) {
+    using Pool = util::FlxPool<T>;
+    define<Pool>(name)
+        .readOnly("length", &Pool::get_length)
+        .readOnly("_count", &Pool::get_length)
+        .readOnly("_pool", &Pool::pool)
+        .method("get", &Pool::get)
+        .method("put", &Pool::put)
+        .method("putUnsafe", &Pool::putUnsafe)
+        .method("preAllocate", &Pool::preAllocate)
+        .method("clear", [](Pool& p) { p.clear(); });
+}
+
+// Path nodes written as a list of {x, y} records: the path gets new points.
+util::FlxPath::Nodes pointList(const Value& v) {
+    const platform::Dynamic& d = v.dynamic();
+    if (!d.isArray()) detail::wrongKind("Array of {x, y}", v);
+    util::FlxPath::Nodes nodes;
+    for (const platform::Dynamic& item : d.asArray())
+        nodes.push_back(math::FlxPoint::get(item["x"].floatOr(0), item["y"].floatOr(0)));
+    return nodes;
+}
 
 // Points found in a bitmap, as {x, y} records (a dynamic list holds no engine object).
 Value pointRecords(const std::optional<std::vector<std::shared_ptr<math::FlxPoint>>>& points) {
@@ -33,43 +76,125 @@ Value pointRecords(const std::optional<std::vector<std::shared_ptr<math::FlxPoin
 
 }  // namespace
 
-// Colours, gradients and bitmap helpers, and the display kit's values they take.
-void registerUtilProperties() {
-    using util::FlxColor;
+// Timers.
+void registerTimer() {
+    using namespace flixel;
 
-    // The display kit's bitmaps and geometry values, so they can be passed and made by name.
+    using util::FlxTimer;
+    define<FlxTimer>("flixel.util.FlxTimer")
+        // Set once by the constructor.
+        .readOnly("manager", [](const FlxTimer& t) { return t.manager.lock(); })
+        .field("time", &FlxTimer::time)
+        .field("loops", &FlxTimer::loops)
+        .field("active", &FlxTimer::active)
+        .readOnly("finished", &FlxTimer::finished)
+        .field("onComplete", &FlxTimer::onComplete)
+        // Kept by start and cancel, which add the timer to its manager and take it out.
+        .readOnly("_inManager", &FlxTimer::inManager)
+        .staticField("globalManager", &FlxTimer::globalManager)
+        .readOnly("timeLeft", &FlxTimer::get_timeLeft)
+        .readOnly("elapsedTime", &FlxTimer::get_elapsedTime)
+        .readOnly("loopsLeft", &FlxTimer::get_loopsLeft)
+        .readOnly("elapsedLoops", &FlxTimer::get_elapsedLoops)
+        .readOnly("progress", &FlxTimer::get_progress)
+        .constructorOf<std::shared_ptr<util::FlxTimerManager>>(defaults(nullptr))
+        .method("destroy", &FlxTimer::destroy)
+        .method("start", &FlxTimer::start, defaults(1, nullptr, 1))
+        .method("reset", &FlxTimer::reset, defaults(-1))
+        .method("cancel", &FlxTimer::cancel)
+        .method("update", &FlxTimer::update)
+        .method("onLoopFinished", &FlxTimer::onLoopFinished)
+        .method("get_timeLeft", &FlxTimer::get_timeLeft)
+        .method("get_elapsedTime", &FlxTimer::get_elapsedTime)
+        .method("get_loopsLeft", &FlxTimer::get_loopsLeft)
+        .method("get_elapsedLoops", &FlxTimer::get_elapsedLoops)
+        .method("get_progress", &FlxTimer::get_progress);
+
+    using util::FlxPath;
+}
+
+// The pools of points, rectangles and label-value pairs.
+void registerPools() {
+    using math::FlxPoint;
+    using math::FlxRect;
+
+    definePool<FlxPoint>("flixel.util.FlxPool_flixel_math_FlxPoint");
+    definePool<FlxRect>("flixel.util.FlxPool_flixel_math_FlxRect");
+    definePool<util::LabelValuePair>("flixel.util.FlxPool_flixel_util_LabelValuePair");
+}
+
+// Paths.
+void registerPath() {
+    // Made by name with an optional list of nodes (points).
+    using util::FlxPath;
+    define<FlxPath>("flixel.util.FlxPath")
+        .constructor(
+            [](const Value& nodes) {
+                return std::make_shared<FlxPath>(nodes.isNull() ? FlxPath::Nodes() : pointList(nodes));
+            },
+            defaults(nullptr))
+        // The path's own points as a list handle; written with a list handle of points (shared
+        // with it) or a list of {x, y} records (new points).
+        .property("nodes", &FlxPath::get_nodes,
+                  [](FlxPath& p, const Value& v) {
+                      if (v.isNull()) {
+                          p.set_nodes(nullptr);
+                      } else if (v.asObject().as<ListRef>()) {
+                          p.set_nodes(std::make_shared<FlxPath::Nodes>(detail::fromValue<FlxPath::Nodes>(v)));
+                      } else {
+                          p.set_nodes(std::make_shared<FlxPath::Nodes>(pointList(v)));
+                      }
+                  })
+        .field("onComplete", &FlxPath::onComplete)
+        .staticReadOnly("FORWARD", [] { return FlxPath::FORWARD; })
+        .staticReadOnly("BACKWARD", [] { return FlxPath::BACKWARD; })
+        .staticReadOnly("LOOP_FORWARD", [] { return FlxPath::LOOP_FORWARD; })
+        .staticReadOnly("LOOP_BACKWARD", [] { return FlxPath::LOOP_BACKWARD; })
+        .staticReadOnly("YOYO", [] { return FlxPath::YOYO; })
+        .staticReadOnly("HORIZONTAL_ONLY", [] { return FlxPath::HORIZONTAL_ONLY; })
+        .staticReadOnly("VERTICAL_ONLY", [] { return FlxPath::VERTICAL_ONLY; })
+        .method("reset", &FlxPath::reset)
+        .method("setProperties", &FlxPath::setProperties, defaults(100, FlxPath::FORWARD, false))
+        .method(
+            "start",
+            [](FlxPath& p, const Value& nodes, double speed, int32_t mode, bool autoRotate,
+               bool asReference) -> FlxPath& {
+                return p.start(nodes.isNull() ? nullptr : std::make_shared<FlxPath::Nodes>(pointList(nodes)),
+                               speed, mode, autoRotate, asReference);
+            },
+            defaults(nullptr, 100, FlxPath::FORWARD, false, false))
+        .method("restart", &FlxPath::restart)
+        .method("setNode", &FlxPath::setNode)
+        .method("update", &FlxPath::update)
+        .method("calculateVelocity", &FlxPath::calculateVelocity)
+        .method("advancePath", &FlxPath::advancePath, defaults(true))
+        .method("cancel", &FlxPath::cancel)
+        .method("onEnd", &FlxPath::onEnd)
+        .method("destroy", &FlxPath::destroy)
+        .method("add", &FlxPath::add)
+        .method("addAt", &FlxPath::addAt)
+        .method("addPoint", &FlxPath::addPoint, defaults(false))
+        .method("addPointAt", &FlxPath::addPointAt, defaults(false))
+        .method("remove", &FlxPath::remove)
+        .method("removeAt", &FlxPath::removeAt)
+        .method("head", &FlxPath::head)
+        .method("tail", &FlxPath::tail)
+        .method("set_object", &FlxPath::set_object, defaults(nullptr))
+        .field("speed", &FlxPath::speed)
+        .field("angle", &FlxPath::angle)
+        .field("autoCenter", &FlxPath::autoCenter)
+        .field("active", &FlxPath::active)
+        .field("nodeIndex", &FlxPath::nodeIndex)
+        .field("finished", &FlxPath::finished)
+        .readOnly("mode", &FlxPath::get_mode)
+        .property("object", &FlxPath::get_object, &FlxPath::set_object);
+}
+
+// Colours, gradients, bitmap helpers, strings, saves, regular expressions and ranges.
+void registerUtilProperties() {
     using platform::BitmapData;
-    define<BitmapData>("openfl.display.BitmapData")
-        .constructorOf<int32_t, int32_t, bool, uint32_t>(defaults(true, 0xFFFFFFFFu))
-        .readOnly("width", &BitmapData::get_width)
-        .readOnly("height", &BitmapData::get_height)
-        .readOnly("transparent", &BitmapData::get_transparent)
-        .method("getPixel", &BitmapData::getPixel)
-        .method("getPixel32", &BitmapData::getPixel32)
-        .method("setPixel", &BitmapData::setPixel)
-        .method("setPixel32", &BitmapData::setPixel32)
-        .method("fillRect", &BitmapData::fillRect)
-        .method("clone", &BitmapData::clone);
-    using platform::Rectangle;
-    define<Rectangle>("openfl.geom.Rectangle")
-        .constructorOf<double, double, double, double>(defaults(0, 0, 0, 0))
-        .field("x", &Rectangle::x)
-        .field("y", &Rectangle::y)
-        .field("width", &Rectangle::width)
-        .field("height", &Rectangle::height);
-    using platform::Point;
-    define<Point>("openfl.geom.Point")
-        .constructor([](double x, double y) { return std::make_shared<Point>(x, y); }, defaults(0, 0))
-        .field("x", &Point::x)
-        .field("y", &Point::y);
     using platform::Matrix;
-    define<Matrix>("openfl.geom.Matrix")
-        .field("a", &Matrix::a)
-        .field("b", &Matrix::b)
-        .field("c", &Matrix::c)
-        .field("d", &Matrix::d)
-        .field("tx", &Matrix::tx)
-        .field("ty", &Matrix::ty);
+    using util::FlxColor;
 
     // A colour is a plain integer: its operations are statics taking the colour first, and the
     // property accessors come under their get_ and set_ names (a setter gives the changed colour).
@@ -359,6 +484,51 @@ void registerUtilProperties() {
         .method("set", &Range::set, defaults(nullptr))
         .method("equals", &Range::equals)
         .method("toString", &Range::toString);
+}
+
+// Signals, one entry per kind of listener.
+void registerSignals() {
+    // The engine's signals: each dispatched by name, and listened to with a function value, one
+    // entry for each kind of listener.
+    defineSignal<>("flixel.util.FlxSignal");
+    defineSignal<std::shared_ptr<FlxSubState>>("flixel.util.FlxTypedSignal<flixel.FlxSubState>");
+    defineSignal<std::shared_ptr<FlxState>>("flixel.util.FlxTypedSignal<flixel.FlxState>");
+    defineSignal<std::shared_ptr<FlxBasic>>("flixel.util.FlxTypedSignal<flixel.FlxBasic>");
+    defineSignal<int32_t, int32_t>("flixel.util.FlxTypedSignal<Int,Int>");
+    defineSignal<FlxCamera*>("flixel.util.FlxTypedSignal<flixel.FlxCamera>");
+    defineSignal<std::shared_ptr<input::gamepad::FlxGamepad>>(
+        "flixel.util.FlxTypedSignal<flixel.input.gamepad.FlxGamepad>");
+    defineSignal<input::actions::FlxInputDevice, int32_t, std::string>(
+        "flixel.util.FlxTypedSignal<flixel.input.FlxInputDevice,Int,String>");
+    defineSignal<std::vector<std::shared_ptr<input::actions::FlxActionSet>>>(
+        "flixel.util.FlxTypedSignal<Array<flixel.input.actions.FlxActionSet>>");
+}
+
+// Timer managers and label-value pairs.
+void registerTimerManager() {
+    using util::FlxTimerManager;
+    define<FlxTimerManager>("flixel.util.FlxTimerManager")
+        .extends<FlxBasic>()
+        .constructorOf<>()
+        .method("destroy", &FlxTimerManager::destroy)
+        .method("update", &FlxTimerManager::update)
+        .method("add", &FlxTimerManager::add)
+        .method("remove", &FlxTimerManager::remove)
+        .method("completeAll", &FlxTimerManager::completeAll)
+        .method("clear", &FlxTimerManager::clear)
+        .method("forEach", &FlxTimerManager::forEach)
+        // Its own list, changed through add, remove and clear.
+        .readOnly("_timers", &FlxTimerManager::timers);
+
+    using util::LabelValuePair;
+    define<LabelValuePair>("flixel.util.LabelValuePair")
+        .field("label", &LabelValuePair::label)
+        .field("value", &LabelValuePair::value)
+        .staticReadOnly("_pool", [] { return &LabelValuePair::_pool; })
+        .staticMethod("weak", &LabelValuePair::weak)
+        .method("create", &LabelValuePair::create)
+        .method("put", &LabelValuePair::put)
+        .method("destroy", &LabelValuePair::destroy);
 }
 
 }  // namespace flixel::reflect
