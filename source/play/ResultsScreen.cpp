@@ -136,8 +136,12 @@ void ResultsScreen::create() {
         songAccuracy = play->accuracy;
     }
 
+    // One black pixel stretched over the window: the same backdrop without a window-sized picture
+    // filled on the frame the song ends.
     background = std::make_shared<flixel::FlxSprite>(0, 0);
-    background->makeGraphic(FlxG::width, FlxG::height, flixel::util::FlxColor(0xFF000000u));
+    background->makeGraphic(1, 1, flixel::util::FlxColor(0xFF000000u));
+    background->scale->set(FlxG::width, FlxG::height);
+    background->updateHitbox();
     background->scrollFactor->set(0, 0);
     add(background);
 
@@ -173,13 +177,18 @@ void ResultsScreen::create() {
     graphSprite = std::make_shared<OFLSprite>(FlxG::width - 510, 45, 460, 240, graph);
     graphSprite->scrollFactor->set(0, 0);
     graphSprite->set_alpha(0);
+    // Its picture is taken once the points are drawn (see update).
+    graphSprite->active = false;
     add(graphSprite);
 
     addReplayToGraph(*graph, replayRecord());
-    graph->update();
 
     settingsText = makeText(20, FlxG::height + 50, settingsLine(), 16, 2);
     add(settingsText);
+    // The title and the two bottom lines start off the window and even a frame of the longest step
+    // leaves them there: their pictures are made on the next frame (see update), not on the one
+    // the song ends on.
+    for (const auto& t : {text, contText, settingsText}) t->visible = false;
 
     tweenTo(background, "alpha", 0.5);
     flixel::tweens::TweenOptions eased;
@@ -213,6 +222,17 @@ void ResultsScreen::saveScore() const {
 }
 
 void ResultsScreen::update(double elapsed) {
+    // What the frame the song ends on leaves out comes in over the next ones: the off-window texts
+    // on the first, the graph (fading in from alpha 0) has its points drawn on the second and its
+    // sprite takes them on the two after that.
+    if (_openingStep < 4) {
+        ++_openingStep;
+        if (_openingStep == 2)
+            for (const auto& t : {text, contText, settingsText})
+                if (t) t->visible = true;
+        if (_openingStep == 3 && graph) graph->update();
+        if (_openingStep == 4 && graphSprite) graphSprite->active = true;
+    }
     if (music && music->get_volume() < 0.5) music->set_volume(music->get_volume() + 0.01 * elapsed);
 
     auto controls = PlayerSettings::player1 ? PlayerSettings::player1->controls : nullptr;

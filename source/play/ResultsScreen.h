@@ -63,4 +63,6 @@ private:
     void saveScore() const;
     // One input leaves the screen; later ones (of this frame or after) are ignored.
     bool _leaving = false;
+    // Updates seen, up to 4: the screen's opening is spread over them (see update).
+    int32_t _openingStep = 0;
 };
