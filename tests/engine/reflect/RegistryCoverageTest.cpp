@@ -24,6 +24,7 @@ using testing_support::demangle;
 const std::map<std::string, const char*> LEFT_OUT = {
     {"flixel::reflect::ClassBuilder", "the registry itself"},
     {"flixel::reflect::ClassInfo", "the registry itself"},
+    {"flixel::reflect::DeclaredAt", "the registry itself"},
     {"flixel::reflect::FieldRef", "the registry itself"},
     {"flixel::reflect::Method", "the registry itself"},
     {"flixel::reflect::MethodRef", "the registry itself"},
