@@ -89,6 +89,19 @@ void NativeEvents::pushFocus(bool gained) {
     SDL_PushEvent(&e);
 }
 
+void NativeEvents::resizeWindow(int32_t width, int32_t height) {
+    SDL_Window* w = SDL_GL_GetCurrentWindow();
+    if (w == nullptr || width <= 0 || height <= 0) return;
+    SDL_SetWindowSize(w, width, height);
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.windowID = SDL_GetWindowID(w);
+    e.window.event = SDL_WINDOWEVENT_RESIZED;
+    e.window.data1 = width;
+    e.window.data2 = height;
+    SDL_PushEvent(&e);
+}
+
 void NativeEvents::pushQuit() {
     SDL_Event e{};
     e.type = SDL_QUIT;

@@ -24,6 +24,9 @@ public:
     // of the window (0 to 1), as SDL gives them.
     static void pushFinger(int32_t phase, int64_t fingerId, float x, float y);
     static void pushFocus(bool gained);
+    // The window manager gives the application's GL window a new size: the window has it at once,
+    // and the resize event it sends reaches the stage with the next frame's event pump.
+    static void resizeWindow(int32_t width, int32_t height);
     static void pushQuit();
 };
 

@@ -143,7 +143,12 @@ void ChartingState::create() {
     claps.reserve(64);
     curRenderedSustains = std::make_shared<flixel::group::FlxTypedGroup<flixel::FlxSprite>>();
 
-    if (FlxG::mouse) FlxG::mouse->set_visible(true);
+    // The editor is worked with the mouse, whatever the screen before it left the mouse as (the
+    // video gallery's story turns it off for the songs it starts).
+    if (FlxG::mouse) {
+        FlxG::mouse->set_visible(true);
+        FlxG::mouse->enabled = true;
+    }
     if (FlxG::save) FlxG::save->bind("groovix", std::string("quietfox42"));
 
     tempBpm = _song.get("bpm").floatOr(0);

@@ -15,7 +15,9 @@
 #include "engine/system/sound/FlxSound.h"
 #include "engine/text/FlxText.h"
 #include "platform/Number.h"
+#include "platform/Printable.h"
 #include "platform/Trace.h"
+#include "platform/assets/ContentPaths.h"
 #include "play/Note.h"
 #include "play/PlayState.h"
 #include "song/Conductor.h"
@@ -55,15 +57,17 @@ void ChartingState::update(double elapsed) {
     updateHeads();
     updateTexts();
     curStep = recalculateSteps();
-    if (justPressed(&Keys::get_CONTROL)) doSnapShit = !doSnapShit;
+    // Keys typed into a text field (the title, a stepper's number) are the field's alone: none of
+    // them edits the chart, moves the music or leaves the screen meanwhile.
+    const bool shortcuts = !typing();
+    if (shortcuts && justPressed(&Keys::get_CONTROL)) doSnapShit = !doSnapShit;
     if (auto* m = music()) Conductor::songPosition = m->get_time();
     if (typingShit) {
         const platform::Dynamic& title = _song.get("song");
         if (!title.isString() || title.asString() != typingShit->text) _song.set("song", typingShit->text);
     }
 
-    // While the title is being typed, digits and Enter belong to the field.
-    if (!titleFocused()) numberKeys();
+    if (shortcuts) numberKeys();
 
     strumLine->set_y(getYfromStrum(signedRemainder(Conductor::songPosition - sectionStartTime(),
                                                    Conductor::stepCrochet * shownSteps())));
@@ -72,11 +76,11 @@ void ChartingState::update(double elapsed) {
     followMusic();
     mouseClick();
     moveCursor();
-    if (!titleFocused() && justPressed(&Keys::get_ENTER)) leaveForSong();
-    if (justPressed(&Keys::get_E)) changeNoteSustain(Conductor::stepCrochet);
-    if (justPressed(&Keys::get_Q)) changeNoteSustain(-Conductor::stepCrochet);
-    tabKeys();
-    if (!titleFocused()) {
+    if (shortcuts) {
+        if (justPressed(&Keys::get_ENTER)) leaveForSong();
+        if (justPressed(&Keys::get_E)) changeNoteSustain(Conductor::stepCrochet);
+        if (justPressed(&Keys::get_Q)) changeNoteSustain(-Conductor::stepCrochet);
+        tabKeys();
         editKeys();
         scrubKeys();
     }
@@ -201,6 +205,16 @@ double ChartingState::cursorRow(double y) {
 }
 
 void ChartingState::leaveForSong() {
+    // The song screen builds every path from the title's folder: a title that is no plain folder
+    // name would be refused there and drop the player to the menu. Said here, and the chart stays.
+    const platform::Dynamic& title = _song.get("song");
+    const std::string folder = title.isString() ? Paths::songFolder(title.asString()) : std::string();
+    if (!title.isString() || !platform::ContentPaths::isPlainName(folder)) {
+        saveMessage = kUnplayableTitle;
+        TRACE("Not played: the chart's song name is not a plain folder name: " +
+              platform::printable(title.stringOr("")));
+        return;
+    }
     lastSection = curSection;
     // The edited record itself is played (and saved again when the editor comes back).
     SongSession::current().setChart(_song);

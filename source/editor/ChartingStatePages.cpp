@@ -19,6 +19,7 @@
 #include "engine/system/frontEnds/SoundFrontEnd.h"
 #include "engine/system/sound/FlxSound.h"
 #include "engine/text/FlxText.h"
+#include "engine/text/FlxTextBorderStyle.h"
 #include "engine/ui/FlxButton.h"
 #include "platform/Number.h"
 #include "platform/Trace.h"
@@ -50,16 +51,24 @@ std::shared_ptr<FlxUINumericStepper> stepper(double x, double y, double step, do
 // The tab box is light grey: its labels are drawn dark, the widgets' default white would not read.
 constexpr uint32_t kLabelColor = 0xFF1E1E28u;
 
-std::shared_ptr<FlxUICheckBox> checkBox(double x, double y, const char* label) {
+// A box whose label lies below the tab box, on the screen's black: light, with a dark outline.
+constexpr uint32_t kOutsideLabelColor = 0xFFF2F2F6u;
+
+std::shared_ptr<FlxUICheckBox> checkBox(double x, double y, const char* label, bool outsideBox = false) {
     auto box = std::make_shared<FlxUICheckBox>(x, y, FlxUICheckBox::Art{}, FlxUICheckBox::Art{},
                                                std::string(label), 100);
     // The label alone: the box's own picture keeps its colours. The label takes the button's state
     // colours, so those are the label's colour too.
     if (auto& b = box->button) {
-        const flixel::util::FlxColor dark(kLabelColor);
-        b->up_color = b->down_color = b->over_color = dark;
-        b->up_toggle_color = b->down_toggle_color = b->over_toggle_color = dark;
-        if (b->label) b->label->set_color(dark);
+        const flixel::util::FlxColor colour(outsideBox ? kOutsideLabelColor : kLabelColor);
+        b->up_color = b->down_color = b->over_color = colour;
+        b->up_toggle_color = b->down_toggle_color = b->over_toggle_color = colour;
+        if (b->label) {
+            b->label->set_color(colour);
+            if (outsideBox)
+                b->label->setBorderStyle(flixel::text::FlxTextBorderStyle::OUTLINE,
+                                         flixel::util::FlxColor(0xFF000000u), 1, 1);
+        }
     }
     return box;
 }
@@ -250,7 +259,8 @@ void ChartingState::addSectionUI() {
     check_mustHitSection = checkBox(10, 30, "Camera Points to P1?");
     check_mustHitSection->name = "check_mustHit";
     check_mustHitSection->set_checked(true);
-    check_altAnim = checkBox(10, 400, "Alternate Animation");
+    // Its place lies under the tab box's panel, on the screen's black.
+    check_altAnim = checkBox(10, 400, "Alternate Animation", true);
     check_altAnim->name = "check_altAnim";
     check_changeBPM = checkBox(10, 60, "Change BPM");
     check_changeBPM->name = "check_changeBPM";

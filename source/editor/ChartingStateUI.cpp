@@ -1,4 +1,5 @@
 #include "editor/ChartingState.h"
+#include "engine/addons/ui/FlxInputText.h"
 #include "engine/addons/ui/FlxUI.h"
 #include "engine/addons/ui/FlxUIButton.h"
 #include "engine/addons/ui/FlxUICheckBox.h"
@@ -6,6 +7,7 @@
 #include "engine/addons/ui/FlxUINumericStepper.h"
 #include "engine/addons/ui/FlxUITabMenu.h"
 #include "engine/core/FlxG.h"
+#include "engine/group/FlxSpriteGroup.h"
 #include "engine/math/FlxPoint.h"
 #include "engine/text/FlxText.h"
 #include "engine/text/FlxTextBorderStyle.h"
@@ -19,6 +21,43 @@ using flixel::addons::ui::FlxUITabMenu;
 
 bool ChartingState::titleFocused() const {
     return typingShit && typingShit->hasFocus;
+}
+
+namespace {
+
+using SpriteGroup = flixel::group::FlxTypedSpriteGroup<flixel::FlxSprite>;
+
+// Whether a text field among the group's members (at any depth) has the keyboard; with `drop`,
+// each such field loses it instead.
+bool fieldFocused(SpriteGroup& group, bool drop) {
+    bool focused = false;
+    for (const auto& member : group.group->members) {
+        if (!member) continue;
+        if (auto* field = dynamic_cast<flixel::addons::ui::FlxInputText*>(member.get())) {
+            if (!field->hasFocus) continue;
+            if (drop)
+                field->set_hasFocus(false);
+            else
+                focused = true;
+        } else if (auto* inner = dynamic_cast<SpriteGroup*>(member.get())) {
+            focused = fieldFocused(*inner, drop) || focused;
+        }
+    }
+    return focused;
+}
+
+}  // namespace
+
+bool ChartingState::typing() {
+    bool focused = false;
+    for (const auto& p : _pages) {
+        if (!p) continue;
+        // A page not shown takes no typing: its field would swallow the keys out of sight.
+        const bool shown = p->visible && p->exists;
+        if (fieldFocused(*p, !shown)) focused = true;
+    }
+    // The title as a test or an older layout may hold it outside the pages.
+    return focused || titleFocused();
 }
 
 bool ChartingState::mustHitChecked() const {

@@ -1,21 +1,30 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/addons/ui/FlxUIButton.h"
 #include "engine/addons/ui/FlxUICheckBox.h"
+#include "engine/addons/ui/FlxUIInputText.h"
 #include "engine/addons/ui/FlxUITabMenu.h"
 #include "engine/core/FlxCamera.h"
+#include "engine/input/mouse/FlxMouse.h"
 #include "engine/math/FlxPoint.h"
+#include "menus/Youtube.h"
 #include "platform/app/HeadlessStage.h"
 #include "platform/app/Lib.h"
+#include "platform/app/NativeEvents.h"
+#include "song/ScreenMakers.h"
+#include "tests/source/PlaceholderState.h"
 #include "tests/source/ScreenCheck.h"
 #include "tests/source/editor/EditorFixture.h"
+#include "video/MP4Handler.h"
 
 using flixel::FlxG;
 
@@ -56,8 +65,140 @@ protected:
         return headless->pixel(p, static_cast<int32_t>(x - scroll->get_x()),
                                static_cast<int32_t>(y - scroll->get_y()));
     }
+    // Input as the window's event pump hands it over: each call ends with the frames it takes.
+    void pump(int n = 1) {
+        for (int i = 0; i < n; ++i) headless->frame(17);
+    }
+    void nativeClick(double x, double y) {
+        const int32_t sx = static_cast<int32_t>(x), sy = static_cast<int32_t>(y);
+        platform::NativeEvents::pushMouseMotion(sx, sy);
+        pump();
+        platform::NativeEvents::pushMouseButton(true, 1, sx, sy);
+        pump();
+        platform::NativeEvents::pushMouseButton(false, 1, sx, sy);
+        pump();
+    }
+    // A click on the grid's world point (x, y), where the camera shows it.
+    void clickGrid(double x, double y) {
+        const auto [sx, sy] = onScreen(x, y);
+        nativeClick(sx, sy);
+    }
+    // Types the text as a keyboard does: for each character its key goes down (with Shift for a
+    // capital), the character is typed, the key comes up.
+    void type(const std::string& text) {
+        for (char c : text) {
+            int32_t sym = 0, scancode = 0;
+            uint32_t mods = 0;
+            const char lower = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            if (lower >= 'a' && lower <= 'z') {
+                sym = lower;
+                scancode = 4 + (lower - 'a');
+                if (c != lower) mods = platform::NativeEvents::SHIFT;
+            } else if (c >= '1' && c <= '9') {
+                sym = c;
+                scancode = 30 + (c - '1');
+            } else if (c == ' ') {
+                sym = ' ';
+                scancode = 44;
+            } else if (c == '/') {
+                sym = '/';
+                scancode = 56;
+            }
+            platform::NativeEvents::pushKey(true, sym, scancode, mods);
+            const char typed[2] = {c, 0};
+            platform::NativeEvents::pushText(typed);
+            pump();
+            platform::NativeEvents::pushKey(false, sym, scancode, mods);
+            pump();
+        }
+    }
+    void pressEnter() {
+        platform::NativeEvents::pushKey(true, 13, 40);
+        pump();
+        platform::NativeEvents::pushKey(false, 13, 40);
+        pump();
+    }
     std::unique_ptr<platform::HeadlessStage> headless;
 };
+
+// The video gallery's story turns the mouse off for the songs it starts; the editor, opened from
+// one of them, takes the clicks on its grid and on its tabs all the same.
+TEST_F(ChartEditorRender, AfterTheGallerysStoryTheEditorTakesClicks) {
+    ScreenMakers::song = [] { return std::make_shared<PlaceholderState>("song"); };
+    show(std::make_shared<Youtube>());
+    pump(2);
+    nativeClick(Youtube::kCards[0].x + 150, Youtube::kCards[0].y + 30);  // the bonus song's story
+    ASSERT_TRUE(SongSession::current().isStoryMode) << "the story started";
+    ASSERT_FALSE(FlxG::mouse->enabled);
+    auto e = open(chart(1));
+    pump();
+    clickGrid(60, 130);
+    ASSERT_EQ(notesOf(0).size(), 1u) << "the grid took the click";
+    EXPECT_EQ(notesOf(0).at(0).toJson(), entry(300, 1).toJson());
+    ASSERT_NE(e->UI_box->get_selected_tab_id(), "Song");
+    auto tab = e->UI_box->getTab(std::string("Song"));
+    ASSERT_TRUE(tab);
+    nativeClick(tab->x + tab->get_width() / 2, tab->y + tab->get_height() / 2);
+    EXPECT_EQ(e->UI_box->get_selected_tab_id(), "Song") << "the tab took the click";
+    MP4Handler::resetStatics();
+}
+
+// Keys typed into the focused title go to it alone: no letter, digit or Enter of the title moves
+// a section, lengthens the selected note's hold, adds a note or leaves. Enter afterwards on a title
+// that is no folder name keeps the editor and its chart, and says why on the screen.
+TEST_F(ChartEditorRender, TypingATitleEditsOnlyTheTitleAndAnUnplayableOneIsToldOnScreen) {
+    bool left = false;
+    ScreenMakers::song = [&left] {
+        left = true;
+        return std::make_shared<PlaceholderState>("song");
+    };
+    auto e = open(chart(3));
+    pump();
+    clickGrid(60, 130);  // the note the player placed, selected
+    ASSERT_EQ(notesOf(0).size(), 1u);
+    const std::string placed = notesOf(0).toJson();
+    e->UI_box->showTabId("Song");
+    pump();
+    ASSERT_TRUE(e->typingShit);
+    const auto& field = *e->typingShit;
+    nativeClick(field.x + field.get_width() - 4, field.y + field.get_height() / 2);
+    ASSERT_TRUE(field.hasFocus);
+    for (int i = 0; i < 12; ++i) {
+        platform::NativeEvents::pushKey(true, 8, 42);  // Backspace empties the field
+        pump();
+        platform::NativeEvents::pushKey(false, 8, 42);
+        pump();
+    }
+    ASSERT_EQ(field.text, "");
+    type("Dawn/Side AD QE 12");
+    pressEnter();
+    EXPECT_EQ(e->_song.get("song").stringOr(""), "Dawn/Side AD QE 12");
+    EXPECT_EQ(notesOf(0).toJson(), placed) << "no hold lengthened, no note added";
+    for (int s = 1; s < 3; ++s) EXPECT_EQ(notesOf(s).size(), 0u);
+    EXPECT_EQ(e->curSection, 0) << "A and D of the title moved no section";
+    EXPECT_FALSE(music().get_playing()) << "its space started no music";
+    EXPECT_FALSE(left);
+
+    // Out of the field, Enter asks to play the chart: its title cannot name a song folder.
+    nativeClick(1100, 600);
+    ASSERT_FALSE(field.hasFocus);
+    pressEnter();
+    pump(3);
+    EXPECT_FALSE(left) << "the song screen was not opened";
+    EXPECT_EQ(FlxG::get_state(), e) << "the editor stays";
+    EXPECT_EQ(notesOf(0).toJson(), placed) << "with its chart";
+    const auto p = picture();
+    screencheck::savePicture(p, 1280, 720, "chart-editor-unplayable-title");
+    ASSERT_NE(e->bpmTxt->text.find("Cannot play"), std::string::npos) << e->bpmTxt->text;
+    screencheck::expectLaidOut(screencheck::texts(*e), 1280, 720);
+    // The reason is the information text's last three lines: its lower half is drawn.
+    const auto box = screencheck::inkBounds(*e->bpmTxt);
+    int inked = 0;
+    for (int y = std::max(0, int((box.y0 + box.y1) / 2)); y < std::min(720, int(box.y1)); ++y)
+        for (int x = std::max(0, int(box.x0)); x < std::min(1280, int(box.x1)); ++x)
+            inked += near(headless->pixel(p, x, y), kWhite);
+    EXPECT_GT(inked, 100) << "its letters are drawn";
+}
 
 TEST_F(ChartEditorRender, TheGridItsLineANoteAndItsSustainAreOnScreen) {
     platform::Dynamic song = chart(1);
@@ -108,13 +249,15 @@ double luminance(uint32_t c) {
            0.0722 * channel(c & 0xFF);
 }
 
-// Every text of every page of the tab box reads against what is behind it: the text's most inked
-// pixel and the same pixel with the text hidden differ by a contrast of at least 3 to 1.
+// Every text of every page of the tab box reads against what is behind it, on its panel or below
+// it: the text's most inked pixel and the same pixel with the text hidden differ by a contrast of
+// at least 3 to 1.
 TEST_F(ChartEditorRender, EveryTextOfTheTabBoxHasReadableContrast) {
     auto e = open(chart(2));
     game.frame(17);
     const auto& box = *e->UI_box;
-    const screencheck::Rect area{box.x, box.y, box.x + box.get_width(), box.y + box.get_height()};
+    // The box's column of the window: its panel and what its pages place below it.
+    const screencheck::Rect area{box.x, 0, box.x + box.get_width(), 720};
     for (int tab = 0; tab < 4; ++tab) {
         e->selectTab(tab);
         game.frame(17);
