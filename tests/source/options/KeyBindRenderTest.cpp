@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -14,6 +15,7 @@
 #include "platform/app/HeadlessStage.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/Stage.h"
+#include "tests/source/ScreenCheck.h"
 #include "tests/source/menus/MenuFixture.h"
 #include "tests/source/options/OwnSlot.h"
 
@@ -54,6 +56,20 @@ protected:
         if (dump) b.savePng(std::string(dump) + name + ".png");
         return sum / (1280.0 * 720.0);
     }
+    std::vector<uint32_t> picture() {
+        game.game->draw();
+        return headless->render();
+    }
+    // Pixels of the box brighter than a dark grey.
+    int lit(const std::vector<uint32_t>& p, const screencheck::Rect& box) const {
+        int n = 0;
+        for (int y = std::max(0, int(box.y0)); y < std::min(720, int(box.y1) + 1); ++y)
+            for (int x = std::max(0, int(box.x0)); x < std::min(1280, int(box.x1) + 1); ++x) {
+                const uint32_t c = headless->pixel(p, x, y);
+                n += ((c >> 16 & 0xFF) + (c >> 8 & 0xFF) + (c & 0xFF)) > 3 * 24;
+            }
+        return n;
+    }
     std::unique_ptr<platform::HeadlessStage> headless;
 };
 
@@ -80,3 +96,25 @@ TEST_F(KeyBindRender, TheOptionsStayDimmedUntilTheBackdropHasFaded) {
 }
 
 }  // namespace
+
+// The dimmed options do not show through the binding lines: where the lines stand, the picture
+// holds the lines alone (with the lines hidden, their box is black), though the options' names lie
+// there.
+TEST_F(KeyBindRender, NoOptionNameShowsThroughTheBindingLines) {
+    auto options = show(std::make_shared<OptionsMenu>());
+    FlxG::mouse->set_visible(false);
+    seconds(2.5);
+    const auto plain = picture();
+    auto menu = std::make_shared<KeyBindMenu>();
+    options->openSubState(menu);
+    seconds(1.5);
+    const auto open = picture();
+    screencheck::savePicture(open, 1280, 720, "key-binding-overlay");
+    const auto lines = screencheck::inkBounds(*menu->keyTextDisplay);
+    ASSERT_FALSE(lines.empty());
+    ASSERT_GT(lit(plain, lines), 1000) << "the options' names lie where the lines stand";
+    EXPECT_GT(lit(open, lines), 1000) << "the lines are drawn";
+    menu->keyTextDisplay->set_visible(false);
+    EXPECT_EQ(lit(picture(), lines), 0) << "nothing shows behind the lines at " << lines;
+    menu->keyTextDisplay->set_visible(true);
+}
