@@ -10,8 +10,11 @@
 #include <string>
 
 #include "Atlas.h"
+#include "Pictures.h"
 #include "content/ContentTable.h"
 #include "platform/display/BitmapData.h"
+#include "platform/geom/Point.h"
+#include "platform/geom/Rectangle.h"
 
 namespace content_tool {
 
@@ -28,6 +31,7 @@ local restZoom = 1
 constexpr const char* kScript = R"lua(
 -- The stage loop comes in after the first bars, where the camera looks whichever singer it is on;
 -- the glow behind the singers once the song is going (made after the video, it stays over it).
+-- The flash over the loop is made right after it, so the loop lies under it.
 function showGlow()
     makeSprite("lumenGlow", "glow", true)
     setActorAlpha(0, "glow")
@@ -36,10 +40,41 @@ function showGlow()
     tweenFadeIn("glow", 0.8, 2, "")
 end
 
+-- A strike lights the house picture, which the loop covers: over the loop, the same part of the
+-- house in the strike's light follows the strike's frames (24 a second) at their brightness.
+local strikeLight = {1, 0, 1, 1, 0.5, 0.5, 0}
+local lastStrike, strikeTime = nil, nil
+
+function showFlash()
+    makeSprite("lumenFlash", "flash", true)
+    setActorAlpha(0, "flash")
+    setActorX(flashX, "flash")
+    setActorY(flashY, "flash")
+    lastStrike = getProperty("lightningStrikeBeat")
+end
+
+function update(elapsed)
+    if lastStrike == nil then return end
+    local strike = getProperty("lightningStrikeBeat")
+    if strike ~= lastStrike then
+        lastStrike = strike
+        strikeTime = 0
+    end
+    if strikeTime == nil then return end
+    local light = strikeLight[math.floor(strikeTime * 24) + 1]
+    setActorAlpha(light or 0, "flash")
+    if light then
+        strikeTime = strikeTime + elapsed
+    else
+        strikeTime = nil
+    end
+end
+
 function beatHit(beat)
     if beat == 8 then
         initBackgroundVideo("stageLoop")
         setVideoSpritePos(loopX, loopY)
+        showFlash()
     elseif beat == 16 then
         showGlow()
     end
@@ -89,10 +124,23 @@ std::unique_ptr<platform::BitmapData> glow(int32_t width, int32_t height) {
 
 void writeModchart(const fs::path& assets) {
     const fs::path dir = assets / "data" / content::songFolder(kModchartSong);
+    // Where the song shows the loop in the world: its frame scaled about its middle.
+    const int shownWidth = static_cast<int>(std::lround(kStageLoopWidth * kStageLoopScale));
+    const int shownHeight = static_cast<int>(std::lround(kStageLoopHeight * kStageLoopScale));
+    const int shownX = kStageLoopX + (kStageLoopWidth - shownWidth) / 2;
+    const int shownY = kStageLoopY + (kStageLoopHeight - shownHeight) / 2;
     const std::string place =
-        "local loopX, loopY = " + std::to_string(kStageLoopX) + ", " + std::to_string(kStageLoopY) + "\n";
+        "local loopX, loopY = " + std::to_string(kStageLoopX) + ", " + std::to_string(kStageLoopY) + "\n" +
+        "local flashX, flashY = " + std::to_string(shownX) + ", " + std::to_string(shownY) + "\n";
     saveText(std::string(kScriptHead) + place + kScript, dir / "modchart.lua");
     savePng(*glow(640, 360), dir / "lumenGlow.png");
+    // That part of the house at the strike's brightest.
+    const auto bright = halloweenFrame(1);
+    platform::BitmapData flash(shownWidth, shownHeight, true, 0xFF000000);
+    flash.copyPixels(*bright,
+                     platform::Rectangle(shownX - kHouseX, shownY - kHouseY, shownWidth, shownHeight),
+                     platform::Point(0, 0));
+    savePng(flash, dir / "lumenFlash.png");
 }
 
 }  // namespace content_tool

@@ -6,8 +6,13 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
+
+namespace platform {
+class BitmapData;
+}
 
 namespace content_tool {
 
@@ -25,6 +30,8 @@ std::vector<PicturePart> characterPictureParts();
 void writeStagePictures(const std::filesystem::path& assets);
 std::vector<PicturePart> stagePictureParts();
 void writeStagePropPictures(const std::filesystem::path& assets);
+// The haunted house's background (1800 by 1000) in the light of a strike: 0 dark, 1 its brightest.
+std::shared_ptr<platform::BitmapData> halloweenFrame(double flash);
 std::vector<PicturePart> stagePropPictureParts();
 void writeMenuPictures(const std::filesystem::path& assets);
 std::vector<PicturePart> menuPictureParts();

@@ -84,26 +84,30 @@ void drawHouse(Painter& p, double flash) {
     p.rect(0, 880, 1800, 120);
 }
 
+}  // namespace
+
+std::shared_ptr<platform::BitmapData> halloweenFrame(double flash) {
+    auto b = std::make_shared<platform::BitmapData>(1800, 1000, true, 0xFF000000);
+    gradient(*b, mixColour(0xFF0B0A1E, 0xFFCFD4FF, flash), mixColour(0xFF24203F, 0xFFF4F0FF, flash), 0, 1000);
+    Painter p;
+    p.outline(0);
+    // A moon, and a bolt on the bright frames.
+    p.fill(mixColour(0xFFEDE6C8, 0xFFFFFFFF, flash));
+    p.circle(1550, 150, 70);
+    if (flash > 0.5) {
+        p.fill(0xFFFFFFFF);
+        p.polygon({{420, 0}, {470, 0}, {430, 110}, {500, 110}, {380, 300}, {410, 160}, {350, 160}});
+    }
+    p.renderTo(*b);
+    drawHouse(p, flash);
+    p.renderTo(*b);
+    return b;
+}
+
+namespace {
+
 void writeHalloween(const fs::path& images) {
-    auto frame = [](double flash) {
-        auto b = std::make_shared<platform::BitmapData>(1800, 1000, true, 0xFF000000);
-        gradient(*b, mixColour(0xFF0B0A1E, 0xFFCFD4FF, flash), mixColour(0xFF24203F, 0xFFF4F0FF, flash), 0,
-                 1000);
-        Painter p;
-        p.outline(0);
-        // A moon, and a bolt on the bright frames.
-        p.fill(mixColour(0xFFEDE6C8, 0xFFFFFFFF, flash));
-        p.circle(1550, 150, 70);
-        if (flash > 0.5) {
-            p.fill(0xFFFFFFFF);
-            p.polygon({{420, 0}, {470, 0}, {430, 110}, {500, 110}, {380, 300}, {410, 160}, {350, 160}});
-        }
-        p.renderTo(*b);
-        drawHouse(p, flash);
-        p.renderTo(*b);
-        return b;
-    };
-    auto dark = frame(0), bright = frame(1), half = frame(0.5);
+    auto dark = halloweenFrame(0), bright = halloweenFrame(1), half = halloweenFrame(0.5);
     Atlas atlas("halloween_bg");
     atlas.addAnimation("halloweem bg0", {dark});
     // The strike: two flashes, then the light dies away.

@@ -155,4 +155,56 @@ TEST_F(LumenRenderTest, TheBackgroundVideoIsSeenWhileItPlays) {
     }
 }
 
+// A strike of lightning lights the house, and the part of it that the clip covers with it: at the
+// strike's brightest the window shows there what it shows without the clip (the lit house), and
+// once the strike is over the clip is seen again.
+TEST_F(LumenRenderTest, ALightningStrikeLightsTheHouseOverTheClipToo) {
+    const char* title = "Lumen";
+    loadLibraries({"week2"});
+    Paths::setCurrentLevel("week2");
+    SongSession::current().SONG =
+        Song::loadFromJson(Highscore::formatSong(content::scoreKey(title), 1), title);
+    setSaved("botplay", true);
+    // No strike but the test's own: the stage strikes at random with distractions on.
+    setSaved("distractions", false);
+    auto s = play();
+    for (int i = 0; i < 4000 && !s->videoSprite; ++i) frameAndVideo(20);
+    for (int i = 0; i < 100; ++i) frameAndVideo(20);
+    ASSERT_FALSE(s->removedVideo) << "the clip still plays";
+    const auto shownAt = screencheck::spriteBounds(*s->videoSprite);
+    // Pixels of the clip's place on the window where the two pictures differ plainly.
+    const auto differing = [&](const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
+        size_t n = 0;
+        for (int y = std::max(0, int(shownAt.y0)); y < std::min(720, int(shownAt.y1)); ++y)
+            for (int x = std::max(0, int(shownAt.x0)); x < std::min(1280, int(shownAt.x1)); ++x) {
+                const size_t i = static_cast<size_t>(y) * 1280 + static_cast<size_t>(x);
+                int most = 0;
+                for (int shift : {0, 8, 16})
+                    most = std::max(most, std::abs(static_cast<int>((a[i] >> shift) & 0xFF) -
+                                                   static_cast<int>((b[i] >> shift) & 0xFF)));
+                n += most > 24;
+            }
+        return n;
+    };
+    const auto withAndWithout = [&](const std::string& name) {
+        auto with = picture();
+        s->videoSprite->set_visible(false);
+        auto without = picture();
+        s->videoSprite->set_visible(true);
+        screencheck::savePicture(with, 1280, 720, "lumen-" + name);
+        return std::make_pair(with, without);
+    };
+    const double area = std::max(1.0, (std::min(1280.0, shownAt.x1) - std::max(0.0, shownAt.x0)) *
+                                          (std::min(720.0, shownAt.y1) - std::max(0.0, shownAt.y0)));
+
+    s->stage().lightningStrike();
+    frameAndVideo(20);  // the strike's first frame, its brightest
+    const auto [lit, litHouse] = withAndWithout("strike");
+    EXPECT_LT(differing(lit, litHouse), area / 100) << "the lit house shows over the clip at " << shownAt;
+
+    for (int i = 0; i < 25; ++i) frameAndVideo(20);  // the strike is over
+    const auto [after, house] = withAndWithout("after-strike");
+    EXPECT_GT(differing(after, house), area / 20) << "the clip is seen again";
+}
+
 }  // namespace
