@@ -169,14 +169,6 @@ public:
     void press(const std::string& name) {
         hold(name, true);
         frame();
-        if (std::getenv("ROADS_DEBUG"))
-            std::fprintf(stderr, "press %s: init %d ctl %d t %d any %d enter %d state %s\n", name.c_str(),
-                         TitleState::initialized ? 1 : 0,
-                         PlayerSettings::player1 && PlayerSettings::player1->controls ? 1 : 0,
-                         FlxG::game ? FlxG::game->ticks : -1,
-                         FlxG::keys && FlxG::keys->pressed->get_ANY() ? 1 : 0,
-                         FlxG::keys && FlxG::keys->pressed->get_ENTER() ? 1 : 0,
-                         FlxG::get_state() ? typeid(*FlxG::get_state()).name() : "-");
         hold(name, false);
         frame();
     }
@@ -239,17 +231,6 @@ public:
             frame();
         }
         for (const auto& key : down) hold(key, false);
-        if (std::getenv("ROADS_DEBUG")) {
-            int must = 0;
-            double first = 1e9;
-            for (const auto& n : song->noteField().songNotes)
-                if (n->mustPress && !n->isSustainNote) {
-                    ++must;
-                    first = std::min(first, n->strumTime);
-                }
-            std::fprintf(stderr, "song ended at %f, %d player notes from %f, %zu notes%s\n", Conductor::songPosition,
-                         must, first, song->noteField().songNotes.size(), tail().c_str());
-        }
         EXPECT_TRUE(song->get_songEnded()) << "the song ends";
         notesPressed = static_cast<int>(pressed.size());
     }
@@ -507,7 +488,10 @@ Step sees(std::string name) {
 // The results over the finished song, with their title.
 Step seesResults(std::string title) {
     return [title](Player& p) {
-        ASSERT_TRUE(p.until([&] { return p.over<ResultsScreen>() != nullptr; }, 3)) << "the results open";
+        if (!p.until([&] { return p.over<ResultsScreen>() != nullptr; }, 3)) {
+            ADD_FAILURE() << "the results do not open";
+            return;
+        }
         p.seconds(1);
         const auto texts = p.look("results");
         EXPECT_TRUE(screencheck::find(texts, title)) << "no \"" << title << "\" on the results";
