@@ -179,8 +179,8 @@ PauseSubState::PauseSubState(double, double, SongSession& session) : _session(se
     add(band);
     fadeTo(band, 1, std::nullopt, 0);
 
-    perSongOffset = std::make_shared<flixel::text::FlxText>(
-        5, footer::y(), 0, offsetLine(_session.songOffset), 12);
+    perSongOffset =
+        std::make_shared<flixel::text::FlxText>(5, footer::y(), 0, offsetLine(_session.songOffset), 12);
     perSongOffset->scrollFactor->set(0, 0);
     footer::format(*perSongOffset);
     add(perSongOffset);

@@ -263,7 +263,8 @@ void PlayState::pauseOnRequest() {
     } else {
         const auto pos = _session.boyfriendSprite ? _session.boyfriendSprite->getScreenPosition() : nullptr;
         const double px = pos ? pos->get_x() : 0, py = pos ? pos->get_y() : 0;
-        openSubState(makePauseMenu ? makePauseMenu(px, py) : std::make_shared<PauseSubState>(px, py, _session));
+        openSubState(makePauseMenu ? makePauseMenu(px, py)
+                                   : std::make_shared<PauseSubState>(px, py, _session));
     }
 }
 

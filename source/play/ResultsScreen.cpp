@@ -122,8 +122,8 @@ std::string ResultsScreen::settingsLine() const {
     for (size_t i = 0; i < n; ++i) sum += RecordField::toFloat(notes.at(i).at(3));
     // A play without entries has no timing to average: 0 rather than 0/0.
     const double mean = n == 0 ? 0 : HelperFunctions::truncateFloat(sum / static_cast<double>(n), 2);
-    return "SF: " + platform::formatFloat(RecordField::toFloat(record.get("sf"))) + " | Ratio (SA/GA): " +
-           ratioText(_session.judged.sicks, _session.judged.goods) + " " +
+    return "SF: " + platform::formatFloat(RecordField::toFloat(record.get("sf"))) +
+           " | Ratio (SA/GA): " + ratioText(_session.judged.sicks, _session.judged.goods) + " " +
            ratioText(_session.judged.goods, _session.judged.bads) +
            " | Mean: " + platform::formatFloat(mean) + "ms | Played on " + songTitle() + " " +
            upper(CoolUtil::difficultyFromInt(_session.storyDifficulty).value_or(""));

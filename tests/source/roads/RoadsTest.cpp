@@ -96,9 +96,9 @@ struct KeyCodes {
     int32_t sdlKey, scan;
 };
 constexpr KeyCodes kKeys[] = {
-    {"Enter", 13, 40},         {"Escape", 27, 41},        {"Right", 0x4000004F, 79},
-    {"Left", 0x40000050, 80},  {"Down", 0x40000051, 81},  {"Up", 0x40000052, 82},
-    {"F1", 0x4000003A, 58},    {"F2", 0x4000003B, 59},    {"7", '7', 36},
+    {"Enter", 13, 40},        {"Escape", 27, 41},       {"Right", 0x4000004F, 79},
+    {"Left", 0x40000050, 80}, {"Down", 0x40000051, 81}, {"Up", 0x40000052, 82},
+    {"F1", 0x4000003A, 58},   {"F2", 0x4000003B, 59},   {"7", '7', 36},
 };
 constexpr const char* kLanes[] = {"Left", "Down", "Up", "Right"};
 
@@ -155,7 +155,8 @@ public:
     std::shared_ptr<S> reach(double maxSeconds = 8) {
         const bool there = until([&] { return now<S>() && !now<S>()->subState; }, maxSeconds);
         EXPECT_TRUE(there) << "the road does not reach " << typeid(S).name() << " but "
-                           << (FlxG::get_state() ? typeid(*FlxG::get_state()).name() : "nothing") << "; log: " << tail();
+                           << (FlxG::get_state() ? typeid(*FlxG::get_state()).name() : "nothing")
+                           << "; log: " << tail();
         if (there) seconds(0.6);
         return now<S>();
     }
@@ -244,7 +245,8 @@ public:
     std::vector<fs::path> replayFiles() const {
         std::vector<fs::path> files;
         std::error_code ec;
-        for (const auto& e : fs::directory_iterator(home / "assets" / "replays", ec)) files.push_back(e.path());
+        for (const auto& e : fs::directory_iterator(home / "assets" / "replays", ec))
+            files.push_back(e.path());
         std::sort(files.begin(), files.end());
         return files;
     }
@@ -263,7 +265,8 @@ public:
 
 protected:
     void SetUp() override {
-        home = fs::temp_directory_path() / ("qvg-roads-" + std::to_string(::getpid()) + "-" + GetParam().name);
+        home =
+            fs::temp_directory_path() / ("qvg-roads-" + std::to_string(::getpid()) + "-" + GetParam().name);
         fs::remove_all(home);
         fs::create_directories(home / "assets" / "replays");
         oldCwd = fs::current_path();
@@ -293,7 +296,8 @@ protected:
         preloader.onComplete.add([this] { ApplicationMain::start(window->stage()); });
         for (const auto& name : ManifestResources::preloadLibraryNames) preloader.addLibraryName(name);
         preloader.load();
-        ASSERT_TRUE(testsupport::waitUntil([&] { return preloader.get_complete(); }, [&] { window->frame(0); }));
+        ASSERT_TRUE(
+            testsupport::waitUntil([&] { return preloader.get_complete(); }, [&] { window->frame(0); }));
     }
     void TearDown() override {
         Replay::waitForWrites();
@@ -426,7 +430,8 @@ Step recorded(std::string song, int32_t difficulty) {
         r.set("noteSpeed", 1.5);
         r.set("songNotes", platform::Dynamic::array());
         r.set("songJudgements", platform::Dynamic::array());
-        std::ofstream(p.home / "assets" / "replays" / ("replay-" + song + "-time1.marroReplay"), std::ios::binary)
+        std::ofstream(p.home / "assets" / "replays" / ("replay-" + song + "-time1.marroReplay"),
+                      std::ios::binary)
             << r.toJson();
     };
 }
@@ -478,7 +483,8 @@ Step pauseAndChoose(std::string row) {
 template <class S>
 Step sees(std::string name) {
     return [name](Player& p) {
-        ASSERT_TRUE(p.until([&] { return p.now<S>() != nullptr; }, 6)) << "the road ends elsewhere than " << name;
+        ASSERT_TRUE(p.until([&] { return p.now<S>() != nullptr; }, 6))
+            << "the road ends elsewhere than " << name;
         p.seconds(0.6);
         screencheck::expectNothingMissing(p.log);
         p.look(name);
@@ -593,6 +599,8 @@ TEST_P(Player, Road) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Roads, Player, ::testing::ValuesIn(kRoads),
-                         [](const ::testing::TestParamInfo<Road>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<Road>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace
