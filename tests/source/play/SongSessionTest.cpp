@@ -10,7 +10,12 @@
 #include "engine/core/FlxObject.h"
 #include "engine/text/FlxText.h"
 #include "engine/util/FlxSave.h"
+#include "menus/LoadingState.h"
+#include "play/GameOverSubstate.h"
 #include "play/NoteField.h"
+#include "play/PauseSubState.h"
+#include "play/PlayState.h"
+#include "play/ResultsScreen.h"
 #include "play/SongHud.h"
 #include "play/SongSession.h"
 #include "scoring/Replay.h"
@@ -169,6 +174,47 @@ TEST_F(SongSessionSwitches, TheSwitchesAStartSetsAreWhatThePartsSee) {
             << "BOTPLAY for the player's bot, not for a replay";
         field.destroy();
     }
+}
+
+// The pause menu, the game-over screen, the results and the loading screen read the run of the
+// song screen that opened them, not the installed one.
+TEST_F(SongSessionSwitches, TheScreensASongOpensReadTheSessionTheyAreHanded) {
+    SongSession& installed = SongSession::current();
+    installed.SONG = chart("Installed", 120, {}, 1);
+    installed.songOffset = 3;
+    installed.judged.sicks = 1;
+    SongSession handed;
+    handed.SONG = chart("Handed", 120, {}, 1);
+    handed.storyDifficulty = 2;
+    handed.songOffset = 7;
+    handed.curStage = "school";
+    handed.judged.sicks = 9;
+    handed.storyWeek = 3;
+
+    auto pause = std::make_shared<PauseSubState>(0, 0, handed);
+    EXPECT_NE(pause->perSongOffset->text.find(": 7 -"), std::string::npos) << pause->perSongOffset->text;
+    EXPECT_NE(PauseSubState::offsetFolder(handed).find("handed"), std::string::npos);
+    pause->destroy();
+
+    const auto savedCharacter = GameOverSubstate::makeCharacter;
+    GameOverSubstate::makeCharacter = [](double x, double y, const std::string&) {
+        return std::make_shared<flixel::FlxSprite>(x, y);
+    };
+    EXPECT_EQ(std::make_shared<GameOverSubstate>(0, 0, handed)->daBf, "bf-pixel-dead");
+    GameOverSubstate::makeCharacter = savedCharacter;
+
+    const ResultsScreen results(handed);
+    EXPECT_NE(results.comboLine(0, 100).find("Sicks - 9"), std::string::npos);
+    EXPECT_NE(results.settingsLine().find("Played on Handed HARD"), std::string::npos)
+        << results.settingsLine();
+
+    auto song = std::make_shared<PlayState>(handed);
+    EXPECT_EQ(&LoadingState::sessionOf(song.get()), &handed);
+    EXPECT_EQ(LoadingState::getSongPath(LoadingState::sessionOf(song.get())), Paths::inst("Handed"));
+    const auto level = Paths::currentLevel;
+    LoadingState::getNextState(song);
+    EXPECT_EQ(Paths::currentLevel, "week3");
+    Paths::currentLevel = level;
 }
 
 }  // namespace
