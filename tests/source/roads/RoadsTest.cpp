@@ -413,6 +413,15 @@ Step press(std::string key) {
     return [key](Player& p) { p.press(key); };
 }
 
+// The left button at a point of the window.
+Step click(int32_t x, int32_t y) {
+    return [x, y](Player& p) { p.click(x, y); };
+}
+
+Step wait(double seconds) {
+    return [seconds](Player& p) { p.seconds(seconds); };
+}
+
 Step resize(int32_t w, int32_t h) {
     return [w, h](Player& p) { p.resize(w, h); };
 }
