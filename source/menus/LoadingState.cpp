@@ -18,7 +18,15 @@
 using flixel::FlxG;
 
 LoadingState::LoadingState(std::shared_ptr<flixel::FlxState> target_, bool stopMusic_)
-    : MusicBeatState(nullptr, nullptr), target(std::move(target_)), stopMusic(stopMusic_) {}
+    : MusicBeatState(nullptr, nullptr),
+      target(std::move(target_)),
+      stopMusic(stopMusic_),
+      _session(sessionOf(target.get())) {}
+
+SongSession& LoadingState::sessionOf(flixel::FlxState* target) {
+    if (auto* song = dynamic_cast<PlayState*>(target)) return song->session();
+    return SongSession::current();
+}
 
 void LoadingState::create() {
     // The base screens' create is not run: no layout, no tooltips, no transition in.
@@ -56,11 +64,11 @@ void LoadingState::startLoads() {
         if (auto a = alive.lock(); a && *a) onLoad();
     });
     std::function<void()> introComplete = callbacks->add("introComplete");
-    checkLoadSong(getSongPath());
-    if (SongSession::current().SONG.get("needsVoices").boolOr(false)) checkLoadSong(getVocalPath());
+    checkLoadSong(getSongPath(_session));
+    if (_session.SONG.get("needsVoices").boolOr(false)) checkLoadSong(getVocalPath(_session));
     checkLibrary("shared");
-    if (SongSession::current().storyWeek > 0)
-        checkLibrary("week" + std::to_string(SongSession::current().storyWeek));
+    if (_session.storyWeek > 0)
+        checkLibrary("week" + std::to_string(_session.storyWeek));
     else
         checkLibrary("week0");
     if (_leaving) return;
@@ -128,7 +136,7 @@ void LoadingState::destroy() {
 
 std::shared_ptr<flixel::FlxState> LoadingState::getNextState(std::shared_ptr<flixel::FlxState> target,
                                                              bool stopMusic) {
-    Paths::setCurrentLevel("week" + std::to_string(SongSession::current().storyWeek));
+    Paths::setCurrentLevel("week" + std::to_string(sessionOf(target.get()).storyWeek));
     if (stopMusic && FlxG::sound && FlxG::sound->music) FlxG::sound->music->stop();
     return target;
 }
@@ -137,12 +145,12 @@ void LoadingState::loadAndSwitchState(std::shared_ptr<flixel::FlxState> target, 
     FlxG::switchState(getNextState(std::move(target), stopMusic));
 }
 
-std::string LoadingState::getSongPath() {
-    return Paths::inst(SongSession::current().SONG.get("song").stringOr(""));
+std::string LoadingState::getSongPath(const SongSession& session) {
+    return Paths::inst(session.SONG.get("song").stringOr(""));
 }
 
-std::string LoadingState::getVocalPath() {
-    return Paths::voices(SongSession::current().SONG.get("song").stringOr(""));
+std::string LoadingState::getVocalPath(const SongSession& session) {
+    return Paths::voices(session.SONG.get("song").stringOr(""));
 }
 
 platform::Future<std::shared_ptr<platform::AssetLibrary>> LoadingState::initSongsManifest() {

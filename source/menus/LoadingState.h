@@ -8,6 +8,7 @@
 #include "song/MusicBeatState.h"
 
 class MultiCallback;
+class SongSession;
 
 // Makes sure the libraries and the song audio a song needs are loaded, showing a bouncing logo
 // and a dancer meanwhile, then switches to its target. A load that fails or a library that is
@@ -21,6 +22,7 @@ public:
     std::shared_ptr<flixel::FlxSprite> gfDance;
     bool danceLeft = false;
 
+    // The song's libraries and audio are those of the target's run of songs (sessionOf).
     LoadingState(std::shared_ptr<flixel::FlxState> target, bool stopMusic);
 
     void destroy() override;
@@ -32,8 +34,11 @@ public:
     static std::shared_ptr<flixel::FlxState> getNextState(std::shared_ptr<flixel::FlxState> target,
                                                           bool stopMusic = false);
     static void loadAndSwitchState(std::shared_ptr<flixel::FlxState> target, bool stopMusic = false);
-    static std::string getSongPath();
-    static std::string getVocalPath();
+    static std::string getSongPath(const SongSession& session);
+    static std::string getVocalPath(const SongSession& session);
+    // The run of songs a target plays in: a song screen's own; any other screen has none and the
+    // installed one stands for it.
+    static SongSession& sessionOf(flixel::FlxState* target);
     // The "songs" library, made available once.
     static platform::Future<std::shared_ptr<platform::AssetLibrary>> initSongsManifest();
 
@@ -46,6 +51,7 @@ private:
     void giveUp(const std::string& message);
     void startLoads();
 
+    SongSession& _session;
     bool _leaving = false;
     // Cleared in destroy, so loads that finish later leave a destroyed screen alone.
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);

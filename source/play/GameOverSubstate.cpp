@@ -30,8 +30,8 @@ std::function<std::shared_ptr<flixel::FlxState>()> GameOverSubstate::storyMenuSc
 std::function<std::shared_ptr<flixel::FlxState>()> GameOverSubstate::freeplayScreen = [] {
     return ScreenMakers::freeplay();
 };
-GameOverSubstate::GameOverSubstate(double x, double y) {
-    const std::string& stage = SongSession::current().curStage;
+GameOverSubstate::GameOverSubstate(double x, double y, SongSession& session) : _session(session) {
+    const std::string& stage = _session.curStage;
     if (stage == "brillroom" || stage == "brillroomfight") {
         stageSuffix = "-brill";
         daBf = "bf-brill-dead";
@@ -71,14 +71,11 @@ std::string GameOverSubstate::currentAnimation() const {
     return bf && bf->animation ? bf->animation->get_name() : std::string();
 }
 
-namespace {
-// Leaving the game-over screen, either way, leaves the song: its script closes.
-void closeScript() {
-    if (!SongSession::current().luaModchart) return;
-    SongSession::current().luaModchart->die();
-    SongSession::current().luaModchart = nullptr;
+void GameOverSubstate::closeScript() {
+    if (!_session.luaModchart) return;
+    _session.luaModchart->die();
+    _session.luaModchart = nullptr;
 }
-}  // namespace
 
 void GameOverSubstate::update(double elapsed) {
     MusicBeatSubstate::update(elapsed);
@@ -91,8 +88,8 @@ void GameOverSubstate::update(double elapsed) {
         closeScript();
         if (PlayState::instance) PlayState::instance->videoCleanUp();
         if (FlxG::sound && FlxG::sound->music) FlxG::sound->music->stop();
-        FlxG::switchState(SongSession::current().isStoryMode ? storyMenuScreen() : freeplayScreen());
-        SongSession::current().loadRep = false;
+        FlxG::switchState(_session.isStoryMode ? storyMenuScreen() : freeplayScreen());
+        _session.loadRep = false;
     }
 
     const bool dying = currentAnimation() == "firstDeath";

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "play/SongSession.h"
 #include "song/MusicBeatSubstate.h"
 
 class SongCharacter;
@@ -32,7 +33,8 @@ public:
     std::string daBf;
     bool isEnding = false;
 
-    GameOverSubstate(double x, double y);
+    // Over the song of `session`: the song screen hands its own (the installed one is for tests).
+    GameOverSubstate(double x, double y, SongSession& session = SongSession::current());
 
     void update(double elapsed) override;
     void beatHit() override;
@@ -41,4 +43,7 @@ public:
 private:
     SongCharacter* character() const;
     std::string currentAnimation() const;
+    // Leaving the game-over screen, either way, leaves the song: its script closes.
+    void closeScript();
+    SongSession& _session;
 };

@@ -61,8 +61,8 @@ std::string PauseSubState::offsetLine(double offset) {
            " - Description - Adds value to global offset, per song.";
 }
 
-std::string PauseSubState::offsetFolder() {
-    const std::string name = SongSession::current().SONG.get("song").stringOr("");
+std::string PauseSubState::offsetFolder(const SongSession& session) {
+    const std::string name = session.SONG.get("song").stringOr("");
     const std::string folder = Paths::songFolder(name);
     if (!platform::ContentPaths::isPlainName(folder)) return {};
     const fs::path root = platform::ContentPaths::root();
@@ -120,7 +120,7 @@ void takeOffVideo() {
 }
 }  // namespace
 
-PauseSubState::PauseSubState(double, double) {
+PauseSubState::PauseSubState(double, double, SongSession& session) : _session(session) {
     // A song with a background video cannot be resumed from here; a running video waits.
     if (songUsesVideo()) {
         dropResume(menuItems);
@@ -143,13 +143,13 @@ PauseSubState::PauseSubState(double, double) {
 
     const std::string font = Paths::font("vcr.ttf");
     auto levelInfo = std::make_shared<flixel::text::FlxText>(
-        20, 15, 0, headerTitle(SongSession::current().SONG.get("song").stringOr("")), 32);
+        20, 15, 0, headerTitle(_session.SONG.get("song").stringOr("")), 32);
     levelInfo->scrollFactor->set(0, 0);
     levelInfo->setFormat(font, 32);
     levelInfo->updateHitbox();
     add(levelInfo);
 
-    std::string difficulty = CoolUtil::difficultyFromInt(SongSession::current().storyDifficulty).value_or("");
+    std::string difficulty = CoolUtil::difficultyFromInt(_session.storyDifficulty).value_or("");
     for (char& c : difficulty) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     auto levelDifficulty = std::make_shared<flixel::text::FlxText>(20, 47, 0, difficulty, 32);
     levelDifficulty->scrollFactor->set(0, 0);
@@ -179,8 +179,8 @@ PauseSubState::PauseSubState(double, double) {
     add(band);
     fadeTo(band, 1, std::nullopt, 0);
 
-    perSongOffset = std::make_shared<flixel::text::FlxText>(
-        5, footer::y(), 0, offsetLine(SongSession::current().songOffset), 12);
+    perSongOffset =
+        std::make_shared<flixel::text::FlxText>(5, footer::y(), 0, offsetLine(_session.songOffset), 12);
     perSongOffset->scrollFactor->set(0, 0);
     footer::format(*perSongOffset);
     add(perSongOffset);
@@ -214,14 +214,14 @@ void PauseSubState::changeSelection(int32_t change) {
 }
 
 void PauseSubState::changeOffset(double d) {
-    const double old = SongSession::current().songOffset;
-    SongSession::current().songOffset += d;
-    const std::string folder = offsetFolder();
+    const double old = _session.songOffset;
+    _session.songOffset += d;
+    const std::string folder = offsetFolder(_session);
     if (folder.empty())
         TRACE("Song folder name refused for the offset file");
     else
-        moveOffsetFile(folder, old, SongSession::current().songOffset);
-    perSongOffset->set_text(offsetLine(SongSession::current().songOffset));
+        moveOffsetFile(folder, old, _session.songOffset);
+    perSongOffset->set_text(offsetLine(_session.songOffset));
     if (offsetChanged) return;
     grpMenuShit->clear();
     menuItems = {"Restart Song", "Exit to menu"};
@@ -270,23 +270,23 @@ void PauseSubState::update(double elapsed) {
     } else if (choice == "Restart Song") {
         _leaving = true;
         takeOffVideo();
-        if (SongSession::current().luaModchart) {
-            SongSession::current().luaModchart->die();
-            SongSession::current().luaModchart = nullptr;
+        if (_session.luaModchart) {
+            _session.luaModchart->die();
+            _session.luaModchart = nullptr;
         }
         FlxG::resetState();
     } else if (choice == "Exit to menu") {
         _leaving = true;
         takeOffVideo();
-        if (SongSession::current().loadRep && FlxG::save) {
+        if (_session.loadRep && FlxG::save) {
             FlxG::save->data.set("botplay", false);
             FlxG::save->data.set("scrollSpeed", 1);
             FlxG::save->data.set("downscroll", false);
         }
-        SongSession::current().loadRep = false;
-        if (SongSession::current().luaModchart) {
-            SongSession::current().luaModchart->die();
-            SongSession::current().luaModchart = nullptr;
+        _session.loadRep = false;
+        if (_session.luaModchart) {
+            _session.luaModchart->die();
+            _session.luaModchart = nullptr;
         }
         if (FlxG::save) {
             const platform::Dynamic& cap = FlxG::save->data.get("fpsCap");

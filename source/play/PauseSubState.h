@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/group/FlxGroup.h"
+#include "play/SongSession.h"
 #include "song/MusicBeatSubstate.h"
 
 class Alphabet;
@@ -30,8 +31,9 @@ public:
     std::shared_ptr<flixel::text::FlxText> perSongOffset;
     bool offsetChanged = false;
 
-    // x, y: where the player stood; not used.
-    PauseSubState(double x = 0, double y = 0);
+    // x, y: where the player stood; not used. Over the song of `session`: the song screen hands its
+    // own (the installed one is for tests).
+    PauseSubState(double x = 0, double y = 0, SongSession& session = SongSession::current());
 
     void destroy() override;
     void update(double elapsed) override;
@@ -39,7 +41,7 @@ public:
 
     // The song's data folder for the offset file, or empty when the chart's song name does not
     // make one plain folder name.
-    static std::string offsetFolder();
+    static std::string offsetFolder(const SongSession& session = SongSession::current());
     // Moves "<from>.offset" to "<to>.offset" in the folder; a missing file is created, a file of
     // the new name is replaced. False (with a log line) when the file system refuses.
     static bool moveOffsetFile(const std::string& folder, double from, double to);
@@ -50,4 +52,5 @@ private:
     void changeOffset(double d);
     void useTopCamera();
     bool _leaving = false;
+    SongSession& _session;
 };

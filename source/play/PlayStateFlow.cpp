@@ -263,7 +263,8 @@ void PlayState::pauseOnRequest() {
     } else {
         const auto pos = _session.boyfriendSprite ? _session.boyfriendSprite->getScreenPosition() : nullptr;
         const double px = pos ? pos->get_x() : 0, py = pos ? pos->get_y() : 0;
-        openSubState(makePauseMenu ? makePauseMenu(px, py) : std::make_shared<PauseSubState>(px, py));
+        openSubState(makePauseMenu ? makePauseMenu(px, py)
+                                   : std::make_shared<PauseSubState>(px, py, _session));
     }
 }
 
@@ -323,7 +324,7 @@ void PlayState::gameOver() {
     TRACE("game over requested");
     const auto pos = _session.boyfriendSprite ? _session.boyfriendSprite->getScreenPosition() : nullptr;
     const double gx = pos ? pos->get_x() : 0, gy = pos ? pos->get_y() : 0;
-    openSubState(makeGameOver ? makeGameOver(gx, gy) : std::make_shared<GameOverSubstate>(gx, gy));
+    openSubState(makeGameOver ? makeGameOver(gx, gy) : std::make_shared<GameOverSubstate>(gx, gy, _session));
     Presence::change("GAME OVER -- " + _session.SONG.get("song").stringOr("") + " (" + storyDifficultyText +
                          ") " + Ratings::GenerateLetterRank(accuracy, _session.songState()),
                      "\nAcc: " + accText(accuracy) + "% | Score: " + std::to_string(songScore) +
@@ -445,7 +446,7 @@ void PlayState::focusOut() {
     }
     const double x = _session.boyfriendSprite ? _session.boyfriendSprite->getScreenPosition()->get_x() : 0;
     const double y = _session.boyfriendSprite ? _session.boyfriendSprite->getScreenPosition()->get_y() : 0;
-    openSubState(makePauseMenu ? makePauseMenu(x, y) : std::make_shared<PauseSubState>(x, y));
+    openSubState(makePauseMenu ? makePauseMenu(x, y) : std::make_shared<PauseSubState>(x, y, _session));
 }
 
 void PlayState::focusIn() {}
@@ -638,8 +639,10 @@ void PlayState::endFreeplaySong(bool current) {
     if (!current) return;
     if (RecordField::truthy(RecordField::saved("scoreScreen"))) {
         TRACE("results screen requested");
-        openSubState(makeResults ? makeResults() : std::make_shared<ResultsScreen>());
+        openSubState(makeResults ? makeResults() : std::make_shared<ResultsScreen>(_session));
     } else {
+        // As the results' way back: a replay watched to its end is over.
+        _session.dropReplay();
         FlxG::switchState(ScreenMakers::freeplay());
     }
 }

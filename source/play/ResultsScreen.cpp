@@ -50,15 +50,6 @@ std::shared_ptr<flixel::text::FlxText> makeText(double x, double y, const std::s
     return t;
 }
 
-const Dynamic& replayRecord() {
-    static const Dynamic none;
-    return SongSession::current().rep ? SongSession::current().rep->replay : none;
-}
-
-std::string songTitle() {
-    return SongSession::current().SONG.get("song").stringOr("");
-}
-
 std::string upper(std::string s) {
     for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return s;
@@ -81,19 +72,27 @@ void tweenTo(const std::shared_ptr<flixel::FlxBasic>& target, const char* field,
 
 }  // namespace
 
-ResultsScreen::ResultsScreen(uint32_t bgColor) : flixel::FlxSubState(bgColor) {}
+ResultsScreen::ResultsScreen(SongSession& session, uint32_t bgColor)
+    : flixel::FlxSubState(bgColor), _session(session) {}
 
-std::string ResultsScreen::comboLine(int32_t score, double acc) {
-    const int32_t breaks = SongSession::current().isStoryMode ? SongSession::current().campaignMisses
-                                                              : SongSession::current().judged.misses;
-    return "Judgements:\nSicks - " + std::to_string(SongSession::current().judged.sicks) + "\nGoods - " +
-           std::to_string(SongSession::current().judged.goods) + "\nBads - " +
-           std::to_string(SongSession::current().judged.bads) +
+const Dynamic& ResultsScreen::replayRecord() const {
+    static const Dynamic none;
+    return _session.rep ? _session.rep->replay : none;
+}
+
+std::string ResultsScreen::songTitle() const {
+    return _session.SONG.get("song").stringOr("");
+}
+
+std::string ResultsScreen::comboLine(int32_t score, double acc) const {
+    const int32_t breaks = _session.isStoryMode ? _session.campaignMisses : _session.judged.misses;
+    return "Judgements:\nSicks - " + std::to_string(_session.judged.sicks) + "\nGoods - " +
+           std::to_string(_session.judged.goods) + "\nBads - " + std::to_string(_session.judged.bads) +
            "\n\nCombo Breaks: " + std::to_string(breaks) +
-           "\nHighest Combo: " + std::to_string(SongSession::current().highestCombo + 1) +
+           "\nHighest Combo: " + std::to_string(_session.highestCombo + 1) +
            "\n\nScore: " + std::to_string(score) +
            "\nAccuracy: " + platform::formatFloat(HelperFunctions::truncateFloat(acc, 2)) + "%\n\n" +
-           Ratings::GenerateLetterRank(acc, SongSession::current().songState()) +
+           Ratings::GenerateLetterRank(acc, _session.songState()) +
            "\n\nF1 - View replay\nF2 - Replay song\n        ";
 }
 
@@ -113,7 +112,7 @@ void ResultsScreen::addReplayToGraph(HitGraph& graph, const Dynamic& record) {
     }
 }
 
-std::string ResultsScreen::settingsLine() {
+std::string ResultsScreen::settingsLine() const {
     const Dynamic& record = replayRecord();
     const Dynamic& notes = record.get("songNotes");
     const size_t n = notes.isArray() ? notes.size() : 0;
@@ -123,11 +122,11 @@ std::string ResultsScreen::settingsLine() {
     for (size_t i = 0; i < n; ++i) sum += RecordField::toFloat(notes.at(i).at(3));
     // A play without entries has no timing to average: 0 rather than 0/0.
     const double mean = n == 0 ? 0 : HelperFunctions::truncateFloat(sum / static_cast<double>(n), 2);
-    return "SF: " + platform::formatFloat(RecordField::toFloat(record.get("sf"))) + " | Ratio (SA/GA): " +
-           ratioText(SongSession::current().judged.sicks, SongSession::current().judged.goods) + " " +
-           ratioText(SongSession::current().judged.goods, SongSession::current().judged.bads) +
+    return "SF: " + platform::formatFloat(RecordField::toFloat(record.get("sf"))) +
+           " | Ratio (SA/GA): " + ratioText(_session.judged.sicks, _session.judged.goods) + " " +
+           ratioText(_session.judged.goods, _session.judged.bads) +
            " | Mean: " + platform::formatFloat(mean) + "ms | Played on " + songTitle() + " " +
-           upper(CoolUtil::difficultyFromInt(SongSession::current().storyDifficulty).value_or(""));
+           upper(CoolUtil::difficultyFromInt(_session.storyDifficulty).value_or(""));
 }
 
 void ResultsScreen::create() {
@@ -156,7 +155,7 @@ void ResultsScreen::create() {
 
     text = makeText(20, -55, "Song Cleared!", 34, 4);
     add(text);
-    if (SongSession::current().isStoryMode) text->set_text("Week Cleared!");
+    if (_session.isStoryMode) text->set_text("Week Cleared!");
 
     comboText = makeText(20, -75, comboLine(songScore, songAccuracy), 28, 4);
     add(comboText);
@@ -216,9 +215,9 @@ void ResultsScreen::create() {
 
 void ResultsScreen::saveScore() const {
     const std::string key = content::scoreKey(songTitle());
-    Highscore::saveScore(key, songScore, SongSession::current().storyDifficulty);
-    Highscore::saveCombo(key, Ratings::GenerateLetterRank(songAccuracy, SongSession::current().songState()),
-                         SongSession::current().storyDifficulty);
+    Highscore::saveScore(key, songScore, _session.storyDifficulty);
+    Highscore::saveCombo(key, Ratings::GenerateLetterRank(songAccuracy, _session.songState()),
+                         _session.storyDifficulty);
 }
 
 void ResultsScreen::update(double elapsed) {
@@ -243,60 +242,71 @@ void ResultsScreen::update(double elapsed) {
     if (!_leaving && accepted) {
         _leaving = true;
         if (music) music->fadeOut(0.3);
-        SongSession::current().loadRep = false;
-        SongSession::current().rep = nullptr;
+        _session.loadRep = false;
+        _session.rep = nullptr;
         saveScore();
-        if (SongSession::current().isStoryMode) {
+        if (_session.isStoryMode) {
             if (FlxG::sound) FlxG::sound->playMusic(Paths::music(std::string(content::music::kMenu)));
             FlxG::switchState(ScreenMakers::mainMenu());
         } else {
             FlxG::switchState(ScreenMakers::freeplay());
         }
-    } else if (!_leaving && f1 && SongSession::current().rep) {
-        _leaving = true;
-        TRACE(SongSession::current().rep->path);
-        Replay::waitForWrites();  // the song's replay may still be on its way to the file
-        SongSession::current().rep =
-            Replay::LoadReplay(SongSession::current().rep->path, Conductor::safeFrames);
-        SongSession::current().loadRep = true;
-        const std::string songName = SongSession::current().rep->replay.get("songName").stringOr("");
-        const int32_t diff = RecordField::toInt(SongSession::current().rep->replay.get("songDiff"));
-        saveScore();
-        const std::string chartKey = Highscore::formatSong(content::scoreKey(songName), diff);
-        if (music) music->fadeOut(0.3);
-        try {
-            SongSession::current().setChart(Song::load(chartKey, songName));
-        } catch (const ChartError& e) {
-            TRACE(std::string("Cannot load ") + chartKey + ": " + e.what());
-            _leaving = false;
-            return;
-        }
-        SongSession::current().isStoryMode = false;
-        SongSession::current().storyDifficulty = diff;
-        SongSession::current().storyWeek = 0;
-        ScreenMakers::loadAndSwitch(ScreenMakers::song(), false);
+    } else if (!_leaving && f1 && _session.rep) {
+        watchReplay();
     } else if (!_leaving && f2) {
-        _leaving = true;
-        SongSession::current().rep = nullptr;
-        SongSession::current().loadRep = false;
-        saveScore();
-        const std::string title = songTitle();
-        const std::string chartKey =
-            Highscore::formatSong(content::scoreKey(title), SongSession::current().storyDifficulty);
-        if (music) music->fadeOut(0.3);
-        try {
-            SongSession::current().setChart(Song::load(chartKey, title));
-        } catch (const ChartError& e) {
-            TRACE(std::string("Cannot load ") + chartKey + ": " + e.what());
-            _leaving = false;
-            return;
-        }
-        SongSession::current().isStoryMode = false;
-        SongSession::current().storyWeek = 0;
-        ScreenMakers::loadAndSwitch(ScreenMakers::song(), false);
+        playAgain();
     }
 
     flixel::FlxSubState::update(elapsed);
+}
+
+void ResultsScreen::watchReplay() {
+    TRACE(_session.rep->path);
+    Replay::waitForWrites();  // the song's replay may still be on its way to the file
+    std::shared_ptr<Replay> replay = Replay::LoadReplay(_session.rep->path, Conductor::safeFrames);
+    const std::string songName = replay->replay.get("songName").stringOr("");
+    const int32_t diff = RecordField::toInt(replay->replay.get("songDiff"));
+    saveScore();
+    const std::string chartKey = Highscore::formatSong(content::scoreKey(songName), diff);
+    LoadedChart chart;
+    try {
+        chart = Song::load(chartKey, songName);
+    } catch (const ChartError& e) {
+        // The screen stays, with the run as it was.
+        TRACE(std::string("Cannot load ") + chartKey + ": " + e.what());
+        return;
+    }
+    _leaving = true;
+    if (music) music->fadeOut(0.3);
+    _session.start({.kind = SongStart::Kind::replay,
+                    .chart = std::move(chart),
+                    .difficulty = diff,
+                    .week = 0,
+                    .playlist = {},
+                    .replay = std::move(replay)});
+    ScreenMakers::loadAndSwitch(ScreenMakers::song(), false);
+}
+
+void ResultsScreen::playAgain() {
+    saveScore();
+    const std::string title = songTitle();
+    const std::string chartKey = Highscore::formatSong(content::scoreKey(title), _session.storyDifficulty);
+    LoadedChart chart;
+    try {
+        chart = Song::load(chartKey, title);
+    } catch (const ChartError& e) {
+        TRACE(std::string("Cannot load ") + chartKey + ": " + e.what());
+        return;
+    }
+    _leaving = true;
+    if (music) music->fadeOut(0.3);
+    _session.start({.kind = SongStart::Kind::freeplay,
+                    .chart = std::move(chart),
+                    .difficulty = _session.storyDifficulty,
+                    .week = 0,
+                    .playlist = {},
+                    .replay = nullptr});
+    ScreenMakers::loadAndSwitch(ScreenMakers::song(), false);
 }
 
 void ResultsScreen::destroy() {

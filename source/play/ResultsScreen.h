@@ -7,6 +7,7 @@
 
 #include "engine/core/FlxSubState.h"
 #include "platform/Dynamic.h"
+#include "play/SongSession.h"
 
 class HitGraph;
 class OFLSprite;
@@ -47,20 +48,27 @@ public:
     int32_t songScore = 0;
     double songAccuracy = 0;
 
-    explicit ResultsScreen(uint32_t bgColor = 0);
+    // Over the song of `session`: the song screen hands its own (the installed one is for tests).
+    explicit ResultsScreen(SongSession& session = SongSession::current(), uint32_t bgColor = 0);
 
     void update(double elapsed) override;
     void create() override;
     void destroy() override;
 
     // The whole-number form of a ratio on the settings line (halves upward).
-    static std::string settingsLine();
+    std::string settingsLine() const;
     // Every judged note of a replay record that is not a hold piece, as a point of the graph.
     static void addReplayToGraph(HitGraph& graph, const platform::Dynamic& record);
-    static std::string comboLine(int32_t songScore, double accuracy);
+    std::string comboLine(int32_t songScore, double accuracy) const;
 
 private:
     void saveScore() const;
+    const platform::Dynamic& replayRecord() const;
+    std::string songTitle() const;
+    // F1 and F2: the replay just made, or the song again, started as a new run.
+    void watchReplay();
+    void playAgain();
+    SongSession& _session;
     // One input leaves the screen; later ones (of this frame or after) are ignored.
     bool _leaving = false;
     // Updates seen, up to 4: the screen's opening is spread over them (see update).

@@ -38,32 +38,20 @@ void SongSession::install(SongSession& session) {
 
 void SongSession::start(SongStart start) {
     using Kind = SongStart::Kind;
+    const bool story = start.kind == Kind::story || start.kind == Kind::gallery;
     setChart(std::move(start.chart));
     storyDifficulty = start.difficulty;
     storyWeek = start.week;
-    isStoryMode = start.kind == Kind::story || start.kind == Kind::gallery;
-    if (isStoryMode) {
-        storyPlaylist = std::move(start.playlist);
-        campaignScore = 0;
-    }
-    switch (start.kind) {
-        case Kind::story:
-            judged.sicks = judged.goods = judged.bads = judged.shits = 0;
-            campaignMisses = 0;
-            break;
-        case Kind::gallery:
-            quillonthingidk = true;
-            break;
-        case Kind::replay:
-            rep = std::move(start.replay);
-            loadRep = rep != nullptr;
-            break;
-        case Kind::offsetTest:
-            offsetTesting = true;
-            break;
-        case Kind::freeplay:
-            break;
-    }
+    isStoryMode = story;
+    storyPlaylist = story ? std::move(start.playlist) : std::vector<std::string>{};
+    campaignScore = 0;
+    campaignMisses = 0;
+    judged = JudgementCounters();
+    // Once the gallery's story has started, a week from the story menu advances as its songs do.
+    if (start.kind == Kind::gallery) quillonthingidk = true;
+    rep = start.kind == Kind::replay ? std::move(start.replay) : nullptr;
+    loadRep = rep != nullptr;
+    offsetTesting = start.kind == Kind::offsetTest;
     readSwitches();
     clearRecords();
     prevCamFollow.reset();

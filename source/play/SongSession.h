@@ -64,9 +64,12 @@ public:
     // Makes `session` the current one; it must outlive every song screen made on it.
     static void install(SongSession& session);
 
-    // A menu starts a run of songs: the chart, the kind of run and what that kind carries. The
-    // switches are read from the saved settings (a replay's put in), the play's records and the
-    // camera target handed on are cleared.
+    // A menu starts a run of songs: the chart, the kind of run and what that kind carries. Every
+    // run starts afresh: what another kind of run set (a story's playlist and totals, a replay to
+    // play back, an offset test) is cleared, the judgement counters are zeroed, the switches are
+    // read from the saved settings (a replay's put in), the play's records and the camera target
+    // handed on are cleared. What lives on: quillonthingidk (set by the gallery's story) and the
+    // highest combo; the song screen sets the stage, the characters, the script and the offset.
     void start(SongStart start);
     // The chart to play next (a story's next song, the editor's test play, a reload): the typed
     // chart is kept when the loader made it, else made when the song screen asks for it.

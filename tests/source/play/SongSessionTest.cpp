@@ -10,7 +10,12 @@
 #include "engine/core/FlxObject.h"
 #include "engine/text/FlxText.h"
 #include "engine/util/FlxSave.h"
+#include "menus/LoadingState.h"
+#include "play/GameOverSubstate.h"
 #include "play/NoteField.h"
+#include "play/PauseSubState.h"
+#include "play/PlayState.h"
+#include "play/ResultsScreen.h"
 #include "play/SongHud.h"
 #include "play/SongSession.h"
 #include "scoring/Replay.h"
@@ -25,59 +30,66 @@ LoadedChart loaded(double bpm) {
         R"(,"notes":[{"lengthInSteps":16,"mustHitSection":true,"sectionNotes":[[500,0,0]]}]}})");
 }
 
-TEST(SongSession, OneCallStartsEachKindOfRun) {
+// Each kind of run started after each kind on one session: the new run sees only what its own
+// start hands it, whatever the last run set or left (a story's playlist and totals, a replay, an
+// offset test, the records and the camera target). The gallery's flag and the highest combo live on.
+TEST(SongSession, EachKindOfRunStartsAfreshAfterEachKind) {
     using Kind = SongStart::Kind;
-    struct Case {
-        Kind kind;
-        bool story, gallery, replaying, offsetTest, countersZeroed;
+    const Kind kinds[] = {Kind::freeplay, Kind::story, Kind::gallery, Kind::replay, Kind::offsetTest};
+    const char* names[] = {"free play", "story", "gallery", "replay", "offset test"};
+    const auto story = [](Kind k) { return k == Kind::story || k == Kind::gallery; };
+    const auto startOf = [](Kind kind, double bpm, int32_t week, std::vector<std::string> playlist,
+                            std::shared_ptr<Replay> replay) {
+        return SongStart{.kind = kind,
+                         .chart = loaded(bpm),
+                         .difficulty = week % 3,
+                         .week = week,
+                         .playlist = std::move(playlist),
+                         .replay = std::move(replay)};
     };
-    const Case cases[] = {
-        {Kind::freeplay, false, false, false, false, false},
-        {Kind::story, true, false, false, false, true},
-        {Kind::gallery, true, true, false, false, false},
-        {Kind::replay, false, false, true, false, false},
-        {Kind::offsetTest, false, false, false, true, false},
-    };
-    for (const Case& c : cases) {
-        SongSession s;
-        s.judged.sicks = 3;
-        s.campaignScore = 900;
-        s.storyPlaylist = {"old"};
-        // What the last run recorded and handed on.
-        s.saveNotes = {{500, 0, 1, 12, 512}};
-        s.saveJudge = {"sick"};
-        s.replayAna.anaArray.emplace_back();
-        s.repPresses = 4;
-        s.repReleases = 3;
-        s.prevCamFollow = std::make_shared<flixel::FlxObject>();
-        auto replay = std::make_shared<Replay>("na", 10);
-        s.start({.kind = c.kind,
-                 .chart = loaded(150),
-                 .difficulty = 2,
-                 .week = 4,
-                 .playlist = {"Run", "Next"},
-                 .replay = replay});
-        const auto kind = static_cast<int>(c.kind);
-        EXPECT_EQ(s.SONG.get("song").stringOr(""), "Run") << kind;
-        EXPECT_DOUBLE_EQ(s.chart().bpm, 150) << kind;
-        EXPECT_EQ(s.storyDifficulty, 2) << kind;
-        EXPECT_EQ(s.storyWeek, 4) << kind;
-        EXPECT_EQ(s.isStoryMode, c.story) << kind;
-        EXPECT_EQ(s.quillonthingidk, c.gallery) << kind;
-        EXPECT_EQ(s.loadRep, c.replaying) << kind;
-        EXPECT_EQ(s.rep == replay, c.replaying) << kind;
-        EXPECT_EQ(s.offsetTesting, c.offsetTest) << kind;
-        EXPECT_EQ(s.judged.sicks, c.countersZeroed ? 0 : 3) << kind;
-        // A story's run starts its playlist and its score afresh.
-        const std::vector<std::string> playlist =
-            c.story ? std::vector<std::string>{"Run", "Next"} : std::vector<std::string>{"old"};
-        EXPECT_EQ(s.storyPlaylist, playlist) << kind;
-        EXPECT_EQ(s.campaignScore, c.story ? 0 : 900) << kind;
-        // Every run starts with no records and no camera target handed on.
-        EXPECT_TRUE(s.saveNotes.empty() && s.saveJudge.empty() && s.replayAna.anaArray.empty()) << kind;
-        EXPECT_EQ(s.repPresses + s.repReleases, 0) << kind;
-        EXPECT_EQ(s.prevCamFollow, nullptr) << kind;
-    }
+    for (size_t a = 0; a < std::size(kinds); ++a)
+        for (size_t b = 0; b < std::size(kinds); ++b) {
+            SCOPED_TRACE(std::string(names[a]) + ", then " + names[b]);
+            const Kind first = kinds[a], next = kinds[b];
+            SongSession s;
+            auto oldReplay = std::make_shared<Replay>("old", 10);
+            s.start(startOf(first, 90, 5, {"Old", "Older"}, oldReplay));
+            // What the first run's songs leave behind.
+            s.judged = {.sicks = 3, .goods = 2, .bads = 1, .shits = 1, .misses = 4};
+            s.highestCombo = 12;
+            s.campaignScore = 900;
+            s.campaignMisses = 4;
+            s.saveNotes = {{500, 0, 1, 12, 512}};
+            s.saveJudge = {"sick"};
+            s.replayAna.anaArray.emplace_back();
+            s.repPresses = 4;
+            s.repReleases = 3;
+            s.prevCamFollow = std::make_shared<flixel::FlxObject>();
+            if (first != Kind::replay) s.rep = std::make_shared<Replay>("na", 10);
+
+            auto newReplay = std::make_shared<Replay>("new", 10);
+            s.start(startOf(next, 150, 4, {"Run", "Next"}, newReplay));
+            EXPECT_EQ(s.SONG.get("song").stringOr(""), "Run");
+            EXPECT_DOUBLE_EQ(s.chart().bpm, 150);
+            EXPECT_EQ(s.storyDifficulty, 1);
+            EXPECT_EQ(s.storyWeek, 4);
+            EXPECT_EQ(s.isStoryMode, story(next));
+            const std::vector<std::string> playlist =
+                story(next) ? std::vector<std::string>{"Run", "Next"} : std::vector<std::string>{};
+            EXPECT_EQ(s.storyPlaylist, playlist);
+            EXPECT_EQ(s.campaignScore, 0);
+            EXPECT_EQ(s.campaignMisses, 0);
+            EXPECT_EQ(s.judged.sicks + s.judged.goods + s.judged.bads + s.judged.shits + s.judged.misses, 0);
+            EXPECT_EQ(s.loadRep, next == Kind::replay);
+            EXPECT_EQ(s.rep, next == Kind::replay ? newReplay : nullptr);
+            EXPECT_EQ(s.switches.botPlay, next == Kind::replay) << "only a replay is played by the bot";
+            EXPECT_EQ(s.offsetTesting, next == Kind::offsetTest);
+            EXPECT_EQ(s.quillonthingidk, first == Kind::gallery || next == Kind::gallery);
+            EXPECT_EQ(s.highestCombo, 12);
+            EXPECT_TRUE(s.saveNotes.empty() && s.saveJudge.empty() && s.replayAna.anaArray.empty());
+            EXPECT_EQ(s.repPresses + s.repReleases, 0);
+            EXPECT_EQ(s.prevCamFollow, nullptr);
+        }
 }
 
 TEST(SongSession, TheLoadersChartIsKeptUntilTheRecordIsReplaced) {
@@ -162,6 +174,47 @@ TEST_F(SongSessionSwitches, TheSwitchesAStartSetsAreWhatThePartsSee) {
             << "BOTPLAY for the player's bot, not for a replay";
         field.destroy();
     }
+}
+
+// The pause menu, the game-over screen, the results and the loading screen read the run of the
+// song screen that opened them, not the installed one.
+TEST_F(SongSessionSwitches, TheScreensASongOpensReadTheSessionTheyAreHanded) {
+    SongSession& installed = SongSession::current();
+    installed.SONG = chart("Installed", 120, {}, 1);
+    installed.songOffset = 3;
+    installed.judged.sicks = 1;
+    SongSession handed;
+    handed.SONG = chart("Handed", 120, {}, 1);
+    handed.storyDifficulty = 2;
+    handed.songOffset = 7;
+    handed.curStage = "school";
+    handed.judged.sicks = 9;
+    handed.storyWeek = 3;
+
+    auto pause = std::make_shared<PauseSubState>(0, 0, handed);
+    EXPECT_NE(pause->perSongOffset->text.find(": 7 -"), std::string::npos) << pause->perSongOffset->text;
+    EXPECT_NE(PauseSubState::offsetFolder(handed).find("handed"), std::string::npos);
+    pause->destroy();
+
+    const auto savedCharacter = GameOverSubstate::makeCharacter;
+    GameOverSubstate::makeCharacter = [](double x, double y, const std::string&) {
+        return std::make_shared<flixel::FlxSprite>(x, y);
+    };
+    EXPECT_EQ(std::make_shared<GameOverSubstate>(0, 0, handed)->daBf, "bf-pixel-dead");
+    GameOverSubstate::makeCharacter = savedCharacter;
+
+    const ResultsScreen results(handed);
+    EXPECT_NE(results.comboLine(0, 100).find("Sicks - 9"), std::string::npos);
+    EXPECT_NE(results.settingsLine().find("Played on Handed HARD"), std::string::npos)
+        << results.settingsLine();
+
+    auto song = std::make_shared<PlayState>(handed);
+    EXPECT_EQ(&LoadingState::sessionOf(song.get()), &handed);
+    EXPECT_EQ(LoadingState::getSongPath(LoadingState::sessionOf(song.get())), Paths::inst("Handed"));
+    const auto level = Paths::currentLevel;
+    LoadingState::getNextState(song);
+    EXPECT_EQ(Paths::currentLevel, "week3");
+    Paths::currentLevel = level;
 }
 
 }  // namespace
