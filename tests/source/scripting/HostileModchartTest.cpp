@@ -10,6 +10,7 @@
 
 #include "engine/core/FlxG.h"
 #include "engine/graphics/DecodedPictures.h"
+#include "engine/system/frontEnds/BitmapFrontEnd.h"
 #include "engine/text/FlxText.h"
 #include "menus/MainMenuState.h"
 #include "platform/assets/ContentPaths.h"
@@ -782,6 +783,14 @@ TEST_F(HostileModchartTest, ASwapToACharacterWithAHugeAtlasIsRefused) {
     EXPECT_FALSE(logged("Modchart print: PROBE swapped at 360"));
     ASSERT_NE(SongSession::current().dadSprite, nullptr);
     EXPECT_EQ(SongSession::current().dadSprite->curCharacter, "mona");
+    leave();
+
+    // A character the script's text swaps to by name is built while the song loads: a swap while
+    // it plays decodes nothing.
+    const std::string soul = "shared:assets/shared/images/mirl/HER.png";
+    EXPECT_FALSE(FlxG::bitmap->checkCache(soul));
+    song("function later() changeDadCharacter('mirelsoul') end");
+    EXPECT_TRUE(FlxG::bitmap->checkCache(soul));
     leave();
 
     // An atlas not cut yet is refused by its description's size, before anything reads it.
