@@ -130,12 +130,13 @@ public:
     static constexpr int64_t kMaxPicturePixels = int64_t(4096) * 4096;
     static constexpr std::uintmax_t kMaxPictureFileBytes = std::uintmax_t(96) << 20;
     // A picture that was not decoded ahead is decoded in the frame that asks for it: only while
-    // the song loads, or when it is small enough to decode within a frame's share (a picture of
-    // the game's size decodes in a few milliseconds; these in some tens).
-    static constexpr int64_t kMaxPlayDecodePixels = int64_t(2048) * 2048;
+    // the song loads, or when it is small enough to decode within a frame's share (twice the
+    // game's size, whatever its filters, in some tens of milliseconds).
+    static constexpr int64_t kMaxPlayDecodePixels = int64_t(2048) * 1024;
     static constexpr std::uintmax_t kMaxPlayDecodeFileBytes = std::uintmax_t(8) << 20;
-    // A character's atlas: its description's file, and its frames once cut.
-    static constexpr std::uintmax_t kMaxAtlasFileBytes = std::uintmax_t(2) << 20;
+    // A character's atlas: its description's file (read and cut in some tens of milliseconds),
+    // and its frames once cut.
+    static constexpr std::uintmax_t kMaxAtlasFileBytes = std::uintmax_t(1) << 20;
     static constexpr std::size_t kMaxAtlasFrames = 8192;
 
     // The actor behind a name as a sprite (most actors are), or the object found by rule 6.

@@ -794,12 +794,12 @@ TEST_F(HostileModchartTest, ASwapToACharacterWithAHugeAtlasIsRefused) {
     leave();
 
     // An atlas not cut yet is refused by its description's size, before anything reads it.
-    writeFile("shared/images/mirl/HER.xml", std::string((2 << 20) + 1, ' '));
+    writeFile("shared/images/mirl/HER.xml", std::string((1 << 20) + 1, ' '));
     song("");
     EXPECT_NE(
         run("return select(2, pcall(changeDadCharacter, 'mirelsoul'))")
             .find("the character mirelsoul: its atlas description shared:assets/shared/images/mirl/HER.xml "
-                  "is 2097153 bytes (2097152 bytes at most"),
+                  "is 1048577 bytes (1048576 bytes at most"),
         std::string::npos);
     EXPECT_EQ(run("changeDadCharacter('bf') return 'swapped'"), "swapped");
     EXPECT_EQ(SongSession::current().dadSprite->curCharacter, "bf");
