@@ -263,8 +263,8 @@ protected:
         return out;
     }
 
-    // The longest frame played after the song's first second, and the resident memory's growth,
-    // over `frames` frames from the song's start; both in the test report.
+    // The longest frame played after the song's first second, and the resident memory's growth
+    // past `before`, over `frames` frames from the song's start; both in the test report.
     struct Played {
         std::chrono::steady_clock::duration longest{};
         long grown = 0;
@@ -692,10 +692,10 @@ namespace {
 TEST_F(HostileModchartTest, APictureTooBigToDecodeInAFrameIsRefused) {
     const std::string big = storedPng(4096, 4096);
     for (int i = 0; i < 6; ++i) writeFile("data/lua-test/big" + std::to_string(i) + ".png", big);
-    const long before = residentBytes();
     auto s = song(testsupport::testData("modchart-hostile-r5-06b-sprite-big-paced.lua"));
     const std::size_t decoded = flixel::graphics::DecodedPictures::bytes();
-    playFrames(s, 400, "06b-sprite-big-paced", before);
+    // No picture is decoded and kept for it (each was 64 MB, the decoded pictures' budget 256).
+    EXPECT_LT(playFrames(s, 400, "06b-sprite-big-paced", residentBytes()).grown, 64L << 20);
     ASSERT_TRUE(lua() && lua()->isOpen()) << lua()->firstError();
     EXPECT_TRUE(logged("Modchart error in update: makeSprite: data/lua-test/big1.png (4096 x 4096 pixels, " +
                        std::to_string(big.size()) +
@@ -768,12 +768,11 @@ TEST_F(HostileModchartTest, ASwapToACharacterWithAHugeAtlasIsRefused) {
     }
     xml += "</TextureAtlas>\n";
     writeFile("shared/images/characters/Dad_assets.xml", xml);
-    const long before = residentBytes();
     writeScript(kRunner + testsupport::testData("modchart-hostile-r5-11-swap-huge-atlas-xml.lua"));
     SongSession::current().SONG = chart(kTitle, 400, {{false, {{600000, 0, 0}}}, {true, {}}});
     SongSession::current().SONG.set("player2", "dad");
     auto s = SongFixture::play();
-    playFrames(s, 400, "11-swap-huge-atlas-xml", before);
+    EXPECT_LT(playFrames(s, 400, "11-swap-huge-atlas-xml", residentBytes()).grown, 64L << 20);
     ASSERT_TRUE(lua() && lua()->isOpen()) << lua()->firstError();
     // (Its rows repeat names: the frames are the distinct ones.)
     EXPECT_TRUE(
