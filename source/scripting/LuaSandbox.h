@@ -34,7 +34,8 @@ struct lua_State;
 // picture decoded) never stops the script, a loop of slow calls stops it once the allowance is
 // spent, and a loop of quick ones spends the frame's budget. Host functions whose work is small
 // by nature (Work::Quick) read no clock at all and are the script's time whole, which only ever
-// counts more against the script, never less.
+// counts more against the script, never less. A script whose host calls keep holding the frame
+// (kMaxLongHostCalls calls past kLongHostCall while the song plays) is stopped.
 //
 // Memory: the Lua heap plus what the host made for the script (chargeHost) stays within
 // kMemoryBudget; past it allocations fail as Lua's "not enough memory".
