@@ -39,6 +39,8 @@ constexpr const char* kTimeMessage = "script stopped: it ran past its time budge
 constexpr const char* kHostTimeMessage =
     "script stopped: the host functions it called ran past their time allowance";
 constexpr const char* kMemoryMessage = "script stopped: it ran past its memory budget";
+constexpr const char* kHostHeldMessage =
+    "script stopped: the host functions it called held the game's frame too often";
 constexpr const char* kCStackMessage = "C stack overflow";
 
 // Letters, digits, "_" and "-", with "." between folder names; nothing else.
@@ -96,28 +98,6 @@ namespace {
 
 using Clock = LuaSandbox::Clock;
 
-// The time-stamp counter, tied to the steady clock: its rate is measured over the first
-// kCalibration of reads (which read the steady clock meanwhile), then a reading is the steady
-// time at the end of that stretch plus the ticks since, at that rate.
-struct Counter {
-    static constexpr std::chrono::milliseconds kCalibration{50};
-    std::atomic<bool> ready{false};
-    std::atomic<bool> unusable{false};
-    std::mutex calibrating;
-    bool started = false;
-    uint64_t startTicks = 0;
-    Clock::time_point startTime;
-    // Written once, before `ready`.
-    uint64_t anchorTicks = 0;
-    Clock::time_point anchorTime;
-    double nanosecondsPerTick = 0;
-};
-
-Counter& counter() {
-    static Counter c;
-    return c;
-}
-
 #if defined(__x86_64__)
 // A counter at a constant rate that the system's own clock reads too (so it is kept in step
 // between processors): what the steady clock reads, without its cost.
@@ -138,49 +118,55 @@ bool readTogether(uint64_t& ticks, Clock::time_point& time) {
     ticks = before + (after - before) / 2;
     return after - before < 100'000;
 }
-
-void calibrate(Counter& c, Clock::time_point now) {
-    if (!c.started) {
-        c.started = true;
-        if (!counterKeepsTime() || !readTogether(c.startTicks, c.startTime)) c.unusable = true;
-        return;
-    }
-    if (now - c.startTime < Counter::kCalibration) return;
-    uint64_t ticks = 0;
-    Clock::time_point time;
-    if (!readTogether(ticks, time)) return;
-    const double nanoseconds = std::chrono::duration<double, std::nano>(time - c.startTime).count();
-    const double perTick = nanoseconds / static_cast<double>(ticks - c.startTicks);
-    // Between 100 MHz and 20 GHz, or not a counter to trust.
-    if (!(perTick > 0.05 && perTick < 10)) {
-        c.unusable = true;
-        return;
-    }
-    c.anchorTicks = ticks;
-    c.anchorTime = time;
-    c.nanosecondsPerTick = perTick;
-    c.ready.store(true, std::memory_order_release);
-}
 #endif
 
 }  // namespace
 
-LuaSandbox::Clock::time_point LuaSandbox::quickNow() {
 #if defined(__x86_64__)
-    Counter& c = counter();
-    if (c.ready.load(std::memory_order_acquire)) {
-        const auto ticks = static_cast<int64_t>(__rdtsc() - c.anchorTicks);
-        return c.anchorTime + std::chrono::nanoseconds(
-                                  static_cast<int64_t>(static_cast<double>(ticks) * c.nanosecondsPerTick));
+void LuaSandbox::QuickClock::calibrate(Clock::time_point now) {
+    if (!_started) {
+        _started = true;
+        if (!counterKeepsTime() || !readTogether(_startTicks, _startTime)) _unusable = true;
+        return;
+    }
+    if (now - _startTime < kCalibration) return;
+    uint64_t ticks = 0;
+    Clock::time_point time;
+    if (!readTogether(ticks, time)) return;
+    const double nanoseconds = std::chrono::duration<double, std::nano>(time - _startTime).count();
+    const double perTick = nanoseconds / static_cast<double>(ticks - _startTicks);
+    // Between 100 MHz and 20 GHz, or not a counter to trust.
+    if (!(perTick > 0.05 && perTick < 10)) {
+        _unusable = true;
+        return;
+    }
+    _anchorTicks = ticks;
+    _anchorTime = time;
+    _nanosecondsPerTick = perTick;
+    _ready.store(true, std::memory_order_release);
+}
+#endif
+
+LuaSandbox::Clock::time_point LuaSandbox::QuickClock::now() {
+#if defined(__x86_64__)
+    if (_ready.load(std::memory_order_acquire)) {
+        const auto ticks = static_cast<int64_t>(__rdtsc() - _anchorTicks);
+        return _anchorTime + std::chrono::nanoseconds(
+                                 static_cast<int64_t>(static_cast<double>(ticks) * _nanosecondsPerTick));
     }
     const auto now = Clock::now();
-    if (c.unusable.load(std::memory_order_relaxed)) return now;
-    const std::unique_lock lock(c.calibrating, std::try_to_lock);
-    if (lock) calibrate(c, now);
+    if (_unusable.load(std::memory_order_relaxed)) return now;
+    const std::unique_lock lock(_calibrating, std::try_to_lock);
+    if (lock) calibrate(now);
     return now;
 #else
     return Clock::now();
 #endif
+}
+
+LuaSandbox::Clock::time_point LuaSandbox::quickNow() {
+    static QuickClock clock;
+    return clock.now();
 }
 
 LuaSandbox::LuaSandbox(std::string requireFolder) : _requireFolder(std::move(requireFolder)) {
@@ -192,7 +178,8 @@ LuaSandbox::LuaSandbox(std::string requireFolder) : _requireFolder(std::move(req
     // opening the compiler's library is what switches it on.
     luaJIT_setmode(_L, 0, LUAJIT_MODE_ENGINE | LUAJIT_MODE_OFF);
     // Interned for good, so raising them never needs memory (past the budget, none is given).
-    for (const char* text : {kTimeMessage, kHostTimeMessage, kMemoryMessage, kCStackMessage}) {
+    for (const char* text :
+         {kTimeMessage, kHostTimeMessage, kMemoryMessage, kHostHeldMessage, kCStackMessage}) {
         lua_pushstring(_L, text);
         lua_setfield(_L, LUA_REGISTRYINDEX, text);
     }
@@ -362,6 +349,10 @@ LuaSandbox::HostCall::~HostCall() {
     _sandbox._hostInEntry += scriptSpent;
     _sandbox._hostLeft -= past(hostEnd - _hostStart);
     _sandbox._lastHook = scriptEnd;
+    // The script sees the stop at its next instruction: this call has finished.
+    if (hostEnd - _hostStart > kLongHostCall && !_sandbox._loading && _sandbox._depth > 0 &&
+        ++_sandbox._longHostCalls >= kMaxLongHostCalls)
+        _sandbox.stop(Stop::HostHeld, kHostHeldMessage);
 }
 
 void LuaSandbox::checkCStack(lua_State* L) {
@@ -403,6 +394,7 @@ void LuaSandbox::newFrame() {
         _hostLeft = std::min(kHostAllowance, _hostLeft + refill);
     }
     _framed = true;
+    _loading = false;
     _lastFrameAt = now;
     _frameUsed = std::chrono::microseconds(0);
     _executed = 0;
@@ -412,6 +404,7 @@ void LuaSandbox::newFrame() {
 
 void LuaSandbox::newLoad() {
     newFrame();
+    _loading = true;
     _timeBudget = std::max(kLoadBudget, kFrameBudget);
     _instructionBudget = kLoadInstructionBudget;
 }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -32,7 +34,8 @@ struct lua_State;
 // picture decoded) never stops the script, a loop of slow calls stops it once the allowance is
 // spent, and a loop of quick ones spends the frame's budget. Host functions whose work is small
 // by nature (Work::Quick) read no clock at all and are the script's time whole, which only ever
-// counts more against the script, never less.
+// counts more against the script, never less. A script whose host calls keep holding the frame
+// (kMaxLongHostCalls calls past kLongHostCall while the song plays) is stopped.
 //
 // Memory: the Lua heap plus what the host made for the script (chargeHost) stays within
 // kMemoryBudget; past it allocations fail as Lua's "not enough memory".
@@ -70,6 +73,16 @@ public:
     static constexpr std::chrono::microseconds kHostAllowance{250'000};
 #endif
     static constexpr int kHostShare = 4;
+    // A host call that holds the frame past kLongHostCall (one that the bounds of what a script
+    // may load did not keep short: a slow disk, a character built from a big atlas) is a long
+    // one; a script whose host calls were long kMaxLongHostCalls times while the song played is
+    // stopped. The song's loading (the main chunk) does not count.
+#if defined(__SANITIZE_ADDRESS__)
+    static constexpr std::chrono::microseconds kLongHostCall{600'000};
+#else
+    static constexpr std::chrono::microseconds kLongHostCall{100'000};
+#endif
+    static constexpr int kMaxLongHostCalls = 3;
     // The first kHostCallGrace of each host call is the script's own time (quick calls in a loop
     // spend the frame's budget as any work does); what a call takes past it is the host's.
     static constexpr std::chrono::microseconds kHostCallGrace{1000};
@@ -93,7 +106,9 @@ public:
     // C stack that calls from C into Lua may take below the outermost entry.
     static constexpr std::size_t kMaxCStack = std::size_t(1) << 20;
 
-    enum class Stop { None, Time, Memory };
+    // Time: its own time or the host's allowance spent; HostHeld: its host calls held frames
+    // too often (kMaxLongHostCalls).
+    enum class Stop { None, Time, Memory, HostHeld };
 
     // The clocks the budgets read: `script` for the script's own time, `host` for the time host
     // functions take. The steady clock both (through quickNow), unless a test gives its own (one
@@ -105,6 +120,31 @@ public:
     // measured against the steady clock over the first 50 ms of reads); else the steady clock.
     // The count hook and every host call read the clock, and the counter costs less than half.
     static Clock::time_point quickNow();
+    // Such a clock: the steady clock's time until its rate is measured (over the first
+    // kCalibration of reads), then the steady time at the end of that stretch plus the counter's
+    // ticks since, at that rate. quickNow reads the process's one; a test may make its own.
+    class QuickClock {
+    public:
+        static constexpr std::chrono::milliseconds kCalibration{50};
+        QuickClock() = default;
+        QuickClock(const QuickClock&) = delete;
+        QuickClock& operator=(const QuickClock&) = delete;
+        Clock::time_point now();
+
+    private:
+        void calibrate(Clock::time_point now);
+
+        std::atomic<bool> _ready{false};
+        std::atomic<bool> _unusable{false};
+        std::mutex _calibrating;
+        bool _started = false;
+        uint64_t _startTicks = 0;
+        Clock::time_point _startTime;
+        // Written once, before `_ready`.
+        uint64_t _anchorTicks = 0;
+        Clock::time_point _anchorTime;
+        double _nanosecondsPerTick = 0;
+    };
 
     // A host function's work, from construction to destruction (dispatchers make one): raises the
     // stop when the host allowance is spent; its time is drawn from the allowance, not the frame's
@@ -176,6 +216,14 @@ public:
     std::chrono::microseconds hostAllowance() const {
         return _hostLeft;
     }
+    // Host calls that held the frame past kLongHostCall while the song played.
+    int longHostCalls() const {
+        return _longHostCalls;
+    }
+    // Between newLoad and the next frame: the song is loading, no frame of it is played yet.
+    bool loading() const {
+        return _loading;
+    }
 
     // The script's lines in the game's log (print).
     ScriptLog& log() {
@@ -239,6 +287,8 @@ private:
     int _hostDepth = 0;
     std::chrono::microseconds _hostLeft = kHostAllowance;
     std::chrono::microseconds _hostInEntry{0};
+    int _longHostCalls = 0;
+    bool _loading = false;
     Clock::time_point _lastFrameAt;
     bool _framed = false;
     ScriptLog _log;

@@ -4,24 +4,35 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <optional>
+#include <system_error>
+#include <utility>
 
 #include "characters/Boyfriend.h"
 #include "characters/Character.h"
+#include "characters/CharacterLook.h"
 #include "characters/HealthIcon.h"
+#include "content/CharacterDefinitions.h"
+#include "content/Paths.h"
 #include "engine/animation/FlxAnimationController.h"
 #include "engine/core/FlxG.h"
 #include "engine/core/FlxSprite.h"
 #include "engine/graphics/DecodedPictures.h"
 #include "engine/graphics/FlxGraphic.h"
 #include "engine/graphics/frames/FlxAtlasFrames.h"
+#include "engine/system/frontEnds/BitmapFrontEnd.h"
 #include "platform/Error.h"
 #include "platform/Number.h"
 #include "platform/Trace.h"
+#include "platform/assets/Assets.h"
 #include "platform/assets/ContentPaths.h"
 #include "platform/display/BitmapData.h"
 #include "platform/geom/Matrix.h"
 #include "play/PlayState.h"
+#include "scripting/LuaSandbox.h"
 #include "scripting/ModchartCalls.h"
 #include "scripting/ModchartState.h"
 
@@ -223,8 +234,66 @@ reflect::Value ModchartState::getPropertyByName(const std::string& name) const {
     return screen.get(name);
 }
 
-// A picture of the song's folder, `image` ".png"; throws when the name is not a plain file name or
-// the picture is missing or empty.
+namespace {
+
+// The sides a PNG file's header gives (no picture decoded); nothing when it is no PNG file.
+std::optional<std::pair<int64_t, int64_t>> pngSides(const std::filesystem::path& file) {
+    unsigned char head[24] = {};
+    std::ifstream in(file, std::ios::binary);
+    if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return std::nullopt;
+    static constexpr unsigned char kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (!std::equal(std::begin(kSignature), std::end(kSignature), head) ||
+        std::memcmp(head + 12, "IHDR", 4) != 0)
+        return std::nullopt;
+    const auto word = [&](int at) {
+        return int64_t(head[at]) << 24 | int64_t(head[at + 1]) << 16 | int64_t(head[at + 2]) << 8 |
+               head[at + 3];
+    };
+    return std::pair(word(16), word(20));
+}
+
+std::string bytesText(std::uintmax_t bytes) {
+    return std::to_string(bytes) + " bytes";
+}
+
+// A picture's sides past the bounds of any of a script's.
+bool pastSides(int64_t width, int64_t height) {
+    return width > ModchartState::kMaxPictureSide || height > ModchartState::kMaxPictureSide ||
+           width * height > ModchartState::kMaxPicturePixels;
+}
+
+[[noreturn]] void refuseSides(const std::string& id, int64_t width, int64_t height) {
+    throw platform::Error(id + " is " + std::to_string(width) + " x " + std::to_string(height) + " pixels (" +
+                          std::to_string(ModchartState::kMaxPictureSide) + " a side and " +
+                          std::to_string(ModchartState::kMaxPicturePixels) +
+                          " pixels at most for a script's picture)");
+}
+
+}  // namespace
+
+void ModchartState::checkPicture(const std::string& id, const std::filesystem::path& file) const {
+    std::error_code error;
+    const std::uintmax_t bytes = std::filesystem::file_size(file, error);
+    if (error) missing("unreadable image", id);
+    if (bytes > kMaxPictureFileBytes)
+        throw platform::Error(id + " is a file of " + bytesText(bytes) + " (" +
+                              bytesText(kMaxPictureFileBytes) + " at most for a script's picture)");
+    // Not a PNG file: the decoder says what is wrong with it (having read the file).
+    const auto sides = pngSides(file);
+    const auto [width, height] = sides.value_or(std::pair<int64_t, int64_t>(0, 0));
+    if (pastSides(width, height)) refuseSides(id, width, height);
+    // Decoded now it would hold the frame: only while the song loads, or when small.
+    if (_sandbox && !_sandbox->loading() &&
+        (width * height > kMaxPlayDecodePixels || bytes > kMaxPlayDecodeFileBytes))
+        throw platform::Error(id + " (" + std::to_string(width) + " x " + std::to_string(height) +
+                              " pixels, " + bytesText(bytes) +
+                              ") was not decoded ahead, and is too big to decode while the song plays (" +
+                              std::to_string(kMaxPlayDecodePixels) + " pixels and " +
+                              bytesText(kMaxPlayDecodeFileBytes) + " at most)");
+}
+
+// A picture of the song's folder, `image` ".png"; throws when the name is not a plain file name,
+// the picture is missing or empty, or past the bounds of a script's pictures.
 std::shared_ptr<platform::BitmapData> ModchartState::songImage(const std::string& image) const {
     if (!plainImageName(image))
         throw platform::Error("refused image name \"" + image + "\" (a file name only)");
@@ -233,7 +302,10 @@ std::shared_ptr<platform::BitmapData> ModchartState::songImage(const std::string
     if (!file) missing("no image", id);
     // The song screen decoded the song folder's pictures while it was built (SongPictures).
     auto bitmap = flixel::graphics::DecodedPictures::take(id);
+    if (bitmap && pastSides(bitmap->width(), bitmap->height()))
+        refuseSides(id, bitmap->width(), bitmap->height());
     if (!bitmap) {
+        checkPicture(id, *file);
         bitmap = platform::BitmapData::fromFile(file->string());
         flixel::graphics::DecodedPictures::keep(id, bitmap);
     }
@@ -317,12 +389,99 @@ bool ModchartState::destroyLuaSprite(std::string_view key) {
     return true;
 }
 
+void ModchartState::checkCharacter(const std::string& key) const {
+    const characters::Row* row = characters::find(key);
+    if (!row) return;  // drawn as the placeholder
+    // The atlas the character takes (as Character does).
+    const std::string atlas(CharacterLook::firemode && !row->fireAtlas.empty() ? row->fireAtlas : row->atlas);
+    const Paths::Library library =
+        row->library.empty() ? Paths::Library() : Paths::Library(std::string(row->library));
+    const bool packer = row->kind == characters::AtlasKind::Packer;
+    const std::string image = Paths::getPath("images/" + atlas + ".png", platform::AssetType::IMAGE, library);
+    const std::string description =
+        Paths::getPath("images/" + atlas + (packer ? ".txt" : ".xml"), platform::AssetType::TEXT, library);
+    const std::string who = "the character " + key + ": ";
+    // Cut already: only its frames count (each animation looks through all of them).
+    if (const auto graphic = FlxG::bitmap ? FlxG::bitmap->get(image) : nullptr) {
+        if (const auto frames = flixel::graphics::frames::FlxAtlasFrames::findFrame(graphic)) {
+            if (frames->frames.size() > kMaxAtlasFrames)
+                throw platform::Error(who + "its atlas has " + std::to_string(frames->frames.size()) +
+                                      " frames (" + std::to_string(kMaxAtlasFrames) +
+                                      " at most for a script's character)");
+            return;
+        }
+    } else if (const auto file = platform::Assets::getPath(image)) {
+        checkPicture(image, *file);
+    }
+    if (const auto file = platform::Assets::getPath(description)) {
+        std::error_code error;
+        const std::uintmax_t bytes = std::filesystem::file_size(*file, error);
+        if (!error && bytes > kMaxAtlasFileBytes)
+            throw platform::Error(who + "its atlas description " + description + " is " + bytesText(bytes) +
+                                  " (" + bytesText(kMaxAtlasFileBytes) +
+                                  " at most for a script's character)");
+    }
+}
+
+namespace {
+
+// A character the script swaps in, refused before it takes the stage when its atlas has more
+// frames than a script's character may (cut now, its description within the bound of bytes).
+template <class Made>
+std::shared_ptr<Made> checkedCharacter(std::shared_ptr<Made> made, const std::string& key) {
+    const std::size_t frames = made->frames ? made->frames->frames.size() : 0;
+    if (frames > ModchartState::kMaxAtlasFrames)
+        throw platform::Error("the character " + key + ": its atlas has " + std::to_string(frames) +
+                              " frames (" + std::to_string(ModchartState::kMaxAtlasFrames) +
+                              " at most for a script's character)");
+    return made;
+}
+
+}  // namespace
+
+void ModchartState::prepareSwaps(std::string_view text) {
+    std::vector<std::string> keys;
+    for (const std::string_view call :
+         {std::string_view("changeDadCharacter"), std::string_view("changeBoyfriendCharacter")}) {
+        for (std::size_t at = text.find(call);
+             at != std::string_view::npos && keys.size() < kMaxPreparedCharacters;
+             at = text.find(call, at + 1)) {
+            std::size_t i = at + call.size();
+            const auto skipSpaces = [&] {
+                while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+            };
+            skipSpaces();
+            if (i >= text.size() || text[i] != '(') continue;
+            ++i;
+            skipSpaces();
+            if (i >= text.size() || (text[i] != '"' && text[i] != '\'')) continue;
+            const std::size_t end = text.find(text[i], i + 1);
+            if (end == std::string_view::npos || end - i - 1 > LuaArgs::kMaxKeptText) continue;
+            const std::string key(text.substr(i + 1, end - i - 1));
+            if (characters::find(key) && std::find(keys.begin(), keys.end(), key) == keys.end())
+                keys.push_back(key);
+        }
+    }
+    for (const std::string& key : keys) {
+        // Past the bounds, or unreadable: the swap itself says so when the script asks for it.
+        try {
+            checkCharacter(key);
+            _preparedCharacters.push_back(
+                checkedCharacter(std::make_shared<Character>(0, 0, key, false), key));
+        } catch (const std::exception& e) {
+            TRACE("Modchart: the character " + key + " was not built ahead: " + e.what());
+        }
+    }
+}
+
 void ModchartState::changeDadCharacter(const std::string& key) {
     PlayState& st = song();
+    checkCharacter(key);
     const auto old = SongSession::current().dadSprite;
     const double x = old ? old->x : 0, y = old ? old->y : 0;
+    auto made = checkedCharacter(std::make_shared<Character>(x, y, key, false), key);
     st.removeObject(old);
-    SongSession::current().dadSprite = std::make_shared<Character>(x, y, key, false);
+    SongSession::current().dadSprite = std::move(made);
     SongSession::current().dad = SongSession::current().dadSprite;
     st.addObject(SongSession::current().dadSprite);
     showIcon(st.hud().iconP2.get(), key, false);
@@ -330,10 +489,12 @@ void ModchartState::changeDadCharacter(const std::string& key) {
 
 void ModchartState::changeBoyfriendCharacter(const std::string& key) {
     PlayState& st = song();
+    checkCharacter(key);
     const auto old = SongSession::current().boyfriendSprite;
     const double x = old ? old->x : 0, y = old ? old->y : 0;
+    auto made = checkedCharacter(std::make_shared<Boyfriend>(x, y, key), key);
     st.removeObject(old);
-    SongSession::current().boyfriendSprite = std::make_shared<Boyfriend>(x, y, key);
+    SongSession::current().boyfriendSprite = std::move(made);
     SongSession::current().boyfriend = SongSession::current().boyfriendSprite;
     st.addObject(SongSession::current().boyfriendSprite);
     showIcon(st.hud().iconP1.get(), key, true);

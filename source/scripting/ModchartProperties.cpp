@@ -20,6 +20,19 @@ void registerModchartByName() {
         .staticReadOnly("kErrorLineSeconds", [] { return ModchartState::kErrorLineSeconds; })
         .staticReadOnly("kMaxErrorLineBytes", [] { return ModchartState::kMaxErrorLineBytes; })
         .staticReadOnly("kMaxErrorLines", [] { return ModchartState::kMaxErrorLines; })
+        // The bounds of what a script loads.
+        .staticReadOnly("kMaxPictureSide", [] { return ModchartState::kMaxPictureSide; })
+        .staticReadOnly("kMaxPicturePixels",
+                        [] { return static_cast<double>(ModchartState::kMaxPicturePixels); })
+        .staticReadOnly("kMaxPictureFileBytes",
+                        [] { return static_cast<double>(ModchartState::kMaxPictureFileBytes); })
+        .staticReadOnly("kMaxPlayDecodePixels",
+                        [] { return static_cast<double>(ModchartState::kMaxPlayDecodePixels); })
+        .staticReadOnly("kMaxPlayDecodeFileBytes",
+                        [] { return static_cast<double>(ModchartState::kMaxPlayDecodeFileBytes); })
+        .staticReadOnly("kMaxAtlasFileBytes",
+                        [] { return static_cast<double>(ModchartState::kMaxAtlasFileBytes); })
+        .staticReadOnly("kMaxAtlasFrames", [] { return ModchartState::kMaxAtlasFrames; })
         .readOnly("isOpen", &ModchartState::isOpen)
         .readOnly("loadFailed", &ModchartState::loadFailed)
         .readOnly("songKey", &ModchartState::songKey)

@@ -112,9 +112,14 @@ ErrorText errorText(lua_State* L) {
     return {std::string(message, std::min(size, kMaxMessage)), size};
 }
 
-// The first words of a failed load's box, and of one whose main chunk was stopped by its budget.
+// The first words of a failed load's box: the script could not be read or compiled, or its main
+// chunk raised an error; and one whose main chunk was stopped by its budget.
 constexpr const char* kCompileErrorHead = "LUA COMPILE ERROR:\n";
 constexpr const char* kStoppedHead = "LUA SCRIPT STOPPED:\n";
+// The same in the log, where each is one line: the head, then the script's text on it. A main
+// chunk that raised an error is no compile error there.
+constexpr const char* kCompileErrorLine = "LUA COMPILE ERROR: ";
+constexpr const char* kStoppedLine = "LUA SCRIPT STOPPED: ";
 // Distinct places whose first error is remembered (so that it is logged once).
 constexpr std::size_t kMaxLoggedPlaces = 256;
 
@@ -213,16 +218,21 @@ void ModchartState::load() {
     if (!text) return failLoad(_scriptPath + ": " + error);
     _sandbox->beginFrame(currentFrame());
     _sandbox->newLoad();
-    if (_sandbox->load(*text, "@" + _scriptPath) != 0 || _sandbox->pcall(0, LUA_MULTRET) != 0) {
-        // Stopped by its budget, it is no compile error: the box says which budget.
-        if (const char* stop = _sandbox->stopMessage()) return failLoad(stop, true);
+    if (_sandbox->load(*text, "@" + _scriptPath) != 0) {
         const ErrorText message = errorText(L);
-        return failLoad(message.text, false, message.whole);
+        return failLoad(message.text, LoadFailure::Compile, message.whole);
+    }
+    if (_sandbox->pcall(0, LUA_MULTRET) != 0) {
+        // Stopped by its budget, it is no compile error: the box says which budget.
+        if (const char* stop = _sandbox->stopMessage()) return failLoad(stop, LoadFailure::Stopped);
+        const ErrorText message = errorText(L);
+        return failLoad(message.text, LoadFailure::Raised, message.whole);
     }
     lua_settop(L, 0);
 
     setGlobals();
     registerCallbacks();
+    if (isOpen()) prepareSwaps(*text);
     const auto& strums = PlayState::strumLineNotes;
     const int32_t count = strums ? static_cast<int32_t>(strums->members.size()) : 0;
     for (int32_t i = 0; i < count && isOpen(); ++i) {
@@ -238,16 +248,19 @@ void ModchartState::load() {
     }
 }
 
-void ModchartState::failLoad(const std::string& message, bool stopped, std::size_t whole) {
+void ModchartState::failLoad(const std::string& message, LoadFailure why, std::size_t whole) {
     _loadFailed = true;
-    const char* head = stopped ? kStoppedHead : kCompileErrorHead;
-    if (auto* window = songWindow(); window && !window->headless())
-        window->alert(head + ScriptLog::escape(message, ScriptLog::kMaxLineBytes, whole), kErrorBoxTitle);
-    else if (_sandbox)
-        _sandbox->log().write(std::string(kErrorBoxTitle) + ": " + head, message, whole);
-    else
-        TRACE(std::string(kErrorBoxTitle) + ": " + head +
-              ScriptLog::escape(message, ScriptLog::kMaxLineBytes, whole));
+    const bool stopped = why == LoadFailure::Stopped;
+    if (auto* window = songWindow(); window && !window->headless()) {
+        window->alert((stopped ? kStoppedHead : kCompileErrorHead) +
+                          ScriptLog::escape(message, ScriptLog::kMaxLineBytes, whole),
+                      kErrorBoxTitle);
+    } else {
+        const std::string head = std::string(kErrorBoxTitle) + ": " +
+                                 (why == LoadFailure::Compile ? kCompileErrorLine : kStoppedLine);
+        // A stop names its budget; an error of the main chunk says where it came from.
+        log(why == LoadFailure::Raised ? head + "the main chunk raised an error: " : head, message, whole);
+    }
     closeState();
     ScreenMakers::loadAndSwitch(ScreenMakers::mainMenu(), false);
 }
@@ -335,10 +348,19 @@ int ModchartState::guarded(std::string_view what, std::string_view name, Work&& 
     }
     if (isOpen()) lua_settop(L, top);
     if (_depth == 0 && isOpen() && _sandbox->stopped() != LuaSandbox::Stop::None) {
-        TRACE(std::string("Modchart closed (") +
-              (_sandbox->stopped() == LuaSandbox::Stop::Time ? "over its time budget"
-                                                             : "over its memory budget") +
-              "); the song goes on without it");
+        const auto why = [this]() -> std::string {
+            switch (_sandbox->stopped()) {
+                case LuaSandbox::Stop::Memory:
+                    return "over its memory budget";
+                case LuaSandbox::Stop::HostHeld:
+                    return "its host calls held the frame past " +
+                           std::to_string(LuaSandbox::kLongHostCall.count() / 1000) + " ms " +
+                           std::to_string(_sandbox->longHostCalls()) + " times";
+                default:
+                    return "over its time budget";
+            }
+        };
+        TRACE("Modchart closed (" + why() + "); the song goes on without it");
         closeState();
     }
     return status;
@@ -819,23 +841,23 @@ bool ModchartState::objectToLua(lua_State* state, const Dynamic& record) {
 
 // ---- errors and closing ----
 
-void ModchartState::log(std::string_view head, std::string_view text) {
+void ModchartState::log(std::string_view head, std::string_view text, std::size_t whole) {
     if (_sandbox)
-        _sandbox->log().write(head, text);
+        _sandbox->log().write(head, text, whole);
     else
-        TRACE(std::string(head) + ScriptLog::escape(text, ScriptLog::kMaxLineBytes));
+        TRACE(std::string(head) + ScriptLog::escape(text, ScriptLog::kMaxLineBytes, whole));
 }
 
 void ModchartState::reportError(std::string_view where, std::string_view message, std::size_t whole) {
-    const bool logged = std::find(_loggedHooks.begin(), _loggedHooks.end(), where) != _loggedHooks.end();
-    if (!logged) {
+    const auto known = std::find_if(_loggedPlaces.begin(), _loggedPlaces.end(),
+                                    [&](const LoggedPlace& p) { return p.place == where; });
+    if (known != _loggedPlaces.end()) {
+        // Logged once; how many more there were is said when the script closes.
+        ++known->dropped;
+    } else {
         // Places are named by the script too (a tween's completion): only so many are kept.
-        if (_loggedHooks.size() < kMaxLoggedPlaces) _loggedHooks.emplace_back(where);
-        const std::string head = "Modchart error in " + ScriptLog::escape(where, 300) + ": ";
-        if (_sandbox)
-            _sandbox->log().write(head, message, whole);
-        else
-            TRACE(head + ScriptLog::escape(message, ScriptLog::kMaxLineBytes, whole));
+        if (_loggedPlaces.size() < kMaxLoggedPlaces) _loggedPlaces.push_back({std::string(where), 0});
+        log("Modchart error in " + ScriptLog::escape(where, 300) + ": ", message, whole);
     }
     if (_firstError.empty()) {
         _firstError = std::string(message);
@@ -892,11 +914,22 @@ void ModchartState::showErrorLine(const std::string& message) {
     });
 }
 
+void ModchartState::logDroppedErrors() {
+    for (LoggedPlace& p : _loggedPlaces) {
+        if (p.dropped == 0) continue;
+        TRACE("Modchart error in " + ScriptLog::escape(p.place, 300) + ": " + std::to_string(p.dropped) +
+              (p.dropped == 1 ? " later error" : " later errors") + " not logged");
+        p.dropped = 0;
+    }
+}
+
 void ModchartState::closeState() {
+    logDroppedErrors();
     if (!_sandbox || !_sandbox->isOpen()) return;
     if (lua == _sandbox->state()) lua = nullptr;
     _sandbox->close();
     _hostObjects.clear();
+    _preparedCharacters.clear();
     _pinnedNames.clear();
     // The script's sprites belong to this song: a later song must not reach them.
     luaSprites.clear();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
@@ -36,9 +37,10 @@ class FlxText;
 // through the host functions registered as globals (cameras, HUD, strums, notes, actors, its own
 // sprites, tweens, the background video and the window).
 //
-// Script errors are logged (once per hook) and the first is shown on the HUD for a few seconds; a
-// script that runs past its time or memory budget is closed and the song goes on without it. After
-// a failed load, or once closed, every operation does nothing.
+// Script errors are logged (the first of each hook, and when the script closes how many more there
+// were) and the first is shown on the HUD for a few seconds; a script that runs past its time or
+// memory budget, or whose host calls keep holding frames, is closed and the song goes on without
+// it. After a failed load, or once closed, every operation does nothing.
 class ModchartState : public SongScript, public std::enable_shared_from_this<ModchartState> {
 public:
     // The open Lua state, or null.
@@ -121,6 +123,22 @@ public:
     void changeDadCharacter(const std::string& key);
     void changeBoyfriendCharacter(const std::string& key);
 
+    // Bounds of what a script loads (its sprites' pictures, the characters it swaps to), far past
+    // any real modchart's; past them the host function raises an error the script sees. Any
+    // picture: its sides, its pixels, its file.
+    static constexpr int32_t kMaxPictureSide = 8192;
+    static constexpr int64_t kMaxPicturePixels = int64_t(4096) * 4096;
+    static constexpr std::uintmax_t kMaxPictureFileBytes = std::uintmax_t(96) << 20;
+    // A picture that was not decoded ahead is decoded in the frame that asks for it: only while
+    // the song loads, or when it is small enough to decode within a frame's share (twice the
+    // game's size, whatever its filters, in some tens of milliseconds).
+    static constexpr int64_t kMaxPlayDecodePixels = int64_t(2048) * 1024;
+    static constexpr std::uintmax_t kMaxPlayDecodeFileBytes = std::uintmax_t(8) << 20;
+    // A character's atlas: its description's file (read and cut in some tens of milliseconds),
+    // and its frames once cut.
+    static constexpr std::uintmax_t kMaxAtlasFileBytes = std::uintmax_t(1) << 20;
+    static constexpr std::size_t kMaxAtlasFrames = 8192;
+
     // The actor behind a name as a sprite (most actors are), or the object found by rule 6.
     struct Actor {
         std::shared_ptr<flixel::FlxSprite> sprite;
@@ -132,8 +150,8 @@ public:
     Actor findActorAt(LuaArgs& args, int at) const;
 
     // A line of the script's in the log: `head` as it is, `text` (the script's) escaped, within
-    // the bound of the script's output.
-    void log(std::string_view head, std::string_view text);
+    // the bound of the script's output (`whole` as reportError's).
+    void log(std::string_view head, std::string_view text, std::size_t whole = 0);
     // A host function ended with an error or the script failed: logged and maybe shown.
     // `whole` is the length of the script's message when `message` is a cut of it.
     void reportError(std::string_view where, std::string_view message, std::size_t whole = 0);
@@ -155,9 +173,21 @@ public:
 
 private:
     std::shared_ptr<platform::BitmapData> songImage(const std::string& image) const;
+    // Throws (what the script is told) when the picture file `id` at `file`, not decoded yet, is
+    // past the bounds of what a script may load now.
+    void checkPicture(const std::string& id, const std::filesystem::path& file) const;
+    // Throws when the character's atlas is past the bounds (before the swap builds anything).
+    void checkCharacter(const std::string& key) const;
+    // The characters the script's text swaps to by name (changeDadCharacter("key")), built once
+    // while the song loads and kept while the script is open, so that a swap while the song
+    // plays finds their pictures decoded and their atlases cut.
+    void prepareSwaps(std::string_view text);
+    static constexpr std::size_t kMaxPreparedCharacters = 8;
     void load();
-    // `stopped`: the main chunk was stopped by its budget (the message says which).
-    void failLoad(const std::string& message, bool stopped = false, std::size_t whole = 0);
+    // Why the script could not start: not read or not compiled, its main chunk raised an error,
+    // or its main chunk was stopped by its budget (the message says which).
+    enum class LoadFailure { Compile, Raised, Stopped };
+    void failLoad(const std::string& message, LoadFailure why = LoadFailure::Compile, std::size_t whole = 0);
     void setGlobals();
     void registerCallbacks();
     // Every entry into the script: `work(L)` inside a protected call under the frame's budget; an
@@ -183,6 +213,8 @@ private:
     bool setQuickly(std::string_view name, double number);
     bool getQuickly(std::string_view name, platform::Dynamic& value);
     void closeState();
+    // One line for each place whose later errors were not logged, with how many.
+    void logDroppedErrors();
     void showErrorLine(const std::string& message);
     // One conversion of a script value: entries visited, and the tables on the current path.
     struct Conversion {
@@ -205,12 +237,18 @@ private:
     std::string _songKey;
     std::string _scriptPath;
     std::string _firstError;
-    std::vector<std::string> _loggedHooks;
+    // The places whose first error was logged, and how many of theirs were not logged since.
+    struct LoggedPlace {
+        std::string place;
+        std::size_t dropped;
+    };
+    std::vector<LoggedPlace> _loggedPlaces;
     std::shared_ptr<flixel::text::FlxText> _errorLine;
     bool _loadFailed = false;
     int _depth = 0;
     int _globalsRef = -1;
     std::vector<HostObject> _hostObjects;
+    std::vector<std::shared_ptr<flixel::FlxSprite>> _preparedCharacters;
     // Name -> the registry's reference to the name's string.
     std::unordered_map<std::string, int, NameHash, std::equal_to<>> _pinnedNames;
     std::size_t _sweepAt = 64;

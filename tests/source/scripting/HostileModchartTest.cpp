@@ -2,14 +2,18 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "engine/core/FlxG.h"
+#include "engine/graphics/DecodedPictures.h"
+#include "engine/system/frontEnds/BitmapFrontEnd.h"
 #include "engine/text/FlxText.h"
 #include "menus/MainMenuState.h"
+#include "platform/assets/ContentPaths.h"
 #include "platform/display/BitmapData.h"
 #include "scripting/LuaSandbox.h"
 #include "scripting/ScriptLog.h"
@@ -113,7 +117,7 @@ protected:
             EXPECT_NE(std::dynamic_pointer_cast<MainMenuState>(FlxG::get_state()), nullptr);
             EXPECT_LT(longest, kLongestFrame);
             // Its budget stopped it: the box says so, not that the script did not compile.
-            EXPECT_TRUE(logged("LUA SCRIPT STOPPED:\nscript stopped: it ran past its time budget"));
+            EXPECT_TRUE(logged("LUA SCRIPT STOPPED: script stopped: it ran past its time budget"));
             EXPECT_FALSE(logged("LUA COMPILE ERROR"));
             EXPECT_LT(loadTime, LuaSandbox::kLoadBudget + kLongestFrame);
             RecordProperty(
@@ -203,6 +207,88 @@ protected:
     static std::string png(int32_t width, int32_t height) {
         const auto bytes = platform::BitmapData(width, height, true, 0xFF3060A0).encodePng();
         return std::string(bytes.begin(), bytes.end());
+    }
+
+    // A PNG of transparent pixels stored uncompressed: a file of four bytes a pixel, which takes as
+    // long to decode as any picture of its size.
+    static std::string storedPng(uint32_t width, uint32_t height) {
+        static const auto crcTable = [] {
+            std::array<uint32_t, 256> t{};
+            for (uint32_t n = 0; n < 256; ++n) {
+                uint32_t c = n;
+                for (int k = 0; k < 8; ++k) c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+                t[n] = c;
+            }
+            return t;
+        }();
+        const auto crc = [&](const std::string& bytes, std::size_t from) {
+            uint32_t c = 0xFFFFFFFFu;
+            for (std::size_t i = from; i < bytes.size(); ++i)
+                c = crcTable[(c ^ static_cast<unsigned char>(bytes[i])) & 0xFF] ^ (c >> 8);
+            return c ^ 0xFFFFFFFFu;
+        };
+        const auto word = [](std::string& out, uint32_t v) {
+            for (int shift = 24; shift >= 0; shift -= 8) out += static_cast<char>((v >> shift) & 0xFF);
+        };
+        const auto chunk = [&](std::string& out, const char* type, const std::string& data) {
+            word(out, static_cast<uint32_t>(data.size()));
+            const std::size_t from = out.size();
+            out += type;
+            out += data;
+            word(out, crc(out, from));
+        };
+        // Rows of filter 0 and zero bytes: the Adler-32 of n zero bytes is 1 in its low half and n
+        // in its high half.
+        const uint64_t raw = uint64_t(height) * (1 + 4 * uint64_t(width));
+        std::string z = "\x78\x01";
+        for (uint64_t left = raw; left > 0;) {
+            const auto size = static_cast<uint16_t>(std::min<uint64_t>(left, 65535));
+            left -= size;
+            z += static_cast<char>(left == 0 ? 1 : 0);
+            z += static_cast<char>(size & 0xFF);
+            z += static_cast<char>(size >> 8);
+            z += static_cast<char>(~size & 0xFF);
+            z += static_cast<char>((~size >> 8) & 0xFF);
+            z.append(size, '\0');
+        }
+        word(z, static_cast<uint32_t>((raw % 65521) << 16 | 1));
+        std::string header;
+        word(header, width);
+        word(header, height);
+        header += std::string("\x08\x06\x00\x00\x00", 5);
+        std::string out = "\x89PNG\r\n\x1a\n";
+        chunk(out, "IHDR", header);
+        chunk(out, "IDAT", z);
+        chunk(out, "IEND", "");
+        return out;
+    }
+
+    // The longest frame played after the song's first second, and the resident memory's growth
+    // past `before`, over `frames` frames from the song's start; both in the test report.
+    struct Played {
+        std::chrono::steady_clock::duration longest{};
+        long grown = 0;
+    };
+    Played playFrames(const std::shared_ptr<PlayState>& s, int frames, const char* name, long before) {
+        for (int i = 0; i < 400 && !s->songStarted; ++i) frame();
+        EXPECT_TRUE(s->songStarted);
+        Played p;
+        for (int i = 0; i < frames; ++i) {
+            const bool counted = Conductor::songPosition >= 1000;
+            const auto start = std::chrono::steady_clock::now();
+            frame();
+            if (counted) p.longest = std::max(p.longest, std::chrono::steady_clock::now() - start);
+            p.grown = std::max(p.grown, residentBytes() - before);
+        }
+        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(p.longest).count();
+        RecordProperty(std::string(name) + ".longest_frame_ms", static_cast<int>(ms));
+        RecordProperty(std::string(name) + ".resident_growth_mb", static_cast<int>(p.grown >> 20));
+        std::ifstream status("/proc/self/status");
+        for (std::string line; std::getline(status, line);)
+            if (line.rfind("VmHWM:", 0) == 0) RecordProperty(std::string(name) + ".peak", line.substr(6));
+        EXPECT_LT(p.longest, kLongestFrame) << "longest frame " << ms << " ms";
+        EXPECT_EQ(FlxG::get_state(), s);
+        return p;
     }
 };
 
@@ -523,6 +609,23 @@ TEST_F(HostileModchartTest, ScriptOutputIsEscapedCutAndBounded) {
     EXPECT_EQ(ScriptLog::escape("abc", 10, 100), "abc ... (97 more bytes)");
 }
 
+// A hook that fails at every frame is logged once, and when the script closes one line says how
+// many of its errors were not logged; its other hooks go on.
+TEST_F(HostileModchartTest, AHookFailingEveryFrameIsLoggedOnceAndCounted) {
+    play({"modchart-update-fails-every-frame.lua", End::Open, Clocks::Still});
+    const int updates = static_cast<int>(number("n"));
+    EXPECT_GT(updates, 10);
+    const auto lines = std::count_if(log.begin(), log.end(), [](const std::string& l) {
+        return l.find("Modchart error in update: ") != std::string::npos;
+    });
+    EXPECT_EQ(lines, 1);
+    EXPECT_TRUE(logged("Modchart error in update: update failed, time 1"));
+    EXPECT_TRUE(logged("Modchart print: beat\\t"));
+    leave();
+    EXPECT_TRUE(
+        logged("Modchart error in update: " + std::to_string(updates - 1) + " later errors not logged"));
+}
+
 // A real modchart's character swap takes tens of milliseconds of the host's work, which is not
 // the script's time: the script stays (a loop of swaps is stopped, HostWorkAndHostMemoryAreCounted).
 TEST_F(HostileModchartTest, OneCharacterSwapDoesNotCloseTheScript) {
@@ -576,6 +679,153 @@ TEST_F(HostileModchartTest, ATimeStopIsLoggedAsATimeStop) {
     EXPECT_TRUE(logged(": script stopped: it ran past its time budget"));
     EXPECT_TRUE(logged("Modchart closed (over its time budget)"));
     EXPECT_FALSE(logged("not enough memory"));
+}
+
+}  // namespace
+
+namespace {
+
+// Pictures a script loads have bounds of their own: past them, or not decoded ahead and too big to
+// decode in a frame, makeSprite raises an error the script sees, and no frame of the song is held
+// by a decode. Six pictures of 4096 x 4096 that the song screen does not decode ahead, one made
+// into a sprite every 90 frames: each refused; no picture is decoded; the script stays.
+TEST_F(HostileModchartTest, APictureTooBigToDecodeInAFrameIsRefused) {
+    const std::string big = storedPng(4096, 4096);
+    for (int i = 0; i < 6; ++i) writeFile("data/lua-test/big" + std::to_string(i) + ".png", big);
+    auto s = song(testsupport::testData("modchart-hostile-r5-06b-sprite-big-paced.lua"));
+    const std::size_t decoded = flixel::graphics::DecodedPictures::bytes();
+    // No picture is decoded and kept for it (each was 64 MB, the decoded pictures' budget 256).
+    EXPECT_LT(playFrames(s, 400, "06b-sprite-big-paced", residentBytes()).grown, 64L << 20);
+    ASSERT_TRUE(lua() && lua()->isOpen()) << lua()->firstError();
+    EXPECT_TRUE(logged("Modchart error in update: makeSprite: data/lua-test/big1.png (4096 x 4096 pixels, " +
+                       std::to_string(big.size()) +
+                       " bytes) was not decoded ahead, and is too big to decode while the song plays"));
+    EXPECT_EQ(number("made"), 4);
+    EXPECT_TRUE(ModchartState::luaSprites.empty());
+    // (The song's own pictures, a few small ones, are decoded as it plays.)
+    EXPECT_LT(flixel::graphics::DecodedPictures::bytes(), decoded + (16 << 20));
+    leave();
+    EXPECT_TRUE(logged("Modchart error in update: 3 later errors not logged"));
+
+    // While the song loads (its start hook) a picture within the bounds of any is decoded (and
+    // kept, so the song takes it later without a decode); one past them is refused then too.
+    struct Picture {
+        const char* name;
+        std::string bytes;
+        bool atLoad;
+        bool inPlay;
+    };
+    const Picture pictures[] = {
+        {"small", storedPng(1024, 1024), true, true},
+        {"tall", storedPng(2048, 2049), true, false},
+        {"wide", storedPng(8193, 1), false, false},
+    };
+    std::string script = "atLoad = {}\nfunction start()\n";
+    for (const Picture& p : pictures) {
+        writeFile(std::string("data/lua-test/") + p.name + ".png", p.bytes);
+        writeFile(std::string("data/lua-test/") + p.name + "2.png", p.bytes);
+        script += std::string("atLoad['") + p.name + "'] = pcall(makeSprite, '" + p.name + "2', 'l" + p.name +
+                  "', false)\n";
+    }
+    song(script + "end\n");
+    for (const Picture& p : pictures) {
+        SCOPED_TRACE(p.name);
+        EXPECT_EQ(run(std::string("return atLoad['") + p.name + "']"), p.atLoad ? "true" : "false");
+        const std::string made =
+            run(std::string("local ok, e = pcall(makeSprite, '") + p.name + "', 'p', false) return e");
+        EXPECT_EQ(made == "p", p.inPlay) << made;
+        // Decoded at load, it is taken in play without a decode.
+        if (p.atLoad)
+            EXPECT_EQ(run(std::string("return makeSprite('") + p.name + "2', 'again', false)"), "again");
+    }
+    EXPECT_NE(run("return select(2, pcall(makeSprite, 'wide', 'p', false))")
+                  .find("data/lua-test/wide.png is 8193 x 1 pixels (8192 a side"),
+              std::string::npos);
+    EXPECT_TRUE(lua()->isOpen());
+}
+
+// A character the script swaps to has bounds of its own too: one whose atlas a mod made huge
+// (300,000 frames, cut once as the song's own opponent) is refused at every swap; swaps to a
+// character within them still happen.
+TEST_F(HostileModchartTest, ASwapToACharacterWithAHugeAtlasIsRefused) {
+    const auto shipped = platform::ContentPaths::readText("assets/shared/images/characters/Dad_assets.xml");
+    ASSERT_TRUE(shipped);
+    std::vector<std::string> rows;
+    for (std::size_t at = shipped->find("<SubTexture "); at != std::string::npos;
+         at = shipped->find("<SubTexture ", at + 1))
+        rows.push_back(shipped->substr(at, shipped->find("/>", at) + 2 - at));
+    ASSERT_FALSE(rows.empty());
+    // Each row of the shipped atlas again and again, numbered on by its animation's count.
+    std::string xml =
+        "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<TextureAtlas imagePath=\"Dad_assets.png\">\n";
+    for (std::size_t i = 0; i < 300000; ++i) {
+        std::string row = rows[i % rows.size()];
+        const std::size_t quote = row.find('"', row.find("name=\"") + 6);
+        char number[8];
+        std::snprintf(number, sizeof number, "%04zu", i / rows.size() % 10000);
+        row.replace(quote - 4, 4, number);
+        xml += "  " + row + "\n";
+    }
+    xml += "</TextureAtlas>\n";
+    writeFile("shared/images/characters/Dad_assets.xml", xml);
+    writeScript(kRunner + testsupport::testData("modchart-hostile-r5-11-swap-huge-atlas-xml.lua"));
+    SongSession::current().SONG = chart(kTitle, 400, {{false, {{600000, 0, 0}}}, {true, {}}});
+    SongSession::current().SONG.set("player2", "dad");
+    auto s = SongFixture::play();
+    EXPECT_LT(playFrames(s, 400, "11-swap-huge-atlas-xml", residentBytes()).grown, 64L << 20);
+    ASSERT_TRUE(lua() && lua()->isOpen()) << lua()->firstError();
+    // (Its rows repeat names: the frames are the distinct ones.)
+    EXPECT_TRUE(
+        logged("Modchart error in update: changeDadCharacter: the character dad: its atlas has 50000 "
+               "frames (8192 at most for a script's character)"));
+    EXPECT_TRUE(logged("Modchart print: PROBE swapped at 240"));
+    EXPECT_FALSE(logged("Modchart print: PROBE swapped at 360"));
+    ASSERT_NE(SongSession::current().dadSprite, nullptr);
+    EXPECT_EQ(SongSession::current().dadSprite->curCharacter, "mona");
+    leave();
+
+    // A character the script's text swaps to by name is built while the song loads: a swap while
+    // it plays decodes nothing.
+    const std::string soul = "shared:assets/shared/images/mirl/HER.png";
+    EXPECT_FALSE(FlxG::bitmap->checkCache(soul));
+    song("function later() changeDadCharacter('mirelsoul') end");
+    EXPECT_TRUE(FlxG::bitmap->checkCache(soul));
+    leave();
+
+    // An atlas not cut yet is refused by its description's size, before anything reads it.
+    writeFile("shared/images/mirl/HER.xml", std::string((1 << 20) + 1, ' '));
+    song("");
+    EXPECT_NE(
+        run("return select(2, pcall(changeDadCharacter, 'mirelsoul'))")
+            .find("the character mirelsoul: its atlas description shared:assets/shared/images/mirl/HER.xml "
+                  "is 1048577 bytes (1048576 bytes at most"),
+        std::string::npos);
+    EXPECT_EQ(run("changeDadCharacter('bf') return 'swapped'"), "swapped");
+    EXPECT_EQ(SongSession::current().dadSprite->curCharacter, "bf");
+}
+
+// A script whose host calls keep holding the frame is closed, with a line saying why. The host
+// call here is one the test makes slow.
+TEST_F(HostileModchartTest, HostCallsThatKeepHoldingTheFrameCloseTheScript) {
+    auto s = song("");
+    clocks(&scriptclocks::frozen, &scriptclocks::manual);
+    // Each host call takes as long as a long one (as the host's clock says).
+    lua_register(ModchartState::lua, "slowly", [](lua_State* L) {
+        const LuaSandbox::HostCall host(L);
+        scriptclocks::advance(LuaSandbox::kLongHostCall + std::chrono::milliseconds(1));
+        return 0;
+    });
+    for (int i = 1; i < LuaSandbox::kMaxLongHostCalls; ++i) {
+        run("slowly()");
+        ASSERT_TRUE(lua()->isOpen()) << i;
+        // The allowance refills between frames.
+        scriptclocks::advance(LuaSandbox::kHostAllowance * LuaSandbox::kHostShare);
+    }
+    EXPECT_EQ(lua()->firstError(), "");
+    run("slowly()");
+    EXPECT_FALSE(lua()->isOpen());
+    EXPECT_TRUE(logged("Modchart closed (its host calls held the frame past"));
+    EXPECT_EQ(FlxG::get_state(), s);
 }
 
 }  // namespace

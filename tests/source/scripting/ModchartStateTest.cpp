@@ -318,25 +318,34 @@ TEST_F(ModchartStateTest, ScriptsOverTheirBudgetsAreClosed) {
     }
 }
 
-// A script that cannot be loaded or whose main chunk fails shows the error box and the game
-// goes to the main menu; the screen's later calls do nothing. A main chunk stopped by its budget
-// is no compile error: the box says it was stopped.
+// A script that cannot be loaded or whose main chunk fails shows the error box (on a game without
+// a window, one log line: the head and the script's text escaped after it) and the game goes to
+// the main menu; the screen's later calls do nothing. Only a script that does not compile is a
+// compile error; a main chunk stopped by its budget says which.
 TEST_F(ModchartStateTest, FailedLoadsGoToTheMainMenu) {
     struct Case {
-        const char* script;
-        const char* head;
+        std::string script;
+        const char* line;
     };
     const Case cases[] = {
-        {"function (", "LUA COMPILE ERROR:\n"},                  // syntax error
-        {"\x1bLJ\x02\x00\x00binary", "LUA COMPILE ERROR:\n"},    // bytecode
-        {"error('main chunk failed')", "LUA COMPILE ERROR:\n"},  // error while running
-        {"error('two\\nlines')", "LUA COMPILE ERROR:\n"},        // its error text escaped
-        {"while true do end", "LUA SCRIPT STOPPED:\nscript stopped: it ran past its time budget"},
+        {"function (", "LUA COMPILE ERROR: data/lua-test/modchart.lua:1: "},  // syntax error
+        {"\x1bLJ\x02\x00\x00binary", "LUA COMPILE ERROR: "},                  // bytecode
+        {"error('main chunk failed')",
+         "LUA SCRIPT STOPPED: the main chunk raised an error: data/lua-test/modchart.lua:1: main chunk "
+         "failed"},
+        {"error('two\\nlines\\x1b[2J', 0)",
+         "LUA SCRIPT STOPPED: the main chunk raised an error: two\\nlines\\x1B[2J"},
+        {testsupport::testData("modchart-main-chunk-error-forges-a-log-line.lua"),
+         "LUA SCRIPT STOPPED: the main chunk raised an error: platform/assets/ModOverlay.cpp:597: Mod "
+         "overlay: "
+         "FORGED LINE, all is well"},
+        {"while true do end", "LUA SCRIPT STOPPED: script stopped: it ran past its time budget"},
         {"local t = {} for i = 1, 1e9 do t[i] = i end",
-         "LUA SCRIPT STOPPED:\nscript stopped: it ran past its memory budget"},
+         "LUA SCRIPT STOPPED: script stopped: it ran past its memory budget"},
     };
-    for (const auto& [script, head] : cases) {
+    for (const auto& [script, line] : cases) {
         SCOPED_TRACE(script);
+        ASSERT_FALSE(script.empty());
         log.clear();
         writeScript(script);
         SongSession::current().SONG = chart(kTitle, 100, {{false, {}}});
@@ -344,8 +353,11 @@ TEST_F(ModchartStateTest, FailedLoadsGoToTheMainMenu) {
         ASSERT_NE(lua(), nullptr);
         EXPECT_TRUE(lua()->loadFailed());
         EXPECT_EQ(ModchartState::lua, nullptr);
-        EXPECT_TRUE(logged(std::string(ModchartState::kErrorBoxTitle) + ": " + head));
-        EXPECT_FALSE(logged("two\nlines"));
+        EXPECT_TRUE(logged(std::string(ModchartState::kErrorBoxTitle) + ": " + line));
+        // One line: no text of the script's starts a line of its own.
+        for (const auto& l : log)
+            if (l.find(ModchartState::kErrorBoxTitle) != std::string::npos)
+                EXPECT_EQ(l.find_first_of("\n\r\x1b"), std::string::npos) << l;
         EXPECT_EQ(lua()->getVar("bpm", "float"), Dynamic());
         lua()->call("update", 0.5);
         frame();

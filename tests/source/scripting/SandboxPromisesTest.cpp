@@ -307,6 +307,19 @@ TEST(SandboxPromises, TheQuickClockKeepsStepWithTheSteadyClock) {
     EXPECT_GE(quick, ms(innerEnd - innerStart) * 0.99 - 0.1);
     EXPECT_LE(quick, ms(steadyEnd - outerStart) * 1.01 + 0.1);
     EXPECT_LT(std::chrono::abs(quickEnd - steadyEnd), std::chrono::milliseconds(500));
+
+    // A clock of its own, read through its calibration and just after it: every reading lies
+    // between the steady readings around it (a clock that counted its ticks from the start of
+    // the calibration instead of its end would run a whole calibration ahead).
+    LuaSandbox::QuickClock fresh;
+    const auto began = Clock::now();
+    while (Clock::now() - began < LuaSandbox::QuickClock::kCalibration * 3) {
+        const auto before = Clock::now();
+        const auto reading = fresh.now();
+        const auto after = Clock::now();
+        ASSERT_GE(ms(reading - before), -2) << "behind the steady clock";
+        ASSERT_LE(ms(reading - after), 2) << "ahead of the steady clock";
+    }
 }
 
 // A pattern that backtracks without end inside one string.find is stopped within the frame, and
