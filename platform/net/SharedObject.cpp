@@ -1,15 +1,19 @@
 #include "platform/net/SharedObject.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 
@@ -32,6 +36,10 @@ constexpr int kMaxDepth = Dynamic::MAX_JSON_DEPTH;
 // A record is two JSON levels ({"r": {...}}) inside the two of the document.
 constexpr int kMaxTextDepth = 2 * kMaxDepth + 2;
 constexpr size_t kMaxStoreBytes = SharedObject::MAX_FILE_BYTES;
+
+JsonLimits storeLimits() {
+    return {kMaxStoreBytes, SharedObject::MAX_VALUE_BYTES, kMaxTextDepth};
+}
 
 std::map<std::string, std::shared_ptr<SharedObject>>& registry() {
     static std::map<std::string, std::shared_ptr<SharedObject>> stores;
@@ -343,10 +351,10 @@ Dynamic fromTagged(const Dynamic& j, int depth, Unreadable* bad = nullptr, const
     throw Error("unknown value in store");
 }
 
-// The store document's text as values; raises for text that is not JSON.
+// The store document's text as values; raises for text that is not JSON or past the limits.
 Dynamic parseStore(const std::string& text) {
     try {
-        return parseJson(text, kMaxTextDepth);
+        return parseJson(text, storeLimits());
     } catch (const std::exception& e) {
         throw Error(std::string("store is not valid JSON: ") + e.what());
     }
@@ -387,7 +395,39 @@ std::string folderName(const std::string& text) {
     return out;
 }
 
+// Why a store text would not be read back, or empty when it would.
+std::string unreadableWhy(const std::string& text) {
+    if (text.size() > kMaxStoreBytes)
+        return "it takes " + std::to_string(text.size()) + " bytes, more than the " +
+               std::to_string(kMaxStoreBytes) + " a store may hold";
+    if (text.size() <= SharedObject::MAX_VALUE_BYTES / SharedObject::MOST_VALUE_BYTES_PER_BYTE) return {};
+    try {
+        parseJson(text, storeLimits());
+    } catch (const std::exception&) {
+        return "its values take more than the " + std::to_string(SharedObject::MAX_VALUE_BYTES >> 20) +
+               " MiB a store may";
+    }
+    return {};
+}
+
+// A pid written by writeFile after ".tmp", or 0.
+pid_t temporaryWriter(const std::string& suffix) {
+    if (suffix.empty() || suffix.size() > 9 || suffix.front() == '0') return 0;
+    long pid = 0;
+    for (char c : suffix) {
+        if (c < '0' || c > '9') return 0;
+        pid = pid * 10 + (c - '0');
+    }
+    return static_cast<pid_t>(pid);
+}
+
+bool processGone(pid_t pid) {
+    return pid != ::getpid() && ::kill(pid, 0) != 0 && errno == ESRCH;
+}
+
 }  // namespace
+
+std::function<void(const std::string&, const char*)> SharedObject::writeHook;
 
 SharedObject::ApplicationRecord& SharedObject::applicationRecord() {
     static ApplicationRecord record;
@@ -451,6 +491,7 @@ void SharedObject::forgetAll() {
 
 void SharedObject::load() {
     data = Dynamic::record();
+    removeStaleTemporaries(_filePath);
     std::error_code ec;
     if (!fs::exists(fs::symlink_status(_filePath, ec)) || ec) return;
     // Keeps the file as it was for inspection, under the first free ".corrupt" name.
@@ -478,6 +519,11 @@ void SharedObject::load() {
         if (!(body.isRecord() && body.size() == 1 && body["r"].isRecord()))
             throw Error("store data is not a record");
         data = fromTagged(body, 0, &bad);
+        // Read from a denser text than the writer makes, it may not fit when written: trimmed
+        // now, so every later write of this run succeeds; the file as it was is kept aside.
+        const size_t members = data.size();
+        encodeForWrite();
+        if (data.size() < members) TRACE("The store " + _filePath + " was read in part" + keepAside(false));
     } catch (const std::exception& e) {
         // Keep the unreadable file for inspection instead of writing over it later.
         const std::string kept = keepAside(true);
@@ -524,20 +570,33 @@ void SharedObject::waitForWrite() {
 
 std::string SharedObject::encodeForWrite() {
     std::string text = encode(data);
-    if (text.size() > MAX_FILE_BYTES) {
-        // Written, it would not be read back at the next start: the whole store would be lost.
-        const std::string why = "the record takes " + std::to_string(text.size()) + " bytes, more than the " +
-                                std::to_string(MAX_FILE_BYTES) + " a store may hold";
-        TRACE("The store " + _filePath + " was not written: " + why + "; the file written before is kept");
-        throw Error("store not written: " + why);
+    std::string why = unreadableWhy(text);
+    if (why.empty()) return text;
+    // Written, it would not be read back at the next start: the whole store would be lost. The
+    // largest members go first, so the small ones (settings, binds, scores) stay.
+    DynamicRecord& record = data.asRecord();
+    std::vector<std::pair<size_t, std::string>> bySize;
+    for (const auto& [key, value] : record.entries()) bySize.emplace_back(encode(value).size(), key);
+    std::sort(bySize.begin(), bySize.end(), std::greater<>());
+    std::string dropped;
+    for (const auto& [size, key] : bySize) {
+        record.remove(key);
+        dropped +=
+            (dropped.empty() ? "" : ", ") + printable(key, 120) + " (" + std::to_string(size) + " bytes)";
+        text = encode(data);
+        if (unreadableWhy(text).empty()) break;
     }
+    TRACE("The store " + _filePath + " would not be read back (" + why + "); left out of it: " + dropped);
     return text;
 }
 
 void SharedObject::flushLater() {
     _cleared = false;
     if (!data.isRecord()) data = Dynamic::record();
-    std::string text = encodeForWrite();
+    writeLater(encodeForWrite(), nullptr, nullptr);
+}
+
+void SharedObject::writeLater(std::string text, WriteStep before, std::function<void()> after) {
     std::lock_guard lock(_laterMutex);
     if (_writing) {
         // The running worker takes it after its write.
@@ -546,14 +605,28 @@ void SharedObject::flushLater() {
     }
     if (_writer.joinable()) _writer.join();  // done already
     _writing = true;
+    _before = std::move(before);
+    _after = std::move(after);
     _writer = std::thread([this, path = _filePath, first = std::move(text)]() mutable {
         std::string text = std::move(first);
+        WriteStep before;
+        std::function<void()> after;
+        {
+            std::lock_guard lock(_laterMutex);
+            before = std::move(_before);
+            after = std::move(_after);
+        }
         for (;;) {
             try {
-                writeFile(path, text);
+                if (!before || before()) {
+                    writeFile(path, text);
+                    if (after) after();
+                }
             } catch (const std::exception& e) {
                 TRACE(std::string("Could not write the store ") + path + ": " + e.what());
             }
+            before = nullptr;
+            after = nullptr;
             std::lock_guard lock(_laterMutex);
             if (!_queued) {
                 _writing = false;
@@ -563,6 +636,21 @@ void SharedObject::flushLater() {
             _queued.reset();
         }
     });
+}
+
+void SharedObject::flushWithSteps(bool later, WriteStep before, std::function<void()> after) {
+    // The steps are the first of their write: nothing asked for earlier may come between them.
+    waitForWrite();
+    _cleared = false;
+    if (!data.isRecord()) data = Dynamic::record();
+    std::string text = encodeForWrite();
+    if (later) {
+        writeLater(std::move(text), std::move(before), std::move(after));
+        return;
+    }
+    if (before && !before()) return;
+    writeFile(_filePath, text);
+    if (after) after();
 }
 
 SharedObjectFlushStatus SharedObject::flush(int32_t) {
@@ -601,11 +689,44 @@ void SharedObject::writeFile(const std::string& filePath, const std::string& tex
         ::unlink(temp.c_str());
         throw Error("cannot write " + temp + ": " + std::strerror(err));
     }
+    if (writeHook) writeHook(filePath, "temporary");
     if (::rename(temp.c_str(), filePath.c_str()) != 0) {
         const int err = errno;
         ::unlink(temp.c_str());
         throw Error("cannot replace " + filePath + ": " + std::strerror(err));
     }
+    // The rename itself reaches the disk with the folder.
+    const int dir = ::open(target.parent_path().empty() ? "." : target.parent_path().c_str(),
+                           O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    if (writeHook) writeHook(filePath, "renamed");
+}
+
+size_t SharedObject::removeStaleTemporaries(const std::string& path) {
+    const fs::path file(path);
+    // The store's own file and the files kept beside it under its name ("<stem>.<...>").
+    const std::string prefix = file.stem().string() + ".";
+    std::error_code ec;
+    size_t removed = 0;
+    fs::directory_iterator it(file.parent_path(), ec), end;
+    for (; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        const size_t tmp = name.rfind(".tmp");
+        if (tmp == std::string::npos || tmp < prefix.size() || name.compare(0, prefix.size(), prefix) != 0)
+            continue;
+        const pid_t writer = temporaryWriter(name.substr(tmp + 4));
+        std::error_code kind;
+        if (writer <= 0 || !processGone(writer) || !it->is_regular_file(kind)) continue;
+        std::error_code gone;
+        if (fs::remove(it->path(), gone)) ++removed;
+    }
+    if (removed)
+        TRACE("Removed " + std::to_string(removed) + " temporary " + (removed == 1 ? "file" : "files") +
+              " of " + path + " that a stopped write left");
+    return removed;
 }
 
 void SharedObject::clear() {
