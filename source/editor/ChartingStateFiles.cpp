@@ -27,9 +27,10 @@ std::string trimmed(const std::string& text) {
     return text.substr(start, end - start);
 }
 
-// A path broken after its separators into lines of at most `width` characters, so it stays
-// within the info text's corner of the window; a longer piece is broken where it reaches the width.
-std::string brokenPath(const std::string& path, size_t width) {
+// A path broken after its separators (or another text after the `breaks` given) into lines of at
+// most `width` characters, so it stays within the info text's corner of the window; a longer
+// piece is broken where it reaches the width.
+std::string brokenPath(const std::string& path, size_t width, const char* breaks = "/\\") {
     std::string out, line;
     auto flush = [&] {
         if (line.empty()) return;
@@ -39,7 +40,7 @@ std::string brokenPath(const std::string& path, size_t width) {
     };
     size_t start = 0;
     while (start < path.size()) {
-        size_t end = path.find_first_of("/\\", start);
+        size_t end = path.find_first_of(breaks, start);
         end = end == std::string::npos ? path.size() : end + 1;
         std::string piece = path.substr(start, end - start);
         start = end;
@@ -202,12 +203,12 @@ void ChartingState::saveLevel() {
             if (holdsAnotherChart((folder / own).string(), title)) {
                 TRACE("Chart not saved: " + (folder / name).string() + " and " + own +
                       " hold other charts, which are kept");
-                saveMessage = "Save failed: " + name + " holds\nanother chart";
+                saveMessage = "Save failed:\n" + brokenPath(name + " holds another chart", 26, " /\\");
                 return;
             }
             TRACE("Chart saved as " + own + ": " + (folder / name).string() +
                   " holds another chart, which is kept");
-            note = "\n(" + name + " holds\nanother chart)";
+            note = "\n" + brokenPath("(" + name + " holds another chart)", 26, " /\\");
             name = own;
         }
     }

@@ -20,6 +20,7 @@
 #include "engine/util/FlxSave.h"
 #include "platform/app/MainThread.h"
 #include "platform/net/SharedObject.h"
+#include "tests/source/ScreenCheck.h"
 #include "tests/source/editor/EditorFixture.h"
 
 using flixel::FlxG;
@@ -251,8 +252,10 @@ TEST_F(ChartFilesTest, HeadlessASaveNeverWritesOverAnotherTitlesChart) {
         e->saveLevel();
         platform::MainThread::runPending();
         ASSERT_EQ(e->lastSaveOutcome, "complete") << e->saveMessage;
-        const size_t told = e->saveMessage.find("song.json holds\nanother chart");
-        EXPECT_EQ(told != std::string::npos, c.told) << e->saveMessage;
+        game.frame(17);
+        const size_t told = e->bpmTxt->text.find("\n(song.json holds another \nchart)");
+        EXPECT_EQ(told != std::string::npos, c.told) << e->bpmTxt->text;
+        if (c.told) screencheck::expectLaidOut(screencheck::texts(*FlxG::get_state()), 1280, 720);
         std::string file = c.file;
         if (file.empty()) {
             EXPECT_TRUE(logged("song.json holds another chart, which is kept"));
