@@ -298,7 +298,7 @@ Dynamic fromTagged(const Dynamic& j, int depth, Unreadable* bad = nullptr, const
         case Dynamic::Type::Bool:
             return Dynamic(j.asBool());
         case Dynamic::Type::String:
-            return Dynamic(j.asString());
+            return j;  // shares the text the reader made
         case Dynamic::Type::Array: {
             const DynamicArray& in = j.asArray();
             DynamicArray items;
@@ -395,12 +395,14 @@ std::string folderName(const std::string& text) {
     return out;
 }
 
-// Why a store text would not be read back, or empty when it would.
-std::string unreadableWhy(const std::string& text) {
+// Why a store text would not be read back, or empty when it would. The values are checked only
+// when `values` (a record just read within the budget holds the same values whatever its spaces).
+std::string unreadableWhy(const std::string& text, bool values) {
     if (text.size() > kMaxStoreBytes)
         return "it takes " + std::to_string(text.size()) + " bytes, more than the " +
                std::to_string(kMaxStoreBytes) + " a store may hold";
-    if (text.size() <= SharedObject::MAX_VALUE_BYTES / SharedObject::MOST_VALUE_BYTES_PER_BYTE) return {};
+    if (!values || text.size() <= SharedObject::MAX_VALUE_BYTES / SharedObject::MOST_VALUE_BYTES_PER_BYTE)
+        return {};
     try {
         parseJson(text, storeLimits());
     } catch (const std::exception&) {
@@ -509,20 +511,23 @@ void SharedObject::load() {
     try {
         // A folder, a device, a pipe or an oversized file at the store's name is refused unread.
         std::string why;
-        auto text = ContentPaths::readFile(_filePath, kMaxStoreBytes, &why);
-        if (!text) throw Error(why);
-        Dynamic doc = parseStore(*text);
-        if (!doc.isRecord() || doc["format"].stringOr("") != kFormat) throw Error("not a store file");
-        if (!doc["version"].isInt() || doc["version"].asInt() > kFormatVersion)
-            throw Error("unknown store version");
-        const Dynamic& body = doc["data"];
-        if (!(body.isRecord() && body.size() == 1 && body["r"].isRecord()))
-            throw Error("store data is not a record");
-        data = fromTagged(body, 0, &bad);
+        {
+            auto text = ContentPaths::readFile(_filePath, kMaxStoreBytes, &why);
+            if (!text) throw Error(why);
+            Dynamic doc = parseStore(*text);
+            text.reset();
+            if (!doc.isRecord() || doc["format"].stringOr("") != kFormat) throw Error("not a store file");
+            if (!doc["version"].isInt() || doc["version"].asInt() > kFormatVersion)
+                throw Error("unknown store version");
+            const Dynamic& body = doc["data"];
+            if (!(body.isRecord() && body.size() == 1 && body["r"].isRecord()))
+                throw Error("store data is not a record");
+            data = fromTagged(body, 0, &bad);
+        }
         // Read from a denser text than the writer makes, it may not fit when written: trimmed
         // now, so every later write of this run succeeds; the file as it was is kept aside.
         const size_t members = data.size();
-        encodeForWrite();
+        encodeForWrite(false);
         if (data.size() < members) TRACE("The store " + _filePath + " was read in part" + keepAside(false));
     } catch (const std::exception& e) {
         // Keep the unreadable file for inspection instead of writing over it later.
@@ -568,9 +573,9 @@ void SharedObject::waitForWrite() {
     if (_writer.joinable()) _writer.join();
 }
 
-std::string SharedObject::encodeForWrite() {
+std::string SharedObject::encodeForWrite(bool checkValues) {
     std::string text = encode(data);
-    std::string why = unreadableWhy(text);
+    std::string why = unreadableWhy(text, checkValues);
     if (why.empty()) return text;
     // Written, it would not be read back at the next start: the whole store would be lost. The
     // largest members go first, so the small ones (settings, binds, scores) stay.
@@ -584,7 +589,7 @@ std::string SharedObject::encodeForWrite() {
         dropped +=
             (dropped.empty() ? "" : ", ") + printable(key, 120) + " (" + std::to_string(size) + " bytes)";
         text = encode(data);
-        if (unreadableWhy(text).empty()) break;
+        if (unreadableWhy(text, checkValues).empty()) break;
     }
     TRACE("The store " + _filePath + " would not be read back (" + why + "); left out of it: " + dropped);
     return text;

@@ -114,8 +114,8 @@ public:
 private:
     void load();
     // encode(data), after dropping the largest top-level members while the text would not be
-    // read back (past MAX_FILE_BYTES or the value budget), each named in a log line.
-    std::string encodeForWrite();
+    // read back (past MAX_FILE_BYTES, or with checkValues the value budget), named in a log line.
+    std::string encodeForWrite(bool checkValues = true);
     // Starts the worker on a text (with the steps of its write), or queues the text for it.
     void writeLater(std::string text, WriteStep before, std::function<void()> after);
 
