@@ -15,6 +15,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
 #include <sstream>
 
 #include "platform/DynamicJson.h"
@@ -412,6 +413,173 @@ std::string unreadableWhy(const std::string& text, bool values) {
     return {};
 }
 
+// The members of the record in a store text ({... "data": {"r": {members}} ...}) as spans of the
+// text, found without reading their values; nothing when the text is not laid out so.
+struct MemberSpan {
+    std::string name;
+    std::string_view value;
+};
+
+class SpanScanner {
+public:
+    explicit SpanScanner(std::string_view text) : text_(text) {}
+
+    std::optional<std::vector<MemberSpan>> recordMembers() {
+        std::optional<std::string_view> data, format, version;
+        if (!members([&](const std::string& name, std::string_view value) {
+                if (name == "data") data = value;
+                if (name == "format") format = value;
+                if (name == "version") version = value;
+            }) ||
+            !at_end() || !data || !format || !version)
+            return std::nullopt;
+        try {
+            const Dynamic v = parseJson(*version, 1);
+            if (parseJson(*format, 1).stringOr("") != kFormat || !v.isInt() || v.asInt() > kFormatVersion)
+                return std::nullopt;
+        } catch (const std::exception&) {
+            return std::nullopt;
+        }
+        std::optional<std::string_view> record;
+        SpanScanner inner(*data);
+        size_t count = 0;
+        if (!inner.members([&](const std::string& name, std::string_view value) {
+                ++count;
+                if (name == "r") record = value;
+            }) ||
+            count != 1 || !record)
+            return std::nullopt;
+        std::vector<MemberSpan> out;
+        SpanScanner body(*record);
+        if (!body.members([&](const std::string& name, std::string_view value) {
+                out.push_back({name, value});
+            }))
+            return std::nullopt;
+        return out;
+    }
+
+private:
+    template <typename Each>
+    bool members(Each each) {
+        space();
+        if (!take('{')) return false;
+        space();
+        if (take('}')) return true;
+        for (;;) {
+            space();
+            const size_t start = pos_;
+            if (!skipString()) return false;
+            std::string name;
+            try {
+                name = parseJson(text_.substr(start, pos_ - start), 1).asString();
+            } catch (const std::exception&) {
+                return false;
+            }
+            space();
+            if (!take(':')) return false;
+            space();
+            const size_t from = pos_;
+            if (!skipValue()) return false;
+            each(name, text_.substr(from, pos_ - from));
+            space();
+            if (take('}')) return true;
+            if (!take(',')) return false;
+        }
+    }
+    bool skipString() {
+        if (!take('"')) return false;
+        while (pos_ < text_.size()) {
+            const char c = text_[pos_++];
+            if (c == '\\')
+                ++pos_;
+            else if (c == '"')
+                return pos_ <= text_.size();
+        }
+        return false;
+    }
+    bool skipValue() {
+        if (pos_ < text_.size() && text_[pos_] == '"') return skipString();
+        int depth = 0;
+        while (pos_ < text_.size()) {
+            const char c = text_[pos_];
+            if (c == '"') {
+                if (!skipString()) return false;
+                continue;
+            }
+            if (c == '{' || c == '[') {
+                ++depth;
+            } else if (c == '}' || c == ']') {
+                if (depth == 0) return true;
+                if (--depth == 0) {
+                    ++pos_;
+                    return true;
+                }
+            } else if (depth == 0 && (c == ',' || c == ' ' || c == '\n' || c == '\r' || c == '\t')) {
+                return true;
+            }
+            ++pos_;
+        }
+        return depth == 0;
+    }
+    void space() {
+        while (pos_ < text_.size() &&
+               (text_[pos_] == ' ' || text_[pos_] == '\n' || text_[pos_] == '\r' || text_[pos_] == '\t'))
+            ++pos_;
+    }
+    bool take(char c) {
+        if (pos_ >= text_.size() || text_[pos_] != c) return false;
+        ++pos_;
+        return true;
+    }
+    bool at_end() {
+        space();
+        return pos_ == text_.size();
+    }
+
+    std::string_view text_;
+    size_t pos_ = 0;
+};
+
+// The most the reader takes for a byte of any JSON text (a text of little else than empty
+// objects), with room for a small member's fixed costs.
+constexpr size_t kAnyTextBytesPerByte = 32;
+constexpr size_t kMemberBytes = 4096;
+
+// A store text whose values pass the budget as a whole, read member by member, smallest first,
+// each within a budget of its own that the text's size bounds, while their sum stays within the
+// store's: the small members (settings, binds, scores) are read, the ones that grew are left out
+// and named in `dropped`. Raises when the text is not laid out as a store.
+Dynamic readByMembers(const std::string& text, Unreadable& bad, std::string& dropped) {
+    auto spans = SpanScanner(text).recordMembers();
+    if (!spans) throw Error("not a store file");
+    std::vector<size_t> order(spans->size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t b) { return (*spans)[a].value.size() < (*spans)[b].value.size(); });
+    std::vector<std::optional<Dynamic>> read(spans->size());
+    size_t left = SharedObject::MAX_VALUE_BYTES;
+    for (size_t i : order) {
+        const MemberSpan& span = (*spans)[i];
+        const size_t budget = span.value.size() * kAnyTextBytesPerByte + kMemberBytes;
+        if (budget <= left) {
+            try {
+                read[i] = fromTagged(parseJson(span.value, JsonLimits{SIZE_MAX, budget, kMaxTextDepth - 2}),
+                                     0, &bad, span.name);
+                left -= budget;
+                continue;
+            } catch (const Error&) {
+                // Past its own budget, or unreadable: left out like the ones past the store's.
+            }
+        }
+        dropped += (dropped.empty() ? "" : ", ") + printable(span.name, 120) + " (" +
+                   std::to_string(span.value.size()) + " bytes)";
+    }
+    Dynamic record = Dynamic::record();
+    for (size_t i = 0; i < spans->size(); ++i)
+        if (read[i]) record.set((*spans)[i].name, std::move(*read[i]));
+    return record;
+}
+
 // A pid written by writeFile after ".tmp", or 0.
 pid_t temporaryWriter(const std::string& suffix) {
     if (suffix.empty() || suffix.size() > 9 || suffix.front() == '0') return 0;
@@ -514,15 +682,31 @@ void SharedObject::load() {
         {
             auto text = ContentPaths::readFile(_filePath, kMaxStoreBytes, &why);
             if (!text) throw Error(why);
-            Dynamic doc = parseStore(*text);
-            text.reset();
-            if (!doc.isRecord() || doc["format"].stringOr("") != kFormat) throw Error("not a store file");
-            if (!doc["version"].isInt() || doc["version"].asInt() > kFormatVersion)
-                throw Error("unknown store version");
-            const Dynamic& body = doc["data"];
-            if (!(body.isRecord() && body.size() == 1 && body["r"].isRecord()))
-                throw Error("store data is not a record");
-            data = fromTagged(body, 0, &bad);
+            std::optional<Dynamic> doc;
+            try {
+                doc = parseStore(*text);
+            } catch (const Error& e) {
+                // Past the value budget: what fits of it is read member by member below.
+                if (std::string(e.what()).find(" of memory") == std::string::npos) throw;
+            }
+            if (doc) {
+                text.reset();
+                if (!doc->isRecord() || (*doc)["format"].stringOr("") != kFormat)
+                    throw Error("not a store file");
+                if (!(*doc)["version"].isInt() || (*doc)["version"].asInt() > kFormatVersion)
+                    throw Error("unknown store version");
+                const Dynamic& body = (*doc)["data"];
+                if (!(body.isRecord() && body.size() == 1 && body["r"].isRecord()))
+                    throw Error("store data is not a record");
+                data = fromTagged(body, 0, &bad);
+            } else {
+                std::string dropped;
+                data = readByMembers(*text, bad, dropped);
+                text.reset();
+                TRACE("The store " + _filePath + " holds more values than the " +
+                      std::to_string(MAX_VALUE_BYTES >> 20) + " MiB a store may; left out of it: " + dropped +
+                      keepAside(false));
+            }
         }
         // Read from a denser text than the writer makes, it may not fit when written: trimmed
         // now, so every later write of this run succeeds; the file as it was is kept aside.

@@ -552,34 +552,49 @@ TEST(SharedObject, WhatTheWriterMakesIsReadWithinTheValueBudget) {
     EXPECT_TRUE(readsWithin(fields)) << "many short field names";
 }
 
-// A file of small records past the store's value budget is refused where it reaches the budget,
-// as an unreadable store: kept aside, the store starts empty and writable.
-TEST(SharedObject, AFileOfManySmallValuesIsRefusedAtTheValueBudget) {
-    auto store = SharedObject::getLocal("manysmall", std::string("tests"));
-    const std::string path = store->get_filePath();
-    SharedObject::forgetAll();
-    fs::create_directories(fs::path(path).parent_path());
-    std::string text = R"({"format":"qvg-store","version":1,"data":{"r":{"keys":["A","D"],"many":[)";
+// A file whose values pass the store's value budget (a list of small records, the most values a
+// byte) is read member by member within the budget: the small members beside it are kept, the
+// list is left out with a log line, the file as it was is kept aside, and the store stays
+// writable. A member placed before or after the list makes no difference.
+TEST(SharedObject, AFileOfTooManyValuesKeepsItsSmallMembers) {
     const size_t cap = SharedObject::MAX_FILE_BYTES;
-    text.reserve(cap);
-    while (text.size() + 20 < cap) text += R"({"i":0},)";
-    text += R"({"i":0}]}}})";
-    { std::ofstream(path) << text; }
-    std::vector<std::string> lines;
-    platform::setTraceSink([&](const std::string& line) { lines.push_back(line); });
-    store = SharedObject::getLocal("manysmall", std::string("tests"));
-    platform::setTraceSink({});
-    EXPECT_EQ(store->data.size(), 0u);
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_NE(lines[0].find("more than 128 MiB of memory"), std::string::npos) << lines[0];
-    EXPECT_TRUE(fs::exists(path + ".corrupt"));
-    store->data.set("volume", 0.5);
-    store->flush();
-    SharedObject::forgetAll();
-    EXPECT_EQ(SharedObject::getLocal("manysmall", std::string("tests"))->data["volume"].asFloat(), 0.5);
-    SharedObject::getLocal("manysmall", std::string("tests"))->clear();
-    fs::remove(path + ".corrupt");
-    SharedObject::forgetAll();
+    for (const bool listFirst : {false, true}) {
+        SCOPED_TRACE(listFirst ? "the list first" : "the list last");
+        auto store = SharedObject::getLocal("manysmall", std::string("tests"));
+        const std::string path = store->get_filePath();
+        SharedObject::forgetAll();
+        fs::create_directories(fs::path(path).parent_path());
+        const std::string small = R"("keys":["A","D"],"scores":{"r":{"warmup":{"i":123456}}})";
+        std::string list = R"("many":[)";
+        list.reserve(cap);
+        while (list.size() + small.size() + 100 < cap) list += R"({"i":0},)";
+        list += R"({"i":0}])";
+        {
+            std::ofstream(path) << R"({"format":"qvg-store","version":1,"data":{"r":{)"
+                                << (listFirst ? list + "," + small : small + "," + list) << "}}}";
+        }
+        std::vector<std::string> lines;
+        platform::setTraceSink([&](const std::string& line) { lines.push_back(line); });
+        store = SharedObject::getLocal("manysmall", std::string("tests"));
+        platform::setTraceSink({});
+        EXPECT_EQ(store->data["keys"].at(1).stringOr(""), "D");
+        EXPECT_EQ(store->data["scores"]["warmup"].asInt(), 123456);
+        EXPECT_FALSE(store->data.has("many"));
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find("more values than the 128 MiB a store may; left out of it: many ("),
+                  std::string::npos)
+            << lines[0];
+        EXPECT_TRUE(fs::exists(path + ".corrupt"));
+        fs::remove(path + ".corrupt");
+        store->data.set("volume", 0.5);
+        store->flush();
+        SharedObject::forgetAll();
+        auto again = SharedObject::getLocal("manysmall", std::string("tests"));
+        EXPECT_EQ(again->data["volume"].asFloat(), 0.5);
+        EXPECT_EQ(again->data["keys"].at(0).stringOr(""), "A");
+        again->clear();
+        SharedObject::forgetAll();
+    }
 }
 
 // A pid that no process has now.
