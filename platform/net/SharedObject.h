@@ -38,6 +38,8 @@ class SharedObject {
 public:
     // Far above any real store.
     static constexpr size_t MAX_FILE_BYTES = size_t(32) << 20;
+    // What a store's values may take as the JSON reader counts them; a real store's take about as
+    // much as its text (an autosave's text one byte a byte).
     static constexpr size_t MAX_VALUE_BYTES = 4 * MAX_FILE_BYTES;
     // The most the reader counts for a byte of the text the writer makes (its densest shapes, an
     // array of empty records or arrays, take less): a text up to MAX_VALUE_BYTES / this is read
