@@ -134,6 +134,14 @@ std::string FileReference::fallbackFolder() {
     return (fs::path(SharedObject::storeRoot()) / "charts").string();
 }
 
+bool FileReference::writesToFallback() {
+    {
+        std::lock_guard<std::mutex> guard(settings().lock);
+        if (settings().chooser) return false;
+    }
+    return headless() || findChooser().empty();
+}
+
 void FileReference::reset() {
     setChooser(nullptr);
     setFallbackFolder({});

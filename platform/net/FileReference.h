@@ -33,6 +33,8 @@ public:
     // folder.
     static void setFallbackFolder(const std::string& folder);
     static std::string fallbackFolder();
+    // True when a save now would write into the fallback folder without asking anyone where.
+    static bool writesToFallback();
     static void reset();
 
     // Starts a save; false (and no event) when this object's earlier save has not ended yet. A

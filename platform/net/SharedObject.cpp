@@ -1,16 +1,21 @@
 #include "platform/net/SharedObject.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
+#include <optional>
 #include <sstream>
 
 #include "platform/DynamicJson.h"
@@ -32,6 +37,10 @@ constexpr int kMaxDepth = Dynamic::MAX_JSON_DEPTH;
 // A record is two JSON levels ({"r": {...}}) inside the two of the document.
 constexpr int kMaxTextDepth = 2 * kMaxDepth + 2;
 constexpr size_t kMaxStoreBytes = SharedObject::MAX_FILE_BYTES;
+
+JsonLimits storeLimits() {
+    return {kMaxStoreBytes, SharedObject::MAX_VALUE_BYTES, kMaxTextDepth};
+}
 
 std::map<std::string, std::shared_ptr<SharedObject>>& registry() {
     static std::map<std::string, std::shared_ptr<SharedObject>> stores;
@@ -290,7 +299,7 @@ Dynamic fromTagged(const Dynamic& j, int depth, Unreadable* bad = nullptr, const
         case Dynamic::Type::Bool:
             return Dynamic(j.asBool());
         case Dynamic::Type::String:
-            return Dynamic(j.asString());
+            return j;  // shares the text the reader made
         case Dynamic::Type::Array: {
             const DynamicArray& in = j.asArray();
             DynamicArray items;
@@ -343,10 +352,10 @@ Dynamic fromTagged(const Dynamic& j, int depth, Unreadable* bad = nullptr, const
     throw Error("unknown value in store");
 }
 
-// The store document's text as values; raises for text that is not JSON.
+// The store document's text as values; raises for text that is not JSON or past the limits.
 Dynamic parseStore(const std::string& text) {
     try {
-        return parseJson(text, kMaxTextDepth);
+        return parseJson(text, storeLimits());
     } catch (const std::exception& e) {
         throw Error(std::string("store is not valid JSON: ") + e.what());
     }
@@ -387,7 +396,208 @@ std::string folderName(const std::string& text) {
     return out;
 }
 
+// Why a store text would not be read back, or empty when it would. The values are checked only
+// when `values` (a record just read within the budget holds the same values whatever its spaces).
+std::string unreadableWhy(const std::string& text, bool values) {
+    if (text.size() > kMaxStoreBytes)
+        return "it takes " + std::to_string(text.size()) + " bytes, more than the " +
+               std::to_string(kMaxStoreBytes) + " a store may hold";
+    if (!values || text.size() <= SharedObject::MAX_VALUE_BYTES / SharedObject::MOST_VALUE_BYTES_PER_BYTE)
+        return {};
+    try {
+        parseJson(text, storeLimits());
+    } catch (const std::exception&) {
+        return "its values take more than the " + std::to_string(SharedObject::MAX_VALUE_BYTES >> 20) +
+               " MiB a store may";
+    }
+    return {};
+}
+
+// The members of the record in a store text ({... "data": {"r": {members}} ...}) as spans of the
+// text, found without reading their values; nothing when the text is not laid out so.
+struct MemberSpan {
+    std::string name;
+    std::string_view value;
+};
+
+class SpanScanner {
+public:
+    explicit SpanScanner(std::string_view text) : text_(text) {}
+
+    std::optional<std::vector<MemberSpan>> recordMembers() {
+        std::optional<std::string_view> data, format, version;
+        if (!members([&](const std::string& name, std::string_view value) {
+                if (name == "data") data = value;
+                if (name == "format") format = value;
+                if (name == "version") version = value;
+            }) ||
+            !at_end() || !data || !format || !version)
+            return std::nullopt;
+        try {
+            const Dynamic v = parseJson(*version, 1);
+            if (parseJson(*format, 1).stringOr("") != kFormat || !v.isInt() || v.asInt() > kFormatVersion)
+                return std::nullopt;
+        } catch (const std::exception&) {
+            return std::nullopt;
+        }
+        std::optional<std::string_view> record;
+        SpanScanner inner(*data);
+        size_t count = 0;
+        if (!inner.members([&](const std::string& name, std::string_view value) {
+                ++count;
+                if (name == "r") record = value;
+            }) ||
+            count != 1 || !record)
+            return std::nullopt;
+        std::vector<MemberSpan> out;
+        SpanScanner body(*record);
+        if (!body.members([&](const std::string& name, std::string_view value) {
+                out.push_back({name, value});
+            }))
+            return std::nullopt;
+        return out;
+    }
+
+private:
+    template <typename Each>
+    bool members(Each each) {
+        space();
+        if (!take('{')) return false;
+        space();
+        if (take('}')) return true;
+        for (;;) {
+            space();
+            const size_t start = pos_;
+            if (!skipString()) return false;
+            std::string name;
+            try {
+                name = parseJson(text_.substr(start, pos_ - start), 1).asString();
+            } catch (const std::exception&) {
+                return false;
+            }
+            space();
+            if (!take(':')) return false;
+            space();
+            const size_t from = pos_;
+            if (!skipValue()) return false;
+            each(name, text_.substr(from, pos_ - from));
+            space();
+            if (take('}')) return true;
+            if (!take(',')) return false;
+        }
+    }
+    bool skipString() {
+        if (!take('"')) return false;
+        while (pos_ < text_.size()) {
+            const char c = text_[pos_++];
+            if (c == '\\')
+                ++pos_;
+            else if (c == '"')
+                return pos_ <= text_.size();
+        }
+        return false;
+    }
+    bool skipValue() {
+        if (pos_ < text_.size() && text_[pos_] == '"') return skipString();
+        int depth = 0;
+        while (pos_ < text_.size()) {
+            const char c = text_[pos_];
+            if (c == '"') {
+                if (!skipString()) return false;
+                continue;
+            }
+            if (c == '{' || c == '[') {
+                ++depth;
+            } else if (c == '}' || c == ']') {
+                if (depth == 0) return true;
+                if (--depth == 0) {
+                    ++pos_;
+                    return true;
+                }
+            } else if (depth == 0 && (c == ',' || c == ' ' || c == '\n' || c == '\r' || c == '\t')) {
+                return true;
+            }
+            ++pos_;
+        }
+        return depth == 0;
+    }
+    void space() {
+        while (pos_ < text_.size() &&
+               (text_[pos_] == ' ' || text_[pos_] == '\n' || text_[pos_] == '\r' || text_[pos_] == '\t'))
+            ++pos_;
+    }
+    bool take(char c) {
+        if (pos_ >= text_.size() || text_[pos_] != c) return false;
+        ++pos_;
+        return true;
+    }
+    bool at_end() {
+        space();
+        return pos_ == text_.size();
+    }
+
+    std::string_view text_;
+    size_t pos_ = 0;
+};
+
+// The most the reader takes for a byte of any JSON text (a text of little else than empty
+// objects), with room for a small member's fixed costs.
+constexpr size_t kAnyTextBytesPerByte = 32;
+constexpr size_t kMemberBytes = 4096;
+
+// A store text whose values pass the budget as a whole, read member by member, smallest first,
+// each within a budget of its own that the text's size bounds, while their sum stays within the
+// store's: the small members (settings, binds, scores) are read, the ones that grew are left out
+// and named in `dropped`. Raises when the text is not laid out as a store.
+Dynamic readByMembers(const std::string& text, Unreadable& bad, std::string& dropped) {
+    auto spans = SpanScanner(text).recordMembers();
+    if (!spans) throw Error("not a store file");
+    std::vector<size_t> order(spans->size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t b) { return (*spans)[a].value.size() < (*spans)[b].value.size(); });
+    std::vector<std::optional<Dynamic>> read(spans->size());
+    size_t left = SharedObject::MAX_VALUE_BYTES;
+    for (size_t i : order) {
+        const MemberSpan& span = (*spans)[i];
+        const size_t budget = span.value.size() * kAnyTextBytesPerByte + kMemberBytes;
+        if (budget <= left) {
+            try {
+                read[i] = fromTagged(parseJson(span.value, JsonLimits{SIZE_MAX, budget, kMaxTextDepth - 2}),
+                                     0, &bad, span.name);
+                left -= budget;
+                continue;
+            } catch (const Error&) {
+                // Past its own budget, or unreadable: left out like the ones past the store's.
+            }
+        }
+        dropped += (dropped.empty() ? "" : ", ") + printable(span.name, 120) + " (" +
+                   std::to_string(span.value.size()) + " bytes)";
+    }
+    Dynamic record = Dynamic::record();
+    for (size_t i = 0; i < spans->size(); ++i)
+        if (read[i]) record.set((*spans)[i].name, std::move(*read[i]));
+    return record;
+}
+
+// A pid written by writeFile after ".tmp", or 0.
+pid_t temporaryWriter(const std::string& suffix) {
+    if (suffix.empty() || suffix.size() > 9 || suffix.front() == '0') return 0;
+    long pid = 0;
+    for (char c : suffix) {
+        if (c < '0' || c > '9') return 0;
+        pid = pid * 10 + (c - '0');
+    }
+    return static_cast<pid_t>(pid);
+}
+
+bool processGone(pid_t pid) {
+    return pid != ::getpid() && ::kill(pid, 0) != 0 && errno == ESRCH;
+}
+
 }  // namespace
+
+std::function<void(const std::string&, const char*)> SharedObject::writeHook;
 
 SharedObject::ApplicationRecord& SharedObject::applicationRecord() {
     static ApplicationRecord record;
@@ -451,6 +661,7 @@ void SharedObject::forgetAll() {
 
 void SharedObject::load() {
     data = Dynamic::record();
+    removeStaleTemporaries(_filePath);
     std::error_code ec;
     if (!fs::exists(fs::symlink_status(_filePath, ec)) || ec) return;
     // Keeps the file as it was for inspection, under the first free ".corrupt" name.
@@ -468,16 +679,40 @@ void SharedObject::load() {
     try {
         // A folder, a device, a pipe or an oversized file at the store's name is refused unread.
         std::string why;
-        auto text = ContentPaths::readFile(_filePath, kMaxStoreBytes, &why);
-        if (!text) throw Error(why);
-        Dynamic doc = parseStore(*text);
-        if (!doc.isRecord() || doc["format"].stringOr("") != kFormat) throw Error("not a store file");
-        if (!doc["version"].isInt() || doc["version"].asInt() > kFormatVersion)
-            throw Error("unknown store version");
-        const Dynamic& body = doc["data"];
-        if (!(body.isRecord() && body.size() == 1 && body["r"].isRecord()))
-            throw Error("store data is not a record");
-        data = fromTagged(body, 0, &bad);
+        {
+            auto text = ContentPaths::readFile(_filePath, kMaxStoreBytes, &why);
+            if (!text) throw Error(why);
+            std::optional<Dynamic> doc;
+            try {
+                doc = parseStore(*text);
+            } catch (const Error& e) {
+                // Past the value budget: what fits of it is read member by member below.
+                if (std::string(e.what()).find(" of memory") == std::string::npos) throw;
+            }
+            if (doc) {
+                text.reset();
+                if (!doc->isRecord() || (*doc)["format"].stringOr("") != kFormat)
+                    throw Error("not a store file");
+                if (!(*doc)["version"].isInt() || (*doc)["version"].asInt() > kFormatVersion)
+                    throw Error("unknown store version");
+                const Dynamic& body = (*doc)["data"];
+                if (!(body.isRecord() && body.size() == 1 && body["r"].isRecord()))
+                    throw Error("store data is not a record");
+                data = fromTagged(body, 0, &bad);
+            } else {
+                std::string dropped;
+                data = readByMembers(*text, bad, dropped);
+                text.reset();
+                TRACE("The store " + _filePath + " holds more values than the " +
+                      std::to_string(MAX_VALUE_BYTES >> 20) + " MiB a store may; left out of it: " + dropped +
+                      keepAside(false));
+            }
+        }
+        // Read from a denser text than the writer makes, it may not fit when written: trimmed
+        // now, so every later write of this run succeeds; the file as it was is kept aside.
+        const size_t members = data.size();
+        encodeForWrite(false);
+        if (data.size() < members) TRACE("The store " + _filePath + " was read in part" + keepAside(false));
     } catch (const std::exception& e) {
         // Keep the unreadable file for inspection instead of writing over it later.
         const std::string kept = keepAside(true);
@@ -522,22 +757,35 @@ void SharedObject::waitForWrite() {
     if (_writer.joinable()) _writer.join();
 }
 
-std::string SharedObject::encodeForWrite() {
+std::string SharedObject::encodeForWrite(bool checkValues) {
     std::string text = encode(data);
-    if (text.size() > MAX_FILE_BYTES) {
-        // Written, it would not be read back at the next start: the whole store would be lost.
-        const std::string why = "the record takes " + std::to_string(text.size()) + " bytes, more than the " +
-                                std::to_string(MAX_FILE_BYTES) + " a store may hold";
-        TRACE("The store " + _filePath + " was not written: " + why + "; the file written before is kept");
-        throw Error("store not written: " + why);
+    std::string why = unreadableWhy(text, checkValues);
+    if (why.empty()) return text;
+    // Written, it would not be read back at the next start: the whole store would be lost. The
+    // largest members go first, so the small ones (settings, binds, scores) stay.
+    DynamicRecord& record = data.asRecord();
+    std::vector<std::pair<size_t, std::string>> bySize;
+    for (const auto& [key, value] : record.entries()) bySize.emplace_back(encode(value).size(), key);
+    std::sort(bySize.begin(), bySize.end(), std::greater<>());
+    std::string dropped;
+    for (const auto& [size, key] : bySize) {
+        record.remove(key);
+        dropped +=
+            (dropped.empty() ? "" : ", ") + printable(key, 120) + " (" + std::to_string(size) + " bytes)";
+        text = encode(data);
+        if (unreadableWhy(text, checkValues).empty()) break;
     }
+    TRACE("The store " + _filePath + " would not be read back (" + why + "); left out of it: " + dropped);
     return text;
 }
 
 void SharedObject::flushLater() {
     _cleared = false;
     if (!data.isRecord()) data = Dynamic::record();
-    std::string text = encodeForWrite();
+    writeLater(encodeForWrite(), nullptr, nullptr);
+}
+
+void SharedObject::writeLater(std::string text, WriteStep before, std::function<void()> after) {
     std::lock_guard lock(_laterMutex);
     if (_writing) {
         // The running worker takes it after its write.
@@ -546,14 +794,28 @@ void SharedObject::flushLater() {
     }
     if (_writer.joinable()) _writer.join();  // done already
     _writing = true;
+    _before = std::move(before);
+    _after = std::move(after);
     _writer = std::thread([this, path = _filePath, first = std::move(text)]() mutable {
         std::string text = std::move(first);
+        WriteStep before;
+        std::function<void()> after;
+        {
+            std::lock_guard lock(_laterMutex);
+            before = std::move(_before);
+            after = std::move(_after);
+        }
         for (;;) {
             try {
-                writeFile(path, text);
+                if (!before || before()) {
+                    writeFile(path, text);
+                    if (after) after();
+                }
             } catch (const std::exception& e) {
                 TRACE(std::string("Could not write the store ") + path + ": " + e.what());
             }
+            before = nullptr;
+            after = nullptr;
             std::lock_guard lock(_laterMutex);
             if (!_queued) {
                 _writing = false;
@@ -563,6 +825,21 @@ void SharedObject::flushLater() {
             _queued.reset();
         }
     });
+}
+
+void SharedObject::flushWithSteps(bool later, WriteStep before, std::function<void()> after) {
+    // The steps are the first of their write: nothing asked for earlier may come between them.
+    waitForWrite();
+    _cleared = false;
+    if (!data.isRecord()) data = Dynamic::record();
+    std::string text = encodeForWrite();
+    if (later) {
+        writeLater(std::move(text), std::move(before), std::move(after));
+        return;
+    }
+    if (before && !before()) return;
+    writeFile(_filePath, text);
+    if (after) after();
 }
 
 SharedObjectFlushStatus SharedObject::flush(int32_t) {
@@ -601,11 +878,44 @@ void SharedObject::writeFile(const std::string& filePath, const std::string& tex
         ::unlink(temp.c_str());
         throw Error("cannot write " + temp + ": " + std::strerror(err));
     }
+    if (writeHook) writeHook(filePath, "temporary");
     if (::rename(temp.c_str(), filePath.c_str()) != 0) {
         const int err = errno;
         ::unlink(temp.c_str());
         throw Error("cannot replace " + filePath + ": " + std::strerror(err));
     }
+    // The rename itself reaches the disk with the folder.
+    const int dir = ::open(target.parent_path().empty() ? "." : target.parent_path().c_str(),
+                           O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    if (writeHook) writeHook(filePath, "renamed");
+}
+
+size_t SharedObject::removeStaleTemporaries(const std::string& path) {
+    const fs::path file(path);
+    // The store's own file and the files kept beside it under its name ("<stem>.<...>").
+    const std::string prefix = file.stem().string() + ".";
+    std::error_code ec;
+    size_t removed = 0;
+    fs::directory_iterator it(file.parent_path(), ec), end;
+    for (; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        const size_t tmp = name.rfind(".tmp");
+        if (tmp == std::string::npos || tmp < prefix.size() || name.compare(0, prefix.size(), prefix) != 0)
+            continue;
+        const pid_t writer = temporaryWriter(name.substr(tmp + 4));
+        std::error_code kind;
+        if (writer <= 0 || !processGone(writer) || !it->is_regular_file(kind)) continue;
+        std::error_code gone;
+        if (fs::remove(it->path(), gone)) ++removed;
+    }
+    if (removed)
+        TRACE("Removed " + std::to_string(removed) + " temporary " + (removed == 1 ? "file" : "files") +
+              " of " + path + " that a stopped write left");
+    return removed;
 }
 
 void SharedObject::clear() {

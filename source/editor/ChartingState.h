@@ -160,7 +160,8 @@ public:
     // An edit to autosave: the chart is written after kAutosaveIdleSeconds without another edit,
     // on a worker thread, and always before the editor is left or the game quits. It goes into the
     // save slot ("autosave"), or, when its text passes a few megabytes, to autosaveFile() (through
-    // a temporary name), so a large chart never takes the slot's room from the settings.
+    // a temporary name), so a large chart never takes the slot's room from the settings. When it
+    // moves between the two, the old one goes only once the new one is on disk.
     void autosaveSong();
     static constexpr double kAutosaveIdleSeconds = 1.0;
     // Writes the waiting autosave now (and waits for the write).
@@ -169,9 +170,11 @@ public:
     void loadJson(const std::string& song);
     void loadAutosave();
     void loadLevel();
-    // The default file name of a save: the title in lower case with ".json"; "/", "\" and NUL
-    // become "_". When that changed the title, eight capitals of the title's hash follow a "-", so
-    // two titles never share a file. Empty for a title that gives no usable name ("", ".", "..").
+    // The default file name of a save: the title in lower case with ".json". A title no file
+    // system would take as a name (with "/", "\" or a control character, or past 195 bytes) gives
+    // a bounded form instead: those characters become "_", the rest is cut to fit, and eight
+    // capitals of the title's hash follow a "-", so two such titles never share a file. Empty for
+    // a title that gives no usable name ("", ".", "..").
     static std::string defaultFileName(const std::string& title);
     // The file of an autosave too large for the slot: beside the slot's file; empty while no slot
     // is bound.

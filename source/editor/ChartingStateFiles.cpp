@@ -1,7 +1,7 @@
 #include <cctype>
 #include <cstdint>
 #include <filesystem>
-#include <thread>
+#include <functional>
 
 #include "chart/Song.h"
 #include "editor/ChartingState.h"
@@ -9,6 +9,7 @@
 #include "engine/util/FlxSave.h"
 #include "platform/DynamicJson.h"
 #include "platform/Error.h"
+#include "platform/Printable.h"
 #include "platform/Trace.h"
 #include "platform/assets/ContentPaths.h"
 #include "platform/net/FileReference.h"
@@ -26,9 +27,10 @@ std::string trimmed(const std::string& text) {
     return text.substr(start, end - start);
 }
 
-// A path broken after its separators into lines of at most `width` characters, so it stays
-// within the info text's corner of the window; a longer piece is broken where it reaches the width.
-std::string brokenPath(const std::string& path, size_t width) {
+// A path broken after its separators (or another text after the `breaks` given) into lines of at
+// most `width` characters, so it stays within the info text's corner of the window; a longer
+// piece is broken where it reaches the width.
+std::string brokenPath(const std::string& path, size_t width, const char* breaks = "/\\") {
     std::string out, line;
     auto flush = [&] {
         if (line.empty()) return;
@@ -38,7 +40,7 @@ std::string brokenPath(const std::string& path, size_t width) {
     };
     size_t start = 0;
     while (start < path.size()) {
-        size_t end = path.find_first_of("/\\", start);
+        size_t end = path.find_first_of(breaks, start);
         end = end == std::string::npos ? path.size() : end + 1;
         std::string piece = path.substr(start, end - start);
         start = end;
@@ -58,24 +60,87 @@ std::string brokenPath(const std::string& path, size_t width) {
 // quotes escaped, it would crowd the store that keeps the player's settings and scores.
 constexpr size_t kAutosaveInSlotBytes = size_t(4) << 20;
 
-// The write of the autosave's own file, off the frame. Never destroyed: the exit pass may write
-// an autosave after static objects are gone.
-struct AutosaveWriter {
-    std::thread thread;
-    void wait() {
-        if (thread.joinable()) thread.join();
-    }
-};
-AutosaveWriter& autosaveWriter() {
-    static auto* writer = new AutosaveWriter;
-    return *writer;
-}
-
-void writeAutosaveFile(const std::string& path, const std::string& text) {
+// Writes the autosave's own file; false, with a log line, when it cannot.
+bool writeAutosaveFile(const std::string& path, const std::string& text) {
     try {
         platform::SharedObject::writeFile(path, text);
+        return true;
     } catch (const platform::Error& e) {
-        TRACE(std::string("The autosave was not written: ") + e.what());
+        TRACE(std::string("The autosave was not written: ") + e.what() + "; the autosave before is kept");
+        return false;
+    }
+}
+
+// The store behind the game's slot (the one object the slot writes through), or null when unbound.
+std::shared_ptr<platform::SharedObject> slotStore() {
+    if (!FlxG::save || !FlxG::save->isBound() || !FlxG::save->name) return nullptr;
+    try {
+        return platform::SharedObject::getLocal(*FlxG::save->name, FlxG::save->path);
+    } catch (const platform::Error&) {
+        return nullptr;
+    }
+}
+
+// Names stay within what every file system takes, with room for the writer's temporary suffix.
+constexpr size_t kMaxFileNameBytes = 200;
+
+std::string titleHash(const std::string& title) {
+    uint64_t hash = 14695981039346656037ull;  // FNV-1a
+    for (unsigned char c : title) hash = (hash ^ c) * 1099511628211ull;
+    std::string out;
+    for (int i = 0; i < 8; ++i, hash >>= 4) out += static_cast<char>('A' + (hash & 15));
+    return out;
+}
+
+// The title in lower case; characters no file name may hold become "_". `changed` tells whether
+// any did.
+std::string foldedStem(const std::string& title, bool& changed) {
+    std::string stem;
+    stem.reserve(title.size());
+    changed = false;
+    for (char c : title) {
+        const auto u = static_cast<unsigned char>(c);
+        if (c == '/' || c == '\\' || u < 0x20 || u == 0x7f) {
+            stem += '_';
+            changed = true;
+        } else {
+            stem += static_cast<char>(std::tolower(u));
+        }
+    }
+    return stem;
+}
+
+// A stem cut to at most `bytes`, at a character's start.
+std::string cutStem(std::string stem, size_t bytes) {
+    if (stem.size() <= bytes) return stem;
+    size_t end = bytes;
+    while (end > 0 && (static_cast<unsigned char>(stem[end]) & 0xC0) == 0x80) --end;
+    stem.resize(end);
+    return stem;
+}
+
+// The name of the title's own that no other title gives: the stem, "-", eight capitals of the
+// title's hash (no title that lower-casing leaves as it is holds capitals, and none folds to this).
+std::string distinctFileName(const std::string& title) {
+    bool changed = false;
+    const std::string stem = foldedStem(title, changed);
+    return cutStem(stem, kMaxFileNameBytes - 14) + "-" + titleHash(title) + ".json";
+}
+
+// Whether a file at `path` holds something other than the chart of `title` (another title's
+// chart, or anything that is not a chart): such a file is not written over without a word.
+bool holdsAnotherChart(const std::string& path, const std::string& title) {
+    std::error_code ec;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec)) || ec) return false;
+    auto text = platform::ContentPaths::readFile(path, platform::ContentPaths::MAX_CHART_BYTES);
+    if (!text) return true;
+    try {
+        const platform::Dynamic file =
+            platform::parseJson(*text, platform::JsonLimits::forCap(platform::ContentPaths::MAX_CHART_BYTES));
+        const platform::Dynamic& held = file.get("song").get("song");
+        return !held.isString() || held.asString() != title;
+    } catch (const platform::Error&) {
+        return true;
     }
 }
 
@@ -97,24 +162,12 @@ std::string ChartingState::chartTextOf(const platform::Dynamic& song) {
 }
 
 std::string ChartingState::defaultFileName(const std::string& title) {
-    std::string stem;
-    stem.reserve(title.size());
-    for (char c : title) {
-        if (c == '/' || c == '\\' || c == '\0')
-            stem += '_';
-        else
-            stem += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
+    bool changed = false;
+    const std::string stem = foldedStem(title, changed);
     if (stem.empty() || stem == "." || stem == "..") return {};
-    if (stem != title) {
-        // Folding made this name from the title: other titles fold to it too ("Song", "SONG"),
-        // so the title's own hash tells them apart. In capitals, which no title that folding
-        // leaves as it is holds, so such a title can never name this file either.
-        uint64_t hash = 14695981039346656037ull;  // FNV-1a
-        for (unsigned char c : title) hash = (hash ^ c) * 1099511628211ull;
-        stem += '-';
-        for (int i = 0; i < 8; ++i, hash >>= 4) stem += static_cast<char>('A' + (hash & 15));
-    }
+    // A title with a character no file name may hold, or too long for one, takes the bounded
+    // form, with the title's hash so that two such titles never share a file.
+    if (changed || stem.size() + 5 > kMaxFileNameBytes) return distinctFileName(title);
     return stem + ".json";
 }
 
@@ -132,15 +185,39 @@ void ChartingState::saveLevel() {
     }
     const std::string text = chartText();
     if (text.empty()) return;
-    const std::string name = defaultFileName(_song.get("song").stringOr(""));
+    const std::string title = _song.get("song").stringOr("");
+    std::string name = defaultFileName(title);
     if (name.empty()) {
-        TRACE("Cannot save: the chart's title \"" + _song.get("song").stringOr("") + "\" gives no file name");
+        TRACE("Cannot save: the chart's title \"" + platform::printable(title, 120) +
+              "\" gives no file name");
         return;
+    }
+    // With no dialog to show where it goes, titles that lower-casing folds together ("Song",
+    // "SONG") would meet in one file: the chart another title left there is kept, and the
+    // player is told where this one went instead.
+    std::string note;
+    if (platform::FileReference::writesToFallback()) {
+        const std::filesystem::path folder(platform::FileReference::fallbackFolder());
+        if (holdsAnotherChart((folder / name).string(), title)) {
+            const std::string own = distinctFileName(title);
+            if (holdsAnotherChart((folder / own).string(), title)) {
+                TRACE("Chart not saved: " + (folder / name).string() + " and " + own +
+                      " hold other charts, which are kept");
+                saveMessage = "Save failed:\n" + brokenPath(name + " holds another chart", 26, " /\\");
+                return;
+            }
+            TRACE("Chart saved as " + own + ": " + (folder / name).string() +
+                  " holds another chart, which is kept");
+            note = "\n" + brokenPath("(" + name + " holds another chart)", 26, " /\\");
+            name = own;
+        }
     }
     _file = std::make_shared<platform::FileReference>();
     ChartingState* self = this;
-    _file->addEventListener(platform::FileReference::COMPLETE,
-                            [self](platform::Event&) { self->onSaveComplete(); });
+    _file->addEventListener(platform::FileReference::COMPLETE, [self, note](platform::Event&) {
+        self->onSaveComplete();
+        self->saveMessage += note;
+    });
     _file->addEventListener(platform::FileReference::CANCEL,
                             [self](platform::Event&) { self->onSaveCancel(); });
     _file->addEventListener(platform::FileReference::IO_ERROR,
@@ -184,46 +261,45 @@ void ChartingState::autosaveSong() {
 
 void ChartingState::flushAutosave() {
     if (_autosaveDue) writeAutosave(false);
-    autosaveWriter().wait();
+    if (auto store = slotStore()) store->waitForWrite();
 }
 
+// The autosave moves between the slot and its own file as the chart grows past a few megabytes
+// or shrinks below them. Either way the new one reaches the disk before the old one goes, both
+// written in order by the slot's one writer: a kill at any point leaves one to load.
 void ChartingState::writeAutosave(bool inBackground) {
     _autosaveDue = false;
-    if (!FlxG::save) return;
+    auto store = slotStore();
+    if (!store) return;
     std::string text = chartText();
     const std::string apart = autosaveFile();
-    AutosaveWriter& writer = autosaveWriter();
-    writer.wait();
-    if (text.size() > kAutosaveInSlotBytes && !apart.empty()) {
-        if (text.size() > platform::ContentPaths::MAX_CHART_BYTES) {
-            TRACE("The autosave was not written: the chart's text takes " + std::to_string(text.size()) +
-                  " bytes, more than a chart may (" +
-                  std::to_string(platform::ContentPaths::MAX_CHART_BYTES) + "); the autosave before is kept");
+    try {
+        if (text.size() > kAutosaveInSlotBytes && !apart.empty()) {
+            if (text.size() > platform::ContentPaths::MAX_CHART_BYTES) {
+                TRACE("The autosave was not written: the chart's text takes " + std::to_string(text.size()) +
+                      " bytes, more than a chart may (" +
+                      std::to_string(platform::ContentPaths::MAX_CHART_BYTES) +
+                      "); the autosave before is kept");
+                return;
+            }
+            // Its own file first; then the slot keeps no older chart to load instead.
+            FlxG::save->data.set("autosave", platform::Dynamic());
+            store->flushWithSteps(
+                inBackground, [apart, text = std::move(text)] { return writeAutosaveFile(apart, text); },
+                nullptr);
             return;
         }
-        // Its own file, through a temporary name; the slot keeps no older chart to load instead.
-        if (inBackground)
-            writer.thread = std::thread([apart, text = std::move(text)] { writeAutosaveFile(apart, text); });
-        else
-            writeAutosaveFile(apart, text);
-        if (!FlxG::save->data.get("autosave").isNull()) {
-            FlxG::save->data.set("autosave", platform::Dynamic());
-            if (inBackground)
-                FlxG::save->flushLater();
-            else
-                FlxG::save->flush();
-        }
-        return;
+        FlxG::save->data.set("autosave", std::move(text));
+        std::function<void()> dropApart;
+        if (!apart.empty())
+            dropApart = [apart] {
+                std::error_code ec;
+                std::filesystem::remove(apart, ec);
+            };
+        store->flushWithSteps(inBackground, nullptr, std::move(dropApart));
+    } catch (const platform::Error& e) {
+        TRACE(std::string("The autosave was not written: ") + e.what());
     }
-    FlxG::save->data.set("autosave", std::move(text));
-    if (!apart.empty()) {
-        std::error_code ec;
-        std::filesystem::remove(apart, ec);
-    }
-    if (inBackground)
-        FlxG::save->flushLater();
-    else
-        FlxG::save->flush();
 }
 
 void ChartingState::loadJson(const std::string& song) {

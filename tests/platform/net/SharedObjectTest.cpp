@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cmath>
 #include <csignal>
 #include <cstdlib>
@@ -15,12 +16,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/DynamicJson.h"
 #include "platform/Error.h"
 #include "platform/Trace.h"
 #include "platform/net/SharedObject.h"
 #include "support/TestSupport.h"
 
 using platform::Dynamic;
+using platform::DynamicArray;
 using platform::SharedObject;
 namespace fs = std::filesystem;
 
@@ -434,65 +437,198 @@ TEST(SharedObject, AStoreOfManyFieldsReadsAndWritesInLinearTime) {
     EXPECT_EQ(back["score77777"].asInt(), 77777);
 }
 
-// The store never writes what it could not read back: a record whose text would pass the size a
-// store file may have is refused, by flush and by flushLater alike, with a log line, and the file
-// written before stays whole, so one large value never costs every other one.
-TEST(SharedObject, ARecordTooLargeToReadBackIsNotWrittenAndTheOldFileStays) {
+// Reading and writing agree on what fits, measured in the text the writer makes. A record that
+// would not be read back (grown during a run, or read from a denser file than the writer makes)
+// loses its largest members, named in a log line, and the settings and scores beside them are
+// written, by flush and by flushLater alike, now and at every later write.
+TEST(SharedObject, ARecordThatWouldNotFitKeepsItsSmallMembersAndStaysWritable) {
+    const size_t cap = SharedObject::MAX_FILE_BYTES;
     struct Case {
         const char* name;
         std::string value;
-        bool written;
+        bool later;
+        bool fromCompactFile;  // the value is read from a file without the writer's spaces
     };
-    const size_t cap = SharedObject::MAX_FILE_BYTES;
     const Case cases[] = {
-        {"text just within the cap", std::string(cap - 4096, 'x'), true},
-        {"text past the cap", std::string(cap + 1, 'x'), false},
         // Quotes are written escaped: half the cap of them takes the whole of it.
-        {"quotes that double past the cap", std::string(cap / 2 + 1024, '"'), false},
+        {"quotes that double past the cap, by flush", std::string(cap / 2 + 1024, '"'), false, false},
+        {"quotes that double past the cap, on the worker", std::string(cap / 2 + 1024, '"'), true, false},
+        {"a compact file of the cap less one byte", {}, false, true},
     };
-    for (const bool later : {false, true}) {
-        for (const Case& c : cases) {
-            SCOPED_TRACE(std::string(c.name) + (later ? ", on the worker" : ""));
-            auto store = SharedObject::getLocal("toolarge", std::string("tests"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SharedObject::forgetAll();
+        auto store = SharedObject::getLocal("toolarge", std::string("tests"));
+        const std::string path = store->get_filePath();
+        fs::create_directories(fs::path(path).parent_path());
+        std::vector<std::string> lines;
+        platform::setTraceSink([&](const std::string& line) { lines.push_back(line); });
+        if (c.fromCompactFile) {
+            const std::string head = R"({"format":"qvg-store","version":1,"data":{"r":{"keys":["A","D"],)"
+                                     R"("scores":{"r":{"warmup":{"i":123456}}},"autosave":")";
+            const std::string tail = "\"}}}";
+            { std::ofstream(path) << head << std::string(cap - 1 - head.size() - tail.size(), 'p') << tail; }
+            ASSERT_EQ(fs::file_size(path), cap - 1);
+            SharedObject::forgetAll();
+            store = SharedObject::getLocal("toolarge", std::string("tests"));
+            EXPECT_FALSE(store->data.has("autosave"));
+            EXPECT_TRUE(fs::exists(path + ".corrupt")) << "the file as it was is kept aside";
+            fs::remove(path + ".corrupt");
+            store->flush();
+        } else {
             store->data = Dynamic::record();
             store->data.set("keys", Dynamic::array({Dynamic("A"), Dynamic("D")}));
+            Dynamic scores = Dynamic::record();
+            scores.set("warmup", 123456);
+            store->data.set("scores", scores);
             store->flush();
-            const std::string path = store->get_filePath();
-            const std::string old = fileText(path);
             store->data.set("autosave", c.value);
-            std::vector<std::string> lines;
-            platform::setTraceSink([&](const std::string& line) { lines.push_back(line); });
-            bool raised = false;
-            try {
-                if (later) {
-                    store->flushLater();
-                    store->waitForWrite();
-                } else {
-                    store->flush();
-                }
-            } catch (const platform::Error& e) {
-                raised = true;
-                EXPECT_NE(std::string(e.what()).find("more than the 33554432 a store may hold"),
-                          std::string::npos)
-                    << e.what();
-            }
-            platform::setTraceSink({});
-            EXPECT_EQ(raised, !c.written);
-            if (c.written) {
-                EXPECT_TRUE(lines.empty());
+            if (c.later) {
+                store->flushLater();
+                store->waitForWrite();
             } else {
-                EXPECT_EQ(fileText(path), old);
-                ASSERT_EQ(lines.size(), 1u);
-                EXPECT_NE(lines[0].find("was not written"), std::string::npos) << lines[0];
-                EXPECT_NE(lines[0].find("the file written before is kept"), std::string::npos) << lines[0];
+                store->flush();
             }
-            // What the file holds is what the next start reads.
-            SharedObject::forgetAll();
-            auto again = SharedObject::getLocal("toolarge", std::string("tests"));
-            EXPECT_EQ(again->data["keys"].at(1).stringOr(""), "D");
-            EXPECT_EQ(again->data["autosave"].stringOr("").size(), c.written ? c.value.size() : 0u);
-            again->clear();
-            SharedObject::forgetAll();
         }
+        platform::setTraceSink({});
+        ASSERT_FALSE(lines.empty());
+        EXPECT_NE(lines[0].find("would not be read back"), std::string::npos) << lines[0];
+        EXPECT_NE(lines[0].find("left out of it: autosave ("), std::string::npos) << lines[0];
+        EXPECT_EQ(lines[0].find("keys"), std::string::npos) << lines[0];
+        // A later write goes through whole, and what the file holds is what the next start reads.
+        lines.clear();
+        platform::setTraceSink([&](const std::string& line) { lines.push_back(line); });
+        store->data.set("volume", 0.5);
+        store->flush();
+        SharedObject::forgetAll();
+        auto again = SharedObject::getLocal("toolarge", std::string("tests"));
+        platform::setTraceSink({});
+        EXPECT_TRUE(lines.empty()) << lines.front();
+        EXPECT_EQ(again->data["keys"].at(1).stringOr(""), "D");
+        EXPECT_EQ(again->data["scores"]["warmup"].asInt(), 123456);
+        EXPECT_EQ(again->data["volume"].asFloat(), 0.5);
+        EXPECT_FALSE(again->data.has("autosave"));
+        again->clear();
+        SharedObject::forgetAll();
     }
+}
+
+// The densest texts the writer makes, many of the smallest values one level down, read back
+// within the value budget the store reads with: what the writer writes, the reader takes.
+TEST(SharedObject, WhatTheWriterMakesIsReadWithinTheValueBudget) {
+    struct Shape {
+        const char* name;
+        Dynamic item;
+    };
+    const Shape shapes[] = {{"null", Dynamic()},
+                            {"false", Dynamic(false)},
+                            {"empty text", Dynamic("")},
+                            {"integer", Dynamic(0)},
+                            {"float", Dynamic(0.0)},
+                            {"empty array", Dynamic::array({})},
+                            {"empty record", Dynamic::record()}};
+    const size_t items = 20000;
+    const platform::JsonLimits unlimited{SIZE_MAX, SIZE_MAX, 2 * Dynamic::MAX_JSON_DEPTH + 2};
+    auto readsWithin = [&](const Dynamic& record) {
+        const std::string text = SharedObject::encode(record);
+        platform::JsonLimits limits = unlimited;
+        limits.maxMemory = text.size() * SharedObject::MOST_VALUE_BYTES_PER_BYTE;
+        try {
+            platform::parseJson(text, limits);
+        } catch (const platform::Error& e) {
+            return ::testing::AssertionFailure() << e.what();
+        }
+        return ::testing::AssertionSuccess();
+    };
+    for (const Shape& s : shapes) {
+        DynamicArray many;
+        for (size_t i = 0; i < items; ++i) many.push_back(s.item.isRecord() ? Dynamic::record() : s.item);
+        Dynamic record = Dynamic::record();
+        record.set("x", Dynamic(std::move(many)));
+        EXPECT_TRUE(readsWithin(record)) << s.name;
+    }
+    Dynamic fields = Dynamic::record();
+    for (size_t i = 0; i < items; ++i) fields.set(std::to_string(i), Dynamic());
+    EXPECT_TRUE(readsWithin(fields)) << "many short field names";
+}
+
+// A file whose values pass the store's value budget (a list of small records, the most values a
+// byte) is read member by member within the budget: the small members beside it are kept, the
+// list is left out with a log line, the file as it was is kept aside, and the store stays
+// writable. A member placed before or after the list makes no difference.
+TEST(SharedObject, AFileOfTooManyValuesKeepsItsSmallMembers) {
+    const size_t cap = SharedObject::MAX_FILE_BYTES;
+    for (const bool listFirst : {false, true}) {
+        SCOPED_TRACE(listFirst ? "the list first" : "the list last");
+        auto store = SharedObject::getLocal("manysmall", std::string("tests"));
+        const std::string path = store->get_filePath();
+        SharedObject::forgetAll();
+        fs::create_directories(fs::path(path).parent_path());
+        const std::string small = R"("keys":["A","D"],"scores":{"r":{"warmup":{"i":123456}}})";
+        std::string list = R"("many":[)";
+        list.reserve(cap);
+        while (list.size() + small.size() + 100 < cap) list += R"({"i":0},)";
+        list += R"({"i":0}])";
+        {
+            std::ofstream(path) << R"({"format":"qvg-store","version":1,"data":{"r":{)"
+                                << (listFirst ? list + "," + small : small + "," + list) << "}}}";
+        }
+        std::vector<std::string> lines;
+        platform::setTraceSink([&](const std::string& line) { lines.push_back(line); });
+        store = SharedObject::getLocal("manysmall", std::string("tests"));
+        platform::setTraceSink({});
+        EXPECT_EQ(store->data["keys"].at(1).stringOr(""), "D");
+        EXPECT_EQ(store->data["scores"]["warmup"].asInt(), 123456);
+        EXPECT_FALSE(store->data.has("many"));
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find("more values than the 128 MiB a store may; left out of it: many ("),
+                  std::string::npos)
+            << lines[0];
+        EXPECT_TRUE(fs::exists(path + ".corrupt"));
+        fs::remove(path + ".corrupt");
+        store->data.set("volume", 0.5);
+        store->flush();
+        SharedObject::forgetAll();
+        auto again = SharedObject::getLocal("manysmall", std::string("tests"));
+        EXPECT_EQ(again->data["volume"].asFloat(), 0.5);
+        EXPECT_EQ(again->data["keys"].at(0).stringOr(""), "A");
+        again->clear();
+        SharedObject::forgetAll();
+    }
+}
+
+// A pid that no process has now.
+static pid_t goneProcess() {
+    for (pid_t pid = 4000000; pid > 1000; --pid)
+        if (::kill(pid, 0) != 0 && errno == ESRCH) return pid;
+    return 0;
+}
+
+// Temporary files that killed writes left are removed when the store is next read: only the
+// store's own (its file's and those of the files named after it), only those whose writer is gone.
+TEST(SharedObject, TemporariesOfStoppedWritesGoWhenTheStoreIsRead) {
+    const pid_t gone = goneProcess();
+    ASSERT_GT(gone, 0);
+    const fs::path folder = fs::path(SharedObject::storeRoot()) / "tmpclean";
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const std::string dead = ".tmp" + std::to_string(gone), live = ".tmp" + std::to_string(::getpid());
+    struct Case {
+        std::string name;
+        bool removed;
+    };
+    const Case cases[] = {
+        {"slot.sol" + dead, true},   {"slot.chart-autosave.json" + dead, true},
+        {"slot.sol" + live, false},   // a write of this process's own may be under way
+        {"other.sol" + dead, false},  // another store's
+        {"slot.sol.tmpabc", false},   // not a writer's name
+        {"slotx.sol" + dead, false},  // another name that merely starts alike
+        {"slot.sol.tmp1", false},     // the first process never goes
+    };
+    for (const Case& c : cases) std::ofstream(folder / c.name) << "part of a write";
+    SharedObject::forgetAll();
+    auto store = SharedObject::getLocal("slot", std::string("tmpclean"));
+    for (const Case& c : cases) EXPECT_EQ(fs::exists(folder / c.name), !c.removed) << c.name;
+    SharedObject::forgetAll();
+    fs::remove_all(folder);
 }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -7,6 +10,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "chart/Song.h"
@@ -16,6 +20,7 @@
 #include "engine/util/FlxSave.h"
 #include "platform/app/MainThread.h"
 #include "platform/net/SharedObject.h"
+#include "tests/source/ScreenCheck.h"
 #include "tests/source/editor/EditorFixture.h"
 
 using flixel::FlxG;
@@ -107,38 +112,46 @@ TEST_F(ChartFilesTest, ChartTextIsCompactKeepsUnknownKeysAndExactNumbers) {
     EXPECT_EQ(back.get("notes").at(0).get("sectionNotes").at(0).at(2).floatOr(0), 1234.5678901234567);
 }
 
-struct NameCase {
-    const char* title;
-    const char* expected;  // empty: refused
-};
-
 TEST_F(ChartFilesTest, DefaultFileNames) {
-    // A title that folding leaves as it is keeps its name; one that folding changed takes the hash
-    // of the title after it.
-    const NameCase cases[] = {{"my song", "my song.json"},
-                              {"copper wire", "copper wire.json"},
-                              {"a_b_c", "a_b_c.json"},
-                              {"", ""},
-                              {".", ""},
-                              {"..", ""}};
-    for (const NameCase& c : cases) EXPECT_EQ(ChartingState::defaultFileName(c.title), c.expected) << c.title;
-    struct Folded {
+    // The title in lower case with ".json", spaces and all.
+    const std::pair<const char*, const char*> plain[] = {{"my song", "my song.json"},
+                                                         {"My Song", "my song.json"},
+                                                         {"MY SONG", "my song.json"},
+                                                         {"a_b_c", "a_b_c.json"},
+                                                         {"", ""},
+                                                         {".", ""},
+                                                         {"..", ""}};
+    for (const auto& [title, expected] : plain)
+        EXPECT_EQ(ChartingState::defaultFileName(title), expected) << title;
+    // A title no file system takes as a name gives the bounded form: "_" for the characters no
+    // name may hold, cut to fit, and the title's hash, so such titles never share a file.
+    struct Bounded {
         std::string title;
-        const char* stem;
+        std::string stem;  // what the name starts with
     };
-    const Folded folded[] = {{"My Song", "my song-"}, {"MY SONG", "my song-"},
-                             {"a/b\\c", "a_b_c-"},    {"a\\b/c", "a_b_c-"},
-                             {"../up", ".._up-"},     {std::string("a\0b_c", 5), "a_b_c-"}};
+    std::string accents;
+    while (accents.size() < 300) accents += "\xc3\xa9";  // two bytes a character
+    const Bounded bounded[] = {{"a/b\\c", "a_b_c-"},
+                               {"a\\b/c", "a_b_c-"},
+                               {"../up", ".._up-"},
+                               {"a\nb", "a_b-"},
+                               {"A\tB\x7f", "a_b_-"},
+                               {std::string("a\0b_c", 5), "a_b_c-"},
+                               {std::string(10000, 'x'), std::string(186, 'x') + "-"},
+                               {std::string(10000, 'X'), std::string(186, 'x') + "-"},
+                               {accents, accents.substr(0, 186) + "-"}};
     std::set<std::string> names = {"my song.json", "a_b_c.json"};
-    for (const Folded& f : folded) {
-        const std::string name = ChartingState::defaultFileName(f.title);
+    for (const Bounded& b : bounded) {
+        const std::string name = ChartingState::defaultFileName(b.title);
         SCOPED_TRACE(name);
-        EXPECT_EQ(name.rfind(f.stem, 0), 0u);
-        ASSERT_EQ(name.size(), std::strlen(f.stem) + 8 + 5);
-        for (size_t i = std::strlen(f.stem); i < name.size() - 5; ++i)
+        EXPECT_EQ(name.rfind(b.stem, 0), 0u);
+        ASSERT_EQ(name.size(), b.stem.size() + 8 + 5);
+        EXPECT_LE(name.size(), 200u);
+        for (size_t i = b.stem.size(); i < name.size() - 5; ++i)
             EXPECT_TRUE(name[i] >= 'A' && name[i] <= 'P');
+        for (unsigned char c : name) EXPECT_TRUE(c >= 0x20 && c != 0x7f && c != '/' && c != '\\');
         EXPECT_TRUE(names.insert(name).second) << "two titles share a file";
-        EXPECT_EQ(ChartingState::defaultFileName(f.title), name) << "the same title, the same name";
+        EXPECT_EQ(ChartingState::defaultFileName(b.title), name) << "the same title, the same name";
     }
 }
 
@@ -157,7 +170,7 @@ TEST_F(ChartFilesTest, EachSaveEndsWithExactlyOneOutcome) {
         {"unwritable", {Choice::Kind::Path, (home / "blocker" / "out.json").string()}, "ioError"},
     };
     std::ofstream(home / "blocker") << "a file where a folder would be";
-    auto e = open(chart(1, 150, "my song"));
+    auto e = open(chart(1, 150, "My Song"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         answer(c.choice);
@@ -173,9 +186,10 @@ TEST_F(ChartFilesTest, EachSaveEndsWithExactlyOneOutcome) {
         game.frame(17);
         EXPECT_EQ(e->lastSaveOutcome, c.outcome) << "one outcome";
     }
-    EXPECT_EQ(offered, std::vector<std::string>(4, "my song.json"));
+    EXPECT_EQ(offered, std::vector<std::string>(4, "my song.json"))
+        << "the dialog offers the lower-cased title";
     const platform::Dynamic written = Song::parseJSONshit(slurp(charts / "out.json"));
-    EXPECT_EQ(written.get("song").stringOr(""), "my song");
+    EXPECT_EQ(written.get("song").stringOr(""), "My Song");
     EXPECT_TRUE(logged("Chart not saved: disk full"));
     EXPECT_NE(e->bpmTxt->text.find("Save failed"), std::string::npos) << "the reason is shown";
     EXPECT_EQ(e->_song.get("notes").size(), 2u) << "the chart stays";
@@ -208,6 +222,55 @@ TEST_F(ChartFilesTest, HeadlessTheFileGoesToTheChartsFolderUnderTheUserData) {
     for (const auto& entry : fs::directory_iterator(file.parent_path()))
         EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << "no temporary left";
     fs::remove(file);
+}
+
+// With no dialog, titles that lower-casing folds together meet in one file name: a file holding
+// another title's chart is never written over; the chart goes to its title's own name, and the
+// info text says so. A title that no file system takes as a name is saved under the bounded one.
+TEST_F(ChartFilesTest, HeadlessASaveNeverWritesOverAnotherTitlesChart) {
+    const fs::path folder = fs::path(platform::SharedObject::storeRoot()) / "charts";
+    fs::remove_all(folder);
+    struct Case {
+        std::string title;
+        std::string file;  // where it goes
+        bool told;         // the info text says another chart was kept
+    };
+    const std::string longTitle(10000, 'l');
+    const Case cases[] = {
+        {"SONG", "song.json", false},
+        {"Song", "", true},  // its own name, with the hash
+        {"SONG", "song.json", false},
+        {"Song", "", true},
+        {"a\nb", ChartingState::defaultFileName("a\nb"), false},
+        {longTitle, ChartingState::defaultFileName(longTitle), false},
+    };
+    std::string ownOfSong;
+    auto e = open(chart(1, 150, "any"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title.substr(0, 20));
+        e->_song.set("song", c.title);
+        e->saveLevel();
+        platform::MainThread::runPending();
+        ASSERT_EQ(e->lastSaveOutcome, "complete") << e->saveMessage;
+        game.frame(17);
+        const size_t told = e->bpmTxt->text.find("\n(song.json holds another \nchart)");
+        EXPECT_EQ(told != std::string::npos, c.told) << e->bpmTxt->text;
+        if (c.told) screencheck::expectLaidOut(screencheck::texts(*FlxG::get_state()), 1280, 720);
+        std::string file = c.file;
+        if (file.empty()) {
+            EXPECT_TRUE(logged("song.json holds another chart, which is kept"));
+            for (const auto& entry : fs::directory_iterator(folder))
+                if (entry.path().filename() != "song.json" &&
+                    entry.path().filename().string().rfind("song-", 0) == 0)
+                    file = entry.path().filename().string();
+            ASSERT_FALSE(file.empty());
+            if (ownOfSong.empty()) ownOfSong = file;
+            EXPECT_EQ(file, ownOfSong) << "the same title, the same file";
+        }
+        EXPECT_EQ(Song::parseJSONshit(slurp(folder / file)).get("song").stringOr(""), c.title);
+    }
+    EXPECT_EQ(Song::parseJSONshit(slurp(folder / "song.json")).get("song").stringOr(""), "SONG");
+    fs::remove_all(folder);
 }
 
 TEST_F(ChartFilesTest, ATitleWithoutAFileNameIsRefused) {
@@ -320,6 +383,104 @@ TEST_F(ChartFilesTest, ALargeChartIsAutosavedApartAndTheSettingsSurvive) {
         editor->flushAutosave();
         EXPECT_FALSE(fs::exists(apart));
         EXPECT_EQ(FlxG::save->data.get("autosave").stringOr(""), editor->chartText());
+    }
+}
+
+// The autosave moves between the slot and its own file as the chart grows past a few megabytes or
+// shrinks below them. A kill at any point of the move (a write stopped after each of its steps)
+// leaves one to load after a restart: the old one until the new one is on disk, then the new; and
+// the temporaries of the killed write are gone at the restart.
+TEST_F(ChartFilesTest, AKillAtAnyPointOfTheAutosavesMoveLeavesOneToLoad) {
+    struct Killed {};
+    struct Case {
+        const char* name;
+        bool grows;     // from the slot to its own file
+        int stopAfter;  // the write steps done before the kill (-1: none, it ends)
+        const char* loads;
+    };
+    // Growing: the file's temporary, the file in place, the slot's temporary, the slot in place.
+    // Shrinking: the slot's temporary, the slot in place, then the old file goes.
+    const Case cases[] = {
+        {"growing, the file's temporary written", true, 0, "Old"},
+        {"growing, the file in place", true, 1, "Old"},
+        {"growing, the slot's temporary written", true, 2, "Old"},
+        {"growing, the slot in place", true, 3, "New"},
+        {"growing, not stopped", true, -1, "New"},
+        {"shrinking, the slot's temporary written", false, 0, "Old"},
+        {"shrinking, the slot in place", false, 1, "New"},
+        {"shrinking, not stopped", false, -1, "New"},
+    };
+    const pid_t gone = [] {
+        for (pid_t pid = 4000000; pid > 1000; --pid)
+            if (::kill(pid, 0) != 0 && errno == ESRCH) return pid;
+        return pid_t(0);
+    }();
+    ASSERT_GT(gone, 0);
+    auto sized = [](const char* title, bool large) {
+        platform::Dynamic song = chart(1, 150, title);
+        if (large) song.set("composer", std::string(5u << 20, 'c'));
+        return song;
+    };
+    auto rebind = [] {
+        platform::SharedObject::forgetAll();
+        FlxG::save = std::make_shared<flixel::util::FlxSave>();
+        return FlxG::save->bind("groovix", std::string("quietfox42"));
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(rebind());
+        const std::string apart = ChartingState::autosaveFile();
+        const fs::path folder = fs::path(apart).parent_path();
+        fs::remove(apart);
+        // The old autosave: in the slot when the chart grows, in its own file when it shrinks.
+        const std::string old = ChartingState::chartTextOf(sized("Old", !c.grows));
+        FlxG::save->data.set("autosave", c.grows ? platform::Dynamic(old) : platform::Dynamic());
+        FlxG::save->flush();
+        if (!c.grows) platform::SharedObject::writeFile(apart, old);
+
+        if (!editor) open(chart(1));
+        editor->_song = sized("New", c.grows);
+        editor->autosaveSong();
+        FlxG::save->flush();  // nothing under way when the hook is set
+        int steps = 0;
+        bool killed = false;
+        {
+            struct Unhook {
+                ~Unhook() { platform::SharedObject::writeHook = nullptr; }
+            } unhook;
+            platform::SharedObject::writeHook = [&](const std::string&, const char*) {
+                if (steps++ == c.stopAfter) throw Killed{};
+            };
+            try {
+                editor->flushAutosave();
+            } catch (const Killed&) {
+                killed = true;
+            }
+        }
+        EXPECT_EQ(killed, c.stopAfter >= 0);
+        // The killed process is gone: its temporaries carry a pid no process has.
+        const std::string own = ".tmp" + std::to_string(::getpid());
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            const std::string name = entry.path().string();
+            if (name.size() > own.size() && name.compare(name.size() - own.size(), own.size(), own) == 0)
+                fs::rename(name, name.substr(0, name.size() - own.size()) + ".tmp" + std::to_string(gone));
+        }
+
+        // A new run: the store is read again from its file.
+        ASSERT_TRUE(rebind());
+        for (const auto& entry : fs::directory_iterator(folder))
+            EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos)
+                << "left by the killed write: " << entry.path();
+        editor->_song = chart(3, 150, "Other");
+        editor->loadAutosave();
+        game.frame(17);
+        auto reopened = std::dynamic_pointer_cast<ChartingState>(FlxG::get_state());
+        ASSERT_TRUE(reopened) << "no autosave to load";
+        ASSERT_NE(reopened, editor) << "no autosave to load";
+        EXPECT_EQ(reopened->_song.get("song").stringOr(""), c.loads);
+        editor = reopened;
+        if (c.stopAfter < 0) EXPECT_EQ(fs::exists(apart), c.grows) << "the old autosave's file went";
+        fs::remove(apart);
     }
 }
 

@@ -1,6 +1,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "platform/net/SharedObject.h"
@@ -99,6 +101,37 @@ TEST_F(HighscoreTest, ReadingAnUnplayedSongStoresZeroAndWritesTheSlot) {
     EXPECT_TRUE(std::filesystem::exists(file));
     EXPECT_EQ(Highscore::getCombo("unplayed", 0), "");
     EXPECT_EQ(stored("songCombos", "unplayed-easy").asString(), "");
+    flixel::FlxG::save->erase();
+    flixel::FlxG::save->destroy();
+}
+
+// The end of the outermost WriteLater scope writes the slot to disk by itself, with no normal exit
+// to write it: a crash or a kill after a song keeps its scores. An inner scope's end writes nothing.
+TEST_F(HighscoreTest, TheOutermostWriteLaterScopePutsTheScoresOnDisk) {
+    const std::string name = "later" + std::to_string(::getpid());
+    ASSERT_TRUE(flixel::FlxG::save->bind(name, std::string("highscore-test")));
+    auto store = platform::SharedObject::getLocal(name, std::string("highscore-test"));
+    std::filesystem::remove(store->get_filePath());
+    auto onDisk = [&]() -> Dynamic {
+        store->waitForWrite();
+        std::ifstream in(store->get_filePath());
+        if (!in) return Dynamic();
+        std::stringstream text;
+        text << in.rdbuf();
+        return platform::SharedObject::decode(text.str());
+    };
+    {
+        Highscore::WriteLater outer;
+        {
+            Highscore::WriteLater inner;
+            Highscore::saveScore("later", 4321, 1);
+            Highscore::saveCombo("later", "(FC) A", 1);
+        }
+        EXPECT_TRUE(onDisk().isNull()) << "written before the outermost scope ended";
+    }
+    const Dynamic written = onDisk();
+    EXPECT_EQ(written.get("songScores").get("later").intOr(0), 4321);
+    EXPECT_EQ(written.get("songCombos").get("later").stringOr(""), "FC");
     flixel::FlxG::save->erase();
     flixel::FlxG::save->destroy();
 }
