@@ -11,7 +11,7 @@
 // pass as game time. What a player waits beyond them is reported per switch: the time the frames
 // take past their 1/60 s, plus every frame spent waiting where the design has none (the old
 // screen kept after its switch was due, or the new one shown but not built yet); with the longest
-// frame and the frame that builds the next screen.
+// frame, and the longest of the next screen's frames (its build).
 //
 //   bench_screens [--llvmpipe]
 //
@@ -99,7 +99,6 @@ Result run(BenchGame& g, const Switch& sw) {
         for (int i = 1; i < (last ? kHighlightFrames : 10); ++i) pacedFrame(g);
     }
     const auto* const first = FlxG::get_state().get();
-    const auto* before = first;
     Result r;
     g.key(sw.keys.back(), true);
     for (int i = 0; i < 60 * 20; ++i) {
@@ -109,11 +108,8 @@ Result run(BenchGame& g, const Switch& sw) {
         r.excessMs += std::max(0.0, ms - kFrameMs);
         r.longestMs = std::max(r.longestMs, ms);
         auto now = FlxG::get_state();
-        if (now && now.get() != before) {
-            // The first frame of each new screen builds it.
-            r.buildMs = std::max(r.buildMs, ms);
-            before = now.get();
-        }
+        // The frames of the next screen: the one that makes it, and any that builds its scene later.
+        if (now && now.get() != first) r.buildMs = std::max(r.buildMs, ms);
         if (now && sw.arrived(*now)) {
             r.arrived = true;
             break;
