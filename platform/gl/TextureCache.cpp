@@ -1,5 +1,6 @@
 #include "platform/gl/TextureCache.h"
 
+#include <atomic>
 #include <memory>
 
 #include "platform/display/BitmapData.h"
@@ -29,9 +30,17 @@ void setDefaultParameters() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 }
 
+// Texture caches alive (one per GL context): read by the workers that prepare uploads.
+std::atomic<int> liveCaches{0};
+
 }  // namespace
 
+TextureCache::TextureCache(uint64_t contextId) : context_(contextId) {
+    ++liveCaches;
+}
+
 TextureCache::~TextureCache() {
+    --liveCaches;
     queueGlDelete(context_, GlResourceKind::Texture, empty_);
 }
 
@@ -50,7 +59,8 @@ uint32_t TextureCache::emptyTexture() {
 
 void TextureCache::prepare(const BitmapData& bitmap) {
     const int32_t w = bitmap.width(), h = bitmap.height();
-    if (w <= 0 || h <= 0 || bitmap.pixels() == nullptr || !bitmap.transparent() || bitmap.rendererData)
+    if (liveCaches.load() == 0 || w <= 0 || h <= 0 || bitmap.pixels() == nullptr || !bitmap.transparent() ||
+        bitmap.rendererData)
         return;
     auto record = std::make_shared<TextureRecord>();
     record->prepared.resize(static_cast<size_t>(w) * static_cast<size_t>(h));

@@ -13,7 +13,7 @@ namespace platform::gl {
 // changed. The record lives in the bitmap's renderer slot, so it goes with the bitmap.
 class TextureCache {
 public:
-    explicit TextureCache(uint64_t contextId) : context_(contextId) {}
+    explicit TextureCache(uint64_t contextId);
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
     ~TextureCache();
@@ -22,7 +22,8 @@ public:
     uint32_t texture(const BitmapData& bitmap);
     // Makes ready what the bitmap's first upload needs (its premultiplied words), on any thread
     // while nobody else uses the bitmap yet (a worker that just decoded it): the upload then only
-    // hands them over, and lets go of them.
+    // hands them over, and lets go of them. Nothing is made while no GL context draws (a game
+    // without a window would only hold the words).
     static void prepare(const BitmapData& bitmap);
     // A 1x1 transparent texture for missing or empty bitmaps.
     uint32_t emptyTexture();
