@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <mutex>
 #include <vector>
 
@@ -14,38 +15,99 @@ namespace flixel {
 
 namespace {
 
-// Destroyed objects are freed soon after as a rule, so the list stays short: a plain list, its
-// room kept, that destroy and the destructor reach without allocating once it has grown.
-struct DestroyedList {
+// Destroyed objects that still exist, found by hashing: a group destroys all its members before any
+// is freed, so the set may hold many at once, and destroying N objects stays O(N). Open addressing
+// in a table whose room is kept (and a second one to rebuild into), so destroy and the destructor
+// allocate nothing once it has grown: notes are destroyed during a song's frames.
+class DestroyedSet {
+public:
+    bool contains(const FlxBasic* object) const {
+        if (table_.empty()) return false;
+        for (size_t i = slot(object);; i = (i + 1) & mask()) {
+            if (table_[i] == object) return true;
+            if (table_[i] == kEmpty) return false;
+        }
+    }
+    void insert(const FlxBasic* object) {
+        if (contains(object)) return;
+        if ((size_ + removed_ + 1) * 2 > table_.size()) rebuild();
+        size_t i = slot(object);
+        while (table_[i] != kEmpty && table_[i] != removedMark()) i = (i + 1) & mask();
+        if (table_[i] == removedMark()) --removed_;
+        table_[i] = object;
+        ++size_;
+    }
+    bool erase(const FlxBasic* object) {
+        if (table_.empty()) return false;
+        for (size_t i = slot(object);; i = (i + 1) & mask()) {
+            if (table_[i] == kEmpty) return false;
+            if (table_[i] != object) continue;
+            table_[i] = removedMark();
+            --size_;
+            ++removed_;
+            return true;
+        }
+    }
+    size_t size() const { return size_; }
+
+private:
+    static constexpr const FlxBasic* kEmpty = nullptr;
+    // A slot whose object left: searches go on past it. No object lives at address 1.
+    static const FlxBasic* removedMark() { return reinterpret_cast<const FlxBasic*>(uintptr_t{1}); }
+
+    size_t mask() const { return table_.size() - 1; }
+    size_t slot(const FlxBasic* object) const {
+        const uint64_t h =
+            (static_cast<uint64_t>(reinterpret_cast<uintptr_t>(object)) >> 4) * 0x9E3779B97F4A7C15ull;
+        return static_cast<size_t>(h >> 20) & mask();
+    }
+    // Into a table at least four times the live entries (the removed ones dropped), kept after.
+    void rebuild() {
+        size_t capacity = 16;
+        while (capacity < (size_ + 1) * 4) capacity *= 2;
+        capacity = std::max(capacity, table_.size());
+        spare_.assign(capacity, kEmpty);
+        spare_.swap(table_);
+        size_ = removed_ = 0;
+        for (const FlxBasic* object : spare_)
+            if (object != kEmpty && object != removedMark()) {
+                size_t i = slot(object);
+                while (table_[i] != kEmpty) i = (i + 1) & mask();
+                table_[i] = object;
+                ++size_;
+            }
+    }
+
+    std::vector<const FlxBasic*> table_, spare_;
+    size_t size_ = 0, removed_ = 0;
+};
+
+struct Destroyed {
     std::mutex lock;
-    std::vector<const FlxBasic*> objects;
+    DestroyedSet objects;
     std::atomic<bool> any{false};
 };
 
-DestroyedList& destroyedList() {
+Destroyed& destroyed() {
     // Kept to the end of the run: objects are still freed while the statics go.
-    static DestroyedList* list = new DestroyedList;
-    return *list;
+    static Destroyed* d = new Destroyed;
+    return *d;
 }
 
 }  // namespace
 
 bool wasDestroyed(const FlxBasic& object) {
-    DestroyedList& d = destroyedList();
+    Destroyed& d = destroyed();
     if (!d.any.load(std::memory_order_acquire)) return false;
     std::lock_guard<std::mutex> hold(d.lock);
-    return std::find(d.objects.begin(), d.objects.end(), &object) != d.objects.end();
+    return d.objects.contains(&object);
 }
 
 void forgetDestroyed(const FlxBasic& object) {
-    DestroyedList& d = destroyedList();
+    Destroyed& d = destroyed();
     if (!d.any.load(std::memory_order_acquire)) return;
     std::lock_guard<std::mutex> hold(d.lock);
-    auto it = std::find(d.objects.begin(), d.objects.end(), &object);
-    if (it == d.objects.end()) return;
-    *it = d.objects.back();
-    d.objects.pop_back();
-    if (d.objects.empty()) d.any.store(false, std::memory_order_release);
+    if (d.objects.erase(&object) && d.objects.size() == 0) d.any.store(false, std::memory_order_release);
 }
 
 int32_t FlxBasic::idEnumerator = 0;
@@ -59,9 +121,9 @@ FlxBasic::~FlxBasic() {
 
 void FlxBasic::destroy() {
     {
-        DestroyedList& d = destroyedList();
+        Destroyed& d = destroyed();
         std::lock_guard<std::mutex> hold(d.lock);
-        if (std::find(d.objects.begin(), d.objects.end(), this) == d.objects.end()) d.objects.push_back(this);
+        d.objects.insert(this);
         d.any.store(true, std::memory_order_release);
     }
     set_exists(false);

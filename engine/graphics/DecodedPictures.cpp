@@ -13,6 +13,7 @@
 #include "engine/system/FlxAssets.h"
 #include "platform/assets/ContentPaths.h"
 #include "platform/display/BitmapData.h"
+#include "platform/gl/TextureCache.h"
 
 namespace flixel::graphics {
 
@@ -234,6 +235,7 @@ void DecodedPictures::prefetch(const std::vector<std::string>& ids, const Decode
         for (size_t i = next++; i < wanted.size(); i = next++) {
             try {
                 decoded[i] = decode(wanted[i]);
+                if (decoded[i]) platform::gl::TextureCache::prepare(*decoded[i]);
             } catch (...) {
                 decoded[i] = nullptr;  // the load on the main thread reports it
             }
@@ -268,6 +270,8 @@ void backgroundWork() {
         DecodedPictures::BitmapDataPtr bitmap;
         try {
             bitmap = decode(id);
+            // Its first upload's premultiply done here too, off the frame that first draws it.
+            if (bitmap) platform::gl::TextureCache::prepare(*bitmap);
         } catch (...) {
             bitmap = nullptr;  // the load on the main thread reports it
         }

@@ -41,7 +41,8 @@ public:
     static void clear();
 
     // Decodes the ids not kept yet (free or held) on worker threads (up to `threads`; 0: the machine's cores,
-    // at most four) and keeps them, so the screen being built takes them as it loads them. Ids that do not
+    // at most four) and keeps them, so the screen being built takes them as it loads them; the words of each
+    // one's first upload are made ready there too (held with the picture until that upload). Ids that do not
     // name a picture are skipped (the load itself reports them).
     static void prefetch(const std::vector<std::string>& ids, unsigned threads = 0);
     // The same with a decoder of the caller's (for pictures read from files directly); it runs on

@@ -1,21 +1,25 @@
 #include "platform/gl/TextureCache.h"
 
+#include <atomic>
 #include <memory>
 
 #include "platform/display/BitmapData.h"
 #include "platform/gl/GlHeaders.h"
 #include "platform/gl/GlResources.h"
+#include "platform/gl/Premultiply.h"
 
 namespace platform::gl {
 
 namespace {
 
+// Context 0 and no name: a record prepare() made, holding the words of the first upload.
 struct TextureRecord {
     uint64_t context = 0;
     GLuint name = 0;
     uint64_t version = 0;
     int32_t width = 0;
     int32_t height = 0;
+    std::vector<uint32_t> prepared;  // premultiplied words of `version` at `width` x `height`
     ~TextureRecord() { queueGlDelete(context, GlResourceKind::Texture, name); }
 };
 
@@ -26,9 +30,17 @@ void setDefaultParameters() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 }
 
+// Texture caches alive (one per GL context): read by the workers that prepare uploads.
+std::atomic<int> liveCaches{0};
+
 }  // namespace
 
+TextureCache::TextureCache(uint64_t contextId) : context_(contextId) {
+    ++liveCaches;
+}
+
 TextureCache::~TextureCache() {
+    --liveCaches;
     queueGlDelete(context_, GlResourceKind::Texture, empty_);
 }
 
@@ -45,11 +57,29 @@ uint32_t TextureCache::emptyTexture() {
     return empty_;
 }
 
+void TextureCache::prepare(const BitmapData& bitmap) {
+    const int32_t w = bitmap.width(), h = bitmap.height();
+    if (liveCaches.load() == 0 || w <= 0 || h <= 0 || bitmap.pixels() == nullptr || !bitmap.transparent() ||
+        bitmap.rendererData)
+        return;
+    auto record = std::make_shared<TextureRecord>();
+    record->prepared.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
+    premultiplyArgb(bitmap.pixels(), record->prepared.data(), record->prepared.size());
+    record->version = bitmap.version();
+    record->width = w;
+    record->height = h;
+    bitmap.rendererData = std::move(record);
+}
+
 uint32_t TextureCache::texture(const BitmapData& bitmap) {
     const int32_t w = bitmap.width(), h = bitmap.height();
     if (w <= 0 || h <= 0 || bitmap.pixels() == nullptr) return emptyTexture();
 
     auto record = std::static_pointer_cast<TextureRecord>(bitmap.rendererData);
+    std::vector<uint32_t> prepared;
+    if (record && record->context == 0 && record->name == 0 && record->version == bitmap.version() &&
+        record->width == w && record->height == h)
+        prepared = std::move(record->prepared);
     if (!record || record->context != context_) {
         record = std::make_shared<TextureRecord>();
         record->context = context_;
@@ -64,37 +94,18 @@ uint32_t TextureCache::texture(const BitmapData& bitmap) {
     }
 
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    const void* data;
-    GLenum format, type;
-    if (!bitmap.transparent()) {
-        // An opaque bitmap keeps alpha 255 in every pixel, so its straight ARGB words are already
-        // premultiplied: they go up as they are (video pictures, every frame).
-        data = bitmap.pixels();
-        format = GL_BGRA;
-        type = GL_UNSIGNED_INT_8_8_8_8_REV;
-    } else {
-        // Straight ARGB words to premultiplied RGBA bytes.
+    // Both go up as ARGB words: an opaque bitmap keeps alpha 255 in every pixel, so its straight
+    // words are already premultiplied (video pictures, every frame); the others are premultiplied
+    // into the scratch words first, unless a worker prepared them.
+    const void* data = bitmap.pixels();
+    const GLenum format = GL_BGRA, type = GL_UNSIGNED_INT_8_8_8_8_REV;
+    if (!prepared.empty() && bitmap.transparent()) {
+        data = prepared.data();
+    } else if (bitmap.transparent()) {
         const size_t count = static_cast<size_t>(w) * static_cast<size_t>(h);
-        scratch_.resize(count * 4);
-        const uint32_t* src = bitmap.pixels();
-        uint8_t* dst = scratch_.data();
-        for (size_t i = 0; i < count; ++i) {
-            uint32_t p = src[i];
-            uint32_t a = p >> 24;
-            uint32_t r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
-            if (a != 255) {
-                r = (r * a + 127) / 255;
-                g = (g * a + 127) / 255;
-                b = (b * a + 127) / 255;
-            }
-            dst[i * 4 + 0] = static_cast<uint8_t>(r);
-            dst[i * 4 + 1] = static_cast<uint8_t>(g);
-            dst[i * 4 + 2] = static_cast<uint8_t>(b);
-            dst[i * 4 + 3] = static_cast<uint8_t>(a);
-        }
+        if (scratch_.size() < count) scratch_.resize(count);
+        premultiplyArgb(bitmap.pixels(), scratch_.data(), count);
         data = scratch_.data();
-        format = GL_RGBA;
-        type = GL_UNSIGNED_BYTE;
     }
     if (record->width == w && record->height == h) {
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, format, type, data);

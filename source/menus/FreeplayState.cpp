@@ -174,12 +174,6 @@ void FreeplayState::changeSelection(int32_t change) {
     preloadLater();
 }
 
-void FreeplayState::enterWhenReady() {
-    if (!SongPreload::ready()) return;
-    _enterWhenReady = false;
-    FlxG::switchState(LoadingState::getNextState(ScreenMakers::song(), false));
-}
-
 // The choice moved: what was decoded for the last one stops, and this one's pictures are decoded
 // once it has stayed a moment.
 void FreeplayState::preloadLater() {
@@ -221,7 +215,6 @@ void FreeplayState::update(double elapsed) {
     scoreText->set_text("PERSONAL BEST:" + std::to_string(lerpScore));
     comboText->set_text(combo + "\n");
 
-    if (_enterWhenReady) enterWhenReady();
     if (_leaving) return;
     if (_preloadIn >= 0 && (_preloadIn -= elapsed) < 0 && !songs.empty()) {
         const SongMetadata& song = songs[static_cast<size_t>(curSelected)];
@@ -268,7 +261,7 @@ void FreeplayState::update(double elapsed) {
         TRACE(chartKey);
         LoadedChart chart;
         try {
-            chart = Song::load(chartKey, song.songName);
+            chart = SongPreload::chart(chartKey, song.songName);
         } catch (const ChartError& e) {
             // A song without a usable chart stays on the list.
             TRACE(std::string("Cannot load ") + chartKey + ": " + e.what());
@@ -283,10 +276,9 @@ void FreeplayState::update(double elapsed) {
                                       .replay = nullptr});
         TRACE("CUR WEEK" + std::to_string(song.week));
         _leaving = true;
-        // The song screen is built from decoded pictures: what the highlight did not decode yet is
-        // decoded over the next frames, and the switch waits for it.
-        SongPreload::choose(SongSession::current().SONG, song.week);
-        _enterWhenReady = true;
-        enterWhenReady();
+        // The switch comes at once: what the highlight did not decode yet is decoded on workers
+        // while the song screen waits for it to build.
+        SongPreload::choose(SongSession::current().SONG, song.week, 4);
+        FlxG::switchState(LoadingState::getNextState(ScreenMakers::song(), false));
     }
 }

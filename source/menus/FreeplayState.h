@@ -62,11 +62,8 @@ public:
 
 private:
     bool _leaving = false;
-    // Until the highlighted song's pictures are decoded (below 0: asked already).
+    // Until the highlighted song's chart is read and its pictures decoded (below 0: asked already).
     double _preloadIn = -1;
-    // Accepted: the song screen comes once the song's pictures are decoded.
-    bool _enterWhenReady = false;
     bool selectedHardOnly() const;
     void preloadLater();
-    void enterWhenReady();
 };

@@ -251,7 +251,6 @@ void StoryMenuState::update(double elapsed) {
         lock->set_y(grpWeekText->members[static_cast<size_t>(lock->ID)]->y);
     }
 
-    if (_enterWhenReady) enterWhenReady();
     if (_preloadIn >= 0 && (_preloadIn -= elapsed) < 0 && !selectedWeek && isUnlocked(curWeek)) {
         const auto& songs = weekData[static_cast<size_t>(curWeek)];
         if (!songs.empty())
@@ -323,12 +322,6 @@ void StoryMenuState::preloadLater() {
     _preloadIn = SongPreload::kSettleSeconds;
 }
 
-void StoryMenuState::enterWhenReady() {
-    if (!SongPreload::ready()) return;
-    _enterWhenReady = false;
-    LoadingState::loadAndSwitchState(ScreenMakers::song(), true);
-}
-
 void StoryMenuState::changeDifficulty(int32_t change) {
     curDifficulty += change;
     if (curDifficulty < 0) curDifficulty = 2;
@@ -379,7 +372,7 @@ void StoryMenuState::selectWeek() {
     const std::string chart = chartName(songs.front(), curDifficulty);
     LoadedChart loaded;
     try {
-        loaded = Song::load(chart, songs.front());
+        loaded = SongPreload::chart(chart, songs.front());
     } catch (const std::exception& e) {
         // A week without a usable chart stays on the menu, with nothing queued.
         TRACE("Cannot load the chart " + Song::chartKey(chart, songs.front()) + ": " + e.what());
@@ -402,14 +395,12 @@ void StoryMenuState::selectWeek() {
                                   .playlist = songs,
                                   .replay = nullptr});
 
-    // What the highlight did not decode yet is decoded during the confirm's second.
-    SongPreload::choose(SongSession::current().SONG, curWeek);
+    // What the highlight did not decode yet is decoded during the confirm's second; the switch
+    // comes after it either way, and the song screen waits for what is left.
+    SongPreload::choose(SongSession::current().SONG, curWeek, 4);
     _switchQueued = true;
     std::weak_ptr<flixel::FlxBasic> weak = weak_from_this();
     std::make_shared<flixel::util::FlxTimer>()->start(1, [weak](flixel::util::FlxTimer&) {
-        const auto self = std::static_pointer_cast<StoryMenuState>(weak.lock());
-        if (!self) return;
-        self->_enterWhenReady = true;
-        self->enterWhenReady();
+        if (weak.lock()) LoadingState::loadAndSwitchState(ScreenMakers::song(), true);
     });
 }

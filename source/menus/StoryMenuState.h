@@ -79,11 +79,9 @@ public:
 
 private:
     bool _switchQueued = false;
-    // Until the highlighted week's first song has its pictures decoded (below 0: asked already).
+    // Until the highlighted week's first song has its chart read and its pictures decoded (below
+    // 0: asked already).
     double _preloadIn = -1;
-    // The confirm's delay has passed: the song screen comes once its pictures are decoded.
-    bool _enterWhenReady = false;
     void preloadLater();
-    void enterWhenReady();
     std::shared_ptr<flixel::tweens::FlxTween> _dropIn;
 };

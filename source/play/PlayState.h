@@ -373,6 +373,8 @@ private:
     bool _nextScreenAhead = false;
     // The chart could not be played; the screen only waits for the switch to the main menu.
     bool _refused = false;
+    // The song's pictures are still being decoded on workers: the scene is built once they are.
+    bool _waitingForPictures = false;
     // The step's presence texts, reused from step to step; the state line starts with the prefix.
     std::string _presenceDetails, _presenceRank;
     std::optional<std::string> _presenceState, _presenceIcon;

@@ -42,6 +42,7 @@
 #include "play/PauseSubState.h"
 #include "play/PlayState.h"
 #include "play/ResultsScreen.h"
+#include "play/SongPreload.h"
 #include "play/StrumboPause.h"
 #include "scoring/Highscore.h"
 #include "scoring/Ratings.h"
@@ -191,6 +192,12 @@ void PlayState::update(double elapsed) {
     if (_refused) {
         FlxState::update(elapsed);
         return;
+    }
+    if (_waitingForPictures) {
+        // The frame that finds them done builds the scene and runs on, as a switch's frame does.
+        if (!SongPreload::ready()) return;
+        _waitingForPictures = false;
+        create();
     }
     floatvalve += 0.06;
     perfectMode = false;

@@ -199,6 +199,14 @@ void PlayState::create() {
     const Dynamic& title = _session.SONG.get("song");
     const std::string folder = title.isString() ? Paths::songFolder(title.asString()) : std::string();
     if (!title.isString() || !platform::ContentPaths::isPlainName(folder)) return refuseChart(title);
+    // The menu's choice is still being decoded on workers (the switch came when the menu said, not
+    // when the decode was done): the request becomes this song's, and the scene is built at the
+    // first frame that finds it done instead of decoding the rest here in one long frame.
+    if (!SongPreload::ready()) {
+        SongPreload::choose(_session.SONG, _session.storyWeek, 4);
+        _waitingForPictures = !SongPreload::ready();
+        if (_waitingForPictures) return;
+    }
 
     resetForSong(folder);
     setUpPresence(title.asString());

@@ -68,17 +68,21 @@ void SongPictures::release() {
         if (g && !g->destroyed()) g->set_useCount(g->get_useCount() - 1);
 }
 
-void SongPictures::load(const std::string& song, const std::string& songKey) {
-    using flixel::graphics::frames::FlxAtlasFrames;
-    std::vector<std::string> characterKeys, propKeys;
-    scriptedKeys(song, characterKeys, propKeys);
+namespace {
 
-    // Each atlas a swap may take (the fire form's too), cut once and kept with its picture.
-    struct Atlas {
-        std::string key;
-        Paths::Library library;
-        bool packer;
-    };
+// Each atlas a swap may take (the fire form's too), cut once and kept with its picture.
+struct Atlas {
+    std::string key;
+    Paths::Library library;
+    bool packer;
+    std::string picture() const {
+        return Paths::getPath("images/" + key + ".png", platform::AssetType::IMAGE, library);
+    }
+};
+
+std::vector<Atlas> scriptedAtlases(const std::string& song) {
+    std::vector<std::string> characterKeys, propKeys;
+    SongPictures::scriptedKeys(song, characterKeys, propKeys);
     std::vector<Atlas> atlases;
     for (const auto& key : characterKeys) {
         const characters::Row* row = characters::find(key);
@@ -90,11 +94,23 @@ void SongPictures::load(const std::string& song, const std::string& songKey) {
         if (!row->fireAtlas.empty()) atlases.push_back({std::string(row->fireAtlas), library, packer});
     }
     for (const auto& key : propKeys) atlases.push_back({key, Paths::Library(), false});
+    return atlases;
+}
 
+}  // namespace
+
+std::vector<std::string> SongPictures::pictures(const std::string& song) {
     std::vector<std::string> images;
-    for (const auto& a : atlases)
-        images.push_back(Paths::getPath("images/" + a.key + ".png", platform::AssetType::IMAGE, a.library));
-    flixel::graphics::DecodedPictures::prefetch(images);
+    for (const auto& a : scriptedAtlases(song)) images.push_back(a.picture());
+    if (scripted::explodes(song)) images.push_back(Paths::image(scripted::kExplosionImage));
+    return images;
+}
+
+void SongPictures::load(const std::string& song, const std::string& songKey) {
+    using flixel::graphics::frames::FlxAtlasFrames;
+    const std::vector<Atlas> atlases = scriptedAtlases(song);
+    // Decoded already when the song's pictures were decoded ahead (SongPreload).
+    flixel::graphics::DecodedPictures::prefetch(pictures(song));
     for (const auto& a : atlases) {
         std::shared_ptr<FlxAtlasFrames> frames;
         try {

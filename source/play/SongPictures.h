@@ -22,6 +22,9 @@ public:
     void load(const std::string& song, const std::string& songKey);
     void release();
 
+    // The pictures load() takes for the song by title (the atlases its scripted steps swap in,
+    // the explosion), for decoding them ahead.
+    static std::vector<std::string> pictures(const std::string& song);
     // The character and prop atlases the song's scripted steps use (defined beside the steps).
     static void scriptedKeys(const std::string& song, std::vector<std::string>& characters,
                              std::vector<std::string>& props);

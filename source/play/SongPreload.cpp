@@ -16,6 +16,7 @@
 #include "platform/display/BitmapData.h"
 #include "play/HitPopUps.h"
 #include "play/Note.h"
+#include "play/SongPictures.h"
 #include "play/SongSession.h"
 #include "play/SongStage.h"
 #include "util/RecordField.h"
@@ -30,6 +31,19 @@ std::string atlasPicture(const characters::Row& row) {
 
 std::string stringOr(const platform::Dynamic& value, const char* fallback) {
     return value.isString() ? value.asString() : std::string(fallback);
+}
+
+// The chart chooseChart read, until it is handed over or the choice changes. The content's
+// generation tells a chart read from content since replaced.
+struct KeptChart {
+    std::string name, folder;
+    uint64_t generation = 0;
+    std::optional<LoadedChart> chart;
+};
+
+KeptChart& keptChart() {
+    static KeptChart* kept = new KeptChart;  // read by menus until the end of the run
+    return *kept;
 }
 
 }  // namespace
@@ -59,6 +73,7 @@ std::vector<std::string> SongPreload::pictureIds(const platform::Dynamic& song, 
 
     ids.push_back(Paths::image("healthBar"));
     for (const std::string* key : {&bf, &dad}) ids.push_back(Paths::image(HealthIcon::sheetOf(*key)));
+    for (auto& id : SongPictures::pictures(song.get("song").stringOr(""))) ids.push_back(std::move(id));
     const bool pixelStage = stageKey.starts_with(content::kWeeks[6].stage);
     for (auto& id : HitPopUps::pictureIds(pixelStage)) ids.push_back(std::move(id));
     // Only pictures there are: a missing one is for the load that needs it to report (the pixel
@@ -70,7 +85,7 @@ std::vector<std::string> SongPreload::pictureIds(const platform::Dynamic& song, 
     return ids;
 }
 
-void SongPreload::choose(const platform::Dynamic& song, int32_t week) {
+void SongPreload::choose(const platform::Dynamic& song, int32_t week, unsigned threads) {
     // The files are looked up here: the libraries and the content resolver are the main thread's.
     auto files = std::make_shared<std::unordered_map<std::string, std::filesystem::path>>();
     std::vector<std::string> ids;
@@ -82,24 +97,42 @@ void SongPreload::choose(const platform::Dynamic& song, int32_t week) {
         ids.push_back(std::move(id));
     }
     flixel::graphics::DecodedPictures::prefetchInBackground(
-        ids, [files](const std::string& id) -> std::shared_ptr<platform::BitmapData> {
+        ids,
+        [files](const std::string& id) -> std::shared_ptr<platform::BitmapData> {
             const auto it = files->find(id);
             return it == files->end() ? nullptr : platform::BitmapData::fromFile(it->second.string());
-        });
+        },
+        threads);
 }
 
 void SongPreload::chooseChart(const std::string& chartName, const std::string& folder, int32_t week) {
-    platform::Dynamic song;
+    KeptChart& kept = keptChart();
+    kept.chart.reset();
     try {
-        song = Song::loadFromJson(chartName, folder);
+        kept.chart = Song::load(chartName, folder);
     } catch (const ChartError&) {
         cancel();  // accepting it reports why
         return;
     }
-    choose(song, week);
+    kept.name = chartName;
+    kept.folder = folder;
+    kept.generation = platform::ContentPaths::generation();
+    choose(kept.chart->record, week);
+}
+
+LoadedChart SongPreload::chart(const std::string& chartName, const std::string& folder) {
+    KeptChart& kept = keptChart();
+    if (kept.chart && kept.name == chartName && kept.folder == folder &&
+        kept.generation == platform::ContentPaths::generation()) {
+        LoadedChart out = std::move(*kept.chart);
+        kept.chart.reset();
+        return out;
+    }
+    return Song::load(chartName, folder);
 }
 
 void SongPreload::cancel() {
+    keptChart().chart.reset();
     flixel::graphics::DecodedPictures::cancelBackground();
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "chart/Song.h"
 #include "platform/Dynamic.h"
 
 // The pictures of the song the player is about to choose (its stage, characters, note skin and
@@ -19,11 +20,16 @@ public:
     static std::vector<std::string> pictureIds(const platform::Dynamic& song, int32_t week);
 
     // Decodes the chart's pictures in the background (the files are found here, on the caller's
-    // thread; only the reading and decoding run on the workers).
-    static void choose(const platform::Dynamic& song, int32_t week);
-    // The same for a chart read by name (Song::loadFromJson); one that does not load is skipped.
+    // thread; only the reading and decoding run on the workers, up to `threads` of them).
+    static void choose(const platform::Dynamic& song, int32_t week, unsigned threads = 2);
+    // The same for a chart read by name (Song::load), which is kept for chart() to hand over; one
+    // that does not load is skipped.
     static void chooseChart(const std::string& chartName, const std::string& folder, int32_t week);
-    // The choice changed before it settled: nothing more of the last one is decoded.
+    // The chart of that name: the one chooseChart read for it (handed over once; the song plays
+    // what the highlight read), else read now. Raises ChartError.
+    static LoadedChart chart(const std::string& chartName, const std::string& folder);
+    // The choice changed before it settled: nothing more of the last one is decoded, and its
+    // chart is dropped.
     static void cancel();
     // Nothing chosen is still being decoded.
     static bool ready();

@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -43,7 +44,10 @@ struct BenchGame {
             ownStage = std::make_shared<platform::Stage>(1280, 720);
             stage = ownStage.get();
         }
-        platform::setTraceSink([](const std::string&) {});
+        // The game's log is quiet, except a missing asset: printed, for the check to fail the run.
+        platform::setTraceSink([](const std::string& line) {
+            if (line.find("Missing asset") != std::string::npos) std::fprintf(stderr, "%s\n", line.c_str());
+        });
         platform::Lib::setManualClock(0);
         platform::AudioMixer::useManualLoopback(44100);
         stage->addChild(platform::Lib::current());

@@ -1,7 +1,8 @@
 // Chart size benchmark: a generated chart of N notes (every 16th on alternating sides, a hold of
 // two steps on every eighth note) on a shipped song's scene, headless without GL. Reports the
 // time to read the chart text, the time and memory of the frame that builds the song screen (its
-// notes made from the chart), or the message a chart beyond the limits is refused with.
+// notes made from the chart), the frame that leaves it, or the message a chart beyond the limits is refused
+// with.
 //
 //   bench_chart [notes...]      default: 20000 (the target: within 0.5 s and 150 MB)
 //
@@ -189,9 +190,12 @@ int main(int argc, char** argv) {
                     static_cast<double>(gLiveBytes.load() - bytes) / count);
         for (const auto& n : alone) n->destroy();
         alone.clear();
+        // Leaving the song screen: the frame that destroys and frees it, and its notes.
         state.reset();
         FlxG::switchState(std::make_shared<flixel::FlxState>());
+        start = Clock::now();
         frame();
+        std::printf("  song screen left in %.1f ms\n", msSince(start));
     }
     platform::Lib::current()->removeChild(game);
     std::filesystem::current_path(std::filesystem::temp_directory_path());

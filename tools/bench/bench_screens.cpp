@@ -1,21 +1,30 @@
-// Screen switch benchmark on the shipped content: from the accept key on one screen to the first
-// frame of the next screen that takes input (shown, with no transition over it), frame by frame
-// on a manual clock of 1/60 s. The screens' own delays (flickers, timers, fades) pass as game
-// time; what a player waits beyond them is the time the frames take past their 1/60 s, reported
-// per switch with the longest frame and the frame that builds the next screen. Frames come at most
-// 60 a second of wall time, as on a display: what worker threads do while the player looks at a
-// screen (the highlighted song's pictures decoded) has the time it would have in the game.
+// Screen switch benchmark on the shipped content, as a player meets it: from the accept key on
+// one screen to the first frame of the next screen that takes input (built, shown, with no
+// transition over it), frame by frame on a manual clock of 1/60 s, every frame rendered on an
+// offscreen GL context (the no-op driver unless --llvmpipe), so pictures become textures as in
+// the game. Frames come at most 60 a second of wall time, as on a display: what worker threads do
+// while the player looks at a screen (the highlighted song's pictures decoded) has the time it
+// would have in the game. A song is entered as a player who knows it does: the highlight moved
+// onto it and held 0.15 s, then accept; first entry, then the same again.
 //
-//   bench_screens [--gl]   (--gl renders every frame on an offscreen GL context)
+// The screens' own delays (flickers, timers, fades, the story menu's second before the switch)
+// pass as game time. What a player waits beyond them is reported per switch: the time the frames
+// take past their 1/60 s, plus every frame spent waiting where the design has none (the old
+// screen kept after its switch was due, or the new one shown but not built yet); with the longest
+// frame, and the longest of the next screen's frames (its build).
 //
-// Targets (time beyond the delays): title to main menu 100 ms, the first entry into a song 150 ms,
-// the same song again 20 ms.
+//   bench_screens [--llvmpipe]
+//
+// Targets: title to main menu 100 ms beyond the delays; entering a song, first time or again, 100
+// ms beyond them with no frame over 50 ms. A switch that never arrives, or a song screen that drew
+// nothing through GL, fails the run.
 
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -40,13 +49,17 @@ namespace {
 
 constexpr double kFrameMs = 1000.0 / 60.0;
 constexpr uint32_t kEnter = 13, kDown = 40;
+// The highlight held before accept, in frames (0.15 s).
+constexpr int kHighlightFrames = 9;
 
 struct Switch {
     const char* name;
     std::function<std::shared_ptr<flixel::FlxState>()> from;
     std::vector<uint32_t> keys;  // pressed on the first screen, the last one accepts
     std::function<bool(const flixel::FlxState&)> arrived;
-    double targetMs = 0;  // 0: none
+    double targetMs = 0;       // time beyond the delays; 0: none
+    double longestMs = 0;      // the longest frame; 0: none
+    double switchAfterS = -1;  // when the design switches after the accept; below 0: not timed
 };
 
 // The screen takes input: it is current and nothing (a transition) is open over it.
@@ -55,9 +68,14 @@ bool shownAlone(const flixel::FlxState& s) {
     return dynamic_cast<const S*>(&s) && !s.subState;
 }
 
+// The song screen built (it has its scene) and shown alone.
+bool songShown(const flixel::FlxState& s) {
+    return shownAlone<PlayState>(s) && s.length > 0;
+}
+
 struct Result {
     double excessMs = 0, longestMs = 0, buildMs = 0, gameSeconds = 0;
-    int frames = 0;
+    int frames = 0, waited = 0;
     bool arrived = false;
 };
 
@@ -77,9 +95,10 @@ Result run(BenchGame& g, const Switch& sw) {
         g.key(sw.keys[k], true);
         pacedFrame(g);
         g.key(sw.keys[k], false);
-        for (int i = 0; i < 10; ++i) pacedFrame(g);
+        const bool last = k + 2 == sw.keys.size();
+        for (int i = 1; i < (last ? kHighlightFrames : 10); ++i) pacedFrame(g);
     }
-    const auto* before = FlxG::get_state().get();
+    const auto* const first = FlxG::get_state().get();
     Result r;
     g.key(sw.keys.back(), true);
     for (int i = 0; i < 60 * 20; ++i) {
@@ -89,16 +108,20 @@ Result run(BenchGame& g, const Switch& sw) {
         r.excessMs += std::max(0.0, ms - kFrameMs);
         r.longestMs = std::max(r.longestMs, ms);
         auto now = FlxG::get_state();
-        if (now && now.get() != before) {
-            // The first frame of each new screen builds it (the loading screen builds the song's).
-            if (r.buildMs == 0 || sw.arrived(*now)) r.buildMs = std::max(r.buildMs, ms);
-            before = now.get();
-        }
+        // The frames of the next screen: the one that makes it, and any that builds its scene later.
+        if (now && now.get() != first) r.buildMs = std::max(r.buildMs, ms);
         if (now && sw.arrived(*now)) {
             r.arrived = true;
             break;
         }
+        // Waiting the design does not have: the first screen still there after its switch was due
+        // (the frame of the switch itself is due one frame after the timer's), or the song screen
+        // current but not built.
+        const double gameS = r.frames * 0.017;
+        if (sw.switchAfterS >= 0 && now.get() == first && gameS > sw.switchAfterS + 0.034) ++r.waited;
+        if (now && dynamic_cast<const PlayState*>(now.get()) && now->length == 0) ++r.waited;
     }
+    r.excessMs += r.waited * kFrameMs;
     r.gameSeconds = r.frames * 0.017;
     return r;
 }
@@ -106,7 +129,8 @@ Result run(BenchGame& g, const Switch& sw) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const bool gl = argc > 1 && std::string(argv[1]) == "--gl";
+    const bool llvmpipe = argc > 1 && std::string(argv[1]) == "--llvmpipe";
+    if (!llvmpipe) setenv("GALLIUM_NOOP", "1", 0);
     // The title screen makes a replay folder and binds a save slot: run in a folder of our own.
     const auto home =
         std::filesystem::temp_directory_path() / ("qvg-bench-screens-" + std::to_string(::getpid()));
@@ -116,11 +140,15 @@ int main(int argc, char** argv) {
     // The song screen and the screens it opens come through the game's makers.
     installGameHooks();
     {
-        BenchGame g(gl, "week1");
+        BenchGame g(true, "week1");
         TitleState::initialized = true;
         MainMenuState::firstStart = false;
         MainMenuState::finishedFunnyMove = true;
         StoryMenuState::weekUnlocked = {true, true, true, true, true, true, true};
+        // Free play enters the list's second song (the first week's), the story menu the third
+        // week: neither shares its opponent or stage with what the screens before decoded.
+        const auto freePlay = [] { return std::make_shared<FreeplayState>(); };
+        const auto storyMenu = [] { return std::make_shared<StoryMenuState>(); };
         const std::vector<Switch> switches = {
             {"title -> main menu",
              [] { return std::make_shared<TitleState>(); },
@@ -135,31 +163,37 @@ int main(int argc, char** argv) {
              [] { return std::make_shared<MainMenuState>(); },
              {kDown, kDown, kDown, kEnter},
              shownAlone<OptionsMenu>},
-            {"free play -> song",
-             [] { return std::make_shared<FreeplayState>(); },
-             {kEnter},
-             shownAlone<PlayState>,
-             150},
-            {"free play -> song again",
-             [] { return std::make_shared<FreeplayState>(); },
-             {kEnter},
-             shownAlone<PlayState>,
-             20},
-            {"story menu -> song",
-             [] { return std::make_shared<StoryMenuState>(); },
-             {kEnter},
-             shownAlone<PlayState>},
+            {"free play -> song", freePlay, {kDown, kEnter}, songShown, 100, 50, 0},
+            {"free play -> song again", freePlay, {kDown, kEnter}, songShown, 100, 50, 0},
+            {"story menu -> song", storyMenu, {kDown, kDown, kEnter}, songShown, 100, 50, 1},
+            {"story menu -> song again", storyMenu, {kDown, kDown, kEnter}, songShown, 100, 50, 1},
         };
-        std::printf("%-26s %8s %10s %8s %10s %10s %8s\n", "switch", "frames", "beyond ms", "target",
-                    "longest", "build ms", "game s");
+        std::printf("%-26s %7s %7s %10s %8s %9s %8s %9s %7s\n", "switch", "frames", "waited", "beyond ms",
+                    "target", "longest", "target", "build ms", "game s");
+        int over = 0;
         for (const auto& sw : switches) {
             const Result r = run(g, sw);
             if (!r.arrived) rc = 1;  // that switch measured nothing
-            char target[16] = "-";
+            char target[16] = "-", longest[16] = "-";
             if (sw.targetMs > 0) std::snprintf(target, sizeof target, "<= %.0f", sw.targetMs);
-            std::printf("%-26s %8d %10.1f %8s %10.1f %10.1f %8.2f%s\n", sw.name, r.frames, r.excessMs, target,
-                        r.longestMs, r.buildMs, r.gameSeconds, r.arrived ? "" : "  (never took input)");
+            if (sw.longestMs > 0) std::snprintf(longest, sizeof longest, "<= %.0f", sw.longestMs);
+            if ((sw.targetMs > 0 && r.excessMs > sw.targetMs) ||
+                (sw.longestMs > 0 && r.longestMs > sw.longestMs))
+                ++over;
+            std::printf("%-26s %7d %7d %10.1f %8s %9.1f %8s %9.1f %7.2f%s\n", sw.name, r.frames, r.waited,
+                        r.excessMs, target, r.longestMs, longest, r.buildMs, r.gameSeconds,
+                        r.arrived ? "" : "  (never took input)");
+            std::fflush(stdout);
+            if (r.arrived && dynamic_cast<const PlayState*>(FlxG::get_state().get())) {
+                // The song screen's next frame is drawn through GL: its pictures became textures.
+                pacedFrame(g);
+                if (g.stage->lastDrawCalls() == 0) {
+                    std::printf("  the song screen drew nothing through GL\n");
+                    rc = 1;
+                }
+            }
         }
+        std::printf("%d switch(es) over a target\n", over);
         FlxG::switchState(std::make_shared<flixel::FlxState>());
         g.frame();
     }

@@ -115,7 +115,8 @@ struct Row {
     int n;
     double update, draw, camera, gl, finish;
     double bytes, blocks, faults, growth, allocations;
-    double fillMs;  // the sprites added to their group one by one
+    double fillMs;   // the sprites added to their group one by one
+    double emptyMs;  // the group destroyed and its sprites freed
     int batches, glCalls;
 };
 
@@ -244,8 +245,13 @@ Row run(int n, platform::HeadlessStage* headless, bool blit, int fixedFrames) {
     row.glCalls = headless ? headless->stage().lastDrawCalls() : 0;
 
     if (headless) headless->stage().removeChild(camera->flashSprite);
-    group->destroy();
-    sprites.clear();
+    {
+        auto clock = Clock::now();
+        group->destroy();
+        sprites.clear();
+        group.reset();
+        row.emptyMs = since(clock) / 1e6;
+    }
     camera->destroy();
     FlxG::camera = nullptr;
     FlxCamera::defaultCameras = nullptr;
@@ -278,9 +284,9 @@ int main(int argc, char** argv) {
     if (gl) headless = std::make_unique<platform::HeadlessStage>(kWidth, kHeight);
     const char* noop = std::getenv("GALLIUM_NOOP");
     std::printf("mode: %s\n", !gl ? "no GL" : (noop && *noop == '1') ? "GL, no-op driver" : "GL, offscreen");
-    std::printf("%5s %7s %7s %7s %7s %7s %7s %7s | %8s %6s %7s %7s %7s %7s %9s %8s\n", "mode", "N", "update",
-                "draw", "camera", "GL", "frame", "finish", "B/sprite", "blocks", "faults", "KiB/fr",
-                "batches", "GLcalls", "allocs/fr", "fill ms");
+    std::printf("%5s %7s %7s %7s %7s %7s %7s %7s | %8s %6s %7s %7s %7s %7s %9s %8s %8s\n", "mode", "N",
+                "update", "draw", "camera", "GL", "frame", "finish", "B/sprite", "blocks", "faults", "KiB/fr",
+                "batches", "GLcalls", "allocs/fr", "fill ms", "empty ms");
     // allocs/fr: operator new calls per warm frame (the engine's and the display kit's; the GL
     // driver allocates with malloc).
     for (int n : sizes) {
@@ -291,10 +297,11 @@ int main(int argc, char** argv) {
             const double frame = r.update + r.draw + r.camera + r.gl;
             if (!blitRow) tileFrame = frame;
             std::printf(
-                "%5s %7d %7.0f %7.0f %7.0f %7.0f %7.0f %7.0f | %8.0f %6.2f %7.1f %7.1f %7d %7d %9.2f %8.2f\n",
+                "%5s %7d %7.0f %7.0f %7.0f %7.0f %7.0f %7.0f | %8.0f %6.2f %7.1f %7.1f %7d %7d %9.2f %8.2f "
+                "%8.2f\n",
                 blitRow ? "blit" : "tile", r.n, r.update, r.draw, r.camera, r.gl,
                 r.update + r.draw + r.camera + r.gl, r.finish, r.bytes, r.blocks, r.faults, r.growth,
-                r.batches, r.glCalls, r.allocations, r.fillMs);
+                r.batches, r.glCalls, r.allocations, r.fillMs, r.emptyMs);
             if (blitRow && tileFrame > 0)
                 std::printf("      blit frame %.1f times the tile frame (target <= 8 at 1000)\n",
                             frame / tileFrame);
@@ -302,7 +309,8 @@ int main(int argc, char** argv) {
         }
     }
     std::printf(
-        "targets: <= 1024 B per sprite; filling the group of 100000 <= 50 ms; the frame <= 1.0 times a "
+        "targets: <= 1024 B per sprite; filling the group of 100000 <= 50 ms, emptying it in linear time; "
+        "the frame <= 1.0 times a "
         "general engine's twin of this scene at "
         "10000 and 100000 (GL, no-op driver, same run)\n");
     return 0;

@@ -36,6 +36,7 @@
 #include "scoring/Highscore.h"
 #include "scoring/Replay.h"
 #include "support/Patience.h"
+#include "tests/source/HeldDecode.h"
 #include "tests/source/ScreenCheck.h"
 
 using flixel::FlxG;
@@ -217,6 +218,28 @@ TEST_F(SceneRender, ASongPreloadedWhileChosenDrawsTheSamePicture) {
     screencheck::savePicture(warm, 1280, 720, "song_preloaded");
     ASSERT_EQ(warm.size(), cold.size());
     EXPECT_TRUE(warm == cold) << "the same screen";
+
+    // Switched to while its pictures are still being decoded (as the menus switch on time): the
+    // screen builds nothing until they are done, then builds and shows the same picture.
+    leaveAndForget();
+    std::shared_ptr<PlayState> waiting;
+    {
+        testsupport::HeldDecode held;
+        SongPreload::choose(chart, song.week);
+        PlayState::resetStatics();
+        Paths::setCurrentLevel("week" + std::to_string(song.week));
+        SongSession::current().SONG = chart;
+        waiting = play();
+        for (int i = 0; i < 3; ++i) frame();
+        EXPECT_EQ(waiting->length, 0) << "nothing built while the pictures decode";
+    }
+    ASSERT_TRUE(testsupport::waitUntil([] { return SongPreload::ready(); }, [] {}));
+    frame();
+    EXPECT_GT(waiting->length, 0) << "built at the frame that found them done";
+    const auto late = picture();
+    screencheck::savePicture(late, 1280, 720, "song_built_late");
+    ASSERT_EQ(late.size(), cold.size());
+    EXPECT_TRUE(late == cold) << "the same screen";
 }
 
 // With "optimize" the game camera draws only its background between the strum line and the bar;
