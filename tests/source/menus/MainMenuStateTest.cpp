@@ -215,8 +215,7 @@ TEST_F(MainMenuTest, VersionLineCameraLerpAndKeyboardScheme) {
         EXPECT_EQ(m->versionShit->text, c.text);
         EXPECT_DOUBLE_EQ(m->versionShit->x, 5);
         EXPECT_DOUBLE_EQ(m->versionShit->y, FlxG::height - 18);
-        EXPECT_LE(m->versionShit->get_size(), 16) << "16 px, or less where that does not fit";
-        EXPECT_LE(m->versionShit->y + m->versionShit->get_height(), FlxG::height);
+        EXPECT_EQ(m->versionShit->get_size(), 16);
         EXPECT_NEAR(FlxG::camera->followLerp, c.lerp, 1e-12);
         // Either scheme reloads the saved key binds (filling missing ones).
         EXPECT_TRUE(FlxG::save->data.has("upBind"));

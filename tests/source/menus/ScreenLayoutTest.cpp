@@ -222,15 +222,16 @@ TEST_F(ScreenLayout, MainMenuKeepsItsEntriesOffTheSingerAndTheVersionLineInside)
     for (const auto& item : m->menuItems->members)
         EXPECT_LT(overlapShare(screencheck::drawnBounds(*item), singer), 0.05)
             << "entry " << item->ID << " sits on the singer " << singer;
-    // Where the line stands (18 px above the bottom), it fits: its picture ends inside the window.
+    // Where the line stands (18 px above the bottom), its letters end inside the window.
     EXPECT_DOUBLE_EQ(m->versionShit->y, kHeight - 18);
-    EXPECT_LE(m->versionShit->y + m->versionShit->get_height(), kHeight);
     const auto version = screencheck::inkBounds(*m->versionShit);
     EXPECT_TRUE(version.inside({0, kHeight - 18.0, kWidth, kHeight}, 0)) << "the version line at " << version;
 }
 
 // The footer lines stand 18 px above the bottom at size 16 (the main menu's version line, the
-// options' bottom line, the layout screen's help line), and each is drawn whole inside the window.
+// options' bottom line, the layout screen's help line), and each is drawn whole inside the window:
+// read back, what hiding the line takes away lies in the bottom 18 rows, starts right of the left
+// edge and spans as many rows as the line's own picture inks (no row runs past the bottom edge).
 TEST_F(ScreenLayout, FootersStandEighteenPixelsUpAtSixteenPixels) {
     struct Case {
         const char* name;
@@ -254,13 +255,39 @@ TEST_F(ScreenLayout, FootersStandEighteenPixelsUpAtSixteenPixels) {
         auto screen = c.make();
         show(screen);
         seconds(2.2);  // the lines that slide up have arrived
+        if (flixel::FlxG::mouse) flixel::FlxG::mouse->set_visible(false);
         auto& line = c.line(*screen);
         EXPECT_DOUBLE_EQ(line.y, kHeight - 18);
         EXPECT_EQ(line.get_size(), 16);
-        EXPECT_LE(line.y + line.get_height(), kHeight) << "the line's picture ends inside the window";
-        const auto ink = screencheck::inkBounds(line);
-        EXPECT_TRUE(ink.inside({0, kHeight - 18.0, kWidth, kHeight}, 0)) << "the line's letters at " << ink;
         look(c.name);
+        game.game->draw();
+        const auto with = headless->render();
+        line.set_visible(false);
+        game.game->draw();
+        const auto without = headless->render();
+        line.set_visible(true);
+        int x0 = kWidth, y0 = kHeight, x1 = -1, y1 = -1;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                if (with[static_cast<size_t>(y) * kWidth + static_cast<size_t>(x)] !=
+                    without[static_cast<size_t>(y) * kWidth + static_cast<size_t>(x)])
+                    x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+        ASSERT_GE(x1, 0) << "the line is drawn";
+        EXPECT_GE(y0, kHeight - 18) << "drawn in the bottom 18 rows only";
+        EXPECT_GT(x0, 0) << "its first letter whole";
+        // The rows the line's own picture inks, all of them on the window.
+        line.drawFrame(true);
+        const auto& pixels = *line.get_pixels();
+        int inked = 0;
+        for (int32_t y = 0; y < pixels.height(); ++y)
+            for (int32_t x = 0; x < pixels.width(); ++x)
+                if (pixels.pixels()[static_cast<size_t>(y) * static_cast<size_t>(pixels.width()) +
+                                    static_cast<size_t>(x)] >>
+                    24) {
+                    ++inked;
+                    break;
+                }
+        EXPECT_GE(y1 - y0 + 1, inked) << "no row of its letters below the window's edge";
     }
 }
 

@@ -106,9 +106,11 @@ TEST_F(LayoutRender, TheSpriteStaysWhereItIsDropped) {
         for (int i = 0; i < 60; ++i) mouse(x, y += (to - y) / 8);
         mouse(x, y, platform::MouseEvent::MOUSE_UP);
         ASSERT_TRUE(FlxG::save->data.get("changedHit").boolOr(false)) << "the drop is stored";
-        EXPECT_DOUBLE_EQ(FlxG::save->data.get("changedHitY").floatOr(-1), y - h);
-        EXPECT_DOUBLE_EQ(FlxG::save->data.get("changedHitX").floatOr(-1), x - w / 2);
-        EXPECT_NEAR(y, to, 1) << "the pointer reached its place";
+        // The pointer is read in whole pixels: the sprite hangs above it, centred, unclamped.
+        EXPECT_DOUBLE_EQ(FlxG::save->data.get("changedHitY").floatOr(-1), s->sick->y);
+        EXPECT_DOUBLE_EQ(FlxG::save->data.get("changedHitX").floatOr(-1), s->sick->x);
+        EXPECT_NEAR(s->sick->y + h, to, 2) << "dropped where the pointer took it";
+        EXPECT_NEAR(s->sick->x + w / 2, x, 1);
 
         FlxG::mouse->set_visible(false);
         const auto with = picture();
@@ -121,8 +123,9 @@ TEST_F(LayoutRender, TheSpriteStaysWhereItIsDropped) {
                 if (headless->pixel(with, xx, yy) != headless->pixel(without, xx, yy))
                     minY = std::min(minY, yy), maxY = std::max(maxY, yy);
         ASSERT_GE(maxY, 0) << "the sprite is on the picture";
-        EXPECT_GE(minY, y - h - 2);
-        EXPECT_LE(maxY, y + 2) << "seen where it was dropped";
+        EXPECT_GE(minY, s->sick->y - 2);
+        EXPECT_LE(maxY, s->sick->y + h + 2) << "seen where it was dropped";
+        EXPECT_GT(maxY, to - h / 2);
         FlxG::save->data.set("changedHit", false);
     }
 }

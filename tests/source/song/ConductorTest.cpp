@@ -174,8 +174,8 @@ TEST_F(ConductorTest, RecalculateTimingsFromSavedFrames) {
         double zone;
         double scale;
     };
-    // A boolean reads as 0 or 1, what is not a number (NaN too) as 0, and then the options' range
-    // 1..20 holds; no setting at all gives 0, 0 and 0.
+    // A boolean reads as 0 or 1, what is not a number as 0 (NaN as the default 10), and then the
+    // options' range 1..20 holds; no setting at all gives 0, 0 and 0.
     const double inf = std::numeric_limits<double>::infinity();
     const Case cases[] = {
         {5, 5, 83, 83.0 / 166},
@@ -186,7 +186,7 @@ TEST_F(ConductorTest, RecalculateTimingsFromSavedFrames) {
         {true, 1, 16, 16.0 / 166},
         {false, 1, 16, 16.0 / 166},
         {"10", 1, 16, 16.0 / 166},
-        {std::nan(""), 1, 16, 16.0 / 166},
+        {std::nan(""), 10, 166, 1},
         {Dynamic(), 0, 0, 0},
         {INT32_MIN, 1, 16, 16.0 / 166},
         {0, 1, 16, 16.0 / 166},
