@@ -30,6 +30,7 @@
 #include "engine/tweens/FlxTween.h"
 #include "engine/util/FlxTimer.h"
 #include "platform/display/Bitmap.h"
+#include "platform/display/BitmapData.h"
 #include "platform/events/Event.h"
 #include "platform/media/Sound.h"
 #include "platform/text/Font.h"
@@ -43,6 +44,22 @@ namespace {
 graphics::FlxGraphicAsset sourceOrNone(const Value& v) {
     if (v.isNull()) return {};
     return graphicKey(v);
+}
+
+// A bitmap-data class by name (its statics or its dotted name), made with 0 and 0 at each call;
+// what it makes counts only when it is a bitmap data.
+std::function<std::shared_ptr<platform::BitmapData>()> bitmapClassOf(const Value& v) {
+    const ClassInfo* cls = v.asObject().staticsOf();
+    if (!cls && v.dynamic().isString()) cls = Registry::findClass(v.dynamic().asString());
+    if (!cls) detail::wrongKind("a class", v);
+    return [cls] { return cls->create({0, 0}).as<platform::BitmapData>(); };
+}
+
+// A callback by name that is handed the made object (none when null).
+template <class T>
+std::function<void(std::shared_ptr<T>)> handedTo(const Value& v) {
+    if (v.isNull()) return {};
+    return detail::fromValue<std::function<void(std::shared_ptr<T>)>>(v);
 }
 
 }  // namespace
@@ -77,6 +94,20 @@ void registerPreloaders() {
         .method("create", &FlxBasePreloader::create)
         .method("destroy", &FlxBasePreloader::destroy)
         .method("update", &FlxBasePreloader::update)
+        .method("createBitmap",
+                [](FlxBasePreloader& p, const Value& bitmapDataClass, const Value& onLoad) {
+                    const auto onLoaded = handedTo<platform::Bitmap>(onLoad);
+                    auto bitmap = p.createBitmap(bitmapClassOf(bitmapDataClass), nullptr);
+                    if (onLoaded) onLoaded(bitmap);
+                    return bitmap;
+                })
+        .method("loadBitmapData",
+                [](FlxBasePreloader& p, const Value& bitmapDataClass, const Value& onLoad) {
+                    const auto onLoaded = handedTo<platform::BitmapData>(onLoad);
+                    auto data = p.loadBitmapData(bitmapClassOf(bitmapDataClass), nullptr);
+                    if (data && onLoaded) onLoaded(data);
+                    return data;
+                })
         .field("minDisplayTime", &FlxBasePreloader::minDisplayTime)
         .field("_percent", &FlxBasePreloader::_percent)
         .field("_width", &FlxBasePreloader::_width)

@@ -1,17 +1,86 @@
-// The StepMania reader's classes by name.
+// The chart records and the StepMania reader's classes by name.
 
 #include "chart/SMFile.h"
 #include "chart/SMHeader.h"
 #include "chart/SMMeasure.h"
 #include "chart/SMNote.h"
+#include "chart/Section.h"
+#include "chart/Song.h"
 #include "engine/reflect/Registry.h"
+
+namespace {
+
+namespace reflect = flixel::reflect;
+
+// A chart record's sections, from a list handle or an array of Section objects (copied).
+std::vector<Section> sectionsOf(const reflect::Value& v) {
+    std::vector<Section> out;
+    const auto take = [&out](const reflect::Value& item) {
+        const auto section = item.asObject().as<Section>();
+        if (!section) throw platform::Error("Song.notes takes Section objects");
+        out.push_back(*section);
+    };
+    if (const platform::Dynamic& d = v.dynamic(); d.isArray()) {
+        out.reserve(d.size());
+        for (const platform::Dynamic& item : d.asArray()) take(reflect::Value(item));
+        return out;
+    }
+    const auto list = v.asObject().as<reflect::ListRef>();
+    if (!list) throw platform::Error("Song.notes takes a list of Section objects");
+    for (int32_t i = 0; i < list->length(); ++i) take(list->get(i));
+    return out;
+}
+
+void registerChartRecords() {
+    reflect::define<Section>("Section")
+        .field("sectionNotes", &Section::sectionNotes)
+        .field("lengthInSteps", &Section::lengthInSteps)
+        .field("typeOfSection", &Section::typeOfSection)
+        .field("mustHitSection", &Section::mustHitSection)
+        .constructorOf<int32_t>(reflect::defaults(16));
+
+    reflect::define<Song>("Song")
+        .field("song", &Song::song)
+        .property("notes", &Song::notes, [](Song& s, const reflect::Value& v) { s.notes = sectionsOf(v); })
+        .field("bpm", &Song::bpm)
+        .field("needsVoices", &Song::needsVoices)
+        .field("speed", &Song::speed)
+        .field("player1", &Song::player1)
+        .field("player2", &Song::player2)
+        .field("gfVersion", &Song::gfVersion)
+        .field("noteStyle", &Song::noteStyle)
+        .field("stage", &Song::stage)
+        .staticMethod("loadFromJson", &Song::loadFromJson)
+        .staticMethod("chartKey", &Song::chartKey)
+        .staticMethod(
+            "parseJSONshit",
+            [](const std::string& text, const std::string& name) { return Song::parseJSONshit(text, name); },
+            reflect::defaults("chart text"))
+        .staticMethod("checkLimits", [](const platform::Dynamic& song,
+                                        const std::string& name) { Song::checkLimits(song, name); })
+        .staticMethod("holdPieces", &Song::holdPieces)
+        .staticMethod("chartFolder", &Song::chartFolder)
+        .staticMethod("trimChartText", &Song::trimChartText)
+        .staticReadOnly("kMaxBpm", [] { return Song::kMaxBpm; })
+        .staticReadOnly("kMinBpm", [] { return Song::kMinBpm; })
+        .staticReadOnly("kMaxSectionSteps", [] { return Song::kMaxSectionSteps; })
+        .staticReadOnly("kMaxNotes", [] { return static_cast<double>(Song::kMaxNotes); })
+        .staticReadOnly("kMaxPiecesPerHold", [] { return Song::kMaxPiecesPerHold; })
+        .staticReadOnly("kMaxHoldPieces", [] { return static_cast<double>(Song::kMaxHoldPieces); })
+        .staticReadOnly("kDefaultSectionSteps", [] { return Song::kDefaultSectionSteps; })
+        .constructor([](const std::string& song, const reflect::Value& notes, double bpm) {
+            return std::make_shared<Song>(song, sectionsOf(notes), bpm);
+        });
+}
+
+}  // namespace
 
 namespace smTools {
 
 void registerByName() {
     // Runs once, from registerGameByName.
     [] {
-        namespace reflect = flixel::reflect;
+        registerChartRecords();
 
         reflect::define<SMFile>("smTools.SMFile")
             .staticReadOnly("MAX_FILE_BYTES", [] { return SMFile::MAX_FILE_BYTES; })

@@ -14,6 +14,9 @@
 
 using platform::Dynamic;
 
+Song::Song(std::string song, std::vector<Section> notes, double bpm)
+    : song(std::move(song)), notes(std::move(notes)), bpm(bpm) {}
+
 std::string Song::trimChartText(std::string text) {
     auto isSpace = [](char c) { return c == ' ' || (c >= 9 && c <= 13); };
     size_t begin = 0;

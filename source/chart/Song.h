@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "chart/Chart.h"
+#include "chart/Section.h"
 #include "platform/Dynamic.h"
 #include "platform/Error.h"
 
@@ -22,11 +23,23 @@ struct LoadedChart {
     Chart chart;
 };
 
-// The chart loader. Loaded charts are the parsed "song" records themselves, in which any member
-// may be absent (absence tells the song scene to choose, for instance, the stage by week).
+// The chart record as a plain class, and the chart loader. Loaded charts are the parsed "song"
+// records themselves, in which any member may be absent (absence tells the song scene to choose,
+// for instance, the stage by week); this class gives the defaults of a new chart.
 class Song {
 public:
-    Song() = delete;
+    std::string song;
+    std::vector<Section> notes;
+    double bpm = 0;
+    bool needsVoices = true;
+    double speed = 1;
+    std::string player1 = "bf";
+    std::string player2 = "dad";
+    std::string gfVersion;
+    std::string noteStyle;
+    std::string stage;
+
+    Song(std::string song, std::vector<Section> notes, double bpm);
 
     // Reads "data/<folder>/<chart name>.json" (folder: the menu title, blanks to "-",
     // lower-cased, two built-in titles mapped to their folders; chart name lower-cased) and

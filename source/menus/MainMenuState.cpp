@@ -182,8 +182,8 @@ void MainMenuState::create() {
 }
 
 void MainMenuState::update(double elapsed) {
-    // Unforced, so the character runs through its loop; the beat hook restarts nothing either.
-    if (charBop) charBop->animation->play("idle");
+    // Forced every frame: the character holds the first frame of its loop.
+    if (charBop) charBop->animation->play("idle", true);
     if (FlxG::mouse) FlxG::mouse->enabled = true;
 
     if (FlxG::sound && FlxG::sound->music && FlxG::sound->music->get_volume() < 0.8)
@@ -261,18 +261,18 @@ void MainMenuState::beatHit() {
 }
 
 void MainMenuState::changeItem(int32_t change) {
-    // The selection moves and shows from the screen's first frame, also while the first visit's
-    // entry tweens run: they keep every entry in its row, and waiting for them would only drop a
-    // press the player heard and confirm an entry not shown as chosen.
+    // Until the first visit's entry tweens end, a move changes nothing and no entry shows chosen.
     const auto count = static_cast<int32_t>(optionShit.size());
-    curSelected += change;
-    if (curSelected >= count) curSelected = 0;
-    if (curSelected < 0) curSelected = count - 1;
+    if (finishedFunnyMove) {
+        curSelected += change;
+        if (curSelected >= count) curSelected = 0;
+        if (curSelected < 0) curSelected = count - 1;
+    }
     if (!menuItems) return;
     for (const auto& item : menuItems->members) {
         if (!item) continue;
         item->animation->play("idle");
-        if (item->ID == curSelected) item->animation->play("selected");
+        if (item->ID == curSelected && finishedFunnyMove) item->animation->play("selected");
         item->updateHitbox();
     }
 }

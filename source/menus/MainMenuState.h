@@ -20,7 +20,7 @@ class MainMenuState : public MusicBeatState {
 public:
     // Entry tweens on the first visit of a run (the title sets it again on each accept).
     static bool firstStart;
-    // Stays false until the first entry tween of a run ends (the selection does not wait for it).
+    // Stays false until the first entry tween of a run ends; until then moves change nothing.
     static bool finishedFunnyMove;
     // The version texts (GameVersion's, under the names the screens have always used).
     static inline std::string& nightly = GameVersion::nightly;

@@ -1,6 +1,5 @@
 #include "options/GameplayCustomizeState.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "characters/Boyfriend.h"
@@ -28,7 +27,6 @@
 #include "input/PlayerSettings.h"
 #include "options/OptionsMenu.h"
 #include "platform/Trace.h"
-#include "play/SongHud.h"
 #include "play/StrumArrow.h"
 #include "song/Conductor.h"
 #include "song/ScreenCameras.h"
@@ -212,7 +210,6 @@ void GameplayCustomizeState::update(double elapsed) {
             _holding = true;
             sick->set_x(_pointer->get_x() - sick->get_width() / 2);
             sick->set_y(_pointer->get_y() - sick->get_height());
-            keepClearOfTheHud();
         }
     }
 
@@ -237,14 +234,6 @@ void GameplayCustomizeState::update(double elapsed) {
         if (FlxG::sound) FlxG::sound->play(Paths::sound("cancelMenu"));
         FlxG::switchState(std::make_shared<OptionsMenu>());
     }
-}
-
-void GameplayCustomizeState::keepClearOfTheHud() {
-    // The song draws its health bar, icons, score line and watermark (and the position bar) where
-    // this screen shows none of them: the sprite stops at their edge, so it is never dropped
-    // where the song would show it over them.
-    const auto [top, bottom] = SongHud::clearRows(RecordField::truthy(RecordField::saved("downscroll")));
-    sick->set_y(std::max(top, std::min(sick->y, bottom - sick->get_height())));
 }
 
 bool GameplayCustomizeState::pointerOnSprite() const {

@@ -53,8 +53,6 @@ public:
 private:
     // Whether the pointer (in the HUD camera's view, as last read) is on the rating sprite.
     bool pointerOnSprite() const;
-    // Moves the rating sprite off the rows the song's HUD takes.
-    void keepClearOfTheHud();
 
     std::shared_ptr<flixel::FlxObject> _camFollow;
     std::shared_ptr<flixel::math::FlxPoint> _pointer;

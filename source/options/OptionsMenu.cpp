@@ -192,11 +192,8 @@ void OptionsMenu::create() {
     add(grpControls);
     std::vector<std::string> names;
     for (const auto& cat : options) names.push_back(cat->getName());
+    // No selection refresh here: every row keeps full alpha until the first input.
     buildRows(names);
-    // The first category is shown as chosen from the first frame (each return from another screen
-    // makes a new screen here); the selection refresh, with its sound and description, waits for
-    // the first input.
-    Alphabet::placeMenuRows(*grpControls, curSelected);
 
     currentDescription = "none";
 

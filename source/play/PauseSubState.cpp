@@ -94,15 +94,6 @@ bool PauseSubState::moveOffsetFile(const std::string& folder, double from, doubl
 }
 
 namespace {
-// The header names a chart by its song's title: a chart named by a shipped song's folder (as the
-// editor's title box takes it to load that song) shows that song's title.
-std::string headerTitle(const std::string& name) {
-    const std::string folder = content::songFolder(name);
-    for (const auto& song : content::kShippedSongs)
-        if (content::songFolder(song.title) == folder) return std::string(song.title);
-    return name;
-}
-
 bool songUsesVideo() {
     return PlayState::instance && PlayState::instance->useVideo;
 }
@@ -142,8 +133,8 @@ PauseSubState::PauseSubState(double, double, SongSession& session) : _session(se
     add(bg);
 
     const std::string font = Paths::font("vcr.ttf");
-    auto levelInfo = std::make_shared<flixel::text::FlxText>(
-        20, 15, 0, headerTitle(_session.SONG.get("song").stringOr("")), 32);
+    auto levelInfo =
+        std::make_shared<flixel::text::FlxText>(20, 15, 0, _session.SONG.get("song").stringOr(""), 32);
     levelInfo->scrollFactor->set(0, 0);
     levelInfo->setFormat(font, 32);
     levelInfo->updateHitbox();
@@ -168,16 +159,6 @@ PauseSubState::PauseSubState(double, double, SongSession& session) : _session(se
 
     grpMenuShit = std::make_shared<flixel::group::FlxTypedGroup<Alphabet>>();
     add(grpMenuShit);
-
-    // The song's HUD has its score line and watermark along the same bottom edge: an opaque band
-    // under the offset line hides them, so no text is read through another. The band is the
-    // offset line's own rows: the lowest entry glides to just above them and stays uncovered.
-    auto band = std::make_shared<flixel::FlxSprite>(0, footer::y());
-    band->makeGraphic(FlxG::width, static_cast<int32_t>(footer::kRise), flixel::util::FlxColor(0xFF000000u));
-    band->set_alpha(0);
-    band->scrollFactor->set(0, 0);
-    add(band);
-    fadeTo(band, 1, std::nullopt, 0);
 
     perSongOffset =
         std::make_shared<flixel::text::FlxText>(5, footer::y(), 0, offsetLine(_session.songOffset), 12);

@@ -1,5 +1,6 @@
 // The song area's by-name declarations besides the song screen's: notes (which the screen's
-// operations take), the hit graph with its labels' class, and the wave effect.
+// operations take), the hit graph with its labels' class, the wave effect, the song's switches and
+// the ratings read against the song being played.
 
 #include "play/PlayProperties.h"
 
@@ -7,12 +8,59 @@
 #include "platform/text/TextField.h"
 #include "play/HitGraph.h"
 #include "play/Note.h"
+#include "play/PlayStateChangeables.h"
+#include "play/SongSession.h"
 #include "play/WiggleEffect.h"
+#include "scoring/Ratings.h"
+
+namespace {
+
+// A switch of the installed session, by name.
+template <class T>
+auto switchOf(T SongSwitches::*member) {
+    return [member]() { return SongSession::current().switches.*member; };
+}
+template <class T>
+auto intoSwitch(T SongSwitches::*member) {
+    return [member](T v) { SongSession::current().switches.*member = v; };
+}
+
+}  // namespace
 
 void registerPlayClassesByName() {
     // Runs once, from registerGameByName.
     [] {
         namespace reflect = flixel::reflect;
+
+        reflect::define<PlayStateChangeables>("PlayStateChangeables")
+            .staticProperty("useDownscroll", switchOf(&SongSwitches::useDownscroll),
+                            intoSwitch(&SongSwitches::useDownscroll))
+            .staticProperty("botPlay", switchOf(&SongSwitches::botPlay), intoSwitch(&SongSwitches::botPlay))
+            .staticProperty("Optimize", switchOf(&SongSwitches::Optimize),
+                            intoSwitch(&SongSwitches::Optimize))
+            .staticProperty("safeFrames", switchOf(&SongSwitches::safeFrames),
+                            intoSwitch(&SongSwitches::safeFrames))
+            .staticProperty("scrollSpeed", switchOf(&SongSwitches::scrollSpeed),
+                            intoSwitch(&SongSwitches::scrollSpeed));
+
+        // Judged against the song being played: its counters, switches, clock and the saved
+        // settings as they are at the call.
+        const auto song = [] { return SongSession::current().songState(); };
+        reflect::define<Ratings>("Ratings")
+            .staticMethod("checkRating", &Ratings::checkRating)
+            .staticMethod(
+                "CalculateRating",
+                [song](double offset, std::optional<double> safeZone) {
+                    return Ratings::CalculateRating(offset, song(), safeZone);
+                },
+                reflect::defaults(nullptr))
+            .staticMethod("accuracy", &Ratings::accuracy)
+            .staticMethod("GenerateLetterRank",
+                          [song](double accuracy) { return Ratings::GenerateLetterRank(accuracy, song()); })
+            .staticMethod("CalculateRanking", [song](int32_t score, int32_t scoreDef, int32_t nps,
+                                                     int32_t maxNPS, double accuracy) {
+                return Ratings::CalculateRanking(score, scoreDef, nps, maxNPS, accuracy, song());
+            });
 
         reflect::define<Note>("Note")
             .extends<flixel::FlxSprite>()

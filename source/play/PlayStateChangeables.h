@@ -2,14 +2,28 @@
 
 #include <cstdint>
 
-// The switches that govern one song, held by the run of songs (SongSession::switches). They are
-// read from the saved settings when a run starts and again as each song begins (a replay then
-// puts its own scroll, windows and speed in, and plays by the bot); the song's parts read them
-// through their views of the session.
-struct PlayStateChangeables {
-    bool useDownscroll = false;
-    bool botPlay = false;
-    bool Optimize = false;
-    int32_t safeFrames = 0;
-    double scrollSpeed = 0;
+#include "play/SongSession.h"
+#include "play/SongSwitches.h"
+
+// The switches of the song being played, as statics: each reads and writes that switch of the
+// installed session (SongSession::current().switches), which the song screen uses. Never made.
+class PlayStateChangeables {
+public:
+    PlayStateChangeables() = delete;
+
+    // A static that stands for one switch of the installed session.
+    template <class T, T SongSwitches::*Member>
+    struct Switch {
+        operator T() const { return SongSession::current().switches.*Member; }
+        Switch& operator=(T value) {
+            SongSession::current().switches.*Member = value;
+            return *this;
+        }
+    };
+
+    static inline Switch<bool, &SongSwitches::useDownscroll> useDownscroll;
+    static inline Switch<bool, &SongSwitches::botPlay> botPlay;
+    static inline Switch<bool, &SongSwitches::Optimize> Optimize;
+    static inline Switch<int32_t, &SongSwitches::safeFrames> safeFrames;
+    static inline Switch<double, &SongSwitches::scrollSpeed> scrollSpeed;
 };

@@ -21,6 +21,7 @@
 #include "platform/events/KeyboardEvent.h"
 #include "play/DialogueBox.h"
 #include "play/PlayState.h"
+#include "play/WiggleEffect.h"
 #include "scoring/Replay.h"
 #include "video/MP4Handler.h"
 #include "video/WebmHandler.h"
@@ -38,6 +39,29 @@ std::shared_ptr<E> objectOrNull(const reflect::Value& v) {
     } else {
         return o.as<E>();
     }
+}
+
+// A list of objects written by name: a list handle, or an array of them (a script's table, an
+// empty array). An element that is not of the list's class is refused.
+template <class E>
+std::vector<std::shared_ptr<E>> objectsOf(const reflect::Value& v, const char* what) {
+    std::vector<std::shared_ptr<E>> out;
+    const auto take = [&](const reflect::Value& item) {
+        if (item.isNull()) return out.push_back(nullptr);
+        auto object = objectOrNull<E>(item);
+        if (!object) throw platform::Error(std::string(what) + " takes a list of its objects");
+        out.push_back(std::move(object));
+    };
+    if (const platform::Dynamic& d = v.dynamic(); d.isArray()) {
+        out.reserve(d.size());
+        for (const platform::Dynamic& item : d.asArray()) take(reflect::Value(item));
+        return out;
+    }
+    const auto list = v.asObject().as<reflect::ListRef>();
+    if (!list) throw platform::Error(std::string(what) + " takes a list or an array");
+    out.reserve(static_cast<size_t>(list->length()));
+    for (int32_t i = 0; i < list->length(); ++i) take(list->get(i));
+    return out;
 }
 
 // Notes written by name into the waiting list: notes of this song's chart (which keeps the
@@ -289,7 +313,10 @@ void declareScreenFields(reflect::ClassBuilder<PlayState>& b) {
                 })
         .staticMethod("setSongSwitches", &PlayState::setSongSwitches)
         .staticMethod("resetStatics", &PlayState::resetStatics)
-        .field("luaWiggles", &PlayState::luaWiggles)
+        .property("luaWiggles", &PlayState::luaWiggles,
+                  [](PlayState& s, const reflect::Value& v) {
+                      s.luaWiggles = objectsOf<WiggleEffect>(v, "PlayState.luaWiggles");
+                  })
         // The cutscene handler; the end of a story song plays its video with it, so only a
         // handler is taken.
         .property(
@@ -383,8 +410,8 @@ void declareNoteField(reflect::ClassBuilder<PlayState>& b) {
         .property(
             "unspawnNotes",
             [](const PlayState& s) -> const std::vector<NotePtr>& { return s.noteField().unspawnNotes; },
-            [](PlayState& s, const std::vector<NotePtr>& v) {
-                s.noteField().unspawnNotes = waitingNotes(s, v);
+            [](PlayState& s, const reflect::Value& v) {
+                s.noteField().unspawnNotes = waitingNotes(s, objectsOf<Note>(v, "PlayState.unspawnNotes"));
             });
     staticObject(b, "strumLineNotes", &NoteField::strumLineNotes);
     staticObject(b, "playerStrums", &NoteField::playerStrums);

@@ -408,9 +408,6 @@ void PlayState::followCamera() {
     }
     if (FlxG::worldBounds) FlxG::worldBounds->set(0, 0, FlxG::width, FlxG::height);
     FlxG::fixedTimestep = false;
-    // The song has no use for the pointer: a screen before it (the chart editor, the layout
-    // screen, the gallery) may have left it shown.
-    if (FlxG::mouse) FlxG::mouse->set_visible(false);
 }
 
 // Story songs with an intro of their own start with it; every other song counts in at once.

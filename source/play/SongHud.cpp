@@ -16,14 +16,12 @@
 #include "engine/text/FlxText.h"
 #include "engine/ui/FlxBar.h"
 #include "engine/util/FlxAxes.h"
-#include "platform/Number.h"
 #include "play/SongSession.h"
 #include "scoring/Ratings.h"
 #include "scoring/SongScore.h"
 #include "util/CoolUtil.h"
 #include "util/DocumentRoot.h"
 #include "util/GameVersion.h"
-#include "util/HelperFunctions.h"
 #include "util/RecordField.h"
 
 using flixel::FlxG;
@@ -43,12 +41,6 @@ std::shared_ptr<flixel::text::FlxText> hudText(double x, double y, const std::st
 
 // Half the health icons' height at rest.
 constexpr double kIconHalf = 75;
-
-// A label keeps its place and steps its size down until its picture ends above `bottom`.
-void fitAbove(flixel::text::FlxText& text, double bottom) {
-    int32_t size = text.get_size();
-    while (size > 12 && text.y + text.get_height() > bottom) text.set_size(--size);
-}
 
 void capHealth(SongScore& score) {
     if (score.health > 2) score.health = 2;
@@ -147,9 +139,6 @@ void SongHud::buildTexts(const std::string& title, bool down) {
     replayTxt = hudText(labelX, labelY, "REPLAY", 20, 42, "right");
     replayTxt->set_borderSize(4);
     replayTxt->set_borderQuality(2);
-    // Above the bar the health icons (centred on it) start 29 px below the label: its letters are
-    // sized to end there rather than run over the player's icon. Downscrolled it stands below them.
-    if (!down) fitAbove(*replayTxt, healthBar->y - kIconHalf);
     if (_screen.session().loadRep) _screen.addToScene(replayTxt);
     botPlayState = hudText(labelX, labelY, "BOTPLAY", 20, 42, "right");
     botPlayState->set_borderSize(4);
@@ -217,58 +206,16 @@ void SongHud::rebuildSongPosition() {
     }
 }
 
-std::pair<double, double> SongHud::clearRows(bool down) {
-    // As built above: the bar's background at 90 % of the height (downscrolled 71 px down) with
-    // the icons centred on the bar 4 px below its top, the position bar 10 px down (downscrolled
-    // beside the watermark, 45 px below the bar's own place).
-    const double barTop = down ? kIconHalf - 4 : FlxG::height * 0.9;
-    const double iconsTop = barTop + 4 - kIconHalf, iconsBottom = barTop + 4 + kIconHalf;
-    if (down) return {iconsBottom, FlxG::height * 0.9 + 45};
-    return {songPositionShown() ? 40.0 : 0.0, iconsTop};
-}
-
 // ---- with the song ----
 
 void SongHud::updateScore() {
     if (!scoreTxt) return;
-    scoreLine(_screen.scoreCore(), _screen.hitsPerSecond(), _screen.mostHitsPerSecond(),
-              _screen.session().songState(), _scoreLine);
+    const SongScore& score = _screen.scoreCore();
+    Ratings::CalculateRanking(score.songScore, score.songScoreDef, _screen.hitsPerSecond(),
+                              _screen.mostHitsPerSecond(), score.accuracy, _screen.session().songState(),
+                              _scoreLine);
     scoreTxt->set_text(_scoreLine);
     scoreTxt->set_x(originalX - (static_cast<double>(_scoreLine.size()) * scoreTxt->frameHeight) / 2 + 335);
-}
-
-void SongHud::scoreLine(const SongScore& score, int32_t nps, int32_t maxNps, const SongState& song,
-                        std::string& line) {
-    using platform::formatInt;
-    const bool botPlay = song.botPlay && !song.replaying;
-    line.clear();
-    if (song.npsDisplay) {
-        line += "NPS: ";
-        line += formatInt(nps);
-        line += " (Max ";
-        line += formatInt(maxNps);
-        line += ")";
-        if (!botPlay) line += " | ";
-    }
-    if (botPlay) return;
-    line += "Score:";
-    line += formatInt(score.songScore);
-    if (song.safeFrames != 10) {
-        line += " (";
-        line += formatInt(score.songScoreDef);
-        line += ")";
-    }
-    if (song.accuracyDisplay) {
-        line += " | Combo Breaks:";
-        line += formatInt(song.counters.misses);
-        line += " | Accuracy:";
-        line += platform::formatFloat(HelperFunctions::truncateFloat(score.accuracy, 2));
-        line += " % | ";
-        // Kept between calls (main thread only), so the line allocates nothing once warm.
-        static std::string rank;
-        Ratings::GenerateLetterRank(score.accuracy, song, rank);
-        line += rank;
-    }
 }
 
 // Sized toward 150 px, placed on the split of the bar, a losing face past 80 %.

@@ -3,13 +3,11 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <utility>
 
 #include "characters/HealthIcon.h"
 
 class SongScore;
 class SongSession;
-struct SongState;
 
 namespace flixel {
 class FlxBasic;
@@ -70,17 +68,6 @@ public:
     void bumpIcons();
     // A script may hide everything but the strums.
     void setVisible(bool visible);
-
-    // The score line: "NPS: n (Max m)" when shown, then, outside bot play, the score (and the
-    // score by the fixed windows when the windows differ) and, when shown, the combo breaks, the
-    // accuracy and the rank. Written into a kept buffer, so a frame allocates nothing once warm.
-    static void scoreLine(const SongScore& score, int32_t nps, int32_t maxNps, const SongState& song,
-                          std::string& line);
-
-    // The rows of the game area that no HUD part but the strum lines takes, as {top, bottom}:
-    // between the song position bar (when shown) and the health icons, or, downscrolled, between
-    // the icons and the watermark. The layout screen keeps its rating sprite there.
-    static std::pair<double, double> clearRows(bool down);
 
     std::shared_ptr<flixel::FlxSprite> healthBarBG;
     std::shared_ptr<flixel::ui::FlxBar> healthBar;

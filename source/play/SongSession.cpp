@@ -116,10 +116,7 @@ void SongSession::reset() {
 }
 
 void SongSession::readScoringSettings() {
-    scoring.savedBotPlay = RecordField::truthy(RecordField::saved("botplay"));
     scoring.accuracyMod = RecordField::toInt(RecordField::saved("accuracyMod"));
-    scoring.npsDisplay = RecordField::truthy(RecordField::saved("npsDisplay"));
-    scoring.accuracyDisplay = RecordField::truthy(RecordField::saved("accuracyDisplay"));
 }
 
 double SongSession::songSpeed() const {
@@ -171,10 +168,11 @@ SongState SongSession::songState() const {
     song.timeScale = Conductor::timeScale;
     song.chart = &SONG;
     song.storyDifficulty = storyDifficulty;
-    song.savedBotPlay = scoring.savedBotPlay;
+    // Read at each use, so a setting saved during the song counts from then on.
+    song.savedBotPlay = RecordField::truthy(RecordField::saved("botplay"));
     song.accuracyMod = scoring.accuracyMod;
-    song.npsDisplay = scoring.npsDisplay;
-    song.accuracyDisplay = scoring.accuracyDisplay;
+    song.npsDisplay = RecordField::truthy(RecordField::saved("npsDisplay"));
+    song.accuracyDisplay = RecordField::truthy(RecordField::saved("accuracyDisplay"));
     return song;
 }
 

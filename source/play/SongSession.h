@@ -10,7 +10,7 @@
 #include "chart/Chart.h"
 #include "chart/Song.h"
 #include "platform/Dynamic.h"
-#include "play/PlayStateChangeables.h"
+#include "play/SongSwitches.h"
 #include "scoring/Analysis.h"
 #include "scoring/SongState.h"
 
@@ -116,7 +116,7 @@ public:
     std::shared_ptr<Replay> rep;
 
     // The switches of the song being played.
-    PlayStateChangeables switches;
+    SongSwitches switches;
 
     // What a play records for its replay: per judged note [note time, sustain length (-1 for a
     // hold piece, 0 for a miss), lane, offset (the safe zone for a miss), song position when
@@ -146,12 +146,10 @@ public:
     std::shared_ptr<Boyfriend> boyfriendSprite;
     std::shared_ptr<Character> fightgf;
 
-    // The player's scoring settings, read from the save once per song (readScoringSettings).
+    // The accuracy model, read from the save once per song (readScoringSettings); the saved bot
+    // play and the score line's pieces are read at each use (songState).
     struct ScoringSettings {
-        bool savedBotPlay = false;
         int32_t accuracyMod = 0;
-        bool npsDisplay = false;
-        bool accuracyDisplay = false;
     };
     ScoringSettings scoring;
     void readScoringSettings();

@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "platform/Dynamic.h"
+#include "platform/Number.h"
+#include "util/HelperFunctions.h"
 
 namespace {
 
@@ -111,4 +113,45 @@ void Ratings::GenerateLetterRank(double a, const SongState& song, std::string& r
         ranking = "N/A";
     else if (savedBotPlay(song))
         ranking = "BotPlay";
+}
+
+std::string Ratings::CalculateRanking(int32_t score, int32_t scoreDef, int32_t nps, int32_t maxNPS,
+                                      double accuracy, const SongState& song) {
+    std::string line;
+    CalculateRanking(score, scoreDef, nps, maxNPS, accuracy, song, line);
+    return line;
+}
+
+void Ratings::CalculateRanking(int32_t score, int32_t scoreDef, int32_t nps, int32_t maxNPS, double accuracy,
+                               const SongState& song, std::string& line) {
+    using platform::formatInt;
+    const bool botPlay = song.botPlay && !song.replaying;
+    line.clear();
+    if (song.npsDisplay) {
+        line += "NPS: ";
+        line += formatInt(nps);
+        line += " (Max ";
+        line += formatInt(maxNPS);
+        line += ")";
+        if (!botPlay) line += " | ";
+    }
+    if (botPlay) return;
+    line += "Score:";
+    line += formatInt(score);
+    if (song.safeFrames != 10) {
+        line += " (";
+        line += formatInt(scoreDef);
+        line += ")";
+    }
+    if (song.accuracyDisplay) {
+        line += " | Combo Breaks:";
+        line += formatInt(song.counters.misses);
+        line += " | Accuracy:";
+        line += platform::formatFloat(HelperFunctions::truncateFloat(accuracy, 2));
+        line += " % | ";
+        // Kept between calls (main thread only), so the line allocates nothing once warm.
+        static std::string rank;
+        GenerateLetterRank(accuracy, song, rank);
+        line += rank;
+    }
 }

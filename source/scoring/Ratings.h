@@ -35,4 +35,15 @@ public:
     static std::string GenerateLetterRank(double accuracy, const SongState& song);
     // The same text written into a kept buffer, for callers that build it every frame.
     static void GenerateLetterRank(double accuracy, const SongState& song, std::string& out);
+
+    // The score line under the health bar: "NPS: n (Max m)" when the saved "npsDisplay" is on,
+    // then, outside bot play, the score (with the score by the default windows in brackets when
+    // the safe frames are not 10) and, when the saved "accuracyDisplay" is on, the combo breaks,
+    // the accuracy to two decimals and the rank. In bot play (no replay) the line ends after the
+    // NPS part, or is empty.
+    static std::string CalculateRanking(int32_t score, int32_t scoreDef, int32_t nps, int32_t maxNPS,
+                                        double accuracy, const SongState& song);
+    // The same line written into a kept buffer: a frame allocates nothing once it is warm.
+    static void CalculateRanking(int32_t score, int32_t scoreDef, int32_t nps, int32_t maxNPS,
+                                 double accuracy, const SongState& song, std::string& out);
 };

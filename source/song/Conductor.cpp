@@ -90,11 +90,14 @@ void Conductor::mapBPMChanges(const platform::Dynamic& song) {
 }
 
 int32_t Conductor::safeFramesOf(const platform::Dynamic& value) {
-    double frames = kDefaultSafeFrames;
+    // NaN (a damaged number) keeps the default; a boolean reads as 0 or 1, anything else as 0.
+    double frames = 0;
     if (value.isInt())
         frames = value.asInt();
-    else if (value.isFloat() && !std::isnan(value.asFloat()))
-        frames = std::trunc(value.asFloat());
+    else if (value.isFloat())
+        frames = std::isnan(value.asFloat()) ? kDefaultSafeFrames : std::trunc(value.asFloat());
+    else if (value.isBool())
+        frames = value.asBool() ? 1 : 0;
     return static_cast<int32_t>(std::clamp<double>(frames, kMinSafeFrames, kMaxSafeFrames));
 }
 

@@ -32,8 +32,8 @@ public:
     static constexpr int32_t kMinSafeFrames = 1;
     static constexpr int32_t kMaxSafeFrames = 20;
     static constexpr int32_t kDefaultSafeFrames = 10;
-    // A saved or recorded safe-frames value: a number truncated and clamped to 1..20; anything
-    // else (NaN, text, null) is the default.
+    // A saved or recorded safe-frames value: a number truncated (NaN the default), a boolean as 0
+    // or 1, anything else (text, null) as 0; then clamped to 1..20.
     static int32_t safeFramesOf(const platform::Dynamic& value);
 
     // A tempo that is not a positive finite number keeps the tempo in force (logged), so beat and

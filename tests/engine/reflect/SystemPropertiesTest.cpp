@@ -8,6 +8,8 @@
 #include "engine/system/frontEnds/LogFrontEnd.h"
 #include "engine/util/FlxTimer.h"
 #include "engine/util/FlxTimerManager.h"
+#include "platform/display/Bitmap.h"
+#include "platform/display/BitmapData.h"
 #include "tests/engine/reflect/ByNameTable.h"
 
 using namespace bynametable;
@@ -212,6 +214,43 @@ TEST(SystemProperties, PreloadersRunTheirProtocolByName) {
     screen.call("destroy");
     EXPECT_TRUE(screen.get("_logoGlow").isNull());
     EXPECT_THROW(screen.set("_text", 3), platform::Error);
+}
+
+// A preloader makes a bitmap (or a bitmap data) of a class given by its statics or its name, made
+// with 0 and 0, hands it to the callback and answers it; a class that makes no bitmap data gives
+// a bitmap over none.
+TEST(SystemProperties, PreloadersMakeBitmapsOfAClassByName) {
+    ObjectRef p = Registry::findClass("flixel.system.FlxBasePreloader")->create({0});
+    std::vector<ObjectRef> handed;
+    const Dynamic keep = Dynamic::function([&](const std::vector<Dynamic>& args) {
+        EXPECT_EQ(args.size(), 1u);
+        if (!args.empty()) handed.emplace_back(args[0]);
+        return Dynamic();
+    });
+    const Value bitmapData(ObjectRef::ofClass("openfl.display.BitmapData"));
+    for (const Value& cls : {bitmapData, Value("openfl.display.BitmapData")}) {
+        handed.clear();
+        const auto bitmap = p.callWith("createBitmap", {cls, Value(keep)}).asObject().as<platform::Bitmap>();
+        ASSERT_TRUE(bitmap);
+        ASSERT_EQ(handed.size(), 1u);
+        EXPECT_EQ(handed[0].as<platform::Bitmap>(), bitmap) << "the callback gets the bitmap";
+        ASSERT_TRUE(bitmap->bitmapData);
+        EXPECT_EQ(bitmap->bitmapData->get_width(), 0);
+
+        handed.clear();
+        const auto data =
+            p.callWith("loadBitmapData", {cls, Value(keep)}).asObject().as<platform::BitmapData>();
+        ASSERT_TRUE(data);
+        ASSERT_EQ(handed.size(), 1u);
+        EXPECT_EQ(handed[0].as<platform::BitmapData>(), data);
+        EXPECT_EQ(data->get_height(), 0);
+    }
+    const Value point(ObjectRef::ofClass("openfl.geom.Point"));
+    const auto over = p.callWith("createBitmap", {point, Value()}).asObject().as<platform::Bitmap>();
+    ASSERT_TRUE(over);
+    EXPECT_FALSE(over->bitmapData) << "not a bitmap data: none";
+    EXPECT_TRUE(p.callWith("loadBitmapData", {point, Value()}).isNull());
+    EXPECT_THROW(p.callWith("createBitmap", {Value(3), Value()}), platform::Error);
 }
 
 // A timer run by name through its manager: its callback is a function value, its manager's list

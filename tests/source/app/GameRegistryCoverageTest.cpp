@@ -44,7 +44,7 @@ std::map<std::string, std::string> leftOut() {
     add({"SongCharacter", "StageScreen", "NoteScreen", "HudScreen", "PopUpScreen"},
         "an interface: reached through the classes implementing it");
     add({"SongScore"}, "the song's score core: its values are reached by name under the song screen's names");
-    add({"CoolUtil", "HelperFunctions", "Highscore", "ConvertScore", "EtternaFunctions", "Ratings", "Paths",
+    add({"CoolUtil", "HelperFunctions", "Highscore", "ConvertScore", "EtternaFunctions", "Paths",
          "RecordField", "KeyBinds", "PlayerSettings", "Conductor", "CharacterLook", "Controls", "NoteShift",
          "GameVersion", "WeekProgress"},
         "static helpers and settings that the game's code calls directly");
@@ -56,7 +56,7 @@ std::map<std::string, std::string> leftOut() {
          "RatingRow",
          "SongState",
          "NoteLook",
-         "Song",
+         "SongSwitches",
          "LoadedChart",
          "SongStart",
          "Chart",
@@ -86,8 +86,6 @@ std::map<std::string, std::string> leftOut() {
          "screenCameras::GameAndHud"},
         "a table row or a plain record of the code; charts and saves are read as records by name instead");
     add({"ChartError"}, "an error type");
-    add({"PlayStateChangeables"},
-        "the song's switches in the session: read from the saved settings, not by name");
     add({"SongSession"},
         "what a run of songs carries, the one session the song screens are made on: its members are "
         "reached by name as PlayState's statics (PlayState.SONG, PlayState.storyWeek, ...)");

@@ -65,7 +65,7 @@ TEST_F(MainMenuTest, EntriesSitInTheirRowsRightOfCentre) {
         EXPECT_DOUBLE_EQ(item->y, 60 + 160 * i) << i;
         EXPECT_DOUBLE_EQ(item->scale->get_x(), 0.7);
         EXPECT_NEAR(item->x, (FlxG::width - item->get_width()) / 2 + 300, 1e-9) << i;
-        EXPECT_EQ(animOf(m, i), i == 0 ? "selected" : "idle") << "the first entry chosen at once";
+        EXPECT_EQ(animOf(m, i), "idle") << "no entry chosen while the first visit's tweens run";
         EXPECT_FALSE(item->antialiasing) << "no antialiasing key saved";
     }
     ASSERT_TRUE(DiscordClient::lastPresence());
@@ -73,26 +73,24 @@ TEST_F(MainMenuTest, EntriesSitInTheirRowsRightOfCentre) {
     EXPECT_EQ(timesRequested("assets/music/menuTheme.ogg"), 1) << "no music was playing";
 }
 
-// The first visit's entry tweens hold nothing up: the first entry is chosen from the first frame
-// and a move while they run counts; their ends keep the choice.
-TEST_F(MainMenuTest, FirstVisitChoosesAtOnceWhileTheEntryTweensRun) {
+// On the first visit moves are ignored until the first entry tween ends (1 s): the press still
+// sounds, nothing is chosen; then entry 0 shows chosen. A later visit chooses at once.
+TEST_F(MainMenuTest, FirstVisitIgnoresMovesUntilTheFirstTweenEnds) {
     auto m = open();
     EXPECT_FALSE(MainMenuState::firstStart);
     EXPECT_FALSE(MainMenuState::finishedFunnyMove);
-    EXPECT_EQ(highlighted(m), 0);
+    EXPECT_EQ(highlighted(m), -1);
     seconds(0.3);
     press(DOWN);
     EXPECT_EQ(timesRequested("assets/sounds/scrollMenu.ogg"), 1);
-    EXPECT_EQ(m->curSelected, 1) << "the move counts";
-    EXPECT_EQ(highlighted(m), 1);
+    EXPECT_EQ(m->curSelected, 0) << "the move is ignored";
+    EXPECT_EQ(highlighted(m), -1);
     seconds(0.8);  // past the first completion at 1.0 s
     EXPECT_TRUE(MainMenuState::finishedFunnyMove);
-    EXPECT_EQ(highlighted(m), 1);
-    seconds(1);  // the later completions re-highlight without moving
-    EXPECT_EQ(m->curSelected, 1);
-    EXPECT_EQ(highlighted(m), 1);
+    EXPECT_EQ(highlighted(m), 0);
+    press(DOWN);
+    EXPECT_EQ(m->curSelected, 1) << "moves count from then on";
 
-    // The next visit needs no tween.
     auto again = open();
     EXPECT_EQ(highlighted(again), 0);
     EXPECT_EQ(again->curSelected, 0);
@@ -217,8 +215,7 @@ TEST_F(MainMenuTest, VersionLineCameraLerpAndKeyboardScheme) {
         EXPECT_EQ(m->versionShit->text, c.text);
         EXPECT_DOUBLE_EQ(m->versionShit->x, 5);
         EXPECT_DOUBLE_EQ(m->versionShit->y, FlxG::height - 18);
-        EXPECT_LE(m->versionShit->get_size(), 16) << "16 px, or less where that does not fit";
-        EXPECT_LE(m->versionShit->y + m->versionShit->get_height(), FlxG::height);
+        EXPECT_EQ(m->versionShit->get_size(), 16);
         EXPECT_NEAR(FlxG::camera->followLerp, c.lerp, 1e-12);
         // Either scheme reloads the saved key binds (filling missing ones).
         EXPECT_TRUE(FlxG::save->data.has("upBind"));
@@ -235,12 +232,13 @@ TEST_F(MainMenuTest, BackReturnsToTheFirstScreen) {
     EXPECT_EQ(typeid(*FlxG::get_state()), typeid(*expected));
 }
 
-TEST_F(MainMenuTest, TheSingerRunsThroughItsLoop) {
+// "idle" is played with force every frame, so the singer holds its first frame.
+TEST_F(MainMenuTest, TheSingerHoldsTheFirstFrameOfItsLoop) {
     auto m = openAgain();
-    frames(12);  // 0.2 s at 24 frames per second: several frames in
+    frames(12);  // 0.2 s at 24 frames per second: several frames of the loop would have passed
     ASSERT_TRUE(m->charBop->animation->get_curAnim());
     EXPECT_EQ(m->charBop->animation->get_name(), "idle");
-    EXPECT_GT(m->charBop->animation->get_curAnim()->curFrame, 2);
+    EXPECT_EQ(m->charBop->animation->get_curAnim()->curFrame, 0);
 }
 
 TEST_F(MainMenuTest, MissingMusicPlaysNothing) {

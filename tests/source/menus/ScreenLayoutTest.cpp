@@ -26,6 +26,7 @@
 #include "menus/OutdatedSubState.h"
 #include "menus/StoryMenuState.h"
 #include "menus/TitleState.h"
+#include "options/GameplayCustomizeState.h"
 #include "options/OptionsMenu.h"
 #include "platform/app/HeadlessStage.h"
 #include "platform/app/Lib.h"
@@ -143,9 +144,10 @@ TEST_F(ScreenLayout, TitlePromptLeavesTheDancerWhole) {
 }
 
 // A cold start as a player meets it: the title with its intro, Enter, and the main menu's first
-// frames at an uneven 25 to 60 frames a second. The chosen entry is drawn highlighted from the
-// menu's first frame on, and a Down pressed while the menu fades in moves the choice one row.
-TEST_F(ScreenLayout, MainMenuShowsItsChoiceFromItsFirstFrameOnAColdStart) {
+// frames at an uneven 25 to 60 frames a second. Until the first entry tween ends no entry is
+// drawn highlighted and a Down pressed while the menu fades in moves nothing; then entry 0 is
+// drawn highlighted.
+TEST_F(ScreenLayout, MainMenuWaitsForItsFirstTweenOnAColdStart) {
     MainMenuState::resetStatics();
     uint32_t seed = 86;
     const auto frame = [&] {
@@ -182,35 +184,32 @@ TEST_F(ScreenLayout, MainMenuShowsItsChoiceFromItsFirstFrameOnAColdStart) {
             if (item->animation->get_name() == "selected") found = item->ID;
         return found;
     };
-    bool seenDrawn = false;
-    for (int f = 0; f < 60; ++f) {
-        SCOPED_TRACE(testing::Message() << "menu frame " << f);
-        ASSERT_EQ(highlighted(), m->curSelected);
-        // Drawn: the chosen entry's box differs from the same frame with it in its plain look.
-        const auto& chosen = m->menuItems->members[static_cast<size_t>(m->curSelected)];
+    // The chosen entry's box differs from the same frame with it in its plain look.
+    const auto drawnHighlighted = [&](int index) {
+        const auto& entry = m->menuItems->members[static_cast<size_t>(index)];
         game.game->draw();
         const auto shown = headless->render();
-        chosen->animation->play("idle");
+        const std::string was = entry->animation->get_name();
+        entry->animation->play(was == "selected" ? "idle" : "selected");
         game.game->draw();
-        const auto plain = headless->render();
-        chosen->animation->play("selected");
-        if (!seenDrawn && differing(shown, plain, screencheck::drawnBounds(*chosen)) > 1000) {
-            seenDrawn = true;
-            screencheck::savePicture(shown, kWidth, kHeight, "main-menu-cold-start");
-            EXPECT_NE(FlxG::get_state()->subState, nullptr) << "the highlight is seen as the menu fades in";
-        }
-        if (f == 8) {
-            ASSERT_NE(FlxG::get_state()->subState, nullptr) << "still fading in";
-            key(DOWN, true);
-        }
+        const auto other = headless->render();
+        entry->animation->play(was);
+        return was == "selected" && differing(shown, other, screencheck::drawnBounds(*entry)) > 1000;
+    };
+    for (int f = 0; f < 20; ++f) {
+        SCOPED_TRACE(testing::Message() << "menu frame " << f);
+        ASSERT_FALSE(MainMenuState::finishedFunnyMove) << "the first tween ends at 1 s";
+        ASSERT_EQ(highlighted(), -1) << "no entry highlighted";
+        if (f == 8) key(DOWN, true);
         frame();
         if (f == 8) key(DOWN, false);
     }
-    EXPECT_TRUE(seenDrawn);
-    EXPECT_EQ(m->curSelected, 1) << "one press, one row";
-    run(2);  // past the entry tweens, which highlight again without moving
-    EXPECT_EQ(m->curSelected, 1);
-    EXPECT_EQ(highlighted(), 1);
+    EXPECT_EQ(m->curSelected, 0) << "the press is ignored";
+    run(2);  // past the entry tweens
+    EXPECT_TRUE(MainMenuState::finishedFunnyMove);
+    EXPECT_EQ(m->curSelected, 0);
+    EXPECT_EQ(highlighted(), 0);
+    EXPECT_TRUE(drawnHighlighted(0));
     look("main-menu-after-cold-start");
 }
 
@@ -223,11 +222,73 @@ TEST_F(ScreenLayout, MainMenuKeepsItsEntriesOffTheSingerAndTheVersionLineInside)
     for (const auto& item : m->menuItems->members)
         EXPECT_LT(overlapShare(screencheck::drawnBounds(*item), singer), 0.05)
             << "entry " << item->ID << " sits on the singer " << singer;
-    // Where the line stands (18 px above the bottom), it fits: its picture ends inside the window.
+    // Where the line stands (18 px above the bottom), its letters end inside the window.
     EXPECT_DOUBLE_EQ(m->versionShit->y, kHeight - 18);
-    EXPECT_LE(m->versionShit->y + m->versionShit->get_height(), kHeight);
     const auto version = screencheck::inkBounds(*m->versionShit);
     EXPECT_TRUE(version.inside({0, kHeight - 18.0, kWidth, kHeight}, 0)) << "the version line at " << version;
+}
+
+// The footer lines stand 18 px above the bottom at size 16 (the main menu's version line, the
+// options' bottom line, the layout screen's help line), and each is drawn whole inside the window:
+// read back, what hiding the line takes away lies in the bottom 18 rows, starts right of the left
+// edge and spans as many rows as the line's own picture inks (no row runs past the bottom edge).
+TEST_F(ScreenLayout, FootersStandEighteenPixelsUpAtSixteenPixels) {
+    struct Case {
+        const char* name;
+        std::function<std::shared_ptr<flixel::FlxState>()> make;
+        std::function<flixel::text::FlxText&(flixel::FlxState&)> line;
+    };
+    const Case cases[] = {
+        {"main-menu-footer", [] { return std::make_shared<MainMenuState>(); },
+         [](flixel::FlxState& s) -> flixel::text::FlxText& {
+             return *static_cast<MainMenuState&>(s).versionShit;
+         }},
+        {"options-footer", [] { return std::make_shared<OptionsMenu>(); },
+         [](flixel::FlxState&) -> flixel::text::FlxText& { return *OptionsMenu::versionShit; }},
+        {"layout-footer", [] { return std::make_shared<GameplayCustomizeState>(); },
+         [](flixel::FlxState& s) -> flixel::text::FlxText& {
+             return *static_cast<GameplayCustomizeState&>(s).text;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto screen = c.make();
+        show(screen);
+        seconds(2.2);  // the lines that slide up have arrived
+        if (flixel::FlxG::mouse) flixel::FlxG::mouse->set_visible(false);
+        auto& line = c.line(*screen);
+        EXPECT_DOUBLE_EQ(line.y, kHeight - 18);
+        EXPECT_EQ(line.get_size(), 16);
+        look(c.name);
+        game.game->draw();
+        const auto with = headless->render();
+        line.set_visible(false);
+        game.game->draw();
+        const auto without = headless->render();
+        line.set_visible(true);
+        int x0 = kWidth, y0 = kHeight, x1 = -1, y1 = -1;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                if (with[static_cast<size_t>(y) * kWidth + static_cast<size_t>(x)] !=
+                    without[static_cast<size_t>(y) * kWidth + static_cast<size_t>(x)])
+                    x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+        ASSERT_GE(x1, 0) << "the line is drawn";
+        EXPECT_GE(y0, kHeight - 18) << "drawn in the bottom 18 rows only";
+        EXPECT_GT(x0, 0) << "its first letter whole";
+        // The rows the line's own picture inks, all of them on the window.
+        line.drawFrame(true);
+        const auto& pixels = *line.get_pixels();
+        int inked = 0;
+        for (int32_t y = 0; y < pixels.height(); ++y)
+            for (int32_t x = 0; x < pixels.width(); ++x)
+                if (pixels.pixels()[static_cast<size_t>(y) * static_cast<size_t>(pixels.width()) +
+                                    static_cast<size_t>(x)] >>
+                    24) {
+                    ++inked;
+                    break;
+                }
+        EXPECT_GE(y1 - y0 + 1, inked) << "no row of its letters below the window's edge";
+    }
 }
 
 TEST_F(ScreenLayout, FreePlayKeepsScoreAndDifficultyInTheirBox) {

@@ -14,7 +14,6 @@
 #include "platform/display/BitmapData.h"
 #include "platform/display/Stage.h"
 #include "platform/events/MouseEvent.h"
-#include "play/SongHud.h"
 #include "tests/source/ScreenCheck.h"
 #include "tests/source/menus/MenuFixture.h"
 #include "tests/source/options/OwnSlot.h"
@@ -91,10 +90,9 @@ TEST_F(LayoutRender, TheDraggedSpriteIsSeenUnderThePointer) {
     EXPECT_GT(maxY, py - h / 2) << "in its lower half";
 }
 
-// The song draws its health bar, icons, score line and watermark along the bottom (downscrolled:
-// the bar and icons along the top), which this screen does not show: dragged down to them, the
-// sprite is seen stopped at their edge, and what is stored keeps it clear of them in the song.
-TEST_F(LayoutRender, TheSpriteStopsShortOfTheSongsHud) {
+// The sprite is placed where it is dropped, also over the rows the song's HUD takes (the health
+// bar and icons along the bottom, or the top when downscrolled): it is seen and stored there.
+TEST_F(LayoutRender, TheSpriteStaysWhereItIsDropped) {
     for (const bool down : {false, true}) {
         SCOPED_TRACE(down ? "downscrolled" : "upscrolled");
         FlxG::save->data.set("downscroll", down);
@@ -103,31 +101,31 @@ TEST_F(LayoutRender, TheSpriteStopsShortOfTheSongsHud) {
         double x = s->sick->x + w / 2, y = s->sick->y + h / 2;
         mouse(x, y);
         mouse(x, y, platform::MouseEvent::MOUSE_DOWN);
-        // Small steps, so the pointer stays on the sprite as it stops.
-        const double to = down ? 0 : 720;
+        // Small steps, so the pointer stays on the sprite.
+        const double to = down ? h + 10 : 700;
         for (int i = 0; i < 60; ++i) mouse(x, y += (to - y) / 8);
         mouse(x, y, platform::MouseEvent::MOUSE_UP);
         ASSERT_TRUE(FlxG::save->data.get("changedHit").boolOr(false)) << "the drop is stored";
-        const double storedY = FlxG::save->data.get("changedHitY").floatOr(-1);
-        const auto [top, bottom] = SongHud::clearRows(down);
-        EXPECT_GE(storedY, top - 1e-9);
-        EXPECT_LE(storedY + h, bottom + 1e-9);
-        EXPECT_NEAR(down ? storedY : storedY + h, down ? top : bottom, 1) << "stopped at the HUD's edge";
+        // The pointer is read in whole pixels: the sprite hangs above it, centred, unclamped.
+        EXPECT_DOUBLE_EQ(FlxG::save->data.get("changedHitY").floatOr(-1), s->sick->y);
+        EXPECT_DOUBLE_EQ(FlxG::save->data.get("changedHitX").floatOr(-1), s->sick->x);
+        EXPECT_NEAR(s->sick->y + h, to, 2) << "dropped where the pointer took it";
+        EXPECT_NEAR(s->sick->x + w / 2, x, 1);
 
         FlxG::mouse->set_visible(false);
         const auto with = picture();
         screencheck::savePicture(with, 1280, 720, down ? "layout-drop-down" : "layout-drop");
         s->sick->set_visible(false);
         const auto without = picture();
-        // The rows the sprite is seen in lie clear of the HUD's.
-        int minY = 720, maxY = -1;
+        int maxY = -1, minY = 720;
         for (int yy = 0; yy < 720; ++yy)
             for (int xx = 0; xx < 1280; ++xx)
                 if (headless->pixel(with, xx, yy) != headless->pixel(without, xx, yy))
                     minY = std::min(minY, yy), maxY = std::max(maxY, yy);
         ASSERT_GE(maxY, 0) << "the sprite is on the picture";
-        EXPECT_GE(minY, top - 2);
-        EXPECT_LE(maxY, bottom + 2);
+        EXPECT_GE(minY, s->sick->y - 2);
+        EXPECT_LE(maxY, s->sick->y + h + 2) << "seen where it was dropped";
+        EXPECT_GT(maxY, to - h / 2);
         FlxG::save->data.set("changedHit", false);
     }
 }

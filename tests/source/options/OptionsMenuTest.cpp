@@ -69,7 +69,7 @@ TEST_F(OptionsMenuTest, OpensOnTheCategoriesWithTheOffsetLineSlidingUp) {
     EXPECT_FALSE(logged("menuDesat")) << "the background is in the pack";
     EXPECT_EQ(rows(m), (std::vector<std::string>{"Gameplay", "Appearance", "Misc"}));
     for (size_t i = 0; i < 3; ++i)
-        EXPECT_EQ(m->grpControls->members[i]->alpha, i == 0 ? 1 : 0.6) << "the first category shown chosen";
+        EXPECT_EQ(m->grpControls->members[i]->alpha, 1) << "no selection refresh before the first input";
     EXPECT_EQ(timesRequested("assets/sounds/scrollMenu.ogg"), 0) << "before any input";
     EXPECT_EQ(bottom(m), "Offset (Left, Right, Shift for slow): 0 - Description - none");
     EXPECT_GT(OptionsMenu::versionShit->y, FlxG::height) << "below the screen at first";

@@ -279,12 +279,13 @@ TEST_F(OptionsTest, SafeFramesListTheWindowsAndStayInRange) {
     EXPECT_EQ(Conductor::safeZoneOffset, 150);
     EXPECT_DOUBLE_EQ(Conductor::timeScale, 150.0 / 166);
 
-    // What is no number reads as the default; a number beyond the range as its end, from which
-    // a step never wraps.
+    // A text reads as 0, so as the range's low end; a number beyond the range as its end, from
+    // which a step never wraps.
     set("frames", "ten");
     Conductor::recalculateTimings();
+    EXPECT_EQ(Conductor::safeFrames, 1);
     o.left();
-    EXPECT_EQ(Conductor::safeFrames, 9);
+    EXPECT_EQ(Conductor::safeFrames, 1);
     set("frames", INT32_MIN);
     Conductor::recalculateTimings();
     o.left();

@@ -242,47 +242,6 @@ TEST_F(HudPicture, GameOverShowsTheWholeFigureOnEveryStage) {
     }
 }
 
-// The pause menu over a running song, in both scroll directions: its offset line shares the bottom
-// edge with the HUD's score line and watermark. Wherever a pause text meets a HUD text, the HUD
-// text is not seen there (hiding it changes nothing on the picture).
-TEST_F(HudPicture, ThePauseMenuIsReadWithoutTheHudsTextsThroughIt) {
-    for (bool down : {false, true}) {
-        SCOPED_TRACE(down ? "downscrolled" : "upscrolled");
-        setSaved("downscroll", down);
-        auto s = scene();
-        s->hud().scoreTxt->set_text("Score:2110 | Combo Breaks:3 | Accuracy:98.5 % | (FC) A");
-        for (int i = 0; i < 120; ++i) frame();  // into the count-in
-        s->focusOut();
-        frame();
-        ASSERT_TRUE(std::dynamic_pointer_cast<PauseSubState>(s->subState));
-        for (int i = 0; i < 90; ++i) frame();
-        const auto with = picture();
-        screencheck::savePicture(with, 1280, 720, std::string("pause-over-hud-") + (down ? "down" : "up"));
-        // The menu's texts stand on its camera (the top one), which its members do not name.
-        for (const auto& m : s->subState->members)
-            if (m) m->set_cameras(s->subState->get_cameras());
-        const auto all = screencheck::texts(*s);
-        int met = 0;
-        for (const auto& below : all) {
-            if (below.layer != 0) continue;
-            for (const auto& above : all) {
-                if (above.layer == 0 || !below.bounds.meets(above.bounds)) continue;
-                SCOPED_TRACE(testing::Message() << '"' << above.name << "\" over \"" << below.name << '"');
-                ++met;
-                auto* text = const_cast<flixel::FlxBasic*>(below.object);
-                text->set_visible(false);
-                const auto without = picture();
-                text->set_visible(true);
-                const auto box = changedBox(with, without);
-                EXPECT_TRUE(box.empty() || !box.meets(above.bounds)) << "seen through at " << box;
-            }
-        }
-        EXPECT_GT(met, 0) << "the offset line lies on the HUD's bottom texts";
-        flixel::FlxG::switchState(std::make_shared<RecordingState>("between"));
-        frame();
-    }
-}
-
 // A background video a song's script starts once the song is going: it plays behind the
 // characters for the song, moving, read back from the window.
 TEST_F(HudPicture, ABackgroundVideoPlaysBehindTheCharacters) {

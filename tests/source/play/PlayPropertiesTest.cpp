@@ -4,12 +4,17 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/FlxG.h"
 #include "engine/reflect/Registry.h"
+#include "engine/util/FlxSave.h"
 #include "platform/Error.h"
 #include "platform/text/TextField.h"
 #include "play/HitGraph.h"
 #include "play/PlayState.h"
+#include "play/PlayStateChangeables.h"
+#include "play/SongSession.h"
 #include "play/WiggleEffect.h"
+#include "song/Conductor.h"
 
 using flixel::reflect::ObjectRef;
 using flixel::reflect::Registry;
@@ -105,6 +110,81 @@ TEST_F(PlayPropertiesTest, HitGraphLabelsAndAverage) {
     }
     EXPECT_EQ(graph->history.size(), 2u);
     EXPECT_THROW(make("HitGraph", {1, 2}), platform::Error);
+}
+
+}  // namespace
+
+namespace {
+
+// The five switches as statics read and write the installed session's (what the song screen
+// uses), in C++ and by name; a session installed later is the one they reach.
+TEST_F(PlayPropertiesTest, SongSwitchesAreTheSessionsInCAndByName) {
+    const ObjectRef statics = ObjectRef::ofClass("PlayStateChangeables");
+    SongSwitches& in = SongSession::current().switches;
+    PlayStateChangeables::useDownscroll = true;
+    PlayStateChangeables::botPlay = true;
+    PlayStateChangeables::Optimize = true;
+    PlayStateChangeables::safeFrames = 12;
+    PlayStateChangeables::scrollSpeed = 2.5;
+    EXPECT_TRUE(in.useDownscroll && in.botPlay && in.Optimize);
+    EXPECT_EQ(in.safeFrames, 12);
+    EXPECT_EQ(in.scrollSpeed, 2.5);
+    struct Row {
+        const char* name;
+        Dynamic write;
+        const char* read;
+    };
+    const Row rows[] = {{"useDownscroll", false, "false"},
+                        {"botPlay", false, "false"},
+                        {"Optimize", false, "false"},
+                        {"safeFrames", 7, "7"},
+                        {"scrollSpeed", 1, "1"}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        statics.set(r.name, Value(r.write));
+        EXPECT_EQ(statics.get(r.name).dynamic().toJson(), r.read);
+    }
+    EXPECT_FALSE(PlayStateChangeables::useDownscroll || PlayStateChangeables::botPlay || in.Optimize);
+    EXPECT_EQ(static_cast<int32_t>(PlayStateChangeables::safeFrames), 7);
+    EXPECT_EQ(in.scrollSpeed, 1);
+
+    SongSession& was = SongSession::current();
+    SongSession other;
+    other.switches.safeFrames = 3;
+    SongSession::install(other);
+    EXPECT_EQ(static_cast<int32_t>(PlayStateChangeables::safeFrames), 3);
+    EXPECT_EQ(statics.get("safeFrames").dynamic().toJson(), "3");
+    SongSession::install(was);
+}
+
+// The ratings by name are read against the song being played and the saved settings as they are
+// at the call.
+TEST_F(PlayPropertiesTest, RatingsByNameReadTheSongAndTheSaveAtTheCall) {
+    const auto kept = flixel::FlxG::save;
+    flixel::FlxG::save = std::make_shared<flixel::util::FlxSave>();
+    flixel::FlxG::save->data = Dynamic::record();
+    Conductor::reset();  // 10 safe frames, the windows at scale 1
+    const ObjectRef ratings = ObjectRef::ofClass("Ratings");
+    SongSession::current().judged.misses = 2;
+    const auto line = [&] {
+        return ratings.call("CalculateRanking", {12400, 12300, 4, 9, 97.5349}).dynamic().asString();
+    };
+    EXPECT_EQ(line(), "Score:12400");
+    flixel::FlxG::save->data.set("npsDisplay", true);
+    flixel::FlxG::save->data.set("accuracyDisplay", true);
+    EXPECT_EQ(line(), "NPS: 4 (Max 9) | Score:12400 | Combo Breaks:2 | Accuracy:97.53 % | (SDCB) S+.");
+    PlayStateChangeables::botPlay = true;
+    EXPECT_EQ(line(), "NPS: 4 (Max 9)");
+    flixel::FlxG::save->data.set("npsDisplay", false);
+    EXPECT_EQ(line(), "");
+
+    EXPECT_EQ(ratings.call("checkRating", {50, 0.5}).dynamic().asString(), "bad");
+    EXPECT_EQ(ratings.call("CalculateRating", {150}).dynamic().asString(), "shit");
+    EXPECT_EQ(ratings.call("CalculateRating", {50, 83}).dynamic().asString(), "bad");
+    flixel::FlxG::save->data.set("botplay", true);
+    EXPECT_EQ(ratings.call("CalculateRating", {150}).dynamic().asString(), "sick");
+    EXPECT_EQ(ratings.call("GenerateLetterRank", {42}).dynamic().asString(), "BotPlay");
+    flixel::FlxG::save = kept;
 }
 
 }  // namespace

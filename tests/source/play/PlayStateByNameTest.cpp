@@ -316,12 +316,32 @@ TEST_F(PlayStateByNameTest, ListsRecordsAndHandlersByName) {
     EXPECT_THROW(screen.set("unspawnNotes", Dynamic(3)), platform::Error);
     screen.set("unspawnNotes", handle({}));
     EXPECT_TRUE(waitingList.empty());
+    // An array takes as a list handle does: of notes of this song, or empty.
+    const auto arrayOf = [](const NoteList& list) {
+        platform::DynamicArray out;
+        for (const auto& n : list) out.push_back(flixel::reflect::detail::plainOf(ObjectRef(n)));
+        return Dynamic(std::move(out));
+    };
+    screen.set("unspawnNotes", arrayOf({before.front(), before.front()}));
+    EXPECT_EQ(waitingList, (NoteList{before.front(), before.front()}));
+    for (const NoteList& refused : {NoteList{stranger}, NoteList{before.front(), destroyed}}) {
+        EXPECT_THROW(screen.set("unspawnNotes", arrayOf(refused)), platform::Error);
+        EXPECT_EQ(waitingList, (NoteList{before.front(), before.front()})) << "left as it was";
+    }
+    EXPECT_THROW(screen.set("unspawnNotes", Dynamic::array({1})), platform::Error);
+    screen.set("unspawnNotes", Dynamic::array());
+    EXPECT_TRUE(waitingList.empty());
 
     auto other = std::make_shared<WiggleEffect>();
     screen.set("luaWiggles", flixel::reflect::detail::listOf<std::vector<std::shared_ptr<WiggleEffect>>>(
                                  std::make_shared<const std::vector<std::shared_ptr<WiggleEffect>>>(
                                      std::vector<std::shared_ptr<WiggleEffect>>{other, wave})));
     EXPECT_EQ(s->luaWiggles, (std::vector<std::shared_ptr<WiggleEffect>>{other, wave}));
+    platform::DynamicArray waveArray{flixel::reflect::detail::plainOf(ObjectRef(wave))};
+    screen.set("luaWiggles", Dynamic(std::move(waveArray)));
+    EXPECT_EQ(s->luaWiggles, (std::vector<std::shared_ptr<WiggleEffect>>{wave}));
+    screen.set("luaWiggles", Dynamic::array());
+    EXPECT_TRUE(s->luaWiggles.empty());
 
     const ObjectRef handler = Registry::findClass("MP4Handler")->create({});
     screen.set("video", handler);

@@ -301,9 +301,9 @@ TEST_F(SceneRender, HealthIconsLeaveTheScoreLineAndWatermarkReadable) {
     }
 }
 
-// A replay's HUD: the REPLAY label above the bar keeps clear of both health icons wherever health
-// puts them (with a beat's bump too), so neither covers the other.
-TEST_F(SceneRender, ReplayLabelLeavesTheHealthIconsClear) {
+// A replay's HUD: the REPLAY label at its size 42, 100 px above the health bar's background and
+// 75 px left of its middle, drawn whole inside the window.
+TEST_F(SceneRender, ReplayLabelAtItsSizeAboveTheBar) {
     ManifestResources::registerFonts();
     struct Fonts {
         ~Fonts() { platform::Font::reset(); }
@@ -316,44 +316,30 @@ TEST_F(SceneRender, ReplayLabelLeavesTheHealthIconsClear) {
     auto s = play();
     const auto& label = s->hud().replayTxt;
     ASSERT_TRUE(label && label->exists && label->visible);
-    for (double health : {0.4, 1.0, 1.6}) {
-        for (bool bumped : {false, true}) {
-            SCOPED_TRACE(testing::Message() << "health " << health << (bumped ? ", on a beat" : ""));
-            s->health = health;
-            for (int i = 0; i < 30; ++i) frame();
-            if (bumped) s->beatHit();
-            frame();
-            const auto with = picture();
-            screencheck::savePicture(
-                with, 1280, 720, "replay-hud-" + std::to_string(int(health * 10)) + (bumped ? "-beat" : ""));
-            const auto ink = screencheck::inkBounds(*label);
-            ASSERT_FALSE(ink.empty());
-            EXPECT_TRUE(ink.inside({0, 0, 1280, 720}, 0));
-            for (const auto& icon : {s->hud().iconP1, s->hud().iconP2})
-                EXPECT_FALSE(ink.meets(screencheck::spriteBounds(*icon)))
-                    << "REPLAY at " << ink << " meets an icon at " << screencheck::spriteBounds(*icon);
-            // Read back: the label's letters are what hiding it takes away, and the icons leave
-            // them alone.
-            s->hud().iconP1->set_visible(false);
-            s->hud().iconP2->set_visible(false);
-            const auto noIcons = picture();
-            s->hud().iconP1->set_visible(true);
-            s->hud().iconP2->set_visible(true);
-            size_t covered = 0;
-            for (int y = std::max(0, static_cast<int>(ink.y0)); y < std::min(720, static_cast<int>(ink.y1));
-                 ++y)
-                for (int x = std::max(0, static_cast<int>(ink.x0));
-                     x < std::min(1280, static_cast<int>(ink.x1)); ++x)
-                    covered += with[static_cast<size_t>(y) * 1280 + static_cast<size_t>(x)] !=
-                               noIcons[static_cast<size_t>(y) * 1280 + static_cast<size_t>(x)];
-            EXPECT_EQ(covered, 0u) << "the icons cover REPLAY";
-        }
-    }
+    EXPECT_EQ(label->get_size(), 42);
+    const auto& bg = *s->hud().healthBarBG;
+    EXPECT_DOUBLE_EQ(label->y, bg.y - 100);
+    EXPECT_DOUBLE_EQ(label->x, bg.x + bg.get_width() / 2 - 75);
+    for (int i = 0; i < 30; ++i) frame();
+    const auto with = picture();
+    screencheck::savePicture(with, 1280, 720, "replay-hud");
+    const auto ink = screencheck::inkBounds(*label);
+    ASSERT_FALSE(ink.empty());
+    EXPECT_TRUE(ink.inside({0, 0, 1280, 720}, 0));
+    label->set_visible(false);
+    const auto without = picture();
+    label->set_visible(true);
+    size_t drawn = 0;
+    for (int y = std::max(0, static_cast<int>(ink.y0)); y < std::min(720, static_cast<int>(ink.y1)); ++y)
+        for (int x = std::max(0, static_cast<int>(ink.x0)); x < std::min(1280, static_cast<int>(ink.x1)); ++x)
+            drawn += with[static_cast<size_t>(y) * 1280 + static_cast<size_t>(x)] !=
+                     without[static_cast<size_t>(y) * 1280 + static_cast<size_t>(x)];
+    EXPECT_GT(drawn, 500u) << "the label is seen";
 }
 
-// The chart editor shows the pointer; the song it starts does not, and its pause menu names the
-// edited chart by the chart's title.
-TEST_F(SceneRender, ASongFromTheEditorHidesThePointerAndItsPauseNamesTheChart) {
+// The chart editor shows the pointer and the song it starts leaves it as it is (its set-up has no
+// step that hides it); its pause menu names the chart by the chart's song name as it stands.
+TEST_F(SceneRender, ASongFromTheEditorKeepsThePointerAndItsPauseNamesTheChart) {
     struct Editor {
         ~Editor() { ChartingState::resetStatics(); }
     } editor;
@@ -379,23 +365,22 @@ TEST_F(SceneRender, ASongFromTheEditorHidesThePointerAndItsPauseNamesTheChart) {
     auto s = std::dynamic_pointer_cast<PlayState>(FlxG::get_state());
     ASSERT_TRUE(s) << "the edited chart plays";
     for (int i = 0; i < 10; ++i) frame();
-    EXPECT_FALSE(FlxG::mouse->get_visible());
-    // Read back where the pointer is: the same picture as with no pointer at all, which differs
-    // from one with the pointer shown.
+    EXPECT_TRUE(FlxG::mouse->get_visible()) << "left as the editor left it";
+    // Read back where the pointer is: the picture differs from one with the pointer hidden.
     FlxG::get_stage()->setMousePosition(640, 360);
     frame();
     const auto shown = picture();
     screencheck::savePicture(shown, 1280, 720, "song-after-editor");
-    FlxG::mouse->set_visible(true);
-    frame();
-    const auto withPointer = picture();
     FlxG::mouse->set_visible(false);
+    frame();
+    const auto withoutPointer = picture();
+    FlxG::mouse->set_visible(true);
     size_t pointer = 0;
     for (int y = 355; y < 400; ++y)
         for (int x = 635; x < 670; ++x)
             pointer += shown[static_cast<size_t>(y) * 1280 + static_cast<size_t>(x)] !=
-                       withPointer[static_cast<size_t>(y) * 1280 + static_cast<size_t>(x)];
-    EXPECT_GT(pointer, 30u) << "a shown pointer would be seen there";
+                       withoutPointer[static_cast<size_t>(y) * 1280 + static_cast<size_t>(x)];
+    EXPECT_GT(pointer, 30u) << "the pointer is seen";
 
     for (int i = 0; i < 200 && !s->startedCountdown; ++i) frame();
     for (int i = 0; i < 60; ++i) frame();
@@ -411,7 +396,7 @@ TEST_F(SceneRender, ASongFromTheEditorHidesThePointerAndItsPauseNamesTheChart) {
     for (const auto& t : all)
         if (t.layer == 1 && !header) header = &t;
     ASSERT_TRUE(header) << "the pause header";
-    EXPECT_EQ(header->name, title);
+    EXPECT_EQ(header->name, content::songFolder(title));
     EXPECT_TRUE(header->bounds.inside({640, 0, 1280, 120}, 0)) << header->bounds;
 }
 

@@ -88,9 +88,9 @@ TEST_F(PlayStateSongTest, BotPlaysTheShippedSongFromCreateToItsEnd) {
     EXPECT_EQ(song->songScore, 350 * heads);
     EXPECT_EQ(song->totalPlayed, heads + pieces);
     EXPECT_DOUBLE_EQ(song->accuracy, 100);
-    std::string line;
-    SongHud::scoreLine(song->score, song->nps, song->maxNPS, SongSession::current().songState(), line);
-    EXPECT_EQ(song->hud().scoreTxt->text, line);
+    EXPECT_EQ(song->hud().scoreTxt->text,
+              Ratings::CalculateRanking(song->songScore, song->songScoreDef, song->nps, song->maxNPS,
+                                        song->accuracy, SongSession::current().songState()));
     EXPECT_EQ(SongSession::current().saveNotes.size(), static_cast<size_t>(heads + pieces));
     EXPECT_EQ(Highscore::getScore("Warmup", 1), 0) << "bot play sets no high score";
     EXPECT_TRUE(logged("results screen requested"));

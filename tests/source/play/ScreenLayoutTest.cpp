@@ -51,56 +51,33 @@ TEST_F(OverASong, PauseMenuShowsEveryRowAboveTheOffsetLine) {
     look("pause-last");
 }
 
-// The dark strip under the offset line hides the HUD's bottom texts, never an entry: at every
-// selection, and after an offset change has dropped "Resume", each entry is drawn the same with
-// the strip as without it, inside the window, and the offset line fits its rows.
-TEST_F(OverASong, PauseStripLeavesEveryEntryReadable) {
-    // A song with no data folder: the offset change renames no file of the pack.
-    SongSession::current().SONG.set("song", std::string("Pause Strip"));
-    auto pause = std::make_shared<PauseSubState>(0, 0);
-    host->openSubState(pause);
-    std::shared_ptr<flixel::FlxSprite> strip;
-    for (const auto& m : pause->members) {
-        auto sprite = std::dynamic_pointer_cast<flixel::FlxSprite>(m);
-        if (sprite && !std::dynamic_pointer_cast<flixel::text::FlxText>(m) &&
-            !flixel::group::FlxGroupBase::resolveGroup(m.get()) && sprite->y > kHeight / 2.0)
-            strip = sprite;
-    }
-    ASSERT_TRUE(strip) << "the strip under the offset line";
-    for (const bool changed : {false, true}) {
-        if (changed) {
-            press(RIGHT);  // the first change rebuilds the entries without "Resume"
-            press(LEFT);
-        }
-        const int count = static_cast<int>(pause->menuItems.size());
-        for (int selected = 0; selected < count; ++selected) {
-            SCOPED_TRACE(testing::Message() << count << " entries, " << selected << " selected");
-            seconds(1.5);  // the entries have glided to their rows
-            ASSERT_EQ(pause->curSelected, selected);
-            const std::string name = "pause-" + std::to_string(count) + "-" + std::to_string(selected);
-            look(name, {{{"Additive Offset", Rect{0, kHeight - 18.0, kWidth, kHeight}}}, {}});
-            game.game->draw();
-            const auto with = headless->render();
-            strip->set_visible(false);
-            game.game->draw();
-            const auto without = headless->render();
-            strip->set_visible(true);
-            for (const auto& row : pause->grpMenuShit->members) {
-                Rect box;
-                for (const auto& c : row->get_members())
-                    if (c) box = box.joined(screencheck::spriteBounds(*c));
-                EXPECT_TRUE(box.inside({0, 0, kWidth, kHeight})) << '"' << row->text << "\" at " << box;
-                size_t hidden = 0;
-                for (int y = std::max(0, static_cast<int>(box.y0));
-                     y < std::min(kHeight, static_cast<int>(box.y1)); ++y)
-                    for (int x = std::max(0, static_cast<int>(box.x0));
-                         x < std::min(kWidth, static_cast<int>(box.x1)); ++x)
-                        hidden += with[static_cast<size_t>(y) * kWidth + static_cast<size_t>(x)] !=
-                                  without[static_cast<size_t>(y) * kWidth + static_cast<size_t>(x)];
-                EXPECT_EQ(hidden, 0u) << "the strip covers \"" << row->text << '"';
+// The header is the chart's song name as it stands (a shipped song's folder name too); the offset
+// line stands 18 px above the bottom at 16 px, inside the window, with nothing drawn under it but
+// the menu's dim background.
+TEST_F(OverASong, PauseHeaderIsTheChartsNameAndTheOffsetLineHasNoBand) {
+    for (const std::string name : {"paper-kite", "Paper Kite", "Pause Strip"}) {
+        SCOPED_TRACE(name);
+        SongSession::current().SONG.set("song", name);
+        auto pause = std::make_shared<PauseSubState>(0, 0);
+        host->openSubState(pause);
+        seconds(1.5);
+        const auto all =
+            look("pause-" + name, {{{"Additive Offset", Rect{0, kHeight - 18.0, kWidth, kHeight}}}, {}});
+        EXPECT_TRUE(screencheck::find(all, name)) << "the header";
+        EXPECT_DOUBLE_EQ(pause->perSongOffset->y, kHeight - 18);
+        EXPECT_EQ(pause->perSongOffset->get_size(), 16);
+        int plainSprites = 0;
+        for (const auto& m : pause->members) {
+            auto sprite = std::dynamic_pointer_cast<flixel::FlxSprite>(m);
+            if (sprite && !std::dynamic_pointer_cast<flixel::text::FlxText>(m) &&
+                !flixel::group::FlxGroupBase::resolveGroup(m.get())) {
+                ++plainSprites;
+                EXPECT_DOUBLE_EQ(sprite->y, 0) << "only the full-screen background";
             }
-            press(DOWN);
         }
+        EXPECT_EQ(plainSprites, 1);
+        host->closeSubState();
+        frames(1);
     }
 }
 

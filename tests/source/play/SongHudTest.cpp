@@ -13,56 +13,6 @@
 
 namespace {
 
-TEST(SongHudLine, ScoreLineFromTheScoreAndTheShownPieces) {
-    JudgementCounters counters;
-    int32_t highest = 0;
-    SongScore score(counters, highest);
-    score.songScore = 12400;
-    score.songScoreDef = 12300;
-    score.accuracy = 97.5349;
-    SongState state;
-    struct Case {
-        bool nps, accuracyShown, botPlay;
-        int safeFrames;
-        const char* line;
-    };
-    const Case cases[] = {
-        {true, true, false, 10,
-         "NPS: 4 (Max 9) | Score:12400 | Combo Breaks:2 | Accuracy:97.53 % | (SDCB) S+."},
-        {false, false, false, 10, "Score:12400"},
-        {false, false, false, 12, "Score:12400 (12300)"},
-        {false, true, false, 10, "Score:12400 | Combo Breaks:2 | Accuracy:97.53 % | (SDCB) S+."},
-        {true, true, true, 10, "NPS: 4 (Max 9)"},
-        {false, true, true, 10, ""},
-    };
-    state.counters.misses = 2;
-    std::string line = "left over";
-    for (const auto& c : cases) {
-        state.npsDisplay = c.nps;
-        state.accuracyDisplay = c.accuracyShown;
-        state.botPlay = c.botPlay;
-        state.safeFrames = c.safeFrames;
-        SongHud::scoreLine(score, 4, 9, state, line);
-        EXPECT_EQ(line, c.line);
-    }
-
-    // Whole accuracies are written without decimals; a replay shows its score line in bot play.
-    state.npsDisplay = false;
-    state.accuracyDisplay = true;
-    state.botPlay = false;
-    state.safeFrames = 10;
-    state.counters.misses = 0;
-    score.songScore = 1500;
-    score.accuracy = 99.999;
-    SongHud::scoreLine(score, 0, 0, state, line);
-    EXPECT_EQ(line, "Score:1500 | Combo Breaks:0 | Accuracy:100 % | (MFC) GOD");
-    state.replaying = true;
-    state.botPlay = true;
-    std::string replayed;
-    SongHud::scoreLine(score, 0, 0, state, replayed);
-    EXPECT_EQ(replayed, line);
-}
-
 // The HUD alone, on a stand-in screen: no song screen is made.
 class SongHudTest : public SongFixture {
 protected:
@@ -109,15 +59,32 @@ TEST_F(SongHudTest, IconsStandOnTheSplitAndLookLosingPastAFifth) {
     EXPECT_DOUBLE_EQ(view.score.health, 2) << "health is capped on the way";
 }
 
-TEST_F(SongHudTest, TheScoreLineFollowsTheScoreEachFrame) {
+// The line is the ranking line of the frame's score, and the saved "npsDisplay",
+// "accuracyDisplay" and "botplay" are read at each frame: a setting saved during the song shows
+// at the next frame.
+TEST_F(SongHudTest, TheScoreLineFollowsTheScoreAndTheSavedSettingsEachFrame) {
     view.score.songScore = 700;
+    view.score.accuracy = 100;
     view.nps = 3;
     view.maxNps = 5;
-    hud.updateScore();
-    std::string line;
-    SongHud::scoreLine(view.score, 3, 5, view.run.songState(), line);
-    EXPECT_EQ(hud.scoreTxt->text, line);
-    EXPECT_NE(line.find("Score:700"), std::string::npos) << line;
+    struct Case {
+        bool nps, accuracyShown, savedBotPlay;
+        const char* line;
+    };
+    const Case cases[] = {
+        {false, false, false, "Score:700"},
+        {true, false, false, "NPS: 3 (Max 5) | Score:700"},
+        {true, true, false, "NPS: 3 (Max 5) | Score:700 | Combo Breaks:0 | Accuracy:100 % | (MFC) GOD"},
+        {false, true, true, "Score:700 | Combo Breaks:0 | Accuracy:100 % | BotPlay"},
+    };
+    for (const auto& c : cases) {
+        flixel::FlxG::save->data.set("npsDisplay", c.nps);
+        flixel::FlxG::save->data.set("accuracyDisplay", c.accuracyShown);
+        flixel::FlxG::save->data.set("botplay", c.savedBotPlay);
+        hud.updateScore();
+        EXPECT_EQ(hud.scoreTxt->text, c.line);
+        EXPECT_EQ(view.run.songState().savedBotPlay, c.savedBotPlay);
+    }
 }
 
 }  // namespace

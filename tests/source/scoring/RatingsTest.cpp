@@ -86,6 +86,46 @@ TEST_F(RatingsTest, LetterRanks) {
     EXPECT_EQ(Ratings::GenerateLetterRank(42, state), "(SDCB) D");
 }
 
+TEST_F(RatingsTest, ScoreLine) {
+    struct Case {
+        bool nps, accuracyShown, botPlay;
+        int safeFrames;
+        const char* line;
+    };
+    const Case cases[] = {
+        {true, true, false, 10,
+         "NPS: 4 (Max 9) | Score:12400 | Combo Breaks:2 | Accuracy:97.53 % | (SDCB) S+."},
+        {false, false, false, 10, "Score:12400"},
+        {false, false, false, 12, "Score:12400 (12300)"},
+        {false, true, false, 10, "Score:12400 | Combo Breaks:2 | Accuracy:97.53 % | (SDCB) S+."},
+        {true, true, true, 10, "NPS: 4 (Max 9)"},
+        {false, true, true, 10, ""},
+    };
+    state.counters.misses = 2;
+    std::string line = "left over";
+    for (const auto& c : cases) {
+        state.npsDisplay = c.nps;
+        state.accuracyDisplay = c.accuracyShown;
+        state.botPlay = c.botPlay;
+        state.safeFrames = c.safeFrames;
+        EXPECT_EQ(Ratings::CalculateRanking(12400, 12300, 4, 9, 97.5349, state), c.line);
+        Ratings::CalculateRanking(12400, 12300, 4, 9, 97.5349, state, line);
+        EXPECT_EQ(line, c.line) << "the kept-buffer form";
+    }
+
+    // Whole accuracies are written without decimals; a replay shows its score line in bot play.
+    state.npsDisplay = false;
+    state.accuracyDisplay = true;
+    state.botPlay = false;
+    state.safeFrames = 10;
+    state.counters.misses = 0;
+    const std::string whole = Ratings::CalculateRanking(1500, 1450, 0, 0, 99.999, state);
+    EXPECT_EQ(whole, "Score:1500 | Combo Breaks:0 | Accuracy:100 % | (MFC) GOD");
+    state.replaying = true;
+    state.botPlay = true;
+    EXPECT_EQ(Ratings::CalculateRanking(1500, 1450, 0, 0, 99.999, state), whole);
+}
+
 TEST(HelperFunctions, TruncateFloatHalvesUpAndLeavesUnusableValues) {
     const double inf = std::numeric_limits<double>::infinity();
     EXPECT_EQ(HelperFunctions::truncateFloat(99.999, 2), 100);

@@ -174,15 +174,26 @@ TEST_F(ConductorTest, RecalculateTimingsFromSavedFrames) {
         double zone;
         double scale;
     };
-    // The options' range 1..20; what is not a number (NaN too) reads as the default 10; no setting
-    // at all as 0, 0 and 0.
+    // A boolean reads as 0 or 1, what is not a number as 0 (NaN as the default 10), and then the
+    // options' range 1..20 holds; no setting at all gives 0, 0 and 0.
     const double inf = std::numeric_limits<double>::infinity();
     const Case cases[] = {
-        {5, 5, 83, 83.0 / 166},         {10, 10, 166, 1},          {12, 12, 200, 200.0 / 166},
-        {20, 20, 333, 333.0 / 166},     {10.9, 10, 166, 1},        {true, 10, 166, 1},
-        {Dynamic(), 0, 0, 0},           {"10", 10, 166, 1},        {std::nan(""), 10, 166, 1},
-        {INT32_MIN, 1, 16, 16.0 / 166}, {0, 1, 16, 16.0 / 166},    {21, 20, 333, 333.0 / 166},
-        {1e300, 20, 333, 333.0 / 166},  {-inf, 1, 16, 16.0 / 166}, {inf, 20, 333, 333.0 / 166},
+        {5, 5, 83, 83.0 / 166},
+        {10, 10, 166, 1},
+        {12, 12, 200, 200.0 / 166},
+        {20, 20, 333, 333.0 / 166},
+        {10.9, 10, 166, 1},
+        {true, 1, 16, 16.0 / 166},
+        {false, 1, 16, 16.0 / 166},
+        {"10", 1, 16, 16.0 / 166},
+        {std::nan(""), 10, 166, 1},
+        {Dynamic(), 0, 0, 0},
+        {INT32_MIN, 1, 16, 16.0 / 166},
+        {0, 1, 16, 16.0 / 166},
+        {21, 20, 333, 333.0 / 166},
+        {1e300, 20, 333, 333.0 / 166},
+        {-inf, 1, 16, 16.0 / 166},
+        {inf, 20, 333, 333.0 / 166},
     };
     for (const Case& c : cases) {
         flixel::FlxG::save->data.set("frames", c.frames);

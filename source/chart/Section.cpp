@@ -1,0 +1,3 @@
+#include "chart/Section.h"
+
+Section::Section(int32_t lengthInSteps) : lengthInSteps(lengthInSteps) {}
