@@ -8,6 +8,7 @@
 #include "content/Paths.h"
 #include "platform/DynamicJson.h"
 #include "platform/Number.h"
+#include "platform/Printable.h"
 #include "platform/Trace.h"
 #include "platform/assets/Assets.h"
 #include "platform/assets/ContentPaths.h"
@@ -46,7 +47,7 @@ void Song::checkLimits(const Dynamic& song, const std::string& name) {
 }
 
 void Song::checkLimits(const Chart& chart, const std::string& name) {
-    auto refuse = [&](const std::string& why) { throw ChartError("Chart " + name + " refused: " + why); };
+    auto refuse = [&](const std::string& why) { throw ChartError("Chart " + platform::printable(name) + " refused: " + why); };
     auto checkTempo = [&](double bpm, const std::string& where) {
         if (bpm > kMaxBpm)
             refuse(where + "tempo " + platform::formatFloat(bpm) + " bpm is above " +
@@ -81,7 +82,7 @@ Dynamic Song::parseJSONshit(std::string_view rawJson, const std::string& name) {
 
 LoadedChart Song::parse(std::string_view rawJson, const std::string& name) {
     if (rawJson.size() > kMaxChartBytes)
-        throw ChartError("Chart " + name + " refused: " + std::to_string(rawJson.size()) +
+        throw ChartError("Chart " + platform::printable(name) + " refused: " + std::to_string(rawJson.size()) +
                          " bytes of text, more than " + std::to_string(kMaxChartBytes));
     Dynamic parsed;
     try {
@@ -113,11 +114,11 @@ Dynamic Song::loadFromJson(const std::string& jsonInput, const std::string& fold
 }
 
 LoadedChart Song::load(const std::string& jsonInput, const std::string& folder) {
-    TRACE(jsonInput);
+    TRACE(platform::printable(jsonInput));
     const std::string dir = chartFolder(folder);
     std::string chart = jsonInput;
     for (char& c : chart) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    TRACE("loading " + dir + "/" + chart);
+    TRACE("loading " + platform::printable(dir + "/" + chart));
 
     // The asset layer resolves the key inside the content root, so a name with ".." or an
     // absolute path finds no file rather than one elsewhere.
