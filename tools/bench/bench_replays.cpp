@@ -26,6 +26,7 @@
 #include "app/GameHooks.h"
 #include "engine/core/FlxG.h"
 #include "menus/LoadReplayState.h"
+#include "scoring/Replay.h"
 
 namespace fs = std::filesystem;
 using flixel::FlxG;
@@ -126,6 +127,16 @@ int main(int argc, char** argv) {
         std::printf("peak memory: %.0f MB above %.0f MB before opening\n", (peakKiB() - before) / 1024.0,
                     before / 1024.0);
         for (const auto& r : rows) std::printf("  row: %s\n", r.c_str());
+        // What accepting an entry reads: the whole file, refused or taken.
+        for (const std::string& name : list->actualNames) {
+            const auto start = std::chrono::steady_clock::now();
+            const auto rep = Replay::LoadReplay(name, 10);
+            std::printf("  whole read of %s: %.1f ms, %s\n", name.c_str(),
+                        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count(),
+                        rep->replay.get("songName").toString().substr(0, 40).c_str());
+        }
+        std::printf("peak memory after the whole reads: %.0f MB above %.0f MB\n", (peakKiB() - before) / 1024.0,
+                    before / 1024.0);
         if (moves.size() != 6 || rows.empty()) status = 1;
         fs::current_path(previous);
     }
