@@ -59,7 +59,8 @@ std::string escape(std::string_view text, std::size_t maxBytes, std::size_t whol
         } else if (const std::size_t length = c >= 0x80 ? utf8Length(text, i) : 0; length > 0) {
             taken = length;
             if (length == 3 && movesTheView(text, i)) {
-                const uint32_t cp = ((c & 0x0Fu) << 12) | ((static_cast<unsigned char>(text[i + 1]) & 0x3Fu) << 6) |
+                const uint32_t cp = ((c & 0x0Fu) << 12) |
+                                    ((static_cast<unsigned char>(text[i + 1]) & 0x3Fu) << 6) |
                                     (static_cast<unsigned char>(text[i + 2]) & 0x3Fu);
                 piece[size++] = '\\';
                 piece[size++] = 'u';

@@ -56,7 +56,8 @@ MenuCharacter::MenuCharacter(int32_t x, int32_t y, double scale, bool flip) : fl
     try {
         atlas = Paths::getSparrowAtlas(key);
     } catch (const std::exception& e) {
-        TRACE("MenuCharacter: atlas " + platform::printable(key) + " unreadable: " + platform::printable(e.what(), 1024));
+        TRACE("MenuCharacter: atlas " + platform::printable(key) +
+              " unreadable: " + platform::printable(e.what(), 1024));
     }
     if (!atlas) {
         TRACE("MenuCharacter: atlas " + platform::printable(key) + " missing; drawn as the placeholder");

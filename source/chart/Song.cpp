@@ -47,7 +47,9 @@ void Song::checkLimits(const Dynamic& song, const std::string& name) {
 }
 
 void Song::checkLimits(const Chart& chart, const std::string& name) {
-    auto refuse = [&](const std::string& why) { throw ChartError("Chart " + platform::printable(name) + " refused: " + why); };
+    auto refuse = [&](const std::string& why) {
+        throw ChartError("Chart " + platform::printable(name) + " refused: " + why);
+    };
     auto checkTempo = [&](double bpm, const std::string& where) {
         if (bpm > kMaxBpm)
             refuse(where + "tempo " + platform::formatFloat(bpm) + " bpm is above " +
@@ -82,8 +84,9 @@ Dynamic Song::parseJSONshit(std::string_view rawJson, const std::string& name) {
 
 LoadedChart Song::parse(std::string_view rawJson, const std::string& name) {
     if (rawJson.size() > kMaxChartBytes)
-        throw ChartError("Chart " + platform::printable(name) + " refused: " + std::to_string(rawJson.size()) +
-                         " bytes of text, more than " + std::to_string(kMaxChartBytes));
+        throw ChartError("Chart " + platform::printable(name) +
+                         " refused: " + std::to_string(rawJson.size()) + " bytes of text, more than " +
+                         std::to_string(kMaxChartBytes));
     Dynamic parsed;
     try {
         parsed = platform::parseJson(rawJson, platform::JsonLimits::forCap(kMaxChartBytes));

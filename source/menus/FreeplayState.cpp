@@ -272,7 +272,8 @@ void FreeplayState::update(double elapsed) {
             chart = Song::load(chartKey, song.songName);
         } catch (const ChartError& e) {
             // A song without a usable chart stays on the list.
-            TRACE(std::string("Cannot load ") + platform::printable(chartKey) + ": " + platform::printable(e.what(), 1024));
+            TRACE(std::string("Cannot load ") + platform::printable(chartKey) + ": " +
+                  platform::printable(e.what(), 1024));
             if (FlxG::sound) FlxG::sound->play(Paths::sound("cancelMenu"));
             return;
         }

@@ -300,7 +300,8 @@ void LoadReplayState::showEntry(size_t entry, Dynamic record) {
         }
     }
     // The details only: the move sound belongs to a move. The new row takes its place and alpha.
-    if (static_cast<size_t>(curSelected) == entry && poggerDetails) poggerDetails->set_text(detailsText(record));
+    if (static_cast<size_t>(curSelected) == entry && poggerDetails)
+        poggerDetails->set_text(detailsText(record));
     if (grpControls) Alphabet::placeMenuRows(*grpControls, curSelected);
 }
 
@@ -329,7 +330,8 @@ void LoadReplayState::acceptSelected() {
     } catch (const ChartError& e) {
         // Not a readable replay of a chart this build has (the default record names
         // "No Song Found"): stay on the list.
-        TRACE("replay " + platform::printable(name) + " cannot be played: " + platform::printable(e.message(), 1024));
+        TRACE("replay " + platform::printable(name) +
+              " cannot be played: " + platform::printable(e.message(), 1024));
         clear();
         return;
     }

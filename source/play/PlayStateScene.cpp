@@ -277,7 +277,8 @@ void PlayState::loadTutorialChart() {
 }
 
 void PlayState::refuseChart(const Dynamic& title) {
-    TRACE(title.isString() ? "Chart refused: its song name is not a plain folder name: " + platform::printable(title.asString())
+    TRACE(title.isString() ? "Chart refused: its song name is not a plain folder name: " +
+                                 platform::printable(title.asString())
                            : std::string("Chart refused: it names no song"));
     _refused = true;
     MusicBeatState::create();
@@ -297,7 +298,8 @@ void PlayState::resetForSong(const std::string& folder) {
     const std::string luaPath = "data/" + folder + "/modchart.lua";
     executeModchart = platform::ContentPaths::resolve(luaPath).has_value();
     if (executeModchart) _session.switches.Optimize = false;
-    TRACE(std::string("Mod chart: ") + (executeModchart ? "true" : "false") + " - " + platform::printable(luaPath));
+    TRACE(std::string("Mod chart: ") + (executeModchart ? "true" : "false") + " - " +
+          platform::printable(luaPath));
 
     storyDifficultyText = CoolUtil::difficultyFromInt(_session.storyDifficulty).value_or("");
 }

@@ -192,7 +192,8 @@ const char* libraryOfStage(const StageDef& def) {
 // (menu, story, editor, replay) started the song.
 void useLevel(const std::string& library) {
     if (Paths::currentLevel != library) Paths::setCurrentLevel(library);
-    if (!platform::Assets::getLibrary(library)) TRACE("The stage's library is not loaded: " + platform::printable(library));
+    if (!platform::Assets::getLibrary(library))
+        TRACE("The stage's library is not loaded: " + platform::printable(library));
 }
 
 Paths::Library libraryOf(const char* library) {

@@ -295,7 +295,8 @@ void Replay::LoadFromJSON() {
     TRACE("loading " + platform::printable(file, 1024) + " replay...");
     std::string text, error;
     if (!platform::ContentPaths::isPlainName(path)) {
-        TRACE("failed!\n" + std::string("replay name leaves the replay folder: ") + platform::printable(path));
+        TRACE("failed!\n" + std::string("replay name leaves the replay folder: ") +
+              platform::printable(path));
         return;
     }
     if (!readWhole(fs::path(file), text, error)) {
@@ -318,7 +319,8 @@ void Replay::LoadFromJSON() {
 std::shared_ptr<Replay> Replay::LoadReplay(const std::string& path, int32_t safeFrames) {
     auto rep = std::make_shared<Replay>(path, safeFrames);
     rep->LoadFromJSON();
-    TRACE("basic replay data:\nSong Name: " + platform::printable(RecordField::text(rep->replay.get("songName"))) +
+    TRACE("basic replay data:\nSong Name: " +
+          platform::printable(RecordField::text(rep->replay.get("songName"))) +
           "\nSong Diff: " + platform::printable(RecordField::text(rep->replay.get("songDiff"))));
     return rep;
 }
@@ -326,7 +328,8 @@ std::shared_ptr<Replay> Replay::LoadReplay(const std::string& path, int32_t safe
 platform::JsonLimits Replay::readLimits() {
     platform::JsonLimits limits = platform::JsonLimits::forCap(MAX_FILE_BYTES);
     limits.maxItems = MAX_NOTE_ENTRIES;
-    limits.maxMemory = std::min(limits.maxMemory, MAX_NOTE_ENTRIES * NOTE_ENTRY_MEMORY + MAX_PRESSES * PRESS_MEMORY);
+    limits.maxMemory =
+        std::min(limits.maxMemory, MAX_NOTE_ENTRIES * NOTE_ENTRY_MEMORY + MAX_PRESSES * PRESS_MEMORY);
     return limits;
 }
 
@@ -338,7 +341,8 @@ struct Stopped {};
 // finding them needs (strings, nesting, the end of a value), the lists' lengths counted.
 class DetailReader {
 public:
-    DetailReader(const fs::path& file, const std::atomic<bool>* stop) : in_(file, std::ios::binary), stop_(stop) {}
+    DetailReader(const fs::path& file, const std::atomic<bool>* stop)
+        : in_(file, std::ios::binary), stop_(stop) {}
 
     bool opened() const { return static_cast<bool>(in_); }
 
@@ -363,7 +367,8 @@ public:
                     std::string text;
                     skipValue(&text);
                     try {
-                        details.set(key, platform::parseJson(text, platform::JsonLimits::forCap(Replay::MAX_DETAIL_BYTES)));
+                        details.set(key, platform::parseJson(
+                                             text, platform::JsonLimits::forCap(Replay::MAX_DETAIL_BYTES)));
                     } catch (const platform::Error& e) {
                         fail(key + ": " + e.message());
                     }
@@ -384,7 +389,8 @@ public:
     }
 
     [[noreturn]] void fail(const std::string& why) const {
-        throw platform::Error(why + " at line " + std::to_string(line_) + ", column " + std::to_string(column_));
+        throw platform::Error(why + " at line " + std::to_string(line_) + ", column " +
+                              std::to_string(column_));
     }
 
 private:
@@ -482,8 +488,8 @@ private:
             } else {
                 // A number or a literal.
                 size_t length = 0;
-                for (int d = peek(); (d >= '0' && d <= '9') || (d >= 'a' && d <= 'z') || (d >= 'A' && d <= 'Z') ||
-                                     d == '-' || d == '+' || d == '.';
+                for (int d = peek(); (d >= '0' && d <= '9') || (d >= 'a' && d <= 'z') ||
+                                     (d >= 'A' && d <= 'Z') || d == '-' || d == '+' || d == '.';
                      d = peek()) {
                     keep(text, get(), most);
                     ++length;
@@ -507,7 +513,8 @@ private:
 Dynamic Replay::readDetails(const std::string& path, const std::atomic<bool>* stop) {
     const Dynamic defaults = Replay(path, 0).replay;
     Dynamic fallback = Dynamic::record();
-    for (const char* key : {"timestamp", "replayGameVer", "songDiff", "songName"}) fallback.set(key, defaults.get(key));
+    for (const char* key : {"timestamp", "replayGameVer", "songDiff", "songName"})
+        fallback.set(key, defaults.get(key));
     const std::string file = folder() + path;
     std::string error;
     try {

@@ -6,8 +6,9 @@
 
 // What a script writes to the game's log (its prints, its errors). Each line is escaped as all
 // text from content is (platform::printable), so no line break, terminal control, reordering
-// character or broken UTF-8 of the script's reaches the log as it is. A line is cut to kMaxLineBytes (" ... (N more bytes)" says so), and all lines of
-// one script together to kMaxBytes, past which one line says that the rest is dropped.
+// character or broken UTF-8 of the script's reaches the log as it is. A line is cut to
+// kMaxLineBytes (" ... (N more bytes)" says so), and all lines of one script together to
+// kMaxBytes, past which one line says that the rest is dropped.
 class ScriptLog {
 public:
     static constexpr std::size_t kMaxLineBytes = 1024;

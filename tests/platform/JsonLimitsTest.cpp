@@ -261,7 +261,8 @@ TEST(JsonLimits, AcceptedTextsKeepNoMoreHeapThanTheBudget) {
     std::string records = "[";
     for (int i = 0; i < 40; ++i) {
         records += i ? ",{" : "{";
-        for (int m = 0; m < 17; ++m) records += (m ? ",\"key" : "\"key") + std::string(1, char('a' + m)) + "\":0";
+        for (int m = 0; m < 17; ++m)
+            records += (m ? ",\"key" : "\"key") + std::string(1, char('a' + m)) + "\":0";
         records += "}";
     }
     records += "]";

@@ -22,12 +22,17 @@ TEST(Printable, ContentTextIsEscapedOnce) {
         {"invalid UTF-8", "\xff\xfe\xc0\xaf\xed\xa0\x80", "\\xFF\\xFE\\xC0\\xAF\\xED\\xA0\\x80"},
         {"C1 controls", "x\xc2\x85y\xc2\x9bz", "x\\xC2\\x85y\\xC2\\x9Bz"},
         {"valid UTF-8", "\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80", "\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80"},
-        {"line and paragraph separators", "A\xe2\x80\xa8" "B\xe2\x80\xa9" "C", "A\\u2028B\\u2029C"},
+        {"line and paragraph separators",
+         "A\xe2\x80\xa8"
+         "B\xe2\x80\xa9"
+         "C",
+         "A\\u2028B\\u2029C"},
         {"bidirectional overrides", "\xe2\x80\xaa\xe2\x80\xab\xe2\x80\xac\xe2\x80\xad\xe2\x80\xae",
          "\\u202A\\u202B\\u202C\\u202D\\u202E"},
         {"bidirectional isolates", "\xe2\x81\xa6x\xe2\x81\xa7\xe2\x81\xa8\xe2\x81\xa9",
          "\\u2066x\\u2067\\u2068\\u2069"},
-        {"their neighbours", "\xe2\x80\xa7\xe2\x80\xaf\xe2\x81\xa5\xe2\x81\xaa", "\xe2\x80\xa7\xe2\x80\xaf\xe2\x81\xa5\xe2\x81\xaa"},
+        {"their neighbours", "\xe2\x80\xa7\xe2\x80\xaf\xe2\x81\xa5\xe2\x81\xaa",
+         "\xe2\x80\xa7\xe2\x80\xaf\xe2\x81\xa5\xe2\x81\xaa"},
         {"a separator cut short", "a\xe2\x80", "a\\xE2\\x80"},
     };
     for (const Case& c : cases) EXPECT_EQ(platform::printable(c.text), c.shown) << c.name;

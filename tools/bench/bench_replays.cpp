@@ -80,9 +80,11 @@ int main(int argc, char** argv) {
     const fs::path replays = dir / "assets" / "replays";
     constexpr size_t MiB = size_t(1) << 20;
     if (smallest) {
-        for (const char* name : {"replay-a-time1.marroReplay", "replay-b-time2.marroReplay", "replay-c-time3.marroReplay"})
-            std::ofstream(replays / name) << R"({"timestamp":"2026-01-01 00:00:00","replayGameVer":"1.2",)"
-                                             R"("songNotes":[[1500,0,2,2,1502]],"songDiff":2,"songName":"Warmup"})";
+        for (const char* name :
+             {"replay-a-time1.marroReplay", "replay-b-time2.marroReplay", "replay-c-time3.marroReplay"})
+            std::ofstream(replays / name)
+                << R"({"timestamp":"2026-01-01 00:00:00","replayGameVer":"1.2",)"
+                   R"("songNotes":[[1500,0,2,2,1502]],"songDiff":2,"songName":"Warmup"})";
     } else {
         fill(replays / "replay-64MiB-zeros.marroReplay", "0", 64 * MiB - 40);
         fill(replays / "replay-64MiB-empty-objects.marroReplay", "{}", 64 * MiB - 40);
@@ -123,7 +125,8 @@ int main(int argc, char** argv) {
         }
         std::printf("moves:");
         for (double m : moves) std::printf(" %.1f", m);
-        std::printf(" ms\nlongest frame: %.1f ms\nlast row filled in: %.2f s after opening\n", longest, lastRowS);
+        std::printf(" ms\nlongest frame: %.1f ms\nlast row filled in: %.2f s after opening\n", longest,
+                    lastRowS);
         std::printf("peak memory: %.0f MB above %.0f MB before opening\n", (peakKiB() - before) / 1024.0,
                     before / 1024.0);
         for (const auto& r : rows) std::printf("  row: %s\n", r.c_str());
@@ -131,12 +134,13 @@ int main(int argc, char** argv) {
         for (const std::string& name : list->actualNames) {
             const auto start = std::chrono::steady_clock::now();
             const auto rep = Replay::LoadReplay(name, 10);
-            std::printf("  whole read of %s: %.1f ms, %s\n", name.c_str(),
-                        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count(),
-                        rep->replay.get("songName").toString().substr(0, 40).c_str());
+            std::printf(
+                "  whole read of %s: %.1f ms, %s\n", name.c_str(),
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count(),
+                rep->replay.get("songName").toString().substr(0, 40).c_str());
         }
-        std::printf("peak memory after the whole reads: %.0f MB above %.0f MB\n", (peakKiB() - before) / 1024.0,
-                    before / 1024.0);
+        std::printf("peak memory after the whole reads: %.0f MB above %.0f MB\n",
+                    (peakKiB() - before) / 1024.0, before / 1024.0);
         if (moves.size() != 6 || rows.empty()) status = 1;
         fs::current_path(previous);
     }

@@ -594,7 +594,8 @@ TEST(FlxGroup, LargeGroupRecyclesTheFirstDeadMember) {
 TEST(FlxGroup, LargeGroupIndexStaysTrueThroughRemovesSplicesAndInserts) {
     for (const bool colliding : {false, true}) {
         SCOPED_TRACE(colliding ? "colliding" : "spread");
-        std::vector<std::shared_ptr<Counting>> m = colliding ? collidingMembers(200) : std::vector<std::shared_ptr<Counting>>{};
+        std::vector<std::shared_ptr<Counting>> m =
+            colliding ? collidingMembers(200) : std::vector<std::shared_ptr<Counting>>{};
         while (m.size() < 200) m.push_back(make());
         IndexedGroup<Counting> g;
         for (const auto& member : m) g.add(member);
@@ -605,7 +606,8 @@ TEST(FlxGroup, LargeGroupIndexStaysTrueThroughRemovesSplicesAndInserts) {
         for (size_t k = 0; k < 150; ++k) {
             g.remove(m[order[k]]);
             for (size_t j = k + 1; j < 200; ++j)
-                ASSERT_EQ(g.indexOf(m[order[j]]), static_cast<int32_t>(order[j])) << "after " << k + 1 << " removed";
+                ASSERT_EQ(g.indexOf(m[order[j]]), static_cast<int32_t>(order[j]))
+                    << "after " << k + 1 << " removed";
         }
         for (size_t j = 150; j < 200; ++j) {
             g.add(m[order[j]]);

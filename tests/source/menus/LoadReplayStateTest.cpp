@@ -277,8 +277,9 @@ TEST_F(LoadReplayTest, WeekTableAndSongKeys) {
 TEST_F(LoadReplayTest, LargeFilesAreReadBesideTheFramesAndShownWhenRead) {
     std::string zeros = "0";
     for (int i = 0; i < 200000; ++i) zeros += ",0";
-    write("a-big-time1.marroReplay", "{\"timestamp\":\"2026-01-02 03:04:05\",\"replayGameVer\":\"1.2\",\"songNotes\":[" +
-                                         zeros + "],\"songDiff\":2,\"songName\":\"Paper Kite\"}");
+    write("a-big-time1.marroReplay",
+          "{\"timestamp\":\"2026-01-02 03:04:05\",\"replayGameVer\":\"1.2\",\"songNotes\":[" + zeros +
+              "],\"songDiff\":2,\"songName\":\"Paper Kite\"}");
     {
         std::ofstream out(replays() / "b-zeros", std::ios::binary);
         // The file of the hostile sets: 64 MiB of zeros, 33 million notes.
@@ -296,10 +297,12 @@ TEST_F(LoadReplayTest, LargeFilesAreReadBesideTheFramesAndShownWhenRead) {
     EXPECT_TRUE(rowTexts(s)[0] == "a-big- HARD" || s->poggerDetails->text == "Replay Details - \nnone");
     ASSERT_TRUE(testsupport::waitUntil([&] { return rowTexts(s)[1] != "b-zeros "; }, [&] { frames(1); }));
     frames(1);
-    EXPECT_EQ(rowTexts(s), (std::vector<std::string>{"a-big- HARD", "b-zeros NORMAL", "c-small\x1b[2J\n EASY"}));
+    EXPECT_EQ(rowTexts(s),
+              (std::vector<std::string>{"a-big- HARD", "b-zeros NORMAL", "c-small\x1b[2J\n EASY"}));
     EXPECT_EQ(s->controlsStrings, rowTexts(s));
-    EXPECT_NE(s->poggerDetails->text.find("2026-01-02 03:04:05\nSong: Paper Kite\nReplay Version: 1.2 (Latest)\n"),
-              std::string::npos)
+    EXPECT_NE(
+        s->poggerDetails->text.find("2026-01-02 03:04:05\nSong: Paper Kite\nReplay Version: 1.2 (Latest)\n"),
+        std::string::npos)
         << s->poggerDetails->text;
     for (size_t i = 0; i < 3; ++i) {
         EXPECT_EQ(s->grpControls->members[i]->targetY, static_cast<double>(i));

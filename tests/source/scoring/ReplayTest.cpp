@@ -265,7 +265,8 @@ TEST_F(ReplayTest, WhatNoRunRecordsIsRefusedWithTheLineAndColumn) {
         std::string text;
         const char* why;
     } cases[] = {
-        {"zeros.marroReplay", list("0", past), "an array of more than 600000 items at line 2, column 1200013"},
+        {"zeros.marroReplay", list("0", past),
+         "an array of more than 600000 items at line 2, column 1200013"},
         {"empty-objects.marroReplay", list("{}", past), "an array of more than 600000 items at line 2"},
         {"judgements.marroReplay", list("\"sick\"", past), "an array of more than 600000 items at line 2"},
     };
@@ -276,18 +277,22 @@ TEST_F(ReplayTest, WhatNoRunRecordsIsRefusedWithTheLineAndColumn) {
         auto rep = Replay::LoadReplay(c.name, state.safeFrames);
         EXPECT_EQ(rep->replay.get("songName").asString(), "No Song Found");
         EXPECT_TRUE(traced(c.why)) << (lines.size() > 1 ? lines[1] : "");
-        EXPECT_EQ(Replay::readDetails(c.name).get("songName").asString(), "No Song Found") << "the list agrees";
+        EXPECT_EQ(Replay::readDetails(c.name).get("songName").asString(), "No Song Found")
+            << "the list agrees";
     }
 
     // A run's own record at the bound reads, within the memory the bound allows for it.
     std::vector<std::array<double, 5>> notes(3000, {123456.789, -1, 2, -12.3456789, 123470.125});
     std::vector<std::string> judge(notes.size(), "sick");
     Analysis ana;
-    for (int i = 0; i < 2000; ++i) ana.anaArray.emplace_back(123456.789 + i, std::array<double, 3>{123456.789, 2, 450.5}, true, "sick", i % 4);
+    for (int i = 0; i < 2000; ++i)
+        ana.anaArray.emplace_back(123456.789 + i, std::array<double, 3>{123456.789, 2, 450.5}, true, "sick",
+                                  i % 4);
     Replay rep("na", state.safeFrames);
     ASSERT_TRUE(rep.SaveReplay(notes, judge, &ana, state));
     platform::JsonLimits scaled = Replay::readLimits();
-    scaled.maxMemory = notes.size() * Replay::NOTE_ENTRY_MEMORY + ana.anaArray.size() * Replay::PRESS_MEMORY + 4096;
+    scaled.maxMemory =
+        notes.size() * Replay::NOTE_ENTRY_MEMORY + ana.anaArray.size() * Replay::PRESS_MEMORY + 4096;
     EXPECT_NO_THROW(platform::parseJson(readBack(rep.path), scaled));
     EXPECT_EQ(Replay::readLimits().maxItems, Replay::MAX_NOTE_ENTRIES);
     EXPECT_LE(Replay::readLimits().maxMemory, Replay::MAX_FILE_BYTES * platform::JsonLimits::MEMORY_PER_BYTE);
@@ -323,8 +328,10 @@ TEST_F(ReplayTest, DetailsAreTheShownMembersOfTheWholeRead) {
         bool read;
     } cases[] = {
         {"saved", "", true},
-        {"spaced.marroReplay", "\xEF\xBB\xBF {\n \"songDiff\" : 0 , \"ana\":{\"a\":[[1,{\"}\":\"]\"}]]},\n"
-                               "\"song\\u004eame\":\"Paper \\\"Kite\\\"\",\"songName\":\"Last\\u00e9\"}\n", true},
+        {"spaced.marroReplay",
+         "\xEF\xBB\xBF {\n \"songDiff\" : 0 , \"ana\":{\"a\":[[1,{\"}\":\"]\"}]]},\n"
+         "\"song\\u004eame\":\"Paper \\\"Kite\\\"\",\"songName\":\"Last\\u00e9\"}\n",
+         true},
         {"partial.marroReplay", "{\"songName\":[1,2],\"timestamp\":null}", true},
         {"empty.marroReplay", "{}", true},
         {"list.marroReplay", "[{\"songName\":\"x\"}]", false},
@@ -340,13 +347,15 @@ TEST_F(ReplayTest, DetailsAreTheShownMembersOfTheWholeRead) {
         lines.clear();
         const Dynamic details = Replay::readDetails(name);
         EXPECT_EQ(traced("not read"), !c.read);
-        const Dynamic expected = c.read ? Replay::LoadReplay(name, state.safeFrames)->replay : Replay(name, 0).replay;
+        const Dynamic expected =
+            c.read ? Replay::LoadReplay(name, state.safeFrames)->replay : Replay(name, 0).replay;
         for (const char* key : {"timestamp", "replayGameVer", "songDiff", "songName"}) {
             if (!c.read && std::string(key) == "timestamp") continue;  // the moment of each default
             EXPECT_EQ(details.has(key), expected.has(key)) << key;
             EXPECT_EQ(details.get(key).toJson(), expected.get(key).toJson()) << key;
         }
-        if (std::string(c.name) == "spaced.marroReplay") EXPECT_EQ(details.get("songName").asString(), "Last\u00e9");
+        if (std::string(c.name) == "spaced.marroReplay")
+            EXPECT_EQ(details.get("songName").asString(), "Last\u00e9");
     }
 
     // A read asked to stop gives the defaults at once, without a line.
@@ -372,8 +381,9 @@ TEST_F(ReplayTest, TextsOfAReplayFileWriteNoLogLineOfTheirOwn) {
     Replay::LoadReplay("forged.marroReplay", state.safeFrames);
     Replay::LoadReplay("bad\nname\x1b[2J.marroReplay", state.safeFrames);
     Replay::readDetails("bad\nname\x1b[2J.marroReplay");
-    EXPECT_TRUE(traced("Song Name: x\\nplatform/assets/ModOverlay.cpp:611: FORGED LINE\\x1B[2J\\u202E\nSong Diff: "
-                       "\\nSECOND FORGED LINE"));
+    EXPECT_TRUE(
+        traced("Song Name: x\\nplatform/assets/ModOverlay.cpp:611: FORGED LINE\\x1B[2J\\u202E\nSong Diff: "
+               "\\nSECOND FORGED LINE"));
     for (const std::string& line : lines) {
         EXPECT_EQ(line.find('\x1b'), std::string::npos) << line;
         EXPECT_EQ(line.find("\xE2\x80\xAE"), std::string::npos) << line;
