@@ -55,7 +55,8 @@ public:
           p_(text.data()),
           end_(text.data() + text.size()),
           maxDepth_(limits.maxDepth),
-          maxMemory_(limits.maxMemory) {}
+          maxMemory_(limits.maxMemory),
+          maxItems_(limits.maxItems) {}
 
     Dynamic run() {
         if (end_ - p_ >= 1 && static_cast<unsigned char>(*p_) == 0xEF) {
@@ -126,6 +127,11 @@ public:
                 const bool object = open_.back().object;
                 const char c = *p_++;
                 if (c == ',') {
+                    if (values_.size() - open_.back().values >= maxItems_) {
+                        --p_;
+                        fail(std::string(object ? "an object of more than " : "an array of more than ") +
+                             std::to_string(maxItems_) + (object ? " members" : " items"));
+                    }
                     if (object) {
                         skipSpace();
                         readKey();
@@ -180,7 +186,9 @@ private:
                 return Dynamic(it->second);
             }
         }
-        spend(sizeof(Dynamic) + sizeof(std::string) + 2 * kBlock + textBytes(text.size()));
+        // An escaped text grew as it was read: it is kept at its length, not with its spare room.
+        if (text.capacity() > text.size() && text.size() > 15) text.shrink_to_fit();
+        spend(sizeof(Dynamic) + sizeof(std::string) + 2 * kBlock + textBytes(text.capacity()));
         auto kept = std::make_shared<const std::string>(std::move(text));
         if (kept->size() <= kSharedLength && strings_.size() < kMaxShared) strings_.emplace(*kept, kept);
         return Dynamic(std::move(kept));
@@ -217,9 +225,13 @@ private:
         open_.pop_back();
         const auto first = values_.begin() + static_cast<std::ptrdiff_t>(o.values);
         const size_t count = values_.size() - o.values;
-        if (count >= kAdoptFrom && o.values <= count / 16) {
+        const size_t spare = values_.capacity() - values_.size();
+        if (count >= kAdoptFrom && o.values <= count / 16 && spare <= count / 4) {
             // A large array that is nearly the whole stack (a chart's notes) takes the stack's
-            // storage instead of a copy beside it, which would double the peak.
+            // storage instead of a copy beside it, which would double the peak. The stack's spare
+            // room goes with it and is kept as long as the array: it counts. Past a quarter of
+            // the items the array is copied at its size instead.
+            spend(spare * sizeof(Dynamic));
             DynamicArray before(std::make_move_iterator(values_.begin()), std::make_move_iterator(first));
             values_.erase(values_.begin(), first);
             auto items = std::make_shared<DynamicArray>(std::move(values_));
@@ -241,7 +253,9 @@ private:
         // large one's index holds each name again.
         size_t bytes = sizeof(Dynamic) + sizeof(DynamicRecord) + 2 * kBlock + (members ? kBlock : 0);
         if (members >= DynamicRecord::INDEXED_FROM) {
-            bytes += members * (sizeof(std::string) + 4 * sizeof(void*) + kBlock);
+            // Each name in a node (its link and hash beside it), and up to two buckets a node as
+            // the index grows.
+            bytes += members * (sizeof(std::string) + 3 * sizeof(void*) + kBlock + 2 * sizeof(void*));
             for (size_t k = o.keys; k < keys_.size(); ++k) bytes += textBytes(keys_[k].size());
         }
         spend(bytes);
@@ -249,6 +263,9 @@ private:
         auto rec = std::make_shared<DynamicRecord>();
         for (size_t i = o.values, k = o.keys; i < values_.size(); ++i, ++k)
             rec->set(keys_[k], std::move(values_[i]));
+        // Fields added one by one leave spare room in the record's list, kept as long as it is.
+        const size_t room = rec->entries().capacity();
+        spend((room > members ? room - members : 0) * sizeof(std::pair<std::string, Dynamic>));
         values_.resize(o.values);
         keys_.resize(o.keys);
         values_.emplace_back(std::move(rec));
@@ -472,6 +489,7 @@ private:
     const char* end_;
     const int maxDepth_;
     const size_t maxMemory_;
+    const size_t maxItems_;
     size_t spent_ = 0;
     std::vector<Open> open_;
     std::vector<Dynamic> values_;

@@ -12,12 +12,14 @@ namespace platform {
 // What one reader of JSON text takes: text longer than maxBytes is refused before it is read,
 // text whose values would take more than maxMemory bytes (as the reader counts them: every
 // value, string, array, record and field at the size it is kept) is refused where it reaches that
-// point, and nesting is limited to maxDepth arrays and objects. Refusals raise platform::Error;
-// those past the start of the text give its line and column.
+// point, nesting is limited to maxDepth arrays and objects, and one array or object holds at most
+// maxItems items or members. Refusals raise platform::Error; those past the start of the text
+// give its line and column.
 struct JsonLimits {
     std::size_t maxBytes = SIZE_MAX;
     std::size_t maxMemory = SIZE_MAX;
     int maxDepth = Dynamic::MAX_JSON_DEPTH;
+    std::size_t maxItems = SIZE_MAX;
 
     // Memory a reader's values may take for each byte of its size cap. Real charts, replays and
     // descriptions take 5 to 12; a text made of little else than empty objects takes about 30.

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <mutex>
 
+#include "platform/Printable.h"
 #include "qvg/SourceRoot.h"
 
 namespace platform {
@@ -37,7 +38,10 @@ const char* relativePath(const char* file) {
 void traceLine(const char* file, int line, const std::string& message) {
     char head[512];
     std::snprintf(head, sizeof head, "%s:%d: ", relativePath(file), line);
-    std::string text = head + message;
+    // Whatever a message holds, no terminal control or reordering character reaches the log (its
+    // line breaks and tabs are kept); the texts from content in it were escaped whole where they
+    // were put in (through printable, their line breaks too).
+    std::string text = head + printableLines(message);
     std::lock_guard<std::recursive_mutex> lock(lineMutex());
     if (sink()) {
         sink()(text);

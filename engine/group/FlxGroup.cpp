@@ -7,6 +7,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/group/MemberHome.h"
 #include "platform/Trace.h"
 
 namespace flixel::group {
@@ -55,10 +56,14 @@ void FlxGroupBase::refuseCycle() {
 
 namespace flixel::group {
 
-size_t MemberIndex::home(const void* member) const {
+size_t memberHome(const void* member, size_t tableSize) {
     // Fibonacci hashing of the address: its top bits pick the entry.
     const uint64_t h = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(member)) * 0x9E3779B97F4A7C15ull;
-    return static_cast<size_t>(h >> (64 - std::countr_zero(_table.size())));
+    return static_cast<size_t>(h >> (64 - std::countr_zero(tableSize)));
+}
+
+size_t MemberIndex::home(const void* member) const {
+    return memberHome(member, _table.size());
 }
 
 int32_t MemberIndex::find(const void* member) const {

@@ -13,6 +13,7 @@
 #include "engine/graphics/frames/FlxAtlasFrames.h"
 #include "engine/math/FlxPoint.h"
 #include "platform/Number.h"
+#include "platform/Printable.h"
 #include "platform/Trace.h"
 #include "song/Conductor.h"
 
@@ -69,7 +70,8 @@ void Character::applyRow() {
     using characters::Step;
     const characters::Row* row = characters::find(curCharacter);
     if (!row) {
-        TRACE("Character \"" + curCharacter + "\": no such character; drawn as the placeholder");
+        TRACE("Character \"" + platform::printable(curCharacter) +
+              "\": no such character; drawn as the placeholder");
         return;
     }
     const std::string atlasKey(CharacterLook::firemode && !row->fireAtlas.empty() ? row->fireAtlas
@@ -81,11 +83,13 @@ void Character::applyRow() {
         atlas = row->kind == characters::AtlasKind::Packer ? Paths::getPackerAtlas(atlasKey, library)
                                                            : Paths::getSparrowAtlas(atlasKey, library);
     } catch (const std::exception& e) {
-        TRACE("Character \"" + curCharacter + "\": atlas " + atlasKey + " unreadable: " + e.what());
+        TRACE("Character \"" + platform::printable(curCharacter) + "\": atlas " +
+              platform::printable(atlasKey) + " unreadable: " + platform::printable(e.what(), 1024));
         atlas = nullptr;
     }
     if (!atlas) {
-        TRACE("Character \"" + curCharacter + "\": atlas " + atlasKey + " missing; drawn as the placeholder");
+        TRACE("Character \"" + platform::printable(curCharacter) + "\": atlas " +
+              platform::printable(atlasKey) + " missing; drawn as the placeholder");
     } else {
         set_frames(atlas);
         if (row->traced) TRACE(platform::formatInt(atlas->get_numFrames()));

@@ -10,6 +10,7 @@
 #include "engine/animation/FlxAnimationController.h"
 #include "engine/graphics/frames/FlxAtlasFrames.h"
 #include "engine/math/FlxPoint.h"
+#include "platform/Printable.h"
 #include "platform/Trace.h"
 
 namespace {
@@ -55,10 +56,11 @@ MenuCharacter::MenuCharacter(int32_t x, int32_t y, double scale, bool flip) : fl
     try {
         atlas = Paths::getSparrowAtlas(key);
     } catch (const std::exception& e) {
-        TRACE("MenuCharacter: atlas " + key + " unreadable: " + e.what());
+        TRACE("MenuCharacter: atlas " + platform::printable(key) +
+              " unreadable: " + platform::printable(e.what(), 1024));
     }
     if (!atlas) {
-        TRACE("MenuCharacter: atlas " + key + " missing; drawn as the placeholder");
+        TRACE("MenuCharacter: atlas " + platform::printable(key) + " missing; drawn as the placeholder");
         return;
     }
     set_frames(atlas);

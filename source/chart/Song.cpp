@@ -8,6 +8,7 @@
 #include "content/Paths.h"
 #include "platform/DynamicJson.h"
 #include "platform/Number.h"
+#include "platform/Printable.h"
 #include "platform/Trace.h"
 #include "platform/assets/Assets.h"
 #include "platform/assets/ContentPaths.h"
@@ -49,7 +50,9 @@ void Song::checkLimits(const Dynamic& song, const std::string& name) {
 }
 
 void Song::checkLimits(const Chart& chart, const std::string& name) {
-    auto refuse = [&](const std::string& why) { throw ChartError("Chart " + name + " refused: " + why); };
+    auto refuse = [&](const std::string& why) {
+        throw ChartError("Chart " + platform::printable(name) + " refused: " + why);
+    };
     auto checkTempo = [&](double bpm, const std::string& where) {
         if (bpm > kMaxBpm)
             refuse(where + "tempo " + platform::formatFloat(bpm) + " bpm is above " +
@@ -84,8 +87,9 @@ Dynamic Song::parseJSONshit(std::string_view rawJson, const std::string& name) {
 
 LoadedChart Song::parse(std::string_view rawJson, const std::string& name) {
     if (rawJson.size() > kMaxChartBytes)
-        throw ChartError("Chart " + name + " refused: " + std::to_string(rawJson.size()) +
-                         " bytes of text, more than " + std::to_string(kMaxChartBytes));
+        throw ChartError("Chart " + platform::printable(name) +
+                         " refused: " + std::to_string(rawJson.size()) + " bytes of text, more than " +
+                         std::to_string(kMaxChartBytes));
     Dynamic parsed;
     try {
         parsed = platform::parseJson(rawJson, platform::JsonLimits::forCap(kMaxChartBytes));
@@ -116,11 +120,11 @@ Dynamic Song::loadFromJson(const std::string& jsonInput, const std::string& fold
 }
 
 LoadedChart Song::load(const std::string& jsonInput, const std::string& folder) {
-    TRACE(jsonInput);
+    TRACE(platform::printable(jsonInput));
     const std::string dir = chartFolder(folder);
     std::string chart = jsonInput;
     for (char& c : chart) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    TRACE("loading " + dir + "/" + chart);
+    TRACE("loading " + platform::printable(dir + "/" + chart));
 
     // The asset layer resolves the key inside the content root, so a name with ".." or an
     // absolute path finds no file rather than one elsewhere.

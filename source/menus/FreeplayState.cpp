@@ -22,6 +22,7 @@
 #include "menus/LoadingState.h"
 #include "menus/MainMenuState.h"
 #include "platform/Number.h"
+#include "platform/Printable.h"
 #include "platform/Trace.h"
 #include "play/PlayState.h"
 #include "play/SongPreload.h"
@@ -256,15 +257,16 @@ void FreeplayState::update(double elapsed) {
     if (accepted && !songs.empty()) {
         const SongMetadata& song = songs[static_cast<size_t>(curSelected)];
         const std::string key = content::scoreKey(song.songName);
-        TRACE(song.songName);
+        TRACE(platform::printable(song.songName));
         const std::string chartKey = Highscore::formatSong(key, curDifficulty);
-        TRACE(chartKey);
+        TRACE(platform::printable(chartKey));
         LoadedChart chart;
         try {
             chart = SongPreload::chart(chartKey, song.songName);
         } catch (const ChartError& e) {
             // A song without a usable chart stays on the list.
-            TRACE(std::string("Cannot load ") + chartKey + ": " + e.what());
+            TRACE(std::string("Cannot load ") + platform::printable(chartKey) + ": " +
+                  platform::printable(e.what(), 1024));
             if (FlxG::sound) FlxG::sound->play(Paths::sound("cancelMenu"));
             return;
         }

@@ -1,9 +1,12 @@
 #include "menus/LoadReplayState.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <filesystem>
+#include <mutex>
 #include <system_error>
+#include <thread>
 
 #include "chart/Song.h"
 #include "content/ContentTable.h"
@@ -16,6 +19,7 @@
 #include "input/Controls.h"
 #include "menus/LoadingState.h"
 #include "menus/MainMenuState.h"
+#include "platform/Printable.h"
 #include "platform/Trace.h"
 #include "play/PlayState.h"
 #include "scoring/Highscore.h"
@@ -51,6 +55,18 @@ std::shared_ptr<Replay> readReplay(const std::string& name) {
     return Replay::LoadReplay(name, Conductor::safeFrames);
 }
 
+// The row of an entry whose file is not read yet: its name up to "time" and the blank.
+std::string unreadText(const std::string& fileName) {
+    return fileName.substr(0, fileName.find("time")) + " ";
+}
+
+std::string detailsText(const Dynamic& record) {
+    const std::string version = RecordField::text(record.get("replayGameVer"));
+    return "Replay Details - \nDate Created: " + RecordField::text(record.get("timestamp")) +
+           "\nSong: " + RecordField::text(record.get("songName")) + "\nReplay Version: " + version + " (" +
+           (version == Replay::version ? "Latest" : "OUTDATED not useable!") + ")\n";
+}
+
 void setFormat(flixel::text::FlxText& t) {
     t.scrollFactor->set(0, 0);
     t.setFormat(std::string("VCR OSD Mono"), 16, flixel::util::FlxColor(0xFFFFFFFFu), std::string("left"),
@@ -58,6 +74,23 @@ void setFormat(flixel::text::FlxText& t) {
 }
 
 }  // namespace
+
+struct LoadReplayState::Details {
+    // Read before the first frame: at most this many files of at most this many bytes together.
+    static constexpr size_t kInFrameFiles = 32;
+    static constexpr std::uintmax_t kInFrameBytes = std::uintmax_t(256) << 10;
+
+    std::vector<std::optional<Dynamic>> known;  // the main thread's, by entry
+    std::mutex mutex;
+    std::vector<std::optional<Dynamic>> arrived;  // the worker's, taken by the main thread
+    std::atomic<bool> stop{false};
+    std::thread worker;
+
+    ~Details() {
+        stop = true;
+        if (worker.joinable()) worker.join();
+    }
+};
 
 LoadReplayState::LoadReplayState(flixel::addons::transition::TransitionDataPtr transIn,
                                  flixel::addons::transition::TransitionDataPtr transOut)
@@ -100,7 +133,7 @@ std::vector<std::string> LoadReplayState::listReplayFolder() {
         names.clear();
     }
     std::string list = "[";
-    for (size_t i = 0; i < names.size(); ++i) list += (i ? "," : "") + names[i];
+    for (size_t i = 0; i < names.size(); ++i) list += (i ? "," : "") + platform::printable(names[i]);
     TRACE(list + "]");
     std::sort(names.begin(), names.end());
     return names;
@@ -153,11 +186,36 @@ void LoadReplayState::create() {
         }
     }
 
-    actualNames.resize(names.size());
+    actualNames = names;
+    _details = std::make_shared<Details>();
+    _details->known.resize(names.size());
+    _details->arrived.resize(names.size());
+    std::vector<size_t> later;
+    std::uintmax_t inFrameBytes = 0;
+    size_t inFrameFiles = 0;
     for (size_t i = 0; i < names.size(); ++i) {
-        actualNames[i] = names[i];
-        auto rep = readReplay(names[i]);
-        controlsStrings[i] = entryText(names[i], rep->replay);
+        std::error_code ec;
+        const std::uintmax_t size = fs::file_size(Replay::folder() + names[i], ec);
+        if (inFrameFiles < Details::kInFrameFiles && (ec || inFrameBytes + size <= Details::kInFrameBytes)) {
+            inFrameBytes += ec ? 0 : size;
+            ++inFrameFiles;
+            const Dynamic record = Replay::readDetails(names[i]);
+            controlsStrings[i] = entryText(names[i], record);
+            _details->known[i] = record;
+        } else {
+            controlsStrings[i] = unreadText(names[i]);
+            later.push_back(i);
+        }
+    }
+    if (!later.empty()) {
+        _details->worker = std::thread([details = _details.get(), names, later] {
+            for (const size_t i : later) {
+                if (details->stop) return;
+                Dynamic record = Replay::readDetails(names[i], &details->stop);
+                std::lock_guard lock(details->mutex);
+                details->arrived[i] = std::move(record);
+            }
+        });
     }
     if (names.empty()) controlsStrings.push_back(kNoReplays);
 
@@ -200,25 +258,56 @@ void LoadReplayState::changeSelection(int32_t change) {
     if (curSelected < 0) curSelected = count - 1;
     if (curSelected >= count) curSelected = 0;
 
-    // The "No Replays..." entry has no file: the read fails and gives the default record.
-    const std::string name = curSelected >= 0 && static_cast<size_t>(curSelected) < actualNames.size()
-                                 ? actualNames[static_cast<size_t>(curSelected)]
-                                 : std::string();
-    const auto rep = readReplay(name);
-    const Dynamic& record = rep->replay;
-    const std::string version = RecordField::text(record.get("replayGameVer"));
-    if (poggerDetails)
-        poggerDetails->set_text(
-            "Replay Details - \nDate Created: " + RecordField::text(record.get("timestamp")) +
-            "\nSong: " + RecordField::text(record.get("songName")) + "\nReplay Version: " + version + " (" +
-            (version == Replay::version ? "Latest" : "OUTDATED not useable!") + ")\n");
+    // The "No Replays..." entry has no file: the read fails and gives the default record. A file
+    // not read yet shows no details until it is.
+    const bool entry = curSelected >= 0 && static_cast<size_t>(curSelected) < actualNames.size();
+    std::optional<Dynamic> record;
+    if (!entry)
+        record = readReplay(std::string())->replay;
+    else if (_details && static_cast<size_t>(curSelected) < _details->known.size())
+        record = _details->known[static_cast<size_t>(curSelected)];
+    if (poggerDetails) poggerDetails->set_text(record ? detailsText(*record) : "Replay Details - \nnone");
 
+    if (grpControls) Alphabet::placeMenuRows(*grpControls, curSelected);
+}
+
+void LoadReplayState::takeReadDetails() {
+    if (!_details || !_details->worker.joinable()) return;
+    std::vector<std::pair<size_t, Dynamic>> taken;
+    {
+        std::lock_guard lock(_details->mutex);
+        for (size_t i = 0; i < _details->arrived.size(); ++i)
+            if (_details->arrived[i]) {
+                taken.emplace_back(i, std::move(*_details->arrived[i]));
+                _details->arrived[i].reset();
+            }
+    }
+    for (auto& [i, record] : taken) showEntry(i, std::move(record));
+}
+
+void LoadReplayState::showEntry(size_t entry, Dynamic record) {
+    _details->known[entry] = record;
+    controlsStrings[entry] = entryText(actualNames[entry], record);
+    if (grpControls && entry < grpControls->members.size()) {
+        // A row of the new text where the old one is, gliding on from there.
+        const std::shared_ptr<Alphabet> old = grpControls->members[entry];
+        if (old) {
+            auto row = std::make_shared<Alphabet>(old->x, old->y, controlsStrings[entry], true, false);
+            row->isMenuItem = true;
+            row->targetY = old->targetY;
+            grpControls->replace(old, row);
+            old->destroy();
+        }
+    }
+    // The details only: the move sound belongs to a move. The new row takes its place and alpha.
+    if (static_cast<size_t>(curSelected) == entry && poggerDetails)
+        poggerDetails->set_text(detailsText(record));
     if (grpControls) Alphabet::placeMenuRows(*grpControls, curSelected);
 }
 
 void LoadReplayState::acceptSelected() {
     const std::string& name = actualNames[static_cast<size_t>(curSelected)];
-    TRACE("loading " + name);
+    TRACE("loading " + platform::printable(name));
     std::shared_ptr<Replay> replay = readReplay(name);
     // A replay that cannot be played leaves none to play back.
     auto clear = [] { SongSession::current().dropReplay(); };
@@ -229,7 +318,7 @@ void LoadReplayState::acceptSelected() {
     }
     const Dynamic& songName = record.get("songName");
     if (songName.isNull()) {
-        TRACE("replay " + name + " names no song");
+        TRACE("replay " + platform::printable(name) + " names no song");
         clear();
         return;
     }
@@ -241,7 +330,8 @@ void LoadReplayState::acceptSelected() {
     } catch (const ChartError& e) {
         // Not a readable replay of a chart this build has (the default record names
         // "No Song Found"): stay on the list.
-        TRACE("replay " + name + " cannot be played: " + e.message());
+        TRACE("replay " + platform::printable(name) +
+              " cannot be played: " + platform::printable(e.message(), 1024));
         clear();
         return;
     }
@@ -255,6 +345,7 @@ void LoadReplayState::acceptSelected() {
 }
 
 void LoadReplayState::update(double elapsed) {
+    takeReadDetails();
     MusicBeatState::update(elapsed);
     hideRowsUnderTheTexts();
 

@@ -73,4 +73,10 @@ public:
 private:
     void acceptSelected();
     void hideRowsUnderTheTexts();
+    // The shown members of each entry's file: read before the first frame while they are few and
+    // small, the rest on a worker, each row and the details filled in when its file is read.
+    struct Details;
+    std::shared_ptr<Details> _details;
+    void takeReadDetails();
+    void showEntry(size_t entry, platform::Dynamic record);
 };

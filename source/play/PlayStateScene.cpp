@@ -27,6 +27,7 @@
 #include "engine/ui/FlxBar.h"
 #include "engine/util/FlxAxes.h"
 #include "engine/util/FlxTimer.h"
+#include "platform/Printable.h"
 #include "platform/Trace.h"
 #include "platform/assets/Assets.h"
 #include "platform/assets/ContentPaths.h"
@@ -221,8 +222,8 @@ void PlayState::create() {
         _stage.build(SongSession::stageKeyFor(_session.SONG, _session.storyWeek));
     _stage.placeCharacters();
     _songPictures.load(title.asString(), folder);
-    TRACE(std::string("boyfriend: ") + _session.boyfriendSprite->curCharacter);
-    TRACE(std::string("dad: ") + _session.dadSprite->curCharacter);
+    TRACE(std::string("boyfriend: ") + platform::printable(_session.boyfriendSprite->curCharacter));
+    TRACE(std::string("dad: ") + platform::printable(_session.dadSprite->curCharacter));
     applyReplaySwitches();
 
     // The box is built for every song; only the school week's intro shows it.
@@ -237,7 +238,7 @@ void PlayState::create() {
 
     Conductor::songPosition = -5000;
     _noteField.createStrumLines();
-    TRACE(_session.curStage + "load");
+    TRACE(platform::printable(_session.curStage) + "load");
     TRACE("song looks gucci");
     Note::look = noteLook(_session);
     // The typed chart the loader made with the record (made here only when the record was
@@ -284,7 +285,8 @@ void PlayState::loadTutorialChart() {
 }
 
 void PlayState::refuseChart(const Dynamic& title) {
-    TRACE(title.isString() ? "Chart refused: its song name is not a plain folder name: " + title.asString()
+    TRACE(title.isString() ? "Chart refused: its song name is not a plain folder name: " +
+                                 platform::printable(title.asString())
                            : std::string("Chart refused: it names no song"));
     _refused = true;
     MusicBeatState::create();
@@ -304,7 +306,8 @@ void PlayState::resetForSong(const std::string& folder) {
     const std::string luaPath = "data/" + folder + "/modchart.lua";
     executeModchart = platform::ContentPaths::resolve(luaPath).has_value();
     if (executeModchart) _session.switches.Optimize = false;
-    TRACE(std::string("Mod chart: ") + (executeModchart ? "true" : "false") + " - " + luaPath);
+    TRACE(std::string("Mod chart: ") + (executeModchart ? "true" : "false") + " - " +
+          platform::printable(luaPath));
 
     storyDifficultyText = CoolUtil::difficultyFromInt(_session.storyDifficulty).value_or("");
 }

@@ -29,6 +29,7 @@
 #include "engine/tweens/FlxEase.h"
 #include "engine/tweens/FlxTween.h"
 #include "engine/util/FlxTimer.h"
+#include "platform/Printable.h"
 #include "platform/Trace.h"
 #include "platform/assets/Assets.h"
 #include "play/SongSession.h"
@@ -191,7 +192,8 @@ const char* libraryOfStage(const StageDef& def) {
 // (menu, story, editor, replay) started the song.
 void useLevel(const std::string& library) {
     if (Paths::currentLevel != library) Paths::setCurrentLevel(library);
-    if (!platform::Assets::getLibrary(library)) TRACE("The stage's library is not loaded: " + library);
+    if (!platform::Assets::getLibrary(library))
+        TRACE("The stage's library is not loaded: " + platform::printable(library));
 }
 
 Paths::Library libraryOf(const char* library) {
@@ -202,7 +204,7 @@ Paths::Library libraryOf(const char* library) {
 void loadArt(FlxSprite& sprite, Art art, const std::string& key, const Paths::Library& library) {
     const std::string image = Paths::getPath("images/" + key + ".png", platform::AssetType::IMAGE, library);
     if (!platform::Assets::exists(image)) {
-        TRACE("Stage image missing, drawn as the placeholder: " + image);
+        TRACE("Stage image missing, drawn as the placeholder: " + platform::printable(image));
         return;
     }
     if (art == Art::Image) {
@@ -213,7 +215,7 @@ void loadArt(FlxSprite& sprite, Art art, const std::string& key, const Paths::Li
         if (frames)
             sprite.set_frames(frames);
         else
-            TRACE("Stage atlas unreadable, drawn as the placeholder: " + key);
+            TRACE("Stage atlas unreadable, drawn as the placeholder: " + platform::printable(key));
     }
 }
 int32_t randomInt(int32_t min, int32_t max) {
@@ -383,7 +385,7 @@ void SongStage::cacheFolder(const std::string& folder) {
     for (const auto* list : {&images, &atlases})
         for (const auto& name : *list) {
             if (FlxG::bitmap) FlxG::bitmap->add(Paths::image(folder + "/" + name, std::string("shared")));
-            TRACE("cached " + name);
+            TRACE("cached " + platform::printable(name));
         }
 }
 

@@ -1,13 +1,16 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "chart/Song.h"
 #include "platform/Dynamic.h"
+#include "platform/DynamicJson.h"
 #include "scoring/Analysis.h"
 #include "scoring/SongState.h"
 
@@ -20,6 +23,22 @@ public:
     static std::string version;
     // Larger files are refused when reading.
     static constexpr std::size_t MAX_FILE_BYTES = std::size_t(64) << 20;
+    // What one run records at most: each note and hold piece of the largest chart the chart
+    // reader takes judged once, and presses as if all four lanes were pressed for every note
+    // (far more than a player does), each press that hit nothing also a miss entry.
+    static constexpr std::size_t MAX_PRESSES = 4 * Song::kMaxNotes;
+    static constexpr std::size_t MAX_NOTE_ENTRIES = Song::kMaxNotes + Song::kMaxHoldPieces + MAX_PRESSES;
+    // What the JSON reader counts for one note entry with its judgement (five numbers in a list:
+    // 224 bytes), and for one press (a record of five fields with the note it hit: 680 bytes).
+    static constexpr std::size_t NOTE_ENTRY_MEMORY = 224;
+    static constexpr std::size_t PRESS_MEMORY = 704;
+    // How a replay file is read: no list longer than a run's note entries, and no more memory than
+    // such a run's record takes, nor than the reader's budget for its size cap. Past either the
+    // file is refused with the line and column.
+    static platform::JsonLimits readLimits();
+    // The texts of a file's "timestamp", "replayGameVer", "songDiff" and "songName" beyond this
+    // make its details unreadable.
+    static constexpr std::size_t MAX_DETAIL_BYTES = 4096;
 
     // File name, relative to the replay folder.
     std::string path;
@@ -50,6 +69,13 @@ public:
     void LoadFromJSON();
     // The replay of the file (the default record with the given safe frames when it cannot be read).
     static std::shared_ptr<Replay> LoadReplay(const std::string& path, int32_t safeFrames);
+    // What a list shows of a replay file, read without keeping the rest: a record of the members
+    // "timestamp", "replayGameVer", "songDiff" and "songName" the file holds (the last one of a
+    // repeated name, as the whole read takes), the file passed over in pieces. A file that is
+    // missing, past MAX_FILE_BYTES, malformed, holds no object or a list longer than
+    // MAX_NOTE_ENTRIES gives the default record's members, after a trace line saying why. `stop`,
+    // when it turns true, ends the read early (the same fallback, no trace).
+    static platform::Dynamic readDetails(const std::string& path, const std::atomic<bool>* stop = nullptr);
 
     // <working dir>/assets/replays/, the working directory ending in a separator.
     static std::string folder();

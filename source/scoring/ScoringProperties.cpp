@@ -31,6 +31,12 @@ void registerScoringByName() {
 
         reflect::define<Replay>("Replay")
             .staticReadOnly("MAX_FILE_BYTES", [] { return Replay::MAX_FILE_BYTES; })
+            .staticReadOnly("MAX_PRESSES", [] { return Replay::MAX_PRESSES; })
+            .staticReadOnly("MAX_NOTE_ENTRIES", [] { return Replay::MAX_NOTE_ENTRIES; })
+            .staticReadOnly("NOTE_ENTRY_MEMORY", [] { return Replay::NOTE_ENTRY_MEMORY; })
+            .staticReadOnly("PRESS_MEMORY", [] { return Replay::PRESS_MEMORY; })
+            .staticReadOnly("MAX_DETAIL_BYTES", [] { return Replay::MAX_DETAIL_BYTES; })
+            .staticMethod("readDetails", [](const std::string& path) { return Replay::readDetails(path); })
             .staticMethod("folder", &Replay::folder)
             .staticMethod("timestampNow", &Replay::timestampNow)
             .field("path", &Replay::path)

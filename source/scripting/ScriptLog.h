@@ -4,11 +4,11 @@
 #include <string>
 #include <string_view>
 
-// What a script writes to the game's log (its prints, its errors). Each line is escaped, so no
-// line break, terminal control or broken UTF-8 of the script's reaches the log as it is: the
-// control characters (C0, DEL and C1) as \n, \r, \t or \xHH, every byte that is not part of valid
-// UTF-8 as \xHH. A line is cut to kMaxLineBytes (" ... (N more bytes)" says so), and all lines of
-// one script together to kMaxBytes, past which one line says that the rest is dropped.
+// What a script writes to the game's log (its prints, its errors). Each line is escaped as all
+// text from content is (platform::printable), so no line break, terminal control, reordering
+// character or broken UTF-8 of the script's reaches the log as it is. A line is cut to
+// kMaxLineBytes (" ... (N more bytes)" says so), and all lines of one script together to
+// kMaxBytes, past which one line says that the rest is dropped.
 class ScriptLog {
 public:
     static constexpr std::size_t kMaxLineBytes = 1024;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include <cmath>
 #include <cstring>
@@ -9,6 +10,17 @@
 #include "platform/DynamicJson.h"
 #include "platform/Error.h"
 #include "tests/support/TestSupport.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define QVG_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QVG_ASAN 1
+#endif
+#endif
+#if QVG_ASAN
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
 
 using platform::Dynamic;
 using platform::JsonLimits;
@@ -218,4 +230,78 @@ TEST(JsonLimits, RecordsKeepOrderAndFindFieldsOnBothSidesOfTheIndex) {
     EXPECT_EQ(read.asRecord().keys().front(), "m0");
     EXPECT_EQ(read.get("m0").asString(), "last");
     EXPECT_EQ(read.get("m49").asInt(), 49);
+}
+
+namespace {
+
+std::string zeros(size_t count) {
+    std::string out = "[0";
+    for (size_t i = 1; i < count; ++i) out += ",0";
+    return out + "]";
+}
+
+// Heap in use by the whole process, as the allocator counts it.
+size_t heapInUse() {
+#if QVG_ASAN
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    return mallinfo2().uordblks;
+#endif
+}
+
+}  // namespace
+
+// What a reader promises is what stays on the heap: an accepted text keeps at most its memory
+// budget, the room of the lists it filled included (a record's fields added one by one, a large
+// array that took the reader's stack, a string that grew while escapes were read).
+TEST(JsonLimits, AcceptedTextsKeepNoMoreHeapThanTheBudget) {
+    std::string escaped = "[\"";
+    for (int i = 0; i < 300; ++i) escaped += "\\u00e9ab";
+    escaped += "\"]";
+    std::string records = "[";
+    for (int i = 0; i < 40; ++i) {
+        records += i ? ",{" : "{";
+        for (int m = 0; m < 17; ++m)
+            records += (m ? ",\"key" : "\"key") + std::string(1, char('a' + m)) + "\":0";
+        records += "}";
+    }
+    records += "]";
+    const struct Case {
+        const char* name;
+        std::string text;
+        bool mayBeRefused;  // the text needs about all of its budget
+    } cases[] = {
+        {"an object of 17 members", testsupport::testData("json-record-17-members.json"), true},
+        {"an array of 4097 zeros", testsupport::testData("json-array-4097-zeros.json"), false},
+        {"a large array copied at its size", zeros(300000), false},
+        {"a large array that took the reader's stack", zeros(520000), false},
+        {"records of 17 members", records, true},
+        {"a string of escapes", escaped, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const JsonLimits limits = JsonLimits::forCap(c.text.size());
+        const size_t before = heapInUse();
+        Dynamic kept;
+        try {
+            kept = platform::parseJson(c.text, limits);
+        } catch (const platform::Error& e) {
+            EXPECT_TRUE(c.mayBeRefused) << e.what();
+            EXPECT_NE(std::string(e.what()).find("of memory at line 1"), std::string::npos) << e.what();
+            continue;
+        }
+        const size_t held = heapInUse() - before;
+        EXPECT_LE(held, limits.maxMemory) << held << " bytes kept for " << c.text.size() << " bytes of text";
+    }
+}
+
+// Every value is charged, a repeated short string too, although its text is kept once.
+TEST(JsonLimits, RepeatedShortStringsAreChargedEachTime) {
+    std::string text = "[";
+    for (int i = 0; i < 100001; ++i) text += i ? ",\"ab\"" : "\"ab\"";
+    text += "]";
+    JsonLimits oneMiB;
+    oneMiB.maxMemory = size_t(1) << 20;
+    EXPECT_NE(refusal(text, oneMiB).find("more than 1 MiB of memory"), std::string::npos);
+    EXPECT_EQ(refusal(text, JsonLimits{}), "");
 }

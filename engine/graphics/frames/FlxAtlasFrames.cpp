@@ -11,6 +11,7 @@
 #include "engine/system/frontEnds/BitmapFrontEnd.h"
 #include "platform/Error.h"
 #include "platform/Number.h"
+#include "platform/Printable.h"
 #include "platform/Trace.h"
 #include "platform/display/BitmapData.h"
 
@@ -103,7 +104,7 @@ std::shared_ptr<FlxAtlasFrames> readAtlas(const FlxGraphicAsset& source,
     bool wasCached = alreadyCached(source);
     auto graphic = FlxG::bitmap->add(source, false);
     if (!graphic) {
-        TRACE(imageName(source) + ": no such image; atlas not read");
+        TRACE(platform::printable(imageName(source)) + ": no such image; atlas not read");
         return nullptr;
     }
     if (auto found = FlxAtlasFrames::findFrame(graphic)) return found;

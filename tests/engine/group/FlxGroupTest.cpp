@@ -9,6 +9,7 @@
 #include "engine/core/FlxCamera.h"
 #include "engine/core/FlxObject.h"
 #include "engine/group/FlxGroup.h"
+#include "engine/group/MemberHome.h"
 
 using flixel::FlxBasic;
 using flixel::FlxBasicPtr;
@@ -307,6 +308,38 @@ TEST(FlxGroup, AGroupThatWouldContainItselfIsRefused) {
 }
 
 namespace {
+// A group whose index a test may read: where each member is recorded, and the mark before which
+// every member exists.
+template <class T>
+struct IndexedGroup : FlxTypedGroup<T> {
+    using FlxTypedGroup<T>::FlxTypedGroup;
+    using FlxTypedGroup<T>::index;
+};
+
+// The index agrees with the list: each member is found at its own slot, and every member before
+// the existence mark (while no object stopped existing since it was set) still exists.
+template <class T>
+void expectIndexAgrees(const IndexedGroup<T>& g) {
+    const flixel::group::MemberIndex* ix = g.index();
+    if (!ix) return;
+    for (size_t i = 0; i < g.members.size(); ++i)
+        if (g.members[i]) ASSERT_EQ(ix->find(g.members[i].get()), static_cast<int32_t>(i)) << "slot " << i;
+    if (ix->existsEpoch != FlxBasic::existenceEnds()) return;
+    for (int32_t i = 0; i < ix->existingBefore && i < static_cast<int32_t>(g.members.size()); ++i)
+        if (const auto& m = g.members[static_cast<size_t>(i)]) ASSERT_TRUE(m->exists) << "slot " << i;
+}
+
+// Members whose searches all start in the first few entries of a table of 1024 (and so of every
+// smaller one): their index is one long run of collisions.
+std::vector<std::shared_ptr<Counting>> collidingMembers(size_t count) {
+    auto block = std::shared_ptr<Counting[]>(new Counting[40000]);
+    std::vector<std::shared_ptr<Counting>> out;
+    for (size_t i = 0; i < 40000 && out.size() < count; ++i)
+        if (flixel::group::memberHome(&block[i], 1024) < 24)
+            out.push_back(std::shared_ptr<Counting>(block, &block[i]));
+    return out;
+}
+
 // The group's operations as plain walks over a list, as they were before groups kept an index:
 // the index must give the same results at every size.
 struct ListModel {
@@ -392,14 +425,18 @@ TEST(FlxGroup, IndexedOperationsGiveTheResultsOfWalkingTheList) {
     struct Case {
         int32_t maxSize;
         unsigned seed;
+        bool colliding;  // members whose hashes meet
     };
-    for (const Case& c : {Case{0, 1}, Case{0, 2}, Case{150, 3}, Case{40, 4}}) {
-        SCOPED_TRACE("maxSize " + std::to_string(c.maxSize) + ", seed " + std::to_string(c.seed));
+    for (const Case& c : {Case{0, 1, false}, Case{0, 2, false}, Case{150, 3, false}, Case{40, 4, false},
+                          Case{0, 5, true}, Case{150, 6, true}}) {
+        SCOPED_TRACE("maxSize " + std::to_string(c.maxSize) + ", seed " + std::to_string(c.seed) +
+                     (c.colliding ? ", colliding" : ""));
         std::mt19937 rng(c.seed);
         auto pick = [&](size_t n) { return static_cast<size_t>(rng() % n); };
         std::vector<std::shared_ptr<Counting>> pool;
-        for (int i = 0; i < 400; ++i) pool.push_back(make());
-        FlxTypedGroup<Counting> g(c.maxSize);
+        if (c.colliding) pool = collidingMembers(400);
+        while (pool.size() < 400) pool.push_back(make());
+        IndexedGroup<Counting> g(c.maxSize);
         ListModel model;
         model.maxSize = c.maxSize;
         int32_t largest = 0;
@@ -468,6 +505,19 @@ TEST(FlxGroup, IndexedOperationsGiveTheResultsOfWalkingTheList) {
                     model.members.resize(static_cast<size_t>(shrunk));
                     model.length = shrunk;
                 }
+            } else if (op < 98) {
+                // A walk that finds a dead member, a splice ahead of it, and the next walk.
+                EXPECT_EQ(g.getFirstAvailable(), model.firstAvailable());
+                const auto first = model.firstAvailable();
+                const int32_t at = first ? model.indexOf(first) : model.length;
+                if (at > 0) {
+                    const auto ahead = model.members[pick(static_cast<size_t>(at))];
+                    if (ahead) {
+                        EXPECT_EQ(g.remove(ahead, true), ahead);
+                        model.remove(ahead, true);
+                    }
+                }
+                EXPECT_EQ(g.getFirstAvailable(), model.firstAvailable());
             } else {
                 EXPECT_EQ(g.indexOf(some), model.indexOf(some));
                 EXPECT_EQ(g.getFirstNull(), model.firstNull());
@@ -475,6 +525,7 @@ TEST(FlxGroup, IndexedOperationsGiveTheResultsOfWalkingTheList) {
             }
             ASSERT_EQ(g.length, model.length) << "step " << step;
             ASSERT_TRUE(g.members == model.members) << "step " << step;
+            if (step % 16 == 0) ASSERT_NO_FATAL_FAILURE(expectIndexAgrees(g)) << "step " << step;
             largest = std::max(largest, model.size());
         }
         // Past the size where the group starts its index, and well past it without a bound.
@@ -535,4 +586,59 @@ TEST(FlxGroup, LargeGroupRecyclesTheFirstDeadMember) {
     g.remove(g.members[5]);
     g.add(dead);
     EXPECT_EQ(g.recycle<Counting>(), dead);
+}
+
+// The index's own faults that the results hide or show only in part, each on a group large enough
+// for it: an erase that leaves a member behind the hole its search passes, a splice that leaves the
+// existence mark past a dead member, an insert that leaves the shifted member at its old slot.
+TEST(FlxGroup, LargeGroupIndexStaysTrueThroughRemovesSplicesAndInserts) {
+    for (const bool colliding : {false, true}) {
+        SCOPED_TRACE(colliding ? "colliding" : "spread");
+        std::vector<std::shared_ptr<Counting>> m =
+            colliding ? collidingMembers(200) : std::vector<std::shared_ptr<Counting>>{};
+        while (m.size() < 200) m.push_back(make());
+        IndexedGroup<Counting> g;
+        for (const auto& member : m) g.add(member);
+        std::mt19937 rng(7);
+        std::vector<size_t> order(200);
+        for (size_t i = 0; i < 200; ++i) order[i] = i;
+        std::shuffle(order.begin(), order.end(), rng);
+        for (size_t k = 0; k < 150; ++k) {
+            g.remove(m[order[k]]);
+            for (size_t j = k + 1; j < 200; ++j)
+                ASSERT_EQ(g.indexOf(m[order[j]]), static_cast<int32_t>(order[j]))
+                    << "after " << k + 1 << " removed";
+        }
+        for (size_t j = 150; j < 200; ++j) {
+            g.add(m[order[j]]);
+            EXPECT_EQ(std::count(g.members.begin(), g.members.end(), m[order[j]]), 1) << "added once";
+        }
+        EXPECT_EQ(g.length, 200);
+    }
+
+    // A walk marks the members before the dead one; a splice ahead of it moves it down one slot.
+    {
+        IndexedGroup<Counting> g;
+        std::vector<std::shared_ptr<Counting>> m;
+        for (int i = 0; i < 64; ++i) m.push_back(g.add(make()));
+        m[40]->kill();
+        EXPECT_EQ(g.getFirstAvailable(), m[40]);
+        g.remove(m[10], true);
+        EXPECT_EQ(g.getFirstAvailable(), m[40]);
+        EXPECT_EQ(g.recycle<Counting>(), m[40]) << "the dead member is used again, none is made";
+        EXPECT_EQ(g.length, 63);
+    }
+
+    // An insert moves every member from its point on: each is recorded where it now is, and found
+    // there without the list being searched.
+    {
+        IndexedGroup<Counting> g;
+        std::vector<std::shared_ptr<Counting>> m;
+        for (int i = 0; i < 100; ++i) m.push_back(g.add(make()));
+        for (const int32_t at : {50, 0, 99}) {
+            auto put = g.insert(at, make());
+            ASSERT_EQ(g.members[static_cast<size_t>(at)], put);
+            ASSERT_NO_FATAL_FAILURE(expectIndexAgrees(g)) << "insert at " << at;
+        }
+    }
 }

@@ -468,7 +468,7 @@ TEST_F(ModOverlayTest, LoggedNamesCannotForgeLines) {
     putMod("data/ok.txt", "fine");
     fs::create_symlink(base / "assets/data/introText.txt", mod / "data/bad\nModOverlay: forged.txt");
     ModOverlay::mount(mod);
-    ASSERT_TRUE(logged("bad\\x0aModOverlay: forged.txt"));
+    ASSERT_TRUE(logged("bad\\nModOverlay: forged.txt"));
     for (const auto& line : log) EXPECT_EQ(line.find('\n'), std::string::npos) << line;
 }
 

@@ -388,7 +388,7 @@ TEST(SharedObject, UnreadableValuesTakeTheirDefaultsAndTheRestOfTheSlotIsKept) {
         {"bad bytes", R"({"b": "zz"})", "keys"},
         {"deep inside", R"({"r": {"left": {"i": 37}, "right": {"x": 1}}})", "keys.right"},
         {"in an array", R"([{"i": 1}, 7, {"i": 3}])", "keys[1]"},
-        {"a name that breaks lines", R"({"r": {"a\nforged line": 5}})", "keys.a\\x0aforged line"},
+        {"a name that breaks lines", R"({"r": {"a\nforged line": 5}})", "keys.a\\nforged line"},
     };
     const fs::path folder = fs::path(SharedObject::storeRoot()) / "partly";
     fs::create_directories(folder);

@@ -13,6 +13,7 @@
 #include "scoring/Replay.h"
 #include "tests/source/PlaceholderState.h"
 #include "tests/source/menus/MenuFixture.h"
+#include "tests/support/Patience.h"
 #include "util/RecordField.h"
 
 namespace fs = std::filesystem;
@@ -268,6 +269,56 @@ TEST_F(LoadReplayTest, WeekTableAndSongKeys) {
     EXPECT_EQ(screen->songs[7].songName, "Signal");
     EXPECT_EQ(screen->getWeekNumbFromSong("Rooftop"), 3);
     EXPECT_EQ(screen->getWeekNumbFromSong("Nightmarket"), 1);
+}
+
+// Opening the list reads what is small before the first frame; larger files are read on a worker
+// and their rows and details filled in as they are read. A file no run could record shows the
+// defaults, as one that cannot be read does, and its names reach the log escaped.
+TEST_F(LoadReplayTest, LargeFilesAreReadBesideTheFramesAndShownWhenRead) {
+    std::string zeros = "0";
+    for (int i = 0; i < 200000; ++i) zeros += ",0";
+    write("a-big-time1.marroReplay",
+          "{\"timestamp\":\"2026-01-02 03:04:05\",\"replayGameVer\":\"1.2\",\"songNotes\":[" + zeros +
+              "],\"songDiff\":2,\"songName\":\"Paper Kite\"}");
+    {
+        std::ofstream out(replays() / "b-zeros", std::ios::binary);
+        // The file of the hostile sets: 64 MiB of zeros, 33 million notes.
+        std::string block;
+        for (int i = 0; i < (1 << 19); ++i) block += ",0";
+        out << "{\"songNotes\":[0";
+        for (int i = 0; i < 63; ++i) out << block;
+        out << "]}";
+    }
+    replay("c-small\x1b[2J\n", "Copper Wire", 0);
+    auto s = open();
+    // The small file is read at once; the others show their names alone until they are read.
+    EXPECT_EQ(rowTexts(s)[2], "c-small\x1b[2J\n EASY");
+    EXPECT_TRUE(rowTexts(s)[0] == "a-big- " || rowTexts(s)[0] == "a-big- HARD") << rowTexts(s)[0];
+    EXPECT_TRUE(rowTexts(s)[0] == "a-big- HARD" || s->poggerDetails->text == "Replay Details - \nnone");
+    ASSERT_TRUE(testsupport::waitUntil([&] { return rowTexts(s)[1] != "b-zeros "; }, [&] { frames(1); }));
+    frames(1);
+    EXPECT_EQ(rowTexts(s),
+              (std::vector<std::string>{"a-big- HARD", "b-zeros NORMAL", "c-small\x1b[2J\n EASY"}));
+    EXPECT_EQ(s->controlsStrings, rowTexts(s));
+    EXPECT_NE(
+        s->poggerDetails->text.find("2026-01-02 03:04:05\nSong: Paper Kite\nReplay Version: 1.2 (Latest)\n"),
+        std::string::npos)
+        << s->poggerDetails->text;
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(s->grpControls->members[i]->targetY, static_cast<double>(i));
+        EXPECT_DOUBLE_EQ(s->grpControls->members[i]->alpha, i == 0 ? 1 : 0.6);
+    }
+    press(DOWN);
+    EXPECT_NE(s->poggerDetails->text.find("Song: No Song Found"), std::string::npos);
+    EXPECT_TRUE(logged("a list of more than 600000 items"));
+    EXPECT_TRUE(logged("c-small\\x1B[2J\\n"));
+    EXPECT_FALSE(logged("c-small\x1b"));
+
+    // Leaving while a file is still being read ends the read.
+    auto again = open();
+    press(ESCAPE);
+    frames(1);
+    EXPECT_TRUE(std::dynamic_pointer_cast<OptionsMenu>(FlxG::get_state()));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <unistd.h>
 
+#include <atomic>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
@@ -247,6 +248,150 @@ TEST_F(ReplayTest, AFileWithMissingKeysLoadsAsItIs) {
     EXPECT_FALSE(rep->replay.has("songNotes"));
     EXPECT_EQ(RecordField::toInt(rep->replay.get("sf")), 12);
     EXPECT_TRUE(traced("Song Name: Paper Kite\nSong Diff: null"));
+}
+
+// A replay holds what one run can record: a list longer than a run's note entries is refused where
+// it passes the bound, however little each item takes, and the record is left as it was.
+TEST_F(ReplayTest, WhatNoRunRecordsIsRefusedWithTheLineAndColumn) {
+    auto list = [](const std::string& item, size_t count) {
+        std::string out = "{\"songName\":\"x\",\n\"songNotes\":[";
+        out.reserve(out.size() + count * (item.size() + 1) + 2);
+        for (size_t i = 0; i < count; ++i) out += (i ? "," : "") + item;
+        return out + "]}";
+    };
+    const size_t past = Replay::MAX_NOTE_ENTRIES + 1;
+    const struct Case {
+        const char* name;
+        std::string text;
+        const char* why;
+    } cases[] = {
+        {"zeros.marroReplay", list("0", past),
+         "an array of more than 600000 items at line 2, column 1200013"},
+        {"empty-objects.marroReplay", list("{}", past), "an array of more than 600000 items at line 2"},
+        {"judgements.marroReplay", list("\"sick\"", past), "an array of more than 600000 items at line 2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        write(c.name, c.text);
+        lines.clear();
+        auto rep = Replay::LoadReplay(c.name, state.safeFrames);
+        EXPECT_EQ(rep->replay.get("songName").asString(), "No Song Found");
+        EXPECT_TRUE(traced(c.why)) << (lines.size() > 1 ? lines[1] : "");
+        EXPECT_EQ(Replay::readDetails(c.name).get("songName").asString(), "No Song Found")
+            << "the list agrees";
+    }
+
+    // A run's own record at the bound reads, within the memory the bound allows for it.
+    std::vector<std::array<double, 5>> notes(3000, {123456.789, -1, 2, -12.3456789, 123470.125});
+    std::vector<std::string> judge(notes.size(), "sick");
+    Analysis ana;
+    for (int i = 0; i < 2000; ++i)
+        ana.anaArray.emplace_back(123456.789 + i, std::array<double, 3>{123456.789, 2, 450.5}, true, "sick",
+                                  i % 4);
+    Replay rep("na", state.safeFrames);
+    ASSERT_TRUE(rep.SaveReplay(notes, judge, &ana, state));
+    platform::JsonLimits scaled = Replay::readLimits();
+    scaled.maxMemory =
+        notes.size() * Replay::NOTE_ENTRY_MEMORY + ana.anaArray.size() * Replay::PRESS_MEMORY + 4096;
+    EXPECT_NO_THROW(platform::parseJson(readBack(rep.path), scaled));
+    EXPECT_EQ(Replay::readLimits().maxItems, Replay::MAX_NOTE_ENTRIES);
+    EXPECT_LE(Replay::readLimits().maxMemory, Replay::MAX_FILE_BYTES * platform::JsonLimits::MEMORY_PER_BYTE);
+}
+
+// The size cap comes before any byte is read: a file far larger than memory is refused at once by
+// both readers (read whole first, it would not fit).
+TEST_F(ReplayTest, AFileLargerThanMemoryIsRefusedBeforeItIsRead) {
+    {
+        std::ofstream(replays() / "sparse.marroReplay") << "{\"songName\":\"x\",\"songNotes\":[";
+        fs::resize_file(replays() / "sparse.marroReplay", std::uintmax_t(1) << 40);  // 1 TiB, sparse
+    }
+    auto rep = Replay::LoadReplay("sparse.marroReplay", state.safeFrames);
+    EXPECT_EQ(rep->replay.get("songName").asString(), "No Song Found");
+    EXPECT_TRUE(traced("is larger than 67108864 bytes"));
+    lines.clear();
+    EXPECT_EQ(Replay::readDetails("sparse.marroReplay").get("songName").asString(), "No Song Found");
+    EXPECT_TRUE(traced("is larger than 67108864 bytes"));
+    fs::remove(replays() / "sparse.marroReplay");
+}
+
+// What the list shows of a file is what the whole read gives of those members, read without the
+// rest; anything the whole read refuses shows the defaults.
+TEST_F(ReplayTest, DetailsAreTheShownMembersOfTheWholeRead) {
+    state.storyDifficulty = 2;
+    Analysis ana;
+    ana.anaArray.emplace_back(1502, std::array<double, 3>{1500, 2, 0}, true, "sick", 2);
+    Replay saved("na", state.safeFrames);
+    ASSERT_TRUE(saved.SaveReplay({{1500, 0, 2, 2, 1502}}, {"sick"}, &ana, state));
+    const struct Case {
+        const char* name;
+        std::string text;  // empty: the saved replay
+        bool read;
+    } cases[] = {
+        {"saved", "", true},
+        {"spaced.marroReplay",
+         "\xEF\xBB\xBF {\n \"songDiff\" : 0 , \"ana\":{\"a\":[[1,{\"}\":\"]\"}]]},\n"
+         "\"song\\u004eame\":\"Paper \\\"Kite\\\"\",\"songName\":\"Last\\u00e9\"}\n",
+         true},
+        {"partial.marroReplay", "{\"songName\":[1,2],\"timestamp\":null}", true},
+        {"empty.marroReplay", "{}", true},
+        {"list.marroReplay", "[{\"songName\":\"x\"}]", false},
+        {"broken.marroReplay", "{\"songName\":\"x\",\"songNotes\":[1,2", false},
+        {"after.marroReplay", "{\"songName\":\"x\"} {}", false},
+        {"bad-value.marroReplay", "{\"songDiff\":01}", false},
+        {"long-name.marroReplay", "{\"songName\":\"" + std::string(5000, 'n') + "\"}", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string name = c.text.empty() ? saved.path : c.name;
+        if (!c.text.empty()) write(name, c.text);
+        lines.clear();
+        const Dynamic details = Replay::readDetails(name);
+        EXPECT_EQ(traced("not read"), !c.read);
+        const Dynamic expected =
+            c.read ? Replay::LoadReplay(name, state.safeFrames)->replay : Replay(name, 0).replay;
+        for (const char* key : {"timestamp", "replayGameVer", "songDiff", "songName"}) {
+            if (!c.read && std::string(key) == "timestamp") continue;  // the moment of each default
+            EXPECT_EQ(details.has(key), expected.has(key)) << key;
+            EXPECT_EQ(details.get(key).toJson(), expected.get(key).toJson()) << key;
+        }
+        if (std::string(c.name) == "spaced.marroReplay")
+            EXPECT_EQ(details.get("songName").asString(), "Last\u00e9");
+    }
+
+    // A read asked to stop gives the defaults at once, without a line.
+    std::atomic<bool> stop{true};
+    {
+        std::ofstream out(replays() / "big.marroReplay");
+        out << "{\"songNotes\":[0";
+        for (int i = 0; i < 200000; ++i) out << ",0";
+        out << "],\"songName\":\"Late\"}";
+    }
+    EXPECT_EQ(Replay::readDetails("big.marroReplay").get("songName").asString(), "Late");
+    lines.clear();
+    EXPECT_EQ(Replay::readDetails("big.marroReplay", &stop).get("songName").asString(), "No Song Found");
+    EXPECT_TRUE(lines.empty());
+}
+
+// A replay's texts reach the log escaped: no line of its own, no terminal control.
+TEST_F(ReplayTest, TextsOfAReplayFileWriteNoLogLineOfTheirOwn) {
+    write("forged.marroReplay",
+          "{\"songName\":\"x\\nplatform/assets/ModOverlay.cpp:611: FORGED LINE\\u001b[2J\\u202e\","
+          "\"songDiff\":\"\\nSECOND FORGED LINE\",\"songNotes\":[]}");
+    write("bad\nname\x1b[2J.marroReplay", "{");
+    Replay::LoadReplay("forged.marroReplay", state.safeFrames);
+    Replay::LoadReplay("bad\nname\x1b[2J.marroReplay", state.safeFrames);
+    Replay::readDetails("bad\nname\x1b[2J.marroReplay");
+    EXPECT_TRUE(
+        traced("Song Name: x\\nplatform/assets/ModOverlay.cpp:611: FORGED LINE\\x1B[2J\\u202E\nSong Diff: "
+               "\\nSECOND FORGED LINE"));
+    for (const std::string& line : lines) {
+        EXPECT_EQ(line.find('\x1b'), std::string::npos) << line;
+        EXPECT_EQ(line.find("\xE2\x80\xAE"), std::string::npos) << line;
+        EXPECT_EQ(line.find("\nplatform/"), std::string::npos) << line;
+        EXPECT_EQ(line.find("\nSECOND"), std::string::npos) << line;
+        EXPECT_EQ(line.find("bad\nname"), std::string::npos) << line;
+    }
+    EXPECT_TRUE(traced("bad\\nname\\x1B[2J.marroReplay"));
 }
 
 // A game that quits right after a song ended still finds its replay and its scores on disk: the exit
