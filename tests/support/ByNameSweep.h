@@ -6,6 +6,8 @@
 #include <cctype>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <map>
 #include <set>
@@ -14,7 +16,10 @@
 #include <vector>
 
 #include "engine/core/FlxBasic.h"
+#include "engine/core/FlxCamera.h"
+#include "engine/core/FlxG.h"
 #include "engine/core/FlxGame.h"
+#include "engine/core/FlxSprite.h"
 #include "engine/core/FlxState.h"
 #include "engine/reflect/Registry.h"
 #include "platform/Dynamic.h"
@@ -56,6 +61,8 @@ inline std::vector<Value> hostileValues() {
         Value(record),
         Value(array),
         Value(Dynamic::function([](const std::vector<Dynamic>&) { return Dynamic(); })),
+        // An object where one is taken (a label, a button, a member), of the most common kind.
+        Value(ObjectRef(std::make_shared<flixel::FlxSprite>())),
     };
 }
 
@@ -89,6 +96,8 @@ protected:
     // Runs one by-name access: the registry's error is an answer, anything else a fault.
     template <class F>
     void attempt(const std::string& what, F&& f) {
+        static const bool TRACE_SWEEP = std::getenv("QVG_SWEEP_TRACE") != nullptr;
+        if (TRACE_SWEEP) std::fprintf(stderr, "%s\n", what.c_str());
         try {
             f();
         } catch (const platform::Error&) {
@@ -97,13 +106,47 @@ protected:
         }
     }
 
+    // What the game does with the object each frame in a group: update it while it exists and is
+    // active, draw it on the game's camera while it exists and is visible. Not once it has been
+    // destroyed: no group holds it then.
+    void runFrame(const ObjectRef& object, const std::string& what) {
+        auto basic = object.as<flixel::FlxBasic>();
+        if (!basic || destroyed_) return;
+        if (basic->exists && basic->active)
+            attempt(what + ", then update", [&] { basic->update(flixel::FlxG::elapsed); });
+        if (basic->exists && basic->visible)
+            attempt(what + ", then draw", [&] {
+                auto cameras = basic->get_cameras();
+                if (!cameras || cameras->empty()) basic->set_camera(flixel::FlxG::camera);
+                basic->draw();
+            });
+    }
+
+    // Each operation once with plain arguments (its defaults, or zeros where it has none), as a
+    // script would call it right after a write.
+    void callEachPlainly(const ObjectRef& object, const ClassInfo* cls, const std::string& what) {
+        std::set<std::string> seen;
+        for (const ClassInfo* c = cls; c; c = c->base())
+            for (const auto& m : c->methods()) {
+                if (!seen.insert(m.name).second || NOT_CALLED.count(m.name) || m.name == "destroy") continue;
+                std::vector<Value> args(static_cast<size_t>(std::max(m.minArgs, 0)), Value(0));
+                attempt(what + ", then " + m.name, [&] { MethodRef(object, m.name).callWith(args); });
+            }
+    }
+
+    // Every member written with every hostile value; after each write the object runs a frame and
+    // each operation is called, so what was stored is also used.
     void writeAll(const ObjectRef& object, const ClassInfo* cls, const std::string& label) {
         const auto values = hostileValues();
         for (const ClassInfo* c = cls; c; c = c->base())
             for (const auto& p : c->properties()) {
                 if (!p.set) continue;
-                for (const Value& v : values)
-                    attempt(label + "." + p.name + " = " + join({v}), [&] { object.set(p.name, v); });
+                for (const Value& v : values) {
+                    const std::string what = label + "." + p.name + " = " + join({v});
+                    attempt(what, [&] { object.set(p.name, v); });
+                    runFrame(object, what);
+                    callEachPlainly(object, cls, what);
+                }
                 attempt(label + "." + p.name, [&] { object.get(p.name); });
             }
     }
@@ -115,6 +158,7 @@ protected:
             for (const auto& m : c->methods()) {
                 if (!seen.insert(m.name).second || NOT_CALLED.count(m.name) || m.name == "destroy") continue;
                 callOne(MethodRef(object, m.name), m, label, hostile ? values : std::vector<Value>{});
+                runFrame(object, label + "." + m.name);
             }
     }
 
@@ -132,6 +176,8 @@ protected:
             attempt(name + " with too many", [&] { ref.callWith(tooMany); });
         }
     }
+
+    bool destroyed_ = false;  // the swept instance
 
     // Arguments that make an instance of a class whose constructor takes none of the simple ones
     // (a path and a number, a list of lines, a container); none by default.
@@ -211,6 +257,7 @@ protected:
         if (basic) attempt("remove", [&] { game->_state->remove(basic, true); });
 
         attempt(cls->name() + ".destroy", [&] { object.call("destroy"); });
+        destroyed_ = true;
         writeAll(object, actual, cls->name() + " (destroyed)");
         callAll(object, actual, cls->name() + " (destroyed)", false);
         attempt(cls->name() + ".destroy again", [&] { object.call("destroy"); });

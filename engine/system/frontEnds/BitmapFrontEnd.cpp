@@ -15,10 +15,16 @@ BitmapFrontEnd::BitmapFrontEnd() {
 }
 
 // At exit the pools may already be gone, so the graphics are not destroyed (which returns points
-// to them); dropping their collection lists is enough to break the graphic / frame cycles.
+// to them); dropping their collection lists is enough to break the graphic / frame cycles. A
+// graphic that outlives the cache (held by a static camera list at exit, or past a reset that made
+// a new cache) no longer goes back to a cache when its use ends: this one is gone, and the next
+// one may hold another graphic under its key.
 BitmapFrontEnd::~BitmapFrontEnd() {
     for (auto& [k, g] : _cache)
-        if (g) g->forgetCollections();
+        if (g) {
+            g->forgetCollections();
+            g->set_destroyOnNoUse(false);
+        }
 }
 
 std::vector<std::string> BitmapFrontEnd::keys() const {
