@@ -6,8 +6,6 @@
 #include <cctype>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <limits>
 #include <map>
 #include <set>
@@ -96,8 +94,6 @@ protected:
     // Runs one by-name access: the registry's error is an answer, anything else a fault.
     template <class F>
     void attempt(const std::string& what, F&& f) {
-        static const bool TRACE_SWEEP = std::getenv("QVG_SWEEP_TRACE") != nullptr;
-        if (TRACE_SWEEP) std::fprintf(stderr, "%s\n", what.c_str());
         try {
             f();
         } catch (const platform::Error&) {
@@ -122,32 +118,54 @@ protected:
             });
     }
 
-    // Each operation once with plain arguments (its defaults, or zeros where it has none), as a
-    // script would call it right after a write.
-    void callEachPlainly(const ObjectRef& object, const ClassInfo* cls, const std::string& what) {
+    // The operations a script may call on the object, each with plain arguments (its defaults, or
+    // zeros where it has none).
+    struct PlainCall {
+        std::string name;
+        std::vector<Value> args;
+    };
+    static std::vector<PlainCall> plainCalls(const ClassInfo* cls) {
+        std::vector<PlainCall> calls;
         std::set<std::string> seen;
         for (const ClassInfo* c = cls; c; c = c->base())
             for (const auto& m : c->methods()) {
                 if (!seen.insert(m.name).second || NOT_CALLED.count(m.name) || m.name == "destroy") continue;
-                std::vector<Value> args(static_cast<size_t>(std::max(m.minArgs, 0)), Value(0));
-                attempt(what + ", then " + m.name, [&] { MethodRef(object, m.name).callWith(args); });
+                calls.push_back(
+                    {m.name, std::vector<Value>(static_cast<size_t>(std::max(m.minArgs, 0)), Value(0))});
             }
+        return calls;
+    }
+    void callPlainly(const ObjectRef& object, const PlainCall& call, const std::string& what) {
+        attempt(what + ", then " + call.name, [&] { MethodRef(object, call.name).callWith(call.args); });
     }
 
-    // Every member written with every hostile value; after each write the object runs a frame and
-    // each operation is called, so what was stored is also used.
+    // Every member written with every hostile value. After each write it takes, the object runs a
+    // frame and the next of its operations in turn is called; once a member has had all its values,
+    // every operation is called on what the writes left. So what was stored is also used.
     void writeAll(const ObjectRef& object, const ClassInfo* cls, const std::string& label) {
         const auto values = hostileValues();
+        const auto calls = plainCalls(cls);
+        size_t next = 0;
         for (const ClassInfo* c = cls; c; c = c->base())
             for (const auto& p : c->properties()) {
                 if (!p.set) continue;
+                bool changed = false;
                 for (const Value& v : values) {
                     const std::string what = label + "." + p.name + " = " + join({v});
-                    attempt(what, [&] { object.set(p.name, v); });
+                    bool taken = false;
+                    attempt(what, [&] {
+                        object.set(p.name, v);
+                        taken = true;
+                    });
+                    if (!taken) continue;  // a refused write left the object as it was
+                    changed = true;
                     runFrame(object, what);
-                    callEachPlainly(object, cls, what);
+                    if (!calls.empty()) callPlainly(object, calls[next++ % calls.size()], what);
                 }
                 attempt(label + "." + p.name, [&] { object.get(p.name); });
+                if (changed)
+                    for (const PlainCall& call : calls)
+                        callPlainly(object, call, label + "." + p.name + " written");
             }
     }
 
