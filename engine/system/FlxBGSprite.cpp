@@ -2,6 +2,7 @@
 
 #include "engine/core/FlxCamera.h"
 #include "engine/core/FlxG.h"
+#include "engine/graphics/frames/FlxFrame.h"
 #include "engine/system/frontEnds/BitmapFrontEnd.h"
 
 namespace flixel::system {
@@ -13,7 +14,8 @@ FlxBGSprite::FlxBGSprite() : FlxSprite() {
 
 void FlxBGSprite::draw() {
     const FlxCameraListPtr& cams = get_cameras();
-    if (!cams || !_frame) return;
+    // A frame whose picture was destroyed (its graphic written or destroyed by name) draws nothing.
+    if (!cams || !_frame || !_frame->parent || !_frame->get_frame()) return;
     for (size_t i = 0; i < cams->size(); ++i) {
         const std::shared_ptr<FlxCamera>& camera = (*cams)[i];
         if (!camera || !camera->visible || !camera->exists) continue;

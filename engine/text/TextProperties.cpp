@@ -8,8 +8,24 @@
 #include "engine/text/FlxText.h"
 #include "engine/text/FlxTextAlign.h"
 #include "engine/text/FlxTextFormat.h"
+#include "platform/Error.h"
 
 namespace flixel::reflect {
+
+namespace {
+
+// A font size by name past this would lay out and draw glyphs of a size no screen shows, each
+// write taking seconds; it is refused.
+constexpr int32_t kLargestSizeByName = 1024;
+
+int32_t setSizeByName(text::FlxText& t, int32_t size) {
+    if (size < 0 || size > kLargestSizeByName)
+        throw platform::Error("a text size of " + std::to_string(size) + " is outside 0 to " +
+                              std::to_string(kLargestSizeByName));
+    return t.set_size(size);
+}
+
+}  // namespace
 
 // Text fields and their format markers.
 void registerTextFields() {
@@ -18,7 +34,7 @@ void registerTextFields() {
     define<FlxText>("flixel.text.FlxText")
         .extends<FlxSprite>()
         .property("text", &FlxText::text, &FlxText::set_text)
-        .property("size", &FlxText::get_size, &FlxText::set_size)
+        .property("size", &FlxText::get_size, [](FlxText& t, int32_t v) { setSizeByName(t, v); })
         .property("font", &FlxText::get_font, &FlxText::set_font)
         .readOnly("embedded", &FlxText::get_embedded)
         .property("systemFont", &FlxText::get_systemFont, &FlxText::set_systemFont)

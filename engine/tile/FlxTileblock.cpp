@@ -85,8 +85,12 @@ FlxTileblock& FlxTileblock::loadFrames(const std::shared_ptr<graphics::frames::F
 void FlxTileblock::setTile(int32_t x, int32_t y, int32_t index) {
     if (!tileSprite) return;
     tileSprite->animation->set_frameIndex(index);
-    stamp(*tileSprite, x * static_cast<int32_t>(tileSprite->get_width()),
-          y * static_cast<int32_t>(tileSprite->get_height()));
+    // A cell by name may lie past the Int range of pixels: it is stamped at the range's edge.
+    auto at = [](int32_t cell, double size) {
+        return static_cast<int32_t>(
+            std::clamp<int64_t>(int64_t(cell) * static_cast<int32_t>(size), INT32_MIN, INT32_MAX));
+    };
+    stamp(*tileSprite, at(x, tileSprite->get_width()), at(y, tileSprite->get_height()));
     dirty = true;
 }
 

@@ -218,7 +218,18 @@ void FlxTween::cancel() {
 }
 
 void FlxTween::cancelChain() {
-    if (_nextTweenInChain) _nextTweenInChain->cancelChain();
+    // Walked rather than recursed, each tween once: a chain written by name may lead back into
+    // itself (a tween chained after itself), which would recurse for ever.
+    std::vector<std::shared_ptr<FlxTween>> chain;
+    for (auto t = _nextTweenInChain; t && t.get() != this; t = t->_nextTweenInChain) {
+        if (std::find(chain.begin(), chain.end(), t) != chain.end()) break;
+        chain.push_back(t);
+    }
+    auto keep = weak_from_this().lock();  // a cancel may drop the manager's hold on this one
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        (*it)->_chainedTweens = nullptr;
+        (*it)->cancel();
+    }
     _chainedTweens = nullptr;
     cancel();
 }

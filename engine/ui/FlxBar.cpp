@@ -300,6 +300,7 @@ void FlxBar::draw() {
     if (!FlxG::renderTile) return;
     if (alpha == 0 || !(get_percent() > 0) || !_frontFrame || _frontFrame->type == FlxFrameKind::EMPTY)
         return;
+    if (!_frontFrame->parent || !_frontFrame->get_frame()) return;  // its picture was destroyed
     const FlxCameraListPtr& cams = get_cameras();
     if (!cams) return;
     for (const auto& camera : *cams) {

@@ -132,6 +132,7 @@ std::size_t ContentPaths::textCapOf(std::string_view id) {
 }
 
 std::optional<std::string> ContentPaths::readText(std::string_view id, std::string* error) {
+    ModOverlay::dropCheckedChart();  // a chart checked before and not taken is not this one
     const auto file = resolve(id);
     if (!file) {
         if (error) *error = "no such file";

@@ -675,6 +675,38 @@ void ModOverlay::applyTextParts(std::string_view relative, std::string& text) {
     }
 }
 
+namespace {
+
+// The last chart text acceptsText read, known by where it lies, its size and a hash of it (a text
+// read later into the same memory is another text), with what it read.
+struct CheckedChart {
+    const char* data = nullptr;
+    std::size_t size = 0;
+    std::size_t hash = 0;
+    Dynamic value;
+};
+
+CheckedChart& checkedChart() {
+    thread_local CheckedChart kept;
+    return kept;
+}
+
+}  // namespace
+
+std::optional<Dynamic> ModOverlay::takeCheckedChart(const std::string& text) {
+    CheckedChart& kept = checkedChart();
+    if (!kept.data) return std::nullopt;
+    CheckedChart taken = std::exchange(kept, {});
+    if (taken.data != text.data() || taken.size != text.size() ||
+        taken.hash != std::hash<std::string_view>()(text))
+        return std::nullopt;
+    return std::move(taken.value);
+}
+
+void ModOverlay::dropCheckedChart() {
+    if (checkedChart().data) checkedChart() = {};
+}
+
 bool ModOverlay::acceptsText(std::string_view relative, const std::string& text) {
     if (!active() || !touches(relative)) return true;
     std::string why;
@@ -689,7 +721,12 @@ bool ModOverlay::acceptsText(std::string_view relative, const std::string& text)
     } else if (endsWith(relative, ".json")) {
         // Read as its reader will read it, within that reader's caps.
         try {
-            parseJson(text, JsonLimits::forCap(ContentPaths::textCapOf(relative)));
+            const std::size_t cap = ContentPaths::textCapOf(relative);
+            Dynamic value = parseJson(text, JsonLimits::forCap(cap));
+            if (cap == ContentPaths::MAX_CHART_BYTES) {
+                CheckedChart& kept = checkedChart();
+                kept = {text.data(), text.size(), std::hash<std::string_view>()(text), std::move(value)};
+            }
         } catch (const Error& e) {
             why = e.what();
         }

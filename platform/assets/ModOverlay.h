@@ -11,6 +11,8 @@
 
 namespace platform {
 
+class Dynamic;
+
 // A mod folder laid over the content root. The folder mirrors the assets folder: a file at
 // "<folder>/<path>" answers the content id "assets/<path>" in place of the shipped file, or adds
 // it when nothing ships there. Two folders inside it change texts instead of replacing them:
@@ -65,6 +67,11 @@ public:
     // Whether the text of a content path the mod changes can be read in its format (".xml",
     // ".json"); when not, one log line the first time, and the reader uses the shipped text.
     static bool acceptsText(std::string_view relative, const std::string& text);
+    // The value acceptsText read from the last chart text (ContentPaths::textCapOf gives the chart
+    // cap) it accepted on this thread, when `text` is that very text, so that the chart reader does
+    // not read it again; handed over once. ContentPaths::readText drops one not taken.
+    static std::optional<Dynamic> takeCheckedChart(const std::string& text);
+    static void dropCheckedChart();
     // Content paths of the files the mod replaces or adds, in path order.
     static std::vector<std::string> files();
     // Content paths the mod changes in any of its three ways, in path order.

@@ -12,6 +12,7 @@
 #include "platform/Trace.h"
 #include "platform/assets/Assets.h"
 #include "platform/assets/ContentPaths.h"
+#include "platform/assets/ModOverlay.h"
 
 using platform::Dynamic;
 
@@ -81,6 +82,21 @@ void Song::checkLimits(const Chart& chart, const std::string& name) {
                std::to_string(kMaxHoldPieces));
 }
 
+namespace {
+
+// A chart from its parsed text (the record holding "song"), checked as parse checks it.
+LoadedChart fromParsed(const Dynamic& parsed, const std::string& name) {
+    const Dynamic& swagShit = parsed.get("song");
+    if (!swagShit.isRecord()) throw ChartError("Bad chart: no \"song\" object");
+    LoadedChart loaded{swagShit, Chart::fromRecord(swagShit)};
+    Song::checkLimits(loaded.chart, name);
+    swagShit.set("validScore", true);
+    loaded.chart.validScore = true;
+    return loaded;
+}
+
+}  // namespace
+
 Dynamic Song::parseJSONshit(std::string_view rawJson, const std::string& name) {
     return parse(rawJson, name).record;
 }
@@ -96,13 +112,7 @@ LoadedChart Song::parse(std::string_view rawJson, const std::string& name) {
     } catch (const platform::Error& e) {
         throw ChartError("Bad chart: " + e.message());
     }
-    const Dynamic& swagShit = parsed.get("song");
-    if (!swagShit.isRecord()) throw ChartError("Bad chart: no \"song\" object");
-    LoadedChart loaded{swagShit, Chart::fromRecord(swagShit)};
-    checkLimits(loaded.chart, name);
-    swagShit.set("validScore", true);
-    loaded.chart.validScore = true;
-    return loaded;
+    return fromParsed(parsed, name);
 }
 
 std::string Song::chartFolder(const std::string& title) {
@@ -131,5 +141,8 @@ LoadedChart Song::load(const std::string& jsonInput, const std::string& folder) 
     const std::string key = chartKey(jsonInput, folder);
     const auto text = platform::Assets::getText(key);
     if (!text) throw ChartError("Missing chart: " + key);
+    // A mod's chart was read once already, to see that it reads at all.
+    if (auto checked = platform::ModOverlay::takeCheckedChart(*text); checked && checked->isRecord())
+        return fromParsed(*checked, key);
     return parse(trimChartText(*text), key);
 }

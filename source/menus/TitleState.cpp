@@ -172,10 +172,13 @@ void TitleState::startIntro() {
             FlxG::sound->playMusic(Paths::music(std::string(content::music::kMenu)), 0);
             if (FlxG::sound->music) FlxG::sound->music->fadeIn(4, 0, 0.7);
         }
+        if (!FlxG::sound || !FlxG::sound->music || !FlxG::sound->music->get_playing())
+            Conductor::songPosition = 0;  // the intro's own clock starts with it
     }
 
     Conductor::changeBPM(content::music::kMenuBpm);
     persistentUpdate = true;
+    introStarted_ = true;
 
     auto bg = std::make_shared<FlxSprite>();
     bg->makeGraphic(FlxG::width, FlxG::height, flixel::util::FlxColor(0xFF000000u));
@@ -339,7 +342,12 @@ void TitleState::skipIntro() {
 }
 
 void TitleState::update(double elapsed) {
-    if (FlxG::sound && FlxG::sound->music) Conductor::songPosition = FlxG::sound->music->get_time();
+    // The intro follows the music; music that cannot play (a corrupt file, no sound device) leaves
+    // it to its own clock, so the cards still come and the title is still shown.
+    if (FlxG::sound && FlxG::sound->music && FlxG::sound->music->get_playing())
+        Conductor::songPosition = FlxG::sound->music->get_time();
+    else if (introStarted_)
+        Conductor::songPosition += elapsed * 1000;
 
     if (FlxG::keys && FlxG::keys->justPressed->get_F()) FlxG::set_fullscreen(!FlxG::get_fullscreen());
 

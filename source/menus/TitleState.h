@@ -57,4 +57,6 @@ public:
 
 private:
     std::shared_ptr<Alphabet> card(const std::string& text, double offset);
+
+    bool introStarted_ = false;
 };

@@ -116,7 +116,9 @@ void PlayState::explosionAndShakes() {
         if (FlxG::camera) FlxG::camera->shake(0.2, 0.2);
         // One sprite a frame while the explosion lasts: all of them draw the one cached picture
         // and none is updated.
-        if (!_explodeResolved) {
+        // Found again once the cache let it go (a switch, a clear): a destroyed picture given to
+        // a sprite would cut a frame collection no one ever frees.
+        if (!_explodeResolved || (_explodeGraphic && _explodeGraphic->destroyed())) {
             _explodeResolved = true;
             const std::string path = Paths::image(scripted::kExplosionImage);
             if (platform::Assets::exists(path) && FlxG::bitmap)

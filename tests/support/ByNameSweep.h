@@ -14,7 +14,10 @@
 #include <vector>
 
 #include "engine/core/FlxBasic.h"
+#include "engine/core/FlxCamera.h"
+#include "engine/core/FlxG.h"
 #include "engine/core/FlxGame.h"
+#include "engine/core/FlxSprite.h"
 #include "engine/core/FlxState.h"
 #include "engine/reflect/Registry.h"
 #include "platform/Dynamic.h"
@@ -56,6 +59,8 @@ inline std::vector<Value> hostileValues() {
         Value(record),
         Value(array),
         Value(Dynamic::function([](const std::vector<Dynamic>&) { return Dynamic(); })),
+        // An object where one is taken (a label, a button, a member), of the most common kind.
+        Value(ObjectRef(std::make_shared<flixel::FlxSprite>())),
     };
 }
 
@@ -97,14 +102,70 @@ protected:
         }
     }
 
+    // What the game does with the object each frame in a group: update it while it exists and is
+    // active, draw it on the game's camera while it exists and is visible. Not once it has been
+    // destroyed: no group holds it then.
+    void runFrame(const ObjectRef& object, const std::string& what) {
+        auto basic = object.as<flixel::FlxBasic>();
+        if (!basic || destroyed_) return;
+        if (basic->exists && basic->active)
+            attempt(what + ", then update", [&] { basic->update(flixel::FlxG::elapsed); });
+        if (basic->exists && basic->visible)
+            attempt(what + ", then draw", [&] {
+                auto cameras = basic->get_cameras();
+                if (!cameras || cameras->empty()) basic->set_camera(flixel::FlxG::camera);
+                basic->draw();
+            });
+    }
+
+    // The operations a script may call on the object, each with plain arguments (its defaults, or
+    // zeros where it has none).
+    struct PlainCall {
+        std::string name;
+        std::vector<Value> args;
+    };
+    static std::vector<PlainCall> plainCalls(const ClassInfo* cls) {
+        std::vector<PlainCall> calls;
+        std::set<std::string> seen;
+        for (const ClassInfo* c = cls; c; c = c->base())
+            for (const auto& m : c->methods()) {
+                if (!seen.insert(m.name).second || NOT_CALLED.count(m.name) || m.name == "destroy") continue;
+                calls.push_back(
+                    {m.name, std::vector<Value>(static_cast<size_t>(std::max(m.minArgs, 0)), Value(0))});
+            }
+        return calls;
+    }
+    void callPlainly(const ObjectRef& object, const PlainCall& call, const std::string& what) {
+        attempt(what + ", then " + call.name, [&] { MethodRef(object, call.name).callWith(call.args); });
+    }
+
+    // Every member written with every hostile value. After each write it takes, the object runs a
+    // frame and the next of its operations in turn is called; once a member has had all its values,
+    // every operation is called on what the writes left. So what was stored is also used.
     void writeAll(const ObjectRef& object, const ClassInfo* cls, const std::string& label) {
         const auto values = hostileValues();
+        const auto calls = plainCalls(cls);
+        size_t next = 0;
         for (const ClassInfo* c = cls; c; c = c->base())
             for (const auto& p : c->properties()) {
                 if (!p.set) continue;
-                for (const Value& v : values)
-                    attempt(label + "." + p.name + " = " + join({v}), [&] { object.set(p.name, v); });
+                bool changed = false;
+                for (const Value& v : values) {
+                    const std::string what = label + "." + p.name + " = " + join({v});
+                    bool taken = false;
+                    attempt(what, [&] {
+                        object.set(p.name, v);
+                        taken = true;
+                    });
+                    if (!taken) continue;  // a refused write left the object as it was
+                    changed = true;
+                    runFrame(object, what);
+                    if (!calls.empty()) callPlainly(object, calls[next++ % calls.size()], what);
+                }
                 attempt(label + "." + p.name, [&] { object.get(p.name); });
+                if (changed)
+                    for (const PlainCall& call : calls)
+                        callPlainly(object, call, label + "." + p.name + " written");
             }
     }
 
@@ -115,6 +176,7 @@ protected:
             for (const auto& m : c->methods()) {
                 if (!seen.insert(m.name).second || NOT_CALLED.count(m.name) || m.name == "destroy") continue;
                 callOne(MethodRef(object, m.name), m, label, hostile ? values : std::vector<Value>{});
+                runFrame(object, label + "." + m.name);
             }
     }
 
@@ -132,6 +194,8 @@ protected:
             attempt(name + " with too many", [&] { ref.callWith(tooMany); });
         }
     }
+
+    bool destroyed_ = false;  // the swept instance
 
     // Arguments that make an instance of a class whose constructor takes none of the simple ones
     // (a path and a number, a list of lines, a container); none by default.
@@ -211,6 +275,7 @@ protected:
         if (basic) attempt("remove", [&] { game->_state->remove(basic, true); });
 
         attempt(cls->name() + ".destroy", [&] { object.call("destroy"); });
+        destroyed_ = true;
         writeAll(object, actual, cls->name() + " (destroyed)");
         callAll(object, actual, cls->name() + " (destroyed)", false);
         attempt(cls->name() + ".destroy again", [&] { object.call("destroy"); });

@@ -179,7 +179,8 @@ void FlxUIList::refreshList() {
     if (prev && hasThis(prev)) remove(prev, true);
     if (next && hasThis(next)) remove(next, true);
 
-    if (prev && next) {
+    // The offsets are gone once the list is destroyed (buttons written by name after that).
+    if (prev && next && prevButtonOffset && nextButtonOffset) {
         double px, py, nx, ny;
         if (stacking == STACK_HORIZONTAL) {
             px = prevButtonOffset->get_x() - prev->get_width() - 2;

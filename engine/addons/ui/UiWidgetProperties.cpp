@@ -13,6 +13,8 @@
 #include "engine/reflect/Registry.h"
 #include "engine/text/FlxText.h"
 #include "engine/ui/FlxBar.h"
+#include "platform/Error.h"
+#include "platform/Number.h"
 #include "platform/display/BitmapData.h"
 #include "platform/geom/Rectangle.h"
 
@@ -152,7 +154,17 @@ void registerUiWidgetProperties() {
         .staticReadOnly("MAX_FIT_STEPS", [] { return FlxUIText::MAX_FIT_STEPS; })
         .property("params", &FlxUIText::params, &FlxUIText::set_params)
         .property("minimumHeight", &FlxUIText::minimumHeight, &FlxUIText::set_minimumHeight)
-        .method("resize", &FlxUIText::resize)
+        // Fitting steps the font size towards the height: past a picture's side that is a
+        // thousand layouts of ever larger glyphs, so such a size is refused.
+        .method("resize",
+                [](FlxUIText& t, double w, double h) {
+                    constexpr double most = platform::BitmapData::kMaxSide;
+                    if (!(w >= -most && w <= most && h >= -most && h <= most))
+                        throw platform::Error("a size of " + platform::formatFloat(w) + " x " +
+                                              platform::formatFloat(h) + " is past " +
+                                              std::to_string(platform::BitmapData::kMaxSide));
+                    t.resize(w, h);
+                })
         .method("set_params", &FlxUIText::set_params)
         .method("set_minimumHeight", &FlxUIText::set_minimumHeight)
         .method("clone", &FlxUIText::clone);

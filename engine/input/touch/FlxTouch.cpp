@@ -19,6 +19,7 @@ void FlxTouch::setXY(int32_t x, int32_t y) {
 
 void FlxTouch::recycle(int32_t x, int32_t y, int32_t pointID) {
     setXY(x, y);
+    if (!input) return;  // destroyed
     input->ID = pointID;
     input->reset();
 }

@@ -1,5 +1,6 @@
 #include "engine/system/frontEnds/BitmapFrontEnd.h"
 
+#include "engine/core/FlxG.h"
 #include "engine/graphics/DecodedPictures.h"
 #include "engine/graphics/frames/FlxFrame.h"
 #include "engine/graphics/frames/FlxImageFrame.h"
@@ -14,11 +15,21 @@ BitmapFrontEnd::BitmapFrontEnd() {
     reset();
 }
 
-// At exit the pools may already be gone, so the graphics are not destroyed (which returns points
-// to them); dropping their collection lists is enough to break the graphic / frame cycles.
+// Dropping the graphics' collection lists breaks the graphic / frame cycles. A graphic that
+// outlives its cache gives nothing back to it: replaced while the game runs (FlxG::bitmap already
+// holds the next cache), each graphic leaves the cache (an empty key), so its end destroys it
+// without touching the next cache, which may hold another graphic under that key; at exit (a
+// static camera list still holds sprites) the pools may be gone too, so nothing is destroyed.
 BitmapFrontEnd::~BitmapFrontEnd() {
-    for (auto& [k, g] : _cache)
-        if (g) g->forgetCollections();
+    const bool atExit = FlxG::bitmap.get() == this;
+    for (auto& [k, g] : _cache) {
+        if (!g) continue;
+        g->forgetCollections();
+        if (atExit)
+            g->set_destroyOnNoUse(false);
+        else
+            g->key.clear();
+    }
 }
 
 std::vector<std::string> BitmapFrontEnd::keys() const {

@@ -6,6 +6,7 @@
 #include "engine/graphics/frames/FlxImageFrame.h"
 #include "engine/graphics/frames/FlxTileFrames.h"
 #include "engine/graphics/tile/FlxGraphicsShader.h"
+#include "engine/system/frontEnds/BitmapFrontEnd.h"
 #include "platform/Error.h"
 #include "tests/engine/graphics/GraphicsTestSupport.h"
 
@@ -77,6 +78,22 @@ TEST(BitmapFrontEnd, UseCountsPersistenceAndScreenSwitch) {
     EXPECT_TRUE(FlxG::bitmap->get(c->key));
     EXPECT_TRUE(d->destroyed());
     EXPECT_EQ(FlxG::bitmap->size(), 2u);
+}
+
+// A graphic that outlives the cache it was in (a cache replaced, or one gone at exit while a static
+// camera list still holds sprites) gives nothing back, to it or to the cache after it: the picture
+// the new cache holds under the same key stays there.
+TEST(BitmapFrontEnd, AGraphicThatOutlivesItsCacheGivesNothingBack) {
+    TestAssets assets;
+    auto old = FlxG::bitmap->create(2, 2, 0xFF102030u);
+    old->set_useCount(1);
+    const std::string key = old->key;
+    FlxG::bitmap = std::make_shared<system::frontEnds::BitmapFrontEnd>();
+    auto fresh = FlxG::bitmap->create(2, 2, 0xFF102030u);
+    ASSERT_EQ(fresh->key, key);
+    old->set_useCount(0);
+    EXPECT_EQ(FlxG::bitmap->get(key), fresh);
+    EXPECT_FALSE(fresh->destroyed());
 }
 
 TEST(BitmapFrontEnd, WhitePixelIsPersistentAndResetClearsIt) {

@@ -7,6 +7,7 @@
 
 #include "engine/core/FlxSprite.h"
 #include "engine/math/FlxPoint.h"
+#include "engine/reflect/Registry.h"
 #include "engine/text/FlxText.h"
 #include "engine/text/FlxTextFormat.h"
 #include "engine/text/FlxTextFormatMarkerPair.h"
@@ -177,6 +178,35 @@ TEST_F(TweensByName, ChainsCallbacksAndPropertyInfosByName) {
     MethodRef(second, "setVarsOnEnd").call();
     EXPECT_FALSE(second.get("active").dynamic().asBool());
     EXPECT_TRUE(second.get("finished").dynamic().asBool());
+}
+
+// A chain made by name that leads back into itself (a motion chained after itself, two tweens
+// after each other), cancelled whole, before and after destroy: each tween is cancelled once
+// (a destroyed motion chained after itself recursed for ever).
+TEST_F(TweensByName, AChainThatLeadsBackIntoItselfIsCancelledOnce) {
+    for (const char* kind : {"flixel.tweens.motion.LinearMotion", "flixel.tweens.motion.QuadPath"}) {
+        for (const bool destroyedFirst : {false, true}) {
+            SCOPED_TRACE(std::string(kind) + (destroyedFirst ? " destroyed" : ""));
+            const auto* cls = flixel::reflect::Registry::findClass(kind);
+            ASSERT_NE(cls, nullptr);
+            ObjectRef a = cls->create({});
+            ObjectRef b = cls->create({});
+            if (destroyedFirst) MethodRef(a, "destroy").call();
+            MethodRef(a, "then").callWith({Value(a)});
+            // Starts the chain: a follows itself (a live one's manager destroys it on the cancel,
+            // a destroyed one has no manager and keeps the link).
+            MethodRef(a, "cancel").call();
+            if (destroyedFirst) EXPECT_EQ(a.get("_nextTweenInChain").asObject(), a);
+            MethodRef(a, "cancelChain").call();
+            MethodRef(a, "then").callWith({Value(b)});
+            MethodRef(b, "then").callWith({Value(a)});
+            MethodRef(a, "cancel").call();
+            MethodRef(b, "cancel").call();
+            MethodRef(a, "cancelChain").call();
+            EXPECT_FALSE(a.get("active").dynamic().asBool());
+            EXPECT_FALSE(b.get("active").dynamic().asBool());
+        }
+    }
 }
 
 TEST(TextProperties, FormatsMarkupAndTheTextFieldByName) {

@@ -8,7 +8,9 @@
 #include "chart/Song.h"
 #include "content/ContentTable.h"
 #include "content/Paths.h"
+#include "platform/assets/ModOverlay.h"
 #include "scoring/Highscore.h"
+#include "support/AllocationCounter.h"
 #include "tests/platform/assets/ContentFixture.h"
 
 using platform::Dynamic;
@@ -121,6 +123,36 @@ TEST(ContentCharts, EveryShippedChartLoads) {
     platform::Assets::reset();
     platform::MainThread::clear();
     platform::ContentPaths::reset();
+}
+
+// A mod's chart is read once: the read that sees whether it reads at all is the one the loader
+// takes (a large chart read twice costs seconds). The loader makes about as many blocks as one
+// parse of its text does, and the chart is the mod's.
+TEST_F(SongLoadTest, AModsChartIsReadOnce) {
+    std::string notes;
+    for (int i = 0; i < 3000; ++i)
+        notes += (i ? "," : "") + std::string("[") + std::to_string(i * 10) + ",1,0]";
+    const std::string chart =
+        R"({"song":{"song":"M","bpm":120,"notes":[{"mustHitSection":true,"sectionNotes":[)" + notes + "]}]}}";
+    put("data/m/m.json", kChart);
+    loadDefault();
+    const auto mod = base / "mod";
+    std::filesystem::create_directories(mod / "data/m");
+    std::ofstream(mod / "data/m/m.json", std::ios::binary) << chart;
+    ASSERT_TRUE(platform::ModOverlay::mount(mod));
+
+    testsupport::AllocationCounter::start();
+    const LoadedChart loaded = Song::load("m", "m");
+    const long loading = testsupport::AllocationCounter::stop();
+    testsupport::AllocationCounter::start();
+    Song::parse(chart);
+    const long parsing = testsupport::AllocationCounter::stop();
+    platform::ModOverlay::reset();
+
+    EXPECT_EQ(loaded.chart.noteCount, 3000u);
+    EXPECT_EQ(loaded.record.get("song").asString(), "M");
+    EXPECT_TRUE(loaded.record.get("validScore").asBool());
+    EXPECT_LT(loading, parsing * 3 / 2) << loading << " blocks to load, " << parsing << " to parse";
 }
 
 }  // namespace

@@ -158,6 +158,21 @@ TEST_F(TitleTest, IntroCardsFollowTheBeats) {
     EXPECT_EQ(t->logoBl->animation->get_name(), "bump");
 }
 
+// Menu music that cannot play (a corrupt file gives no sound) leaves the intro to its own clock:
+// the cards come on their beats and the title is shown after the sixteenth.
+TEST_F(TitleTest, TheIntroGoesOnByItsOwnClockWhenTheMusicCannotPlay) {
+    silent = {"assets/music/menuTheme.ogg"};
+    auto t = open();
+    seconds(1.05);
+    ASSERT_TRUE(t->logoBl);
+    ASSERT_FALSE(FlxG::sound->music && FlxG::sound->music->get_playing());
+    seconds(1.6);  // beat 3 at 130 bpm is 1.38 s in, beat 4 1.85 s
+    EXPECT_EQ(cards(t), (std::vector<std::string>{"Marro Engine", "by", "MarroDeveloper"}));
+    seconds(6.1);
+    EXPECT_TRUE(t->skippedIntro);
+    EXPECT_EQ(t->curBeat, 16);
+}
+
 TEST_F(TitleTest, AcceptWaitsThenEndsTheIntroThenLeaves) {
     auto t = open();
     press(ENTER);
