@@ -30,6 +30,7 @@
 #include "engine/graphics/DecodedPictures.h"
 #include "engine/input/keyboard/FlxKeyList.h"
 #include "engine/input/keyboard/FlxKeyboard.h"
+#include "engine/math/FlxRandom.h"
 #include "engine/system/frontEnds/InputFrontEnd.h"
 #include "engine/system/frontEnds/SoundFrontEnd.h"
 #include "engine/text/FlxText.h"
@@ -295,6 +296,8 @@ public:
     // The editor's chart as a step kept it, and the editor then open.
     std::string chartKept;
     std::shared_ptr<ChartingState> editorKept;
+    // The song the gallery's story opened.
+    std::weak_ptr<PlayState> storySong;
     std::vector<fs::path> replaysBefore;
     bool queued = false;
     int undrawn = 0;
@@ -377,8 +380,9 @@ private:
         Paths::currentLevel.reset();
         flixel::effects::FlxFlicker::resetAll();
         flixel::addons::transition::FlxTransitionableState::resetDefaults();
-        // The gallery's clip keeps the screen it leads to.
         MP4Handler::resetStatics();
+        // A road may have set the draws' seed.
+        if (FlxG::random) FlxG::random->resetInitialSeed();
     }
 
     fs::path oldCwd;
@@ -540,9 +544,14 @@ Step playSong(double lateMs) {
 Step pauseAndChoose(std::string row) {
     return [row](Player& p) {
         ASSERT_TRUE(p.until([&] { return p.now<PlayState>() && p.now<PlayState>()->songStarted; }, 8));
+        // One pause in a thousand opens a joke screen instead of the menu (a random draw): a seed
+        // whose next draws are far from it.
+        if (FlxG::random) FlxG::random->set_initialSeed(123456);
         p.press("Enter");
         auto pause = p.over<PauseSubState>();
-        ASSERT_TRUE(pause) << "the pause menu opens";
+        ASSERT_TRUE(pause) << "the pause menu opens, not "
+                           << (FlxG::get_state() ? typeid(*FlxG::get_state()).name() : "nothing")
+                           << "; log: " << p.tail();
         p.seconds(0.5);
         const auto at = std::find(pause->menuItems.begin(), pause->menuItems.end(), row);
         ASSERT_NE(at, pause->menuItems.end()) << row;
@@ -564,6 +573,7 @@ Step galleryStory() {
             if (!p.until([&] { return p.now<PlayState>() != nullptr; }, 1)) p.press("Enter");
         ASSERT_TRUE(p.until([&] { return p.now<PlayState>() && p.now<PlayState>()->songStarted; }, 8))
             << "the story's song starts; log: " << p.tail();
+        p.storySong = p.now<PlayState>();
     };
 }
 
@@ -670,6 +680,12 @@ Step notesPlaced(size_t count) {
         EXPECT_EQ(e->_song.get("notes").at(0).get("sectionNotes").size(), count)
             << e->_song.get("notes").at(0).get("sectionNotes").toJson();
     };
+}
+
+// The story's song, left long ago, is let go: nothing holds its screen (and the pictures and
+// sounds it holds) until the game ends.
+Step storySongLetGo() {
+    return [](Player& p) { EXPECT_TRUE(p.storySong.expired()) << "the story's first song is still held"; };
 }
 
 Step tabShown(std::string name) {
@@ -831,7 +847,7 @@ const Road kRoads[] = {
     {"TheGallerysStoryDiedThenAWeekThenTheEditorTakesClicks",
      {start(), menu("options"), option("Gameplay", "Reset Button"), press("Escape"), press("Escape"),
       menu("story mode"), galleryStory(), die(), press("Escape"), accept<StoryMenuState>(), chartEditor(),
-      clickOn("grid"), notesPlaced(1), clickOn("tab Song"), tabShown("Song")}},
+      clickOn("grid"), notesPlaced(1), clickOn("tab Song"), tabShown("Song"), storySongLetGo()}},
     {"ATitleTypedInTheEditorEditsOnlyTheTitle",
      {start(), menu("freeplay"), accept<FreeplayState>(), chartEditor(), clickOn("grid"), notesPlaced(1),
       keepChart(), clickOn("tab Song"), clickOn("title"), typeText("Dawn Side Queen Eve"),
