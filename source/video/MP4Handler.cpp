@@ -1,6 +1,7 @@
 #include "video/MP4Handler.h"
 
 #include <filesystem>
+#include <utility>
 
 #include "engine/core/FlxCamera.h"
 #include "engine/core/FlxG.h"
@@ -151,14 +152,16 @@ void MP4Handler::onVLCComplete() {
     switchId_ = FlxG::signals->preStateSwitch.add([this] { takeDown(); });
     auto timer = std::make_shared<flixel::util::FlxTimer>();
     timer->start(0.3, [this](flixel::util::FlxTimer&) {
-        auto next = finishCallback;
+        // Handed on, the next screen is no longer the clip's to keep (it would outlive its
+        // play until the next clip or the game's end).
+        auto next = std::exchange(finishCallback, nullptr);
         takeDown();
         if (next) loadAndSwitchState(next);
     });
 }
 
 void MP4Handler::onVLCError() {
-    auto next = finishCallback;
+    auto next = std::exchange(finishCallback, nullptr);
     takeDown();
     if (next) loadAndSwitchState(next);
 }

@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -19,15 +20,20 @@
 #include "app/Polymod.h"
 #include "content/ManifestResources.h"
 #include "content/Paths.h"
+#include "editor/ChartingState.h"
 #include "engine/addons/transition/FlxTransitionableState.h"
+#include "engine/addons/ui/FlxUIInputText.h"
+#include "engine/addons/ui/FlxUITabMenu.h"
 #include "engine/core/FlxG.h"
 #include "engine/core/FlxGame.h"
 #include "engine/effects/FlxFlicker.h"
 #include "engine/graphics/DecodedPictures.h"
 #include "engine/input/keyboard/FlxKeyList.h"
 #include "engine/input/keyboard/FlxKeyboard.h"
+#include "engine/math/FlxRandom.h"
 #include "engine/system/frontEnds/InputFrontEnd.h"
 #include "engine/system/frontEnds/SoundFrontEnd.h"
+#include "engine/text/FlxText.h"
 #include "engine/util/FlxSave.h"
 #include "input/PlayerSettings.h"
 #include "menus/FreeplayState.h"
@@ -36,6 +42,8 @@
 #include "menus/OutdatedSubState.h"
 #include "menus/StoryMenuState.h"
 #include "menus/TitleState.h"
+#include "menus/Youtube.h"
+#include "options/GameplayCustomizeState.h"
 #include "options/Options.h"
 #include "options/OptionsMenu.h"
 #include "platform/Dynamic.h"
@@ -53,6 +61,7 @@
 #include "platform/media/Sound.h"
 #include "platform/media/SoundAssets.h"
 #include "platform/text/Font.h"
+#include "play/GameOverSubstate.h"
 #include "play/Note.h"
 #include "play/PauseSubState.h"
 #include "play/PlayState.h"
@@ -62,6 +71,7 @@
 #include "song/Conductor.h"
 #include "support/Patience.h"
 #include "tests/source/ScreenCheck.h"
+#include "video/MP4Handler.h"
 #include "widgets/Alphabet.h"
 
 // Roads a player takes across the screens of the whole game: the start-up as the game starts, a
@@ -96,9 +106,9 @@ struct KeyCodes {
     int32_t sdlKey, scan;
 };
 constexpr KeyCodes kKeys[] = {
-    {"Enter", 13, 40},        {"Escape", 27, 41},       {"Right", 0x4000004F, 79},
-    {"Left", 0x40000050, 80}, {"Down", 0x40000051, 81}, {"Up", 0x40000052, 82},
-    {"F1", 0x4000003A, 58},   {"F2", 0x4000003B, 59},   {"7", '7', 36},
+    {"Enter", 13, 40},        {"Escape", 27, 41},     {"Right", 0x4000004F, 79}, {"Left", 0x40000050, 80},
+    {"Down", 0x40000051, 81}, {"Up", 0x40000052, 82}, {"F1", 0x4000003A, 58},    {"F2", 0x4000003B, 59},
+    {"7", '7', 36},           {"R", 'r', 21},         {"Backspace", 8, 42},
 };
 constexpr const char* kLanes[] = {"Left", "Down", "Up", "Right"};
 
@@ -182,6 +192,30 @@ public:
         platform::NativeEvents::pushMouseButton(false, 1, x, y);
         frame();
     }
+    // Typed as a keyboard does: each character's key down (with Shift for a capital), the
+    // character typed, the key up.
+    void type(const std::string& text) {
+        for (char c : text) {
+            const char lower = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            int32_t sym = lower, scan = 0;
+            if (lower >= 'a' && lower <= 'z') scan = 4 + (lower - 'a');
+            if (c >= '1' && c <= '9') scan = 30 + (c - '1');
+            if (c == '0') scan = 39;
+            if (c == ' ') scan = 44;
+            if (c == '/') scan = 56;
+            if (c == '\\') scan = 49;
+            ASSERT_NE(scan, 0) << "no key for '" << c << "'";
+            const uint32_t mods = c != lower ? platform::NativeEvents::SHIFT : 0;
+            queued = true;
+            platform::NativeEvents::pushKey(true, sym, scan, mods);
+            const char typed[2] = {c, 0};
+            platform::NativeEvents::pushText(typed);
+            frame();
+            queued = true;
+            platform::NativeEvents::pushKey(false, sym, scan, mods);
+            frame();
+        }
+    }
     void resize(int32_t w, int32_t h) {
         queued = true;
         window->window().resize(w, h);
@@ -259,6 +293,11 @@ public:
     std::vector<screencheck::Text> songTexts;
     bool songReplaying = false, songBotPlay = false;
     int notesPressed = 0;
+    // The editor's chart as a step kept it, and the editor then open.
+    std::string chartKept;
+    std::shared_ptr<ChartingState> editorKept;
+    // The song the gallery's story opened.
+    std::weak_ptr<PlayState> storySong;
     std::vector<fs::path> replaysBefore;
     bool queued = false;
     int undrawn = 0;
@@ -341,6 +380,9 @@ private:
         Paths::currentLevel.reset();
         flixel::effects::FlxFlicker::resetAll();
         flixel::addons::transition::FlxTransitionableState::resetDefaults();
+        MP4Handler::resetStatics();
+        // A road may have set the draws' seed.
+        if (FlxG::random) FlxG::random->resetInitialSeed();
     }
 
     fs::path oldCwd;
@@ -373,30 +415,44 @@ Step menu(std::string entry) {
         p.press("Enter");
         if (entry == "freeplay") p.reach<FreeplayState>();
         if (entry == "options") p.reach<OptionsMenu>();
+        if (entry == "story mode") p.reach<Youtube>();
     };
 }
 
-// On the options screen: the category, then the row whose text begins with `row`, accepted.
-Step option(std::string category, std::string row) {
-    return [category, row](Player& p) {
-        auto o = p.now<OptionsMenu>();
-        ASSERT_TRUE(o) << "not on the options screen";
-        const auto rowAt = [&](const std::string& text) {
-            for (size_t i = 0; i < o->grpControls->members.size(); ++i)
-                if (o->grpControls->members[i]->text.rfind(text, 0) == 0) return static_cast<int32_t>(i);
-            return int32_t{-1};
-        };
-        if (!o->isCat || o->currentSelectedCat->getName() != category) {
-            if (o->isCat) p.press("Escape");
-            const int32_t at = rowAt(category);
-            ASSERT_GE(at, 0) << category;
-            p.moveTo([o] { return o->curSelected; }, at);
-            p.press("Enter");
-        }
-        const int32_t at = rowAt(row);
-        ASSERT_GE(at, 0) << row;
+// On the options screen: the category, then the row whose text begins with `row`, marked.
+void markOption(Player& p, const std::string& category, const std::string& row) {
+    auto o = p.reach<OptionsMenu>();
+    ASSERT_TRUE(o) << "not on the options screen";
+    const auto rowAt = [&](const std::string& text) {
+        for (size_t i = 0; i < o->grpControls->members.size(); ++i)
+            if (o->grpControls->members[i]->text.rfind(text, 0) == 0) return static_cast<int32_t>(i);
+        return int32_t{-1};
+    };
+    if (!o->isCat || o->currentSelectedCat->getName() != category) {
+        if (o->isCat) p.press("Escape");
+        const int32_t at = rowAt(category);
+        ASSERT_GE(at, 0) << category;
         p.moveTo([o] { return o->curSelected; }, at);
         p.press("Enter");
+    }
+    const int32_t at = rowAt(row);
+    ASSERT_GE(at, 0) << row;
+    p.moveTo([o] { return o->curSelected; }, at);
+}
+
+// The option marked and accepted.
+Step option(std::string category, std::string row) {
+    return [category, row](Player& p) {
+        markOption(p, category, row);
+        if (!::testing::Test::HasFatalFailure()) p.press("Enter");
+    };
+}
+
+// The option marked and the key pressed on it `times` times (a value stepped).
+Step optionKey(std::string category, std::string row, std::string key, int times) {
+    return [category, row, key, times](Player& p) {
+        markOption(p, category, row);
+        for (int i = 0; i < times && !::testing::Test::HasFatalFailure(); ++i) p.press(key);
     };
 }
 
@@ -411,6 +467,18 @@ Step offsetTest() {
 
 Step press(std::string key) {
     return [key](Player& p) { p.press(key); };
+}
+
+// Escape, once the screen takes it, to the screen before.
+template <class S>
+Step back() {
+    return [](Player& p) {
+        for (int i = 0; i < 3 && !p.now<S>(); ++i) {
+            p.press("Escape");
+            p.until([&] { return p.now<S>() != nullptr; }, 1.5);
+        }
+        ASSERT_TRUE(p.now<S>()) << "Escape does not lead back; log: " << p.tail();
+    };
 }
 
 // The left button at a point of the window.
@@ -476,9 +544,14 @@ Step playSong(double lateMs) {
 Step pauseAndChoose(std::string row) {
     return [row](Player& p) {
         ASSERT_TRUE(p.until([&] { return p.now<PlayState>() && p.now<PlayState>()->songStarted; }, 8));
+        // One pause in a thousand opens a joke screen instead of the menu (a random draw): a seed
+        // whose next draws are far from it.
+        if (FlxG::random) FlxG::random->set_initialSeed(123456);
         p.press("Enter");
         auto pause = p.over<PauseSubState>();
-        ASSERT_TRUE(pause) << "the pause menu opens";
+        ASSERT_TRUE(pause) << "the pause menu opens, not "
+                           << (FlxG::get_state() ? typeid(*FlxG::get_state()).name() : "nothing")
+                           << "; log: " << p.tail();
         p.seconds(0.5);
         const auto at = std::find(pause->menuItems.begin(), pause->menuItems.end(), row);
         ASSERT_NE(at, pause->menuItems.end()) << row;
@@ -487,7 +560,173 @@ Step pauseAndChoose(std::string row) {
     };
 }
 
+// In the video gallery, its story box clicked: the story's opening clip, skipped as a player
+// skips it, then its first song's count-in.
+Step galleryStory() {
+    return [](Player& p) {
+        auto gallery = p.reach<Youtube>();
+        ASSERT_TRUE(gallery && gallery->click);
+        const auto& box = *gallery->click;
+        p.click(static_cast<int32_t>(box.x + box.get_width() / 2),
+                static_cast<int32_t>(box.y + box.get_height() / 2));
+        for (int i = 0; i < 20 && !p.now<PlayState>(); ++i)
+            if (!p.until([&] { return p.now<PlayState>() != nullptr; }, 1)) p.press("Enter");
+        ASSERT_TRUE(p.until([&] { return p.now<PlayState>() && p.now<PlayState>()->songStarted; }, 8))
+            << "the story's song starts; log: " << p.tail();
+        p.storySong = p.now<PlayState>();
+    };
+}
+
+// Free play's marked song or the story menu's marked week accepted: its song's count-in.
+template <class S>
+Step accept() {
+    return [](Player& p) {
+        ASSERT_TRUE(p.reach<S>());
+        p.press("Enter");
+        ASSERT_TRUE(p.until([&] { return p.now<PlayState>() && p.now<PlayState>()->startedCountdown; }, 8))
+            << "the song starts; log: " << p.tail();
+    };
+}
+
+// In the song, R (the reset button, when on) ends it in the game over.
+Step die() {
+    return [](Player& p) {
+        ASSERT_TRUE(p.until([&] { return p.now<PlayState>() && p.now<PlayState>()->songStarted; }, 8));
+        p.press("R");
+        ASSERT_TRUE(p.until([&] { return p.over<GameOverSubstate>() != nullptr; }, 3)) << "the player dies";
+        p.seconds(0.5);
+    };
+}
+
+// From a song, Seven: the chart editor on that song's chart.
+Step chartEditor() {
+    return [](Player& p) {
+        ASSERT_TRUE(p.until([&] { return p.now<PlayState>() && p.now<PlayState>()->startedCountdown; }, 8));
+        p.press("7");
+        ASSERT_TRUE(p.reach<ChartingState>());
+        p.editorKept = p.now<ChartingState>();
+    };
+}
+
+// A click on what the editor shows: "grid" (the second column of the grid's third row), "tab
+// <name>", "title" (the title field's right end), "away" (an empty place of the screen).
+Step clickOn(std::string what) {
+    return [what](Player& p) {
+        auto e = p.now<ChartingState>();
+        ASSERT_TRUE(e) << "not in the chart editor";
+        double x = 1100, y = 600;
+        if (what == "grid") {
+            const auto& cam = *FlxG::camera;
+            x = (60 - cam.scroll->get_x()) * cam.zoom;
+            y = (130 - cam.scroll->get_y()) * cam.zoom;
+        } else if (what.rfind("tab ", 0) == 0) {
+            auto tab = e->UI_box->getTab(what.substr(4));
+            ASSERT_TRUE(tab) << what;
+            x = tab->x + tab->get_width() / 2;
+            y = tab->y + tab->get_height() / 2;
+        } else if (what == "title") {
+            ASSERT_TRUE(e->typingShit);
+            const auto& field = *e->typingShit;
+            x = field.x + field.get_width() - 4;
+            y = field.y + field.get_height() / 2;
+        }
+        p.click(static_cast<int32_t>(x), static_cast<int32_t>(y));
+        p.frame();
+    };
+}
+
+// The focused field emptied with Backspace, then the text typed into it.
+Step typeText(std::string text) {
+    return [text](Player& p) {
+        for (int i = 0; i < 24; ++i) p.press("Backspace");
+        p.type(text);
+    };
+}
+
+// The chart as it stands now, for chartKept().
+Step keepChart() {
+    return [](Player& p) {
+        auto e = p.now<ChartingState>();
+        ASSERT_TRUE(e);
+        p.chartKept = e->_song.get("notes").toJson();
+    };
+}
+
 // ---- what the player sees at the end ----
+
+// The editor opened from the song is still the screen, with the chart as keepChart() saw it.
+Step editorKeepsChart() {
+    return [](Player& p) {
+        // Long enough for a switch begun to be over.
+        EXPECT_FALSE(p.until([&] { return FlxG::get_state() != p.editorKept; }, 2))
+            << "the editor was left; log: " << p.tail();
+        auto e = p.now<ChartingState>();
+        ASSERT_TRUE(e);
+        // Section by section, so a change reads as the notes it touched.
+        const auto kept = platform::Dynamic::parseJson(p.chartKept);
+        const auto& notes = e->_song.get("notes");
+        ASSERT_EQ(notes.size(), kept.size()) << "sections added or removed";
+        for (size_t i = 0; i < notes.size(); ++i)
+            EXPECT_EQ(notes.at(i).get("sectionNotes").toJson(), kept.at(i).get("sectionNotes").toJson())
+                << "the notes of section " << i << " changed";
+    };
+}
+
+// So many notes in the chart's first section (the grid shows its first section).
+Step notesPlaced(size_t count) {
+    return [count](Player& p) {
+        auto e = p.now<ChartingState>();
+        ASSERT_TRUE(e);
+        EXPECT_EQ(e->_song.get("notes").at(0).get("sectionNotes").size(), count)
+            << e->_song.get("notes").at(0).get("sectionNotes").toJson();
+    };
+}
+
+// The story's song, left long ago, is let go: nothing holds its screen (and the pictures and
+// sounds it holds) until the game ends.
+Step storySongLetGo() {
+    return [](Player& p) { EXPECT_TRUE(p.storySong.expired()) << "the story's first song is still held"; };
+}
+
+Step tabShown(std::string name) {
+    return [name](Player& p) {
+        auto e = p.now<ChartingState>();
+        ASSERT_TRUE(e);
+        EXPECT_EQ(e->UI_box->get_selected_tab_id(), name);
+    };
+}
+
+Step titleIs(std::string title) {
+    return [title](Player& p) {
+        auto e = p.now<ChartingState>();
+        ASSERT_TRUE(e && e->typingShit);
+        EXPECT_EQ(e->typingShit->text, title);
+        EXPECT_EQ(e->_song.get("song").stringOr(""), title);
+    };
+}
+
+// The words drawn on the frame read back: a shown text holds them, and its lines below the
+// first are inked in the picture.
+Step seesWords(std::string words) {
+    return [words](Player& p) {
+        const auto texts = p.look("words");
+        const screencheck::Text* holder = nullptr;
+        for (const auto& t : texts)
+            if (auto* text = dynamic_cast<const flixel::text::FlxText*>(t.object))
+                if (text->text.find(words) != std::string::npos) holder = &t;
+        ASSERT_TRUE(holder) << "no \"" << words << "\" on the screen";
+        const auto& b = holder->bounds;
+        int inked = 0;
+        for (int32_t y = std::max(0, static_cast<int32_t>((b.y0 + b.y1) / 2));
+             y < std::min(kHeight, static_cast<int32_t>(b.y1)); ++y)
+            for (int32_t x = std::max(0, static_cast<int32_t>(b.x0));
+                 x < std::min(kWidth, static_cast<int32_t>(b.x1)); ++x) {
+                const uint32_t c = p.lastPicture[static_cast<size_t>(y) * kWidth + static_cast<size_t>(x)];
+                inked += ((c >> 16) & 0xFF) > 200 && ((c >> 8) & 0xFF) > 200 && (c & 0xFF) > 200;
+            }
+        EXPECT_GT(inked, 100) << "\"" << words << "\" is not drawn";
+    };
+}
 
 template <class S>
 Step sees(std::string name) {
@@ -542,7 +781,12 @@ Step savedSetting(std::string key, platform::Dynamic value) {
     return [key, value](Player& p) {
         (void)p;
         ASSERT_TRUE(FlxG::save);
-        EXPECT_EQ(FlxG::save->data.get(key).toJson(), value.toJson()) << key;
+        const auto& saved = FlxG::save->data.get(key);
+        // A value stepped by tenths is that value within its rounding.
+        if (saved.isNumber() && value.isNumber())
+            EXPECT_NEAR(saved.floatOr(0), value.floatOr(0), 1e-9) << key;
+        else
+            EXPECT_EQ(saved.toJson(), value.toJson()) << key;
     };
 }
 
@@ -565,7 +809,9 @@ Step scaledWhole(int32_t w, int32_t h) {
             for (int32_t x = 0; x < w; x += 4) {
                 const bool inside = x >= x0 + 2 && x < x0 + gw - 2 && y >= y0 + 2 && y < y0 + gh - 2;
                 const bool outside = x < x0 - 2 || x >= x0 + gw + 2 || y < y0 - 2 || y >= y0 + gh + 2;
-                if (outside) barsLit += at(x, y) != 0;
+                // The FPS counter is the window's own, in its corner over the bars.
+                const bool counter = x < 100 && y < 24;
+                if (outside && !counter) barsLit += at(x, y) != 0;
                 if (inside) {
                     ++all;
                     lit += at(x, y) != 0;
@@ -598,6 +844,44 @@ const Road kRoads[] = {
      {start(), resize(800, 600), scaledWhole(800, 600), resize(1280, 400), scaledWhole(1280, 400),
       menu("freeplay"), resize(640, 360), scaledWhole(640, 360), resize(kWidth, kHeight),
       scaledWhole(kWidth, kHeight)}},
+    {"TheGallerysStoryDiedThenAWeekThenTheEditorTakesClicks",
+     {start(), menu("options"), option("Gameplay", "Reset Button"), press("Escape"), press("Escape"),
+      menu("story mode"), galleryStory(), die(), press("Escape"), accept<StoryMenuState>(), chartEditor(),
+      clickOn("grid"), notesPlaced(1), clickOn("tab Song"), tabShown("Song"), storySongLetGo()}},
+    {"ATitleTypedInTheEditorEditsOnlyTheTitle",
+     {start(), menu("freeplay"), accept<FreeplayState>(), chartEditor(), clickOn("grid"), notesPlaced(1),
+      keepChart(), clickOn("tab Song"), clickOn("title"), typeText("Dawn Side Queen Eve"),
+      titleIs("Dawn Side Queen Eve"), editorKeepsChart()}},
+    {"ATitleThatIsNoFolderNameIsToldInTheEditor",
+     {start(), menu("freeplay"), accept<FreeplayState>(), chartEditor(), clickOn("grid"), keepChart(),
+      clickOn("tab Song"), clickOn("title"), typeText("Dawn/Side AD"), clickOn("away"), press("Enter"),
+      editorKeepsChart(), seesWords("Cannot play"), titleIs("Dawn/Side AD")}},
+    {"ALongPlayThenOptionsAndTheLayoutThenAResizeScalesTheWholePicture",
+     {start(),
+      menu("freeplay"),
+      playSong(0),
+      seesResults("Song Cleared!"),
+      press("Enter"),
+      sees<FreeplayState>("freeplay"),
+      back<MainMenuState>(),
+      menu("options"),
+      option("Misc", "FPS Counter"),
+      option("Gameplay", "Upscroll"),
+      optionKey("Gameplay", "Scroll Speed", "Right", 10),
+      option("Gameplay", "Customize Gameplay"),
+      sees<GameplayCustomizeState>("layout"),
+      resize(800, 600),
+      scaledWhole(800, 600),
+      back<OptionsMenu>(),
+      back<MainMenuState>(),
+      menu("freeplay"),
+      resize(1280, 400),
+      scaledWhole(1280, 400),
+      resize(kWidth, kHeight),
+      scaledWhole(kWidth, kHeight),
+      savedSetting("fps", true),
+      savedSetting("downscroll", true),
+      savedSetting("scrollSpeed", 2)}},
 };
 
 TEST_P(Player, Road) {
