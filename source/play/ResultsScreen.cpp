@@ -266,11 +266,20 @@ void ResultsScreen::watchReplay() {
     std::shared_ptr<Replay> replay = Replay::LoadReplay(_session.rep->path, Conductor::safeFrames);
     const std::string songName = replay->replay.get("songName").stringOr("");
     const int32_t diff = RecordField::toInt(replay->replay.get("songDiff"));
+    startSong(SongStart::Kind::replay, songName, diff, std::move(replay));
+}
+
+void ResultsScreen::playAgain() {
+    startSong(SongStart::Kind::freeplay, songTitle(), _session.storyDifficulty, nullptr);
+}
+
+void ResultsScreen::startSong(SongStart::Kind kind, const std::string& title, int32_t difficulty,
+                              std::shared_ptr<Replay> replay) {
     saveScore();
-    const std::string chartKey = Highscore::formatSong(content::scoreKey(songName), diff);
+    const std::string chartKey = Highscore::formatSong(content::scoreKey(title), difficulty);
     LoadedChart chart;
     try {
-        chart = Song::load(chartKey, songName);
+        chart = Song::load(chartKey, title);
     } catch (const ChartError& e) {
         // The screen stays, with the run as it was.
         TRACE(std::string("Cannot load ") + chartKey + ": " + e.what());
@@ -278,34 +287,12 @@ void ResultsScreen::watchReplay() {
     }
     _leaving = true;
     if (music) music->fadeOut(0.3);
-    _session.start({.kind = SongStart::Kind::replay,
+    _session.start({.kind = kind,
                     .chart = std::move(chart),
-                    .difficulty = diff,
+                    .difficulty = difficulty,
                     .week = 0,
                     .playlist = {},
                     .replay = std::move(replay)});
-    ScreenMakers::loadAndSwitch(ScreenMakers::song(), false);
-}
-
-void ResultsScreen::playAgain() {
-    saveScore();
-    const std::string title = songTitle();
-    const std::string chartKey = Highscore::formatSong(content::scoreKey(title), _session.storyDifficulty);
-    LoadedChart chart;
-    try {
-        chart = Song::load(chartKey, title);
-    } catch (const ChartError& e) {
-        TRACE(std::string("Cannot load ") + chartKey + ": " + e.what());
-        return;
-    }
-    _leaving = true;
-    if (music) music->fadeOut(0.3);
-    _session.start({.kind = SongStart::Kind::freeplay,
-                    .chart = std::move(chart),
-                    .difficulty = _session.storyDifficulty,
-                    .week = 0,
-                    .playlist = {},
-                    .replay = nullptr});
     ScreenMakers::loadAndSwitch(ScreenMakers::song(), false);
 }
 

@@ -68,6 +68,10 @@ private:
     // F1 and F2: the replay just made, or the song again, started as a new run.
     void watchReplay();
     void playAgain();
+    // The results' own ways into a song: a run of the given kind on the session, started once
+    // the chart has loaded (the screen stays as it was when it cannot).
+    void startSong(SongStart::Kind kind, const std::string& title, int32_t difficulty,
+                   std::shared_ptr<Replay> replay);
     SongSession& _session;
     // One input leaves the screen; later ones (of this frame or after) are ignored.
     bool _leaving = false;
