@@ -16,10 +16,15 @@ static_assert(std::endian::native == std::endian::little, "pixels are decoded as
 namespace {
 
 struct ReadState {
-    const uint8_t* data;
-    size_t size;
-    size_t offset;
-    char message[256];
+    Image* image;
+    int64_t maxPixels;
+    // Pass and row of the image's last row: with the rows handed over it is complete.
+    int lastPass = 0;
+    bool complete = false;
+    bool ended = false;
+    // The data inflated past the last row its header gives.
+    bool pastRows = false;
+    char message[256] = {};
 };
 
 void onReadError(png_structp png, png_const_charp msg) {
@@ -28,20 +33,74 @@ void onReadError(png_structp png, png_const_charp msg) {
     png_longjmp(png, 1);
 }
 
+// The one warning that matters: the progressive reader stops inflating at the first byte past the
+// last row and says so ("Extra compressed data in IDAT"); anything else is as libpng allows.
+void onReadWarning(png_structp png, png_const_charp msg) {
+    if (msg && std::strncmp(msg, "Extra compressed data", 21) == 0)
+        static_cast<ReadState*>(png_get_error_ptr(png))->pastRows = true;
+}
+
 void onWarning(png_structp, png_const_charp) {}
 
-void readFromMemory(png_structp png, png_bytep out, png_size_t count) {
-    auto* state = static_cast<ReadState*>(png_get_io_ptr(png));
-    if (count > state->size - state->offset) png_error(png, "truncated data");
-    std::memcpy(out, state->data + state->offset, count);
-    state->offset += count;
+// The header is read: the size checked, the transforms to straight ARGB set.
+void onInfo(png_structp png, png_infop info) {
+    auto* state = static_cast<ReadState*>(png_get_progressive_ptr(png));
+    const png_uint_32 w = png_get_image_width(png, info);
+    const png_uint_32 h = png_get_image_height(png, info);
+    if (int64_t(w) * int64_t(h) > state->maxPixels) {
+        std::snprintf(state->message, sizeof state->message, "image too large (%ux%u)", unsigned(w),
+                      unsigned(h));
+        png_longjmp(png, 1);
+    }
+    const int colorType = png_get_color_type(png, info);
+    const int bitDepth = png_get_bit_depth(png, info);
+    if (bitDepth == 16) png_set_strip_16(png);
+    if (colorType == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
+    if (colorType == PNG_COLOR_TYPE_GRAY && bitDepth < 8) png_set_expand_gray_1_2_4_to_8(png);
+    if (png_get_valid(png, info, PNG_INFO_tRNS)) png_set_tRNS_to_alpha(png);
+    if (colorType == PNG_COLOR_TYPE_GRAY || colorType == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
+    if (!(colorType & PNG_COLOR_MASK_ALPHA) && !png_get_valid(png, info, PNG_INFO_tRNS))
+        png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+    // B, G, R, A bytes are the ARGB word on a little-endian machine: the rows go straight into
+    // the bitmap's own buffer.
+    png_set_bgr(png);
+    state->lastPass = png_set_interlace_handling(png) - 1;
+    png_read_update_info(png, info);
+    if (png_get_rowbytes(png, info) != size_t(w) * 4) {
+        std::snprintf(state->message, sizeof state->message, "unsupported pixel format");
+        png_longjmp(png, 1);
+    }
+    state->image->width = static_cast<int32_t>(w);
+    state->image->height = static_cast<int32_t>(h);
+}
+
+// Every row of every pass (new_row null where a pass leaves the row as it is). The pixels are
+// made at the first row, so a header whose data never comes costs no picture.
+void onRow(png_structp png, png_bytep row, png_uint_32 y, int pass) {
+    auto* state = static_cast<ReadState*>(png_get_progressive_ptr(png));
+    Image& image = *state->image;
+    if (y >= png_uint_32(image.height)) return;
+    if (pass == state->lastPass && y + 1 == png_uint_32(image.height)) state->complete = true;
+    if (!row) return;
+    if (image.argb.empty()) image.argb.resize(size_t(image.width) * size_t(image.height));
+    png_progressive_combine_row(png, reinterpret_cast<png_bytep>(image.argb.data() + size_t(y) * image.width),
+                                row);
+}
+
+void onEnd(png_structp png, png_infop) {
+    static_cast<ReadState*>(png_get_progressive_ptr(png))->ended = true;
 }
 
 // The libpng part: only trivially destructible locals live in this frame across setjmp.
 // Returns false with state.message set on failure.
-bool decodeInto(ReadState& state, Image& image, int32_t maxSide, int64_t maxPixels,
-                std::vector<png_bytep>& rows) {
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &state, onReadError, onWarning);
+//
+// The progressive reader, given the whole file: unlike the sequential one (whose end inflates
+// whatever the stream still holds, a gigabyte of it in a file of one megabyte), it stops inflating
+// at the first byte past the rows the header gives, so a decode's work is bounded by the header's
+// pixels and the file's bytes. Chunks other than the pixels' own (text, colour profiles) are
+// skipped unread: their compressed texts would be inflated too, and the picture does not use them.
+bool decodeInto(ReadState& state, const uint8_t* data, size_t size, int32_t maxSide) {
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &state, onReadError, onReadWarning);
     if (!png) {
         std::snprintf(state.message, sizeof state.message, "out of memory");
         return false;
@@ -58,45 +117,18 @@ bool decodeInto(ReadState& state, Image& image, int32_t maxSide, int64_t maxPixe
     }
     // libpng refuses larger headers itself, before any pixel memory is allocated.
     png_set_user_limits(png, static_cast<png_uint_32>(maxSide), static_cast<png_uint_32>(maxSide));
-    png_set_read_fn(png, &state, readFromMemory);
-    png_read_info(png, info);
-
-    png_uint_32 w = png_get_image_width(png, info);
-    png_uint_32 h = png_get_image_height(png, info);
-    if (int64_t(w) * int64_t(h) > maxPixels) {
-        std::snprintf(state.message, sizeof state.message, "image too large (%ux%u)", unsigned(w),
-                      unsigned(h));
-        png_destroy_read_struct(&png, &info, nullptr);
-        return false;
-    }
-    int colorType = png_get_color_type(png, info);
-    int bitDepth = png_get_bit_depth(png, info);
-    if (bitDepth == 16) png_set_strip_16(png);
-    if (colorType == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
-    if (colorType == PNG_COLOR_TYPE_GRAY && bitDepth < 8) png_set_expand_gray_1_2_4_to_8(png);
-    if (png_get_valid(png, info, PNG_INFO_tRNS)) png_set_tRNS_to_alpha(png);
-    if (colorType == PNG_COLOR_TYPE_GRAY || colorType == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
-    if (!(colorType & PNG_COLOR_MASK_ALPHA) && !png_get_valid(png, info, PNG_INFO_tRNS))
-        png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
-    // B, G, R, A bytes are the ARGB word on a little-endian machine: libpng writes the pixels
-    // straight into the bitmap's own buffer.
-    png_set_bgr(png);
-    png_set_interlace_handling(png);
-    png_read_update_info(png, info);
-    if (png_get_rowbytes(png, info) != size_t(w) * 4) {
-        std::snprintf(state.message, sizeof state.message, "unsupported pixel format");
-        png_destroy_read_struct(&png, &info, nullptr);
-        return false;
-    }
-    image.argb.resize(size_t(w) * h);
-    rows.resize(h);
-    auto* bytes = reinterpret_cast<png_bytep>(image.argb.data());
-    for (png_uint_32 y = 0; y < h; ++y) rows[y] = bytes + size_t(y) * w * 4;
-    png_read_image(png, rows.data());
-    png_read_end(png, nullptr);
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
+    png_set_progressive_read_fn(png, &state, onInfo, onRow, onEnd);
+    png_process_data(png, info, const_cast<png_bytep>(data), size);
     png_destroy_read_struct(&png, &info, nullptr);
-    image.width = static_cast<int32_t>(w);
-    image.height = static_cast<int32_t>(h);
+    const char* why = state.pastRows    ? "more image data than its header gives"
+                      : !state.complete ? (state.ended ? "Not enough image data" : "truncated data")
+                      : !state.ended    ? "truncated data"
+                                        : nullptr;
+    if (why) {
+        std::snprintf(state.message, sizeof state.message, "%s", why);
+        return false;
+    }
     return true;
 }
 
@@ -119,12 +151,9 @@ Image decode(const uint8_t* data, size_t size, const std::string& name, int32_t 
                        std::to_string(maxSide) + " pixels a side and " + std::to_string(maxPixels) +
                        " pixels)");
     }
-    ReadState state{data, size, 0, {}};
     Image image;
-    std::vector<png_bytep> rows;
-    if (!decodeInto(state, image, maxSide, maxPixels, rows)) {
-        throw fail(state.message);
-    }
+    ReadState state{&image, maxPixels};
+    if (!decodeInto(state, data, size, maxSide)) throw fail(state.message);
     return image;
 }
 

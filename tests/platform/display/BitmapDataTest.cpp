@@ -71,6 +71,46 @@ std::vector<uint8_t> pngHeader(uint32_t w, uint32_t h) {
     return b;
 }
 
+// The PNG with its header's height replaced (its checksum made again): the data stays that of
+// the rows it was encoded with.
+std::vector<uint8_t> withHeight(std::vector<uint8_t> png, uint32_t h) {
+    for (int i = 0; i < 4; ++i) png[20 + i] = uint8_t(h >> (24 - 8 * i));
+    const uint32_t crc = crc32(png.data() + 12, 17);
+    for (int i = 0; i < 4; ++i) png[29 + i] = uint8_t(crc >> (24 - 8 * i));
+    return png;
+}
+
+// An 8-bit RGBA PNG of these pixels (top row first), interlaced.
+std::vector<uint8_t> interlacedPng(uint32_t w, uint32_t h, const std::vector<uint32_t>& argb) {
+    std::vector<uint8_t> rgba;
+    for (uint32_t c : argb)
+        for (int s : {16, 8, 0, 24}) rgba.push_back(uint8_t(c >> s));
+    std::vector<uint8_t> out;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        ADD_FAILURE() << "encoding failed";
+        return {};
+    }
+    png_set_write_fn(
+        png, &out,
+        [](png_structp p, png_bytep bytes, png_size_t n) {
+            auto* to = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(p));
+            to->insert(to->end(), bytes, bytes + n);
+        },
+        nullptr);
+    png_set_IHDR(png, info, w, h, 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_ADAM7,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    std::vector<png_bytep> rows(h);
+    for (uint32_t y = 0; y < h; ++y) rows[y] = rgba.data() + size_t(y) * w * 4;
+    png_write_image(png, rows.data());
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return out;
+}
+
 }  // namespace
 
 TEST(BitmapData, NewFillsEveryPixelAndOpaqueBitmapsForceAlpha) {
@@ -709,6 +749,11 @@ TEST(BitmapData, BadPngFilesGiveErrorsNamingTheFile) {
         {"huge-side.png", pngHeader(100000, 2), "too large"},
         {"huge-area.png", pngHeader(16000, 16000), "too large"},
         {"zero.png", pngHeader(0, 5), "Invalid IHDR"},
+        // Rows for a header of 16 x 8192 under one of 16 x 16: 512 times what it promises. Its
+        // decode stops at the first row past the header's.
+        {"inflates-past.png", withHeight(BitmapData(16, 8192, true, 0).encodePng(), 16),
+         "more image data than its header gives"},
+        {"ends-early.png", withHeight(BitmapData(16, 8, true, 0).encodePng(), 16), "Not enough image data"},
     };
     for (const Case& c : cases) {
         std::string path = tempPath(c.name);
@@ -774,6 +819,23 @@ TEST(BitmapData, DecodesEveryPngColourType) {
         ASSERT_EQ(b->width(), 2) << c.what;
         EXPECT_TRUE(near(b->getPixel32(0, 0), c.first, 1)) << c.what;
         EXPECT_TRUE(near(b->getPixel32(1, 0), c.second, 1)) << c.what;
+    }
+}
+
+// Each pass of an interlaced picture lands on its own pixels, whatever the sides (passes left
+// empty by a narrow or short picture, sides not a multiple of eight).
+TEST(BitmapData, InterlacedPngsDecodeToTheirPixels) {
+    for (auto [w, h] : {std::pair{1u, 1u}, std::pair{3u, 2u}, std::pair{9u, 7u}, std::pair{17u, 33u}}) {
+        std::vector<uint32_t> pixels(size_t(w) * h);
+        for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = 0x80000000u | uint32_t(i * 2654435761u >> 8);
+        const std::vector<uint8_t> bytes = interlacedPng(w, h, pixels);
+        auto b = BitmapData::fromBytes(bytes.data(), bytes.size(), "interlaced.png");
+        ASSERT_EQ(b->width(), int32_t(w));
+        ASSERT_EQ(b->height(), int32_t(h));
+        for (uint32_t y = 0; y < h; ++y)
+            for (uint32_t x = 0; x < w; ++x)
+                ASSERT_EQ(b->getPixel32(int32_t(x), int32_t(y)), pixels[size_t(y) * w + x])
+                    << w << "x" << h << " at " << x << "," << y;
     }
 }
 
