@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "platform/Printable.h"
+#include "platform/TraceGate.h"
 #include "qvg/SourceRoot.h"
 
 namespace platform {
@@ -33,9 +34,28 @@ const char* relativePath(const char* file) {
     return file;
 }
 
+thread_local TraceGate* gate = nullptr;
+
 }  // namespace
 
+TraceGate::TraceGate(Admit admit, void* context) : _admit(admit), _context(context), _outer(gate) {
+    gate = this;
+}
+
+TraceGate::~TraceGate() {
+    gate = _outer;
+}
+
 void traceLine(const char* file, int line, const std::string& message) {
+    if (TraceGate* const deciding = gate) {
+        // Closed while it decides (its own lines pass), open again after this line.
+        struct Reopen {
+            TraceGate* held;
+            ~Reopen() { gate = held; }
+        } reopen{deciding};
+        gate = nullptr;
+        if (!deciding->admits(message)) return;
+    }
     char head[512];
     std::snprintf(head, sizeof head, "%s:%d: ", relativePath(file), line);
     // Whatever a message holds, no terminal control or reordering character reaches the log (its

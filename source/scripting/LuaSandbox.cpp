@@ -349,10 +349,14 @@ LuaSandbox::HostCall::~HostCall() {
     _sandbox._hostInEntry += scriptSpent;
     _sandbox._hostLeft -= past(hostEnd - _hostStart);
     _sandbox._lastHook = scriptEnd;
-    // The script sees the stop at its next instruction: this call has finished.
-    if (hostEnd - _hostStart > kLongHostCall && !_sandbox._loading && _sandbox._depth > 0 &&
-        ++_sandbox._longHostCalls >= kMaxLongHostCalls)
-        _sandbox.stop(Stop::HostHeld, kHostHeldMessage);
+    // The frame is held by what its host calls take together, one long call or a burst of short
+    // ones; it counts once. The script sees the stop at its next instruction: this call has finished.
+    _sandbox._hostInFrame += hostEnd - _hostStart;
+    if (_sandbox._hostInFrame > kLongHostCall && !_sandbox._frameHeld && !_sandbox._loading &&
+        _sandbox._depth > 0) {
+        _sandbox._frameHeld = true;
+        if (++_sandbox._heldFrames >= kMaxHeldFrames) _sandbox.stop(Stop::HostHeld, kHostHeldMessage);
+    }
 }
 
 void LuaSandbox::checkCStack(lua_State* L) {
@@ -396,6 +400,8 @@ void LuaSandbox::newFrame() {
     _framed = true;
     _loading = false;
     _lastFrameAt = now;
+    _hostInFrame = Clock::duration::zero();
+    _frameHeld = false;
     _frameUsed = std::chrono::microseconds(0);
     _executed = 0;
     _timeBudget = kFrameBudget;

@@ -35,7 +35,8 @@ struct lua_State;
 // spent, and a loop of quick ones spends the frame's budget. Host functions whose work is small
 // by nature (Work::Quick) read no clock at all and are the script's time whole, which only ever
 // counts more against the script, never less. A script whose host calls keep holding the frame
-// (kMaxLongHostCalls calls past kLongHostCall while the song plays) is stopped.
+// (kMaxHeldFrames frames in which they took past kLongHostCall together, while the song plays)
+// is stopped.
 //
 // Memory: the Lua heap plus what the host made for the script (chargeHost) stays within
 // kMemoryBudget; past it allocations fail as Lua's "not enough memory".
@@ -73,16 +74,16 @@ public:
     static constexpr std::chrono::microseconds kHostAllowance{250'000};
 #endif
     static constexpr int kHostShare = 4;
-    // A host call that holds the frame past kLongHostCall (one that the bounds of what a script
-    // may load did not keep short: a slow disk, a character built from a big atlas) is a long
-    // one; a script whose host calls were long kMaxLongHostCalls times while the song played is
-    // stopped. The song's loading (the main chunk) does not count.
+    // A frame whose host calls took past kLongHostCall together (one call the bounds of what a
+    // script may load did not keep short: a slow disk, a character built from a big atlas; or a
+    // burst of calls each within them) is held by the script; a script that held kMaxHeldFrames
+    // frames while the song played is stopped. The song's loading (the main chunk) does not count.
 #if defined(__SANITIZE_ADDRESS__)
     static constexpr std::chrono::microseconds kLongHostCall{600'000};
 #else
     static constexpr std::chrono::microseconds kLongHostCall{100'000};
 #endif
-    static constexpr int kMaxLongHostCalls = 3;
+    static constexpr int kMaxHeldFrames = 3;
     // The first kHostCallGrace of each host call is the script's own time (quick calls in a loop
     // spend the frame's budget as any work does); what a call takes past it is the host's.
     static constexpr std::chrono::microseconds kHostCallGrace{1000};
@@ -107,7 +108,7 @@ public:
     static constexpr std::size_t kMaxCStack = std::size_t(1) << 20;
 
     // Time: its own time or the host's allowance spent; HostHeld: its host calls held frames
-    // too often (kMaxLongHostCalls).
+    // too often (kMaxHeldFrames).
     enum class Stop { None, Time, Memory, HostHeld };
 
     // The clocks the budgets read: `script` for the script's own time, `host` for the time host
@@ -216,9 +217,9 @@ public:
     std::chrono::microseconds hostAllowance() const {
         return _hostLeft;
     }
-    // Host calls that held the frame past kLongHostCall while the song played.
-    int longHostCalls() const {
-        return _longHostCalls;
+    // Frames whose host calls took past kLongHostCall together while the song played.
+    int heldFrames() const {
+        return _heldFrames;
     }
     // Between newLoad and the next frame: the song is loading, no frame of it is played yet.
     bool loading() const {
@@ -287,7 +288,10 @@ private:
     int _hostDepth = 0;
     std::chrono::microseconds _hostLeft = kHostAllowance;
     std::chrono::microseconds _hostInEntry{0};
-    int _longHostCalls = 0;
+    int _heldFrames = 0;
+    // What the current frame's host calls took together, and whether it counted as held.
+    Clock::duration _hostInFrame{};
+    bool _frameHeld = false;
     bool _loading = false;
     Clock::time_point _lastFrameAt;
     bool _framed = false;

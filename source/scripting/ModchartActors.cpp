@@ -236,9 +236,16 @@ reflect::Value ModchartState::getPropertyByName(const std::string& name) const {
 
 namespace {
 
-// The sides a PNG file's header gives (no picture decoded); nothing when it is no PNG file.
-std::optional<std::pair<int64_t, int64_t>> pngSides(const std::filesystem::path& file) {
-    unsigned char head[24] = {};
+// What a PNG file's header gives (no picture decoded); nothing when it is no PNG file.
+struct PngHeader {
+    int64_t width = 0;
+    int64_t height = 0;
+    int bitDepth = 0;
+    int colourType = 0;
+    bool interlaced = false;
+};
+std::optional<PngHeader> readPngHeader(const std::filesystem::path& file) {
+    unsigned char head[29] = {};
     std::ifstream in(file, std::ios::binary);
     if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return std::nullopt;
     static constexpr unsigned char kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
@@ -249,7 +256,21 @@ std::optional<std::pair<int64_t, int64_t>> pngSides(const std::filesystem::path&
         return int64_t(head[at]) << 24 | int64_t(head[at + 1]) << 16 | int64_t(head[at + 2]) << 8 |
                head[at + 3];
     };
-    return std::pair(word(16), word(20));
+    return PngHeader{word(16), word(20), head[24], head[25], head[28] != 0};
+}
+
+// The work of decoding a picture of this header (of sides within the bounds): the bytes its rows
+// inflate to, a quarter more when interlaced (its passes are put together pixel by pixel), and
+// one for each pixel made. The slowest pictures to decode (compressed, every row filtered, 16-bit
+// or interlaced or both) take time nearly in proportion to it, whatever their kind; the filters
+// and the compression are not in the header, so every picture is counted as if it were one.
+int64_t decodeWork(const PngHeader& header) {
+    // Channels of each colour type (an invalid one counted as the most; the decoder refuses it).
+    static constexpr int kChannels[] = {1, 4, 3, 1, 2, 4, 4};
+    const int channels = header.colourType >= 0 && header.colourType < 7 ? kChannels[header.colourType] : 4;
+    const int64_t bits = int64_t(channels) * std::clamp(header.bitDepth, 1, 16);
+    const int64_t inflated = header.height * (1 + (header.width * bits + 7) / 8);
+    return inflated + (header.interlaced ? inflated / 4 : 0) + header.width * header.height;
 }
 
 std::string bytesText(std::uintmax_t bytes) {
@@ -279,17 +300,20 @@ void ModchartState::checkPicture(const std::string& id, const std::filesystem::p
         throw platform::Error(id + " is a file of " + bytesText(bytes) + " (" +
                               bytesText(kMaxPictureFileBytes) + " at most for a script's picture)");
     // Not a PNG file: the decoder says what is wrong with it (having read the file).
-    const auto sides = pngSides(file);
-    const auto [width, height] = sides.value_or(std::pair<int64_t, int64_t>(0, 0));
-    if (pastSides(width, height)) refuseSides(id, width, height);
-    // Decoded now it would hold the frame: only while the song loads, or when small.
+    const PngHeader header = readPngHeader(file).value_or(PngHeader());
+    if (pastSides(header.width, header.height)) refuseSides(id, header.width, header.height);
+    // Decoded now it would hold the frame: only while the song loads, or when its decode is short.
     if (_sandbox && !_sandbox->loading() &&
-        (width * height > kMaxPlayDecodePixels || bytes > kMaxPlayDecodeFileBytes))
-        throw platform::Error(id + " (" + std::to_string(width) + " x " + std::to_string(height) +
-                              " pixels, " + bytesText(bytes) +
-                              ") was not decoded ahead, and is too big to decode while the song plays (" +
-                              std::to_string(kMaxPlayDecodePixels) + " pixels and " +
-                              bytesText(kMaxPlayDecodeFileBytes) + " at most)");
+        (decodeWork(header) > kMaxPlayDecodeWork || bytes > kMaxPlayDecodeFileBytes))
+        throw platform::Error(id + " (" + std::to_string(header.width) + " x " +
+                              std::to_string(header.height) + " pixels, " + bytesText(bytes) + ", " +
+                              std::to_string(decodeWork(header)) +
+                              " of decoding work) was not decoded ahead, and is too long to decode while the "
+                              "song plays (" +
+                              std::to_string(kMaxPlayDecodeWork) +
+                              " of work at most: the bytes its rows inflate to, a quarter more when "
+                              "interlaced, and one a pixel; and " +
+                              bytesText(kMaxPlayDecodeFileBytes) + ")");
 }
 
 // A picture of the song's folder, `image` ".png"; throws when the name is not a plain file name,

@@ -26,8 +26,8 @@ void registerModchartByName() {
                         [] { return static_cast<double>(ModchartState::kMaxPicturePixels); })
         .staticReadOnly("kMaxPictureFileBytes",
                         [] { return static_cast<double>(ModchartState::kMaxPictureFileBytes); })
-        .staticReadOnly("kMaxPlayDecodePixels",
-                        [] { return static_cast<double>(ModchartState::kMaxPlayDecodePixels); })
+        .staticReadOnly("kMaxPlayDecodeWork",
+                        [] { return static_cast<double>(ModchartState::kMaxPlayDecodeWork); })
         .staticReadOnly("kMaxPlayDecodeFileBytes",
                         [] { return static_cast<double>(ModchartState::kMaxPlayDecodeFileBytes); })
         .staticReadOnly("kMaxAtlasFileBytes",

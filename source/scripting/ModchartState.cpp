@@ -19,6 +19,7 @@
 #include "platform/Error.h"
 #include "platform/Number.h"
 #include "platform/Trace.h"
+#include "platform/TraceGate.h"
 #include "platform/app/Window.h"
 #include "platform/assets/ContentPaths.h"
 #include "platform/display/Stage.h"
@@ -63,6 +64,8 @@ int dispatch(lua_State* L) {
     bool failed = false;
     {
         const LuaSandbox::HostCall host(L, entry->quick ? LuaSandbox::Work::Quick : LuaSandbox::Work::Timed);
+        // What the host logs for the script (a swap's lines) is within the script's bound of output.
+        const platform::TraceGate gate(&ScriptLog::admitLine, &LuaSandbox::of(L).log());
         // No C++ exception crosses into Lua: the message is raised once the handler has ended.
         // Lua's own errors (raised by the API calls a host function makes) pass through untouched.
         try {
@@ -355,7 +358,7 @@ int ModchartState::guarded(std::string_view what, std::string_view name, Work&& 
                 case LuaSandbox::Stop::HostHeld:
                     return "its host calls held the frame past " +
                            std::to_string(LuaSandbox::kLongHostCall.count() / 1000) + " ms " +
-                           std::to_string(_sandbox->longHostCalls()) + " times";
+                           std::to_string(_sandbox->heldFrames()) + " times";
                 default:
                     return "over its time budget";
             }

@@ -130,9 +130,14 @@ public:
     static constexpr int64_t kMaxPicturePixels = int64_t(4096) * 4096;
     static constexpr std::uintmax_t kMaxPictureFileBytes = std::uintmax_t(96) << 20;
     // A picture that was not decoded ahead is decoded in the frame that asks for it: only while
-    // the song loads, or when it is small enough to decode within a frame's share (twice the
-    // game's size, whatever its filters, in some tens of milliseconds).
-    static constexpr int64_t kMaxPlayDecodePixels = int64_t(2048) * 1024;
+    // the song loads, or when its decode is short. Its work (the bytes its rows inflate to, a
+    // quarter more when interlaced, and one a pixel) is what its decode takes, whatever its kind:
+    // the slowest pictures to decode (16-bit, interlaced, every row filtered and compressed) take
+    // about 10 ns a unit of a 2.4 GHz core, the game's own pictures about 3. At most the work of a
+    // picture of twice the game's size in 8-bit RGBA (a character's atlas, a full-window picture
+    // twice over); of 16 bits a channel that is some 1.2 M pixels, interlaced 1.7 M. The file is
+    // read and checked whole (an animation's frames too, which are not decoded).
+    static constexpr int64_t kMaxPlayDecodeWork = int64_t(1024) * (1 + 2048 * 4) + int64_t(2048) * 1024;
     static constexpr std::uintmax_t kMaxPlayDecodeFileBytes = std::uintmax_t(8) << 20;
     // A character's atlas: its description's file (read and cut in some tens of milliseconds),
     // and its frames once cut.

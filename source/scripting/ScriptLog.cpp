@@ -11,12 +11,28 @@ void ScriptLog::write(std::string_view head, std::string_view text, std::size_t 
     if (_full) return;
     std::string line(head);
     line += escape(text, kMaxLineBytes, whole);
-    if (_written + line.size() > kMaxBytes) {
-        _full = true;
-        TRACE("Modchart output past " + std::to_string(kMaxBytes) +
-              " bytes: the rest of this script's lines are dropped");
-        return;
-    }
+    if (_written + line.size() > kMaxBytes) return fill();
     _written += line.size();
+    _writing = true;
     TRACE(line);
+    _writing = false;
+}
+
+bool ScriptLog::admit(std::string_view message) {
+    if (_writing) return true;
+    if (_full) return false;
+    if (_written + message.size() > kMaxBytes) {
+        fill();
+        return false;
+    }
+    _written += message.size();
+    return true;
+}
+
+void ScriptLog::fill() {
+    _full = true;
+    _writing = true;
+    TRACE("Modchart output past " + std::to_string(kMaxBytes) +
+          " bytes: the rest of this script's lines are dropped");
+    _writing = false;
 }

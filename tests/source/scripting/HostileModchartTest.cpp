@@ -209,9 +209,35 @@ protected:
         return std::string(bytes.begin(), bytes.end());
     }
 
-    // A PNG of transparent pixels stored uncompressed: a file of four bytes a pixel, which takes as
-    // long to decode as any picture of its size.
-    static std::string storedPng(uint32_t width, uint32_t height) {
+    // Zero bytes as a zlib stream of one block of fixed codes: a zero, then copies of 258 bytes
+    // from one back (13 bits each), the rest as zeros.
+    static std::string deflatedZeros(uint64_t size) {
+        std::string out = "\x78\x01";
+        uint32_t bits = 0;
+        int count = 0;
+        const auto put = [&](uint32_t value, int n) {
+            bits |= value << count;
+            for (count += n; count >= 8; count -= 8, bits >>= 8) out += static_cast<char>(bits & 0xFF);
+        };
+        const auto code = [&](uint32_t value, int n) {
+            for (int i = n - 1; i >= 0; --i) put((value >> i) & 1, 1);
+        };
+        put(1, 1);  // the last block,
+        put(1, 2);  // of fixed codes
+        uint64_t left = size;
+        if (left > 0) code(0x30, 8), --left;
+        for (; left >= 258; left -= 258) code(0xC5, 8), code(0, 5);
+        for (; left > 0; --left) code(0x30, 8);
+        code(0, 7);
+        if (count > 0) put(0, 8 - count);
+        return out;
+    }
+
+    // A PNG of transparent RGBA pixels of `depth` bits a channel, interlaced or not, stored
+    // uncompressed (a file as large as its rows) or compressed (some 160 times smaller), with
+    // `padding` bytes of a chunk the decoder skips.
+    static std::string storedPng(uint32_t width, uint32_t height, int depth = 8, bool interlaced = false,
+                                 std::size_t padding = 0, bool compressed = false) {
         static const auto crcTable = [] {
             std::array<uint32_t, 256> t{};
             for (uint32_t n = 0; n < 256; ++n) {
@@ -237,11 +263,20 @@ protected:
             out += data;
             word(out, crc(out, from));
         };
-        // Rows of filter 0 and zero bytes: the Adler-32 of n zero bytes is 1 in its low half and n
-        // in its high half.
-        const uint64_t raw = uint64_t(height) * (1 + 4 * uint64_t(width));
-        std::string z = "\x78\x01";
-        for (uint64_t left = raw; left > 0;) {
+        // Rows of filter 0 and zero bytes (each pass's, when interlaced): the Adler-32 of n zero
+        // bytes is 1 in its low half and n in its high half.
+        const uint64_t pixelBytes = uint64_t(depth) / 2;
+        const auto rows = [&](uint64_t w, uint64_t h) { return w && h ? h * (1 + pixelBytes * w) : 0; };
+        uint64_t raw = rows(width, height);
+        if (interlaced) {
+            static constexpr uint64_t kPasses[7][4] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
+                                                       {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
+            raw = 0;
+            for (const auto& [x0, y0, dx, dy] : kPasses)
+                raw += rows((width + dx - 1 - x0) / dx, (height + dy - 1 - y0) / dy);
+        }
+        std::string z = compressed ? deflatedZeros(raw) : "\x78\x01";
+        for (uint64_t left = compressed ? 0 : raw; left > 0;) {
             const auto size = static_cast<uint16_t>(std::min<uint64_t>(left, 65535));
             left -= size;
             z += static_cast<char>(left == 0 ? 1 : 0);
@@ -255,9 +290,12 @@ protected:
         std::string header;
         word(header, width);
         word(header, height);
-        header += std::string("\x08\x06\x00\x00\x00", 5);
+        header += static_cast<char>(depth);
+        header += std::string("\x06\x00\x00", 3);
+        header += static_cast<char>(interlaced ? 1 : 0);
         std::string out = "\x89PNG\r\n\x1a\n";
         chunk(out, "IHDR", header);
+        if (padding > 0) chunk(out, "prVt", std::string(padding, '\0'));
         chunk(out, "IDAT", z);
         chunk(out, "IEND", "");
         return out;
@@ -685,12 +723,14 @@ TEST_F(HostileModchartTest, ATimeStopIsLoggedAsATimeStop) {
 
 namespace {
 
-// Pictures a script loads have bounds of their own: past them, or not decoded ahead and too big to
-// decode in a frame, makeSprite raises an error the script sees, and no frame of the song is held
-// by a decode. Six pictures of 4096 x 4096 that the song screen does not decode ahead, one made
-// into a sprite every 90 frames: each refused; no picture is decoded; the script stays.
+// Pictures a script loads have bounds of their own: past them, or not decoded ahead and too long
+// to decode in a frame, makeSprite raises an error the script sees, and no frame of the song is
+// held by a decode. Six pictures of 4096 x 4096, well compressed (a file far within the bound of
+// bytes: only what their decode takes refuses them), one made into a sprite every 90 frames: each
+// refused; no picture is decoded; the script stays.
 TEST_F(HostileModchartTest, APictureTooBigToDecodeInAFrameIsRefused) {
-    const std::string big = storedPng(4096, 4096);
+    const std::string big = png(4096, 4096);
+    ASSERT_LT(big.size(), ModchartState::kMaxPlayDecodeFileBytes / 64);
     for (int i = 0; i < 6; ++i) writeFile("data/lua-test/big" + std::to_string(i) + ".png", big);
     auto s = song(testsupport::testData("modchart-hostile-r5-06b-sprite-big-paced.lua"));
     const std::size_t decoded = flixel::graphics::DecodedPictures::bytes();
@@ -698,8 +738,9 @@ TEST_F(HostileModchartTest, APictureTooBigToDecodeInAFrameIsRefused) {
     EXPECT_LT(playFrames(s, 400, "06b-sprite-big-paced", residentBytes()).grown, 64L << 20);
     ASSERT_TRUE(lua() && lua()->isOpen()) << lua()->firstError();
     EXPECT_TRUE(logged("Modchart error in update: makeSprite: data/lua-test/big1.png (4096 x 4096 pixels, " +
-                       std::to_string(big.size()) +
-                       " bytes) was not decoded ahead, and is too big to decode while the song plays"));
+                       std::to_string(big.size()) + " bytes, "));
+    EXPECT_TRUE(
+        logged("of decoding work) was not decoded ahead, and is too long to decode while the song plays"));
     EXPECT_EQ(number("made"), 4);
     EXPECT_TRUE(ModchartState::luaSprites.empty());
     // (The song's own pictures, a few small ones, are decoded as it plays.)
@@ -708,7 +749,10 @@ TEST_F(HostileModchartTest, APictureTooBigToDecodeInAFrameIsRefused) {
     EXPECT_TRUE(logged("Modchart error in update: 3 later errors not logged"));
 
     // While the song loads (its start hook) a picture within the bounds of any is decoded (and
-    // kept, so the song takes it later without a decode); one past them is refused then too.
+    // kept, so the song takes it later without a decode); one past them is refused then too. In
+    // play, what its decode takes decides, not its pixels alone: of the same pixels, one of 16
+    // bits a channel or one interlaced is refused where one of 8 bits is decoded; and so is a
+    // file past its bound of bytes.
     struct Picture {
         const char* name;
         std::string bytes;
@@ -716,8 +760,11 @@ TEST_F(HostileModchartTest, APictureTooBigToDecodeInAFrameIsRefused) {
         bool inPlay;
     };
     const Picture pictures[] = {
-        {"small", storedPng(1024, 1024), true, true},
-        {"tall", storedPng(2048, 2049), true, false},
+        {"plain", storedPng(1400, 1400, 8, false, 0, true), true, true},
+        {"deep", storedPng(1400, 1400, 16, false, 0, true), true, false},
+        {"interlaced", storedPng(1400, 1400, 8, true, 0, true), true, false},
+        {"tall", png(2048, 2049), true, false},
+        {"padded", storedPng(16, 16, 8, false, ModchartState::kMaxPlayDecodeFileBytes), true, false},
         {"wide", storedPng(8193, 1), false, false},
     };
     std::string script = "atLoad = {}\nfunction start()\n";
@@ -734,6 +781,8 @@ TEST_F(HostileModchartTest, APictureTooBigToDecodeInAFrameIsRefused) {
         const std::string made =
             run(std::string("local ok, e = pcall(makeSprite, '") + p.name + "', 'p', false) return e");
         EXPECT_EQ(made == "p", p.inPlay) << made;
+        if (!p.inPlay && p.atLoad)
+            EXPECT_NE(made.find("too long to decode while the song plays"), std::string::npos);
         // Decoded at load, it is taken in play without a decode.
         if (p.atLoad)
             EXPECT_EQ(run(std::string("return makeSprite('") + p.name + "2', 'again', false)"), "again");
@@ -792,6 +841,26 @@ TEST_F(HostileModchartTest, ASwapToACharacterWithAHugeAtlasIsRefused) {
     EXPECT_TRUE(FlxG::bitmap->checkCache(soul));
     leave();
 
+    // A character not built ahead (its key made as the script runs), whose description is within
+    // its bound of bytes and whose frames are not, is refused once cut, before it takes the stage.
+    // (Its picture a small one here, which no bound of a picture decoded in play refuses.)
+    writeFile("shared/images/mirl/HER.png", png(64, 64));
+    std::string many = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<TextureAtlas imagePath=\"HER.png\">\n";
+    for (int i = 0; i < 10000; ++i)
+        many += "<SubTexture name=\"f" + std::to_string(i) + "\" x=\"" + std::to_string(i % 64) + "\" y=\"" +
+                std::to_string(i / 64 % 64) + "\" width=\"1\" height=\"1\"/>\n";
+    many += "</TextureAtlas>\n";
+    ASSERT_LT(many.size(), ModchartState::kMaxAtlasFileBytes);
+    writeFile("shared/images/mirl/HER.xml", many);
+    song("");
+    const auto opponent = SongSession::current().dadSprite;
+    EXPECT_NE(run("return select(2, pcall(changeDadCharacter, 'mirel' .. 'soul'))")
+                  .find("the character mirelsoul: its atlas has 10000 frames (8192 at most for a script's "
+                        "character)"),
+              std::string::npos);
+    EXPECT_EQ(SongSession::current().dadSprite, opponent);
+    leave();
+
     // An atlas not cut yet is refused by its description's size, before anything reads it.
     writeFile("shared/images/mirl/HER.xml", std::string((1 << 20) + 1, ' '));
     song("");
@@ -804,28 +873,53 @@ TEST_F(HostileModchartTest, ASwapToACharacterWithAHugeAtlasIsRefused) {
     EXPECT_EQ(SongSession::current().dadSprite->curCharacter, "bf");
 }
 
-// A script whose host calls keep holding the frame is closed, with a line saying why. The host
-// call here is one the test makes slow.
+// A script whose host calls keep holding the frame is closed, with a line saying why: one long
+// call in each frame, or a burst of short ones together past the bound. The host calls here are
+// ones the test makes slow.
 TEST_F(HostileModchartTest, HostCallsThatKeepHoldingTheFrameCloseTheScript) {
-    auto s = song("");
-    clocks(&scriptclocks::frozen, &scriptclocks::manual);
-    // Each host call takes as long as a long one (as the host's clock says).
-    lua_register(ModchartState::lua, "slowly", [](lua_State* L) {
-        const LuaSandbox::HostCall host(L);
-        scriptclocks::advance(LuaSandbox::kLongHostCall + std::chrono::milliseconds(1));
-        return 0;
-    });
-    for (int i = 1; i < LuaSandbox::kMaxLongHostCalls; ++i) {
-        run("slowly()");
-        ASSERT_TRUE(lua()->isOpen()) << i;
-        // The allowance refills between frames.
-        scriptclocks::advance(LuaSandbox::kHostAllowance * LuaSandbox::kHostShare);
+    const auto call = [](std::chrono::microseconds t) {
+        return "slowly(" + std::to_string(t.count() / 1000) + ") ";
+    };
+    const std::string third = call(LuaSandbox::kLongHostCall / 3 + std::chrono::milliseconds(1));
+    for (const std::string& frameCode :
+         {call(LuaSandbox::kLongHostCall + std::chrono::milliseconds(1)), third + third + third}) {
+        SCOPED_TRACE(frameCode);
+        log.clear();
+        auto s = song("");
+        clocks(&scriptclocks::frozen, &scriptclocks::manual);
+        // Each host call takes as long as it is told (as the host's clock says).
+        lua_register(ModchartState::lua, "slowly", [](lua_State* L) {
+            const LuaSandbox::HostCall host(L);
+            scriptclocks::advance(std::chrono::milliseconds(static_cast<int>(luaL_checknumber(L, 1))));
+            return 0;
+        });
+        for (int i = 1; i < LuaSandbox::kMaxHeldFrames; ++i) {
+            run(frameCode);
+            ASSERT_TRUE(lua()->isOpen()) << i;
+            // The allowance refills between frames.
+            scriptclocks::advance(LuaSandbox::kHostAllowance * LuaSandbox::kHostShare);
+        }
+        EXPECT_EQ(lua()->firstError(), "");
+        run(frameCode);
+        EXPECT_FALSE(lua()->isOpen());
+        EXPECT_TRUE(logged("Modchart closed (its host calls held the frame past"));
+        EXPECT_EQ(FlxG::get_state(), s);
+        leave();
     }
-    EXPECT_EQ(lua()->firstError(), "");
-    run("slowly()");
-    EXPECT_FALSE(lua()->isOpen());
-    EXPECT_TRUE(logged("Modchart closed (its host calls held the frame past"));
-    EXPECT_EQ(FlxG::get_state(), s);
+}
+
+// What the host logs while it works for the script (a swap to a key no character has) counts
+// against the script's bound of output: once that is spent, a swap still happens and logs nothing.
+TEST_F(HostileModchartTest, WhatASwapLogsIsWithinTheScriptsBound) {
+    song("");
+    run("changeDadCharacter('nobody' .. 'here')");
+    EXPECT_TRUE(logged("Character \"nobodyhere\": no such character"));
+    run("for i = 1, " + std::to_string(ScriptLog::kMaxBytes / 1000 + 1) +
+        " do print(string.rep('x', 1000)) end");
+    EXPECT_TRUE(logged("Modchart output past"));
+    run("changeDadCharacter('nobody' .. 'there')");
+    EXPECT_EQ(SongSession::current().dadSprite->curCharacter, "nobodythere");
+    EXPECT_FALSE(logged("nobodythere"));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <string>
+#include <vector>
 
 #include "engine/core/FlxG.h"
 #include "menus/MainMenuState.h"
@@ -250,6 +251,46 @@ TEST(SandboxPromises, HostCallsDrawOnTheirOwnAllowance) {
     lua_register(sandbox.state(), "spend", spend);
     EXPECT_EQ(eval(sandbox, "slowHost(1) spend(" + std::to_string(budget + 1) + ") for i = 1, 100 do end", 9),
               "error: script stopped: it ran past its time budget");
+}
+
+// The close rule counts frames: one whose host calls took past kLongHostCall together (one long
+// call, or a burst of shorter ones in one entry or in several) is held, once however many calls
+// held it, and the script is stopped at kMaxHeldFrames of them; as many calls spread over frames
+// hold none. (The test's clock: each slowHost takes what it is given; the allowance is refilled
+// before every frame.)
+TEST(SandboxPromises, FramesHeldByHostCallsTogetherStopTheScript) {
+    const scriptclocks::Use clocks(&scriptclocks::manual, &scriptclocks::manual);
+    // Three of these take past the bound together, two do not.
+    const std::string third = "slowHost(" + std::to_string(millis(LuaSandbox::kLongHostCall) / 3 + 1) + ") ";
+    const std::string past = "slowHost(" + std::to_string(millis(LuaSandbox::kLongHostCall) + 1) + ") ";
+    struct Case {
+        const char* what;
+        std::vector<std::string> entries;  // of each frame
+        int frames;
+        int held;
+    };
+    const int most = LuaSandbox::kMaxHeldFrames;
+    const Case cases[] = {
+        {"one call a frame", {third}, 10, 0},
+        {"two calls a frame", {third + third}, 10, 0},
+        {"two entries of one call a frame", {third, third}, 10, 0},
+        {"three calls in one entry", {third + third + third}, most, most},
+        {"three entries of one call", {third, third, third}, most, most},
+        {"a long call and more", {past + third + third}, most, most},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LuaSandbox sandbox("data/none");
+        lua_register(sandbox.state(), "slowHost", slowHost);
+        for (int frame = 1; frame <= c.frames; ++frame) {
+            scriptclocks::advance(LuaSandbox::kHostAllowance * LuaSandbox::kHostShare);
+            for (const std::string& entry : c.entries) eval(sandbox, entry, frame);
+            if (frame < most) ASSERT_NE(sandbox.stopped(), LuaSandbox::Stop::HostHeld) << frame;
+        }
+        EXPECT_EQ(sandbox.heldFrames(), c.held);
+        EXPECT_EQ(sandbox.stopped(),
+                  c.held >= LuaSandbox::kMaxHeldFrames ? LuaSandbox::Stop::HostHeld : LuaSandbox::Stop::None);
+    }
 }
 
 // A quick host function reads no clock: its whole time is the script's, so a loop of them spends
