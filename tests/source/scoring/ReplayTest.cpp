@@ -96,7 +96,7 @@ TEST_F(ReplayTest, SaveWritesTheRecordCompactInKeyOrderAndReadsItBack) {
     // Read again by its name, as the replay list does.
     auto loaded = Replay::LoadReplay(rep.path, state.safeFrames);
     EXPECT_EQ(loaded->replay.get("songNotes").at(1).at(3).asInt(), 166);
-    EXPECT_TRUE(traced("basic replay data:\nSong Name: Night Market\nSong Diff: 2"));
+    EXPECT_TRUE(traced("basic replay data:\n  | Song Name: Night Market\n  | Song Diff: 2"));
 }
 
 TEST_F(ReplayTest, NoteSpeedAndEmptyPlays) {
@@ -236,7 +236,7 @@ TEST_F(ReplayTest, BadFilesLeaveTheDefaultsWithATrace) {
         EXPECT_EQ(r.get("songDiff").asInt(), 1) << name;
         ASSERT_EQ(lines.size(), 3u) << name;
         EXPECT_NE(lines[1].find("failed!\n"), std::string::npos) << name;
-        EXPECT_NE(lines[2].find("basic replay data:\nSong Name: No Song Found\nSong Diff: 1"),
+        EXPECT_NE(lines[2].find("basic replay data:\n  | Song Name: No Song Found\n  | Song Diff: 1"),
                   std::string::npos);
     }
 }
@@ -247,7 +247,7 @@ TEST_F(ReplayTest, AFileWithMissingKeysLoadsAsItIs) {
     EXPECT_FALSE(rep->replay.has("songDiff"));
     EXPECT_FALSE(rep->replay.has("songNotes"));
     EXPECT_EQ(RecordField::toInt(rep->replay.get("sf")), 12);
-    EXPECT_TRUE(traced("Song Name: Paper Kite\nSong Diff: null"));
+    EXPECT_TRUE(traced("Song Name: Paper Kite\n  | Song Diff: null"));
 }
 
 // A replay holds what one run can record: a list longer than a run's note entries is refused where
@@ -381,9 +381,9 @@ TEST_F(ReplayTest, TextsOfAReplayFileWriteNoLogLineOfTheirOwn) {
     Replay::LoadReplay("forged.marroReplay", state.safeFrames);
     Replay::LoadReplay("bad\nname\x1b[2J.marroReplay", state.safeFrames);
     Replay::readDetails("bad\nname\x1b[2J.marroReplay");
-    EXPECT_TRUE(
-        traced("Song Name: x\\nplatform/assets/ModOverlay.cpp:611: FORGED LINE\\x1B[2J\\u202E\nSong Diff: "
-               "\\nSECOND FORGED LINE"));
+    EXPECT_TRUE(traced(
+        "Song Name: x\\nplatform/assets/ModOverlay.cpp:611: FORGED LINE\\x1B[2J\\u202E\n  | Song Diff: "
+        "\\nSECOND FORGED LINE"));
     for (const std::string& line : lines) {
         EXPECT_EQ(line.find('\x1b'), std::string::npos) << line;
         EXPECT_EQ(line.find("\xE2\x80\xAE"), std::string::npos) << line;
