@@ -1,8 +1,11 @@
 #include "menus/LoadReplayState.h"
 
+#include <dirent.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <cerrno>
 #include <filesystem>
 #include <mutex>
 #include <system_error>
@@ -75,6 +78,8 @@ void setFormat(flixel::text::FlxText& t) {
 
 }  // namespace
 
+namespace {
+
 // A thread the screen never waits for. A read asked to stop ends at its next piece of the file,
 // but not inside the parse of one (up to the replay reader's bounds), so a screen that goes hands
 // a thread still running to the leftovers: joined at the next hand-over once it has ended, and at
@@ -141,6 +146,14 @@ private:
     std::thread _thread;
 };
 
+// A record of the reader's bounds takes longer than a frame to free: let go on a thread.
+void letGoAside(std::shared_ptr<Replay> replay) {
+    Background aside;
+    aside.start([replay = std::move(replay)](const std::atomic<bool>&) mutable { replay.reset(); });
+}
+
+}  // namespace
+
 struct LoadReplayState::Details {
     // Read before the first frame: at most this many files of at most this many bytes together.
     static constexpr size_t kInFrameFiles = 32;
@@ -158,8 +171,14 @@ struct LoadReplayState::Details {
 };
 
 struct LoadReplayState::Choice {
+    // The worker's, taken once it is done: the replay when it can be played back. One that
+    // cannot is let go on the worker (a record of the reader's bounds takes long to free).
+    struct Read {
+        std::shared_ptr<Replay> replay;
+        bool namesNoSong = false;
+    };
     std::string name;
-    std::shared_ptr<std::shared_ptr<Replay>> read = std::make_shared<std::shared_ptr<Replay>>();
+    std::shared_ptr<Read> read = std::make_shared<Read>();
     Background worker;
 };
 
@@ -196,15 +215,31 @@ std::vector<std::string> LoadReplayState::listReplayFolder() {
     std::vector<std::string> names;
     Replay::waitForWrites();  // the replay of a song just ended is listed
     const std::string folder = Replay::folder();
-    std::error_code ec;
-    fs::directory_iterator it(folder, ec), end;
-    for (; !ec && it != end; it.increment(ec)) names.push_back(it->path().filename().string());
-    if (ec) {
-        TRACE("cannot list " + folder + ": " + ec.message());
+    // The names as the folder gives them: a directory iterator makes a parsed path of each entry,
+    // a third of the opening frame's work for a folder of thousands.
+    std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.c_str()), ::closedir);
+    int error = dir ? 0 : errno;
+    while (dir) {
+        errno = 0;
+        const dirent* entry = ::readdir(dir.get());
+        if (!entry) {
+            error = errno;
+            break;
+        }
+        const std::string_view name(entry->d_name);
+        if (name != "." && name != "..") names.emplace_back(name);
+    }
+    if (error) {
+        TRACE("cannot list " + folder + ": " + std::error_code(error, std::generic_category()).message());
         names.clear();
     }
+    // One line, bounded: a folder of thousands of long names would make a line of megabytes.
+    constexpr size_t kListedBytes = size_t(64) << 10;
     std::string list = "[";
-    for (size_t i = 0; i < names.size(); ++i) list += (i ? "," : "") + platform::printable(names[i]);
+    size_t listed = 0;
+    for (; listed < names.size() && list.size() < kListedBytes; ++listed)
+        list += (listed ? "," : "") + platform::printable(names[listed]);
+    if (listed < names.size()) list += ",... " + std::to_string(names.size() - listed) + " more";
     TRACE(list + "]");
     std::sort(names.begin(), names.end());
     return names;
@@ -419,29 +454,33 @@ void LoadReplayState::acceptSelected() {
     TRACE("loading " + platform::printable(_choice->name));
     // Read as the list's worker reads: a file of up to the reader's bounds takes far longer than
     // a frame.
-    _choice->worker.start([name = _choice->name, read = _choice->read, safeFrames = Conductor::safeFrames](
-                              const std::atomic<bool>&) { *read = Replay::LoadReplay(name, safeFrames); });
+    _choice->worker.start([name = _choice->name, read = _choice->read, safeFrames = Conductor::safeFrames,
+                           version = Replay::version](const std::atomic<bool>&) {
+        std::shared_ptr<Replay> replay = Replay::LoadReplay(name, safeFrames);
+        if (RecordField::text(replay->replay.get("replayGameVer")) != version) return;
+        if (replay->replay.get("songName").isNull()) {
+            read->namesNoSong = true;
+            return;
+        }
+        read->replay = std::move(replay);
+    });
 }
 
 void LoadReplayState::takeChosenReplay() {
     if (!_choice || !_choice->worker.done()) return;
     const std::shared_ptr<Choice> choice = std::move(_choice);
     const std::string& name = choice->name;
-    std::shared_ptr<Replay> replay = std::move(*choice->read);
+    std::shared_ptr<Replay> replay = std::move(choice->read->replay);
     choice->worker.let_go();
     // A replay that cannot be played leaves none to play back.
     auto clear = [] { SongSession::current().dropReplay(); };
+    if (!replay) {
+        if (choice->read->namesNoSong) TRACE("replay " + platform::printable(name) + " names no song");
+        clear();
+        return;
+    }
     const Dynamic record = replay->replay;
-    if (RecordField::text(record.get("replayGameVer")) != Replay::version) {
-        clear();
-        return;
-    }
     const Dynamic& songName = record.get("songName");
-    if (songName.isNull()) {
-        TRACE("replay " + platform::printable(name) + " names no song");
-        clear();
-        return;
-    }
     const std::string title = RecordField::text(songName);
     const int32_t difficulty = RecordField::toInt(record.get("songDiff"));
     LoadedChart chart;
@@ -453,6 +492,7 @@ void LoadReplayState::takeChosenReplay() {
         TRACE("replay " + platform::printable(name) +
               " cannot be played: " + platform::printable(e.message(), 1024));
         clear();
+        letGoAside(std::move(replay));
         return;
     }
     SongSession::current().start({.kind = SongStart::Kind::replay,

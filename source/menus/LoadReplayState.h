@@ -37,9 +37,9 @@ public:
 class LoadReplayState : public MusicBeatState {
 public:
     static constexpr const char* kNoReplays = "No Replays...";
-    // Rows built above and below the selected one: the screen shows about three each way, and a
-    // row gliding in after quick moves trails its place by about two and a half.
-    static constexpr int32_t kRowsAround = 8;
+    // Rows built above and below the selected one: the screen shows two and a part each way, and
+    // rows gliding after quick moves trail their places by about two and a half.
+    static constexpr int32_t kRowsAround = 6;
 
     int32_t curSelected = 0;
     std::vector<replays::SongMetadata> songs;

@@ -352,9 +352,13 @@ platform::JsonLimits Replay::readLimits() {
 }
 
 Dynamic Replay::readDetails(const std::string& path, const std::atomic<bool>* stop) {
-    const Dynamic defaults = Replay(path, 0).replay;
-    Dynamic fallback = Dynamic::record();
-    for (const char* key : kDetailKeys) fallback.set(key, defaults.get(key));
+    // The default record's members, made only for a file that gives none.
+    const auto fallback = [&path] {
+        const Dynamic defaults = Replay(path, 0).replay;
+        Dynamic record = Dynamic::record();
+        for (const char* key : kDetailKeys) record.set(key, defaults.get(key));
+        return record;
+    };
     std::string error;
     try {
         if (std::optional<Dynamic> record = readRecord(path, error, stop)) {
@@ -374,11 +378,11 @@ Dynamic Replay::readDetails(const std::string& path, const std::atomic<bool>* st
             if (error.empty()) return details;
         }
     } catch (const Stopped&) {
-        return fallback;
+        return fallback();
     } catch (const std::exception& e) {
         error = e.what();
     }
-    if (stop && stop->load(std::memory_order_relaxed)) return fallback;  // no one is waiting for it
+    if (stop && stop->load(std::memory_order_relaxed)) return fallback();  // no one is waiting for it
     TRACE("details of replay " + platform::printable(path) + " not read: " + error);
-    return fallback;
+    return fallback();
 }

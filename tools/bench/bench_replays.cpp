@@ -83,14 +83,16 @@ std::string longName(size_t i) {
 }
 
 int acceptRun(BenchGame& g, LoadReplayState& list) {
-    double longest = 0;
+    double longest = 0, longestCpu = 0;
     std::vector<double> accepts;
     for (int frame = 0; frame < 300; ++frame) {
         const bool enter = frame == 0 || (frame % 40 == 20 && frame < 200);
         const bool down = frame % 40 == 39 && frame < 200;
         if (enter) g.key(kEnter, true);
         if (down) g.key(kDown, true);
-        const double ms = pacedFrame(g).wall;
+        const BenchGame::Time t = pacedFrame(g);
+        const double ms = t.wall;
+        longestCpu = std::max(longestCpu, t.cpu);
         if (enter) g.key(kEnter, false), accepts.push_back(ms);
         if (down) g.key(kDown, false);
         longest = std::max(longest, ms);
@@ -98,7 +100,9 @@ int acceptRun(BenchGame& g, LoadReplayState& list) {
     }
     std::printf("enter frames:");
     for (double m : accepts) std::printf(" %.1f", m);
-    std::printf(" ms\nlongest frame with the accepts: %.1f ms\n", longest);
+    std::printf(
+        " ms\nlongest frame with the accepts: %.1f ms (the most main-thread CPU in a frame: %.1f ms)\n",
+        longest, longestCpu);
     return 0;
 }
 
@@ -158,8 +162,10 @@ int main(int argc, char** argv) {
         auto list = std::make_shared<LoadReplayState>();
         FlxG::switchState(list);
         const auto opened = std::chrono::steady_clock::now();
-        const double openMs = pacedFrame(g).wall;
-        std::printf("open: %.1f ms (%zu rows)\n", openMs, list->controlsStrings.size());
+        const BenchGame::Time open = pacedFrame(g);
+        const double openMs = open.wall;
+        std::printf("open: %.1f ms, %.1f ms of it on the main thread's CPU (%zu rows)\n", openMs, open.cpu,
+                    list->controlsStrings.size());
         if (accept) {
             status = acceptRun(g, *list);
             std::printf("peak memory: %.0f MB above %.0f MB before opening\n", (peakKiB() - before) / 1024.0,

@@ -111,12 +111,15 @@ TEST_F(LoadReplayTest, ListsEveryEntryInCharacterCodeOrderWithItsText) {
                                             "replay-Paper Kite- HARD",
                                             "sub NORMAL"};
     EXPECT_EQ(s->controlsStrings, texts);
-    EXPECT_EQ(rowTexts(s), texts);
     EXPECT_TRUE(logged("[")) << "the names are traced";
 
+    // The rows near the first entry are built; each entry's row when the selection comes near.
     for (size_t i = 0; i < names.size(); ++i) {
+        SCOPED_TRACE(i);
         const auto& row = s->row(i);
-        ASSERT_TRUE(row);
+        ASSERT_EQ(row != nullptr, i <= static_cast<size_t>(LoadReplayState::kRowsAround));
+        if (!row) continue;
+        EXPECT_EQ(row->text, texts[i]);
         EXPECT_TRUE(row->isMenuItem);
         EXPECT_EQ(row->targetY, static_cast<double>(i));
         EXPECT_DOUBLE_EQ(row->alpha, i == 0 ? 1 : 0.6);
