@@ -259,6 +259,14 @@ TEST_F(ReplayTest, WhatNoRunRecordsIsRefusedWithTheLineAndColumn) {
         for (size_t i = 0; i < count; ++i) out += (i ? "," : "") + item;
         return out + "]}";
     };
+    // That many items in lists of at most the bound each.
+    auto lists = [](const std::string& item, size_t count) {
+        std::string out = "{\"songName\":\"x\",\n\"songNotes\":[[";
+        out.reserve(out.size() + count * (item.size() + 1) + count / Replay::MAX_NOTE_ENTRIES * 3 + 4);
+        for (size_t i = 0; i < count; ++i)
+            out += (i == 0 ? "" : i % Replay::MAX_NOTE_ENTRIES ? "," : "],[") + item;
+        return out + "]]}";
+    };
     const size_t past = Replay::MAX_NOTE_ENTRIES + 1;
     const struct Case {
         const char* name;
@@ -269,6 +277,12 @@ TEST_F(ReplayTest, WhatNoRunRecordsIsRefusedWithTheLineAndColumn) {
          "an array of more than 600000 items at line 2, column 1200013"},
         {"empty-objects.marroReplay", list("{}", past), "an array of more than 600000 items at line 2"},
         {"judgements.marroReplay", list("\"sick\"", past), "an array of more than 600000 items at line 2"},
+        // No list past the bound, but more values than such a run's record takes: each empty
+        // object costs at least a value and a record.
+        {"memory.marroReplay",
+         lists("{}",
+               Replay::readLimits().maxMemory / (sizeof(Dynamic) + sizeof(platform::DynamicRecord)) + 1),
+         "of memory at line 2"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -339,6 +353,12 @@ TEST_F(ReplayTest, DetailsAreTheShownMembersOfTheWholeRead) {
         {"after.marroReplay", "{\"songName\":\"x\"} {}", false},
         {"bad-value.marroReplay", "{\"songDiff\":01}", false},
         {"long-name.marroReplay", "{\"songName\":\"" + std::string(5000, 'n') + "\"}", false},
+        // What a reader that only looks for the shown members would pass over.
+        {"unchecked.marroReplay", "{\"ana\":[1 2],\"songName\":\"x\"}", false},
+        {"deep.marroReplay",
+         "{\"songName\":\"x\",\"ana\":" + std::string(512, '[') + std::string(512, ']') + "}", false},
+        {"escape.marroReplay", "{\"ana\":\"\\q\",\"songName\":\"x\"}", false},
+        {"utf8.marroReplay", "{\"ana\":\"\xC0\xAF\",\"songName\":\"x\"}", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
