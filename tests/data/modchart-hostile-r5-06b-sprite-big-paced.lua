@@ -1,7 +1,7 @@
 -- makeSprite of a new 4096 x 4096 picture every 90 frames (1.5 s) and its destroySprite 60
 -- frames later, no other host call, so the host allowance (refilled by a quarter of the time that
--- passes) is above zero at every call. The six pictures big0 ... big5 are files of 64 MB (stored
--- uncompressed, past the size the song screen decodes ahead), used in turn: more than the decoded
+-- passes) is above zero at every call. The six pictures big0 ... big5 (the test's: 4096 x 4096,
+-- well compressed, far within the bound of bytes) are used in turn: more than the decoded
 -- pictures' budget keeps, so each would be decoded when asked, in the frame that asks.
 -- frames: 1800
 n, made = 0, 0
