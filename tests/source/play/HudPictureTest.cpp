@@ -306,12 +306,15 @@ TEST_F(HudPicture, AfterAStoryClipTheStageIsDrawnFromTheFirstFrame) {
         // Ended at once (as a skip would), the clip hands over to the next song.
         if (MP4Handler::vlcBitmap && MP4Handler::vlcBitmap->onComplete) MP4Handler::vlcBitmap->onComplete();
         std::shared_ptr<PlayState> next;
-        for (int i = 0; i < 120 && !next; ++i) {
-            frame();
-            auto now = std::dynamic_pointer_cast<PlayState>(flixel::FlxG::get_state());
-            if (now && now != s) next = now;
-        }
+        testsupport::waitUntil(
+            [&] {
+                auto now = std::dynamic_pointer_cast<PlayState>(flixel::FlxG::get_state());
+                if (now && now != s) next = now;
+                return next != nullptr;
+            },
+            [&] { frame(); });
         ASSERT_TRUE(next) << "the next song";
+        untilBuilt(next);
         for (int f = 0; f < 3; ++f) {
             SCOPED_TRACE(testing::Message() << "frame " << f);
             next->camHUD->set_visible(false);
@@ -450,9 +453,15 @@ TEST_F(HudPicture, ABackgroundVideoFollowsTheSongThroughStartFocusAndPause) {
     key(13, false);
     EXPECT_TRUE(s->removedVideo);
     EXPECT_EQ(std::find(s->members.begin(), s->members.end(), s->videoSprite), s->members.end());
-    for (int i = 0; i < 5; ++i) frame();
-    auto again = std::dynamic_pointer_cast<PlayState>(flixel::FlxG::get_state());
+    std::shared_ptr<PlayState> again;
+    testsupport::waitUntil(
+        [&] {
+            again = std::dynamic_pointer_cast<PlayState>(flixel::FlxG::get_state());
+            return again && again != s;
+        },
+        [&] { frame(); });
     ASSERT_TRUE(again && again != s) << "the song started over";
+    untilBuilt(again);
     EXPECT_FALSE(again->useVideo);
 
     // A video that ended took its focus listeners with it.
