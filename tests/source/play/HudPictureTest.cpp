@@ -389,11 +389,15 @@ TEST_P(StoryClipRoad, EndsOnBlackAndTheNextSongShowsItsStageAtOnce) {
             break;
         }
         if (clip->isPlaying) continue;
-        const auto p = picture();
-        size_t lit = 0;
-        for (uint32_t px : p) lit += ((px >> 16) & 0xFF) + ((px >> 8) & 0xFF) + (px & 0xFF) > 90;
-        if (lit > p.size() / 100 && between < 3)
-            ADD_FAILURE() << "frame " << between << " after the clip shows " << lit << " lit pixels";
+        // The first frames after the clip are read back; the rest only pass (a read-back each frame
+        // of the way to the song took longer than the patience on a loaded machine).
+        if (between < 3) {
+            const auto p = picture();
+            size_t lit = 0;
+            for (uint32_t px : p) lit += ((px >> 16) & 0xFF) + ((px >> 8) & 0xFF) + (px & 0xFF) > 90;
+            if (lit > p.size() / 100)
+                ADD_FAILURE() << "frame " << between << " after the clip shows " << lit << " lit pixels";
+        }
         ++between;
     }
     ASSERT_TRUE(next) << "the next song";
