@@ -208,6 +208,7 @@ TEST_P(EveryRunPlaysBack, ToTheSameResults) {
         setSaved("frames", 10);
         Conductor::safeFrames = 10;
         Conductor::recalculateTimings();
+        Replay::waitForWrites();  // the run's file is written on a worker, as the results screen waits
         SongSession::current().rep = Replay::LoadReplay(file, Conductor::safeFrames);
         SongSession::current().loadRep = true;
         const Figures back = runToEnd(playFresh(), {});
@@ -258,6 +259,7 @@ TEST_F(PlayStateReplayTest, RunsAndReplaysThatWaitForTheirPicturesJudgeTheSame) 
         const std::string file = SongSession::current().rep->path;
         ASSERT_NE(file, "na") << "the run was written";
 
+        Replay::waitForWrites();  // the run's file is written on a worker, as the results screen waits
         SongSession::current().rep = Replay::LoadReplay(file, Conductor::safeFrames);
         SongSession::current().loadRep = true;
         const Figures back = runToEnd(runWaits ? playFresh() : playFreshWhileDecoding(), {});
