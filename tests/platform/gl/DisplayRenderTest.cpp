@@ -9,6 +9,7 @@
 #include "platform/display/Shape.h"
 #include "platform/display/Sprite.h"
 #include "platform/gl/GlHeaders.h"
+#include "platform/gl/TextureCache.h"
 
 using namespace platform;
 
@@ -226,6 +227,22 @@ TEST_F(RenderFixture, BitmapIsUploadedAgainWhenItsPixelsChange) {
     px = headless.render();
     EXPECT_TRUE(pixelNear(headless.pixel(px, 8, 8), 0xFF0000FF));
     EXPECT_TRUE(pixelNear(headless.pixel(px, 40, 40), 0xFFFF0000));
+}
+
+// A worker prepares a picture's first upload right after decoding it; a write between then and
+// the first draw makes those words stale, and the draw shows the pixels as they are now.
+TEST_F(RenderFixture, APictureWrittenAfterItsUploadWasPreparedIsDrawnAsWritten) {
+    headless.render();  // the renderer's cache is alive: prepare makes its words
+    auto data = std::make_shared<BitmapData>(2, 1, true, 0xFFFF0000);
+    gl::TextureCache::prepare(*data);
+    ASSERT_TRUE(data->rendererData) << "the words were prepared";
+    data->setPixel32(1, 0, 0xFF0000FF);
+    auto bitmap = std::make_shared<Bitmap>(data);
+    bitmap->scaleX = bitmap->scaleY = 16;
+    stage.addChild(bitmap);
+    const auto px = headless.render();
+    EXPECT_TRUE(pixelNear(headless.pixel(px, 8, 8), 0xFFFF0000));
+    EXPECT_TRUE(pixelNear(headless.pixel(px, 24, 8), 0xFF0000FF)) << "the texel written after the prepare";
 }
 
 TEST_F(RenderFixture, BitmapsTakeTheColourTransformAndAlphaOfTheirTree) {

@@ -306,12 +306,15 @@ TEST_F(HudPicture, AfterAStoryClipTheStageIsDrawnFromTheFirstFrame) {
         // Ended at once (as a skip would), the clip hands over to the next song.
         if (MP4Handler::vlcBitmap && MP4Handler::vlcBitmap->onComplete) MP4Handler::vlcBitmap->onComplete();
         std::shared_ptr<PlayState> next;
-        for (int i = 0; i < 120 && !next; ++i) {
-            frame();
-            auto now = std::dynamic_pointer_cast<PlayState>(flixel::FlxG::get_state());
-            if (now && now != s) next = now;
-        }
+        testsupport::waitUntil(
+            [&] {
+                auto now = std::dynamic_pointer_cast<PlayState>(flixel::FlxG::get_state());
+                if (now && now != s) next = now;
+                return next != nullptr;
+            },
+            [&] { frame(); });
         ASSERT_TRUE(next) << "the next song";
+        untilBuilt(next);
         for (int f = 0; f < 3; ++f) {
             SCOPED_TRACE(testing::Message() << "frame " << f);
             next->camHUD->set_visible(false);
@@ -386,11 +389,15 @@ TEST_P(StoryClipRoad, EndsOnBlackAndTheNextSongShowsItsStageAtOnce) {
             break;
         }
         if (clip->isPlaying) continue;
-        const auto p = picture();
-        size_t lit = 0;
-        for (uint32_t px : p) lit += ((px >> 16) & 0xFF) + ((px >> 8) & 0xFF) + (px & 0xFF) > 90;
-        if (lit > p.size() / 100 && between < 3)
-            ADD_FAILURE() << "frame " << between << " after the clip shows " << lit << " lit pixels";
+        // The first frames after the clip are read back; the rest only pass (a read-back each frame
+        // of the way to the song took longer than the patience on a loaded machine).
+        if (between < 3) {
+            const auto p = picture();
+            size_t lit = 0;
+            for (uint32_t px : p) lit += ((px >> 16) & 0xFF) + ((px >> 8) & 0xFF) + (px & 0xFF) > 90;
+            if (lit > p.size() / 100)
+                ADD_FAILURE() << "frame " << between << " after the clip shows " << lit << " lit pixels";
+        }
         ++between;
     }
     ASSERT_TRUE(next) << "the next song";
@@ -450,9 +457,15 @@ TEST_F(HudPicture, ABackgroundVideoFollowsTheSongThroughStartFocusAndPause) {
     key(13, false);
     EXPECT_TRUE(s->removedVideo);
     EXPECT_EQ(std::find(s->members.begin(), s->members.end(), s->videoSprite), s->members.end());
-    for (int i = 0; i < 5; ++i) frame();
-    auto again = std::dynamic_pointer_cast<PlayState>(flixel::FlxG::get_state());
+    std::shared_ptr<PlayState> again;
+    testsupport::waitUntil(
+        [&] {
+            again = std::dynamic_pointer_cast<PlayState>(flixel::FlxG::get_state());
+            return again && again != s;
+        },
+        [&] { frame(); });
     ASSERT_TRUE(again && again != s) << "the song started over";
+    untilBuilt(again);
     EXPECT_FALSE(again->useVideo);
 
     // A video that ended took its focus listeners with it.

@@ -191,12 +191,13 @@ TEST_F(PlayStateEditionTest, TheStoryRoadPlaysItsFourCutscenes) {
         EXPECT_TRUE(s->paused);
         // Ended at once (as a skip would), the video hands over to the next screen.
         if (MP4Handler::vlcBitmap && MP4Handler::vlcBitmap->onComplete) MP4Handler::vlcBitmap->onComplete();
-        for (int i = 0; i < 30; ++i) frame();
-        const auto now = flixel::FlxG::get_state();
-        if (k.toMenu)
-            EXPECT_TRUE(std::dynamic_pointer_cast<MainMenuState>(now));
-        else
-            EXPECT_TRUE(std::dynamic_pointer_cast<PlayState>(now) && now != s);
+        const auto arrived = [&] {
+            const auto now = flixel::FlxG::get_state();
+            return k.toMenu ? std::dynamic_pointer_cast<MainMenuState>(now) != nullptr
+                            : std::dynamic_pointer_cast<PlayState>(now) && now != s;
+        };
+        EXPECT_TRUE(testsupport::waitUntil(arrived, [&] { frame(); }))
+            << (k.toMenu ? "the main menu" : "the next song");
         if (std::string(k.video) == "mirl") EXPECT_TRUE(flixel::FlxG::save->data.get("mirl").boolOr(false));
         flixel::FlxG::switchState(std::make_shared<RecordingState>("between"));
         frame();

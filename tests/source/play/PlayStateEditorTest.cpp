@@ -64,6 +64,7 @@ TEST_F(PlayStateEditorTest, SevenOpensTheEditorAndEnterPlaysTheEdit) {
     auto next = std::dynamic_pointer_cast<PlayState>(FlxG::get_state());
     ASSERT_TRUE(next) << "back to a new song screen";
     EXPECT_NE(next, song);
+    untilBuilt(next);
     EXPECT_EQ(ChartingState::lastSection, 1);
     EXPECT_EQ(SongSession::current().SONG, chartRecord);
     bool found = false;
@@ -88,6 +89,7 @@ TEST_F(PlayStateEditorTest, ASchoolChartFromTheEditorOutsideItsWeekHasItsPixelAr
     press(13);  // Enter
     auto song = std::dynamic_pointer_cast<PlayState>(FlxG::get_state());
     ASSERT_TRUE(song);
+    untilBuilt(song);
     for (int i = 0; i < 150; ++i) frame();  // through the count-in
     for (const auto& line : log) EXPECT_EQ(line.find("Missing asset"), std::string::npos) << line;
     ASSERT_TRUE(PlayState::strumLineNotes);

@@ -229,7 +229,7 @@ TEST_F(SceneRender, ASongPreloadedWhileChosenDrawsTheSamePicture) {
         PlayState::resetStatics();
         Paths::setCurrentLevel("week" + std::to_string(song.week));
         SongSession::current().SONG = chart;
-        waiting = play();
+        waiting = switchToSong();
         for (int i = 0; i < 3; ++i) frame();
         EXPECT_EQ(waiting->length, 0) << "nothing built while the pictures decode";
     }
@@ -364,6 +364,7 @@ TEST_F(SceneRender, ASongFromTheEditorKeepsThePointerAndItsPauseNamesTheChart) {
     tap(13);  // Enter: the song again
     auto s = std::dynamic_pointer_cast<PlayState>(FlxG::get_state());
     ASSERT_TRUE(s) << "the edited chart plays";
+    untilBuilt(s);
     for (int i = 0; i < 10; ++i) frame();
     EXPECT_TRUE(FlxG::mouse->get_visible()) << "left as the editor left it";
     // Read back where the pointer is: the picture differs from one with the pointer hidden.

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "play/ResultsScreen.h"
 #include "scoring/Replay.h"
 #include "song/Conductor.h"
+#include "tests/source/HeldDecode.h"
 
 namespace {
 
@@ -59,17 +61,19 @@ protected:
         bool down;
     };
 
-    // Runs the song screen to its end with these presses (frames bounded), and reads the figures.
+    // Runs the song screen to its end with these presses, and reads the figures. The presses
+    // start once the scene is built: the clock of a screen still waiting for its pictures is
+    // not yet the song's.
     Figures runToEnd(const std::shared_ptr<PlayState>& song, const std::vector<Press>& script) {
+        untilBuilt(song);
         size_t next = 0;
-        for (int i = 0; i < 6000 && !song->get_songEnded(); ++i) {
+        EXPECT_TRUE(untilEnded(song, [&] {
             while (next < script.size() && Conductor::songPosition >= script[next].at) {
                 key(script[next].keyCode, script[next].down);
                 ++next;
             }
             frame();
-        }
-        EXPECT_TRUE(song->get_songEnded());
+        }));
         Figures f{SongSession::current().judged.sicks,
                   SongSession::current().judged.goods,
                   SongSession::current().judged.bads,
@@ -91,6 +95,27 @@ protected:
         SongSession::current().gf.reset();
         SongSession::current().boyfriend.reset();
         return play();
+    }
+
+    // The same switched to while a picture of the song is still being decoded on a worker, which
+    // goes on for two seconds of frames: the screen waits, its clock where the last song left it,
+    // then builds its scene once the picture is done.
+    std::shared_ptr<PlayState> playFreshWhileDecoding() {
+        SongSession::current().dad.reset();
+        SongSession::current().gf.reset();
+        SongSession::current().boyfriend.reset();
+        std::shared_ptr<PlayState> song;
+        {
+            testsupport::HeldDecode held;
+            const double lastSongsClock = Conductor::songPosition;
+            song = switchToSong();
+            for (int i = 0; i < 120; ++i) frame();
+            EXPECT_FALSE(song->generatedMusic) << "nothing built while the pictures decode";
+            EXPECT_EQ(Conductor::songPosition, lastSongsClock) << "the clock waits with the scene";
+        }
+        untilBuilt(song);
+        EXPECT_TRUE(song->generatedMusic);
+        return song;
     }
 
     std::filesystem::path home_, oldCwd_;
@@ -183,6 +208,7 @@ TEST_P(EveryRunPlaysBack, ToTheSameResults) {
         setSaved("frames", 10);
         Conductor::safeFrames = 10;
         Conductor::recalculateTimings();
+        Replay::waitForWrites();  // the run's file is written on a worker, as the results screen waits
         SongSession::current().rep = Replay::LoadReplay(file, Conductor::safeFrames);
         SongSession::current().loadRep = true;
         const Figures back = runToEnd(playFresh(), {});
@@ -197,6 +223,49 @@ TEST_P(EveryRunPlaysBack, ToTheSameResults) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothAccuracyModels, EveryRunPlaysBack, ::testing::Values(0, 1));
+
+// A song started, or its replay watched, while the song's pictures are still being decoded (as on
+// a slow machine): the run judges as one started at once, and the replay plays its judgements
+// back all the same.
+TEST_F(PlayStateReplayTest, RunsAndReplaysThatWaitForTheirPicturesJudgeTheSame) {
+    const std::vector<Press> presses = {{1000 - 20, L, true},  {1030, L, false},     {1500 + 60, D, true},
+                                        {1590, D, false},      {2000 - 70, U, true}, {1960, U, false},
+                                        {2500 + 115, R, true}, {2645, R, false},     {3000, L, true},
+                                        {3000, R, true},       {3030, L, false},     {3030, R, false},
+                                        {3500 - 150, L, true}, {4200, L, false}};
+    std::optional<Figures> atOnce;
+    for (const bool runWaits : {false, true}) {
+        SCOPED_TRACE(runWaits ? "the run waited for its pictures" : "the replay waited for its pictures");
+        for (const auto& f : std::filesystem::directory_iterator(home_ / "assets" / "replays"))
+            std::filesystem::remove(f.path());
+        PlayState::resetStatics();
+        SongSession::current().SONG = chart("Replay Wait", 120,
+                                            {{true,
+                                              {{1000, 0, 0},
+                                               {1500, 1, 0},
+                                               {2000, 2, 0},
+                                               {2500, 3, 0},
+                                               {3000, 0, 0},
+                                               {3000, 3, 0},
+                                               {3500, 0, 500}}}});
+        Conductor::songPosition = 4321;  // where a song that ended leaves the clock
+        const Figures run = runToEnd(runWaits ? playFreshWhileDecoding() : playFresh(), presses);
+        if (atOnce)
+            expectSame(*atOnce, run);
+        else
+            atOnce = run;
+        EXPECT_GT(run.sicks, 0);
+        ASSERT_TRUE(SongSession::current().rep);
+        const std::string file = SongSession::current().rep->path;
+        ASSERT_NE(file, "na") << "the run was written";
+
+        Replay::waitForWrites();  // the run's file is written on a worker, as the results screen waits
+        SongSession::current().rep = Replay::LoadReplay(file, Conductor::safeFrames);
+        SongSession::current().loadRep = true;
+        const Figures back = runToEnd(runWaits ? playFresh() : playFreshWhileDecoding(), {});
+        expectSame(run, back);
+    }
+}
 
 // The real road: the bot plays the shipped song, the results open over it, F1 plays the replay
 // just written through a new song screen to the same results.
@@ -218,11 +287,13 @@ TEST_F(PlayStateReplayTest, BotRunThenResultsThenF1ReplaysTheRun) {
     frame();
     key(112, false);
     std::shared_ptr<PlayState> second;
-    for (int i = 0; i < 200 && !second; ++i) {
-        frame();
-        auto s = std::dynamic_pointer_cast<PlayState>(flixel::FlxG::get_state());
-        if (s && s != first) second = s;
-    }
+    testsupport::waitUntil(
+        [&] {
+            auto s = std::dynamic_pointer_cast<PlayState>(flixel::FlxG::get_state());
+            if (s && s != first) second = s;
+            return second != nullptr;
+        },
+        [&] { frame(); });
     ASSERT_TRUE(second) << "F1 opens the song again";
     EXPECT_TRUE(SongSession::current().loadRep);
     first.reset();

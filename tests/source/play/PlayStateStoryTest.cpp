@@ -39,14 +39,19 @@ protected:
         if (stage) c.set("stage", std::string(stage));
         return c;
     }
-    // Runs frames until a song screen other than `previous` is on show; null when none comes.
+    // Runs frames until a song screen other than `previous` is on show, its scene built; null
+    // when none comes (the way there may load libraries and decode pictures on workers).
     std::shared_ptr<PlayState> nextSong(const std::shared_ptr<PlayState>& previous) {
-        for (int i = 0; i < 600; ++i) {
-            frame();
-            auto now = std::dynamic_pointer_cast<PlayState>(flixel::FlxG::get_state());
-            if (now && now != previous) return now;
-        }
-        return nullptr;
+        std::shared_ptr<PlayState> next;
+        testsupport::waitUntil(
+            [&] {
+                auto now = std::dynamic_pointer_cast<PlayState>(flixel::FlxG::get_state());
+                if (now && now != previous) next = now;
+                return next != nullptr;
+            },
+            [&] { frame(); });
+        if (next) untilBuilt(next);
+        return next;
     }
 };
 
@@ -65,12 +70,7 @@ TEST_F(PlayStateStoryTest, EachFinishedSongAddsItsScoreToTheRun) {
     first->songScore = 500;
     first->endSong();
     EXPECT_EQ(SongSession::current().campaignScore, 1700);
-    std::shared_ptr<PlayState> second;
-    for (int i = 0; i < 600 && !second; ++i) {
-        frame();
-        auto now = std::dynamic_pointer_cast<PlayState>(flixel::FlxG::get_state());
-        if (now && now != first) second = now;
-    }
+    const std::shared_ptr<PlayState> second = nextSong(first);
     ASSERT_TRUE(second) << "the next song of the run";
     second->songScore = 300;
     second->endSong();
@@ -137,11 +137,13 @@ TEST_F(PlayStateStoryTest, AStoryMenuWeekGoesOnOnlyAfterTheGalleryStartedARun) {
         first->endSong();
         // The run goes on to a new song screen, or ends: the results over the song, or free play.
         std::shared_ptr<flixel::FlxBasic> next;
-        for (int i = 0; i < 600 && !next; ++i) {
-            frame();
-            if (flixel::FlxG::get_state() != first) next = flixel::FlxG::get_state();
-            if (first->subState) next = first->subState;
-        }
+        testsupport::waitUntil(
+            [&] {
+                if (flixel::FlxG::get_state() != first) next = flixel::FlxG::get_state();
+                if (first->subState) next = first->subState;
+                return next != nullptr;
+            },
+            [&] { frame(); });
         ASSERT_TRUE(next);
         EXPECT_EQ(std::dynamic_pointer_cast<PlayState>(next) != nullptr, gallery)
             << "the next screen is the week's second song only after the gallery";

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -149,9 +150,16 @@ protected:
         return song;
     }
 
-    // Switches to a song screen for PlayState::SONG and runs a frame so it is created.
+    // Switches to a song screen for PlayState::SONG and runs frames until its scene is built (at
+    // the switch's frame, unless pictures were still being decoded on workers then).
     // Characters a test put in place before the screen exists stand in for the scene's own.
     std::shared_ptr<PlayState> play() {
+        auto state = switchToSong();
+        untilBuilt(state);
+        return state;
+    }
+    // The same with one frame only: the scene may still wait for its pictures.
+    std::shared_ptr<PlayState> switchToSong() {
         const auto dad = SongSession::current().dad, gf = SongSession::current().gf,
                    bf = SongSession::current().boyfriend;
         auto state = std::make_shared<PlayState>();
@@ -162,6 +170,21 @@ protected:
         if (bf) SongSession::current().boyfriend = bf;
         EXPECT_EQ(flixel::FlxG::get_state(), state);
         return state;
+    }
+    // Runs frames (`step`, a display frame by default) while the song screen waits for the
+    // pictures being decoded on workers, bounded by the wall clock: on a busy machine that wait
+    // takes any number of frames, and a count of frames after it starts from the built scene.
+    void untilBuilt(const std::shared_ptr<PlayState>& song, const std::function<void()>& step = {}) {
+        EXPECT_TRUE(
+            testsupport::waitUntil([&] { return song->generatedMusic || flixel::FlxG::get_state() != song; },
+                                   [&] { step ? step() : frame(); }))
+            << "the song's pictures were decoded";
+    }
+    // Runs frames until the song ended, bounded by the wall clock (a song's frames pass in game
+    // time; a count of them would also count those of a wait for its pictures).
+    bool untilEnded(const std::shared_ptr<PlayState>& song, const std::function<void()>& step = {}) {
+        return testsupport::waitUntil([&] { return song->get_songEnded(); }, [&] { step ? step() : frame(); },
+                                      std::chrono::milliseconds(0));
     }
 
     // One display frame of 1/60 s, with that much music mixed first.
