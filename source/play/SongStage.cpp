@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -15,6 +16,7 @@
 #include "characters/CharacterLook.h"
 #include "characters/SongCharacter.h"
 #include "content/ContentTable.h"
+#include "content/LevelScope.h"
 #include "content/Paths.h"
 #include "engine/addons/effects/FlxTrail.h"
 #include "engine/animation/FlxAnimationController.h"
@@ -403,15 +405,24 @@ std::vector<std::string> SongStage::pictureIds(const std::string& key) {
     return ids;
 }
 
+std::optional<std::string> SongStage::levelOf(const std::string& key, const Dynamic& song) {
+    std::optional<std::string> level;
+    if (const char* library = libraryOfStage(stageFor(key))) level = library;
+    // The pixel note style's pictures live with the school's stage.
+    const Dynamic& style = song.get("noteStyle");
+    if (style.isString() && style.asString() == "pixel") {
+        std::optional<LevelScope> at;
+        if (level) at.emplace(*level);
+        if (!platform::Assets::exists(Paths::image("weeb/pixelUI/arrows-pixels")))
+            if (const char* library = libraryOfStage(stageFor("school"))) level = library;
+    }
+    return level;
+}
+
 void SongStage::build(const std::string& key) {
     const StageDef& def = stageFor(key);
     _screen.setStageKey(def.curStage);
-    if (const char* library = libraryOfStage(def)) useLevel(library);
-    // The pixel note style's pictures live with the school's stage.
-    const Dynamic& style = _screen.session().SONG.get("noteStyle");
-    if (style.isString() && style.asString() == "pixel" &&
-        !platform::Assets::exists(Paths::image("weeb/pixelUI/arrows-pixels")))
-        if (const char* library = libraryOfStage(stageFor("school"))) useLevel(library);
+    if (const auto level = levelOf(key, _screen.session().SONG)) useLevel(*level);
     if (def.zoom > 0) _screen.setRestingZoom(def.zoom);
     if (_screen.session().curStage == "wispen") _screen.markHalloweenLevel();
     if (def.cacheFolder) cacheFolder(def.cacheFolder);
