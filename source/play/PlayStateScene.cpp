@@ -35,6 +35,7 @@
 #include "platform/events/KeyboardEvent.h"
 #include "play/DialogueBox.h"
 #include "play/PlayState.h"
+#include "play/ScriptedPictures.h"
 #include "play/SongPreload.h"
 #include "scoring/Ratings.h"
 #include "scoring/Replay.h"
@@ -117,7 +118,7 @@ void PlayState::schoolIntro(const std::shared_ptr<flixel::FlxBasic>& dialogueBox
     red->makeGraphic(FlxG::width * 2, FlxG::height * 2, flixel::util::FlxColor(0xFFFF1B31u));
     red->scrollFactor->set(0, 0);
     auto crazy = std::make_shared<FlxSprite>(0, 0);
-    crazy->set_frames(Paths::getSparrowAtlas("weeb/kivvetCrazy"));
+    crazy->set_frames(Paths::getSparrowAtlas(scripted::kSchoolIntroAtlas));
     crazy->animation->addByPrefix("idle", "Kivvet Pre Explosion", 24, false);
     crazy->setGraphicSize(static_cast<int32_t>(crazy->get_width() * 6));
     crazy->scrollFactor->set(0, 0);

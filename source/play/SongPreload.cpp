@@ -15,8 +15,10 @@
 #include "platform/assets/Assets.h"
 #include "platform/assets/ContentPaths.h"
 #include "platform/display/BitmapData.h"
+#include "play/DialogueBox.h"
 #include "play/HitPopUps.h"
 #include "play/Note.h"
+#include "play/ScriptedPictures.h"
 #include "play/SongPictures.h"
 #include "play/SongSession.h"
 #include "play/SongStage.h"
@@ -90,7 +92,13 @@ std::vector<std::string> SongPreload::pictureIds(const platform::Dynamic& song, 
 
     ids.push_back(Paths::image("healthBar"));
     for (const std::string* key : {&bf, &dad}) ids.push_back(Paths::image(HealthIcon::sheetOf(*key)));
-    for (auto& id : SongPictures::pictures(song.get("song").stringOr(""))) ids.push_back(std::move(id));
+    const std::string title = song.get("song").stringOr("");
+    for (auto& id : SongPictures::pictures(title)) ids.push_back(std::move(id));
+    // The school week's dialogue box and story intro.
+    if (std::vector<std::string> box = DialogueBox::pictureIds(title); !box.empty()) {
+        for (auto& id : box) ids.push_back(std::move(id));
+        ids.push_back(Paths::image(scripted::kSchoolIntroAtlas));
+    }
     const bool pixelStage = stageKey.starts_with(content::kWeeks[6].stage);
     for (auto& id : HitPopUps::pictureIds(pixelStage)) ids.push_back(std::move(id));
     // Only pictures there are: a missing one is for the load that needs it to report.

@@ -399,9 +399,11 @@ std::vector<std::string_view> SongStage::keys() {
 
 std::vector<std::string> SongStage::pictureIds(const std::string& key) {
     std::vector<std::string> ids;
-    for (const Layer& l : stageFor(key).layers)
+    const StageDef& def = stageFor(key);
+    for (const Layer& l : def.layers)
         ids.push_back(Paths::getPath("images/" + std::string(l.key) + ".png", platform::AssetType::IMAGE,
                                      libraryOf(l.library)));
+    if (std::string_view(def.curStage) == "school") ids.push_back(BackgroundGirls::pictureId());
     return ids;
 }
 
