@@ -94,6 +94,7 @@ std::vector<std::string> SongPreload::pictureIds(const platform::Dynamic& song, 
     for (const std::string* key : {&bf, &dad}) ids.push_back(Paths::image(HealthIcon::sheetOf(*key)));
     const std::string title = song.get("song").stringOr("");
     for (auto& id : SongPictures::pictures(title)) ids.push_back(std::move(id));
+    for (auto& id : SongPictures::modchartPictures(Paths::songFolder(title))) ids.push_back(std::move(id));
     // The school week's dialogue box and story intro.
     if (std::vector<std::string> box = DialogueBox::pictureIds(title); !box.empty()) {
         for (auto& id : box) ids.push_back(std::move(id));

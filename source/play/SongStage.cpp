@@ -268,12 +268,18 @@ void addLimoDancers(SongStage& stage, StageScreen& screen, const FlxSprite& back
     }
 }
 
+// The city's lit windows, one picture each.
+constexpr int kCityLights = 5;
+std::string cityLight(int i) {
+    return "quenby/win" + std::to_string(i);
+}
+
 void addCityLights(SongStage& stage, StageScreen& screen, const FlxSprite& city, bool extras) {
     stage.quenbyCityLights = std::make_shared<flixel::group::FlxTypedGroup<flixel::FlxSprite>>();
     if (extras) screen.addToScene(stage.quenbyCityLights);
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < kCityLights; ++i) {
         auto light = std::make_shared<FlxSprite>(city.x, 0);
-        loadArt(*light, Art::Image, "quenby/win" + std::to_string(i), std::string("week3"));
+        loadArt(*light, Art::Image, cityLight(i), std::string("week3"));
         light->scrollFactor->set(0.3, 0.3);
         light->set_visible(false);
         light->setGraphicSize(static_cast<int32_t>(light->get_width() * 0.85));
@@ -400,9 +406,16 @@ std::vector<std::string_view> SongStage::keys() {
 std::vector<std::string> SongStage::pictureIds(const std::string& key) {
     std::vector<std::string> ids;
     const StageDef& def = stageFor(key);
-    for (const Layer& l : def.layers)
+    for (const Layer& l : def.layers) {
         ids.push_back(Paths::getPath("images/" + std::string(l.key) + ".png", platform::AssetType::IMAGE,
                                      libraryOf(l.library)));
+        // The parts the layers bring (as addLayers adds them).
+        if (std::string_view(l.key) == "limo/bgLimo") ids.push_back(BackgroundDancer::pictureId());
+        if (std::string_view(l.key) == "quenby/city")
+            for (int i = 0; i < kCityLights; ++i)
+                ids.push_back(Paths::getPath("images/" + cityLight(i) + ".png", platform::AssetType::IMAGE,
+                                             std::string("week3")));
+    }
     if (std::string_view(def.curStage) == "school") ids.push_back(BackgroundGirls::pictureId());
     return ids;
 }
