@@ -609,8 +609,6 @@ void PlayState::playNextStorySong(const std::string& finished, bool current) {
         if (current) FlxG::switchState(ScreenMakers::mainMenu());
         return;
     }
-    // Its pictures decoded on workers (what the decode ahead left, if anything), as a menu's choice.
-    SongPreload::choose(_session.SONG, _session.storyWeek, 4);
     // The story's first two songs lead into the next through a cutscene.
     if (const content::Key clip = content::cutsceneAfter(finished, false); !clip.empty()) {
         inCutscene = true;
