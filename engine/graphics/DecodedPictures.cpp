@@ -51,6 +51,8 @@ struct Store {
     bool onWorker = false;  // set while a worker keeps a picture
 };
 
+std::atomic<std::size_t> waitedDecodes{0};
+
 Store& store() {
     static Store* s = new Store();  // outlives every graphic released at exit
     return *s;
@@ -250,7 +252,10 @@ void DecodedPictures::prefetch(const std::vector<std::string>& ids, const Decode
     checkGenerationLocked(s);
     // The first asked ends up most recently used.
     for (size_t i = wanted.size(); i-- > 0;)
-        if (decoded[i]) keepLocked(s, wanted[i], decoded[i]);
+        if (decoded[i]) {
+            keepLocked(s, wanted[i], decoded[i]);
+            ++waitedDecodes;
+        }
 }
 
 namespace {
@@ -363,6 +368,14 @@ std::size_t DecodedPictures::count() {
     Store& s = store();
     std::lock_guard lock(s.mutex);
     return s.entries.size();
+}
+
+std::size_t DecodedPictures::decodedWhileWaiting() {
+    return waitedDecodes.load();
+}
+
+void DecodedPictures::noteDecodedWhileWaiting() {
+    ++waitedDecodes;
 }
 
 std::size_t DecodedPictures::bytes() {

@@ -65,6 +65,12 @@ public:
 
     static std::size_t count();
     static std::size_t bytes();
+
+    // Pictures decoded while the screen being built waited for them (prefetch's, and the asset
+    // look-up's own when nothing was kept), since the start: a build that finds its pictures
+    // decoded ahead adds none.
+    static std::size_t decodedWhileWaiting();
+    static void noteDecodedWhileWaiting();
 };
 
 }  // namespace flixel::graphics

@@ -99,7 +99,10 @@ std::optional<std::string> FlxAssets::getText(const std::string& id) {
 FlxAssets::BitmapDataPtr FlxAssets::getBitmapData(const std::string& id) {
     if (auto kept = graphics::DecodedPictures::take(id)) return kept;
     BitmapDataPtr bitmap = detail::decodeAsset(id);
-    if (bitmap) graphics::DecodedPictures::keep(id, bitmap);
+    if (bitmap) {
+        graphics::DecodedPictures::noteDecodedWhileWaiting();
+        graphics::DecodedPictures::keep(id, bitmap);
+    }
     return bitmap;
 }
 

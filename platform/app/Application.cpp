@@ -128,6 +128,7 @@ bool Application::frame() {
         window_->get_stage()->render();
         window_->swap();
     }
+    if (onFrameEnd) onFrameEnd();
     return !quitting_;
 }
 

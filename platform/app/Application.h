@@ -45,6 +45,8 @@ public:
     // Every native (SDL_Event) event the pump reads, before it is turned into stage events: the
     // hook for platform code with devices of its own (game controllers ...).
     Signal<const void*> onNativeEvent;
+    // Called at the end of every frame, after its swap (the game's frame-time log); empty: nothing.
+    std::function<void()> onFrameEnd;
     // Tells apart applications made one after another, which may reuse the same address.
     uint64_t serial() const { return serial_; }
 

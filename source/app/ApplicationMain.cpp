@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/ByName.h"
+#include "app/FrameTimes.h"
 #include "app/Main.h"
 #include "content/ManifestResources.h"
 #include "engine/system/FlxPreloader.h"
@@ -133,6 +134,7 @@ int32_t ApplicationMain::main(const std::vector<std::string>& args) {
 int32_t ApplicationMain::create(const platform::Dynamic& config) {
     registerGameByName();
     platform::Application app;
+    const FrameTimes frameTimes(app);
     ManifestResources::init(config);
     ManifestResources::installProviders();
     for (const auto& [key, value] : applicationRecord()) app.meta[key] = value;

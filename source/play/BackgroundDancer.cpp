@@ -7,11 +7,14 @@
 #include "platform/assets/Assets.h"
 #include "util/CoolUtil.h"
 
+std::string BackgroundDancer::pictureId() {
+    return Paths::getPath("images/limo/limoDancer.png", platform::AssetType::IMAGE, std::string("week4"));
+}
+
 BackgroundDancer::BackgroundDancer(double x, double y) : FlxSprite(x, y) {
     const Paths::Library lib(std::string("week4"));
     // Without its atlas the dancer is the placeholder square and has no moves to play.
-    if (!platform::Assets::exists(
-            Paths::getPath("images/limo/limoDancer.png", platform::AssetType::IMAGE, lib))) {
+    if (!platform::Assets::exists(pictureId())) {
         TRACE("Dancer atlas missing, drawn as the placeholder: limo/limoDancer");
     } else if (auto frames = Paths::getSparrowAtlas("limo/limoDancer", lib)) {
         set_frames(frames);

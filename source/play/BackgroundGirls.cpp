@@ -7,11 +7,14 @@
 #include "platform/assets/Assets.h"
 #include "util/CoolUtil.h"
 
+std::string BackgroundGirls::pictureId() {
+    return Paths::getPath("images/weeb/bgFreaks.png", platform::AssetType::IMAGE, std::string("week6"));
+}
+
 BackgroundGirls::BackgroundGirls(double x, double y) : FlxSprite(x, y) {
     const Paths::Library lib(std::string("week6"));
     // Without its atlas the crowd is the placeholder square and has no moves to play.
-    if (!platform::Assets::exists(
-            Paths::getPath("images/weeb/bgFreaks.png", platform::AssetType::IMAGE, lib))) {
+    if (!platform::Assets::exists(pictureId())) {
         TRACE("Crowd atlas missing, drawn as the placeholder: weeb/bgFreaks");
         return;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/FlxSprite.h"
 
 // The row of fans behind the school stage: sways left and right, one move per beat, and can be
@@ -7,6 +9,8 @@
 class BackgroundGirls : public flixel::FlxSprite {
 public:
     BackgroundGirls(double x, double y);
+    // The crowd's atlas picture, to decode ahead of the stage's build.
+    static std::string pictureId();
 
     // The direction of the last move; the first move after construction goes right.
     bool danceDir = false;

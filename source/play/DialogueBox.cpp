@@ -239,3 +239,15 @@ void DialogueBox::cleanDialog() {
     const size_t from = speaker.size() + 2;
     line = from < line.size() ? trimmed(line.substr(from)) : std::string();
 }
+
+std::vector<std::string> DialogueBox::pictureIds(const std::string& song) {
+    std::vector<std::string> ids;
+    for (size_t i = 0; i < kLooks.size(); ++i) {
+        if (content::dashedLower(song) != content::dashedLower(content::kWeeks[6].songs[i])) continue;
+        ids.push_back(Paths::image(kLooks[i].atlas));
+        if (i == 2) ids.push_back(Paths::image("weeb/ombrelFaceForward"));
+        for (const char* picture : {"weeb/kivvetPortrait", "weeb/bfPortrait", "weeb/pixelUI/hand_textbox"})
+            ids.push_back(Paths::image(picture));
+    }
+    return ids;
+}

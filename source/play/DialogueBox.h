@@ -21,6 +21,8 @@ class FlxTypeText;
 // for any other song shows only the backdrop and never starts a line.
 class DialogueBox : public flixel::group::FlxTypedSpriteGroup<flixel::FlxSprite> {
 public:
+    // The pictures the box of a song loads (the school week's songs have one), to decode ahead.
+    static std::vector<std::string> pictureIds(const std::string& song);
     std::shared_ptr<flixel::FlxSprite> box;
     std::string curCharacter;
     std::vector<std::string> dialogueList;

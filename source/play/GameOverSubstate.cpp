@@ -15,6 +15,7 @@
 #include "engine/util/FlxTimer.h"
 #include "input/Controls.h"
 #include "play/PlayState.h"
+#include "play/SongPreload.h"
 #include "song/Conductor.h"
 #include "song/ScreenMakers.h"
 
@@ -116,6 +117,8 @@ void GameOverSubstate::endBullshit() {
     auto timer = std::make_shared<flixel::util::FlxTimer>();
     // The screen may have been left (back) before the wait or the fade ends.
     std::weak_ptr<flixel::FlxBasic> weak = weak_from_this();
+    // The song's pictures the kept ones lost since, decoded on workers during the fade.
+    if (!_session.SONG.isNull()) SongPreload::choose(_session.SONG, _session.storyWeek, 4);
     timer->start(0.7, [weak](flixel::util::FlxTimer&) {
         if (!FlxG::camera || weak.expired()) return;
         FlxG::camera->fade(0xFF000000u, 2, false, [weak] {

@@ -29,6 +29,7 @@
 #include "platform/app/Lib.h"
 #include "platform/assets/ContentPaths.h"
 #include "play/PlayState.h"
+#include "play/SongPreload.h"
 #include "song/ScreenMakers.h"
 #include "util/CoolUtil.h"
 #include "util/DocumentRoot.h"
@@ -255,6 +256,8 @@ void PauseSubState::update(double elapsed) {
             _session.luaModchart->die();
             _session.luaModchart = nullptr;
         }
+        // Whatever the kept pictures lost since, decoded on workers as a menu's choice is.
+        if (!_session.SONG.isNull()) SongPreload::choose(_session.SONG, _session.storyWeek, 4);
         FlxG::resetState();
     } else if (choice == "Exit to menu") {
         _leaving = true;

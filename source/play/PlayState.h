@@ -395,6 +395,9 @@ private:
     // The steps of create, in its order.
     void loadTutorialChart();
     void refuseChart(const platform::Dynamic& title);
+    // The scene built from the session's chart, once its pictures are decoded: reached from
+    // create, or from the first frame that finds the decode ahead done.
+    void buildScene();
     void resetForSong(const std::string& folder);
     void setUpPresence(const std::string& title);
     void setUpCameras();
@@ -411,12 +414,16 @@ private:
     void endWhenAllJudged();
     void zoomOnBeat();
     void charactersOnBeat(const std::string& dadKey);
-    // Once the last notes are out: the pictures of the menu the song leaves for, decoded on a worker.
+    // Where the end of the song leads: the one decision the decode ahead and endSong both read.
+    enum class WayOut { OffsetTest, NextStorySong, EndOfWeek, FreePlay };
+    WayOut wayOut() const;
+    // Once the last notes are out: the pictures of the screen the song leaves for (the next story
+    // song's with its chart), decoded on workers.
     void decodeNextScreenAhead();
-    // Steps of the end of a song: the replay, then one of the three ways out.
+    // Steps of the end of a song: the replay, then one of the ways out.
     void finishReplay();
     void endOffsetTest(bool current);
-    void endStorySong(const std::string& title, bool current);
+    void endStorySong(const std::string& title, bool another, bool current);
     void playNextStorySong(const std::string& finished, bool current);
     void endStoryWeek(const std::string& finished, bool current);
     void endFreeplaySong(bool current);

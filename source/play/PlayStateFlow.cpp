@@ -15,7 +15,6 @@
 #include "engine/core/FlxG.h"
 #include "engine/core/FlxGame.h"
 #include "engine/core/FlxSubState.h"
-#include "engine/graphics/DecodedPictures.h"
 #include "engine/input/keyboard/FlxKeyList.h"
 #include "engine/input/keyboard/FlxKeyboard.h"
 #include "engine/math/FlxMath.h"
@@ -34,9 +33,6 @@
 #include "input/Controls.h"
 #include "platform/Printable.h"
 #include "platform/Trace.h"
-#include "platform/assets/Assets.h"
-#include "platform/assets/ContentPaths.h"
-#include "platform/display/BitmapData.h"
 #include "platform/display/Stage.h"
 #include "platform/events/KeyboardEvent.h"
 #include "play/GameOverSubstate.h"
@@ -198,7 +194,7 @@ void PlayState::update(double elapsed) {
         // The frame that finds them done builds the scene and runs on, as a switch's frame does.
         if (!SongPreload::ready()) return;
         _waitingForPictures = false;
-        create();
+        buildScene();
     }
     floatvalve += 0.06;
     perfectMode = false;
@@ -461,35 +457,49 @@ void PlayState::focusIn() {}
 
 // ---- end of song ----
 
+PlayState::WayOut PlayState::wayOut() const {
+    if (_session.offsetTesting) return WayOut::OffsetTest;
+    if (_session.isStoryMode && _session.quillonthingidk)
+        return _session.storyPlaylist.size() > 1 ? WayOut::NextStorySong : WayOut::EndOfWeek;
+    return WayOut::FreePlay;
+}
+
+namespace {
+
+// The chart key of a story song at the run's difficulty.
+std::string storyChartKey(const std::string& song, int32_t difficulty) {
+    return Highscore::formatSong(content::scoreKey(song), difficulty);
+}
+
+}  // namespace
+
 void PlayState::decodeNextScreenAhead() {
     if (_nextScreenAhead || !songStarted || _songEnded || !_noteField.unspawnNotes.empty()) return;
     _nextScreenAhead = true;
-    // The same way out endSong takes; the next song of a story run builds its own screen.
-    const ScreenMakers::Pictures* next = &ScreenMakers::freeplayPictures;
-    if (_session.offsetTesting)
-        next = nullptr;
-    else if (_session.isStoryMode && _session.quillonthingidk)
-        next = _session.storyPlaylist.size() > 1 ? nullptr : &ScreenMakers::mainMenuPictures;
-    if (!next || !*next) return;
-    // Each file found here; the worker only reads and decodes it.
-    auto files = std::make_shared<std::vector<std::pair<std::string, std::string>>>();
-    const std::vector<std::string> ids = (*next)();
-    for (const std::string& id : ids) {
-        auto file = platform::Assets::getPath(id);
-        if (!file) file = platform::ContentPaths::resolve(id);
-        if (file) files->emplace_back(id, file->string());
+    const ScreenMakers::Pictures* next = nullptr;
+    switch (wayOut()) {
+        case WayOut::OffsetTest:
+            return;
+        case WayOut::NextStorySong: {
+            // Its chart read now, kept for the switch, and its pictures decoded as a menu's choice.
+            const std::string& song = _session.storyPlaylist[1];
+            SongPreload::chooseChart(storyChartKey(song, _session.storyDifficulty), song, _session.storyWeek);
+            return;
+        }
+        case WayOut::EndOfWeek:
+            next = &ScreenMakers::mainMenuPictures;
+            break;
+        case WayOut::FreePlay:
+            next = &ScreenMakers::freeplayPictures;
+            break;
     }
-    flixel::graphics::DecodedPictures::prefetchInBackground(
-        ids, [files](const std::string& id) -> std::shared_ptr<platform::BitmapData> {
-            for (const auto& [name, file] : *files)
-                if (name == id) return platform::BitmapData::fromFile(file);
-            return nullptr;
-        });
+    if (*next) SongPreload::decodeInBackground((*next)());
 }
 
 void PlayState::endSong() {
     if (_songEnded) return;
     _songEnded = true;
+    const WayOut way = wayOut();
     // The records below reach the disk on a worker, once, after this frame's saves.
     Highscore::WriteLater writeLater;
     if (_keyStage) {
@@ -526,9 +536,15 @@ void PlayState::endSong() {
           std::to_string(_session.judged.misses));
 
     const bool current = FlxG::game && FlxG::get_state().get() == this;
-    if (_session.offsetTesting) return endOffsetTest(current);
-    if (_session.isStoryMode && _session.quillonthingidk) return endStorySong(title, current);
-    endFreeplaySong(current);
+    switch (way) {
+        case WayOut::OffsetTest:
+            return endOffsetTest(current);
+        case WayOut::NextStorySong:
+        case WayOut::EndOfWeek:
+            return endStorySong(title, way == WayOut::NextStorySong, current);
+        case WayOut::FreePlay:
+            return endFreeplaySong(current);
+    }
 }
 
 // A played song saves its replay; a replay played back gives the switches back.
@@ -555,19 +571,18 @@ void PlayState::endOffsetTest(bool current) {
     if (FlxG::save) FlxG::save->data.set("offset", offsetTest);
 }
 
-void PlayState::endStorySong(const std::string& title, bool current) {
+void PlayState::endStorySong(const std::string& title, bool another, bool current) {
     _session.campaignScore += songScore;
     const std::string finished = content::dashedLower(title);
     if (!_session.storyPlaylist.empty()) _session.storyPlaylist.erase(_session.storyPlaylist.begin());
-    if (!_session.storyPlaylist.empty())
+    if (another)
         playNextStorySong(finished, current);
     else
         endStoryWeek(finished, current);
 }
 
 void PlayState::playNextStorySong(const std::string& finished, bool current) {
-    const std::string next = content::scoreKey(_session.storyPlaylist.front());
-    const std::string chartKey = Highscore::formatSong(next, _session.storyDifficulty);
+    const std::string chartKey = storyChartKey(_session.storyPlaylist.front(), _session.storyDifficulty);
     TRACE("LOADING NEXT SONG");
     TRACE(chartKey);
     if (content::dashedLower(_session.storyPlaylist.front()) ==
@@ -584,7 +599,8 @@ void PlayState::playNextStorySong(const std::string& finished, bool current) {
     flixel::addons::transition::FlxTransitionableState::skipNextTransOut = true;
     _session.prevCamFollow = camFollow;
     try {
-        _session.setChart(Song::load(chartKey, _session.storyPlaylist.front()));
+        // The chart read when the last notes came out, if it was (else read now).
+        _session.setChart(SongPreload::chart(chartKey, _session.storyPlaylist.front()));
     } catch (const platform::Error& e) {
         // The finished song's score is saved already; the run cannot go on.
         TRACE(std::string("Next story chart missing: ") + e.what());

@@ -35,6 +35,7 @@
 #include "platform/events/KeyboardEvent.h"
 #include "play/DialogueBox.h"
 #include "play/PlayState.h"
+#include "play/ScriptedPictures.h"
 #include "play/SongPreload.h"
 #include "scoring/Ratings.h"
 #include "scoring/Replay.h"
@@ -117,7 +118,7 @@ void PlayState::schoolIntro(const std::shared_ptr<flixel::FlxBasic>& dialogueBox
     red->makeGraphic(FlxG::width * 2, FlxG::height * 2, flixel::util::FlxColor(0xFFFF1B31u));
     red->scrollFactor->set(0, 0);
     auto crazy = std::make_shared<FlxSprite>(0, 0);
-    crazy->set_frames(Paths::getSparrowAtlas("weeb/kivvetCrazy"));
+    crazy->set_frames(Paths::getSparrowAtlas(scripted::kSchoolIntroAtlas));
     crazy->animation->addByPrefix("idle", "Kivvet Pre Explosion", 24, false);
     crazy->setGraphicSize(static_cast<int32_t>(crazy->get_width() * 6));
     crazy->scrollFactor->set(0, 0);
@@ -200,6 +201,9 @@ void PlayState::create() {
     const Dynamic& title = _session.SONG.get("song");
     const std::string folder = title.isString() ? Paths::songFolder(title.asString()) : std::string();
     if (!title.isString() || !platform::ContentPaths::isPlainName(folder)) return refuseChart(title);
+    // The song's pictures are looked up at its own level from the start, as they were decoded
+    // ahead, whichever road (menu, story, editor, replay) left which level.
+    Paths::setCurrentLevel(SongPreload::levelOf(_session.SONG, _session.storyWeek));
     // The menu's choice is still being decoded on workers (the switch came when the menu said, not
     // when the decode was done): the request becomes this song's, and the scene is built at the
     // first frame that finds it done instead of decoding the rest here in one long frame.
@@ -208,9 +212,14 @@ void PlayState::create() {
         _waitingForPictures = !SongPreload::ready();
         if (_waitingForPictures) return;
     }
+    buildScene();
+}
 
+void PlayState::buildScene() {
+    const std::string title = _session.SONG.get("song").asString();
+    const std::string folder = Paths::songFolder(title);
     resetForSong(folder);
-    setUpPresence(title.asString());
+    setUpPresence(title);
     setUpCameras();
     setUpClock();
     loadDialogue(folder);
@@ -221,7 +230,7 @@ void PlayState::create() {
     if (!_session.switches.Optimize)
         _stage.build(SongSession::stageKeyFor(_session.SONG, _session.storyWeek));
     _stage.placeCharacters();
-    _songPictures.load(title.asString(), folder);
+    _songPictures.load(title, folder);
     TRACE(std::string("boyfriend: ") + platform::printable(_session.boyfriendSprite->curCharacter));
     TRACE(std::string("dad: ") + platform::printable(_session.dadSprite->curCharacter));
     applyReplaySwitches();

@@ -24,8 +24,10 @@ namespace {
 constexpr size_t kMaxModchartPictures = 16;
 constexpr std::uintmax_t kMaxModchartPictureBytes = 16u << 20;
 
+}  // namespace
+
 // The modchart's pictures: the PNG files of the song's own folder, as makeSprite names them.
-std::vector<std::string> modchartPictures(const std::string& songKey) {
+std::vector<std::string> SongPictures::modchartPictures(const std::string& songKey) {
     std::vector<std::string> ids;
     if (!platform::ContentPaths::isPlainName(songKey)) return ids;
     if (!platform::ContentPaths::resolve("data/" + songKey + "/modchart.lua")) return ids;
@@ -42,6 +44,8 @@ std::vector<std::string> modchartPictures(const std::string& songKey) {
     }
     return ids;
 }
+
+namespace {
 
 std::shared_ptr<platform::BitmapData> decodeFile(const std::string& id) {
     const auto file = platform::ContentPaths::resolve(id);

@@ -25,6 +25,8 @@ public:
     // The pictures load() takes for the song by title (the atlases its scripted steps swap in,
     // the explosion), for decoding them ahead.
     static std::vector<std::string> pictures(const std::string& song);
+    // The pictures of the song folder's modchart (the PNG files beside it, a few and small ones).
+    static std::vector<std::string> modchartPictures(const std::string& songKey);
     // The character and prop atlases the song's scripted steps use (defined beside the steps).
     static void scriptedKeys(const std::string& song, std::vector<std::string>& characters,
                              std::vector<std::string>& props);

@@ -9,13 +9,16 @@
 #include "chart/Song.h"
 #include "content/CharacterDefinitions.h"
 #include "content/ContentTable.h"
+#include "content/LevelScope.h"
 #include "content/Paths.h"
 #include "engine/graphics/DecodedPictures.h"
 #include "platform/assets/Assets.h"
 #include "platform/assets/ContentPaths.h"
 #include "platform/display/BitmapData.h"
+#include "play/DialogueBox.h"
 #include "play/HitPopUps.h"
 #include "play/Note.h"
+#include "play/ScriptedPictures.h"
 #include "play/SongPictures.h"
 #include "play/SongSession.h"
 #include "play/SongStage.h"
@@ -48,17 +51,33 @@ KeptChart& keptChart() {
 
 }  // namespace
 
+namespace {
+
+// Whether the song screen builds the stage: the optimised scene (the saved switch, which a song
+// with a modchart turns off) has none.
+bool stageBuilt(const platform::Dynamic& song) {
+    const std::string folder = Paths::songFolder(song.get("song").stringOr(""));
+    const bool modchart = platform::ContentPaths::isPlainName(folder) &&
+                          platform::ContentPaths::resolve("data/" + folder + "/modchart.lua").has_value();
+    return !RecordField::truthy(RecordField::saved("optimize")) || modchart;
+}
+
+}  // namespace
+
+std::string SongPreload::levelOf(const platform::Dynamic& song, int32_t week) {
+    // The week's level, as the loading screen sets it, then what the stage's build makes of it.
+    const std::string weekLevel = "week" + std::to_string(week);
+    const LevelScope atWeek(weekLevel);
+    if (stageBuilt(song))
+        if (auto level = SongStage::levelOf(SongSession::stageKeyFor(song, week), song)) return *level;
+    return weekLevel;
+}
+
 std::vector<std::string> SongPreload::pictureIds(const platform::Dynamic& song, int32_t week) {
+    const LevelScope level(levelOf(song, week));
     std::vector<std::string> ids;
     const std::string stageKey = SongSession::stageKeyFor(song, week);
-    const bool modchart = [&] {
-        const std::string folder = Paths::songFolder(song.get("song").stringOr(""));
-        return platform::ContentPaths::isPlainName(folder) &&
-               platform::ContentPaths::resolve("data/" + folder + "/modchart.lua").has_value();
-    }();
-    // The optimised scene (the saved switch, which a song with a modchart turns off) has no stage.
-    if (!RecordField::truthy(RecordField::saved("optimize")) || modchart)
-        ids = SongStage::pictureIds(stageKey);
+    if (stageBuilt(song)) ids = SongStage::pictureIds(stageKey);
     // The characters as the scene makes them: an unnamed player or opponent is drawn as "bf".
     const std::string gf = SongSession::girlfriendKeyFor(song, week);
     const std::string dad = stringOr(song.get("player2"), "bf");
@@ -73,11 +92,17 @@ std::vector<std::string> SongPreload::pictureIds(const platform::Dynamic& song, 
 
     ids.push_back(Paths::image("healthBar"));
     for (const std::string* key : {&bf, &dad}) ids.push_back(Paths::image(HealthIcon::sheetOf(*key)));
-    for (auto& id : SongPictures::pictures(song.get("song").stringOr(""))) ids.push_back(std::move(id));
+    const std::string title = song.get("song").stringOr("");
+    for (auto& id : SongPictures::pictures(title)) ids.push_back(std::move(id));
+    for (auto& id : SongPictures::modchartPictures(Paths::songFolder(title))) ids.push_back(std::move(id));
+    // The school week's dialogue box and story intro.
+    if (std::vector<std::string> box = DialogueBox::pictureIds(title); !box.empty()) {
+        for (auto& id : box) ids.push_back(std::move(id));
+        ids.push_back(Paths::image(scripted::kSchoolIntroAtlas));
+    }
     const bool pixelStage = stageKey.starts_with(content::kWeeks[6].stage);
     for (auto& id : HitPopUps::pictureIds(pixelStage)) ids.push_back(std::move(id));
-    // Only pictures there are: a missing one is for the load that needs it to report (the pixel
-    // pop-ups, for one, are found through the stage's level only once the stage is built).
+    // Only pictures there are: a missing one is for the load that needs it to report.
     std::erase_if(ids, [](const std::string& id) {
         return !platform::Assets::exists(id, platform::AssetType::IMAGE) &&
                !platform::ContentPaths::resolve(id).has_value();
@@ -85,24 +110,28 @@ std::vector<std::string> SongPreload::pictureIds(const platform::Dynamic& song, 
     return ids;
 }
 
-void SongPreload::choose(const platform::Dynamic& song, int32_t week, unsigned threads) {
-    // The files are looked up here: the libraries and the content resolver are the main thread's.
+void SongPreload::decodeInBackground(const std::vector<std::string>& ids, unsigned threads) {
     auto files = std::make_shared<std::unordered_map<std::string, std::filesystem::path>>();
-    std::vector<std::string> ids;
-    for (auto& id : pictureIds(song, week)) {
+    std::vector<std::string> found;
+    for (const std::string& id : ids) {
+        if (files->count(id)) continue;
         std::optional<std::filesystem::path> file = platform::Assets::getPath(id);
         if (!file) file = platform::ContentPaths::resolve(id);
-        if (!file || files->count(id)) continue;
+        if (!file) continue;
         (*files)[id] = *file;
-        ids.push_back(std::move(id));
+        found.push_back(id);
     }
     flixel::graphics::DecodedPictures::prefetchInBackground(
-        ids,
+        found,
         [files](const std::string& id) -> std::shared_ptr<platform::BitmapData> {
             const auto it = files->find(id);
             return it == files->end() ? nullptr : platform::BitmapData::fromFile(it->second.string());
         },
         threads);
+}
+
+void SongPreload::choose(const platform::Dynamic& song, int32_t week, unsigned threads) {
+    decodeInBackground(pictureIds(song, week), threads);
 }
 
 void SongPreload::chooseChart(const std::string& chartName, const std::string& folder, int32_t week) {

@@ -16,8 +16,16 @@ public:
     // How long a menu entry stays highlighted before its song's pictures are decoded, in seconds.
     static constexpr double kSettleSeconds = 0.25;
 
-    // The pictures the song screen's build loads for the chart record, played as a song of `week`.
+    // The level the song screen loads the song's pictures at: the stage's library (the week's
+    // when the stage has none or is not built).
+    static std::string levelOf(const platform::Dynamic& song, int32_t week);
+    // The pictures the song screen's build loads for the chart record, played as a song of `week`,
+    // as found at its level (levelOf), whatever the current level is.
     static std::vector<std::string> pictureIds(const platform::Dynamic& song, int32_t week);
+    // Decodes pictures on up to `threads` workers while the caller goes on (DecodedPictures'
+    // background request): each id's file is found here, on the main thread, which owns the
+    // libraries and the content resolver; the workers only read and decode.
+    static void decodeInBackground(const std::vector<std::string>& ids, unsigned threads = 2);
 
     // Decodes the chart's pictures in the background (the files are found here, on the caller's
     // thread; only the reading and decoding run on the workers, up to `threads` of them).

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -15,6 +16,7 @@
 #include "characters/CharacterLook.h"
 #include "characters/SongCharacter.h"
 #include "content/ContentTable.h"
+#include "content/LevelScope.h"
 #include "content/Paths.h"
 #include "engine/addons/effects/FlxTrail.h"
 #include "engine/animation/FlxAnimationController.h"
@@ -266,12 +268,18 @@ void addLimoDancers(SongStage& stage, StageScreen& screen, const FlxSprite& back
     }
 }
 
+// The city's lit windows, one picture each.
+constexpr int kCityLights = 5;
+std::string cityLight(int i) {
+    return "quenby/win" + std::to_string(i);
+}
+
 void addCityLights(SongStage& stage, StageScreen& screen, const FlxSprite& city, bool extras) {
     stage.quenbyCityLights = std::make_shared<flixel::group::FlxTypedGroup<flixel::FlxSprite>>();
     if (extras) screen.addToScene(stage.quenbyCityLights);
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < kCityLights; ++i) {
         auto light = std::make_shared<FlxSprite>(city.x, 0);
-        loadArt(*light, Art::Image, "quenby/win" + std::to_string(i), std::string("week3"));
+        loadArt(*light, Art::Image, cityLight(i), std::string("week3"));
         light->scrollFactor->set(0.3, 0.3);
         light->set_visible(false);
         light->setGraphicSize(static_cast<int32_t>(light->get_width() * 0.85));
@@ -397,21 +405,39 @@ std::vector<std::string_view> SongStage::keys() {
 
 std::vector<std::string> SongStage::pictureIds(const std::string& key) {
     std::vector<std::string> ids;
-    for (const Layer& l : stageFor(key).layers)
+    const StageDef& def = stageFor(key);
+    for (const Layer& l : def.layers) {
         ids.push_back(Paths::getPath("images/" + std::string(l.key) + ".png", platform::AssetType::IMAGE,
                                      libraryOf(l.library)));
+        // The parts the layers bring (as addLayers adds them).
+        if (std::string_view(l.key) == "limo/bgLimo") ids.push_back(BackgroundDancer::pictureId());
+        if (std::string_view(l.key) == "quenby/city")
+            for (int i = 0; i < kCityLights; ++i)
+                ids.push_back(Paths::getPath("images/" + cityLight(i) + ".png", platform::AssetType::IMAGE,
+                                             std::string("week3")));
+    }
+    if (std::string_view(def.curStage) == "school") ids.push_back(BackgroundGirls::pictureId());
     return ids;
+}
+
+std::optional<std::string> SongStage::levelOf(const std::string& key, const Dynamic& song) {
+    std::optional<std::string> level;
+    if (const char* library = libraryOfStage(stageFor(key))) level = library;
+    // The pixel note style's pictures live with the school's stage.
+    const Dynamic& style = song.get("noteStyle");
+    if (style.isString() && style.asString() == "pixel") {
+        std::optional<LevelScope> at;
+        if (level) at.emplace(*level);
+        if (!platform::Assets::exists(Paths::image("weeb/pixelUI/arrows-pixels")))
+            if (const char* library = libraryOfStage(stageFor("school"))) level = library;
+    }
+    return level;
 }
 
 void SongStage::build(const std::string& key) {
     const StageDef& def = stageFor(key);
     _screen.setStageKey(def.curStage);
-    if (const char* library = libraryOfStage(def)) useLevel(library);
-    // The pixel note style's pictures live with the school's stage.
-    const Dynamic& style = _screen.session().SONG.get("noteStyle");
-    if (style.isString() && style.asString() == "pixel" &&
-        !platform::Assets::exists(Paths::image("weeb/pixelUI/arrows-pixels")))
-        if (const char* library = libraryOfStage(stageFor("school"))) useLevel(library);
+    if (const auto level = levelOf(key, _screen.session().SONG)) useLevel(*level);
     if (def.zoom > 0) _screen.setRestingZoom(def.zoom);
     if (_screen.session().curStage == "wispen") _screen.markHalloweenLevel();
     if (def.cacheFolder) cacheFolder(def.cacheFolder);

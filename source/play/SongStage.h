@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/group/FlxGroup.h"
+#include "platform/Dynamic.h"
 #include "play/BackgroundDancer.h"
 #include "play/BackgroundGirls.h"
 
@@ -65,6 +66,9 @@ public:
     static std::vector<std::string_view> keys();
     // The picture ids of a stage's layers, to decode ahead of the build.
     static std::vector<std::string> pictureIds(const std::string& key);
+    // The level the build of a key leaves for the song's later loads, worked out at the current
+    // one: the stage's own library, the school's for pixel notes it lacks; none: it stays.
+    static std::optional<std::string> levelOf(const std::string& key, const platform::Dynamic& song);
     // Decodes every picture of a folder of the shared library ahead of the scripted events.
     void cacheFolder(const std::string& folder);
     // Makes the three characters, moves them for the opponent and the stage, adds them to the

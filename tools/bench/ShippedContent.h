@@ -21,7 +21,8 @@
 #include "platform/assets/ContentPaths.h"
 #include "song/Conductor.h"
 
-// Call once the game has run its first frame; `level` is the week the song is reached at.
+// Call once the game has run its first frame; `level` is the week the song is reached at (empty:
+// none, as at the game's start).
 inline void loadShippedContent(const std::string& level) {
     if (!std::getenv("QVG_ASSETS")) platform::ContentPaths::setRoot(QVG_SOURCE_ASSETS);
     const auto manifests = platform::ContentPaths::root() / ".." / "manifest";
@@ -34,7 +35,7 @@ inline void loadShippedContent(const std::string& level) {
         }
     }
     ManifestResources::installProviders();
-    Paths::setCurrentLevel(level);
+    if (!level.empty()) Paths::setCurrentLevel(level);
     flixel::FlxG::save = std::make_shared<flixel::util::FlxSave>();
     flixel::FlxG::save->data = platform::Dynamic::record();
     PlayerSettings::init();

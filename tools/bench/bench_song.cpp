@@ -98,8 +98,15 @@ Build build(Game& g, const Dynamic& chart) {
     SongSession::current().SONG = chart;
     auto state = std::make_shared<PlayState>();
     FlxG::switchState(state);
-    const int64_t before = gAllocations.load();
-    const Game::Time time = g.frame();
+    int64_t before = gAllocations.load();
+    Game::Time time = g.frame();
+    // A screen switched to while another song's pictures still decode builds its scene at the
+    // first frame that finds its own done: that frame is the build, not one of the song's.
+    for (int i = 0; i < 6000 && state->length == 0 && FlxG::get_state() == state; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        before = gAllocations.load();
+        time = g.frame();
+    }
     return {time, gAllocations.load() - before, state};
 }
 
