@@ -154,6 +154,10 @@ TEST_P(GameByNameSweep, NothingCrashesAndOnlyTheRegistrysErrorGetsOut) {
     sweep(GetParam());
 }
 
+TEST_P(GameByNameSweep, InOtherOrdersNothingCrashesOrHangs) {
+    sweepInOtherOrders(GetParam());
+}
+
 // The classes the game adds to the engine's: those listed once the game's entries are declared
 // and not before.
 std::vector<std::string> gameClasses() {
