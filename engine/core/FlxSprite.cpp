@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/animation/FlxAnimationController.h"
+#include "engine/core/DestroyedObjects.h"
 #include "engine/core/FlxCamera.h"
 #include "engine/core/FlxG.h"
 #include "engine/core/VirtualTableReads.h"
@@ -202,6 +203,7 @@ FlxSprite& FlxSprite::loadGraphic(const graphics::FlxGraphicAsset& source, bool 
 }
 
 FlxSprite& FlxSprite::loadGraphicFromSprite(FlxSprite& sprite) {
+    if (wasDestroyed(sprite)) throw platform::Error("Cannot load the graphic of a destroyed FlxSprite.");
     set_frames(sprite.frames);
     bakedRotationAngle = sprite.bakedRotationAngle;
     if (bakedRotationAngle > 0) {
@@ -317,7 +319,8 @@ FlxSprite& FlxSprite::setFrames(const FlxFramesCollectionPtr& newFrames, bool sa
 }
 
 void FlxSprite::checkEmptyFrame() {
-    if (!_frame) loadGraphic(std::string(DEFAULT_GRAPHIC));
+    // A destroyed sprite (its origin let go) that a holder still draws or sizes loads nothing.
+    if (!_frame && origin) loadGraphic(std::string(DEFAULT_GRAPHIC));
 }
 
 void FlxSprite::resetFrameSize() {
@@ -394,6 +397,9 @@ void FlxSprite::setFacingFlip(int32_t direction, bool fx, bool fy) {
 }
 
 void FlxSprite::stamp(FlxSprite& brush, int32_t sx, int32_t sy) {
+    // A destroyed brush has let its points and picture go (a script may still hold one).
+    if (wasDestroyed(brush) || wasDestroyed(*this))
+        throw platform::Error("Cannot stamp to or from a destroyed FlxSprite.");
     brush.drawFrame();
     if (!graphic || !brush.graphic || !graphic->bitmap || !brush.framePixels || !frame || !frame->get_frame())
         throw platform::Error("Cannot stamp to or from a FlxSprite with no graphics.");

@@ -347,6 +347,8 @@ protected:
     bool _skipTransformChildren = false;
 
     void preAdd(T& sprite) {
+        // A destroyed sprite (added by name) has let its points go: it is kept as it is.
+        if (!sprite.scrollFactor || !scrollFactor) return;
         sprite.set_x(sprite.x + x);
         sprite.set_y(sprite.y + y);
         sprite.set_alpha(sprite.alpha * alpha);

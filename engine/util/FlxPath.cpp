@@ -279,6 +279,11 @@ const FlxPath::NodesPtr& FlxPath::set_nodes(NodesPtr nodes) {
     return _nodes;
 }
 
+std::shared_ptr<FlxObject> FlxPath::get_object() const {
+    auto object = _object.lock();
+    return object && object->velocity ? object : nullptr;
+}
+
 std::shared_ptr<FlxObject> FlxPath::set_object(std::shared_ptr<FlxObject> object) {
     _object = object;
     return object;

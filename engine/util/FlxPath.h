@@ -75,7 +75,9 @@ public:
     // Takes the list itself; null leaves the list as it is.
     const NodesPtr& set_nodes(NodesPtr nodes);
 
-    std::shared_ptr<FlxObject> get_object() const { return _object.lock(); }
+    // The object the path moves; none once it has been destroyed (its velocity let go), as a
+    // script may hand the path a destroyed one.
+    std::shared_ptr<FlxObject> get_object() const;
     std::shared_ptr<FlxObject> set_object(std::shared_ptr<FlxObject> object);
 
     int32_t get_mode() const { return _mode; }

@@ -19,7 +19,10 @@
 #include "engine/core/FlxGame.h"
 #include "engine/core/FlxSprite.h"
 #include "engine/core/FlxState.h"
+#include "engine/group/FlxGroup.h"
+#include "engine/math/FlxPoint.h"
 #include "engine/reflect/Registry.h"
+#include "engine/text/FlxText.h"
 #include "platform/Dynamic.h"
 #include "platform/Error.h"
 #include "support/HeadlessGame.h"
@@ -64,10 +67,45 @@ inline std::vector<Value> hostileValues() {
     };
 }
 
+// What the second pass (other orders) puts in each number and object place alone: numbers past
+// every range, objects of other kinds than a field takes (a group, a text, a point that is no
+// engine object, a destroyed sprite) and a text of 4 MiB.
+inline std::vector<Value> otherValues() {
+    const double inf = std::numeric_limits<double>::infinity();
+    auto destroyed = std::make_shared<flixel::FlxSprite>();
+    destroyed->destroy();
+    return {
+        Value(std::nan("")),
+        Value(inf),
+        Value(-inf),
+        Value(1e308),
+        Value(-1e308),
+        Value(INT32_MIN),
+        Value(INT32_MAX),
+        Value(std::string(size_t(4) << 20, 'W')),
+        Value(ObjectRef(std::make_shared<flixel::group::FlxGroup>())),
+        Value(ObjectRef(std::make_shared<flixel::text::FlxText>(0, 0, 0, std::string("other")))),
+        Value(ObjectRef(flixel::math::FlxPoint::get(1, 1))),
+        Value(ObjectRef(destroyed)),
+    };
+}
+
 // Classes the sweep still finds a fault in, each with the first one found (the sanitizers stop
 // there): skipped until their members refuse what they cannot hold.
 inline const std::map<std::string, std::string>& stillFailing() {
     static const std::map<std::string, std::string> classes = {};
+    return classes;
+}
+
+// The same for the sweep in other orders (sweepInOtherOrders).
+inline const std::map<std::string, std::string>& stillFailingInOtherOrders() {
+    static const std::map<std::string, std::string> classes = {
+        {"flixel.addons.ui.FlxUIText", "a 4 MiB text written, then a frame: past the case's 120 s"},
+        {"flixel.addons.ui.FlxUITooltip", "makeArrowBkg(a destroyed sprite) loads into its released origin"},
+        {"flixel.input.touch.FlxTouch", "overlaps(a destroyed sprite) reads its released scroll factor"},
+        {"flixel.system.FlxPreloader", "update on a fresh object before create: no bar to scale"},
+        {"flixel.tile.FlxTileblock", "setTile once its tile sprite is destroyed: no animation"},
+    };
     return classes;
 }
 
@@ -78,8 +116,13 @@ const std::set<std::string> NOT_CALLED = {
 
 inline std::string join(const std::vector<Value>& args) {
     std::string out;
-    for (const Value& v : args)
-        out += (out.empty() ? "" : ", ") + (v.isObject() ? "object" : v.dynamic().toString());
+    for (const Value& v : args) {
+        std::string one = !v.isObject()              ? v.dynamic().toString()
+                          : v.asObject().classInfo() ? v.asObject().classInfo()->name()
+                                                     : "object";
+        if (one.size() > 40) one = "a text of " + std::to_string(one.size()) + " bytes";
+        out += (out.empty() ? "" : ", ") + one;
+    }
     return out;
 }
 
@@ -142,8 +185,8 @@ protected:
     // Every member written with every hostile value. After each write it takes, the object runs a
     // frame and the next of its operations in turn is called; once a member has had all its values,
     // every operation is called on what the writes left. So what was stored is also used.
-    void writeAll(const ObjectRef& object, const ClassInfo* cls, const std::string& label) {
-        const auto values = hostileValues();
+    void writeAll(const ObjectRef& object, const ClassInfo* cls, const std::string& label,
+                  const std::vector<Value>& values = hostileValues()) {
         const auto calls = plainCalls(cls);
         size_t next = 0;
         for (const ClassInfo* c = cls; c; c = c->base())
@@ -204,18 +247,30 @@ protected:
     // back what the instance is to be made on).
     virtual void beforeMaking() {}
 
-    // An instance by the class's constructor, trying simple arguments; hostile ones are tried too.
-    ObjectRef make(const ClassInfo* cls) {
+    // An instance by the class's constructor with simple arguments (the program's own, else the
+    // fewest of one simple value), with the arguments that made it.
+    ObjectRef makePlainly(const ClassInfo* cls, std::vector<Value>& used) {
         ObjectRef made;
-        if (const auto args = madeWith(cls->name()); !args.empty())
+        if (const auto args = madeWith(cls->name()); !args.empty()) {
             attempt(cls->name() + ".new(" + join(args) + ")", [&] { made = cls->createWith(args); });
+            used = args;
+        }
         const std::vector<Value> plain = {Value(0), Value(1), Value(std::string()), Value()};
         const int most = cls->_factoryMax < 0 ? 3 : cls->_factoryMax;
         for (int n = cls->_factoryMin; n <= most && made.isNull(); ++n)
             for (const Value& v : plain) {
-                attempt(cls->name() + ".new", [&] { made = cls->createWith(std::vector<Value>(n, v)); });
+                used.assign(static_cast<size_t>(n), v);
+                attempt(cls->name() + ".new", [&] { made = cls->createWith(used); });
                 if (!made.isNull()) break;
             }
+        return made;
+    }
+
+    // An instance by the class's constructor, trying simple arguments; hostile ones are tried too.
+    ObjectRef make(const ClassInfo* cls) {
+        std::vector<Value> used;
+        ObjectRef made = makePlainly(cls, used);
+        const int most = cls->_factoryMax < 0 ? 3 : cls->_factoryMax;
         for (const Value& v : hostileValues())
             for (int n : {std::max(cls->_factoryMin, 1), most})
                 if (n <= most) {
@@ -279,6 +334,88 @@ protected:
         writeAll(object, actual, cls->name() + " (destroyed)");
         callAll(object, actual, cls->name() + " (destroyed)", false);
         attempt(cls->name() + ".destroy again", [&] { object.call("destroy"); });
+    }
+
+    // Argument lists of `count` places, each with one of the values in place `at` and the plain
+    // arguments elsewhere (those given, then the defaults, then zeros).
+    static std::vector<std::vector<Value>> onePlaceEach(const std::vector<Value>& given,
+                                                        const std::vector<Value>& defaults, int minArgs,
+                                                        int maxArgs, const std::vector<Value>& values) {
+        const size_t count =
+            std::max(given.size(), static_cast<size_t>(maxArgs < 0 ? std::max(minArgs, 3) : maxArgs));
+        std::vector<Value> plain(count, Value(0));
+        for (size_t i = 0; i < count; ++i) {
+            if (i < given.size())
+                plain[i] = given[i];
+            else if (static_cast<int>(i) >= minArgs && i - static_cast<size_t>(minArgs) < defaults.size())
+                plain[i] = defaults[i - static_cast<size_t>(minArgs)];
+        }
+        std::vector<std::vector<Value>> lists;
+        for (size_t at = 0; at < count; ++at)
+            for (const Value& v : values) {
+                lists.push_back(plain);
+                lists.back()[at] = v;
+            }
+        return lists;
+    }
+
+    // Each operation with each value alone in each of its places, a frame after each call.
+    void callEachPlace(const ObjectRef& object, const ClassInfo* cls, const std::string& label,
+                       const std::vector<Value>& values) {
+        std::set<std::string> seen;
+        for (const ClassInfo* c = cls; c; c = c->base())
+            for (const auto& m : c->methods()) {
+                if (!seen.insert(m.name).second || NOT_CALLED.count(m.name) || m.name == "destroy") continue;
+                const MethodRef ref(object, m.name);
+                auto lists = onePlaceEach({}, m.defaults, m.minArgs, m.maxArgs, values);
+                if (lists.empty()) lists.emplace_back();  // an operation of no arguments
+                for (const auto& args : lists) {
+                    const std::string what = label + "." + m.name + "(" + join(args) + ")";
+                    attempt(what, [&] { ref.callWith(args); });
+                    runFrame(object, what);
+                }
+            }
+    }
+
+    // The sweep again in the orders the first one does not take, with the values of otherValues()
+    // each alone in one place: operations on a fresh object before any write, writes past every
+    // range and of other kinds of object, each followed by a frame; destroyed twice in a row; then
+    // writes and operations on what the destroys left.
+    void sweepInOtherOrders(const std::string& name) {
+        for (const auto* failing : {&stillFailing(), &stillFailingInOtherOrders()})
+            if (auto known = failing->find(name); known != failing->end())
+                GTEST_SKIP() << "a known fault: " << known->second;
+        const ClassInfo* cls = Registry::findClass(name);
+        ASSERT_NE(cls, nullptr);
+        if (!cls->creatable()) return;
+        beforeMaking();
+        const auto values = otherValues();
+        std::vector<Value> used;
+        ObjectRef object = makePlainly(cls, used);
+        for (const auto& args :
+             onePlaceEach(used, cls->_factoryDefaults, cls->_factoryMin, cls->_factoryMax, values))
+            attempt(name + ".new(" + join(args) + ")", [&] {
+                ObjectRef o = cls->createWith(args);
+                if (auto basic = o.as<flixel::FlxBasic>()) basic->destroy();
+            });
+        if (object.isNull()) return;
+        const ClassInfo* actual = object.classInfo() ? object.classInfo() : cls;
+        auto basic = object.as<flixel::FlxBasic>();
+        if (basic) attempt("add", [&] { game->_state->add(basic); });
+        callEachPlace(object, actual, name + " (fresh)", values);
+        step();
+        writeAll(object, actual, name, values);
+        step();
+        if (basic) attempt("remove", [&] { game->_state->remove(basic, true); });
+
+        attempt(name + ".destroy", [&] { object.call("destroy"); });
+        attempt(name + ".destroy again", [&] { object.call("destroy"); });
+        destroyed_ = true;
+        auto all = hostileValues();
+        all.insert(all.end(), values.begin(), values.end());
+        writeAll(object, actual, name + " (destroyed twice)", all);
+        callEachPlace(object, actual, name + " (destroyed twice)", values);
+        step();
     }
 };
 

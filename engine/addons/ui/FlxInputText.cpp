@@ -30,6 +30,9 @@ int32_t side(double v) {
     return static_cast<int32_t>(std::clamp<double>(v, INT32_MIN, INT32_MAX));
 }
 
+// The most characters a field holds (see set_text).
+constexpr size_t MOST_CHARS = 1 << 16;
+
 // Key codes of the keys the field handles.
 constexpr uint32_t KEY_BACKSPACE = 8;
 constexpr uint32_t KEY_ENTER = 13;
@@ -113,7 +116,7 @@ FlxInputText::FlxInputText(double x_, double y_, int32_t width_, const std::opti
     dirty = true;
 
     caret = std::make_shared<FlxSprite>(0, 0);
-    caret->makeGraphic(caretWidth, size + 2, util::FlxColor(0xFFFFFFFFu));
+    caret->makeGraphic(caretWidth, side(size + 2.0), util::FlxColor(0xFFFFFFFFu));
     _caretTimer = std::make_shared<util::FlxTimer>();
     set_caretIndex(0);
 
@@ -325,10 +328,19 @@ std::string FlxInputText::substring(int32_t from, int32_t to) const {
 }
 
 const std::string& FlxInputText::set_text(const std::string& value) {
+    // Every character has a box measured at every change: a field keeps the first MOST_CHARS of
+    // a longer text (megabytes by name or from a chart took seconds and gigabytes each time).
     if (textField) lastScroll = textField->scrollH;
-    text::FlxText::set_text(value);
     _chars.clear();
-    platform::text::decodeUtf8(text, _chars);
+    platform::text::decodeUtf8(value, _chars);
+    if (_chars.size() > MOST_CHARS) {
+        _chars.resize(MOST_CHARS);
+        std::string kept;
+        platform::text::encodeUtf8(_chars.data(), _chars.size(), kept);
+        text::FlxText::set_text(kept);
+    } else {
+        text::FlxText::set_text(value);
+    }
     if (!textField) return text;
     prepareCharBoundaries(textLength());
     measureCharBoundaries();
@@ -356,8 +368,12 @@ void FlxInputText::prepareCharBoundaries(int32_t numChars) {
 
 // Box i spans the growth of the text's width when character i is appended. One layout of the
 // whole text gives every prefix's width where the text stays on one line; elsewhere the
-// characters are appended one at a time, as the widths are defined.
+// characters are appended one at a time, as the widths are defined. Each append lays the text
+// out again, so that is done for the first characters only: past them a text of any length
+// (one by name, a chart's) would take minutes; the later boxes are empty at the end of the last
+// one measured.
 void FlxInputText::measureCharBoundaries() {
+    constexpr size_t MOST_APPENDED = 1024;
     const size_t n = _chars.size();
     if (n == 0) return;
     double height = 0;
@@ -366,6 +382,10 @@ void FlxInputText::measureCharBoundaries() {
         _prefixWidths.resize(n);
         textField->set_text("");
         for (size_t i = 0; i < n; ++i) {
+            if (i >= MOST_APPENDED) {
+                _prefixWidths[i] = _prefixWidths[i - 1];
+                continue;
+            }
             _scratch.clear();
             platform::text::encodeUtf8(&_chars[i], 1, _scratch);
             textField->appendText(_scratch);
@@ -630,7 +650,8 @@ void FlxInputText::draw() {
 }
 
 void FlxInputText::drawSprite(const std::shared_ptr<FlxSprite>& sprite) {
-    if (!sprite || !sprite->visible) return;
+    // A sprite handed in by name may have been destroyed: its points are gone.
+    if (!sprite || !sprite->visible || !sprite->scrollFactor || !scrollFactor) return;
     sprite->scrollFactor->set(scrollFactor->get_x(), scrollFactor->get_y());
     if (sprite->get_cameras() != get_cameras()) sprite->set_cameras(_cameras);
     sprite->draw();

@@ -1,5 +1,6 @@
 #include "engine/addons/ui/FlxUIBar.h"
 
+#include "engine/core/DestroyedObjects.h"
 #include "engine/core/FlxG.h"
 #include "platform/Number.h"
 
@@ -15,6 +16,8 @@ FlxUIBar::FlxUIBar(double x, double y, flixel::ui::FlxBarFillDirection direction
 }
 
 void FlxUIBar::resize(double w, double h) {
+    // A style written by name once the bar is destroyed has no pictures left to remake.
+    if (wasDestroyed(*this)) return;
     set_width(w);
     set_height(h);
     barWidth = platform::toInt32(get_width());

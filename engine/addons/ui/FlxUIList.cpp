@@ -8,6 +8,7 @@
 #include "engine/addons/ui/FlxUIButton.h"
 #include "engine/addons/ui/FlxUISpriteButton.h"
 #include "engine/addons/ui/UText.h"
+#include "engine/core/DestroyedObjects.h"
 
 namespace flixel::addons::ui {
 
@@ -172,7 +173,8 @@ bool FlxUIList::set_visible(bool value) {
 }
 
 void FlxUIList::refreshList() {
-    if (_skipRefresh) return;
+    // A member written by name once the list is destroyed lays out nothing: its group is gone.
+    if (_skipRefresh || wasDestroyed(*this)) return;
     autoBounds = false;
     const auto prev = spriteOf(prevButton);
     const auto next = spriteOf(nextButton);

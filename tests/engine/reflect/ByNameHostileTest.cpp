@@ -158,6 +158,10 @@ TEST_P(ByNameSweep, NothingCrashesAndOnlyTheRegistrysErrorGetsOut) {
     sweep(GetParam());
 }
 
+TEST_P(ByNameSweep, InOtherOrdersNothingCrashesOrHangs) {
+    sweepInOtherOrders(GetParam());
+}
+
 std::vector<std::string> engineClasses() {
     std::vector<std::string> names;
     for (const ClassInfo* cls : Registry::classes()) names.push_back(cls->name());

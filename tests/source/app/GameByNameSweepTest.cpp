@@ -154,16 +154,23 @@ TEST_P(GameByNameSweep, NothingCrashesAndOnlyTheRegistrysErrorGetsOut) {
     sweep(GetParam());
 }
 
+TEST_P(GameByNameSweep, InOtherOrdersNothingCrashesOrHangs) {
+    sweepInOtherOrders(GetParam());
+}
+
 // The classes the game adds to the engine's: those listed once the game's entries are declared
-// and not before.
+// and not before (found once: the list is asked for by each of the sweeps above).
 std::vector<std::string> gameClasses() {
-    std::set<std::string> engine;
-    for (const ClassInfo* cls : Registry::classes()) engine.insert(cls->name());
-    registerGameByName();
-    std::vector<std::string> names;
-    for (const ClassInfo* cls : Registry::classes())
-        if (!engine.count(cls->name())) names.push_back(cls->name());
-    std::sort(names.begin(), names.end());
+    static const std::vector<std::string> names = [] {
+        std::set<std::string> engine;
+        for (const ClassInfo* cls : Registry::classes()) engine.insert(cls->name());
+        registerGameByName();
+        std::vector<std::string> found;
+        for (const ClassInfo* cls : Registry::classes())
+            if (!engine.count(cls->name())) found.push_back(cls->name());
+        std::sort(found.begin(), found.end());
+        return found;
+    }();
     return names;
 }
 
