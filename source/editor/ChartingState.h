@@ -199,8 +199,8 @@ private:
 
     // The widgets the grid reads, through the tab box's pages (ChartingStateUI.cpp).
     bool titleFocused() const;
-    // A text field of the shown page has the keyboard; one on a page not shown loses it.
-    bool typing();
+    // The text fields of the pages not shown lose the keyboard.
+    void dropHiddenFocus();
     // Said under the information text when Enter cannot play the chart for its title.
     static constexpr const char* kUnplayableTitle =
         "Cannot play: the song name\nmust be one folder name\n(no / or \\, not empty)";
