@@ -53,7 +53,6 @@ flixel::system::FlxSound* music() {
 // ---- one frame ----
 
 void ChartingState::update(double elapsed) {
-    if (_autosaveDue && (_autosaveIdle += elapsed) >= kAutosaveIdleSeconds) writeAutosave(true);
     updateHeads();
     updateTexts();
     curStep = recalculateSteps();
