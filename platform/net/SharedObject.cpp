@@ -796,8 +796,14 @@ void SharedObject::flushLater() {
 void SharedObject::writeLater(std::string text, WriteStep before, std::function<void()> after) {
     std::lock_guard lock(_laterMutex);
     if (_writing) {
-        // The running worker takes it after its write.
+        // The running worker takes it after its write, in place of a text queued before it and not
+        // started yet (the newer text holds all of that one). The queued write's steps stay with it
+        // unless this one brings steps of its own, which are the newer.
         _queued = std::move(text);
+        if (before || after) {
+            _queuedBefore = std::move(before);
+            _queuedAfter = std::move(after);
+        }
         return;
     }
     if (_writer.joinable()) _writer.join();  // done already
@@ -831,20 +837,24 @@ void SharedObject::writeLater(std::string text, WriteStep before, std::function<
             }
             text = std::move(*_queued);
             _queued.reset();
+            before = std::move(_queuedBefore);
+            after = std::move(_queuedAfter);
+            _queuedBefore = nullptr;
+            _queuedAfter = nullptr;
         }
     });
 }
 
 void SharedObject::flushWithSteps(bool later, WriteStep before, std::function<void()> after) {
-    // The steps are the first of their write: nothing asked for earlier may come between them.
-    waitForWrite();
     _cleared = false;
     if (!data.isRecord()) data = Dynamic::record();
-    std::string text = encodeForWrite();
     if (later) {
-        writeLater(std::move(text), std::move(before), std::move(after));
+        // The one writer does the writes asked for earlier first: none comes between the steps.
+        writeLater(encodeForWrite(), std::move(before), std::move(after));
         return;
     }
+    waitForWrite();
+    std::string text = encodeForWrite();
     if (before && !before()) return;
     writeFile(_filePath, text);
     if (after) after();

@@ -83,7 +83,9 @@ public:
     // A write with a step on each side, in this order on the store's one writer (on the worker
     // when `later`, else before it returns): `before` (when it answers false, nothing more is
     // written), the store, then `after`, only once the store's file is on disk. Steps run with no
-    // lock held and touch no store; the first waits for the writes asked for earlier.
+    // lock held and touch no store, after the writes asked for earlier. Later, it does not wait: it
+    // is queued as flushLater's texts are; a newer text that takes its place in the queue keeps its
+    // steps unless it brings its own.
     using WriteStep = std::function<bool()>;
     void flushWithSteps(bool later, WriteStep before, std::function<void()> after);
     // Waits for the write flushLater started, if any.
@@ -129,6 +131,9 @@ private:
     // The text flushLater asked for while the worker was writing, and whether it still writes.
     std::mutex _laterMutex;
     std::optional<std::string> _queued;
+    // The steps of the queued text's write.
+    WriteStep _queuedBefore;
+    std::function<void()> _queuedAfter;
     // The steps of the write the worker does first (none for the texts queued after it).
     WriteStep _before;
     std::function<void()> _after;

@@ -157,16 +157,15 @@ public:
     void onSaveComplete();
     void onSaveCancel();
     void onSaveError();
-    // An edit to autosave: the chart is written after kAutosaveIdleSeconds without another edit,
-    // on a worker thread, and always before the editor is left or the game quits. It goes into the
-    // save slot ("autosave"), or, when its text passes a few megabytes, to autosaveFile() (through
-    // a temporary name), so a large chart never takes the slot's room from the settings. When it
+    // A placed note's chart, autosaved: stored at once and its write queued at once on the save
+    // slot's one writer, a worker thread (a write still queued when the next comes is merged into
+    // it); the editor waits for it when it is left or the game quits. It goes into the save slot
+    // ("autosave"), or, when its text passes a few megabytes, to autosaveFile() (through a
+    // temporary name), so a large chart never takes the slot's room from the settings. When it
     // moves between the two, the old one goes only once the new one is on disk.
     void autosaveSong();
-    static constexpr double kAutosaveIdleSeconds = 1.0;
-    // Writes the waiting autosave now (and waits for the write).
+    // Waits for the autosave's write.
     void flushAutosave();
-    bool autosaveWaiting() const { return _autosaveDue; }
     void loadJson(const std::string& song);
     void loadAutosave();
     void loadLevel();
@@ -193,14 +192,10 @@ public:
     static void resetStatics();
 
 private:
-    void writeAutosave(bool inBackground);
-    bool _autosaveDue = false;
-    double _autosaveIdle = 0;
-
     // The widgets the grid reads, through the tab box's pages (ChartingStateUI.cpp).
     bool titleFocused() const;
-    // A text field of the shown page has the keyboard; one on a page not shown loses it.
-    bool typing();
+    // The text fields of the pages not shown lose the keyboard.
+    void dropHiddenFocus();
     // Said under the information text when Enter cannot play the chart for its title.
     static constexpr const char* kUnplayableTitle =
         "Cannot play: the song name\nmust be one folder name\n(no / or \\, not empty)";

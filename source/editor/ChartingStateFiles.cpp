@@ -263,21 +263,14 @@ void ChartingState::onSaveError() {
     finishSave(platform::FileReference::IO_ERROR);
 }
 
-void ChartingState::autosaveSong() {
-    _autosaveDue = true;
-    _autosaveIdle = 0;
-}
-
 void ChartingState::flushAutosave() {
-    if (_autosaveDue) writeAutosave(false);
     if (auto store = slotStore()) store->waitForWrite();
 }
 
 // The autosave moves between the slot and its own file as the chart grows past a few megabytes
 // or shrinks below them. Either way the new one reaches the disk before the old one goes, both
 // written in order by the slot's one writer: a kill at any point leaves one to load.
-void ChartingState::writeAutosave(bool inBackground) {
-    _autosaveDue = false;
+void ChartingState::autosaveSong() {
     auto store = slotStore();
     if (!store) return;
     std::string text = chartText();
@@ -294,8 +287,7 @@ void ChartingState::writeAutosave(bool inBackground) {
             // Its own file first; then the slot keeps no older chart to load instead.
             FlxG::save->data.set("autosave", platform::Dynamic());
             store->flushWithSteps(
-                inBackground, [apart, text = std::move(text)] { return writeAutosaveFile(apart, text); },
-                nullptr);
+                true, [apart, text = std::move(text)] { return writeAutosaveFile(apart, text); }, nullptr);
             return;
         }
         FlxG::save->data.set("autosave", std::move(text));
@@ -305,7 +297,7 @@ void ChartingState::writeAutosave(bool inBackground) {
                 std::error_code ec;
                 std::filesystem::remove(apart, ec);
             };
-        store->flushWithSteps(inBackground, nullptr, std::move(dropApart));
+        store->flushWithSteps(true, nullptr, std::move(dropApart));
     } catch (const platform::Error& e) {
         TRACE(std::string("The autosave was not written: ") + e.what());
     }

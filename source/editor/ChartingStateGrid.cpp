@@ -53,21 +53,18 @@ flixel::system::FlxSound* music() {
 // ---- one frame ----
 
 void ChartingState::update(double elapsed) {
-    if (_autosaveDue && (_autosaveIdle += elapsed) >= kAutosaveIdleSeconds) writeAutosave(true);
     updateHeads();
     updateTexts();
     curStep = recalculateSteps();
-    // Keys typed into a text field (the title, a stepper's number) are the field's alone: none of
-    // them edits the chart, moves the music or leaves the screen meanwhile.
-    const bool shortcuts = !typing();
-    if (shortcuts && justPressed(&Keys::get_CONTROL)) doSnapShit = !doSnapShit;
+    dropHiddenFocus();
+    if (justPressed(&Keys::get_CONTROL)) doSnapShit = !doSnapShit;
     if (auto* m = music()) Conductor::songPosition = m->get_time();
     if (typingShit) {
         const platform::Dynamic& title = _song.get("song");
         if (!title.isString() || title.asString() != typingShit->text) _song.set("song", typingShit->text);
     }
 
-    if (shortcuts) numberKeys();
+    numberKeys();
 
     strumLine->set_y(getYfromStrum(signedRemainder(Conductor::songPosition - sectionStartTime(),
                                                    Conductor::stepCrochet * shownSteps())));
@@ -76,11 +73,13 @@ void ChartingState::update(double elapsed) {
     followMusic();
     mouseClick();
     moveCursor();
-    if (shortcuts) {
-        if (justPressed(&Keys::get_ENTER)) leaveForSong();
-        if (justPressed(&Keys::get_E)) changeNoteSustain(Conductor::stepCrochet);
-        if (justPressed(&Keys::get_Q)) changeNoteSustain(-Conductor::stepCrochet);
-        tabKeys();
+    if (justPressed(&Keys::get_ENTER)) leaveForSong();
+    if (justPressed(&Keys::get_E)) changeNoteSustain(Conductor::stepCrochet);
+    if (justPressed(&Keys::get_Q)) changeNoteSustain(-Conductor::stepCrochet);
+    tabKeys();
+    // While the title is typed its letters move no section, scrub or play no music and undo
+    // nothing; digits, Enter, E, Q, Tab and Control act all the same, in any field.
+    if (!titleFocused()) {
         editKeys();
         scrubKeys();
     }

@@ -27,37 +27,25 @@ namespace {
 
 using SpriteGroup = flixel::group::FlxTypedSpriteGroup<flixel::FlxSprite>;
 
-// Whether a text field among the group's members (at any depth) has the keyboard; with `drop`,
-// each such field loses it instead.
-bool fieldFocused(SpriteGroup& group, bool drop) {
-    bool focused = false;
+// Every text field among the group's members (at any depth) loses the keyboard.
+void dropFocus(SpriteGroup& group) {
     for (const auto& member : group.group->members) {
         if (!member) continue;
         if (auto* field = dynamic_cast<flixel::addons::ui::FlxInputText*>(member.get())) {
-            if (!field->hasFocus) continue;
-            if (drop)
-                field->set_hasFocus(false);
-            else
-                focused = true;
+            if (field->hasFocus) field->set_hasFocus(false);
         } else if (auto* inner = dynamic_cast<SpriteGroup*>(member.get())) {
-            focused = fieldFocused(*inner, drop) || focused;
+            dropFocus(*inner);
         }
     }
-    return focused;
 }
 
 }  // namespace
 
-bool ChartingState::typing() {
-    bool focused = false;
+void ChartingState::dropHiddenFocus() {
     for (const auto& p : _pages) {
-        if (!p) continue;
         // A page not shown takes no typing: its field would swallow the keys out of sight.
-        const bool shown = p->visible && p->exists;
-        if (fieldFocused(*p, !shown)) focused = true;
+        if (p && !(p->visible && p->exists)) dropFocus(*p);
     }
-    // The title as a test or an older layout may hold it outside the pages.
-    return focused || titleFocused();
 }
 
 bool ChartingState::mustHitChecked() const {

@@ -106,10 +106,7 @@ void CreditShit::create() {
     add(bg);
 
     txt = "Click To See Cool People.";
-    // Centred in a field as wide as the window: a left-aligned line from x 350 is centred only in a
-    // face 0.64 em wide on average, and its field ran 350 px past the right edge.
-    text = std::make_shared<flixel::text::FlxText>(0, 0, FlxG::width, txt, 36);
-    text->set_alignment(std::string("center"));
+    text = std::make_shared<flixel::text::FlxText>(350, 0, FlxG::width, txt, 36);
     text->set_borderStyle(flixel::text::FlxTextBorderStyle::OUTLINE);
     text->set_borderSize(3);
     text->set_borderColor(flixel::util::FlxColor(0xFF000000u));

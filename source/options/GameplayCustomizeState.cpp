@@ -199,15 +199,11 @@ void GameplayCustomizeState::update(double elapsed) {
     const auto& mouse = FlxG::mouse;
     // The sprite is drawn on the HUD camera, so the pointer is read in that camera's view: in the
     // zoomed, scrolled main camera it would not match where the sprite is seen.
-    // A press that began on the sprite holds it until the button is let go: the HUD camera's beat
-    // pulses move the pointer's view position by a pixel or two, which would otherwise slide it off
-    // the sprite's bottom edge, stop the drag and make the drop store nothing.
+    // The drag follows the pointer only while it is over the sprite: one that leaves it with the
+    // button down leaves the sprite where it is.
     if (mouse) {
         mouse->getScreenPosition(camHUD, _pointer);
-        if (mouse->get_justPressed()) _holding = pointerOnSprite();
-        if (!mouse->get_pressed() && !mouse->get_justReleased()) _holding = false;
-        if ((_holding || pointerOnSprite()) && mouse->get_pressed()) {
-            _holding = true;
+        if (mouse->get_pressed() && pointerOnSprite()) {
             sick->set_x(_pointer->get_x() - sick->get_width() / 2);
             sick->set_y(_pointer->get_y() - sick->get_height());
         }
@@ -218,10 +214,8 @@ void GameplayCustomizeState::update(double elapsed) {
     for (const auto& arrow : strumLineNotes->members)
         if (arrow) arrow->set_y(strumLine->y);
 
-    if (mouse && mouse->get_justReleased() && (_holding || pointerOnSprite())) {
-        storePosition(sick->x, sick->y, true, true);
-        _holding = false;
-    }
+    // Only a release over the sprite is a drop.
+    if (mouse && mouse->get_justReleased() && pointerOnSprite()) storePosition(sick->x, sick->y, true, true);
 
     if (FlxG::keys && FlxG::keys->justPressed->get_R()) {
         sick->set_x(defaultX);

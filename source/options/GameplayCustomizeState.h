@@ -56,5 +56,4 @@ private:
 
     std::shared_ptr<flixel::FlxObject> _camFollow;
     std::shared_ptr<flixel::math::FlxPoint> _pointer;
-    bool _holding = false;  // the button went down on the sprite and is still down
 };

@@ -1,7 +1,5 @@
 #include "options/KeyBindMenu.h"
 
-#include <cmath>
-
 #include "content/Paths.h"
 #include "engine/core/FlxG.h"
 #include "engine/core/FlxSprite.h"
@@ -131,11 +129,6 @@ void KeyBindMenu::create() {
     blackBox = std::make_shared<flixel::FlxSprite>(0, 0);
     blackBox->makeGraphic(FlxG::width, FlxG::height, FlxColor(0xFF000000u));
     add(blackBox);
-    // Through the backdrop's 0.7 the options' names would still show between the binding lines:
-    // behind the lines themselves the black is whole, fading in and out with them.
-    _listBand = std::make_shared<flixel::FlxSprite>(0, 0);
-    _listBand->scrollFactor->set(0, 0);
-    add(_listBand);
 
     infoText = std::make_shared<FlxText>(-10, 580, 1280, modeText(KeyBinds::gamepad), 72);
     infoText->scrollFactor->set(0, 0);
@@ -150,22 +143,14 @@ void KeyBindMenu::create() {
 
     blackBox->set_alpha(0);
     keyTextDisplay->set_alpha(0);
-    _listBand->set_alpha(0);
 
     fade(keyTextDisplay, 1, 1);
-    fade(_listBand, 1, 1);
     fade(infoText, 1, 1.4);
     fade(blackBox, 0.7, 1);
 
     setOptionsInput(false);
 
     textUpdate();
-    // The list always has the same lines, so the band made for the first text fits every later one.
-    constexpr double kBandMargin = 6;
-    const double listHeight = std::ceil(keyTextDisplay->get_height());
-    _listBand->makeGraphic(FlxG::width, static_cast<int32_t>(listHeight + 2 * kBandMargin),
-                           FlxColor(0xFF000000u));
-    _listBand->set_y(keyTextDisplay->y - kBandMargin);
     flixel::FlxSubState::create();
 }
 
@@ -352,7 +337,6 @@ void KeyBindMenu::quit() {
     setOptionsInput(true);
     // The options screen below stays still until this screen has closed.
     fade(keyTextDisplay, 0, kTextFadeOut);
-    fade(_listBand, 0, kTextFadeOut);
     std::weak_ptr<flixel::FlxBasic> weak = weak_from_this();
     fade(blackBox, 0, kFadeOut, [weak](flixel::tweens::FlxTween&) {
         if (auto self = std::static_pointer_cast<KeyBindMenu>(weak.lock())) self->close();

@@ -60,8 +60,4 @@ public:
 
     // The info line of a mode: what each key or trigger does there.
     static std::string modeText(bool gamepadMode);
-
-private:
-    // Opaque black behind the binding list, over the backdrop.
-    std::shared_ptr<flixel::FlxSprite> _listBand;
 };

@@ -88,7 +88,6 @@ void SongSession::readSwitches() {
     switches.scrollSpeed = RecordField::toFloat(RecordField::saved("scrollSpeed"));
     switches.botPlay = RecordField::truthy(RecordField::saved("botplay"));
     switches.Optimize = RecordField::truthy(RecordField::saved("optimize"));
-    readScoringSettings();
     useReplaySwitches();
 }
 
@@ -113,10 +112,6 @@ void SongSession::reset() {
     *this = SongSession();
     CharacterLook::pixelZoom = 6;
     CharacterLook::firemode = false;
-}
-
-void SongSession::readScoringSettings() {
-    scoring.accuracyMod = RecordField::toInt(RecordField::saved("accuracyMod"));
 }
 
 double SongSession::songSpeed() const {
@@ -170,7 +165,7 @@ SongState SongSession::songState() const {
     song.storyDifficulty = storyDifficulty;
     // Read at each use, so a setting saved during the song counts from then on.
     song.savedBotPlay = RecordField::truthy(RecordField::saved("botplay"));
-    song.accuracyMod = scoring.accuracyMod;
+    song.accuracyMod = RecordField::toInt(RecordField::saved("accuracyMod"));
     song.npsDisplay = RecordField::truthy(RecordField::saved("npsDisplay"));
     song.accuracyDisplay = RecordField::truthy(RecordField::saved("accuracyDisplay"));
     return song;

@@ -146,14 +146,6 @@ public:
     std::shared_ptr<Boyfriend> boyfriendSprite;
     std::shared_ptr<Character> fightgf;
 
-    // The accuracy model, read from the save once per song (readScoringSettings); the saved bot
-    // play and the score line's pieces are read at each use (songState).
-    struct ScoringSettings {
-        int32_t accuracyMod = 0;
-    };
-    ScoringSettings scoring;
-    void readScoringSettings();
-
     // The scroll speed of the song: the per-song switch, or the chart's speed when that is
     // exactly 1.
     double songSpeed() const;

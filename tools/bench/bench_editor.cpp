@@ -1,10 +1,10 @@
 // Chart editor benchmark on the shipped content, at 120 frames per second on a manual clock: a
 // chart of 2,000 notes in 125 sections is played through with hit sounds on (the grid following
 // the music from section to section), then scrolled with the mouse wheel a step per frame, then
-// notes are placed by clicks on empty cells with the autosave on (written on a worker thread after
-// a second without an edit). Reported per phase: the update and draw submission of a frame
-// (median, 95th percentile, longest), the frames that changed section (two grid rebuilds each),
-// the click frames, and every frame of the placing phase up to the autosave's write.
+// notes are placed by clicks on empty cells with the autosave on (each note's chart stored and its
+// write queued on the save slot's worker thread). Reported per phase: the update and draw
+// submission of a frame (median, 95th percentile, longest), the frames that changed section (two
+// grid rebuilds each), the click frames, and every frame of the placing phase and a pause after it.
 //
 // Target: every frame under 16 ms, the placing phase's included.
 //
@@ -186,7 +186,7 @@ int main(int argc, char** argv) {
             mouse(*g.stage, platform::MouseEvent::MOUSE_UP, x, y);
             placing.add(g.frame().wall);
         }
-        // The pause after the last edit, up to the autosave's write and a little beyond.
+        // A pause after the last edit.
         for (int i = 0; i < 150; ++i) placing.add(g.frame().wall);
         FlxG::save->flush();  // waits for the worker's write
         const size_t placed = notesInSection() - notesBefore;

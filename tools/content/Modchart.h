@@ -11,13 +11,8 @@ inline constexpr const char* kModchartSong = "Lumen";
 // the house's middle, which the camera shows whichever singer it is on. The video tool draws the
 // loop from the part of the house it covers there.
 inline constexpr int kStageLoopX = 405, kStageLoopY = 254;
-// The loop's frame, which the song shows 1.2 times as large about its middle, over the house
-// picture that the stage puts at (-200, -100).
-inline constexpr int kStageLoopWidth = 640, kStageLoopHeight = 360;
-inline constexpr double kStageLoopScale = 1.2;
-inline constexpr int kHouseX = -200, kHouseY = -100;
 
-// Writes its script and the pictures the script shows.
+// Writes its script and the picture the script shows.
 void writeModchart(const std::filesystem::path& assets);
 
 }  // namespace content_tool

@@ -1,15 +1,21 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <sstream>
+#include <stdexcept>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -296,19 +302,17 @@ TEST_F(ChartFilesTest, ATitleWithoutAFileNameIsRefused) {
 
 // ---- autosave and reloads ----
 
-// The autosave is written off the click's frame, once a second has passed without another edit.
-TEST_F(ChartFilesTest, APlacedNoteIsAutosavedAfterAPauseAndLoadsAfterARestart) {
+// A placed note's chart is stored at once and its write is queued at once: a restart right after it
+// (the write done) loads the chart as it was after that note.
+TEST_F(ChartFilesTest, APlacedNoteIsAutosavedAtOnceAndLoadsAfterARestart) {
     open(chart(1, 150, "Kept"));
     FlxG::save->data.set("autosave", platform::Dynamic());
+    FlxG::save->flush();
     clickAt(100, 100);
     ASSERT_EQ(notesOf(0).size(), 1u);
     const std::string expected = editor->chartText();
-    EXPECT_TRUE(editor->autosaveWaiting());
-    EXPECT_TRUE(FlxG::save->data.get("autosave").isNull()) << "written on the click's frame";
-    for (int i = 0; i < 50; ++i) game.frame(17);
-    EXPECT_TRUE(editor->autosaveWaiting()) << "written before a second without an edit";
-    for (int i = 0; i < 10; ++i) game.frame(17);
-    EXPECT_FALSE(editor->autosaveWaiting());
+    EXPECT_EQ(FlxG::save->data.get("autosave").stringOr(""), expected) << "stored on the click's frame";
+    editor->flushAutosave();  // the write queued on that frame, done
 
     // A new run: the store is read again from its file.
     platform::SharedObject::forgetAll();
@@ -328,15 +332,62 @@ TEST_F(ChartFilesTest, APlacedNoteIsAutosavedAfterAPauseAndLoadsAfterARestart) {
     EXPECT_EQ(notesOf(0).size(), 1u);
 }
 
-// Leaving the editor before the pause writes the waiting autosave at once.
-TEST_F(ChartFilesTest, LeavingTheEditorWritesTheWaitingAutosave) {
+// Each note's write is queued on its own frame, whatever the writer is doing: while the first
+// note's write is held on the worker, the next notes are placed, and of their writes only the one
+// still queued is written, holding the last chart.
+TEST_F(ChartFilesTest, EachNotesAutosaveIsQueuedAtOnceAndOnlyAQueuedOneMerged) {
+    open(chart(1, 150, "Queued"));
+    FlxG::save->flush();
+    const std::string slot = FlxG::save->filePath();
+    std::mutex m;
+    std::condition_variable cv;
+    bool release = false, timedOut = false;
+    int written = 0;
+    {
+        struct Unhook {
+            ~Unhook() { platform::SharedObject::writeHook = nullptr; }
+        } unhook;
+        platform::SharedObject::writeHook = [&](const std::string& path, const char* stage) {
+            if (path != slot || std::string(stage) != "renamed") return;
+            std::unique_lock lock(m);
+            if (++written == 1 && !cv.wait_for(lock, std::chrono::seconds(60), [&] { return release; }))
+                timedOut = true;
+        };
+        clickAt(100, 100);  // its write starts, and is held once on disk
+        for (int i = 0; i < 2000 &&
+                        [&] {
+                            std::lock_guard lock(m);
+                            return written == 0;
+                        }();
+             ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        clickAt(100, 140);
+        clickAt(100, 180);
+        ASSERT_EQ(notesOf(0).size(), 3u);
+        const std::string last = editor->chartText();
+        EXPECT_EQ(FlxG::save->data.get("autosave").stringOr(""), last) << "stored on each click's frame";
+        {
+            std::lock_guard lock(m);
+            EXPECT_FALSE(timedOut) << "the clicks waited for the held write";
+            EXPECT_EQ(written, 1);
+            release = true;
+        }
+        cv.notify_all();
+        editor->flushAutosave();
+        std::lock_guard lock(m);
+        EXPECT_EQ(written, 2) << "the held write, then the one queued last";
+        EXPECT_FALSE(timedOut);
+        EXPECT_EQ(platform::SharedObject::decode(slurp(slot)).get("autosave").stringOr(""), last);
+    }
+}
+
+// Leaving the editor waits for the autosave's write.
+TEST_F(ChartFilesTest, LeavingTheEditorLeavesTheAutosaveOnDisk) {
     open(chart(1, 150, "Left"));
     clickAt(100, 100);
-    ASSERT_TRUE(editor->autosaveWaiting());
     const std::string expected = editor->chartText();
     FlxG::switchState(std::make_shared<flixel::FlxState>());
     game.frame(17);
-    EXPECT_FALSE(editor->autosaveWaiting());
     platform::SharedObject::forgetAll();
     FlxG::save = std::make_shared<flixel::util::FlxSave>();
     ASSERT_TRUE(FlxG::save->bind("groovix", std::string("quietfox42")));
@@ -348,8 +399,8 @@ TEST_F(ChartFilesTest, LeavingTheEditorWritesTheWaitingAutosave) {
 TEST_F(ChartFilesTest, ALargeChartIsAutosavedApartAndTheSettingsSurvive) {
     FlxG::save = std::make_shared<flixel::util::FlxSave>();
     ASSERT_TRUE(FlxG::save->bind("groovix", std::string("quietfox42")));
-    for (const bool onTheWorker : {true, false}) {
-        SCOPED_TRACE(onTheWorker ? "after a pause" : "on leaving");
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
         FlxG::save->data.set("keptSetting",
                              platform::Dynamic::array({platform::Dynamic("A"), platform::Dynamic("D")}));
         FlxG::save->data.set("autosave", "{\"song\":{\"song\":\"Older\"}}");
@@ -361,12 +412,7 @@ TEST_F(ChartFilesTest, ALargeChartIsAutosavedApartAndTheSettingsSurvive) {
         clickAt(100, 100);
         const std::string expected = editor->chartText();
         ASSERT_GT(expected.size(), 12u << 20);
-        if (onTheWorker) {
-            for (int i = 0; i < 70; ++i) game.frame(17);
-            ASSERT_FALSE(editor->autosaveWaiting());
-        }
         editor->flushAutosave();
-        FlxG::save->flush();  // after the slot's own write on the worker
         const std::string apart = ChartingState::autosaveFile();
         ASSERT_FALSE(apart.empty());
         EXPECT_EQ(slurp(apart), expected);
@@ -405,7 +451,10 @@ TEST_F(ChartFilesTest, ALargeChartIsAutosavedApartAndTheSettingsSurvive) {
 // leaves one to load after a restart: the old one until the new one is on disk, then the new; and
 // the temporaries of the killed write are gone at the restart.
 TEST_F(ChartFilesTest, AKillAtAnyPointOfTheAutosavesMoveLeavesOneToLoad) {
-    struct Killed {};
+    // Thrown from the write on the worker, which stops there as a kill would.
+    struct Killed : std::runtime_error {
+        Killed() : std::runtime_error("killed") {}
+    };
     struct Case {
         const char* name;
         bool grows;     // from the slot to its own file
@@ -454,22 +503,21 @@ TEST_F(ChartFilesTest, AKillAtAnyPointOfTheAutosavesMoveLeavesOneToLoad) {
 
         if (!editor) open(chart(1));
         editor->_song = sized("New", c.grows);
-        editor->autosaveSong();
         FlxG::save->flush();  // nothing under way when the hook is set
-        int steps = 0;
-        bool killed = false;
+        std::atomic<int> steps = 0;
+        std::atomic<bool> killed = false;
         {
             struct Unhook {
                 ~Unhook() { platform::SharedObject::writeHook = nullptr; }
             } unhook;
             platform::SharedObject::writeHook = [&](const std::string&, const char*) {
-                if (steps++ == c.stopAfter) throw Killed{};
+                if (steps++ == c.stopAfter) {
+                    killed = true;
+                    throw Killed{};
+                }
             };
-            try {
-                editor->flushAutosave();
-            } catch (const Killed&) {
-                killed = true;
-            }
+            editor->autosaveSong();
+            editor->flushAutosave();
         }
         EXPECT_EQ(killed, c.stopAfter >= 0);
         // The killed process is gone: its temporaries carry a pid no process has.

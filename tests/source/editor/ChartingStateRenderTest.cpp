@@ -9,9 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/addons/ui/FlxInputText.h"
 #include "engine/addons/ui/FlxUIButton.h"
 #include "engine/addons/ui/FlxUICheckBox.h"
 #include "engine/addons/ui/FlxUIInputText.h"
+#include "engine/addons/ui/FlxUINumericStepper.h"
 #include "engine/addons/ui/FlxUITabMenu.h"
 #include "engine/core/FlxCamera.h"
 #include "engine/input/mouse/FlxMouse.h"
@@ -143,10 +145,210 @@ TEST_F(ChartEditorRender, AfterTheGallerysStoryTheEditorTakesClicks) {
     MP4Handler::resetStatics();
 }
 
-// Keys typed into the focused title go to it alone: no letter, digit or Enter of the title moves
-// a section, lengthens the selected note's hold, adds a note or leaves. Enter afterwards on a title
-// that is no folder name keeps the editor and its chart, and says why on the screen.
-TEST_F(ChartEditorRender, TypingATitleEditsOnlyTheTitleAndAnUnplayableOneIsToldOnScreen) {
+// Keys typed into a field, as the keyboard hands them over: each key goes down (its character
+// typed when it has one) and comes up, with Shift or Control held around it when asked.
+struct Key {
+    int32_t sym, scancode;
+    const char* text = nullptr;
+};
+constexpr Key kControl{0x400000E0, 224}, kShift{0x400000E1, 225};
+
+class ChartEditorKeys : public ChartEditorRender, public ::testing::WithParamInterface<const char*> {
+protected:
+    void stroke(Key k, const Key* held = nullptr, int frames = 1) {
+        const uint32_t mods = !held               ? 0
+                              : held == &kControl ? platform::NativeEvents::CTRL
+                                                  : platform::NativeEvents::SHIFT;
+        if (held) platform::NativeEvents::pushKey(true, held->sym, held->scancode, mods);
+        platform::NativeEvents::pushKey(true, k.sym, k.scancode, mods);
+        if (k.text) platform::NativeEvents::pushText(k.text);
+        pump(frames);
+        platform::NativeEvents::pushKey(false, k.sym, k.scancode, mods);
+        if (held) platform::NativeEvents::pushKey(false, held->sym, held->scancode, 0);
+        pump();
+    }
+    // The field that takes the keys: the song title, or the number field of a stepper, on its page.
+    std::shared_ptr<flixel::addons::ui::FlxInputText> field(ChartingState& e, const std::string& which) {
+        if (which == "title") return e.typingShit;
+        std::shared_ptr<flixel::addons::ui::FlxUINumericStepper> stepper;
+        if (which == "section length") stepper = e.stepperLength;
+        if (which == "hold length") stepper = e.stepperSusLength;
+        if (which == "BPM")
+            for (const auto& m : e.page("Song")->get_members())
+                if (auto s = std::dynamic_pointer_cast<flixel::addons::ui::FlxUINumericStepper>(m))
+                    if (s->name == "song_bpm") stepper = s;
+        if (!stepper) return nullptr;
+        return std::dynamic_pointer_cast<flixel::addons::ui::FlxInputText>(stepper->text_field);
+    }
+    static const char* pageOf(const std::string& which) {
+        return which == "section length" ? "Section" : which == "hold length" ? "Note" : "Song";
+    }
+    bool left = false;  // the song screen was asked for
+};
+
+// Every command of the editor's key table, typed while a field has the keyboard. Only those whose
+// condition is that the title field has no focus are off, and only while the title is typed: the
+// digits add notes, E and Q change the hold, Tab turns the page, Control switches snapping and
+// Enter plays the chart, in any field; in a stepper's field every command acts.
+TEST_P(ChartEditorKeys, OnlyTheTitleHoldsBackItsCommands) {
+    const std::string which = GetParam();
+    struct Before {
+        bool snap;
+        size_t notes;
+        double hold, time;
+        int32_t tab, section;
+    };
+    struct Command {
+        const char* name;
+        bool offWhileTitleTyped;
+        std::function<void()> keys;
+        std::function<bool(const ChartingState&, const Before&)> acted;
+    };
+    const auto holdOf = [](const ChartingState& e) { return e.curSelectedNote.at(2).floatOr(-1); };
+    const auto time = [this] { return music().get_time(); };
+    const Command commands[] = {
+        {"Control", false, [&] { stroke(kControl); },
+         [](const ChartingState& e, const Before& b) { return e.doSnapShit != b.snap; }},
+        {"1", false,
+         [&] {
+             stroke({'1', 30, "1"});
+         },
+         [this](const ChartingState&, const Before& b) { return notesOf(1).size() == b.notes + 1; }},
+        {"8", false,
+         [&] {
+             stroke({'8', 37, "8"});
+         },
+         [this](const ChartingState&, const Before& b) { return notesOf(1).size() == b.notes + 1; }},
+        {"Enter", false,
+         [&] {
+             stroke({13, 40});
+         },
+         [this](const ChartingState&, const Before&) { return left; }},
+        {"E", false,
+         [&] {
+             stroke({'e', 8, "e"});
+         },
+         [&](const ChartingState& e, const Before& b) { return holdOf(e) == b.hold + 100; }},
+        {"Q", false,
+         [&] {
+             editor->changeNoteSustain(150);
+             stroke({'q', 20, "q"});
+         },
+         [&](const ChartingState& e, const Before&) { return holdOf(e) == 50; }},
+        {"Tab", false,
+         [&] {
+             stroke({9, 43});
+         },
+         [](const ChartingState& e, const Before& b) { return e.selectedTab() != b.tab; }},
+        {"Shift+Tab", false,
+         [&] {
+             stroke({9, 43}, &kShift);
+         },
+         [](const ChartingState& e, const Before& b) { return e.selectedTab() != b.tab; }},
+        {"Control+Z", true,
+         [&] {
+             stroke({'z', 29, "z"}, &kControl);
+         },
+         [this](const ChartingState&, const Before& b) { return notesOf(1).size() == b.notes - 1; }},
+        {"Right", true,
+         [&] {
+             stroke({0x4000004F, 79});
+         },
+         [](const ChartingState& e, const Before&) { return e.curSection == 2; }},
+        {"D", true,
+         [&] {
+             stroke({'d', 7, "d"});
+         },
+         [](const ChartingState& e, const Before&) { return e.curSection == 2; }},
+        {"Left", true,
+         [&] {
+             stroke({0x40000050, 80});
+         },
+         [](const ChartingState& e, const Before&) { return e.curSection == 0; }},
+        {"A", true,
+         [&] {
+             stroke({'a', 4, "a"});
+         },
+         [](const ChartingState& e, const Before&) { return e.curSection == 0; }},
+        {"Space", true,
+         [&] {
+             stroke({' ', 44, " "});
+         },
+         [this](const ChartingState&, const Before&) { return music().get_playing(); }},
+        {"R", true,
+         [&] {
+             stroke({'r', 21, "r"});
+         },
+         [&](const ChartingState&, const Before&) { return time() == 1600; }},
+        {"the wheel", true,
+         [&] {
+             platform::NativeEvents::pushMouseWheel(1);
+             pump();
+         },
+         [&](const ChartingState&, const Before& b) { return time() != b.time; }},
+        {"Shift+S", true,
+         [&] {
+             stroke({'s', 22, "S"}, &kShift);
+         },
+         [&](const ChartingState&, const Before& b) { return time() == b.time + 200; }},
+        {"W held", true,
+         [&] {
+             stroke({'w', 26, "w"}, nullptr, 3);
+         },
+         [&](const ChartingState&, const Before& b) { return time() < b.time; }},
+    };
+    ScreenMakers::song = [this] {
+        left = true;
+        return std::make_shared<PlaceholderState>("song");
+    };
+    std::shared_ptr<ChartingState> e;
+    bool fresh = true;
+    for (const Command& c : commands) {
+        SCOPED_TRACE(c.name);
+        // The same start for each: section 1 shown, one note of it placed and selected, the music
+        // paused half a second into it, the field's page shown and the field focused. A digit
+        // typed into a stepper changes the chart, and Enter leaves: a new editor after those.
+        if (fresh) {
+            left = false;
+            e = open(chart(3));
+            pump();
+        }
+        e->_song.get("notes").at(1).set("sectionNotes", platform::Dynamic::array({entry(1900, 1)}));
+        e->curSelectedNote = notesOf(1).at(0);
+        if (e->stepperSusLength) e->stepperSusLength->set_value(0);
+        if (e->typingShit) e->typingShit->set_text("Test Song");
+        music().pause();
+        e->changeSection(1);  // the grid rebuilt: the selected note is the one Control+Z takes
+        music().set_time(2100);
+        e->UI_box->showTabId(pageOf(which));
+        pump();
+        auto f = field(*e, which);
+        ASSERT_TRUE(f);
+        nativeClick(f->x + f->get_width() - 4, f->y + f->get_height() / 2);
+        ASSERT_TRUE(f->hasFocus);
+        ASSERT_EQ(notesOf(1).size(), 1u);
+        ASSERT_EQ(time(), 2100);
+        const Before before{e->doSnapShit, notesOf(1).size(), holdOf(*e),
+                            time(),        e->selectedTab(),  e->curSection};
+        c.keys();
+        const bool expected = !(which == "title" && c.offWhileTitleTyped);
+        EXPECT_EQ(c.acted(*e, before), expected)
+            << (expected ? "did not act" : "acted") << " in the " << which << " field";
+        fresh = left || (c.name[0] >= '1' && c.name[0] <= '8');
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EachField, ChartEditorKeys,
+                         ::testing::Values("title", "BPM", "section length", "hold length"),
+                         [](const auto& info) {
+                             std::string name = info.param;
+                             name.erase(std::remove(name.begin(), name.end(), ' '), name.end());
+                             return name;
+                         });
+
+// Enter on a title that is no folder name keeps the editor and its chart, and says why on the
+// screen.
+TEST_F(ChartEditorRender, AnUnplayableTitleIsToldOnScreenAndTheChartKept) {
     bool left = false;
     ScreenMakers::song = [&left] {
         left = true;
@@ -154,9 +356,8 @@ TEST_F(ChartEditorRender, TypingATitleEditsOnlyTheTitleAndAnUnplayableOneIsToldO
     };
     auto e = open(chart(3));
     pump();
-    clickGrid(60, 130);  // the note the player placed, selected
+    clickGrid(60, 130);
     ASSERT_EQ(notesOf(0).size(), 1u);
-    const std::string placed = notesOf(0).toJson();
     e->UI_box->showTabId("Song");
     pump();
     ASSERT_TRUE(e->typingShit);
@@ -170,18 +371,11 @@ TEST_F(ChartEditorRender, TypingATitleEditsOnlyTheTitleAndAnUnplayableOneIsToldO
         pump();
     }
     ASSERT_EQ(field.text, "");
-    type("Dawn/Side AD QE 12");
-    pressEnter();
-    EXPECT_EQ(e->_song.get("song").stringOr(""), "Dawn/Side AD QE 12");
-    EXPECT_EQ(notesOf(0).toJson(), placed) << "no hold lengthened, no note added";
-    for (int s = 1; s < 3; ++s) EXPECT_EQ(notesOf(s).size(), 0u);
-    EXPECT_EQ(e->curSection, 0) << "A and D of the title moved no section";
-    EXPECT_FALSE(music().get_playing()) << "its space started no music";
-    EXPECT_FALSE(left);
+    type("Dawn/Side AD");
+    EXPECT_EQ(e->_song.get("song").stringOr(""), "Dawn/Side AD");
+    const std::string placed = notesOf(0).toJson();
 
-    // Out of the field, Enter asks to play the chart: its title cannot name a song folder.
-    nativeClick(1100, 600);
-    ASSERT_FALSE(field.hasFocus);
+    // Enter asks to play the chart: its title cannot name a song folder.
     pressEnter();
     pump(3);
     EXPECT_FALSE(left) << "the song screen was not opened";

@@ -452,28 +452,6 @@ TEST_F(ChartEditorTest, TabCyclesTheFirstThreeTabs) {
     }
 }
 
-// While the title is typed, digits and Enter are the field's; section keys and playback wait too.
-TEST_F(ChartEditorTest, KeysThatTypingUsesStayInTheTitleField) {
-    auto e = open(chart(3));
-    auto field = std::make_shared<flixel::addons::ui::FlxUIInputText>(10, 10, 70, "Test Song");
-    e->typingShit = field;
-    e->add(field);
-    field->set_hasFocus(true);
-    game.frame(17);
-    for (uint32_t code : {49u, 13u, RIGHT, SPACE, 82u}) press(code);
-    platform::TextEvent typed(platform::TextEvent::TEXT_INPUT, true, false, "1");
-    FlxG::get_stage()->dispatchEvent(typed);
-    game.frame(17);
-    EXPECT_EQ(notesOf(0).size(), 0u) << "no note from the digit";
-    EXPECT_EQ(FlxG::get_state(), e) << "Enter did not leave";
-    EXPECT_EQ(e->curSection, 0);
-    EXPECT_FALSE(music().get_playing());
-    EXPECT_EQ(e->_song.get("song").stringOr(""), field->text) << "the title follows the field";
-    field->set_hasFocus(false);
-    press(49);
-    EXPECT_EQ(notesOf(0).size(), 1u);
-}
-
 // ---- playback ----
 
 TEST_F(ChartEditorTest, PlaybackFollowsTheMusicIntoAnAppendedSectionAndSnapsPassedNotes) {

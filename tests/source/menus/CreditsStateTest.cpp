@@ -8,6 +8,7 @@
 #include "engine/animation/FlxAnimationController.h"
 #include "engine/input/mouse/FlxMouse.h"
 #include "engine/text/FlxText.h"
+#include "engine/text/FlxTextBorderStyle.h"
 #include "menus/CreditsState.h"
 #include "menus/MainMenuState.h"
 #include "platform/app/Lib.h"
@@ -52,9 +53,19 @@ TEST_F(CreditsTest, CardsSitAtHalfScaleAtTheirHomesInDrawOrder) {
     auto s = open();
     EXPECT_TRUE(FlxG::mouse->get_visible());
     EXPECT_EQ(s->txt, "Click To See Cool People.");
+    // The hint: at (350, 0) in a field as wide as the game, at size 36 in a plain text's font,
+    // colour and alignment, outlined in black.
+    const flixel::text::FlxText plain(0, 0, 0, "x", 36);
+    EXPECT_EQ(s->text->x, 350);
     EXPECT_EQ(s->text->y, 0);
-    EXPECT_EQ(s->text->x, 0) << "centred in a field as wide as the window";
-    EXPECT_EQ(s->text->get_alignment(), "center");
+    EXPECT_EQ(s->text->get_fieldWidth(), FlxG::width);
+    EXPECT_EQ(s->text->get_size(), 36);
+    EXPECT_EQ(s->text->get_font(), plain.get_font());
+    EXPECT_EQ(s->text->color, plain.color);
+    EXPECT_EQ(s->text->get_alignment(), plain.get_alignment());
+    EXPECT_EQ(s->text->borderStyle, flixel::text::FlxTextBorderStyle::OUTLINE);
+    EXPECT_EQ(s->text->borderSize, 3);
+    EXPECT_EQ(s->text->borderColor, flixel::util::FlxColor(0xFF000000u));
     ASSERT_EQ(s->members.size(), 13u);
     EXPECT_EQ(s->members[0], s->bg);
     EXPECT_EQ(s->members[1], s->text) << "the hint is behind the cards";

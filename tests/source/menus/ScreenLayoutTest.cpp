@@ -326,13 +326,16 @@ TEST_F(ScreenLayout, StoryMenuShowsEveryTrackAndTheScoreClearOfTheWeekTitle) {
     }
 }
 
-TEST_F(ScreenLayout, CreditsHeaderIsCentredBelowTheTopAndAnOpenCardIsLettered) {
+TEST_F(ScreenLayout, CreditsHeaderStartsAt350BelowTheTopAndAnOpenCardIsLettered) {
     auto c = show(std::make_shared<CreditShit>());
     seconds(1);
     auto all = look("credits");
     const auto header = screencheck::inkBounds(*c->text);
     EXPECT_GE(header.y0, 4) << "the header touches the top";
-    EXPECT_NEAR((header.x0 + header.x1) / 2, kWidth / 2.0, 40) << "the header is off-centre " << header;
+    EXPECT_NEAR(header.x0, 350, 6) << "the header starts where its field does " << header;
+    EXPECT_LT(header.x1, kWidth - 4) << "the header runs past the window " << header;
+    for (size_t i = 0; i < CreditShit::kCards.size(); ++i)
+        EXPECT_FALSE(header.meets(screencheck::spriteBounds(*c->cardSprite(i)))) << "under card " << i;
 
     FlxG::get_stage()->setMousePosition(CreditShit::kCards[0].homeX + 20, CreditShit::kCards[0].homeY + 20);
     platform::MouseEvent down(platform::MouseEvent::MOUSE_DOWN, true, false);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -91,19 +92,24 @@ TEST_F(LayoutRender, TheDraggedSpriteIsSeenUnderThePointer) {
 }
 
 // The sprite is placed where it is dropped, also over the rows the song's HUD takes (the health
-// bar and icons along the bottom, or the top when downscrolled): it is seen and stored there.
+// bar and icons along the bottom, or the top when downscrolled): it is seen and stored there. The
+// sprite hangs above the pointer, which so leaves it on any move down: the bottom rows are reached
+// from a place stored below them, pressed there.
 TEST_F(LayoutRender, TheSpriteStaysWhereItIsDropped) {
     for (const bool down : {false, true}) {
         SCOPED_TRACE(down ? "downscrolled" : "upscrolled");
         FlxG::save->data.set("downscroll", down);
+        FlxG::save->data.set("changedHit", !down);
+        FlxG::save->data.set("changedHitX", 500);
+        FlxG::save->data.set("changedHitY", 690);
         auto s = show(std::make_shared<GameplayCustomizeState>());
         const double w = s->sick->get_width(), h = s->sick->get_height();
-        double x = s->sick->x + w / 2, y = s->sick->y + h / 2;
+        const double to = down ? h + 10 : 700;
+        double x = s->sick->x + std::floor(w / 2), y = down ? s->sick->y + std::floor(h / 2) : to;
         mouse(x, y);
         mouse(x, y, platform::MouseEvent::MOUSE_DOWN);
-        // Small steps, so the pointer stays on the sprite.
-        const double to = down ? h + 10 : 700;
-        for (int i = 0; i < 60; ++i) mouse(x, y += (to - y) / 8);
+        // Small steps up and aside, so the pointer stays on the sprite.
+        for (int i = 0; i < 60; ++i) mouse(x -= 1, y += std::floor((to - y) / 8));
         mouse(x, y, platform::MouseEvent::MOUSE_UP);
         ASSERT_TRUE(FlxG::save->data.get("changedHit").boolOr(false)) << "the drop is stored";
         // The pointer is read in whole pixels: the sprite hangs above it, centred, unclamped.

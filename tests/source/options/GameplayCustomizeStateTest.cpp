@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -141,7 +142,7 @@ TEST_F(LayoutTest, DraggedSpriteStaysUnderThePointerAndTheDropIsStored) {
 }
 
 // As a player drags: the menu music pulses the HUD camera on every beat while the pointer moves
-// in small steps and rests before it lets go, then Escape leaves. The drop is on disk.
+// in small steps, rests, and lets go over the sprite, then Escape leaves. The drop is on disk.
 TEST_F(LayoutTest, ADropWhileTheMusicPulsesTheHudIsStoredAndKeptPastEscape) {
     music = longTone(8);
     FlxG::sound->playMusic(Paths::music("freakyMenu"));
@@ -162,6 +163,9 @@ TEST_F(LayoutTest, ADropWhileTheMusicPulsesTheHudIsStoredAndKeptPastEscape) {
     }
     play(0.4);  // resting, pressed, through a beat's pulse
     ASSERT_TRUE(pulsed) << "the HUD camera pulsed during the drag";
+    // The pulse may have taken the sprite's drawn edge off the pointer: a nudge up is over it.
+    mouseTo(x, y -= 3);
+    play(0.017);
     button(false);
     play(0.017);
     const double droppedX = s->sick->x, droppedY = s->sick->y;
@@ -173,6 +177,48 @@ TEST_F(LayoutTest, ADropWhileTheMusicPulsesTheHudIsStoredAndKeptPastEscape) {
     EXPECT_TRUE(disk.get("changedHit").boolOr(false));
     EXPECT_DOUBLE_EQ(disk.get("changedHitX").floatOr(0), droppedX);
     EXPECT_DOUBLE_EQ(disk.get("changedHitY").floatOr(0), droppedY);
+}
+
+// The drag follows the pointer only while it is over the sprite: a pointer that leaves it with the
+// button down leaves the sprite where it was, and a release off the sprite stores nothing.
+TEST_F(LayoutTest, TheDragFollowsOnlyWhileThePointerIsOverTheSprite) {
+    struct Case {
+        const char* name;
+        double dx, dy;  // the pointer's move in one frame, the button down, from the press
+        bool follows;   // the sprite hangs above the pointer where it is let go, and is stored
+    };
+    const Case cases[] = {
+        {"moved within the sprite", -20, -10, true},
+        {"moved 400 px to the right, off the sprite", 400, 0, false},
+        {"moved 400 px down, off the sprite", 0, 400, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        set("changedHit", false);
+        auto s = open();
+        const double w = s->sick->get_width(), h = s->sick->get_height();
+        // Pressed at its middle (the pointer is read in whole pixels): the sprite hangs above the
+        // pointer from the press on.
+        const double px = 569 + std::floor(w / 2), py = 310 + std::floor(h / 2);
+        mouseTo(px, py);
+        game.frame(17);
+        button(true);
+        game.frame(17);
+        ASSERT_DOUBLE_EQ(s->sick->x, px - w / 2);
+        ASSERT_DOUBLE_EQ(s->sick->y, py - h);
+        mouseTo(px + c.dx, py + c.dy);
+        game.frame(17);
+        button(false);
+        game.frame(17);
+        const double x = c.follows ? px + c.dx - w / 2 : px - w / 2;
+        const double y = c.follows ? py + c.dy - h : py - h;
+        EXPECT_DOUBLE_EQ(s->sick->x, x);
+        EXPECT_DOUBLE_EQ(s->sick->y, y);
+        const auto disk = onDisk();
+        EXPECT_EQ(disk.get("changedHit").boolOr(!c.follows), c.follows);
+        EXPECT_DOUBLE_EQ(disk.get("changedHitX").floatOr(0), c.follows ? x : 569);
+        EXPECT_DOUBLE_EQ(disk.get("changedHitY").floatOr(0), c.follows ? y : 310);
+    }
 }
 
 TEST_F(LayoutTest, PressingBesideTheSpriteMovesAndStoresNothing) {

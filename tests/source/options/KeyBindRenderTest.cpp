@@ -97,24 +97,41 @@ TEST_F(KeyBindRender, TheOptionsStayDimmedUntilTheBackdropHasFaded) {
 
 }  // namespace
 
-// The dimmed options do not show through the binding lines: where the lines stand, the picture
-// holds the lines alone (with the lines hidden, their box is black), though the options' names lie
-// there.
-TEST_F(KeyBindRender, NoOptionNameShowsThroughTheBindingLines) {
+// The screen is the backdrop, the info line and the binding list, in that drawing order, over the
+// options: once the backdrop has faded in to 0.7, the options show through it everywhere at three
+// tenths of their light, behind the binding lines too.
+TEST_F(KeyBindRender, TheOptionsShowAtThreeTenthsThroughTheBackdropBehindTheLines) {
     auto options = show(std::make_shared<OptionsMenu>());
     FlxG::mouse->set_visible(false);
     seconds(2.5);
-    const auto plain = picture();
     auto menu = std::make_shared<KeyBindMenu>();
     options->openSubState(menu);
     seconds(1.5);
-    const auto open = picture();
-    screencheck::savePicture(open, 1280, 720, "key-binding-overlay");
+    ASSERT_EQ(menu->members.size(), 3u);
+    EXPECT_EQ(menu->members[0], menu->blackBox);
+    EXPECT_EQ(menu->members[1], menu->infoText);
+    EXPECT_EQ(menu->members[2], menu->keyTextDisplay);
+    EXPECT_NEAR(menu->blackBox->alpha, 0.7, 1e-9);
+    screencheck::savePicture(picture(), 1280, 720, "key-binding-overlay");
     const auto lines = screencheck::inkBounds(*menu->keyTextDisplay);
     ASSERT_FALSE(lines.empty());
-    ASSERT_GT(lit(plain, lines), 1000) << "the options' names lie where the lines stand";
-    EXPECT_GT(lit(open, lines), 1000) << "the lines are drawn";
+    // The options as they stand under the screen, then under all of it but its two texts.
+    for (const auto& m : menu->members) m->set_visible(false);
+    const auto under = picture();
+    for (const auto& m : menu->members) m->set_visible(true);
     menu->keyTextDisplay->set_visible(false);
-    EXPECT_EQ(lit(picture(), lines), 0) << "nothing shows behind the lines at " << lines;
+    menu->infoText->set_visible(false);
+    const auto behind = picture();
     menu->keyTextDisplay->set_visible(true);
+    menu->infoText->set_visible(true);
+    ASSERT_GT(lit(under, lines), 1000) << "the options' names lie where the lines stand";
+    int off = 0;
+    for (int y = std::max(0, int(lines.y0)); y < std::min(720, int(lines.y1) + 1); ++y)
+        for (int x = std::max(0, int(lines.x0)); x < std::min(1280, int(lines.x1) + 1); ++x)
+            for (int shift : {0, 8, 16}) {
+                const int was = int(headless->pixel(under, x, y) >> shift & 0xFF);
+                const int now = int(headless->pixel(behind, x, y) >> shift & 0xFF);
+                off += std::abs(now - was * 0.3) > 2;
+            }
+    EXPECT_EQ(off, 0) << "behind the lines at " << lines;
 }

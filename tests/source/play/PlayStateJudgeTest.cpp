@@ -277,6 +277,38 @@ TEST_F(PlayStateJudgeTest, TheComplexModelScoresByCurveAndMissesTakeAPoint) {
         << "a miss with no note: the clock";
 }
 
+// The saved "accuracyMod" decides at each hit and miss: one saved during the song counts from the
+// next judgement on.
+TEST_F(PlayStateJudgeTest, TheSavedAccuracyModelDecidesAtEachJudgement) {
+    struct Case {
+        int model;
+        bool hit;     // else a miss with no note
+        double late;  // song clock minus note time
+        double points;
+    };
+    const double curve = EtternaFunctions::wife3(60, Conductor::timeScale);
+    ASSERT_NE(curve, 0.75) << "the two models differ for this hit";
+    const Case cases[] = {
+        {0, true, -60, 0.75}, {1, true, -60, curve}, {1, false, 0, -1},
+        {0, false, 0, 0},     {0, true, -60, 0.75},
+    };
+    auto s = song({1000, 2000, 3000});
+    double time = 1000;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.model) + (c.hit ? " hit" : " miss"));
+        setSaved("accuracyMod", c.model);
+        const double before = s->totalNotesHit;
+        if (c.hit) {
+            Conductor::songPosition = time + c.late;
+            s->goodNoteHit(s->noteField().notes->members[0]);
+            time += 1000;
+        } else {
+            s->noteMiss(2, nullptr);
+        }
+        EXPECT_NEAR(s->totalNotesHit - before, c.points, 1e-12);
+    }
+}
+
 // Through the keys: the complex model grades an early hit along its curve, while a late hit earns
 // the full point.
 TEST_F(PlayStateJudgeTest, TheComplexModelGradesEarlyHitsAndGivesLateOnesTheFullPoint) {

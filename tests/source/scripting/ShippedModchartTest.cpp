@@ -11,8 +11,11 @@
 #include "content/Paths.h"
 #include "engine/core/FlxCamera.h"
 #include "engine/core/FlxG.h"
+#include "engine/math/FlxRandom.h"
+#include "engine/text/FlxText.h"
 #include "platform/app/HeadlessStage.h"
 #include "platform/app/Lib.h"
+#include "play/SongHud.h"
 #include "scoring/Highscore.h"
 #include "scripting/ModchartState.h"
 #include "source/play/SongFixture.h"
@@ -24,6 +27,9 @@
 using flixel::FlxG;
 
 namespace {
+
+// A seed with which the stage strikes on a beat soon after the clip has started.
+constexpr int32_t kStrikeSeed = 1;
 
 // The shipped modchart starts a background video: the holder is emptied before and after.
 class ShippedModchartTest : public SongFixture {
@@ -205,6 +211,127 @@ TEST_F(LumenRenderTest, ALightningStrikeLightsTheHouseOverTheClipToo) {
     for (int i = 0; i < 25; ++i) frameAndVideo(20);  // the strike is over
     const auto [after, house] = withAndWithout("after-strike");
     EXPECT_GT(differing(after, house), area / 20) << "the clip is seen again";
+}
+
+// Every frame of a strike of lightning lights the house with no edge: in a band along the inside of
+// the clip's place, where the clip meets the house, the window shows what the house alone shows
+// there. So for a strike the stage makes on a beat and one made between frames while the clip
+// plays, and for one after the clip is over.
+TEST_F(LumenRenderTest, EveryFrameOfAStrikeLightsTheWholeHouseWithNoEdge) {
+    const char* title = "Lumen";
+    loadLibraries({"week2"});
+    Paths::setCurrentLevel("week2");
+    SongSession::current().SONG =
+        Song::loadFromJson(Highscore::formatSong(content::scoreKey(title), 1), title);
+    setSaved("botplay", true);
+    setSaved("distractions", true);
+    auto s = play();
+    for (int i = 0; i < 4000 && !s->videoSprite; ++i) frameAndVideo(20);
+    ASSERT_TRUE(s->videoSprite);
+    // Pixels of the band that differ plainly from the house alone, and the band's size.
+    const auto edge = [&] {
+        const auto box = screencheck::spriteBounds(*s->videoSprite);
+        const auto with = picture();
+        const bool shown = s->videoSprite->visible;
+        s->videoSprite->set_visible(false);
+        const auto house = picture();
+        s->videoSprite->set_visible(shown);
+        size_t band = 0, differ = 0;
+        for (int y = std::max(0, int(box.y0)); y < std::min(720, int(box.y1)); ++y)
+            for (int x = std::max(0, int(box.x0)); x < std::min(1280, int(box.x1)); ++x) {
+                const double in = std::min({x - box.x0, box.x1 - 1 - x, y - box.y0, box.y1 - 1 - y});
+                if (in < 2 || in > 12) continue;
+                ++band;
+                const size_t i = static_cast<size_t>(y) * 1280 + static_cast<size_t>(x);
+                int most = 0;
+                for (int shift : {0, 8, 16})
+                    most = std::max(most, std::abs(static_cast<int>((with[i] >> shift) & 0xFF) -
+                                                   static_cast<int>((house[i] >> shift) & 0xFF)));
+                differ += most > 24;
+            }
+        return std::make_pair(differ, band);
+    };
+    // From the strike's own frame on, through its seven frames of light and past them.
+    const auto followStrike = [&](const std::string& what) {
+        for (int f = 0; f < 16; ++f) {
+            const auto [differ, band] = edge();
+            ASSERT_GT(band, 1000u) << what;
+            EXPECT_LT(differ, band / 50) << what << ", " << f * 20 << " ms after the strike";
+            frameAndVideo(20);
+        }
+    };
+    const auto strikes = [&] { return s->stage().lightningStrikeBeat; };
+
+    // Strikes on any beat from now on, the draw made as the stage makes it.
+    flixel::FlxG::random->set_initialSeed(kStrikeSeed);
+    s->stage().lightningStrikeBeat = s->curBeat;
+    s->stage().lightningOffset = 0;
+    const int32_t before = strikes();
+    for (int i = 0; i < 4000 && strikes() == before && !s->removedVideo; ++i) frameAndVideo(20);
+    ASSERT_NE(strikes(), before) << "no strike came on a beat while the clip played";
+    ASSERT_FALSE(s->removedVideo) << "no strike came on a beat while the clip played";
+    followStrike("a strike on a beat, over the clip");
+    s->stage().lightningOffset = 1000;  // the stage's own strikes wait now
+
+    // A strike is told by its beat: the next one comes on a later beat, as the stage's do.
+    for (int i = 0; i < 100 && s->curBeat <= strikes(); ++i) frameAndVideo(20);
+    ASSERT_FALSE(s->removedVideo);
+    s->stage().lightningStrike();
+    frameAndVideo(20);
+    followStrike("a strike between frames, over the clip");
+
+    for (int i = 0; i < 4000 && !s->removedVideo; ++i) frameAndVideo(20);
+    ASSERT_TRUE(s->removedVideo) << "the clip ended";
+    s->stage().lightningStrike();
+    frameAndVideo(20);
+    followStrike("a strike after the clip");
+}
+
+// With downscroll the BOTPLAY label stands over the stage, drawn by the game camera. The script's
+// clip and sprite behind the singers put some of them after it in the drawing order, but not the
+// girlfriend on the speakers behind it, and none covers it: in the label's box the picture is the
+// same with everything drawn after it hidden.
+TEST_F(LumenRenderTest, WithDownscrollTheBotplayLabelIsWhole) {
+    const char* title = "Lumen";
+    loadLibraries({"week2"});
+    Paths::setCurrentLevel("week2");
+    SongSession::current().SONG =
+        Song::loadFromJson(Highscore::formatSong(content::scoreKey(title), 1), title);
+    setSaved("botplay", true);
+    setSaved("downscroll", true);
+    auto s = play();
+    for (int i = 0; i < 6000 && !ModchartState::luaSprites.count("glow"); ++i) frameAndVideo(20);
+    ASSERT_TRUE(ModchartState::luaSprites.count("glow")) << "the script made its sprites";
+    const auto label = s->hud().botPlayState;
+    ASSERT_TRUE(label);
+    const auto at = [&](const flixel::FlxBasic* o) {
+        for (size_t i = 0; i < s->members.size(); ++i)
+            if (s->members[i].get() == o) return static_cast<int32_t>(i);
+        return -1;
+    };
+    ASSERT_GE(at(label.get()), 0);
+    // The singer on the speakers stands behind the label's place on the screen.
+    EXPECT_LT(at(SongSession::current().gfSprite.get()), at(label.get()));
+    for (int shot = 0; shot < 6; ++shot) {
+        SCOPED_TRACE(shot);
+        const auto box = screencheck::inkBounds(*label);
+        const auto with = picture();
+        screencheck::savePicture(with, 1280, 720, "lumen-botplay-" + std::to_string(shot));
+        std::vector<std::shared_ptr<flixel::FlxBasic>> after;
+        for (size_t i = static_cast<size_t>(at(label.get())) + 1; i < s->members.size(); ++i)
+            if (s->members[i] && s->members[i]->visible) after.push_back(s->members[i]);
+        for (const auto& m : after) m->set_visible(false);
+        const auto alone = picture();
+        for (const auto& m : after) m->set_visible(true);
+        size_t differ = 0;
+        for (int y = std::max(0, int(box.y0)); y < std::min(720, int(box.y1) + 1); ++y)
+            for (int x = std::max(0, int(box.x0)); x < std::min(1280, int(box.x1) + 1); ++x) {
+                const size_t i = static_cast<size_t>(y) * 1280 + static_cast<size_t>(x);
+                differ += with[i] != alone[i];
+            }
+        EXPECT_EQ(differ, 0u) << "covered in the label's box " << box;
+        for (int i = 0; i < 25; ++i) frameAndVideo(20);
+    }
 }
 
 }  // namespace
