@@ -22,7 +22,7 @@
 #include "platform/Trace.h"
 #include "platform/net/FileReference.h"
 #include "play/Note.h"
-#include "play/PlayState.h"
+#include "play/SongSession.h"
 #include "song/Conductor.h"
 #include "song/ScreenMakers.h"
 
@@ -416,5 +416,5 @@ void ChartingState::beatHit() {
 }
 
 void ChartingState::leaveFor(std::shared_ptr<flixel::FlxState> next) {
-    FlxG::switchState(ScreenMakers::nextState(std::move(next), false));
+    FlxG::switchState(ScreenMakers::nextState(std::move(next), SongSession::current(), false));
 }

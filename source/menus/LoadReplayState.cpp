@@ -21,7 +21,7 @@
 #include "menus/MainMenuState.h"
 #include "platform/Printable.h"
 #include "platform/Trace.h"
-#include "play/PlayState.h"
+#include "play/SongSession.h"
 #include "scoring/Highscore.h"
 #include "scoring/Replay.h"
 #include "song/Conductor.h"
@@ -335,13 +335,14 @@ void LoadReplayState::acceptSelected() {
         clear();
         return;
     }
-    SongSession::current().start({.kind = SongStart::Kind::replay,
-                                  .chart = std::move(chart),
-                                  .difficulty = difficulty,
-                                  .week = getWeekNumbFromSong(title),
-                                  .playlist = {},
-                                  .replay = std::move(replay)});
-    FlxG::switchState(LoadingState::getNextState(ScreenMakers::song(), false));
+    SongSession& session = SongSession::current();
+    session.start({.kind = SongStart::Kind::replay,
+                   .chart = std::move(chart),
+                   .difficulty = difficulty,
+                   .week = getWeekNumbFromSong(title),
+                   .playlist = {},
+                   .replay = std::move(replay)});
+    FlxG::switchState(LoadingState::getNextState(ScreenMakers::song(), session, false));
 }
 
 void LoadReplayState::update(double elapsed) {

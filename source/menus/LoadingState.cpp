@@ -12,21 +12,16 @@
 #include "engine/util/FlxTimer.h"
 #include "platform/Trace.h"
 #include "platform/assets/Assets.h"
-#include "play/PlayState.h"
+#include "play/SongSession.h"
 #include "util/MultiCallback.h"
 
 using flixel::FlxG;
 
-LoadingState::LoadingState(std::shared_ptr<flixel::FlxState> target_, bool stopMusic_)
+LoadingState::LoadingState(std::shared_ptr<flixel::FlxState> target_, SongSession& session, bool stopMusic_)
     : MusicBeatState(nullptr, nullptr),
       target(std::move(target_)),
       stopMusic(stopMusic_),
-      _session(sessionOf(target.get())) {}
-
-SongSession& LoadingState::sessionOf(flixel::FlxState* target) {
-    if (auto* song = dynamic_cast<PlayState*>(target)) return song->session();
-    return SongSession::current();
-}
+      _session(session) {}
 
 void LoadingState::create() {
     // The base screens' create is not run: no layout, no tooltips, no transition in.
@@ -135,14 +130,15 @@ void LoadingState::destroy() {
 }
 
 std::shared_ptr<flixel::FlxState> LoadingState::getNextState(std::shared_ptr<flixel::FlxState> target,
-                                                             bool stopMusic) {
-    Paths::setCurrentLevel("week" + std::to_string(sessionOf(target.get()).storyWeek));
+                                                             const SongSession& session, bool stopMusic) {
+    Paths::setCurrentLevel("week" + std::to_string(session.storyWeek));
     if (stopMusic && FlxG::sound && FlxG::sound->music) FlxG::sound->music->stop();
     return target;
 }
 
-void LoadingState::loadAndSwitchState(std::shared_ptr<flixel::FlxState> target, bool stopMusic) {
-    FlxG::switchState(getNextState(std::move(target), stopMusic));
+void LoadingState::loadAndSwitchState(std::shared_ptr<flixel::FlxState> target, SongSession& session,
+                                      bool stopMusic) {
+    FlxG::switchState(getNextState(std::move(target), session, stopMusic));
 }
 
 std::string LoadingState::getSongPath(const SongSession& session) {

@@ -31,8 +31,8 @@
 #include "menus/MainMenuState.h"
 #include "menus/MenuItem.h"
 #include "platform/Trace.h"
-#include "play/PlayState.h"
 #include "play/SongPreload.h"
+#include "play/SongSession.h"
 #include "scoring/Highscore.h"
 #include "song/ScreenMakers.h"
 #include "util/Presence.h"
@@ -388,19 +388,20 @@ void StoryMenuState::selectWeek() {
     }
 
     selectedWeek = true;
-    SongSession::current().start({.kind = SongStart::Kind::story,
-                                  .chart = std::move(loaded),
-                                  .difficulty = curDifficulty,
-                                  .week = curWeek,
-                                  .playlist = songs,
-                                  .replay = nullptr});
+    SongSession& session = SongSession::current();
+    session.start({.kind = SongStart::Kind::story,
+                   .chart = std::move(loaded),
+                   .difficulty = curDifficulty,
+                   .week = curWeek,
+                   .playlist = songs,
+                   .replay = nullptr});
 
     // What the highlight did not decode yet is decoded during the confirm's second; the switch
     // comes after it either way, and the song screen waits for what is left.
-    SongPreload::choose(SongSession::current().SONG, curWeek, 4);
+    SongPreload::choose(session.SONG, curWeek, 4);
     _switchQueued = true;
     std::weak_ptr<flixel::FlxBasic> weak = weak_from_this();
-    std::make_shared<flixel::util::FlxTimer>()->start(1, [weak](flixel::util::FlxTimer&) {
-        if (weak.lock()) LoadingState::loadAndSwitchState(ScreenMakers::song(), true);
+    std::make_shared<flixel::util::FlxTimer>()->start(1, [weak, s = &session](flixel::util::FlxTimer&) {
+        if (weak.lock()) LoadingState::loadAndSwitchState(ScreenMakers::song(), *s, true);
     });
 }

@@ -19,7 +19,7 @@
 #include "menus/LoadingState.h"
 #include "menus/MainMenuState.h"
 #include "platform/Trace.h"
-#include "play/PlayState.h"
+#include "play/SongSession.h"
 #include "song/Conductor.h"
 #include "song/MusicBeatState.h"
 #include "song/ScreenMakers.h"
@@ -180,6 +180,7 @@ void Youtube::startWeekAfterIntro() {
 void Youtube::startBonusSong() {
     isCutscene = true;
     remove(click);
-    TRACE(SongSession::current().isStoryMode ? "true" : "false");
-    FlxG::switchState(LoadingState::getNextState(ScreenMakers::song(), true));
+    const SongSession& session = SongSession::current();
+    TRACE(session.isStoryMode ? "true" : "false");
+    FlxG::switchState(LoadingState::getNextState(ScreenMakers::song(), session, true));
 }

@@ -14,7 +14,7 @@
 #include "platform/app/Lib.h"
 #include "platform/app/Window.h"
 #include "platform/display/Sprite.h"
-#include "play/PlayState.h"
+#include "play/SongSession.h"
 #include "scoring/Highscore.h"
 #include "scoring/Judgement.h"
 #include "song/Conductor.h"
@@ -383,13 +383,14 @@ bool OffsetMenu::press() {
         TRACE("Cannot load the offset chart " + title + ": " + e.what());
         return false;
     }
-    SongSession::current().start({.kind = SongStart::Kind::offsetTest,
-                                  .chart = std::move(chart),
-                                  .difficulty = 0,
-                                  .week = 0,
-                                  .playlist = {},
-                                  .replay = nullptr});
+    SongSession& session = SongSession::current();
+    session.start({.kind = SongStart::Kind::offsetTest,
+                   .chart = std::move(chart),
+                   .difficulty = 0,
+                   .week = 0,
+                   .playlist = {},
+                   .replay = nullptr});
     TRACE("CUR WEEK0");
-    FlxG::switchState(ScreenMakers::nextState(ScreenMakers::song(), false));
+    FlxG::switchState(ScreenMakers::nextState(ScreenMakers::song(), session, false));
     return false;
 }

@@ -19,7 +19,7 @@
 #include "engine/util/FlxTimer.h"
 #include "input/Controls.h"
 #include "input/PlayerSettings.h"
-#include "play/PlayState.h"
+#include "play/SongSession.h"
 
 using flixel::FlxG;
 using flixel::FlxSprite;
@@ -39,8 +39,8 @@ constexpr std::array<SongLook, 3> kLooks = {{
 
 const std::string kFont = "Pixel Arial 11 Bold";
 
-int32_t schoolSong() {
-    const std::string song = content::dashedLower(SongSession::current().SONG.get("song").stringOr(""));
+int32_t schoolSong(const SongSession& session) {
+    const std::string song = content::dashedLower(session.SONG.get("song").stringOr(""));
     for (size_t i = 0; i < 3; ++i)
         if (song == content::dashedLower(content::kWeeks[6].songs[i])) return static_cast<int32_t>(i);
     return -1;
@@ -70,8 +70,9 @@ std::shared_ptr<FlxSprite> portrait(double x, const char* atlas, const char* pre
 
 }  // namespace
 
-DialogueBox::DialogueBox(bool, std::vector<std::string> lines) : FlxTypedSpriteGroup<FlxSprite>() {
-    _song = schoolSong();
+DialogueBox::DialogueBox(const SongSession& session, bool, std::vector<std::string> lines)
+    : FlxTypedSpriteGroup<FlxSprite>() {
+    _song = schoolSong(session);
     if ((_song == 0 || _song == 2) && FlxG::sound) {
         FlxG::sound->playMusic(Paths::music(std::string(_song == 0 ? content::music::kSchoolDialogue
                                                                    : content::music::kSchoolDialogueEvil)),

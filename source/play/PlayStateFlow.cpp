@@ -86,7 +86,7 @@ void PlayState::startCountdown() {
     _noteField.generateStaticArrows(0);
     _noteField.generateStaticArrows(1);
     if (executeModchart) {
-        _session.luaModchart = ScreenMakers::modchart ? ScreenMakers::modchart() : nullptr;
+        _session.luaModchart = ScreenMakers::modchart ? ScreenMakers::modchart(_session) : nullptr;
         if (_session.luaModchart)
             _session.luaModchart->call("start", content::songFolder(_session.SONG.get("song").toString()));
     }
@@ -550,7 +550,7 @@ void PlayState::finishReplay() {
 void PlayState::endOffsetTest(bool current) {
     if (FlxG::sound) FlxG::sound->playMusic(Paths::music("freakyMenu"));
     _session.offsetTesting = false;
-    if (current) FlxG::switchState(ScreenMakers::nextState(ScreenMakers::options(), false));
+    if (current) FlxG::switchState(ScreenMakers::nextState(ScreenMakers::options(), _session, false));
     if (FlxG::save) FlxG::save->data.set("offset", offsetTest);
 }
 
@@ -598,7 +598,7 @@ void PlayState::playNextStorySong(const std::string& finished, bool current) {
         paused = true;
         if (current) video->playMP4(Paths::video(std::string(clip)), std::make_shared<PlayState>(_session));
     } else if (current) {
-        ScreenMakers::loadAndSwitch(std::make_shared<PlayState>(_session), false);
+        ScreenMakers::loadAndSwitch(std::make_shared<PlayState>(_session), _session, false);
     }
     if (auto m = music()) m->stop();
 }

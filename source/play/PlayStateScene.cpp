@@ -227,7 +227,7 @@ void PlayState::create() {
     applyReplaySwitches();
 
     // The box is built for every song; only the school week's intro shows it.
-    dialogueBox = std::make_shared<DialogueBox>(false, dialogue);
+    dialogueBox = std::make_shared<DialogueBox>(_session, false, dialogue);
     dialogueBox->scrollFactor->set(0, 0);
     {
         std::weak_ptr<PlayState> self = std::static_pointer_cast<PlayState>(shared_from_this());
