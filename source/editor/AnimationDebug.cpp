@@ -16,7 +16,6 @@
 #include "engine/text/FlxText.h"
 #include "engine/util/FlxAxes.h"
 #include "platform/Number.h"
-#include "play/PlayState.h"
 #include "song/ScreenCameras.h"
 #include "song/ScreenMakers.h"
 

@@ -19,7 +19,7 @@
 #include "platform/Trace.h"
 #include "platform/assets/ContentPaths.h"
 #include "play/Note.h"
-#include "play/PlayState.h"
+#include "play/SongSession.h"
 #include "song/Conductor.h"
 #include "song/ScreenMakers.h"
 
