@@ -150,6 +150,9 @@ public:
         }
     }
 
+    // What the values read so far took, as the budget counts them.
+    size_t spent() const { return spent_; }
+
 private:
     struct Open {
         size_t values, keys;  // where the container's items and member names start on the stacks
@@ -848,10 +851,18 @@ Dynamic Dynamic::parseJson(std::string_view text) {
 }
 
 Dynamic parseJson(std::string_view text, const JsonLimits& limits) {
+    std::size_t spent = 0;
+    return parseJson(text, limits, spent);
+}
+
+Dynamic parseJson(std::string_view text, const JsonLimits& limits, std::size_t& spent) {
     if (text.size() > limits.maxBytes)
         throw Error("Invalid JSON: " + std::to_string(text.size()) + " bytes of text, more than the " +
                     std::to_string(limits.maxBytes) + " this reader takes");
-    return Reader(text, limits).run();
+    Reader reader(text, limits);
+    Dynamic out = reader.run();
+    spent = reader.spent();
+    return out;
 }
 
 Dynamic parseJson(std::string_view text, int maxDepth) {

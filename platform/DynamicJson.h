@@ -34,6 +34,9 @@ struct JsonLimits {
 };
 
 Dynamic parseJson(std::string_view text, const JsonLimits& limits);
+// The same, giving in `spent` what the values took as maxMemory counts them (a reader of several
+// texts within one budget charges each what it took).
+Dynamic parseJson(std::string_view text, const JsonLimits& limits, std::size_t& spent);
 
 // Dynamic::parseJson with another nesting limit and no memory budget (the save store nests
 // deeper: two levels a value; its files are the player's own and capped by their size).

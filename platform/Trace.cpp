@@ -38,10 +38,22 @@ const char* relativePath(const char* file) {
 void traceLine(const char* file, int line, const std::string& message) {
     char head[512];
     std::snprintf(head, sizeof head, "%s:%d: ", relativePath(file), line);
-    // Whatever a message holds, no terminal control or reordering character reaches the log (its
-    // line breaks and tabs are kept); the texts from content in it were escaped whole where they
-    // were put in (through printable, their line breaks too).
-    std::string text = head + printableLines(message);
+    // Whatever a message holds, no terminal control or reordering character reaches the log, and
+    // no text of it starts a line: each line break the message still holds (a multi-line message
+    // of the log's own, or a text from content some site put in unescaped) goes on a continuation
+    // line that starts with kTraceContinuation. Texts from content are escaped whole where they
+    // are put in (through printable, their line breaks too).
+    const std::string body = printableLines(message);
+    std::string text = head;
+    text.reserve(text.size() + body.size() + 16);
+    for (std::size_t from = 0;;) {
+        const std::size_t end = body.find('\n', from);
+        text.append(body, from, end == std::string::npos ? std::string::npos : end - from);
+        if (end == std::string::npos) break;
+        text += '\n';
+        text += kTraceContinuation;
+        from = end + 1;
+    }
     std::lock_guard<std::recursive_mutex> lock(lineMutex());
     if (sink()) {
         sink()(text);

@@ -13,6 +13,7 @@
 #include <set>
 #include <unordered_map>
 
+#include "platform/Printable.h"
 #include "platform/Trace.h"
 #include "platform/assets/ModOverlay.h"
 
@@ -184,7 +185,7 @@ void ContentPaths::reportMissing(std::string_view id) {
         std::lock_guard lock(s.mutex);
         if (!s.reported.emplace(id).second) return;
     }
-    TRACE("Missing asset: " + std::string(id));
+    TRACE("Missing asset: " + printable(id, 1024));
 }
 
 std::optional<std::string> ContentPaths::readFile(const fs::path& file, std::size_t maxBytes,

@@ -426,6 +426,8 @@ public:
 
     std::optional<std::vector<MemberSpan>> recordMembers() {
         std::optional<std::string_view> data, format, version;
+        // As the whole reader: a byte-order mark before the text, a zero byte ending it.
+        if (text_.substr(0, 3) == "\xEF\xBB\xBF") pos_ = 3;
         if (!members([&](const std::string& name, std::string_view value) {
                 if (name == "data") data = value;
                 if (name == "format") format = value;
@@ -533,22 +535,18 @@ private:
     }
     bool at_end() {
         space();
-        return pos_ == text_.size();
+        return pos_ == text_.size() || text_[pos_] == '\0';
     }
 
     std::string_view text_;
     size_t pos_ = 0;
 };
 
-// The most the reader takes for a byte of any JSON text (a text of little else than empty
-// objects), with room for a small member's fixed costs.
-constexpr size_t kAnyTextBytesPerByte = 32;
-constexpr size_t kMemberBytes = 4096;
-
-// A store text whose values pass the budget as a whole, read member by member, smallest first,
-// each within a budget of its own that the text's size bounds, while their sum stays within the
-// store's: the small members (settings, binds, scores) are read, the ones that grew are left out
-// and named in `dropped`. Raises when the text is not laid out as a store.
+// A store text the whole reader refused (its values past the budget, a member nested too deep or
+// unreadable), read member by member, smallest first, each charged what it took, while their sum
+// stays within the store's budget: the small members (settings, binds, scores) are read, the ones
+// that grew or cannot be read are left out and named in `dropped`. Raises when the text is not
+// laid out as a store.
 Dynamic readByMembers(const std::string& text, Unreadable& bad, std::string& dropped) {
     auto spans = SpanScanner(text).recordMembers();
     if (!spans) throw Error("not a store file");
@@ -560,19 +558,20 @@ Dynamic readByMembers(const std::string& text, Unreadable& bad, std::string& dro
     size_t left = SharedObject::MAX_VALUE_BYTES;
     for (size_t i : order) {
         const MemberSpan& span = (*spans)[i];
-        const size_t budget = span.value.size() * kAnyTextBytesPerByte + kMemberBytes;
-        if (budget <= left) {
-            try {
-                read[i] = fromTagged(parseJson(span.value, JsonLimits{SIZE_MAX, budget, kMaxTextDepth - 2}),
-                                     0, &bad, span.name);
-                left -= budget;
-                continue;
-            } catch (const Error&) {
-                // Past its own budget, or unreadable: left out like the ones past the store's.
-            }
+        std::string why;
+        try {
+            // A member is three levels inside the document ({"data": {"r": {...}}}).
+            size_t spent = 0;
+            Dynamic value = parseJson(span.value, JsonLimits{SIZE_MAX, left, kMaxTextDepth - 3}, spent);
+            read[i] = fromTagged(value, 0, &bad, span.name);
+            left -= std::min(spent, left);
+            continue;
+        } catch (const Error& e) {
+            why = e.what();
+            if (why.find(" of memory") != std::string::npos) why = "past what was left of the budget";
         }
         dropped += (dropped.empty() ? "" : ", ") + printable(span.name, 120) + " (" +
-                   std::to_string(span.value.size()) + " bytes)";
+                   std::to_string(span.value.size()) + " bytes: " + printable(why, 200) + ")";
     }
     Dynamic record = Dynamic::record();
     for (size_t i = 0; i < spans->size(); ++i)
@@ -683,11 +682,13 @@ void SharedObject::load() {
             auto text = ContentPaths::readFile(_filePath, kMaxStoreBytes, &why);
             if (!text) throw Error(why);
             std::optional<Dynamic> doc;
+            std::string wholeWhy;
             try {
                 doc = parseStore(*text);
             } catch (const Error& e) {
-                // Past the value budget: what fits of it is read member by member below.
-                if (std::string(e.what()).find(" of memory") == std::string::npos) throw;
+                // Past the value budget, or one member nested too deep or unreadable: what can be
+                // read of it is read member by member below.
+                wholeWhy = e.what();
             }
             if (doc) {
                 text.reset();
@@ -701,11 +702,18 @@ void SharedObject::load() {
                 data = fromTagged(body, 0, &bad);
             } else {
                 std::string dropped;
-                data = readByMembers(*text, bad, dropped);
+                try {
+                    data = readByMembers(*text, bad, dropped);
+                } catch (const Error&) {
+                    throw Error(wholeWhy);  // not laid out as a store: the whole reader's word
+                }
                 text.reset();
-                TRACE("The store " + _filePath + " holds more values than the " +
-                      std::to_string(MAX_VALUE_BYTES >> 20) + " MiB a store may; left out of it: " + dropped +
-                      keepAside(false));
+                const std::string why = wholeWhy.find(" of memory") != std::string::npos
+                                            ? " holds more values than the " +
+                                                  std::to_string(MAX_VALUE_BYTES >> 20) + " MiB a store may"
+                                            : " was read member by member (" + printable(wholeWhy, 200) + ")";
+                TRACE("The store " + _filePath + why +
+                      (dropped.empty() ? "" : "; left out of it: " + dropped) + keepAside(false));
             }
         }
         // Read from a denser text than the writer makes, it may not fit when written: trimmed

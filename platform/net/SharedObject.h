@@ -27,8 +27,9 @@ enum class SharedObjectFlushStatus { FLUSHED = 0, PENDING = 1 };
 // leaves the others out, so their readers take their defaults: one log line names them, and a copy
 // of the file as it was is kept aside (".corrupt"). A store file is at most MAX_FILE_BYTES (a
 // larger one is not read), and its values may take at most MAX_VALUE_BYTES as the JSON reader
-// counts them: a file past that is read member by member, smallest first, within the budget,
-// and the members that grew past it are left out, named in a log line (a copy kept aside).
+// counts them: a file past that, or with one member the whole reader refuses (nested too deep, no
+// JSON), is read member by member, smallest first, within the budget, and the members that grew
+// past it or cannot be read are left out, named in a log line (a copy kept aside).
 // Reading and writing agree on what fits, measured in the text the writer makes: a
 // record that would not fit (read from a denser file, or grown during a run) loses its largest
 // top-level members until it does, with a log line naming them, so the settings, binds and scores

@@ -10,6 +10,7 @@
 #include "engine/animation/FlxAnimation.h"
 #include "engine/animation/FlxAnimationController.h"
 #include "engine/math/FlxPoint.h"
+#include "platform/Printable.h"
 #include "platform/Trace.h"
 
 namespace {
@@ -113,7 +114,8 @@ HealthIcon::HealthIcon(const std::optional<std::string>& character, bool isPlaye
         cells = &mirelCells();
     loadGraphic(Paths::image(sheet), true, content::kIconCell, content::kIconCell);
     if (!graphic)
-        TRACE("HealthIcon \"" + key + "\": icon sheet " + sheet + " missing; drawn as the placeholder");
+        TRACE("HealthIcon \"" + platform::printable(key) + "\": icon sheet " + platform::printable(sheet) +
+              " missing; drawn as the placeholder");
     for (const auto& c : *cells) animation->add(std::string(c.key), c.cells, 0, false, isPlayer);
     antialiasing = !(key == "bf-pixel" || key == "gf-pixel" || key == "kivvet" || key == "kivvet-angry" ||
                      key == role::kPackerOpponent);

@@ -7,6 +7,7 @@
 #include "engine/core/FlxG.h"
 #include "engine/graphics/frames/FlxAtlasFrames.h"
 #include "engine/math/FlxRandom.h"
+#include "platform/Printable.h"
 #include "platform/Trace.h"
 #include "platform/assets/Assets.h"
 
@@ -101,7 +102,7 @@ std::string Paths::voices(const std::string& song) {
 }
 
 std::string Paths::video(const std::string& key, const Library& library) {
-    TRACE("assets/videos/" + key + ".mp4");
+    TRACE("assets/videos/" + platform::printable(key, 1024) + ".mp4");
     return getPath("videos/" + key + ".mp4", AssetType::BINARY, library);
 }
 

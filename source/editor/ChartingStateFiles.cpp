@@ -84,25 +84,34 @@ std::shared_ptr<platform::SharedObject> slotStore() {
 // Names stay within what every file system takes, with room for the writer's temporary suffix.
 constexpr size_t kMaxFileNameBytes = 200;
 
+// Sixteen capitals A-P, the title's 64-bit hash from its low end: two titles share them only by
+// chance (32 bits were too few). The first eight are the eight the names had before, so a chart
+// saved under such a name is still known by it.
+constexpr size_t kHashLetters = 16;
+
 std::string titleHash(const std::string& title) {
     uint64_t hash = 14695981039346656037ull;  // FNV-1a
     for (unsigned char c : title) hash = (hash ^ c) * 1099511628211ull;
     std::string out;
-    for (int i = 0; i < 8; ++i, hash >>= 4) out += static_cast<char>('A' + (hash & 15));
+    for (size_t i = 0; i < kHashLetters; ++i, hash >>= 4) out += static_cast<char>('A' + (hash & 15));
     return out;
 }
 
-// The title in lower case; characters no file name may hold become "_". `changed` tells whether
-// any did.
+// The title in lower case; characters no file name may hold (separators, and the C0, DEL and C1
+// controls) become "_". `changed` tells whether any did.
 std::string foldedStem(const std::string& title, bool& changed) {
     std::string stem;
     stem.reserve(title.size());
     changed = false;
-    for (char c : title) {
-        const auto u = static_cast<unsigned char>(c);
-        if (c == '/' || c == '\\' || u < 0x20 || u == 0x7f) {
+    for (size_t i = 0; i < title.size(); ++i) {
+        const auto u = static_cast<unsigned char>(title[i]);
+        const bool c1 = u == 0xC2 && i + 1 < title.size() &&
+                        static_cast<unsigned char>(title[i + 1]) >= 0x80 &&
+                        static_cast<unsigned char>(title[i + 1]) <= 0x9F;  // U+0080..U+009F
+        if (u == '/' || u == '\\' || u < 0x20 || u == 0x7f || c1) {
             stem += '_';
             changed = true;
+            if (c1) ++i;
         } else {
             stem += static_cast<char>(std::tolower(u));
         }
@@ -119,12 +128,12 @@ std::string cutStem(std::string stem, size_t bytes) {
     return stem;
 }
 
-// The name of the title's own that no other title gives: the stem, "-", eight capitals of the
+// The name of the title's own that no other title gives: the stem, "-", the capitals of the
 // title's hash (no title that lower-casing leaves as it is holds capitals, and none folds to this).
 std::string distinctFileName(const std::string& title) {
     bool changed = false;
     const std::string stem = foldedStem(title, changed);
-    return cutStem(stem, kMaxFileNameBytes - 14) + "-" + titleHash(title) + ".json";
+    return cutStem(stem, kMaxFileNameBytes - kHashLetters - 6) + "-" + titleHash(title) + ".json";
 }
 
 // Whether a file at `path` holds something other than the chart of `title` (another title's

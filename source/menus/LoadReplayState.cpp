@@ -1,8 +1,11 @@
 #include "menus/LoadReplayState.h"
 
+#include <dirent.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <cerrno>
 #include <filesystem>
 #include <mutex>
 #include <system_error>
@@ -75,21 +78,108 @@ void setFormat(flixel::text::FlxText& t) {
 
 }  // namespace
 
+namespace {
+
+// A thread the screen never waits for. A read asked to stop ends at its next piece of the file,
+// but not inside the parse of one (up to the replay reader's bounds), so a screen that goes hands
+// a thread still running to the leftovers: joined at the next hand-over once it has ended, and at
+// exit.
+class Background {
+public:
+    struct Flags {
+        std::atomic<bool> stop{false};
+        std::atomic<bool> done{false};
+    };
+
+    Background() = default;
+    Background(const Background&) = delete;
+    Background& operator=(const Background&) = delete;
+    ~Background() { let_go(); }
+
+    template <class Work>
+    void start(Work work) {
+        _flags = std::make_shared<Flags>();
+        _thread = std::thread([flags = _flags, work = std::move(work)]() mutable {
+            work(flags->stop);
+            flags->done.store(true, std::memory_order_release);
+        });
+    }
+    bool started() const { return _thread.joinable(); }
+    bool done() const { return _flags && _flags->done.load(std::memory_order_acquire); }
+
+    void let_go() {
+        if (!_thread.joinable()) return;
+        _flags->stop = true;
+        if (done()) {
+            _thread.join();
+            return;
+        }
+        Leftovers& l = leftovers();
+        std::lock_guard lock(l.mutex);
+        std::erase_if(l.threads, [](std::pair<std::thread, std::shared_ptr<Flags>>& t) {
+            if (!t.second->done.load(std::memory_order_acquire)) return false;
+            t.first.join();
+            return true;
+        });
+        l.threads.emplace_back(std::move(_thread), _flags);
+        static const bool joinedAtExit = std::atexit(joinLeftovers) == 0;
+        (void)joinedAtExit;
+    }
+
+private:
+    struct Leftovers {
+        std::mutex mutex;
+        std::vector<std::pair<std::thread, std::shared_ptr<Flags>>> threads;
+    };
+    static Leftovers& leftovers() {
+        static Leftovers* l = new Leftovers();  // joined at exit, never destroyed under a running thread
+        return *l;
+    }
+    static void joinLeftovers() {
+        Leftovers& l = leftovers();
+        std::lock_guard lock(l.mutex);
+        for (auto& t : l.threads) t.first.join();
+        l.threads.clear();
+    }
+
+    std::shared_ptr<Flags> _flags;
+    std::thread _thread;
+};
+
+// A record of the reader's bounds takes longer than a frame to free: let go on a thread.
+void letGoAside(std::shared_ptr<Replay> replay) {
+    Background aside;
+    aside.start([replay = std::move(replay)](const std::atomic<bool>&) mutable { replay.reset(); });
+}
+
+}  // namespace
+
 struct LoadReplayState::Details {
     // Read before the first frame: at most this many files of at most this many bytes together.
     static constexpr size_t kInFrameFiles = 32;
     static constexpr std::uintmax_t kInFrameBytes = std::uintmax_t(256) << 10;
 
-    std::vector<std::optional<Dynamic>> known;  // the main thread's, by entry
-    std::mutex mutex;
-    std::vector<std::optional<Dynamic>> arrived;  // the worker's, taken by the main thread
-    std::atomic<bool> stop{false};
-    std::thread worker;
+    // What the worker has read and the main thread not yet taken, in the order read.
+    struct Arrived {
+        std::mutex mutex;
+        std::vector<std::pair<size_t, Dynamic>> records;
+    };
 
-    ~Details() {
-        stop = true;
-        if (worker.joinable()) worker.join();
-    }
+    std::vector<std::optional<Dynamic>> known;  // the main thread's, by entry
+    std::shared_ptr<Arrived> arrived = std::make_shared<Arrived>();
+    Background worker;
+};
+
+struct LoadReplayState::Choice {
+    // The worker's, taken once it is done: the replay when it can be played back. One that
+    // cannot is let go on the worker (a record of the reader's bounds takes long to free).
+    struct Read {
+        std::shared_ptr<Replay> replay;
+        bool namesNoSong = false;
+    };
+    std::string name;
+    std::shared_ptr<Read> read = std::make_shared<Read>();
+    Background worker;
 };
 
 LoadReplayState::LoadReplayState(flixel::addons::transition::TransitionDataPtr transIn,
@@ -125,15 +215,31 @@ std::vector<std::string> LoadReplayState::listReplayFolder() {
     std::vector<std::string> names;
     Replay::waitForWrites();  // the replay of a song just ended is listed
     const std::string folder = Replay::folder();
-    std::error_code ec;
-    fs::directory_iterator it(folder, ec), end;
-    for (; !ec && it != end; it.increment(ec)) names.push_back(it->path().filename().string());
-    if (ec) {
-        TRACE("cannot list " + folder + ": " + ec.message());
+    // The names as the folder gives them: a directory iterator makes a parsed path of each entry,
+    // a third of the opening frame's work for a folder of thousands.
+    std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.c_str()), ::closedir);
+    int error = dir ? 0 : errno;
+    while (dir) {
+        errno = 0;
+        const dirent* entry = ::readdir(dir.get());
+        if (!entry) {
+            error = errno;
+            break;
+        }
+        const std::string_view name(entry->d_name);
+        if (name != "." && name != "..") names.emplace_back(name);
+    }
+    if (error) {
+        TRACE("cannot list " + folder + ": " + std::error_code(error, std::generic_category()).message());
         names.clear();
     }
+    // One line, bounded: a folder of thousands of long names would make a line of megabytes.
+    constexpr size_t kListedBytes = size_t(64) << 10;
     std::string list = "[";
-    for (size_t i = 0; i < names.size(); ++i) list += (i ? "," : "") + platform::printable(names[i]);
+    size_t listed = 0;
+    for (; listed < names.size() && list.size() < kListedBytes; ++listed)
+        list += (listed ? "," : "") + platform::printable(names[listed]);
+    if (listed < names.size()) list += ",... " + std::to_string(names.size() - listed) + " more";
     TRACE(list + "]");
     std::sort(names.begin(), names.end());
     return names;
@@ -189,13 +295,15 @@ void LoadReplayState::create() {
     actualNames = names;
     _details = std::make_shared<Details>();
     _details->known.resize(names.size());
-    _details->arrived.resize(names.size());
     std::vector<size_t> later;
     std::uintmax_t inFrameBytes = 0;
     size_t inFrameFiles = 0;
     for (size_t i = 0; i < names.size(); ++i) {
         std::error_code ec;
-        const std::uintmax_t size = fs::file_size(Replay::folder() + names[i], ec);
+        // A file's own size counts: one that would take the read ahead past its bytes is read on
+        // the worker, however early in the folder it comes.
+        const std::uintmax_t size =
+            inFrameFiles < Details::kInFrameFiles ? fs::file_size(Replay::folder() + names[i], ec) : 0;
         if (inFrameFiles < Details::kInFrameFiles && (ec || inFrameBytes + size <= Details::kInFrameBytes)) {
             inFrameBytes += ec ? 0 : size;
             ++inFrameFiles;
@@ -208,12 +316,13 @@ void LoadReplayState::create() {
         }
     }
     if (!later.empty()) {
-        _details->worker = std::thread([details = _details.get(), names, later] {
+        _details->worker.start([arrived = _details->arrived, names, later](const std::atomic<bool>& stop) {
             for (const size_t i : later) {
-                if (details->stop) return;
-                Dynamic record = Replay::readDetails(names[i], &details->stop);
-                std::lock_guard lock(details->mutex);
-                details->arrived[i] = std::move(record);
+                if (stop) return;
+                Dynamic record = Replay::readDetails(names[i], &stop);
+                if (stop) return;
+                std::lock_guard lock(arrived->mutex);
+                arrived->records.emplace_back(i, std::move(record));
             }
         });
     }
@@ -223,18 +332,10 @@ void LoadReplayState::create() {
 
     grpControls = std::make_shared<flixel::group::FlxTypedGroup<Alphabet>>();
     add(grpControls);
-    for (size_t i = 0; i < controlsStrings.size(); ++i) {
-        auto row = std::make_shared<Alphabet>(0, 30 + 70.0 * static_cast<double>(i), controlsStrings[i], true,
-                                              false);
-        row->isMenuItem = true;
-        row->targetY = static_cast<double>(i);
-        grpControls->add(row);
-    }
+    _rows.assign(controlsStrings.size(), nullptr);
 
-    // 37 px up: two 16 px outlined lines below the text field's 2 px gutter end 2 px above the
-    // bottom edge.
     versionShit = std::make_shared<flixel::text::FlxText>(
-        5, FlxG::height - 37, 0,
+        5, FlxG::height - 34, 0,
         std::string("Replay Loader (ESCAPE TO GO BACK)\nNOTICE!!!! Replays are in a beta stage, and they are "
                     "probably not 100% correct. expect misses and other stuff that isn't there!\n"),
         12);
@@ -253,7 +354,7 @@ void LoadReplayState::create() {
 void LoadReplayState::changeSelection(int32_t change) {
     if (FlxG::sound) FlxG::sound->play(Paths::sound("scrollMenu"), 0.4);
 
-    const auto count = static_cast<int32_t>(grpControls ? grpControls->members.size() : 0);
+    const auto count = static_cast<int32_t>(_rows.size());
     curSelected += change;
     if (curSelected < 0) curSelected = count - 1;
     if (curSelected >= count) curSelected = 0;
@@ -268,19 +369,64 @@ void LoadReplayState::changeSelection(int32_t change) {
         record = _details->known[static_cast<size_t>(curSelected)];
     if (poggerDetails) poggerDetails->set_text(record ? detailsText(*record) : "Replay Details - \nnone");
 
-    if (grpControls) Alphabet::placeMenuRows(*grpControls, curSelected);
+    buildRowsNearSelection();
+}
+
+std::shared_ptr<Alphabet> LoadReplayState::row(size_t entry) const {
+    return entry < _rows.size() ? _rows[entry] : nullptr;
+}
+
+bool LoadReplayState::readingChoice() const {
+    return _choice != nullptr;
+}
+
+std::shared_ptr<Alphabet> LoadReplayState::makeRow(size_t entry, double x, double y) const {
+    auto made = std::make_shared<Alphabet>(x, y, controlsStrings[entry], true, false);
+    made->isMenuItem = true;
+    made->targetY = static_cast<double>(entry);
+    return made;
+}
+
+void LoadReplayState::buildRowsNearSelection() {
+    if (!grpControls || _rows.empty()) return;
+    const auto count = static_cast<int32_t>(_rows.size());
+    const auto from = static_cast<size_t>(std::max(0, curSelected - kRowsAround));
+    const auto to = static_cast<size_t>(std::min(count, std::max(0, curSelected + kRowsAround + 1)));
+    // Rows glide toward their slots together, so a row built now starts where it would be had it
+    // been there all along: as far from a built row as their slots are apart. With none built
+    // yet, where the first frame puts every row.
+    const Alphabet* reference = nullptr;
+    size_t referenceEntry = 0;
+    for (size_t i = _builtFrom; i < _builtTo && !reference; ++i)
+        if (_rows[i]) reference = _rows[i].get(), referenceEntry = i;
+    const double refX = reference ? reference->x : 0, refY = reference ? reference->y : 0;
+    for (size_t i = _builtFrom; i < _builtTo; ++i) {
+        if ((i >= from && i < to) || !_rows[i]) continue;
+        grpControls->remove(_rows[i], true);
+        _rows[i]->destroy();
+        _rows[i] = nullptr;
+    }
+    for (size_t i = from; i < to; ++i) {
+        if (_rows[i]) continue;
+        const double apart = static_cast<double>(i) - static_cast<double>(referenceEntry);
+        _rows[i] = reference ? makeRow(i, refX + apart * 20, refY + apart * 1.3 * 120)
+                             : makeRow(i, 0, 30 + 70.0 * static_cast<double>(i));
+        grpControls->add(_rows[i]);
+    }
+    _builtFrom = from;
+    _builtTo = to;
+    for (size_t i = from; i < to; ++i) {
+        _rows[i]->targetY = static_cast<double>(static_cast<int32_t>(i) - curSelected);
+        _rows[i]->set_alpha(_rows[i]->targetY == 0 ? 1 : 0.6);
+    }
 }
 
 void LoadReplayState::takeReadDetails() {
-    if (!_details || !_details->worker.joinable()) return;
+    if (!_details || !_details->worker.started()) return;
     std::vector<std::pair<size_t, Dynamic>> taken;
     {
-        std::lock_guard lock(_details->mutex);
-        for (size_t i = 0; i < _details->arrived.size(); ++i)
-            if (_details->arrived[i]) {
-                taken.emplace_back(i, std::move(*_details->arrived[i]));
-                _details->arrived[i].reset();
-            }
+        std::lock_guard lock(_details->arrived->mutex);
+        taken.swap(_details->arrived->records);
     }
     for (auto& [i, record] : taken) showEntry(i, std::move(record));
 }
@@ -288,40 +434,53 @@ void LoadReplayState::takeReadDetails() {
 void LoadReplayState::showEntry(size_t entry, Dynamic record) {
     _details->known[entry] = record;
     controlsStrings[entry] = entryText(actualNames[entry], record);
-    if (grpControls && entry < grpControls->members.size()) {
+    if (const std::shared_ptr<Alphabet> old = row(entry)) {
         // A row of the new text where the old one is, gliding on from there.
-        const std::shared_ptr<Alphabet> old = grpControls->members[entry];
-        if (old) {
-            auto row = std::make_shared<Alphabet>(old->x, old->y, controlsStrings[entry], true, false);
-            row->isMenuItem = true;
-            row->targetY = old->targetY;
-            grpControls->replace(old, row);
-            old->destroy();
-        }
+        auto made = makeRow(entry, old->x, old->y);
+        made->targetY = old->targetY;
+        made->set_alpha(old->alpha);
+        grpControls->replace(old, made);
+        old->destroy();
+        _rows[entry] = made;
     }
-    // The details only: the move sound belongs to a move. The new row takes its place and alpha.
+    // The details only: the move sound belongs to a move.
     if (static_cast<size_t>(curSelected) == entry && poggerDetails)
         poggerDetails->set_text(detailsText(record));
-    if (grpControls) Alphabet::placeMenuRows(*grpControls, curSelected);
 }
 
 void LoadReplayState::acceptSelected() {
-    const std::string& name = actualNames[static_cast<size_t>(curSelected)];
-    TRACE("loading " + platform::printable(name));
-    std::shared_ptr<Replay> replay = readReplay(name);
+    _choice = std::make_shared<Choice>();
+    _choice->name = actualNames[static_cast<size_t>(curSelected)];
+    TRACE("loading " + platform::printable(_choice->name));
+    // Read as the list's worker reads: a file of up to the reader's bounds takes far longer than
+    // a frame.
+    _choice->worker.start([name = _choice->name, read = _choice->read, safeFrames = Conductor::safeFrames,
+                           version = Replay::version](const std::atomic<bool>&) {
+        std::shared_ptr<Replay> replay = Replay::LoadReplay(name, safeFrames);
+        if (RecordField::text(replay->replay.get("replayGameVer")) != version) return;
+        if (replay->replay.get("songName").isNull()) {
+            read->namesNoSong = true;
+            return;
+        }
+        read->replay = std::move(replay);
+    });
+}
+
+void LoadReplayState::takeChosenReplay() {
+    if (!_choice || !_choice->worker.done()) return;
+    const std::shared_ptr<Choice> choice = std::move(_choice);
+    const std::string& name = choice->name;
+    std::shared_ptr<Replay> replay = std::move(choice->read->replay);
+    choice->worker.let_go();
     // A replay that cannot be played leaves none to play back.
     auto clear = [] { SongSession::current().dropReplay(); };
+    if (!replay) {
+        if (choice->read->namesNoSong) TRACE("replay " + platform::printable(name) + " names no song");
+        clear();
+        return;
+    }
     const Dynamic record = replay->replay;
-    if (RecordField::text(record.get("replayGameVer")) != Replay::version) {
-        clear();
-        return;
-    }
     const Dynamic& songName = record.get("songName");
-    if (songName.isNull()) {
-        TRACE("replay " + platform::printable(name) + " names no song");
-        clear();
-        return;
-    }
     const std::string title = RecordField::text(songName);
     const int32_t difficulty = RecordField::toInt(record.get("songDiff"));
     LoadedChart chart;
@@ -333,6 +492,7 @@ void LoadReplayState::acceptSelected() {
         TRACE("replay " + platform::printable(name) +
               " cannot be played: " + platform::printable(e.message(), 1024));
         clear();
+        letGoAside(std::move(replay));
         return;
     }
     SongSession& session = SongSession::current();
@@ -347,6 +507,7 @@ void LoadReplayState::acceptSelected() {
 
 void LoadReplayState::update(double elapsed) {
     takeReadDetails();
+    takeChosenReplay();
     MusicBeatState::update(elapsed);
     hideRowsUnderTheTexts();
 
@@ -355,7 +516,7 @@ void LoadReplayState::update(double elapsed) {
     if (controls->get_BACK()) FlxG::switchState(MainMenuState::targetOf("options"));
     if (controls->get_UP_P()) changeSelection(-1);
     if (controls->get_DOWN_P()) changeSelection(1);
-    if (controls->get_ACCEPT() && curSelected >= 0 &&
+    if (controls->get_ACCEPT() && !_choice && curSelected >= 0 &&
         static_cast<size_t>(curSelected) < controlsStrings.size() &&
         controlsStrings[static_cast<size_t>(curSelected)] != kNoReplays &&
         static_cast<size_t>(curSelected) < actualNames.size())
@@ -370,6 +531,16 @@ void LoadReplayState::hideRowsUnderTheTexts() {
         return t && t->visible && a.x < t->x + t->get_width() && t->x < a.x + a.get_width() &&
                a.y < t->y + t->get_height() && t->y < a.y + a.get_height();
     };
-    for (const auto& row : grpControls->members)
-        if (row) row->set_visible(!meets(*row, poggerDetails.get()) && !meets(*row, versionShit.get()));
+    for (size_t i = _builtFrom; i < _builtTo; ++i)
+        if (const auto& r = _rows[i])
+            r->set_visible(!meets(*r, poggerDetails.get()) && !meets(*r, versionShit.get()));
+}
+
+void LoadReplayState::destroy() {
+    // The workers are told to stop and let go: the next screen does not wait for them.
+    _details.reset();
+    _choice.reset();
+    _rows.clear();
+    _builtFrom = _builtTo = 0;
+    MusicBeatState::destroy();
 }

@@ -31,10 +31,15 @@ public:
 }  // namespace replays
 
 // The replay list: every entry of <working dir>/assets/replays/ as a menu row, the selected
-// replay's details above, and accept plays a replay of the current version back.
+// replay's details above, and accept plays a replay of the current version back. Only the rows
+// near the selection are built (a folder may hold thousands of entries, each row a sprite a
+// letter); files are read beside the frames, and a chosen replay is read on a worker too.
 class LoadReplayState : public MusicBeatState {
 public:
     static constexpr const char* kNoReplays = "No Replays...";
+    // Rows built above and below the selected one: the screen shows two and a part each way, and
+    // rows gliding after quick moves trail their places by about two and a half.
+    static constexpr int32_t kRowsAround = 6;
 
     int32_t curSelected = 0;
     std::vector<replays::SongMetadata> songs;
@@ -49,6 +54,13 @@ public:
 
     void create() override;
     void update(double elapsed) override;
+    void destroy() override;
+
+    // The row of an entry (of controlsStrings), or null while it is too far from the selection
+    // to be built.
+    std::shared_ptr<Alphabet> row(size_t entry) const;
+    // True from accept until the chosen file is read and taken or refused.
+    bool readingChoice() const;
 
     void changeSelection(int32_t change = 0);
     void addSong(const std::string& songName, int32_t weekNum,
@@ -72,11 +84,21 @@ public:
 
 private:
     void acceptSelected();
+    void takeChosenReplay();
     void hideRowsUnderTheTexts();
+    // The rows of the entries within kRowsAround of the selection, each placed and dimmed; the
+    // others let go.
+    void buildRowsNearSelection();
+    std::shared_ptr<Alphabet> makeRow(size_t entry, double x, double y) const;
     // The shown members of each entry's file: read before the first frame while they are few and
     // small, the rest on a worker, each row and the details filled in when its file is read.
     struct Details;
     std::shared_ptr<Details> _details;
+    // The file accept chose, read on a worker.
+    struct Choice;
+    std::shared_ptr<Choice> _choice;
+    std::vector<std::shared_ptr<Alphabet>> _rows;  // by entry; null where not built
+    size_t _builtFrom = 0, _builtTo = 0;           // the built entries
     void takeReadDetails();
     void showEntry(size_t entry, platform::Dynamic record);
 };

@@ -30,6 +30,7 @@
 #include "menus/LoadingState.h"
 #include "menus/MainMenuState.h"
 #include "menus/MenuItem.h"
+#include "platform/Printable.h"
 #include "platform/Trace.h"
 #include "play/SongPreload.h"
 #include "play/SongSession.h"
@@ -375,7 +376,8 @@ void StoryMenuState::selectWeek() {
         loaded = SongPreload::chart(chart, songs.front());
     } catch (const std::exception& e) {
         // A week without a usable chart stays on the menu, with nothing queued.
-        TRACE("Cannot load the chart " + Song::chartKey(chart, songs.front()) + ": " + e.what());
+        TRACE("Cannot load the chart " + platform::printable(Song::chartKey(chart, songs.front())) + ": " +
+              platform::printable(e.what(), 1024));
         return;
     }
 

@@ -18,6 +18,7 @@
 #include "engine/util/FlxTimer.h"
 #include "menus/LoadingState.h"
 #include "menus/MainMenuState.h"
+#include "platform/Printable.h"
 #include "platform/Trace.h"
 #include "play/SongSession.h"
 #include "song/Conductor.h"
@@ -123,7 +124,8 @@ bool Youtube::startStory(const std::vector<std::string>& playlist, void (Youtube
         loaded = Song::load(first + "-hard", first);
     } catch (const std::exception& e) {
         // The gallery stays as it was, with nothing queued.
-        TRACE("Cannot load the chart " + Song::chartKey(first + "-hard", first) + ": " + e.what());
+        TRACE("Cannot load the chart " + platform::printable(Song::chartKey(first + "-hard", first)) + ": " +
+              platform::printable(e.what(), 1024));
         return false;
     }
     if (FlxG::mouse) {

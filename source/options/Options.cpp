@@ -9,6 +9,7 @@
 #include "options/OptionsMenu.h"
 #include "platform/Error.h"
 #include "platform/Number.h"
+#include "platform/Printable.h"
 #include "platform/Trace.h"
 #include "platform/app/Application.h"
 #include "platform/app/Lib.h"
@@ -380,7 +381,8 @@ bool OffsetMenu::press() {
         chart = Song::load(Highscore::formatSong(title, 1), title);
     } catch (const std::exception& e) {
         // Without the chart there is nothing to time against: stay on the options screen.
-        TRACE("Cannot load the offset chart " + title + ": " + e.what());
+        TRACE("Cannot load the offset chart " + platform::printable(title) + ": " +
+              platform::printable(e.what(), 1024));
         return false;
     }
     SongSession& session = SongSession::current();

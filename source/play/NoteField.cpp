@@ -29,6 +29,7 @@
 #include "engine/tweens/misc/VarTween.h"
 #include "engine/util/FlxSort.h"
 #include "platform/Number.h"
+#include "platform/Printable.h"
 #include "platform/Trace.h"
 #include "platform/assets/ContentPaths.h"
 #include "play/SongSession.h"  // complete type: the screen's session, read by member
@@ -200,7 +201,7 @@ void NoteField::readOffsetMarker(const std::string& folder) {
     bool haveMarker = false;
 
     if (!platform::ContentPaths::isPlainName(folder)) {
-        TRACE("Song folder name refused for the offset marker: " + folder);
+        TRACE("Song folder name refused for the offset marker: " + platform::printable(folder));
         _screen.setSongOffset(0);
         return;
     }
@@ -216,7 +217,8 @@ void NoteField::readOffsetMarker(const std::string& folder) {
     bool anyFile = false;
     fs::directory_iterator it(directory, ec);
     if (ec) {
-        TRACE("Offset folder cannot be listed: " + dirText + " (" + ec.message() + ")");
+        TRACE("Offset folder cannot be listed: " + platform::printable(dirText, 1024) + " (" + ec.message() +
+              ")");
         _screen.setSongOffset(0);
         return;
     }
@@ -230,22 +232,24 @@ void NoteField::readOffsetMarker(const std::string& folder) {
         if (name.size() < 7 || name.compare(name.size() - 7, 7, ".offset") != 0) continue;
         const double value = platform::parseFloat(std::string_view(name).substr(0, name.find(".off")));
         if (std::isnan(value) || std::isinf(value)) {
-            TRACE("Offset file is not a number, ignored: " + path);
+            TRACE("Offset file is not a number, ignored: " + platform::printable(path, 1024));
             continue;
         }
-        TRACE("Found offset file: " + path);
+        TRACE("Found offset file: " + platform::printable(path, 1024));
         found = value;
         haveMarker = true;
         break;
     }
-    if (ec) TRACE("Offset folder listing failed: " + dirText + " (" + ec.message() + ")");
+    if (ec)
+        TRACE("Offset folder listing failed: " + platform::printable(dirText, 1024) + " (" + ec.message() +
+              ")");
 
     _screen.setSongOffset(haveMarker ? found : 0);
     if (!haveMarker && anyFile) {
-        TRACE("Offset file not found. Creating one @: " + dirText);
+        TRACE("Offset file not found. Creating one @: " + platform::printable(dirText, 1024));
         const fs::path marker = directory / (platform::formatFloat(_screen.session().songOffset) + ".offset");
         std::ofstream out(marker, std::ios::binary | std::ios::trunc);
-        if (!out) TRACE("Offset file cannot be written: " + marker.string());
+        if (!out) TRACE("Offset file cannot be written: " + platform::printable(marker.string(), 1024));
     }
 }
 

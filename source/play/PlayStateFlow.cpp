@@ -32,6 +32,7 @@
 #include "engine/util/FlxSave.h"
 #include "engine/util/FlxTimer.h"
 #include "input/Controls.h"
+#include "platform/Printable.h"
 #include "platform/Trace.h"
 #include "platform/assets/Assets.h"
 #include "platform/assets/ContentPaths.h"
@@ -164,7 +165,7 @@ void PlayState::startSong() {
         };
         songLength = m->get_length();
     } else {
-        TRACE("No instrumental for " + title + ": the song runs on its clock");
+        TRACE("No instrumental for " + platform::printable(title) + ": the song runs on its clock");
     }
     if (vocals) vocals->play();
     // A background video started before the song waited for it (one taken off, by a game over

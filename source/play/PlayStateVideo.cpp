@@ -6,6 +6,7 @@
 
 #include "engine/core/FlxG.h"
 #include "engine/core/FlxSprite.h"
+#include "platform/Printable.h"
 #include "platform/Trace.h"
 #include "platform/app/Window.h"
 #include "platform/assets/ContentPaths.h"
@@ -65,7 +66,8 @@ void PlayState::stopListeningToFocus() {
 
 void PlayState::backgroundVideo(const std::string& source) {
     if (!underVideos(source)) {
-        TRACE("Background video refused (only files under assets/videos/ play): " + source);
+        TRACE("Background video refused (only files under assets/videos/ play): " +
+              platform::printable(source, 1024));
         return;
     }
     useVideo = true;
@@ -90,7 +92,8 @@ void PlayState::backgroundVideo(const std::string& source) {
     }
     if (!handler || !webmHandler->webm || !webmHandler->webm->bitmapData) {
         // Nothing to show: the song goes on without a video.
-        TRACE("No background video player for " + source + "; the song goes on without it");
+        TRACE("No background video player for " + platform::printable(source, 1024) +
+              "; the song goes on without it");
         stopListeningToFocus();
         useVideo = false;
         return;

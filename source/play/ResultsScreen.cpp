@@ -21,6 +21,7 @@
 #include "input/KeyBinds.h"
 #include "input/PlayerSettings.h"
 #include "platform/Number.h"
+#include "platform/Printable.h"
 #include "platform/Trace.h"
 #include "play/HitGraph.h"
 #include "play/OFLSprite.h"
@@ -261,7 +262,7 @@ void ResultsScreen::update(double elapsed) {
 }
 
 void ResultsScreen::watchReplay() {
-    TRACE(_session.rep->path);
+    TRACE(platform::printable(_session.rep->path, 1024));
     Replay::waitForWrites();  // the song's replay may still be on its way to the file
     std::shared_ptr<Replay> replay = Replay::LoadReplay(_session.rep->path, Conductor::safeFrames);
     const std::string songName = replay->replay.get("songName").stringOr("");

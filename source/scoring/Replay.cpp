@@ -29,6 +29,8 @@ std::string Replay::version = "1.2";
 
 namespace {
 
+constexpr const char* kDetailKeys[] = {"timestamp", "replayGameVer", "songDiff", "songName"};
+
 std::string workingDir() {
     std::error_code ec;
     std::string dir = fs::current_path(ec).string();
@@ -103,7 +105,11 @@ std::optional<size_t> readableSize(const fs::path& file, std::string& error) {
     return static_cast<size_t>(size);
 }
 
-bool readWhole(const fs::path& file, std::string& text, std::string& error) {
+struct Stopped {};
+
+// The whole file, read in pieces so that a read asked to stop ends at the next one.
+bool readWhole(const fs::path& file, std::string& text, std::string& error,
+               const std::atomic<bool>* stop = nullptr) {
     const std::optional<size_t> size = readableSize(file, error);
     if (!size) return false;
     std::ifstream in(file, std::ios::binary);
@@ -112,12 +118,39 @@ bool readWhole(const fs::path& file, std::string& text, std::string& error) {
         return false;
     }
     text.assign(*size, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(*size));
-    if (in.gcount() != static_cast<std::streamsize>(*size)) {
-        error = "cannot read " + shown(file);
-        return false;
+    constexpr size_t kPiece = size_t(1) << 20;
+    for (size_t at = 0; at < *size; at += kPiece) {
+        if (stop && stop->load(std::memory_order_relaxed)) throw Stopped{};
+        const size_t n = std::min(kPiece, *size - at);
+        in.read(text.data() + at, static_cast<std::streamsize>(n));
+        if (in.gcount() != static_cast<std::streamsize>(n)) {
+            error = "cannot read " + shown(file);
+            return false;
+        }
     }
     return true;
+}
+
+// The one reader of replay files: the record a file holds, or none with the reason.
+std::optional<Dynamic> readRecord(const std::string& path, std::string& error,
+                                  const std::atomic<bool>* stop = nullptr) {
+    if (!platform::ContentPaths::isPlainName(path)) {
+        error = "replay name leaves the replay folder: " + platform::printable(path);
+        return std::nullopt;
+    }
+    std::string text;
+    if (!readWhole(fs::path(Replay::folder() + path), text, error, stop)) return std::nullopt;
+    try {
+        Dynamic parsed = platform::parseJson(text, Replay::readLimits());
+        if (!parsed.isRecord()) {
+            error = std::string("replay file holds ") + Dynamic::typeName(parsed.type()) + ", not an object";
+            return std::nullopt;
+        }
+        return parsed;
+    } catch (const std::exception& e) {
+        error = e.what();
+        return std::nullopt;
+    }
 }
 
 }  // namespace
@@ -291,29 +324,14 @@ void Replay::waitForWrites() {
 }
 
 void Replay::LoadFromJSON() {
-    const std::string file = folder() + path;
-    TRACE("loading " + platform::printable(file, 1024) + " replay...");
-    std::string text, error;
-    if (!platform::ContentPaths::isPlainName(path)) {
-        TRACE("failed!\n" + std::string("replay name leaves the replay folder: ") +
-              platform::printable(path));
-        return;
-    }
-    if (!readWhole(fs::path(file), text, error)) {
+    TRACE("loading " + platform::printable(folder() + path, 1024) + " replay...");
+    std::string error;
+    std::optional<Dynamic> parsed = readRecord(path, error);
+    if (!parsed) {
         TRACE("failed!\n" + error);
         return;
     }
-    try {
-        Dynamic parsed = platform::parseJson(text, readLimits());
-        if (!parsed.isRecord()) {
-            TRACE("failed!\n" + std::string("replay file holds ") + Dynamic::typeName(parsed.type()) +
-                  ", not an object");
-            return;
-        }
-        replay = std::move(parsed);
-    } catch (const std::exception& e) {
-        TRACE("failed!\n" + std::string(e.what()));
-    }
+    replay = std::move(*parsed);
 }
 
 std::shared_ptr<Replay> Replay::LoadReplay(const std::string& path, int32_t safeFrames) {
@@ -333,206 +351,38 @@ platform::JsonLimits Replay::readLimits() {
     return limits;
 }
 
-namespace {
-
-struct Stopped {};
-
-// A replay file passed over in pieces of 64 KiB, its shown members kept: JSON's grammar as far as
-// finding them needs (strings, nesting, the end of a value), the lists' lengths counted.
-class DetailReader {
-public:
-    DetailReader(const fs::path& file, const std::atomic<bool>* stop)
-        : in_(file, std::ios::binary), stop_(stop) {}
-
-    bool opened() const { return static_cast<bool>(in_); }
-
-    Dynamic run() {
-        Dynamic details = Dynamic::record();
-        if (peek() == 0xEF) {
-            for (const int b : {0xEF, 0xBB, 0xBF})
-                if (get() != b) fail("invalid byte-order mark");
-        }
-        skipSpace();
-        if (get() != '{') fail("the file holds no object");
-        skipSpace();
-        if (peek() == '}') {
-            get();
-        } else {
-            for (;;) {
-                const std::string key = readKey();
-                skipSpace();
-                if (get() != ':') fail("expected ':' after a member name");
-                skipSpace();
-                if (key == "timestamp" || key == "replayGameVer" || key == "songDiff" || key == "songName") {
-                    std::string text;
-                    skipValue(&text);
-                    try {
-                        details.set(key, platform::parseJson(
-                                             text, platform::JsonLimits::forCap(Replay::MAX_DETAIL_BYTES)));
-                    } catch (const platform::Error& e) {
-                        fail(key + ": " + e.message());
-                    }
-                } else {
-                    skipValue(nullptr);
-                }
-                skipSpace();
-                const int c = get();
-                if (c == '}') break;
-                if (c != ',') fail("expected ',' or '}'");
-                skipSpace();
-            }
-        }
-        skipSpace();
-        const int after = get();
-        if (after != -1 && after != 0) fail("unexpected text after the value");
-        return details;
-    }
-
-    [[noreturn]] void fail(const std::string& why) const {
-        throw platform::Error(why + " at line " + std::to_string(line_) + ", column " +
-                              std::to_string(column_));
-    }
-
-private:
-    int peek() {
-        if (at_ == size_) refill();
-        return at_ == size_ ? -1 : static_cast<unsigned char>(buffer_[at_]);
-    }
-    int get() {
-        const int c = peek();
-        if (c < 0) return c;
-        ++at_;
-        if (c == '\n') {
-            ++line_;
-            column_ = 1;
-        } else {
-            ++column_;
-        }
-        return c;
-    }
-    void refill() {
-        if (stop_ && stop_->load(std::memory_order_relaxed)) throw Stopped{};
-        in_.read(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
-        size_ = static_cast<size_t>(in_.gcount());
-        at_ = 0;
-    }
-    void skipSpace() {
-        for (int c = peek(); c == ' ' || c == '\n' || c == '\r' || c == '\t'; c = peek()) get();
-    }
-    // A member name as its text; one with escapes is decoded as the reader does.
-    std::string readKey() {
-        if (peek() != '"') fail("expected a member name");
-        std::string raw;
-        skipString(&raw, 256);
-        if (raw.size() >= 256) return {};  // no shown member's name
-        if (raw.find('\\') == std::string::npos) return raw.substr(1, raw.size() - 2);
-        try {
-            return Dynamic::parseJson(raw).asString();
-        } catch (const platform::Error& e) {
-            fail(e.message());
-        }
-    }
-    void keep(std::string* text, int c, size_t most) {
-        if (!text) return;
-        if (text->size() >= most) fail("a shown member of more than " + std::to_string(most) + " bytes");
-        text->push_back(static_cast<char>(c));
-    }
-    // A string from its opening quote; names longer than `most` are kept only in part (they are no
-    // shown member).
-    void skipString(std::string* text, size_t most) {
-        keep(text, get(), most);
-        for (;;) {
-            const int c = get();
-            if (c < 0) fail("unexpected end of input inside a string");
-            if (c < 0x20) fail("a control character in a string must be escaped");
-            if (text && text->size() < most) text->push_back(static_cast<char>(c));
-            if (c == '"') return;
-            if (c == '\\') {
-                const int e = get();
-                if (e < 0) fail("unexpected end of input inside a string");
-                if (text && text->size() < most) text->push_back(static_cast<char>(e));
-            }
-        }
-    }
-    // One value, kept in `text` when given (at most MAX_DETAIL_BYTES of it).
-    void skipValue(std::string* text) {
-        constexpr size_t most = Replay::MAX_DETAIL_BYTES;
-        std::vector<size_t> items;  // of each open list
-        for (;;) {
-            const int c = peek();
-            if (c == '"') {
-                if (text) {
-                    std::string piece;
-                    skipString(&piece, most + 1);
-                    for (const char ch : piece) keep(text, static_cast<unsigned char>(ch), most);
-                } else {
-                    skipString(nullptr, 0);
-                }
-            } else if (c == '[' || c == '{') {
-                if (items.size() >= static_cast<size_t>(Dynamic::MAX_JSON_DEPTH)) fail("nested too deep");
-                keep(text, get(), most);
-                items.push_back(0);
-                skipSpace();
-                continue;
-            } else if (c == ']' || c == '}') {
-                if (items.empty()) fail("expected a value");
-                keep(text, get(), most);
-                items.pop_back();
-            } else if (c == ',' || c == ':') {
-                if (items.empty()) fail("expected a value");
-                keep(text, get(), most);
-                if (c == ',' && ++items.back() >= Replay::MAX_NOTE_ENTRIES)
-                    fail("a list of more than " + std::to_string(Replay::MAX_NOTE_ENTRIES) + " items");
-                skipSpace();
-                continue;
-            } else {
-                // A number or a literal.
-                size_t length = 0;
-                for (int d = peek(); (d >= '0' && d <= '9') || (d >= 'a' && d <= 'z') ||
-                                     (d >= 'A' && d <= 'Z') || d == '-' || d == '+' || d == '.';
-                     d = peek()) {
-                    keep(text, get(), most);
-                    ++length;
-                }
-                if (length == 0) fail(c < 0 ? "unexpected end of input" : "expected a value");
-            }
-            skipSpace();
-            if (items.empty()) return;
-        }
-    }
-
-    std::ifstream in_;
-    const std::atomic<bool>* stop_;
-    std::array<char, 64 * 1024> buffer_{};
-    size_t at_ = 0, size_ = 0;
-    size_t line_ = 1, column_ = 1;
-};
-
-}  // namespace
-
 Dynamic Replay::readDetails(const std::string& path, const std::atomic<bool>* stop) {
-    const Dynamic defaults = Replay(path, 0).replay;
-    Dynamic fallback = Dynamic::record();
-    for (const char* key : {"timestamp", "replayGameVer", "songDiff", "songName"})
-        fallback.set(key, defaults.get(key));
-    const std::string file = folder() + path;
+    // The default record's members, made only for a file that gives none.
+    const auto fallback = [&path] {
+        const Dynamic defaults = Replay(path, 0).replay;
+        Dynamic record = Dynamic::record();
+        for (const char* key : kDetailKeys) record.set(key, defaults.get(key));
+        return record;
+    };
     std::string error;
     try {
-        if (!platform::ContentPaths::isPlainName(path)) {
-            error = "replay name leaves the replay folder: " + platform::printable(path);
-        } else if (readableSize(fs::path(file), error)) {
-            auto reader = std::make_unique<DetailReader>(fs::path(file), stop);
-            if (!reader->opened()) {
-                error = "cannot open " + shown(file);
-            } else {
-                return reader->run();
+        if (std::optional<Dynamic> record = readRecord(path, error, stop)) {
+            // Each shown member on its own (the rest of the record goes): parsed again from its
+            // text, so that nothing of it is shared with the tree read here.
+            Dynamic details = Dynamic::record();
+            for (const char* key : kDetailKeys) {
+                if (!record->has(key)) continue;
+                const std::string text = record->get(key).toJson();
+                if (text.size() > MAX_DETAIL_BYTES) {
+                    error = std::string(key) + ": a shown member of more than " +
+                            std::to_string(MAX_DETAIL_BYTES) + " bytes";
+                    break;
+                }
+                details.set(key, platform::parseJson(text, platform::JsonLimits::forCap(MAX_DETAIL_BYTES)));
             }
+            if (error.empty()) return details;
         }
     } catch (const Stopped&) {
-        return fallback;
+        return fallback();
     } catch (const std::exception& e) {
         error = e.what();
     }
+    if (stop && stop->load(std::memory_order_relaxed)) return fallback();  // no one is waiting for it
     TRACE("details of replay " + platform::printable(path) + " not read: " + error);
-    return fallback;
+    return fallback();
 }

@@ -69,12 +69,11 @@ public:
     void LoadFromJSON();
     // The replay of the file (the default record with the given safe frames when it cannot be read).
     static std::shared_ptr<Replay> LoadReplay(const std::string& path, int32_t safeFrames);
-    // What a list shows of a replay file, read without keeping the rest: a record of the members
-    // "timestamp", "replayGameVer", "songDiff" and "songName" the file holds (the last one of a
-    // repeated name, as the whole read takes), the file passed over in pieces. A file that is
-    // missing, past MAX_FILE_BYTES, malformed, holds no object or a list longer than
-    // MAX_NOTE_ENTRIES gives the default record's members, after a trace line saying why. `stop`,
-    // when it turns true, ends the read early (the same fallback, no trace).
+    // What a list shows of a replay file: the members "timestamp", "replayGameVer", "songDiff" and
+    // "songName" of the record LoadReplay reads (the same reader and bounds), the rest dropped. A
+    // file that LoadReplay refuses, or one whose shown member's text is past MAX_DETAIL_BYTES, gives
+    // the default record's members after a trace line saying why. `stop`, when it turns true, ends
+    // the read at its next piece of the file (the same fallback, no trace).
     static platform::Dynamic readDetails(const std::string& path, const std::atomic<bool>* stop = nullptr);
 
     // <working dir>/assets/replays/, the working directory ending in a separator.

@@ -40,17 +40,29 @@ TEST(Printable, ContentTextIsEscapedOnce) {
     EXPECT_EQ(platform::printable("ab\xe2\x80\xae", 5), "ab ... (3 more bytes)") << "no escape is cut in two";
 }
 
-// Every log line goes through the same escaping with its own line breaks kept: a text that reached
-// a message raw still brings no terminal control or reordering character into the log.
+// Every log message goes through the same escaping with its own line breaks kept, and each line
+// after the first is marked as a continuation: a text that reached a message raw still brings no
+// terminal control or reordering character into the log, and starts no line of it.
 TEST(Printable, EveryLogLineKeepsItsBreaksAndLosesItsControls) {
     EXPECT_EQ(platform::printableLines("a\nb\tc\x1b[31m\xe2\x80\xa8\xe2\x81\xa6\xc3\xa9\r"),
               "a\nb\tc\\x1B[31m\\u2028\\u2066\xc3\xa9\\r");
     std::vector<std::string> lines;
     platform::setTraceSink([&](const std::string& line) { lines.push_back(line); });
     TRACE("failed!\nSong: \x1b[2Jx\xe2\x80\xae");
+    // A text put in raw that would pass for a line of its own.
+    const std::string forged = "source/play/NoteField.cpp:1: FORGED";
+    TRACE("Offset folder cannot be listed: data/X\n" + forged + "\n\n" + forged + "\r\n" + forged + "/");
     platform::setTraceSink(nullptr);
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_NE(lines[0].find(": failed!\nSong: \\x1B[2Jx\\u202E"), std::string::npos) << lines[0];
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[0].find(": failed!\n  | Song: \\x1B[2Jx\\u202E"), std::string::npos) << lines[0];
+    std::vector<std::string> shown;
+    for (std::size_t from = 0, end = 0; end != std::string::npos; from = end + 1)
+        shown.push_back(lines[1].substr(from, (end = lines[1].find('\n', from)) - from));
+    ASSERT_EQ(shown.size(), 5u) << lines[1];
+    EXPECT_EQ(shown[0].rfind("tests/platform/PrintableTest.cpp:", 0), 0u) << shown[0];
+    for (std::size_t i = 1; i < shown.size(); ++i)
+        EXPECT_EQ(shown[i].rfind(platform::kTraceContinuation, 0), 0u) << shown[i];
+    EXPECT_EQ(shown[4], platform::kTraceContinuation + forged + "/");
 }
 
 }  // namespace

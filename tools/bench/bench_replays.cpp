@@ -5,7 +5,12 @@
 // move's frame, the longest frame of the first five seconds, when the last row got its text, and
 // the process's peak memory above what it held before the list opened.
 //
-//   bench_replays [--smallest]   (--smallest: three small replays instead)
+//   bench_replays [--smallest | --many N | --accept]
+//     --smallest: three small replays instead
+//     --many N:   N replays of about 1 KB with 200-letter names (moves, then up from the first
+//                 to the last and back)
+//     --accept:   a 60 MiB replay of note entries and two hostile files, Enter on the first row
+//                 at the list's second frame (its file still being read) and on each row after
 //
 // Target: no frame over 50 ms whatever the folder holds.
 
@@ -33,7 +38,7 @@ using flixel::FlxG;
 
 namespace {
 
-constexpr uint32_t kDown = 40;
+constexpr uint32_t kDown = 40, kUp = 38, kEnter = 13;
 
 // The reproducer's shape: {"songNotes":[unit,unit,...]} of about `size` bytes.
 void fill(const fs::path& file, const std::string& unit, size_t size) {
@@ -70,16 +75,69 @@ BenchGame::Time pacedFrame(BenchGame& g) {
     return t;
 }
 
+// A name of 200 letters, different for each i.
+std::string longName(size_t i) {
+    std::string name = "replay-";
+    for (size_t k = 0; name.size() < 170; ++k) name += static_cast<char>('a' + (i / (k % 5 + 1) + k) % 26);
+    return name + "-time" + std::to_string(1700000000000 + i) + ".marroReplay";
+}
+
+int acceptRun(BenchGame& g, LoadReplayState& list) {
+    double longest = 0, longestCpu = 0;
+    std::vector<double> accepts;
+    for (int frame = 0; frame < 300; ++frame) {
+        const bool enter = frame == 0 || (frame % 40 == 20 && frame < 200);
+        const bool down = frame % 40 == 39 && frame < 200;
+        if (enter) g.key(kEnter, true);
+        if (down) g.key(kDown, true);
+        const BenchGame::Time t = pacedFrame(g);
+        const double ms = t.wall;
+        longestCpu = std::max(longestCpu, t.cpu);
+        if (enter) g.key(kEnter, false), accepts.push_back(ms);
+        if (down) g.key(kDown, false);
+        longest = std::max(longest, ms);
+        if (FlxG::get_state().get() != &list) break;
+    }
+    std::printf("enter frames:");
+    for (double m : accepts) std::printf(" %.1f", m);
+    std::printf(
+        " ms\nlongest frame with the accepts: %.1f ms (the most main-thread CPU in a frame: %.1f ms)\n",
+        longest, longestCpu);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const bool smallest = argc > 1 && std::strcmp(argv[1], "--smallest") == 0;
+    const bool accept = argc > 1 && std::strcmp(argv[1], "--accept") == 0;
+    const size_t many = argc > 2 && std::strcmp(argv[1], "--many") == 0 ? std::stoul(argv[2]) : 0;
     const fs::path dir = fs::temp_directory_path() / ("bench-replays-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir / "assets" / "replays");
     const fs::path replays = dir / "assets" / "replays";
     constexpr size_t MiB = size_t(1) << 20;
-    if (smallest) {
+    if (many) {
+        for (size_t i = 0; i < many; ++i) {
+            std::ofstream out(replays / longName(i));
+            out << R"({"timestamp":"2026-01-01 00:00:00","replayGameVer":"1.2","songNotes":[)";
+            for (int n = 0; n < 30; ++n) out << (n ? "," : "") << "[" << 1500 + n * 100 << ",0,2,2,1502]";
+            out << R"(],"songDiff":2,"songName":"Warmup"})";
+        }
+    } else if (accept) {
+        // First in the folder: 60 MiB of note entries in lists the reader takes, read whole at
+        // accept and then refused (it names no song); then the hostile files.
+        std::ofstream out(replays / "replay-0-60MiB-notes.marroReplay", std::ios::binary);
+        const std::string entry = "[123456.789,-1,2,-12.3456789,123470.125]";
+        out << "{\"replayGameVer\":\"1.2\",\"songNotes\":[[" << entry;
+        size_t written = 40;
+        for (size_t n = 1; written < 60 * MiB; ++n, written += entry.size() + 1)
+            out << (n % 500000 ? "," : "],[") << entry;
+        out << "]]}";
+        out.close();
+        fill(replays / "replay-64MiB-zeros.marroReplay", "0", 64 * MiB - 40);
+        fill(replays / "replay-64MiB-empty-objects.marroReplay", "{}", 64 * MiB - 40);
+    } else if (smallest) {
         for (const char* name :
              {"replay-a-time1.marroReplay", "replay-b-time2.marroReplay", "replay-c-time3.marroReplay"})
             std::ofstream(replays / name)
@@ -104,19 +162,41 @@ int main(int argc, char** argv) {
         auto list = std::make_shared<LoadReplayState>();
         FlxG::switchState(list);
         const auto opened = std::chrono::steady_clock::now();
-        const double openMs = pacedFrame(g).wall;
-        std::printf("open: %.1f ms (%zu rows)\n", openMs, list->controlsStrings.size());
+        const BenchGame::Time open = pacedFrame(g);
+        const double openMs = open.wall;
+        std::printf("open: %.1f ms, %.1f ms of it on the main thread's CPU (%zu rows)\n", openMs, open.cpu,
+                    list->controlsStrings.size());
+        if (accept) {
+            status = acceptRun(g, *list);
+            std::printf("peak memory: %.0f MB above %.0f MB before opening\n", (peakKiB() - before) / 1024.0,
+                        before / 1024.0);
+            fs::current_path(previous);
+            fs::remove_all(dir);
+            return status;
+        }
         std::vector<std::string> rows = list->controlsStrings;
         double lastRowS = 0, longest = openMs;
         std::vector<double> moves;
         for (int frame = 0; frame < 300; ++frame) {
-            const bool move = frame >= 30 && frame % 20 == 10 && moves.size() < 6;
-            if (move) g.key(kDown, true);
+            // Six moves down; with many rows then up from the first to the last, and down back.
+            const bool move = frame >= 30 && frame % 20 == 10 && moves.size() < (many ? 8 : 6);
+            const bool up = many && moves.size() == 6;
+            if (move && moves.size() == 6) {
+                // Back to the first row first: six ups, one a frame (their frames counted too).
+                for (int k = 0; k < 6; ++k) {
+                    g.key(kUp, true);
+                    longest = std::max(longest, pacedFrame(g).wall);
+                    g.key(kUp, false);
+                    longest = std::max(longest, pacedFrame(g).wall);
+                }
+            }
+            if (move) g.key(up ? kUp : kDown, true);
             const double ms = pacedFrame(g).wall;
             if (move) {
-                g.key(kDown, false);
+                g.key(up ? kUp : kDown, false);
                 moves.push_back(ms);
             }
+
             longest = std::max(longest, ms);
             if (list->controlsStrings != rows) {
                 rows = list->controlsStrings;
@@ -129,6 +209,12 @@ int main(int argc, char** argv) {
                     lastRowS);
         std::printf("peak memory: %.0f MB above %.0f MB before opening\n", (peakKiB() - before) / 1024.0,
                     before / 1024.0);
+        if (many) {
+            std::printf("selected: %d\n", list->curSelected);
+            fs::current_path(previous);
+            fs::remove_all(dir);
+            return moves.size() == 8 ? 0 : 1;
+        }
         for (const auto& r : rows) std::printf("  row: %s\n", r.c_str());
         // What accepting an entry reads: the whole file, refused or taken.
         for (const std::string& name : list->actualNames) {

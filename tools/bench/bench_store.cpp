@@ -4,7 +4,10 @@
 //
 //   bench_store KIND [MiB]   KIND: game-format (as the store writes a slot), compact (the same
 //       record without spaces: the store's own text of it is larger), small-records (a list of
-//       {"i":0}, the most values a byte); the slot is MiB large less one byte (default: the cap)
+//       {"i":0}, the most values a byte); the slot is MiB large less one byte (default: the cap);
+//       deep-member (the small members beside one of 1,100 nested lists, whatever MiB says),
+//       text-beside-dense (the small members, a "keep" text of 4 MiB and a list of empty lists
+//       filling the slot, past the value budget: the text fits what the budget leaves)
 //   bench_store --smallest   each kind at 1 MiB in one process
 
 #include <stdlib.h>
@@ -36,7 +39,13 @@ const char* const kTail = "}}}";
 std::string slotText(const std::string& kind, size_t bytes) {
     std::string text = kHead;
     text.reserve(bytes);
-    if (kind == "small-records") {
+    if (kind == "deep-member") {
+        text += R"("deep":)" + std::string(1100, '[') + std::string(1100, ']');
+    } else if (kind == "text-beside-dense") {
+        text += R"("keep":")" + std::string(size_t(4) << 20, 'k') + R"(","dense":[)";
+        while (text.size() + 5 + std::strlen(kTail) < bytes) text += "[],";
+        text += "[]]";
+    } else if (kind == "small-records") {
         text += R"("many":[)";
         const std::string item = R"({"i":0})";
         while (text.size() + item.size() + 2 + std::strlen(kTail) < bytes) text += item + ",";
@@ -85,9 +94,12 @@ bool run(const std::string& kind, size_t bytes) {
     SharedObject::forgetAll();
     const bool readBack =
         SharedObject::getLocal("groovix", std::string("quietfox42"))->data["volume"].floatOr(0) == 0.25;
-    std::printf("%-13s %10zu bytes: read %.3f s, peak %ld MiB, settings and scores %s, written %s\n",
-                kind.c_str(), size, read, peakMiB(), kept ? "kept" : "lost",
-                written && readBack ? "yes" : "no");
+    const bool textKept = store->data["keep"].stringOr("").size() == (size_t(4) << 20);
+    std::printf(
+        "%-17s %10zu bytes: read %.3f s, peak %ld MiB, settings and scores %s%s, written %s\n", kind.c_str(),
+        size, read, peakMiB(), kept ? "kept" : "lost",
+        kind == "text-beside-dense" ? (textKept ? ", the 4 MiB text kept" : ", the 4 MiB text lost") : "",
+        written && readBack ? "yes" : "no");
     SharedObject::forgetAll();
     return true;
 }
@@ -100,7 +112,7 @@ int main(int argc, char** argv) {
     setenv("XDG_DATA_HOME", folder, 1);
     bool ran = false;
     if (argc > 1 && std::strcmp(argv[1], "--smallest") == 0) {
-        for (const char* kind : {"game-format", "compact", "small-records"})
+        for (const char* kind : {"game-format", "compact", "small-records", "deep-member"})
             ran = run(kind, (size_t(1) << 20) - 1);
     } else if (argc > 1) {
         const size_t mib = argc > 2 ? std::strtoul(argv[2], nullptr, 10) : SharedObject::MAX_FILE_BYTES >> 20;

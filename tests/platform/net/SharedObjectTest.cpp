@@ -597,6 +597,123 @@ TEST(SharedObject, AFileOfTooManyValuesKeepsItsSmallMembers) {
     }
 }
 
+namespace {
+// A slot file of the game's small members (binds, the scroll setting, a score) and `more`, with
+// `before` and `after` around it, read as the game starts: what it holds then, its log lines and
+// whether the file as it was is kept aside.
+struct SlotRead {
+    Dynamic data;
+    std::vector<std::string> lines;
+    bool keptAside = false;
+};
+SlotRead readSlot(const std::string& before, const std::string& more, const std::string& after) {
+    auto store = SharedObject::getLocal("memberwise", std::string("tests"));
+    const std::string path = store->get_filePath();
+    SharedObject::forgetAll();
+    fs::create_directories(fs::path(path).parent_path());
+    fs::remove(path + ".corrupt");
+    {
+        std::ofstream(path, std::ios::binary)
+            << before << R"({"format":"qvg-store","version":1,"data":{"r":{)"
+            << R"("keys":["A","D"],"downscroll":true,"scores":{"r":{"warmup":{"i":123456}}})" << more << "}}}"
+            << after;
+    }
+    SlotRead out;
+    platform::setTraceSink([&](const std::string& line) { out.lines.push_back(line); });
+    store = SharedObject::getLocal("memberwise", std::string("tests"));
+    platform::setTraceSink({});
+    out.data = store->data;
+    out.keptAside = fs::exists(path + ".corrupt");
+    fs::remove(path + ".corrupt");
+    store->clear();
+    SharedObject::forgetAll();
+    return out;
+}
+
+std::string repeated(const std::string& piece, size_t bytes) {
+    std::string out;
+    out.reserve(bytes + piece.size());
+    while (out.size() < bytes) out += piece;
+    return out;
+}
+
+// A list of `bytes` of empty lists, the most values a byte.
+std::string denseList(size_t bytes) {
+    return "[" + repeated("[],", bytes) + "[]]";
+}
+}  // namespace
+
+// A slot the whole reader refuses for one member (nested past its depth, no JSON, or past the
+// value budget) is read member by member: that member is left out, named in one log line, and the
+// binds, the scroll setting and the scores are kept; a member that fits what is left of the budget
+// is kept, charged what it took (a 4 MiB text, 500 nested lists). A byte-order mark before the
+// text or a zero byte after it reads as the whole reader takes them.
+TEST(SharedObject, AMemberTheReaderCannotReadIsLeftOutAndTheRestKept) {
+    const std::string dense = R"(,"dense":)" + denseList(8u << 20);
+    const struct Case {
+        const char* name;
+        std::string before, more, after;
+        std::vector<std::string> kept, left;
+    } cases[] = {
+        {"a member nested past the reader's depth",
+         "",
+         R"(,"deep":)" + std::string(1100, '[') + std::string(1100, ']'),
+         "",
+         {},
+         {"deep"}},
+        {"a member that is no JSON", "", R"(,"bad":[1 2])", "", {}, {"bad"}},
+        {"past the budget, with members that fit what is left",
+         "",
+         dense + R"(,"text":")" + std::string(4u << 20, 'x') + R"(","nested":)" + std::string(500, '[') +
+             std::string(500, ']'),
+         "",
+         {"text", "nested"},
+         {"dense"}},
+        {"past the budget after a byte-order mark", "\xEF\xBB\xBF", dense, "", {}, {"dense"}},
+        {"past the budget with a zero byte after its end", "", dense, std::string(1, '\0'), {}, {"dense"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SlotRead read = readSlot(c.before, c.more, c.after);
+        EXPECT_EQ(read.data["keys"].at(1).stringOr(""), "D");
+        EXPECT_TRUE(read.data["downscroll"].isBool() && read.data["downscroll"].asBool());
+        EXPECT_EQ(read.data["scores"]["warmup"].intOr(0), 123456);
+        for (const std::string& name : c.kept) EXPECT_TRUE(read.data.has(name)) << name;
+        ASSERT_EQ(read.lines.size(), 1u);
+        for (const std::string& name : c.left) {
+            EXPECT_FALSE(read.data.has(name)) << name;
+            EXPECT_NE(read.lines[0].find("left out of it: " + name + " ("), std::string::npos)
+                << read.lines[0];
+        }
+        EXPECT_TRUE(read.keptAside);
+    }
+}
+
+// Two members that each fit the value budget but not together: the smaller is read and the
+// larger left out, though it comes first in the file, as the writer drops a record's largest
+// members.
+TEST(SharedObject, OfTwoMembersThatDoNotFitTogetherTheSmallerIsKept) {
+    // What each takes as the reader counts it, measured, so that the case stays one of members
+    // that each fit (lists of empty lists of about 4.6 and 3.6 MB).
+    auto cost = [](const std::string& text) {
+        size_t spent = 0;
+        platform::parseJson(text, platform::JsonLimits{}, spent);
+        return spent;
+    };
+    const size_t perByte = cost(denseList(1u << 16)) >> 16;
+    const size_t budget = SharedObject::MAX_VALUE_BYTES;
+    const std::string larger = denseList(budget / perByte * 9 / 10),
+                      smaller = denseList(budget / perByte * 7 / 10);
+    ASSERT_LT(cost(larger), budget - (1u << 20));
+    ASSERT_GT(cost(larger) + cost(smaller), budget);
+    const SlotRead read = readSlot("", R"(,"larger":)" + larger + R"(,"smaller":)" + smaller, "");
+    EXPECT_TRUE(read.data.has("smaller"));
+    EXPECT_FALSE(read.data.has("larger"));
+    EXPECT_EQ(read.data["scores"]["warmup"].intOr(0), 123456);
+    ASSERT_EQ(read.lines.size(), 1u);
+    EXPECT_NE(read.lines[0].find("left out of it: larger ("), std::string::npos) << read.lines[0];
+}
+
 // A pid that no process has now.
 static pid_t goneProcess() {
     for (pid_t pid = 4000000; pid > 1000; --pid)

@@ -124,7 +124,8 @@ TEST_F(ChartFilesTest, DefaultFileNames) {
     for (const auto& [title, expected] : plain)
         EXPECT_EQ(ChartingState::defaultFileName(title), expected) << title;
     // A title no file system takes as a name gives the bounded form: "_" for the characters no
-    // name may hold, cut to fit, and the title's hash, so such titles never share a file.
+    // name may hold (C1 controls too), cut to fit, and the title's hash, so such titles never
+    // share a file (the two titles of "song/" share their first 32 bits of it).
     struct Bounded {
         std::string title;
         std::string stem;  // what the name starts with
@@ -136,23 +137,36 @@ TEST_F(ChartFilesTest, DefaultFileNames) {
                                {"../up", ".._up-"},
                                {"a\nb", "a_b-"},
                                {"A\tB\x7f", "a_b_-"},
+                               {"a\xc2\x80"
+                                "b\xc2\x85"
+                                "c\xc2\x9f"
+                                "\xc2\xa0",
+                                "a_b_c_\xc2\xa0-"},
+                               {"song/XXxxXXXXxxXXXXxxxx", "song_xxxxxxxxxxxxxxxxxx-"},
+                               {"song/xXxXxxXxxxXXxxXxxx", "song_xxxxxxxxxxxxxxxxxx-"},
                                {std::string("a\0b_c", 5), "a_b_c-"},
-                               {std::string(10000, 'x'), std::string(186, 'x') + "-"},
-                               {std::string(10000, 'X'), std::string(186, 'x') + "-"},
-                               {accents, accents.substr(0, 186) + "-"}};
+                               {std::string(10000, 'x'), std::string(178, 'x') + "-"},
+                               {std::string(10000, 'X'), std::string(178, 'x') + "-"},
+                               {accents, accents.substr(0, 178) + "-"}};
     std::set<std::string> names = {"my song.json", "a_b_c.json"};
     for (const Bounded& b : bounded) {
         const std::string name = ChartingState::defaultFileName(b.title);
         SCOPED_TRACE(name);
         EXPECT_EQ(name.rfind(b.stem, 0), 0u);
-        ASSERT_EQ(name.size(), b.stem.size() + 8 + 5);
+        ASSERT_EQ(name.size(), b.stem.size() + 16 + 5);
         EXPECT_LE(name.size(), 200u);
         for (size_t i = b.stem.size(); i < name.size() - 5; ++i)
             EXPECT_TRUE(name[i] >= 'A' && name[i] <= 'P');
         for (unsigned char c : name) EXPECT_TRUE(c >= 0x20 && c != 0x7f && c != '/' && c != '\\');
+        for (size_t i = 0; i + 1 < name.size(); ++i)
+            EXPECT_FALSE(name[i] == '\xc2' && (name[i + 1] & 0xE0) == 0x80) << "a C1 control at " << i;
         EXPECT_TRUE(names.insert(name).second) << "two titles share a file";
         EXPECT_EQ(ChartingState::defaultFileName(b.title), name) << "the same title, the same name";
     }
+    // The names saved before the hash grew are the start of today's: "-JBJIHIHI.json" then.
+    EXPECT_EQ(ChartingState::defaultFileName("song/XXxxXXXXxxXXXXxxxx")
+                  .rfind("song_xxxxxxxxxxxxxxxxxx-JBJIHIHI", 0),
+              0u);
 }
 
 // ---- saving ----

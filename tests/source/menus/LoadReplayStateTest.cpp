@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -13,6 +15,7 @@
 #include "scoring/Replay.h"
 #include "tests/source/PlaceholderState.h"
 #include "tests/source/menus/MenuFixture.h"
+#include "tests/source/menus/ScreenFixture.h"
 #include "tests/support/Patience.h"
 #include "util/RecordField.h"
 
@@ -56,10 +59,19 @@ protected:
         write(name, r.toJson());
     }
     std::shared_ptr<LoadReplayState> open() { return show(std::make_shared<LoadReplayState>()); }
+    // The text of each entry's row ("-" for a row not built).
     static std::vector<std::string> rowTexts(const std::shared_ptr<LoadReplayState>& s) {
         std::vector<std::string> out;
-        for (const auto& row : s->grpControls->members) out.push_back(row->text);
+        for (size_t i = 0; i < s->controlsStrings.size(); ++i)
+            out.push_back(s->row(i) ? s->row(i)->text : "-");
         return out;
+    }
+    // Accept, and the frames until the chosen file is read and taken or refused.
+    void accept(const std::shared_ptr<LoadReplayState>& s) {
+        key(ENTER, true);
+        game.frame(17);
+        key(ENTER, false);
+        ASSERT_TRUE(testsupport::waitUntil([&] { return !s->readingChoice(); }, [&] { game.frame(17); }));
     }
     std::string placeholderShown() const {
         auto p = std::dynamic_pointer_cast<PlaceholderState>(FlxG::get_state());
@@ -99,11 +111,15 @@ TEST_F(LoadReplayTest, ListsEveryEntryInCharacterCodeOrderWithItsText) {
                                             "replay-Paper Kite- HARD",
                                             "sub NORMAL"};
     EXPECT_EQ(s->controlsStrings, texts);
-    EXPECT_EQ(rowTexts(s), texts);
     EXPECT_TRUE(logged("[")) << "the names are traced";
 
+    // The rows near the first entry are built; each entry's row when the selection comes near.
     for (size_t i = 0; i < names.size(); ++i) {
-        const auto& row = s->grpControls->members[i];
+        SCOPED_TRACE(i);
+        const auto& row = s->row(i);
+        ASSERT_EQ(row != nullptr, i <= static_cast<size_t>(LoadReplayState::kRowsAround));
+        if (!row) continue;
+        EXPECT_EQ(row->text, texts[i]);
         EXPECT_TRUE(row->isMenuItem);
         EXPECT_EQ(row->targetY, static_cast<double>(i));
         EXPECT_DOUBLE_EQ(row->alpha, i == 0 ? 1 : 0.6);
@@ -118,7 +134,7 @@ TEST_F(LoadReplayTest, ListsEveryEntryInCharacterCodeOrderWithItsText) {
               "probably not "
               "100% correct. expect misses and other stuff that isn't there!\n");
     EXPECT_EQ(s->versionShit->x, 5);
-    EXPECT_EQ(s->versionShit->y, FlxG::height - 37);
+    EXPECT_EQ(s->versionShit->y, FlxG::height - 34);
     EXPECT_EQ(s->poggerDetails->y, 34);
     EXPECT_EQ(s->versionShit->get_size(), 16);
     ASSERT_GE(s->members.size(), 4u);
@@ -143,9 +159,9 @@ TEST_F(LoadReplayTest, MovesWrapAndEveryChangeReadsTheDetails) {
     press(UP);
     EXPECT_EQ(s->curSelected, 1) << "up on the first selects the last";
     EXPECT_NE(s->poggerDetails->text.find("Copper Wire\nReplay Version: 1.2 (Latest)\n"), std::string::npos);
-    EXPECT_DOUBLE_EQ(s->grpControls->members[1]->alpha, 1);
-    EXPECT_DOUBLE_EQ(s->grpControls->members[0]->alpha, 0.6);
-    EXPECT_EQ(s->grpControls->members[0]->targetY, -1);
+    EXPECT_DOUBLE_EQ(s->row(1)->alpha, 1);
+    EXPECT_DOUBLE_EQ(s->row(0)->alpha, 0.6);
+    EXPECT_EQ(s->row(0)->targetY, -1);
     press(DOWN);
     EXPECT_EQ(s->curSelected, 0) << "down on the last selects the first";
 
@@ -191,7 +207,7 @@ TEST_F(LoadReplayTest, AcceptRefusesWhatCannotBePlayedAndStays) {
     for (int i = 0; i < 5; ++i) {
         SCOPED_TRACE(s->actualNames[static_cast<size_t>(i)]);
         log.clear();
-        press(ENTER);
+        accept(s);
         EXPECT_FALSE(SongSession::current().rep);
         EXPECT_FALSE(SongSession::current().loadRep);
         EXPECT_TRUE(SongSession::current().SONG.isNull());
@@ -220,7 +236,7 @@ TEST_F(LoadReplayTest, AcceptLoadsTheChartSetsTheStaticsAndStartsTheSong) {
         SongSession::current().isStoryMode = true;
         SongSession::current().storyWeek = 5;
         auto s = open();
-        press(ENTER);
+        accept(s);
         ASSERT_TRUE(SongSession::current().rep);
         EXPECT_EQ(SongSession::current().rep->path, "r");
         EXPECT_TRUE(SongSession::current().loadRep);
@@ -271,46 +287,54 @@ TEST_F(LoadReplayTest, WeekTableAndSongKeys) {
     EXPECT_EQ(screen->getWeekNumbFromSong("Nightmarket"), 1);
 }
 
-// Opening the list reads what is small before the first frame; larger files are read on a worker
-// and their rows and details filled in as they are read. A file no run could record shows the
-// defaults, as one that cannot be read does, and its names reach the log escaped.
+// Opening the list reads what is small before the first frame, each file's own size counted
+// against the read ahead; larger files are read on a worker and their rows and details filled in
+// as they are read. A file no run could record shows the defaults, as one that cannot be read
+// does, and its names reach the log escaped.
 TEST_F(LoadReplayTest, LargeFilesAreReadBesideTheFramesAndShownWhenRead) {
-    std::string zeros = "0";
-    for (int i = 0; i < 200000; ++i) zeros += ",0";
-    write("a-big-time1.marroReplay",
-          "{\"timestamp\":\"2026-01-02 03:04:05\",\"replayGameVer\":\"1.2\",\"songNotes\":[" + zeros +
-              "],\"songDiff\":2,\"songName\":\"Paper Kite\"}");
     {
-        std::ofstream out(replays() / "b-zeros", std::ios::binary);
-        // The file of the hostile sets: 64 MiB of zeros, 33 million notes.
+        std::ofstream out(replays() / "a-zeros", std::ios::binary);
+        // The file of the hostile sets, first in the folder: 64 MiB of zeros, 33 million notes.
         std::string block;
         for (int i = 0; i < (1 << 19); ++i) block += ",0";
         out << "{\"songNotes\":[0";
         for (int i = 0; i < 63; ++i) out << block;
         out << "]}";
     }
+    std::string zeros = "0";
+    for (int i = 0; i < 200000; ++i) zeros += ",0";
+    write("b-big-time1.marroReplay",
+          "{\"timestamp\":\"2026-01-02 03:04:05\",\"replayGameVer\":\"1.2\",\"songNotes\":[" + zeros +
+              "],\"songDiff\":2,\"songName\":\"Paper Kite\"}");
     replay("c-small\x1b[2J\n", "Copper Wire", 0);
+    {
+        // What the list holds when it is built, before its first frame: the small file only.
+        auto built = std::make_shared<LoadReplayState>();
+        built->create();
+        EXPECT_EQ(built->controlsStrings,
+                  (std::vector<std::string>{"a-zeros ", "b-big- ", "c-small\x1b[2J\n EASY"}));
+        EXPECT_EQ(built->poggerDetails->text, "Replay Details - \nnone");
+        built->destroy();
+    }
     auto s = open();
-    // The small file is read at once; the others show their names alone until they are read.
-    EXPECT_EQ(rowTexts(s)[2], "c-small\x1b[2J\n EASY");
-    EXPECT_TRUE(rowTexts(s)[0] == "a-big- " || rowTexts(s)[0] == "a-big- HARD") << rowTexts(s)[0];
-    EXPECT_TRUE(rowTexts(s)[0] == "a-big- HARD" || s->poggerDetails->text == "Replay Details - \nnone");
-    ASSERT_TRUE(testsupport::waitUntil([&] { return rowTexts(s)[1] != "b-zeros "; }, [&] { frames(1); }));
+    ASSERT_TRUE(testsupport::waitUntil(
+        [&] { return rowTexts(s)[0] != "a-zeros " && rowTexts(s)[1] != "b-big- "; }, [&] { frames(1); }));
     frames(1);
     EXPECT_EQ(rowTexts(s),
-              (std::vector<std::string>{"a-big- HARD", "b-zeros NORMAL", "c-small\x1b[2J\n EASY"}));
+              (std::vector<std::string>{"a-zeros NORMAL", "b-big- HARD", "c-small\x1b[2J\n EASY"}));
     EXPECT_EQ(s->controlsStrings, rowTexts(s));
+    EXPECT_NE(s->poggerDetails->text.find("Song: No Song Found"), std::string::npos)
+        << s->poggerDetails->text;
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(s->row(i)->targetY, static_cast<double>(i));
+        EXPECT_DOUBLE_EQ(s->row(i)->alpha, i == 0 ? 1 : 0.6);
+    }
+    press(DOWN);
     EXPECT_NE(
         s->poggerDetails->text.find("2026-01-02 03:04:05\nSong: Paper Kite\nReplay Version: 1.2 (Latest)\n"),
         std::string::npos)
         << s->poggerDetails->text;
-    for (size_t i = 0; i < 3; ++i) {
-        EXPECT_EQ(s->grpControls->members[i]->targetY, static_cast<double>(i));
-        EXPECT_DOUBLE_EQ(s->grpControls->members[i]->alpha, i == 0 ? 1 : 0.6);
-    }
-    press(DOWN);
-    EXPECT_NE(s->poggerDetails->text.find("Song: No Song Found"), std::string::npos);
-    EXPECT_TRUE(logged("a list of more than 600000 items"));
+    EXPECT_TRUE(logged("an array of more than 600000 items"));
     EXPECT_TRUE(logged("c-small\\x1B[2J\\n"));
     EXPECT_FALSE(logged("c-small\x1b"));
 
@@ -319,6 +343,123 @@ TEST_F(LoadReplayTest, LargeFilesAreReadBesideTheFramesAndShownWhenRead) {
     press(ESCAPE);
     frames(1);
     EXPECT_TRUE(std::dynamic_pointer_cast<OptionsMenu>(FlxG::get_state()));
+}
+
+// A chosen file is read on a worker: the frame of the accept does not wait for it (a 64 MiB file
+// takes far longer), a second accept meanwhile chooses nothing, and a file the reader refuses
+// leaves the list as it was.
+TEST_F(LoadReplayTest, AChosenFileIsReadBesideTheFrames) {
+    {
+        std::ofstream out(replays() / "a-zeros", std::ios::binary);
+        std::string block;
+        for (int i = 0; i < (1 << 19); ++i) block += ",0";
+        out << "{\"songNotes\":[0";
+        for (int i = 0; i < 63; ++i) out << block;
+        out << "]}";
+    }
+    replay("b", "Paper Kite", 2);
+    auto s = open();
+    key(ENTER, true);
+    game.frame(17);
+    key(ENTER, false);
+    EXPECT_TRUE(s->readingChoice()) << "the accept's frame read the file";
+    press(DOWN);
+    press(ENTER);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !s->readingChoice(); }, [&] { frames(1); }));
+    frames(2);
+    EXPECT_EQ(FlxG::get_state(), s);
+    EXPECT_FALSE(SongSession::current().rep) << "the second accept chose nothing";
+    EXPECT_FALSE(logged("loading b"));
+    accept(s);
+    frames(2);
+    EXPECT_EQ(placeholderShown(), "PlayState");
+    EXPECT_EQ(SongSession::current().rep->path, "b");
+}
+
+// A folder of many entries: only the rows near the selection are built, each starting where it
+// would be had every row been there, and those the selection leaves behind are let go. An entry
+// read while its row is not built shows its text once the row is.
+TEST_F(LoadReplayTest, OnlyTheRowsNearTheSelectionAreBuilt) {
+    constexpr size_t kEntries = 40;
+    for (size_t i = 0; i < kEntries; ++i) {
+        char name[8];
+        std::snprintf(name, sizeof name, "r%02zu", i);
+        replay(name, "Paper Kite", static_cast<int>(i % 3));
+    }
+    auto s = open();
+    const auto k = static_cast<size_t>(LoadReplayState::kRowsAround);
+    auto built = [&] {
+        std::vector<size_t> out;
+        for (size_t i = 0; i < kEntries; ++i)
+            if (s->row(i)) out.push_back(i);
+        return out;
+    };
+    auto range = [](size_t from, size_t to) {
+        std::vector<size_t> out;
+        for (size_t i = from; i < to; ++i) out.push_back(i);
+        return out;
+    };
+    auto members = [&] {
+        return std::count_if(s->grpControls->members.begin(), s->grpControls->members.end(),
+                             [](const auto& m) { return m != nullptr; });
+    };
+    EXPECT_EQ(built(), range(0, k + 1));
+    EXPECT_EQ(members(), static_cast<std::ptrdiff_t>(k + 1));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return s->controlsStrings[kEntries - 1] != "r39 "; },
+                                       [&] { frames(1); }));
+    seconds(1.5);
+
+    press(UP);
+    EXPECT_EQ(s->curSelected, static_cast<int32_t>(kEntries - 1)) << "up on the first selects the last";
+    EXPECT_EQ(built(), range(kEntries - 1 - k, kEntries));
+    EXPECT_EQ(members(), static_cast<std::ptrdiff_t>(k + 1));
+    EXPECT_EQ(s->row(kEntries - 1)->text, "r39 EASY");
+    seconds(1.5);
+    for (const size_t i : built()) {
+        SCOPED_TRACE(i);
+        const double place = static_cast<double>(i) - static_cast<double>(kEntries - 1);
+        EXPECT_NEAR(s->row(i)->y, place * 1.3 * 120 + FlxG::height * 0.48, 0.01);
+        EXPECT_NEAR(s->row(i)->x, place * 20 + 90, 0.01);
+        EXPECT_EQ(s->row(i)->targetY, place);
+        EXPECT_DOUBLE_EQ(s->row(i)->alpha, place == 0 ? 1 : 0.6);
+        EXPECT_EQ(s->row(i)->text, s->controlsStrings[i]);
+    }
+
+    // Rows built on the way glide in step with the rest.
+    for (int i = 0; i < 5; ++i) press(UP);
+    EXPECT_EQ(built(), range(kEntries - 6 - k, kEntries));
+    for (size_t i = kEntries - 6 - k; i + 1 < kEntries; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_NEAR(s->row(i + 1)->y - s->row(i)->y, 1.3 * 120, 1e-6);
+        EXPECT_NEAR(s->row(i + 1)->x - s->row(i)->x, 20, 1e-6);
+    }
+}
+
+// The help text stands 34 px above the bottom of the game area, as drawn.
+class LoadReplayScreen : public ScreenFixture {};
+
+TEST_F(LoadReplayScreen, HelpTextStandsThirtyFourPixelsUp) {
+    auto s = show(std::make_shared<LoadReplayState>());
+    frames(2);
+    if (FlxG::mouse) FlxG::mouse->set_visible(false);
+    EXPECT_DOUBLE_EQ(s->versionShit->y, kHeight - 34);
+    game.game->draw();
+    const auto with = headless->render();
+    s->versionShit->set_visible(false);
+    game.game->draw();
+    const auto without = headless->render();
+    s->versionShit->set_visible(true);
+    int x0 = kWidth, y0 = kHeight, x1 = -1, y1 = -1;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            if (with[static_cast<size_t>(y) * kWidth + static_cast<size_t>(x)] !=
+                without[static_cast<size_t>(y) * kWidth + static_cast<size_t>(x)])
+                x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+    ASSERT_GE(x1, 0) << "the help text is drawn";
+    EXPECT_GE(y0, kHeight - 34) << "nothing of it above its place";
+    EXPECT_LE(y0, kHeight - 34 + 4) << "its first line from its place on";
+    EXPECT_GT(x0, 0);
+    look("replay-list");
 }
 
 }  // namespace

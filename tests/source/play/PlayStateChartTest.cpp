@@ -12,6 +12,7 @@
 #include "chart/Song.h"
 #include "engine/animation/FlxAnimation.h"
 #include "engine/animation/FlxAnimationController.h"
+#include "platform/Trace.h"
 #include "platform/assets/ContentPaths.h"
 #include "play/PlayState.h"
 #include "song/Conductor.h"
@@ -194,6 +195,27 @@ TEST_F(PlayStateChartTest, PixelArrowsConfirmTheUpLaneAtTwelveFramesASecond) {
         EXPECT_DOUBLE_EQ(a->animation->getByName("confirm")->frameRate, i == 2 ? 12 : 24) << i;
         EXPECT_FALSE(a->antialiasing);
     }
+}
+
+// A chart's song name with a line break, through the song's start (its offset marker, its music):
+// the log shows the name escaped, and no line of it starts with the text after the break.
+TEST_F(PlayStateChartTest, ASongNameWithALineBreakStartsNoLogLine) {
+    const std::string forged = "forged-song-line-from-a-chart";
+    SongSession::current().SONG = chart("X\n" + forged, 120, {{true, {{1000, 0, 0}}}});
+    log.clear();
+    auto s = play();
+    bool named = false;
+    for (const std::string& message : log) {
+        named = named || message.find("x\\n" + forged) != std::string::npos;
+        for (std::size_t from = 0, end = 0; end != std::string::npos; from = end + 1) {
+            end = message.find('\n', from);
+            const std::string line = message.substr(from, end - from);
+            EXPECT_NE(line.rfind(forged, 0), 0u) << message;
+            // Each site escapes the name whole: the break does not reach the log as one.
+            EXPECT_NE(line.rfind(platform::kTraceContinuation + forged, 0), 0u) << message;
+        }
+    }
+    EXPECT_TRUE(named) << "the offset marker's line names the song, escaped";
 }
 
 // The offset marker of a song's data folder, on a content root of the test's own.

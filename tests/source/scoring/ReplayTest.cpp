@@ -96,7 +96,7 @@ TEST_F(ReplayTest, SaveWritesTheRecordCompactInKeyOrderAndReadsItBack) {
     // Read again by its name, as the replay list does.
     auto loaded = Replay::LoadReplay(rep.path, state.safeFrames);
     EXPECT_EQ(loaded->replay.get("songNotes").at(1).at(3).asInt(), 166);
-    EXPECT_TRUE(traced("basic replay data:\nSong Name: Night Market\nSong Diff: 2"));
+    EXPECT_TRUE(traced("basic replay data:\n  | Song Name: Night Market\n  | Song Diff: 2"));
 }
 
 TEST_F(ReplayTest, NoteSpeedAndEmptyPlays) {
@@ -236,7 +236,7 @@ TEST_F(ReplayTest, BadFilesLeaveTheDefaultsWithATrace) {
         EXPECT_EQ(r.get("songDiff").asInt(), 1) << name;
         ASSERT_EQ(lines.size(), 3u) << name;
         EXPECT_NE(lines[1].find("failed!\n"), std::string::npos) << name;
-        EXPECT_NE(lines[2].find("basic replay data:\nSong Name: No Song Found\nSong Diff: 1"),
+        EXPECT_NE(lines[2].find("basic replay data:\n  | Song Name: No Song Found\n  | Song Diff: 1"),
                   std::string::npos);
     }
 }
@@ -247,7 +247,7 @@ TEST_F(ReplayTest, AFileWithMissingKeysLoadsAsItIs) {
     EXPECT_FALSE(rep->replay.has("songDiff"));
     EXPECT_FALSE(rep->replay.has("songNotes"));
     EXPECT_EQ(RecordField::toInt(rep->replay.get("sf")), 12);
-    EXPECT_TRUE(traced("Song Name: Paper Kite\nSong Diff: null"));
+    EXPECT_TRUE(traced("Song Name: Paper Kite\n  | Song Diff: null"));
 }
 
 // A replay holds what one run can record: a list longer than a run's note entries is refused where
@@ -259,6 +259,14 @@ TEST_F(ReplayTest, WhatNoRunRecordsIsRefusedWithTheLineAndColumn) {
         for (size_t i = 0; i < count; ++i) out += (i ? "," : "") + item;
         return out + "]}";
     };
+    // That many items in lists of at most the bound each.
+    auto lists = [](const std::string& item, size_t count) {
+        std::string out = "{\"songName\":\"x\",\n\"songNotes\":[[";
+        out.reserve(out.size() + count * (item.size() + 1) + count / Replay::MAX_NOTE_ENTRIES * 3 + 4);
+        for (size_t i = 0; i < count; ++i)
+            out += (i == 0 ? "" : i % Replay::MAX_NOTE_ENTRIES ? "," : "],[") + item;
+        return out + "]]}";
+    };
     const size_t past = Replay::MAX_NOTE_ENTRIES + 1;
     const struct Case {
         const char* name;
@@ -269,6 +277,12 @@ TEST_F(ReplayTest, WhatNoRunRecordsIsRefusedWithTheLineAndColumn) {
          "an array of more than 600000 items at line 2, column 1200013"},
         {"empty-objects.marroReplay", list("{}", past), "an array of more than 600000 items at line 2"},
         {"judgements.marroReplay", list("\"sick\"", past), "an array of more than 600000 items at line 2"},
+        // No list past the bound, but more values than such a run's record takes: each empty
+        // object costs at least a value and a record.
+        {"memory.marroReplay",
+         lists("{}",
+               Replay::readLimits().maxMemory / (sizeof(Dynamic) + sizeof(platform::DynamicRecord)) + 1),
+         "of memory at line 2"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -339,6 +353,12 @@ TEST_F(ReplayTest, DetailsAreTheShownMembersOfTheWholeRead) {
         {"after.marroReplay", "{\"songName\":\"x\"} {}", false},
         {"bad-value.marroReplay", "{\"songDiff\":01}", false},
         {"long-name.marroReplay", "{\"songName\":\"" + std::string(5000, 'n') + "\"}", false},
+        // What a reader that only looks for the shown members would pass over.
+        {"unchecked.marroReplay", "{\"ana\":[1 2],\"songName\":\"x\"}", false},
+        {"deep.marroReplay",
+         "{\"songName\":\"x\",\"ana\":" + std::string(512, '[') + std::string(512, ']') + "}", false},
+        {"escape.marroReplay", "{\"ana\":\"\\q\",\"songName\":\"x\"}", false},
+        {"utf8.marroReplay", "{\"ana\":\"\xC0\xAF\",\"songName\":\"x\"}", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -381,9 +401,9 @@ TEST_F(ReplayTest, TextsOfAReplayFileWriteNoLogLineOfTheirOwn) {
     Replay::LoadReplay("forged.marroReplay", state.safeFrames);
     Replay::LoadReplay("bad\nname\x1b[2J.marroReplay", state.safeFrames);
     Replay::readDetails("bad\nname\x1b[2J.marroReplay");
-    EXPECT_TRUE(
-        traced("Song Name: x\\nplatform/assets/ModOverlay.cpp:611: FORGED LINE\\x1B[2J\\u202E\nSong Diff: "
-               "\\nSECOND FORGED LINE"));
+    EXPECT_TRUE(traced(
+        "Song Name: x\\nplatform/assets/ModOverlay.cpp:611: FORGED LINE\\x1B[2J\\u202E\n  | Song Diff: "
+        "\\nSECOND FORGED LINE"));
     for (const std::string& line : lines) {
         EXPECT_EQ(line.find('\x1b'), std::string::npos) << line;
         EXPECT_EQ(line.find("\xE2\x80\xAE"), std::string::npos) << line;
