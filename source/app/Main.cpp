@@ -82,9 +82,9 @@ void Main::setupGame() {
     toggleFPS(save && save->data.get("fps").boolOr(false));
 }
 
-void Main::toggleFPS(bool visible) {
-    fpsVisible = visible;
-    if (fpsCounter) fpsCounter->visible = visible;
+void Main::toggleFPS(bool visible_) {
+    fpsVisible = visible_;
+    if (fpsCounter) fpsCounter->visible = visible_;
 }
 
 void Main::changeFPSColor(uint32_t color) {

@@ -51,9 +51,9 @@ std::shared_ptr<flixel::FlxSprite> makeIcon(const std::optional<std::string>& ch
 
 }  // namespace
 
-FreeplayState::FreeplayState(flixel::addons::transition::TransitionDataPtr transIn,
-                             flixel::addons::transition::TransitionDataPtr transOut)
-    : MusicBeatState(std::move(transIn), std::move(transOut)) {}
+FreeplayState::FreeplayState(flixel::addons::transition::TransitionDataPtr transIn_,
+                             flixel::addons::transition::TransitionDataPtr transOut_)
+    : MusicBeatState(std::move(transIn_), std::move(transOut_)) {}
 
 std::vector<SongMetadata> FreeplayState::readSongList(const std::vector<std::string>& lines) {
     std::vector<SongMetadata> out;

@@ -182,9 +182,9 @@ struct LoadReplayState::Choice {
     Background worker;
 };
 
-LoadReplayState::LoadReplayState(flixel::addons::transition::TransitionDataPtr transIn,
-                                 flixel::addons::transition::TransitionDataPtr transOut)
-    : MusicBeatState(std::move(transIn), std::move(transOut)) {}
+LoadReplayState::LoadReplayState(flixel::addons::transition::TransitionDataPtr transIn_,
+                                 flixel::addons::transition::TransitionDataPtr transOut_)
+    : MusicBeatState(std::move(transIn_), std::move(transOut_)) {}
 
 std::string LoadReplayState::weekSongKey(size_t week, size_t song) {
     const std::string title(content::kWeeks[week].songs[song]);

@@ -42,21 +42,21 @@ void LoadingState::create() {
     add(gfDance);
     add(logo);
 
-    std::weak_ptr<bool> alive = _alive;
+    std::weak_ptr<bool> alive_ = _alive;
     initSongsManifest()
-        .onComplete([this, alive](const std::shared_ptr<platform::AssetLibrary>&) {
-            if (auto a = alive.lock(); a && *a) startLoads();
+        .onComplete([this, alive_](const std::shared_ptr<platform::AssetLibrary>&) {
+            if (auto a = alive_.lock(); a && *a) startLoads();
         })
-        .onError([this, alive](const std::string& message) {
-            if (auto a = alive.lock(); a && *a) giveUp(message);
+        .onError([this, alive_](const std::string& message) {
+            if (auto a = alive_.lock(); a && *a) giveUp(message);
         });
 }
 
 void LoadingState::startLoads() {
     // Sub-callbacks keep the joiner alive past this screen; the final callback checks it is still here.
-    std::weak_ptr<bool> alive = _alive;
-    callbacks = std::make_shared<MultiCallback>([this, alive] {
-        if (auto a = alive.lock(); a && *a) onLoad();
+    std::weak_ptr<bool> alive_ = _alive;
+    callbacks = std::make_shared<MultiCallback>([this, alive_] {
+        if (auto a = alive_.lock(); a && *a) onLoad();
     });
     std::function<void()> introComplete = callbacks->add("introComplete");
     checkLoadSong(getSongPath(_session));
@@ -81,11 +81,11 @@ void LoadingState::checkLibrary(const std::string& library) {
         return;
     }
     std::function<void()> cb = callbacks->add("library:" + library);
-    std::weak_ptr<bool> alive = _alive;
+    std::weak_ptr<bool> alive_ = _alive;
     platform::Assets::loadLibrary(library)
         .onComplete([cb](const std::shared_ptr<platform::AssetLibrary>&) { cb(); })
-        .onError([this, alive, library](const std::string& message) {
-            if (auto a = alive.lock(); a && *a) giveUp("Library " + library + " did not load: " + message);
+        .onError([this, alive_, library](const std::string& message) {
+            if (auto a = alive_.lock(); a && *a) giveUp("Library " + library + " did not load: " + message);
         });
 }
 

@@ -101,9 +101,9 @@ int32_t StoryMenuState::nextShownScore(int32_t shown, int32_t stored) {
     return static_cast<int32_t>(std::floor(next));
 }
 
-StoryMenuState::StoryMenuState(flixel::addons::transition::TransitionDataPtr transIn,
-                               flixel::addons::transition::TransitionDataPtr transOut)
-    : MusicBeatState(std::move(transIn), std::move(transOut)) {
+StoryMenuState::StoryMenuState(flixel::addons::transition::TransitionDataPtr transIn_,
+                               flixel::addons::transition::TransitionDataPtr transOut_)
+    : MusicBeatState(std::move(transIn_), std::move(transOut_)) {
     for (const auto& week : content::kWeeks) {
         std::vector<std::string> songs;
         for (int i = 0; i < week.songCount; ++i) songs.emplace_back(week.songs[static_cast<size_t>(i)]);

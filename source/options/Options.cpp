@@ -336,7 +336,7 @@ std::string FPSCapOption::getValue() {
 
 // --- Entries that open other screens ---
 
-DFJKOption::DFJKOption(std::shared_ptr<Controls> controls) : controls(std::move(controls)) {
+DFJKOption::DFJKOption(std::shared_ptr<Controls> controls_) : controls(std::move(controls_)) {
     display = updateDisplay();
 }
 

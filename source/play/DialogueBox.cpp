@@ -87,10 +87,10 @@ DialogueBox::DialogueBox(const SongSession& session, bool, std::vector<std::stri
     bgFade->set_alpha(0);
     add(bgFade);
     {
-        std::weak_ptr<bool> alive = _alive;
+        std::weak_ptr<bool> alive_ = _alive;
         auto fade = bgFade;
-        every(0.83, 5, [alive, fade] {
-            if (alive.expired()) return;
+        every(0.83, 5, [alive_, fade] {
+            if (alive_.expired()) return;
             fade->set_alpha(std::min(0.7, fade->alpha + 1.0 / 5 * 0.7));
         });
     }
@@ -179,9 +179,9 @@ void DialogueBox::update(double elapsed) {
                 isEnding = true;
                 if ((_song == 0 || _song == 2) && FlxG::sound && FlxG::sound->music)
                     FlxG::sound->music->fadeOut(2.2, 0);
-                std::weak_ptr<bool> alive = _alive;
-                every(0.2, 5, [alive, this] {
-                    if (alive.expired()) return;
+                std::weak_ptr<bool> alive_ = _alive;
+                every(0.2, 5, [alive_, this] {
+                    if (alive_.expired()) return;
                     box->set_alpha(box->alpha - 1.0 / 5);
                     bgFade->set_alpha(bgFade->alpha - 1.0 / 5 * 0.7);
                     portraitLeft->set_visible(false);
@@ -189,8 +189,8 @@ void DialogueBox::update(double elapsed) {
                     swagDialogue->set_alpha(swagDialogue->alpha - 1.0 / 5);
                     dropText->set_alpha(swagDialogue->alpha);
                 });
-                every(1.2, 1, [alive, this] {
-                    if (alive.expired()) return;
+                every(1.2, 1, [alive_, this] {
+                    if (alive_.expired()) return;
                     if (finishThing) finishThing();
                     kill();
                 });

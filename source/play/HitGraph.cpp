@@ -46,14 +46,14 @@ int32_t HitGraph::safeZone(const SongSession& session) {
     return static_cast<int32_t>(std::floor(frames / 60.0 * 1000));
 }
 
-HitGraph::HitGraph(int32_t x, int32_t y, int32_t width, int32_t height, const SongSession& session)
+HitGraph::HitGraph(int32_t x_, int32_t y_, int32_t width, int32_t height, const SongSession& session)
     : _session(session) {
     showInput = RecordField::truthy(RecordField::saved("inputShow"));
     const int32_t w = safeZone(_session);
     maxValue = w + 95;
     minValue = -95 - w;
-    this->x = x;
-    this->y = y;
+    this->x = x_;
+    this->y = y_;
     _width = width;
     _height = height;
     snapshot();

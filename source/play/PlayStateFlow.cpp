@@ -395,7 +395,7 @@ void PlayState::fillPresence(const char* statePrefix) {
 
 // ---- pause, focus and resume ----
 
-void PlayState::openSubState(std::shared_ptr<flixel::FlxSubState> subState) {
+void PlayState::openSubState(std::shared_ptr<flixel::FlxSubState> subState_) {
     if (paused) {
         if (auto m = music()) {
             m->pause();
@@ -408,7 +408,7 @@ void PlayState::openSubState(std::shared_ptr<flixel::FlxSubState> subState) {
                          iconRPC);
         if (startTimer && !startTimer->finished) startTimer->active = false;
     }
-    MusicBeatState::openSubState(std::move(subState));
+    MusicBeatState::openSubState(std::move(subState_));
 }
 
 void PlayState::closeSubState() {

@@ -508,7 +508,7 @@ void declareScreenStatics(reflect::ClassBuilder<PlayState>& b) {
             "noteBools",
             [] {
                 platform::DynamicArray out;
-                for (bool b : PlayState::noteBools) out.push_back(platform::Dynamic(b));
+                for (bool on : PlayState::noteBools) out.push_back(platform::Dynamic(on));
                 return platform::Dynamic(std::move(out));
             },
             [](const std::vector<bool>& v) { PlayState::noteBools = v; });
