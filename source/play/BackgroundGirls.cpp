@@ -7,7 +7,7 @@
 #include "platform/assets/Assets.h"
 #include "util/CoolUtil.h"
 
-BackgroundGirls::BackgroundGirls(double x_, double y_) : FlxSprite(x_, y_) {
+BackgroundGirls::BackgroundGirls(double x, double y) : FlxSprite(x, y) {
     const Paths::Library lib(std::string("week6"));
     // Without its atlas the crowd is the placeholder square and has no moves to play.
     if (!platform::Assets::exists(
@@ -15,8 +15,8 @@ BackgroundGirls::BackgroundGirls(double x_, double y_) : FlxSprite(x_, y_) {
         TRACE("Crowd atlas missing, drawn as the placeholder: weeb/bgFreaks");
         return;
     }
-    if (auto frames_ = Paths::getSparrowAtlas("weeb/bgFreaks", lib)) {
-        set_frames(frames_);
+    if (auto frames = Paths::getSparrowAtlas("weeb/bgFreaks", lib)) {
+        set_frames(frames);
         addMoves("BG girls group");
         animation->play("danceLeft");
     }
