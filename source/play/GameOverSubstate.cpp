@@ -116,10 +116,12 @@ void GameOverSubstate::endBullshit() {
     auto timer = std::make_shared<flixel::util::FlxTimer>();
     // The screen may have been left (back) before the wait or the fade ends.
     std::weak_ptr<flixel::FlxBasic> weak = weak_from_this();
-    timer->start(0.7, [weak, session = &_session](flixel::util::FlxTimer&) {
+    timer->start(0.7, [weak](flixel::util::FlxTimer&) {
         if (!FlxG::camera || weak.expired()) return;
-        FlxG::camera->fade(0xFF000000u, 2, false, [weak, session] {
-            if (!weak.expired()) ScreenMakers::loadAndSwitch(ScreenMakers::song(), *session, false);
+        FlxG::camera->fade(0xFF000000u, 2, false, [weak] {
+            if (const auto self = weak.lock())
+                ScreenMakers::loadAndSwitch(ScreenMakers::song(),
+                                            static_cast<GameOverSubstate&>(*self)._session, false);
         });
     });
 }
