@@ -18,8 +18,8 @@ public:
     FlxAnimationController* parent = nullptr;  // the owning controller; null after destroy
     int32_t curIndex = 0;                      // written through set_curIndex
 
-    FlxBaseAnimation(FlxAnimationController* parent, std::string name)
-        : name(std::move(name)), parent(parent) {}
+    FlxBaseAnimation(FlxAnimationController* parent_, std::string name_)
+        : name(std::move(name_)), parent(parent_) {}
     FlxBaseAnimation(const FlxBaseAnimation&) = delete;
     FlxBaseAnimation& operator=(const FlxBaseAnimation&) = delete;
     virtual ~FlxBaseAnimation() = default;

@@ -161,9 +161,9 @@ public:
     // view (all comparisons strict). A weak point goes back to its pool.
     bool containsPoint(const math::FlxPointPtr& point, double width = 0, double height = 0) const;
     // Whether the box at (x, y) of this size reaches into the view.
-    bool containsRect(double x, double y, double width, double height) const {
-        return x + width > viewOffsetX && x < viewOffsetWidth && y + height > viewOffsetY &&
-               y < viewOffsetHeight;
+    bool containsRect(double x_, double y_, double width_, double height_) const {
+        return x_ + width_ > viewOffsetX && x_ < viewOffsetWidth && y_ + height_ > viewOffsetY &&
+               y_ < viewOffsetHeight;
     }
     FlxCamera& copyFrom(const FlxCamera& camera);
 

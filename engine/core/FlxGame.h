@@ -57,8 +57,8 @@ public:
     void onFocusLost(platform::Event* event = nullptr);
     void onResize(platform::Event* event = nullptr);
     void resizeGame(int32_t width, int32_t height);
-    void setFilters(std::vector<std::shared_ptr<platform::BitmapFilter>> filters) {
-        _filters = std::move(filters);
+    void setFilters(std::vector<std::shared_ptr<platform::BitmapFilter>> filters_) {
+        _filters = std::move(filters_);
     }
     void handleReplayRequests() {}
 

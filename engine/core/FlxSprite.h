@@ -214,8 +214,8 @@ public:
     const math::FlxPointPtr& get_acceleration() const override { return acceleration; }
     const math::FlxPointPtr& get_drag() const override { return drag; }
     const math::FlxPointPtr& get_scrollFactor() const override { return scrollFactor; }
-    void reset(double x, double y) override { FlxObject::reset(x, y); }
-    void setPosition(double x = 0, double y = 0) override { FlxObject::setPosition(x, y); }
+    void reset(double x_, double y_) override { FlxObject::reset(x_, y_); }
+    void setPosition(double x_ = 0, double y_ = 0) override { FlxObject::setPosition(x_, y_); }
 
 protected:
     struct NoSpriteVars {};

@@ -27,8 +27,8 @@ public:
     std::shared_ptr<FlxTypedGroup<T>> group;
     bool directAlpha = false;
 
-    explicit FlxTypedSpriteGroup(double x = 0, double y = 0, int32_t maxSize = 0)
-        : FlxSprite(NoSpriteVars{}, x, y) {
+    explicit FlxTypedSpriteGroup(double x_ = 0, double y_ = 0, int32_t maxSize = 0)
+        : FlxSprite(NoSpriteVars{}, x_, y_) {
         initGroupVars();
         group = std::make_shared<FlxTypedGroup<T>>(maxSize);
     }

@@ -12,7 +12,7 @@ public:
     int32_t status;
     FlxKeyManager* keyManager;  // the owner; lists live and die with it
 
-    FlxBaseKeyList(int32_t status, FlxKeyManager* keyManager) : status(status), keyManager(keyManager) {}
+    FlxBaseKeyList(int32_t status_, FlxKeyManager* keyManager_) : status(status_), keyManager(keyManager_) {}
     virtual ~FlxBaseKeyList() = default;
 
     bool check(int32_t keyCode) const;

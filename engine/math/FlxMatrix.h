@@ -8,8 +8,8 @@ namespace flixel::math {
 // cosine and sine. Every rotation is applied after the existing transform and returns this matrix.
 class FlxMatrix : public platform::Matrix {
 public:
-    FlxMatrix(double a = 1, double b = 0, double c = 0, double d = 1, double tx = 0, double ty = 0)
-        : platform::Matrix(a, b, c, d, tx, ty) {}
+    FlxMatrix(double a_ = 1, double b_ = 0, double c_ = 0, double d_ = 1, double tx_ = 0, double ty_ = 0)
+        : platform::Matrix(a_, b_, c_, d_, tx_, ty_) {}
 
     FlxMatrix& rotateWithTrig(double cos, double sin) {
         const double a1 = a * cos - b * sin;

@@ -24,7 +24,7 @@ public:
     std::shared_ptr<platform::Sprite> _logo;
     std::shared_ptr<platform::Sprite> _logoGlow;
 
-    explicit FlxPreloader(double minDisplayTime = 0) : FlxBasePreloader(minDisplayTime) {}
+    explicit FlxPreloader(double minDisplayTime_ = 0) : FlxBasePreloader(minDisplayTime_) {}
 
     void create() override;
     void update(double percent) override;

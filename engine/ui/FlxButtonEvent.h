@@ -17,9 +17,9 @@ public:
     std::function<void()> callback;
     std::shared_ptr<system::FlxSound> sound;
 
-    explicit FlxButtonEvent(std::function<void()> callback = nullptr,
-                            std::shared_ptr<system::FlxSound> sound = nullptr)
-        : callback(std::move(callback)), sound(std::move(sound)) {}
+    explicit FlxButtonEvent(std::function<void()> callback_ = nullptr,
+                            std::shared_ptr<system::FlxSound> sound_ = nullptr)
+        : callback(std::move(callback_)), sound(std::move(sound_)) {}
 
     // The callback, then the sound from its start.
     void fire();

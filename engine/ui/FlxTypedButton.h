@@ -122,8 +122,8 @@ class FlxTypedButton : public FlxTypedButtonBase {
 public:
     std::shared_ptr<T> label;
 
-    explicit FlxTypedButton(double x = 0, double y = 0, std::function<void()> onClick = nullptr)
-        : FlxTypedButtonBase(x, y, std::move(onClick)) {}
+    explicit FlxTypedButton(double x_ = 0, double y_ = 0, std::function<void()> onClick = nullptr)
+        : FlxTypedButtonBase(x_, y_, std::move(onClick)) {}
 
     std::shared_ptr<T> set_label(std::shared_ptr<T> value) {
         label = value;
@@ -142,8 +142,8 @@ public:
     }
 
 protected:
-    FlxTypedButton(NoDefaultGraphic tag, double x, double y, std::function<void()> onClick)
-        : FlxTypedButtonBase(tag, x, y, std::move(onClick)) {}
+    FlxTypedButton(NoDefaultGraphic tag, double x_, double y_, std::function<void()> onClick)
+        : FlxTypedButtonBase(tag, x_, y_, std::move(onClick)) {}
 };
 
 }  // namespace flixel::ui

@@ -114,8 +114,8 @@ public:
 template <class... Args>
 class FlxSignalHandler : public IFlxDestroyable {
 public:
-    FlxSignalHandler(FlxListener<Args...> listener, bool dispatchOnce)
-        : listener(std::move(listener)), dispatchOnce(dispatchOnce) {}
+    FlxSignalHandler(FlxListener<Args...> listener_, bool dispatchOnce_)
+        : listener(std::move(listener_)), dispatchOnce(dispatchOnce_) {}
 
     // Clears the listener. While the listener is running, its function object is released only
     // once the call has returned (a listener may remove itself or clear its signal).
@@ -219,7 +219,7 @@ public:
             {
                 struct Call {
                     Handler& h;
-                    explicit Call(Handler& h) : h(h) { ++h.calls; }
+                    explicit Call(Handler& h_) : h(h_) { ++h_.calls; }
                     ~Call() {
                         if (--h.calls == 0 && h.destroyed) h.listener.function = nullptr;
                     }

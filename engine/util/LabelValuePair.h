@@ -18,9 +18,9 @@ public:
     // A pair from the pool, filled in; getDebugString returns it.
     static std::shared_ptr<LabelValuePair> weak(const std::string& label, const platform::Dynamic& value);
 
-    LabelValuePair& create(const std::string& label, const platform::Dynamic& value) {
-        this->label = label;
-        this->value = value;
+    LabelValuePair& create(const std::string& label_, const platform::Dynamic& value_) {
+        this->label = label_;
+        this->value = value_;
         return *this;
     }
     // Back to the pool (which destroys it); a pair already there is not added twice.

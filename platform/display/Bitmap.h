@@ -11,9 +11,9 @@ namespace platform {
 // Shows a bitmap at the object's origin, one bitmap pixel per unit.
 class Bitmap : public DisplayObject {
 public:
-    explicit Bitmap(std::shared_ptr<BitmapData> bitmapData = nullptr,
-                    PixelSnapping pixelSnapping = PixelSnapping::AUTO, bool smoothing = false)
-        : bitmapData(std::move(bitmapData)), pixelSnapping(pixelSnapping), smoothing(smoothing) {}
+    explicit Bitmap(std::shared_ptr<BitmapData> bitmapData_ = nullptr,
+                    PixelSnapping pixelSnapping_ = PixelSnapping::AUTO, bool smoothing_ = false)
+        : bitmapData(std::move(bitmapData_)), pixelSnapping(pixelSnapping_), smoothing(smoothing_) {}
 
     std::shared_ptr<BitmapData> bitmapData;
     PixelSnapping pixelSnapping = PixelSnapping::AUTO;

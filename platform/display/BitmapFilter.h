@@ -14,7 +14,7 @@ public:
 
 class ShaderFilter : public BitmapFilter {
 public:
-    explicit ShaderFilter(std::shared_ptr<Shader> shader) : shader(std::move(shader)) {}
+    explicit ShaderFilter(std::shared_ptr<Shader> shader_) : shader(std::move(shader_)) {}
     std::shared_ptr<Shader> shader;
 };
 

@@ -14,7 +14,7 @@ class BitmapData;
 // A sampler2D uniform of a shader: the bitmap it samples and how.
 class ShaderInput {
 public:
-    explicit ShaderInput(std::string name, int32_t index) : name(std::move(name)), index(index) {}
+    explicit ShaderInput(std::string name_, int32_t index_) : name(std::move(name_)), index(index_) {}
 
     const std::string name;
     // Texture unit, in declaration order.

@@ -14,8 +14,8 @@ namespace platform {
 // bottom-left). A list too short for every vertex gives all vertices its first element.
 class ShaderParameterBase {
 public:
-    ShaderParameterBase(std::string name, ShaderParameterType type, bool isAttribute, int32_t arraySize)
-        : name(std::move(name)), type(type), isAttribute(isAttribute), arraySize(arraySize) {}
+    ShaderParameterBase(std::string name_, ShaderParameterType type_, bool isAttribute_, int32_t arraySize_)
+        : name(std::move(name_)), type(type_), isAttribute(isAttribute_), arraySize(arraySize_) {}
     virtual ~ShaderParameterBase() = default;
 
     const std::string name;

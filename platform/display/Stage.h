@@ -44,9 +44,9 @@ public:
     // Last mouse position in stage pixels (set by the event pump).
     double stageMouseX() const { return mouseX_; }
     double stageMouseY() const { return mouseY_; }
-    void setMousePosition(double x, double y) {
-        mouseX_ = x;
-        mouseY_ = y;
+    void setMousePosition(double x_, double y_) {
+        mouseX_ = x_;
+        mouseY_ = y_;
     }
 
     // A new size (from the window): records it and dispatches "resize" when it changed.

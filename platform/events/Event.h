@@ -26,8 +26,8 @@ public:
     static constexpr const char* RESIZE = "resize";
     static constexpr const char* SOUND_COMPLETE = "soundComplete";
 
-    explicit Event(std::string type, bool bubbles = false, bool cancelable = false)
-        : type(std::move(type)), bubbles(bubbles), cancelable(cancelable) {}
+    explicit Event(std::string type_, bool bubbles_ = false, bool cancelable_ = false)
+        : type(std::move(type_)), bubbles(bubbles_), cancelable(cancelable_) {}
     virtual ~Event() = default;
 
     std::string type;

@@ -13,16 +13,16 @@ public:
     static constexpr const char* KEY_DOWN = "keyDown";
     static constexpr const char* KEY_UP = "keyUp";
 
-    explicit KeyboardEvent(std::string type, bool bubbles = true, bool cancelable = false,
-                           uint32_t charCode = 0, uint32_t keyCode = 0, int32_t keyLocation = 0,
-                           bool ctrlKey = false, bool altKey = false, bool shiftKey = false)
-        : Event(std::move(type), bubbles, cancelable),
-          charCode(charCode),
-          keyCode(keyCode),
-          keyLocation(keyLocation),
-          ctrlKey(ctrlKey),
-          altKey(altKey),
-          shiftKey(shiftKey) {}
+    explicit KeyboardEvent(std::string type_, bool bubbles_ = true, bool cancelable_ = false,
+                           uint32_t charCode_ = 0, uint32_t keyCode_ = 0, int32_t keyLocation_ = 0,
+                           bool ctrlKey_ = false, bool altKey_ = false, bool shiftKey_ = false)
+        : Event(std::move(type_), bubbles_, cancelable_),
+          charCode(charCode_),
+          keyCode(keyCode_),
+          keyLocation(keyLocation_),
+          ctrlKey(ctrlKey_),
+          altKey(altKey_),
+          shiftKey(shiftKey_) {}
 
     uint32_t charCode = 0;
     uint32_t keyCode = 0;

@@ -25,9 +25,9 @@ public:
     static constexpr const char* RIGHT_MOUSE_DOWN = "rightMouseDown";
     static constexpr const char* RIGHT_MOUSE_UP = "rightMouseUp";
 
-    explicit MouseEvent(std::string type, bool bubbles = true, bool cancelable = false, double localX = 0,
-                        double localY = 0)
-        : Event(std::move(type), bubbles, cancelable), localX(localX), localY(localY) {}
+    explicit MouseEvent(std::string type_, bool bubbles_ = true, bool cancelable_ = false, double localX_ = 0,
+                        double localY_ = 0)
+        : Event(std::move(type_), bubbles_, cancelable_), localX(localX_), localY(localY_) {}
 
     double localX = 0;
     double localY = 0;

@@ -11,8 +11,9 @@ class TextEvent : public Event {
 public:
     static constexpr const char* TEXT_INPUT = "textInput";
 
-    explicit TextEvent(std::string type, bool bubbles = true, bool cancelable = false, std::string text = "")
-        : Event(std::move(type), bubbles, cancelable), text(std::move(text)) {}
+    explicit TextEvent(std::string type_, bool bubbles_ = true, bool cancelable_ = false,
+                       std::string text_ = "")
+        : Event(std::move(type_), bubbles_, cancelable_), text(std::move(text_)) {}
 
     // UTF-8.
     std::string text;

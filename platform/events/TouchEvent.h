@@ -12,11 +12,11 @@ public:
     static constexpr const char* TOUCH_END = "touchEnd";
     static constexpr const char* TOUCH_MOVE = "touchMove";
 
-    explicit TouchEvent(std::string type, bool bubbles = true, bool cancelable = false,
-                        int32_t touchPointID = 0, bool isPrimaryTouchPoint = false)
-        : Event(std::move(type), bubbles, cancelable),
-          touchPointID(touchPointID),
-          isPrimaryTouchPoint(isPrimaryTouchPoint) {}
+    explicit TouchEvent(std::string type_, bool bubbles_ = true, bool cancelable_ = false,
+                        int32_t touchPointID_ = 0, bool isPrimaryTouchPoint_ = false)
+        : Event(std::move(type_), bubbles_, cancelable_),
+          touchPointID(touchPointID_),
+          isPrimaryTouchPoint(isPrimaryTouchPoint_) {}
 
     int32_t touchPointID = 0;
     bool isPrimaryTouchPoint = false;

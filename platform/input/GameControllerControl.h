@@ -9,8 +9,8 @@ namespace platform {
 // Its value is current whenever the engine reads it: the event pump (or a test) writes it.
 class GameControllerControl {
 public:
-    GameControllerControl(std::string id, double minValue, double maxValue)
-        : id(std::move(id)), minValue(minValue), maxValue(maxValue) {}
+    GameControllerControl(std::string id_, double minValue_, double maxValue_)
+        : id(std::move(id_)), minValue(minValue_), maxValue(maxValue_) {}
 
     std::string id;
     double minValue = 0;

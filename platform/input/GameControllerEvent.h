@@ -13,8 +13,8 @@ public:
     static constexpr const char* DEVICE_ADDED = "deviceAdded";
     static constexpr const char* DEVICE_REMOVED = "deviceRemoved";
 
-    GameControllerEvent(std::string type, std::shared_ptr<GameControllerDevice> device)
-        : Event(std::move(type)), device(std::move(device)) {}
+    GameControllerEvent(std::string type_, std::shared_ptr<GameControllerDevice> device_)
+        : Event(std::move(type_)), device(std::move(device_)) {}
 
     std::shared_ptr<GameControllerDevice> device;
 };

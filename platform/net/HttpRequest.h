@@ -42,7 +42,7 @@ public:
     std::function<void(const std::string& data)> onData;
     std::function<void(const std::string& message)> onError;
 
-    explicit HttpRequest(std::string url) : url(std::move(url)) {}
+    explicit HttpRequest(std::string url_) : url(std::move(url_)) {}
 
     // Runs the request and calls onData (a 2xx answer) or onError before returning. It blocks: the
     // game's own requests use load, never this on the main thread.

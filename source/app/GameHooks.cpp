@@ -51,14 +51,16 @@ void installGameHooks() {
     ScreenMakers::animationDebug = [](const std::string& character) {
         return std::make_shared<AnimationDebug>(character);
     };
-    ScreenMakers::loadAndSwitch = [](std::shared_ptr<flixel::FlxState> target, bool stopMusic) {
-        LoadingState::loadAndSwitchState(std::move(target), stopMusic);
+    ScreenMakers::loadAndSwitch = [](std::shared_ptr<flixel::FlxState> target, SongSession& session,
+                                     bool stopMusic) {
+        LoadingState::loadAndSwitchState(std::move(target), session, stopMusic);
     };
-    ScreenMakers::nextState = [](std::shared_ptr<flixel::FlxState> target, bool stopMusic) {
-        return LoadingState::getNextState(std::move(target), stopMusic);
+    ScreenMakers::nextState = [](std::shared_ptr<flixel::FlxState> target, const SongSession& session,
+                                 bool stopMusic) {
+        return LoadingState::getNextState(std::move(target), session, stopMusic);
     };
-    ScreenMakers::modchart = [] {
-        return std::static_pointer_cast<SongScript>(ModchartState::createModchartState());
+    ScreenMakers::modchart = [](SongSession& session) {
+        return std::static_pointer_cast<SongScript>(ModchartState::createModchartState(session));
     };
 
     // The title screen's start-up services: the mod overlay, the presence client (shut down once at

@@ -12,7 +12,7 @@
 #include "platform/display/FPS.h"
 #include "platform/display/Stage.h"
 #include "platform/events/Event.h"
-#include "play/PlayState.h"
+#include "play/SongSession.h"  // complete type: the game's session
 #include "video/MP4Handler.h"
 
 flixel::FlxGame::StateFactory Main::firstScreen() {
@@ -52,7 +52,7 @@ Main::Fit Main::fit(int32_t stageWidth, int32_t stageHeight, int32_t gameWidth, 
 void Main::installVideoHooks() {
     // Cutscenes reach the next screen through the loading screen and mark story mode when ready.
     MP4Handler::loadAndSwitchState = [](std::shared_ptr<flixel::FlxState> next) {
-        LoadingState::loadAndSwitchState(std::move(next));
+        LoadingState::loadAndSwitchState(std::move(next), gameSession());
     };
     MP4Handler::markStoryMode = [] { gameSession().isStoryMode = true; };
     MP4Handler::mainMenu = [] { return std::make_shared<MainMenuState>(); };
@@ -82,9 +82,9 @@ void Main::setupGame() {
     toggleFPS(save && save->data.get("fps").boolOr(false));
 }
 
-void Main::toggleFPS(bool visible) {
-    fpsVisible = visible;
-    if (fpsCounter) fpsCounter->visible = visible;
+void Main::toggleFPS(bool visible_) {
+    fpsVisible = visible_;
+    if (fpsCounter) fpsCounter->visible = visible_;
 }
 
 void Main::changeFPSColor(uint32_t color) {

@@ -3,8 +3,8 @@
 #include "engine/animation/FlxAnimation.h"
 #include "engine/animation/FlxAnimationController.h"
 
-Boyfriend::Boyfriend(double x, double y, const std::optional<std::string>& character)
-    : Character(x, y, character.value_or("bf"), true) {}
+Boyfriend::Boyfriend(double x_, double y_, const std::optional<std::string>& character)
+    : Character(x_, y_, character.value_or("bf"), true) {}
 
 void Boyfriend::update(double elapsed) {
     // Without a current animation there is no pose to time or to finish.

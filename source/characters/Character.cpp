@@ -47,8 +47,8 @@ void swapFrames(flixel::animation::FlxAnimationController& c, const std::string&
 
 }  // namespace
 
-Character::Character(double x, double y, const std::optional<std::string>& character, bool player)
-    : flixel::FlxSprite(x, y) {
+Character::Character(double x_, double y_, const std::optional<std::string>& character, bool player)
+    : flixel::FlxSprite(x_, y_) {
     animOffsets.clear();
     curCharacter = character.value_or("bf");
     isPlayer = player;
@@ -142,12 +142,12 @@ const std::string& Character::currentAnimName() const {
     return cur ? cur->name : kEmpty;
 }
 
-void Character::addOffset(const std::string& name, double x, double y) {
-    animOffsets.insert_or_assign(name, std::array<double, 2>{x, y});
+void Character::addOffset(const std::string& name, double x_, double y_) {
+    animOffsets.insert_or_assign(name, std::array<double, 2>{x_, y_});
 }
 
-void Character::playAnim(const std::string& name, bool force, bool reversed, int32_t frame) {
-    animation->play(name, force, reversed, frame);
+void Character::playAnim(const std::string& name, bool force, bool reversed, int32_t frame_) {
+    animation->play(name, force, reversed, frame_);
     auto it = animOffsets.find(name);
     if (it != animOffsets.end())
         offset->set(it->second[0], it->second[1]);

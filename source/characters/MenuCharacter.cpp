@@ -48,7 +48,7 @@ MenuCharacter::Settings MenuCharacter::defaultSettings() {
 
 MenuCharacter::Settings MenuCharacter::settings = MenuCharacter::defaultSettings();
 
-MenuCharacter::MenuCharacter(int32_t x, int32_t y, double scale, bool flip) : flixel::FlxSprite(x, y) {
+MenuCharacter::MenuCharacter(int32_t x_, int32_t y_, double scale_, bool flip) : flixel::FlxSprite(x_, y_) {
     flipped = flip;
     antialiasing = true;
     const std::string key(role::kStoryMenuCharactersAtlas);
@@ -66,7 +66,7 @@ MenuCharacter::MenuCharacter(int32_t x, int32_t y, double scale, bool flip) : fl
     set_frames(atlas);
     for (const auto& a : kSheet)
         animation->addByPrefix(std::string(a.name), std::string(a.prefix), 24, a.looped);
-    setGraphicSize(static_cast<int32_t>(std::trunc(get_width() * scale)));
+    setGraphicSize(static_cast<int32_t>(std::trunc(get_width() * scale_)));
     updateHitbox();
 }
 

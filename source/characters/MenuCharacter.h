@@ -15,8 +15,8 @@ public:
     double scale = 1.0;
     bool flipped = false;
 
-    CharacterSetting(int32_t x = 0, int32_t y = 0, double scale = 1.0, bool flipped = false)
-        : x(x), y(y), scale(scale), flipped(flipped) {}
+    CharacterSetting(int32_t x_ = 0, int32_t y_ = 0, double scale_ = 1.0, bool flipped_ = false)
+        : x(x_), y(y_), scale(scale_), flipped(flipped_) {}
 };
 
 // One of the story menu's three characters: every character's idle lives in one sheet, and

@@ -1,3 +1,3 @@
 #include "chart/Section.h"
 
-Section::Section(int32_t lengthInSteps) : lengthInSteps(lengthInSteps) {}
+Section::Section(int32_t lengthInSteps_) : lengthInSteps(lengthInSteps_) {}

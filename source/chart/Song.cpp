@@ -16,8 +16,8 @@
 
 using platform::Dynamic;
 
-Song::Song(std::string song, std::vector<Section> notes, double bpm)
-    : song(std::move(song)), notes(std::move(notes)), bpm(bpm) {}
+Song::Song(std::string song_, std::vector<Section> notes_, double bpm_)
+    : song(std::move(song_)), notes(std::move(notes_)), bpm(bpm_) {}
 
 std::string Song::trimChartText(std::string text) {
     auto isSpace = [](char c) { return c == ' ' || (c >= 9 && c <= 13); };

@@ -16,7 +16,6 @@
 #include "engine/text/FlxText.h"
 #include "engine/util/FlxAxes.h"
 #include "platform/Number.h"
-#include "play/PlayState.h"
 #include "song/ScreenCameras.h"
 #include "song/ScreenMakers.h"
 
@@ -36,7 +35,7 @@ bool justPressed(int32_t key) {
 
 void AnimationDebug::resetStatics() {}
 
-AnimationDebug::AnimationDebug(std::string daAnim) : daAnim(std::move(daAnim)) {}
+AnimationDebug::AnimationDebug(std::string daAnim_) : daAnim(std::move(daAnim_)) {}
 
 std::shared_ptr<Character> AnimationDebug::makeCharacter() const {
     auto c = std::make_shared<Character>(0, 0, daAnim);

@@ -22,7 +22,7 @@
 #include "platform/Trace.h"
 #include "platform/net/FileReference.h"
 #include "play/Note.h"
-#include "play/PlayState.h"
+#include "play/SongSession.h"
 #include "song/Conductor.h"
 #include "song/ScreenMakers.h"
 
@@ -62,9 +62,9 @@ platform::Dynamic defaultChart() {
 
 }  // namespace
 
-ChartingState::ChartingState(flixel::addons::transition::TransitionDataPtr transIn,
-                             flixel::addons::transition::TransitionDataPtr transOut)
-    : MusicBeatState(std::move(transIn), std::move(transOut)) {
+ChartingState::ChartingState(flixel::addons::transition::TransitionDataPtr transIn_,
+                             flixel::addons::transition::TransitionDataPtr transOut_)
+    : MusicBeatState(std::move(transIn_), std::move(transOut_)) {
     // Never shown: they only keep time with the beat, as the song's characters do.
     player1 = std::make_shared<Boyfriend>(0, 0, std::string("bf"));
     player2 = std::make_shared<Character>(0, 0, std::string("dad"), false);
@@ -416,5 +416,5 @@ void ChartingState::beatHit() {
 }
 
 void ChartingState::leaveFor(std::shared_ptr<flixel::FlxState> next) {
-    FlxG::switchState(ScreenMakers::nextState(std::move(next), false));
+    FlxG::switchState(ScreenMakers::nextState(std::move(next), SongSession::current(), false));
 }

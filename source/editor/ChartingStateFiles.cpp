@@ -14,7 +14,7 @@
 #include "platform/assets/ContentPaths.h"
 #include "platform/net/FileReference.h"
 #include "platform/net/SharedObject.h"
-#include "play/PlayState.h"
+#include "play/SongSession.h"
 
 using flixel::FlxG;
 

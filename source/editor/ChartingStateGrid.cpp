@@ -19,7 +19,7 @@
 #include "platform/Trace.h"
 #include "platform/assets/ContentPaths.h"
 #include "play/Note.h"
-#include "play/PlayState.h"
+#include "play/SongSession.h"
 #include "song/Conductor.h"
 #include "song/ScreenMakers.h"
 
@@ -350,9 +350,9 @@ void ChartingState::updateGrid() {
         _renderedColumns.push_back(c);
         if (s > 0) {
             auto bar = std::make_shared<flixel::FlxSprite>(note->x + GRID_SIZE / 2, note->y + GRID_SIZE);
-            const double length =
+            const double length_ =
                 std::floor(flixel::math::FlxMath::remapToRange(s, 0, span, 0, gridBG->get_height()));
-            bar->makeGraphic(8, std::max(1, platform::toInt32(std::min(length, double(kMaxSustainBar)))));
+            bar->makeGraphic(8, std::max(1, platform::toInt32(std::min(length_, double(kMaxSustainBar)))));
             curRenderedSustains->add(bar);
         }
     }

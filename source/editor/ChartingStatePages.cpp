@@ -220,14 +220,14 @@ void ChartingState::addSongUI() {
         if (current.isString()) menu->set_selectedLabel(current.asString());
         return menu;
     };
-    auto player1 = picker(10, 100, characters, "player1");
-    auto player2 = picker(140, 100, characters, "player2");
+    auto player1_ = picker(10, 100, characters, "player1");
+    auto player2_ = picker(140, 100, characters, "player2");
     auto girlfriend = picker(10, 200, readList(std::string(content::kGirlfriendVersionList)), "gfVersion");
     auto stage = picker(140, 200, readList(std::string(content::kStageList)), "stage");
     auto noteSkin = picker(10, 300, readList(std::string(content::kNoteStyleList)), "noteStyle");
     for (const auto& w : std::initializer_list<flixel::FlxSpritePtr>{
              noteSkin, label(10, 280, "Note Skin", 64), girlfriend, label(10, 180, "Girlfriend", 64), stage,
-             label(140, 180, "Stage", 64), player1, player2, label(10, 80, "Player 1", 64),
+             label(140, 180, "Stage", 64), player1_, player2_, label(10, 80, "Player 1", 64),
              label(140, 80, "Player 2", 64)})
         assetsPage->add(w);
 
@@ -416,8 +416,8 @@ void ChartingState::shiftNotes(int32_t sections, int32_t steps, int32_t ms) {
     const ChartingState* self = this;
     const auto made = NoteShift::shiftNotes(
         _song, sections, steps, ms,
-        [self](int32_t length, std::optional<bool> mustHit, std::optional<bool> altAnim) {
-            return self->newSection(length, mustHit.value_or(false), altAnim.value_or(true));
+        [self](int32_t length_, std::optional<bool> mustHit, std::optional<bool> altAnim) {
+            return self->newSection(length_, mustHit.value_or(false), altAnim.value_or(true));
         });
     if (!made) return;
     updateGrid();

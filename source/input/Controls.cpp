@@ -52,7 +52,7 @@ Control controlFromName(const std::string& name) {
     throw platform::Error("Control has no member named " + name);
 }
 
-Controls::Controls(const std::string& name, KeyboardScheme) : FlxActionSet(name) {
+Controls::Controls(const std::string& name_, KeyboardScheme) : FlxActionSet(name_) {
     for (const ActionPtr* action : {&_up, &_left, &_right, &_down, &_upP, &_leftP, &_rightP, &_downP, &_upR,
                                     &_leftR, &_rightR, &_downR, &_accept, &_back, &_pause, &_reset, &_cheat})
         add(*action);
@@ -93,8 +93,8 @@ std::vector<Controls::Bound> Controls::group(Control control) const {
     return {};
 }
 
-bool Controls::checkByName(const std::string& name) const {
-    auto it = byName.find(name);
+bool Controls::checkByName(const std::string& name_) const {
+    auto it = byName.find(name_);
     return it != byName.end() && it->second->check();
 }
 
@@ -253,8 +253,8 @@ void Controls::replaceBinding(Control control, Device device, std::optional<int3
 }
 
 void Controls::copyFrom(const Controls& other, std::optional<Device> device) {
-    for (const auto& [name, action] : other.byName) {
-        auto mine = byName.find(name);
+    for (const auto& [name_, action] : other.byName) {
+        auto mine = byName.find(name_);
         if (mine == byName.end() || !action->inputs) continue;
         for (const auto& input : *action->inputs)
             if (!device || isDevice(*input, *device)) mine->second->addGenericInput(input);

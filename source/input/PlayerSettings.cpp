@@ -8,8 +8,8 @@ int32_t PlayerSettings::numPlayers = 0;
 std::shared_ptr<PlayerSettings> PlayerSettings::player1;
 std::shared_ptr<PlayerSettings> PlayerSettings::player2;
 
-PlayerSettings::PlayerSettings(int32_t id, KeyboardScheme scheme)
-    : id(id), controls(std::make_shared<Controls>("player" + std::to_string(id), scheme)) {}
+PlayerSettings::PlayerSettings(int32_t id_, KeyboardScheme scheme)
+    : id(id_), controls(std::make_shared<Controls>("player" + std::to_string(id_), scheme)) {}
 
 void PlayerSettings::setKeyboardScheme(KeyboardScheme scheme) {
     controls->setKeyboardScheme(scheme, true);

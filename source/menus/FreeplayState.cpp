@@ -24,8 +24,8 @@
 #include "platform/Number.h"
 #include "platform/Printable.h"
 #include "platform/Trace.h"
-#include "play/PlayState.h"
 #include "play/SongPreload.h"
+#include "play/SongSession.h"
 #include "scoring/Highscore.h"
 #include "song/ScreenMakers.h"
 #include "util/CoolUtil.h"
@@ -51,9 +51,9 @@ std::shared_ptr<flixel::FlxSprite> makeIcon(const std::optional<std::string>& ch
 
 }  // namespace
 
-FreeplayState::FreeplayState(flixel::addons::transition::TransitionDataPtr transIn,
-                             flixel::addons::transition::TransitionDataPtr transOut)
-    : MusicBeatState(std::move(transIn), std::move(transOut)) {}
+FreeplayState::FreeplayState(flixel::addons::transition::TransitionDataPtr transIn_,
+                             flixel::addons::transition::TransitionDataPtr transOut_)
+    : MusicBeatState(std::move(transIn_), std::move(transOut_)) {}
 
 std::vector<SongMetadata> FreeplayState::readSongList(const std::vector<std::string>& lines) {
     std::vector<SongMetadata> out;
@@ -270,17 +270,18 @@ void FreeplayState::update(double elapsed) {
             if (FlxG::sound) FlxG::sound->play(Paths::sound("cancelMenu"));
             return;
         }
-        SongSession::current().start({.kind = SongStart::Kind::freeplay,
-                                      .chart = std::move(chart),
-                                      .difficulty = curDifficulty,
-                                      .week = song.week,
-                                      .playlist = {},
-                                      .replay = nullptr});
+        SongSession& session = SongSession::current();
+        session.start({.kind = SongStart::Kind::freeplay,
+                       .chart = std::move(chart),
+                       .difficulty = curDifficulty,
+                       .week = song.week,
+                       .playlist = {},
+                       .replay = nullptr});
         TRACE("CUR WEEK" + std::to_string(song.week));
         _leaving = true;
         // The switch comes at once: what the highlight did not decode yet is decoded on workers
         // while the song screen waits for it to build.
-        SongPreload::choose(SongSession::current().SONG, song.week, 4);
-        FlxG::switchState(LoadingState::getNextState(ScreenMakers::song(), false));
+        SongPreload::choose(session.SONG, song.week, 4);
+        FlxG::switchState(LoadingState::getNextState(ScreenMakers::song(), session, false));
     }
 }

@@ -24,7 +24,7 @@
 #include "menus/MainMenuState.h"
 #include "platform/Printable.h"
 #include "platform/Trace.h"
-#include "play/PlayState.h"
+#include "play/SongSession.h"
 #include "scoring/Highscore.h"
 #include "scoring/Replay.h"
 #include "song/Conductor.h"
@@ -182,9 +182,9 @@ struct LoadReplayState::Choice {
     Background worker;
 };
 
-LoadReplayState::LoadReplayState(flixel::addons::transition::TransitionDataPtr transIn,
-                                 flixel::addons::transition::TransitionDataPtr transOut)
-    : MusicBeatState(std::move(transIn), std::move(transOut)) {}
+LoadReplayState::LoadReplayState(flixel::addons::transition::TransitionDataPtr transIn_,
+                                 flixel::addons::transition::TransitionDataPtr transOut_)
+    : MusicBeatState(std::move(transIn_), std::move(transOut_)) {}
 
 std::string LoadReplayState::weekSongKey(size_t week, size_t song) {
     const std::string title(content::kWeeks[week].songs[song]);
@@ -495,13 +495,14 @@ void LoadReplayState::takeChosenReplay() {
         letGoAside(std::move(replay));
         return;
     }
-    SongSession::current().start({.kind = SongStart::Kind::replay,
-                                  .chart = std::move(chart),
-                                  .difficulty = difficulty,
-                                  .week = getWeekNumbFromSong(title),
-                                  .playlist = {},
-                                  .replay = std::move(replay)});
-    FlxG::switchState(LoadingState::getNextState(ScreenMakers::song(), false));
+    SongSession& session = SongSession::current();
+    session.start({.kind = SongStart::Kind::replay,
+                   .chart = std::move(chart),
+                   .difficulty = difficulty,
+                   .week = getWeekNumbFromSong(title),
+                   .playlist = {},
+                   .replay = std::move(replay)});
+    FlxG::switchState(LoadingState::getNextState(ScreenMakers::song(), session, false));
 }
 
 void LoadReplayState::update(double elapsed) {

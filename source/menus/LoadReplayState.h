@@ -25,8 +25,8 @@ public:
     int32_t week = 0;
     std::string songCharacter;
 
-    SongMetadata(std::string song, int32_t week, std::string songCharacter)
-        : songName(std::move(song)), week(week), songCharacter(std::move(songCharacter)) {}
+    SongMetadata(std::string song, int32_t week_, std::string songCharacter_)
+        : songName(std::move(song)), week(week_), songCharacter(std::move(songCharacter_)) {}
 };
 }  // namespace replays
 

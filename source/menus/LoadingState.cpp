@@ -12,21 +12,16 @@
 #include "engine/util/FlxTimer.h"
 #include "platform/Trace.h"
 #include "platform/assets/Assets.h"
-#include "play/PlayState.h"
+#include "play/SongSession.h"
 #include "util/MultiCallback.h"
 
 using flixel::FlxG;
 
-LoadingState::LoadingState(std::shared_ptr<flixel::FlxState> target_, bool stopMusic_)
+LoadingState::LoadingState(std::shared_ptr<flixel::FlxState> target_, SongSession& session, bool stopMusic_)
     : MusicBeatState(nullptr, nullptr),
       target(std::move(target_)),
       stopMusic(stopMusic_),
-      _session(sessionOf(target.get())) {}
-
-SongSession& LoadingState::sessionOf(flixel::FlxState* target) {
-    if (auto* song = dynamic_cast<PlayState*>(target)) return song->session();
-    return SongSession::current();
-}
+      _session(session) {}
 
 void LoadingState::create() {
     // The base screens' create is not run: no layout, no tooltips, no transition in.
@@ -47,21 +42,21 @@ void LoadingState::create() {
     add(gfDance);
     add(logo);
 
-    std::weak_ptr<bool> alive = _alive;
+    std::weak_ptr<bool> alive_ = _alive;
     initSongsManifest()
-        .onComplete([this, alive](const std::shared_ptr<platform::AssetLibrary>&) {
-            if (auto a = alive.lock(); a && *a) startLoads();
+        .onComplete([this, alive_](const std::shared_ptr<platform::AssetLibrary>&) {
+            if (auto a = alive_.lock(); a && *a) startLoads();
         })
-        .onError([this, alive](const std::string& message) {
-            if (auto a = alive.lock(); a && *a) giveUp(message);
+        .onError([this, alive_](const std::string& message) {
+            if (auto a = alive_.lock(); a && *a) giveUp(message);
         });
 }
 
 void LoadingState::startLoads() {
     // Sub-callbacks keep the joiner alive past this screen; the final callback checks it is still here.
-    std::weak_ptr<bool> alive = _alive;
-    callbacks = std::make_shared<MultiCallback>([this, alive] {
-        if (auto a = alive.lock(); a && *a) onLoad();
+    std::weak_ptr<bool> alive_ = _alive;
+    callbacks = std::make_shared<MultiCallback>([this, alive_] {
+        if (auto a = alive_.lock(); a && *a) onLoad();
     });
     std::function<void()> introComplete = callbacks->add("introComplete");
     checkLoadSong(getSongPath(_session));
@@ -86,11 +81,11 @@ void LoadingState::checkLibrary(const std::string& library) {
         return;
     }
     std::function<void()> cb = callbacks->add("library:" + library);
-    std::weak_ptr<bool> alive = _alive;
+    std::weak_ptr<bool> alive_ = _alive;
     platform::Assets::loadLibrary(library)
         .onComplete([cb](const std::shared_ptr<platform::AssetLibrary>&) { cb(); })
-        .onError([this, alive, library](const std::string& message) {
-            if (auto a = alive.lock(); a && *a) giveUp("Library " + library + " did not load: " + message);
+        .onError([this, alive_, library](const std::string& message) {
+            if (auto a = alive_.lock(); a && *a) giveUp("Library " + library + " did not load: " + message);
         });
 }
 
@@ -135,14 +130,15 @@ void LoadingState::destroy() {
 }
 
 std::shared_ptr<flixel::FlxState> LoadingState::getNextState(std::shared_ptr<flixel::FlxState> target,
-                                                             bool stopMusic) {
-    Paths::setCurrentLevel("week" + std::to_string(sessionOf(target.get()).storyWeek));
+                                                             const SongSession& session, bool stopMusic) {
+    Paths::setCurrentLevel("week" + std::to_string(session.storyWeek));
     if (stopMusic && FlxG::sound && FlxG::sound->music) FlxG::sound->music->stop();
     return target;
 }
 
-void LoadingState::loadAndSwitchState(std::shared_ptr<flixel::FlxState> target, bool stopMusic) {
-    FlxG::switchState(getNextState(std::move(target), stopMusic));
+void LoadingState::loadAndSwitchState(std::shared_ptr<flixel::FlxState> target, SongSession& session,
+                                      bool stopMusic) {
+    FlxG::switchState(getNextState(std::move(target), session, stopMusic));
 }
 
 std::string LoadingState::getSongPath(const SongSession& session) {

@@ -22,23 +22,23 @@ public:
     std::shared_ptr<flixel::FlxSprite> gfDance;
     bool danceLeft = false;
 
-    // The song's libraries and audio are those of the target's run of songs (sessionOf).
-    LoadingState(std::shared_ptr<flixel::FlxState> target, bool stopMusic);
+    // The song's libraries and audio are those of the session's song: the run of songs the target
+    // plays in (for any other screen, the one the caller is in).
+    LoadingState(std::shared_ptr<flixel::FlxState> target, SongSession& session, bool stopMusic);
 
     void destroy() override;
     void update(double elapsed) override;
     void create() override;
     void beatHit() override;
 
-    // Sets the story week's asset level, stops the music when asked and returns the target.
+    // Sets the session's story week's asset level, stops the music when asked and returns the
+    // target.
     static std::shared_ptr<flixel::FlxState> getNextState(std::shared_ptr<flixel::FlxState> target,
-                                                          bool stopMusic = false);
-    static void loadAndSwitchState(std::shared_ptr<flixel::FlxState> target, bool stopMusic = false);
+                                                          const SongSession& session, bool stopMusic = false);
+    static void loadAndSwitchState(std::shared_ptr<flixel::FlxState> target, SongSession& session,
+                                   bool stopMusic = false);
     static std::string getSongPath(const SongSession& session);
     static std::string getVocalPath(const SongSession& session);
-    // The run of songs a target plays in: a song screen's own; any other screen has none and the
-    // installed one stands for it.
-    static SongSession& sessionOf(flixel::FlxState* target);
     // The "songs" library, made available once.
     static platform::Future<std::shared_ptr<platform::AssetLibrary>> initSongsManifest();
 

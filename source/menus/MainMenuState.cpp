@@ -66,9 +66,9 @@ void playSound(const std::string& key) {
 
 }  // namespace
 
-MainMenuState::MainMenuState(flixel::addons::transition::TransitionDataPtr transIn,
-                             flixel::addons::transition::TransitionDataPtr transOut)
-    : MusicBeatState(std::move(transIn), std::move(transOut)), optionShit(kEntries) {}
+MainMenuState::MainMenuState(flixel::addons::transition::TransitionDataPtr transIn_,
+                             flixel::addons::transition::TransitionDataPtr transOut_)
+    : MusicBeatState(std::move(transIn_), std::move(transOut_)), optionShit(kEntries) {}
 
 void MainMenuState::resetStatics() {
     firstStart = true;

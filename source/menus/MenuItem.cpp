@@ -19,8 +19,9 @@ int32_t MenuItem::flashPeriod(double frameSeconds) {
     return static_cast<int32_t>(estimate);
 }
 
-MenuItem::MenuItem(double x, double y, int32_t weekNum)
-    : flixel::group::FlxTypedSpriteGroup<flixel::FlxSprite>(x, y), fakeFramerate(flashPeriod(FlxG::elapsed)) {
+MenuItem::MenuItem(double x_, double y_, int32_t weekNum)
+    : flixel::group::FlxTypedSpriteGroup<flixel::FlxSprite>(x_, y_),
+      fakeFramerate(flashPeriod(FlxG::elapsed)) {
     week = std::make_shared<flixel::FlxSprite>();
     week->loadGraphic(Paths::image("storymenu/week" + platform::formatInt(weekNum)));
     add(week);

@@ -57,9 +57,9 @@ flixel::tweens::TweenOptions eased() {
 
 }  // namespace
 
-OutdatedSubState::OutdatedSubState(flixel::addons::transition::TransitionDataPtr transIn,
-                                   flixel::addons::transition::TransitionDataPtr transOut)
-    : MusicBeatState(std::move(transIn), std::move(transOut)) {}
+OutdatedSubState::OutdatedSubState(flixel::addons::transition::TransitionDataPtr transIn_,
+                                   flixel::addons::transition::TransitionDataPtr transOut_)
+    : MusicBeatState(std::move(transIn_), std::move(transOut_)) {}
 
 void OutdatedSubState::resetStatics() {
     leftState = false;

@@ -32,8 +32,8 @@
 #include "menus/MenuItem.h"
 #include "platform/Printable.h"
 #include "platform/Trace.h"
-#include "play/PlayState.h"
 #include "play/SongPreload.h"
+#include "play/SongSession.h"
 #include "scoring/Highscore.h"
 #include "song/ScreenMakers.h"
 #include "util/Presence.h"
@@ -101,9 +101,9 @@ int32_t StoryMenuState::nextShownScore(int32_t shown, int32_t stored) {
     return static_cast<int32_t>(std::floor(next));
 }
 
-StoryMenuState::StoryMenuState(flixel::addons::transition::TransitionDataPtr transIn,
-                               flixel::addons::transition::TransitionDataPtr transOut)
-    : MusicBeatState(std::move(transIn), std::move(transOut)) {
+StoryMenuState::StoryMenuState(flixel::addons::transition::TransitionDataPtr transIn_,
+                               flixel::addons::transition::TransitionDataPtr transOut_)
+    : MusicBeatState(std::move(transIn_), std::move(transOut_)) {
     for (const auto& week : content::kWeeks) {
         std::vector<std::string> songs;
         for (int i = 0; i < week.songCount; ++i) songs.emplace_back(week.songs[static_cast<size_t>(i)]);
@@ -390,19 +390,20 @@ void StoryMenuState::selectWeek() {
     }
 
     selectedWeek = true;
-    SongSession::current().start({.kind = SongStart::Kind::story,
-                                  .chart = std::move(loaded),
-                                  .difficulty = curDifficulty,
-                                  .week = curWeek,
-                                  .playlist = songs,
-                                  .replay = nullptr});
+    SongSession& session = SongSession::current();
+    session.start({.kind = SongStart::Kind::story,
+                   .chart = std::move(loaded),
+                   .difficulty = curDifficulty,
+                   .week = curWeek,
+                   .playlist = songs,
+                   .replay = nullptr});
 
     // What the highlight did not decode yet is decoded during the confirm's second; the switch
     // comes after it either way, and the song screen waits for what is left.
-    SongPreload::choose(SongSession::current().SONG, curWeek, 4);
+    SongPreload::choose(session.SONG, curWeek, 4);
     _switchQueued = true;
     std::weak_ptr<flixel::FlxBasic> weak = weak_from_this();
-    std::make_shared<flixel::util::FlxTimer>()->start(1, [weak](flixel::util::FlxTimer&) {
-        if (weak.lock()) LoadingState::loadAndSwitchState(ScreenMakers::song(), true);
+    std::make_shared<flixel::util::FlxTimer>()->start(1, [weak, s = &session](flixel::util::FlxTimer&) {
+        if (weak.lock()) LoadingState::loadAndSwitchState(ScreenMakers::song(), *s, true);
     });
 }

@@ -67,9 +67,9 @@ std::vector<std::string> split(const std::string& text, const std::string& sep) 
 
 }  // namespace
 
-TitleState::TitleState(flixel::addons::transition::TransitionDataPtr transIn,
-                       flixel::addons::transition::TransitionDataPtr transOut)
-    : MusicBeatState(std::move(transIn), std::move(transOut)) {}
+TitleState::TitleState(flixel::addons::transition::TransitionDataPtr transIn_,
+                       flixel::addons::transition::TransitionDataPtr transOut_)
+    : MusicBeatState(std::move(transIn_), std::move(transOut_)) {}
 
 void TitleState::resetStatics() {
     initialized = false;

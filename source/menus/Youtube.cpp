@@ -20,7 +20,7 @@
 #include "menus/MainMenuState.h"
 #include "platform/Printable.h"
 #include "platform/Trace.h"
-#include "play/PlayState.h"
+#include "play/SongSession.h"
 #include "song/Conductor.h"
 #include "song/MusicBeatState.h"
 #include "song/ScreenMakers.h"
@@ -182,6 +182,7 @@ void Youtube::startWeekAfterIntro() {
 void Youtube::startBonusSong() {
     isCutscene = true;
     remove(click);
-    TRACE(SongSession::current().isStoryMode ? "true" : "false");
-    FlxG::switchState(LoadingState::getNextState(ScreenMakers::song(), true));
+    const SongSession& session = SongSession::current();
+    TRACE(session.isStoryMode ? "true" : "false");
+    FlxG::switchState(LoadingState::getNextState(ScreenMakers::song(), session, true));
 }

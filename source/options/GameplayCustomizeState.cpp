@@ -78,9 +78,9 @@ void tweenY(const std::shared_ptr<flixel::FlxBasic>& target, double y) {
 
 }  // namespace
 
-GameplayCustomizeState::GameplayCustomizeState(flixel::addons::transition::TransitionDataPtr transIn,
-                                               flixel::addons::transition::TransitionDataPtr transOut)
-    : MusicBeatState(std::move(transIn), std::move(transOut)) {
+GameplayCustomizeState::GameplayCustomizeState(flixel::addons::transition::TransitionDataPtr transIn_,
+                                               flixel::addons::transition::TransitionDataPtr transOut_)
+    : MusicBeatState(std::move(transIn_), std::move(transOut_)) {
     defaultY = FlxG::height * 0.5 - 50;
     defaultX = FlxG::width * 0.55 - 135;
 }

@@ -15,7 +15,7 @@
 #include "platform/app/Lib.h"
 #include "platform/app/Window.h"
 #include "platform/display/Sprite.h"
-#include "play/PlayState.h"
+#include "play/SongSession.h"
 #include "scoring/Highscore.h"
 #include "scoring/Judgement.h"
 #include "song/Conductor.h"
@@ -336,7 +336,7 @@ std::string FPSCapOption::getValue() {
 
 // --- Entries that open other screens ---
 
-DFJKOption::DFJKOption(std::shared_ptr<Controls> controls) : controls(std::move(controls)) {
+DFJKOption::DFJKOption(std::shared_ptr<Controls> controls_) : controls(std::move(controls_)) {
     display = updateDisplay();
 }
 
@@ -385,13 +385,14 @@ bool OffsetMenu::press() {
               platform::printable(e.what(), 1024));
         return false;
     }
-    SongSession::current().start({.kind = SongStart::Kind::offsetTest,
-                                  .chart = std::move(chart),
-                                  .difficulty = 0,
-                                  .week = 0,
-                                  .playlist = {},
-                                  .replay = nullptr});
+    SongSession& session = SongSession::current();
+    session.start({.kind = SongStart::Kind::offsetTest,
+                   .chart = std::move(chart),
+                   .difficulty = 0,
+                   .week = 0,
+                   .playlist = {},
+                   .replay = nullptr});
     TRACE("CUR WEEK0");
-    FlxG::switchState(ScreenMakers::nextState(ScreenMakers::song(), false));
+    FlxG::switchState(ScreenMakers::nextState(ScreenMakers::song(), session, false));
     return false;
 }

@@ -62,9 +62,9 @@ bool same(const Dynamic& a, const Dynamic& b) {
 
 }  // namespace
 
-OptionsMenu::OptionsMenu(flixel::addons::transition::TransitionDataPtr transIn,
-                         flixel::addons::transition::TransitionDataPtr transOut)
-    : MusicBeatState(std::move(transIn), std::move(transOut)) {
+OptionsMenu::OptionsMenu(flixel::addons::transition::TransitionDataPtr transIn_,
+                         flixel::addons::transition::TransitionDataPtr transOut_)
+    : MusicBeatState(std::move(transIn_), std::move(transOut_)) {
     std::shared_ptr<Controls> controls =
         PlayerSettings::player1 ? PlayerSettings::player1->controls : nullptr;
     options = {

@@ -19,7 +19,7 @@
 #include "engine/util/FlxTimer.h"
 #include "input/Controls.h"
 #include "input/PlayerSettings.h"
-#include "play/PlayState.h"
+#include "play/SongSession.h"
 
 using flixel::FlxG;
 using flixel::FlxSprite;
@@ -39,8 +39,8 @@ constexpr std::array<SongLook, 3> kLooks = {{
 
 const std::string kFont = "Pixel Arial 11 Bold";
 
-int32_t schoolSong() {
-    const std::string song = content::dashedLower(SongSession::current().SONG.get("song").stringOr(""));
+int32_t schoolSong(const SongSession& session) {
+    const std::string song = content::dashedLower(session.SONG.get("song").stringOr(""));
     for (size_t i = 0; i < 3; ++i)
         if (song == content::dashedLower(content::kWeeks[6].songs[i])) return static_cast<int32_t>(i);
     return -1;
@@ -70,8 +70,9 @@ std::shared_ptr<FlxSprite> portrait(double x, const char* atlas, const char* pre
 
 }  // namespace
 
-DialogueBox::DialogueBox(bool, std::vector<std::string> lines) : FlxTypedSpriteGroup<FlxSprite>() {
-    _song = schoolSong();
+DialogueBox::DialogueBox(const SongSession& session, bool, std::vector<std::string> lines)
+    : FlxTypedSpriteGroup<FlxSprite>() {
+    _song = schoolSong(session);
     if ((_song == 0 || _song == 2) && FlxG::sound) {
         FlxG::sound->playMusic(Paths::music(std::string(_song == 0 ? content::music::kSchoolDialogue
                                                                    : content::music::kSchoolDialogueEvil)),
@@ -86,10 +87,10 @@ DialogueBox::DialogueBox(bool, std::vector<std::string> lines) : FlxTypedSpriteG
     bgFade->set_alpha(0);
     add(bgFade);
     {
-        std::weak_ptr<bool> alive = _alive;
+        std::weak_ptr<bool> alive_ = _alive;
         auto fade = bgFade;
-        every(0.83, 5, [alive, fade] {
-            if (alive.expired()) return;
+        every(0.83, 5, [alive_, fade] {
+            if (alive_.expired()) return;
             fade->set_alpha(std::min(0.7, fade->alpha + 1.0 / 5 * 0.7));
         });
     }
@@ -178,9 +179,9 @@ void DialogueBox::update(double elapsed) {
                 isEnding = true;
                 if ((_song == 0 || _song == 2) && FlxG::sound && FlxG::sound->music)
                     FlxG::sound->music->fadeOut(2.2, 0);
-                std::weak_ptr<bool> alive = _alive;
-                every(0.2, 5, [alive, this] {
-                    if (alive.expired()) return;
+                std::weak_ptr<bool> alive_ = _alive;
+                every(0.2, 5, [alive_, this] {
+                    if (alive_.expired()) return;
                     box->set_alpha(box->alpha - 1.0 / 5);
                     bgFade->set_alpha(bgFade->alpha - 1.0 / 5 * 0.7);
                     portraitLeft->set_visible(false);
@@ -188,8 +189,8 @@ void DialogueBox::update(double elapsed) {
                     swagDialogue->set_alpha(swagDialogue->alpha - 1.0 / 5);
                     dropText->set_alpha(swagDialogue->alpha);
                 });
-                every(1.2, 1, [alive, this] {
-                    if (alive.expired()) return;
+                every(1.2, 1, [alive_, this] {
+                    if (alive_.expired()) return;
                     if (finishThing) finishThing();
                     kill();
                 });

@@ -19,6 +19,8 @@ class FlxTypeText;
 // with its opening animation and the typed line with its shadow. Each confirm goes to the next
 // line ("<:speaker:text>"); after the last the box fades out and calls finishThing. A box built
 // for any other song shows only the backdrop and never starts a line.
+class SongSession;
+
 class DialogueBox : public flixel::group::FlxTypedSpriteGroup<flixel::FlxSprite> {
 public:
     // The pictures the box of a song loads (the school week's songs have one), to decode ahead.
@@ -39,7 +41,9 @@ public:
     // The third song's face behind the portraits (null for the others).
     std::shared_ptr<flixel::FlxSprite> face;
 
-    explicit DialogueBox(bool talkingRight = false, std::vector<std::string> dialogueList = {});
+    // For the song of `session` (the song screen's).
+    explicit DialogueBox(const SongSession& session, bool talkingRight = false,
+                         std::vector<std::string> dialogueList = {});
     ~DialogueBox() override;
 
     void update(double elapsed) override;

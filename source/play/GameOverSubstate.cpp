@@ -122,7 +122,9 @@ void GameOverSubstate::endBullshit() {
     timer->start(0.7, [weak](flixel::util::FlxTimer&) {
         if (!FlxG::camera || weak.expired()) return;
         FlxG::camera->fade(0xFF000000u, 2, false, [weak] {
-            if (!weak.expired()) ScreenMakers::loadAndSwitch(ScreenMakers::song(), false);
+            if (const auto self = weak.lock())
+                ScreenMakers::loadAndSwitch(ScreenMakers::song(),
+                                            static_cast<GameOverSubstate&>(*self)._session, false);
         });
     });
 }

@@ -11,7 +11,7 @@
 #include "platform/display/Shape.h"
 #include "platform/text/TextField.h"
 #include "platform/text/TextFormat.h"
-#include "play/PlayState.h"
+#include "play/SongSession.h"
 #include "scoring/Replay.h"
 #include "song/Conductor.h"
 #include "util/RecordField.h"
@@ -21,9 +21,9 @@ using platform::Dynamic;
 
 namespace {
 
-const Dynamic& replayRecord() {
+const Dynamic& replayRecord(const SongSession& session) {
     static const Dynamic none;
-    return SongSession::current().rep ? SongSession::current().rep->replay : none;
+    return session.rep ? session.rep->replay : none;
 }
 
 // The length of the music just played, in ms; the x of a time is its share of it.
@@ -37,22 +37,23 @@ uint32_t judgeColor(const Dynamic& judge) {
 
 }  // namespace
 
-int32_t HitGraph::safeZone() {
+int32_t HitGraph::safeZone(const SongSession& session) {
     // A number is held to the options' range, so a damaged replay cannot stretch the span past
     // what an Int holds; anything else draws no windows.
-    const Dynamic& sf = replayRecord().get("sf");
+    const Dynamic& sf = replayRecord(session).get("sf");
     const bool number = sf.isNumber() && !std::isnan(sf.asFloat());
     const int32_t frames = number ? Conductor::safeFramesOf(sf) : 0;
     return static_cast<int32_t>(std::floor(frames / 60.0 * 1000));
 }
 
-HitGraph::HitGraph(int32_t x, int32_t y, int32_t width, int32_t height) {
+HitGraph::HitGraph(int32_t x_, int32_t y_, int32_t width, int32_t height, const SongSession& session)
+    : _session(session) {
     showInput = RecordField::truthy(RecordField::saved("inputShow"));
-    const int32_t w = safeZone();
+    const int32_t w = safeZone(_session);
     maxValue = w + 95;
     minValue = -95 - w;
-    this->x = x;
-    this->y = y;
+    this->x = x_;
+    this->y = y_;
     _width = width;
     _height = height;
     snapshot();
@@ -60,7 +61,7 @@ HitGraph::HitGraph(int32_t x, int32_t y, int32_t width, int32_t height) {
     _axis = std::make_shared<platform::Shape>();
     _axis->x = _labelWidth + 10;
 
-    const double s = timeScale();
+    const double s = timeScale(_session);
     auto early = createTextField(10, 10, 0xFFFFFFFF, 12);
     auto late = createTextField(10, _height - 20, 0xFFFFFFFF, 12);
     early->set_text("Early (" + platform::formatFloat(s * -kSafeZoneMs) + "ms)");
@@ -123,7 +124,7 @@ double HitGraph::fitX(double time) const {
 void HitGraph::drawJudgementLine(double ms) {
     if (!_axis) return;
     graphics.lineStyle(1, graphColor, 0.3);
-    const double top = _height - ((timeScale() * ms - minValue) / span()) * _height - 1 + _axis->y;
+    const double top = _height - ((timeScale(_session) * ms - minValue) / span()) * _height - 1 + _axis->y;
     graphics.drawRect(_axis->x + 1, top, _width, 1);
     graphics.lineStyle(1, graphColor, 1);
 }
@@ -146,7 +147,7 @@ void HitGraph::drawGraph() {
     const double x0 = _axis->x + 1;
     if (showInput) {
         // A live play holds its key presses as the record a replay file reads back.
-        const Dynamic& presses = replayRecord().get("ana").get("anaArray");
+        const Dynamic& presses = replayRecord(_session).get("ana").get("anaArray");
         const size_t count = presses.isArray() ? presses.size() : 0;
         const size_t step = count / POINTS_MAX + 1;
         for (size_t i = 0; i < count; i += step) {

@@ -9,6 +9,8 @@
 #include "platform/display/Sprite.h"
 #include "scoring/Judgement.h"
 
+class SongSession;
+
 namespace platform {
 class Bitmap;
 class Shape;
@@ -40,7 +42,9 @@ public:
     // Entries added so far; one in `_stride` of them is kept once the history was full.
     size_t added() const { return _added; }
 
-    HitGraph(int32_t x, int32_t y, int32_t width, int32_t height);
+    // The graph of the play of `session` (the results screen's): its replay's safe frames and key
+    // presses.
+    HitGraph(int32_t x, int32_t y, int32_t width, int32_t height, const SongSession& session);
 
     void addToHistory(double diff, const std::string& judge, double time);
     void update();
@@ -65,8 +69,8 @@ public:
                                                               uint32_t color = 0xFFFFFFFF, int32_t size = 12);
 
     // The play's safe-zone width in ms (166 at ten safe frames) and its scale against 166.
-    static int32_t safeZone();
-    static double timeScale() { return safeZone() / kSafeZoneMs; }
+    static int32_t safeZone(const SongSession& session);
+    static double timeScale(const SongSession& session) { return safeZone(session) / kSafeZoneMs; }
 
     std::shared_ptr<platform::Shape> _axis;
     int32_t _width = 0;
@@ -74,6 +78,7 @@ public:
     int32_t _labelWidth = 0;
 
 private:
+    const SongSession& _session;
     double span() const;
     double heightOf(double offset) const;
     void snapshot();

@@ -32,7 +32,7 @@
 #include "platform/Printable.h"
 #include "platform/Trace.h"
 #include "platform/assets/ContentPaths.h"
-#include "play/SongSession.h"
+#include "play/SongSession.h"  // complete type: the screen's session, read by member
 #include "play/StrumArrow.h"
 #include "scoring/SongScore.h"
 #include "song/Conductor.h"

@@ -3,9 +3,9 @@
 #include "platform/display/BitmapData.h"
 #include "platform/display/Sprite.h"
 
-OFLSprite::OFLSprite(double x, double y, int32_t width, int32_t height,
+OFLSprite::OFLSprite(double x_, double y_, int32_t width, int32_t height,
                      std::shared_ptr<platform::Sprite> sprite)
-    : flixel::FlxSprite(x, y) {
+    : flixel::FlxSprite(x_, y_) {
     // A graphic of its own: drawing into a shared cached bitmap would show in every sprite of
     // that size and colour.
     makeGraphic(width, height, flixel::util::FlxColor(0x00000000u), true);

@@ -119,7 +119,7 @@ void registerPlayClassesByName() {
             .readOnly("_labelWidth", &HitGraph::_labelWidth)
             .method("drawAxes", &HitGraph::drawAxes)
             .method("drawJudgementLine", &HitGraph::drawJudgementLine)
-            .staticMethod("timeScale", &HitGraph::timeScale)
+            .staticMethod("timeScale", [] { return HitGraph::timeScale(SongSession::current()); })
             .staticMethod("createTextField", &HitGraph::createTextField,
                           reflect::defaults(0, 0, static_cast<int32_t>(0xFFFFFFFFu), 12))
             .staticMethod("initTextField", &HitGraph::initTextField,
@@ -139,11 +139,13 @@ void registerPlayClassesByName() {
             .method("fitX", &HitGraph::fitX)
             .method("average", &HitGraph::average)
             .method("destroy", &HitGraph::destroy)
-            .staticMethod("safeZone", &HitGraph::safeZone)
+            .staticMethod("safeZone", [] { return HitGraph::safeZone(SongSession::current()); })
             .staticReadOnly("AXIS_COLOR", [] { return HitGraph::AXIS_COLOR; })
             .staticReadOnly("AXIS_ALPHA", [] { return HitGraph::AXIS_ALPHA; })
             .staticReadOnly("HISTORY_MAX", [] { return HitGraph::HISTORY_MAX; })
-            .constructorOf<int32_t, int32_t, int32_t, int32_t>();
+            .constructor([](int32_t x, int32_t y, int32_t width, int32_t height) {
+                return std::make_shared<HitGraph>(x, y, width, height, SongSession::current());
+            });
 
         reflect::define<WiggleEffect>("WiggleEffect")
             .property("effectType", &WiggleEffect::get_effectType, &WiggleEffect::set_effectType)

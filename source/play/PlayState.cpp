@@ -96,12 +96,9 @@ PlayState::~PlayState() {
 
 void PlayState::castCharacters(std::shared_ptr<Character> gf, std::shared_ptr<Character> dad,
                                std::shared_ptr<Boyfriend> boyfriend) {
-    _session.gfSprite = std::move(gf);
-    _session.dadSprite = std::move(dad);
-    _session.boyfriendSprite = std::move(boyfriend);
-    _session.gf = _session.gfSprite;
-    _session.dad = _session.dadSprite;
-    _session.boyfriend = _session.boyfriendSprite;
+    _session.castGirlfriend(std::move(gf));
+    _session.castOpponent(std::move(dad));
+    _session.castPlayer(std::move(boyfriend));
 }
 
 void PlayState::startCameraAt(double x, double y) {

@@ -17,8 +17,6 @@
 #include "engine/group/FlxGroup.h"
 #include "platform/Dynamic.h"
 #include "platform/events/EventDispatcher.h"
-#include "play/BackgroundDancer.h"
-#include "play/BackgroundGirls.h"
 #include "play/HitPopUps.h"
 #include "play/Note.h"
 #include "play/NoteField.h"

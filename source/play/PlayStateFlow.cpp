@@ -83,7 +83,7 @@ void PlayState::startCountdown() {
     _noteField.generateStaticArrows(0);
     _noteField.generateStaticArrows(1);
     if (executeModchart) {
-        _session.luaModchart = ScreenMakers::modchart ? ScreenMakers::modchart() : nullptr;
+        _session.luaModchart = ScreenMakers::modchart ? ScreenMakers::modchart(_session) : nullptr;
         if (_session.luaModchart)
             _session.luaModchart->call("start", content::songFolder(_session.SONG.get("song").toString()));
     }
@@ -391,7 +391,7 @@ void PlayState::fillPresence(const char* statePrefix) {
 
 // ---- pause, focus and resume ----
 
-void PlayState::openSubState(std::shared_ptr<flixel::FlxSubState> subState) {
+void PlayState::openSubState(std::shared_ptr<flixel::FlxSubState> subState_) {
     if (paused) {
         if (auto m = music()) {
             m->pause();
@@ -404,7 +404,7 @@ void PlayState::openSubState(std::shared_ptr<flixel::FlxSubState> subState) {
                          iconRPC);
         if (startTimer && !startTimer->finished) startTimer->active = false;
     }
-    MusicBeatState::openSubState(std::move(subState));
+    MusicBeatState::openSubState(std::move(subState_));
 }
 
 void PlayState::closeSubState() {
@@ -567,7 +567,7 @@ void PlayState::finishReplay() {
 void PlayState::endOffsetTest(bool current) {
     if (FlxG::sound) FlxG::sound->playMusic(Paths::music("freakyMenu"));
     _session.offsetTesting = false;
-    if (current) FlxG::switchState(ScreenMakers::nextState(ScreenMakers::options(), false));
+    if (current) FlxG::switchState(ScreenMakers::nextState(ScreenMakers::options(), _session, false));
     if (FlxG::save) FlxG::save->data.set("offset", offsetTest);
 }
 
@@ -615,7 +615,7 @@ void PlayState::playNextStorySong(const std::string& finished, bool current) {
         paused = true;
         if (current) video->playMP4(Paths::video(std::string(clip)), std::make_shared<PlayState>(_session));
     } else if (current) {
-        ScreenMakers::loadAndSwitch(std::make_shared<PlayState>(_session), false);
+        ScreenMakers::loadAndSwitch(std::make_shared<PlayState>(_session), _session, false);
     }
     if (auto m = music()) m->stop();
 }

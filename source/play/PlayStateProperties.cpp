@@ -19,7 +19,7 @@
 #include "engine/util/FlxTimer.h"
 #include "platform/Error.h"
 #include "platform/events/KeyboardEvent.h"
-#include "play/DialogueBox.h"
+#include "play/DialogueBox.h"  // complete type: the by-name field dialogueBox
 #include "play/PlayState.h"
 #include "play/WiggleEffect.h"
 #include "scoring/Replay.h"
@@ -146,14 +146,10 @@ void staticObject(reflect::ClassBuilder<PlayState>& b, const char* name,
 template <class C>
 void characterStatic(reflect::ClassBuilder<PlayState>& b, const char* name,
                      std::shared_ptr<SongCharacter> SongSession::*song,
-                     std::shared_ptr<C> SongSession::*sprite) {
+                     void (SongSession::*cast)(std::shared_ptr<C>)) {
     b.staticProperty(
         name, [song] { return std::dynamic_pointer_cast<C>(SongSession::current().*song); },
-        [song, sprite](const reflect::Value& v) {
-            SongSession& session = SongSession::current();
-            session.*sprite = objectOrNull<C>(v);
-            session.*song = session.*sprite;
-        });
+        [cast](const reflect::Value& v) { (SongSession::current().*cast)(objectOrNull<C>(v)); });
 }
 
 // A member of the current session by name: read in place, written whole.
@@ -477,9 +473,9 @@ void declareSessionStatics(reflect::ClassBuilder<PlayState>& b) {
     staticObject(b, "prevCamFollow", &SongSession::prevCamFollow);
     staticObject(b, "fightgf", &SongSession::fightgf);
     staticObject(b, "rep", &SongSession::rep);
-    characterStatic(b, "dad", &SongSession::dad, &SongSession::dadSprite);
-    characterStatic(b, "gf", &SongSession::gf, &SongSession::gfSprite);
-    characterStatic(b, "boyfriend", &SongSession::boyfriend, &SongSession::boyfriendSprite);
+    characterStatic(b, "dad", &SongSession::dad, &SongSession::castOpponent);
+    characterStatic(b, "gf", &SongSession::gf, &SongSession::castGirlfriend);
+    characterStatic(b, "boyfriend", &SongSession::boyfriend, &SongSession::castPlayer);
     b.staticMethod("findByTime", [](double time) {
          const platform::Dynamic* entry = SongSession::current().findByTime(time);
          return entry ? *entry : platform::Dynamic();
@@ -512,7 +508,7 @@ void declareScreenStatics(reflect::ClassBuilder<PlayState>& b) {
             "noteBools",
             [] {
                 platform::DynamicArray out;
-                for (bool b : PlayState::noteBools) out.push_back(platform::Dynamic(b));
+                for (bool on : PlayState::noteBools) out.push_back(platform::Dynamic(on));
                 return platform::Dynamic(std::move(out));
             },
             [](const std::vector<bool>& v) { PlayState::noteBools = v; });

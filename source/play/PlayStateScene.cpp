@@ -109,7 +109,7 @@ void PlayState::lightsOnIntro() {
     std::make_shared<flixel::util::FlxTimer>()->start(0.1, lightsOn);
 }
 
-void PlayState::schoolIntro(const std::shared_ptr<flixel::FlxBasic>& dialogueBox) {
+void PlayState::schoolIntro(const std::shared_ptr<flixel::FlxBasic>& dialogueBox_) {
     auto black = std::make_shared<FlxSprite>(-100, -100);
     black->makeGraphic(FlxG::width * 2, FlxG::height * 2, flixel::util::FlxColor(0xFF000000u));
     black->scrollFactor->set(0, 0);
@@ -134,7 +134,7 @@ void PlayState::schoolIntro(const std::shared_ptr<flixel::FlxBasic>& dialogueBox
     }
     std::weak_ptr<PlayState> self = std::static_pointer_cast<PlayState>(shared_from_this());
     auto timer = std::make_shared<flixel::util::FlxTimer>();
-    timer->start(0.3, [self, black, red, crazy, third, dialogueBox](flixel::util::FlxTimer& t) {
+    timer->start(0.3, [self, black, red, crazy, third, dialogueBox_](flixel::util::FlxTimer& t) {
         auto s = self.lock();
         if (!s) return;
         black->set_alpha(black->alpha - 0.15);
@@ -142,14 +142,14 @@ void PlayState::schoolIntro(const std::shared_ptr<flixel::FlxBasic>& dialogueBox
             t.reset(0.3);
             return;
         }
-        if (dialogueBox) {
+        if (dialogueBox_) {
             s->inCutscene = true;
             if (third) {
                 s->add(crazy);
                 crazy->set_alpha(0);
-                s->crazedPortrait(red, crazy, dialogueBox);
+                s->crazedPortrait(red, crazy, dialogueBox_);
             } else {
-                s->add(dialogueBox);
+                s->add(dialogueBox_);
             }
         } else {
             s->startCountdown();
@@ -161,10 +161,10 @@ void PlayState::schoolIntro(const std::shared_ptr<flixel::FlxBasic>& dialogueBox
 // The third song's intro: the crazed portrait fades in, bursts with its sound and the screen
 // goes white; the box comes when the sound has ended.
 void PlayState::crazedPortrait(const std::shared_ptr<FlxSprite>& red, const std::shared_ptr<FlxSprite>& crazy,
-                               const std::shared_ptr<flixel::FlxBasic>& dialogueBox) {
+                               const std::shared_ptr<flixel::FlxBasic>& dialogueBox_) {
     std::weak_ptr<PlayState> self = std::static_pointer_cast<PlayState>(shared_from_this());
     std::make_shared<flixel::util::FlxTimer>()->start(
-        0.3, [self, red, crazy, dialogueBox](flixel::util::FlxTimer& t) {
+        0.3, [self, red, crazy, dialogueBox_](flixel::util::FlxTimer& t) {
             auto s = self.lock();
             if (!s) return;
             crazy->set_alpha(crazy->alpha + 0.15);
@@ -173,16 +173,16 @@ void PlayState::crazedPortrait(const std::shared_ptr<FlxSprite>& red, const std:
                 return;
             }
             crazy->animation->play("idle");
-            const auto soundEnded = [self, red, crazy, dialogueBox] {
-                auto s = self.lock();
-                if (!s) return;
-                s->remove(crazy);
-                s->remove(red);
+            const auto soundEnded = [self, red, crazy, dialogueBox_] {
+                auto s_ = self.lock();
+                if (!s_) return;
+                s_->remove(crazy);
+                s_->remove(red);
                 if (FlxG::camera)
                     FlxG::camera->fade(
                         0xFFFFFFFFu, 0.01, true,
-                        [self, dialogueBox] {
-                            if (auto s = self.lock()) s->add(dialogueBox);
+                        [self, dialogueBox_] {
+                            if (auto st = self.lock()) st->add(dialogueBox_);
                         },
                         true);
             };
@@ -236,7 +236,7 @@ void PlayState::buildScene() {
     applyReplaySwitches();
 
     // The box is built for every song; only the school week's intro shows it.
-    dialogueBox = std::make_shared<DialogueBox>(false, dialogue);
+    dialogueBox = std::make_shared<DialogueBox>(_session, false, dialogue);
     dialogueBox->scrollFactor->set(0, 0);
     {
         std::weak_ptr<PlayState> self = std::static_pointer_cast<PlayState>(shared_from_this());

@@ -293,21 +293,24 @@ std::shared_ptr<FlxSprite> spriteOf(PlayState& st, Who w) {
 void rebuild(SongSession& session, const Action& a) {
     const bool given = a.a != kDefault;
     switch (a.who) {
-        case Who::Player:
-            session.boyfriendSprite = std::make_shared<Boyfriend>(770, 450, std::string(a.key));
-            move(*session.boyfriendSprite, given ? a.a : 200, given ? a.b : 600);
-            session.boyfriend = session.boyfriendSprite;
+        case Who::Player: {
+            auto made = std::make_shared<Boyfriend>(770, 450, std::string(a.key));
+            move(*made, given ? a.a : 200, given ? a.b : 600);
+            session.castPlayer(std::move(made));
             break;
-        case Who::Opponent:
-            session.dadSprite = std::make_shared<Character>(100, 100, std::string(a.key), false);
-            move(*session.dadSprite, given ? a.a : -600, given ? a.b : 800);
-            session.dad = session.dadSprite;
+        }
+        case Who::Opponent: {
+            auto made = std::make_shared<Character>(100, 100, std::string(a.key), false);
+            move(*made, given ? a.a : -600, given ? a.b : 800);
+            session.castOpponent(std::move(made));
             break;
-        case Who::Girlfriend:
-            session.gfSprite = std::make_shared<Character>(400, 130, std::string(a.key), false);
-            move(*session.gfSprite, given ? a.a : -500, given ? a.b : 743);
-            session.gf = session.gfSprite;
+        }
+        case Who::Girlfriend: {
+            auto made = std::make_shared<Character>(400, 130, std::string(a.key), false);
+            move(*made, given ? a.a : -500, given ? a.b : 743);
+            session.castGirlfriend(std::move(made));
             break;
+        }
         default:
             break;
     }

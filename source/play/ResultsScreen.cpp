@@ -171,7 +171,7 @@ void ResultsScreen::create() {
     anotherBackground->set_alpha(0);
     add(anotherBackground);
 
-    graph = std::make_shared<HitGraph>(FlxG::width - 500, 45, 495, 240);
+    graph = std::make_shared<HitGraph>(FlxG::width - 500, 45, 495, 240, _session);
     graph->alpha = 0;
 
     graphSprite = std::make_shared<OFLSprite>(FlxG::width - 510, 45, 460, 240, graph);
@@ -294,7 +294,7 @@ void ResultsScreen::startSong(SongStart::Kind kind, const std::string& title, in
                     .week = 0,
                     .playlist = {},
                     .replay = std::move(replay)});
-    ScreenMakers::loadAndSwitch(ScreenMakers::song(), false);
+    ScreenMakers::loadAndSwitch(ScreenMakers::song(), _session, false);
 }
 
 void ResultsScreen::destroy() {

@@ -16,7 +16,7 @@
 #include "engine/text/FlxText.h"
 #include "engine/ui/FlxBar.h"
 #include "engine/util/FlxAxes.h"
-#include "play/SongSession.h"
+#include "play/SongSession.h"  // complete type: the screen's session, read by member
 #include "scoring/Ratings.h"
 #include "scoring/SongScore.h"
 #include "util/CoolUtil.h"

@@ -15,7 +15,6 @@
 #include "platform/assets/ContentPaths.h"
 #include "platform/display/BitmapData.h"
 #include "play/ScriptedPictures.h"
-#include "play/SongStage.h"
 
 namespace {
 

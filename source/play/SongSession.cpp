@@ -36,6 +36,21 @@ void SongSession::install(SongSession& session) {
     installed() = &session;
 }
 
+void SongSession::castOpponent(std::shared_ptr<Character> sprite) {
+    dadSprite = std::move(sprite);
+    dad = dadSprite;
+}
+
+void SongSession::castGirlfriend(std::shared_ptr<Character> sprite) {
+    gfSprite = std::move(sprite);
+    gf = gfSprite;
+}
+
+void SongSession::castPlayer(std::shared_ptr<Boyfriend> sprite) {
+    boyfriendSprite = std::move(sprite);
+    boyfriend = boyfriendSprite;
+}
+
 void SongSession::start(SongStart start) {
     using Kind = SongStart::Kind;
     const bool story = start.kind == Kind::story || start.kind == Kind::gallery;

@@ -145,6 +145,12 @@ public:
     std::shared_ptr<Character> gfSprite;
     std::shared_ptr<Boyfriend> boyfriendSprite;
     std::shared_ptr<Character> fightgf;
+    // Puts a sprite in a role: the scene's sprite and the character the notes make sing are then
+    // the same one. Everything that places or swaps a character (the stage, a script, a scripted
+    // step, a write by name) goes through these, so the two never part.
+    void castOpponent(std::shared_ptr<Character> sprite);
+    void castGirlfriend(std::shared_ptr<Character> sprite);
+    void castPlayer(std::shared_ptr<Boyfriend> sprite);
 
     // The scroll speed of the song: the per-song switch, or the chart's speed when that is
     // exactly 1.

@@ -9,7 +9,6 @@
 #include "engine/system/sound/FlxSound.h"
 #include "engine/util/FlxAxes.h"
 #include "input/Controls.h"
-#include "play/PlayState.h"
 #include "song/ScreenMakers.h"
 
 using flixel::FlxG;

@@ -4,9 +4,9 @@
 
 using platform::Dynamic;
 
-Ana::Ana(double hitTime, std::optional<std::array<double, 3>> nearestNote, bool hit, std::string hitJudge,
-         int32_t key)
-    : hitTime(hitTime), nearestNote(nearestNote), hit(hit), hitJudge(std::move(hitJudge)), key(key) {}
+Ana::Ana(double hitTime_, std::optional<std::array<double, 3>> nearestNote_, bool hit_, std::string hitJudge_,
+         int32_t key_)
+    : hitTime(hitTime_), nearestNote(nearestNote_), hit(hit_), hitJudge(std::move(hitJudge_)), key(key_) {}
 
 Dynamic Ana::toDynamic() const {
     Dynamic r = Dynamic::record();

@@ -179,7 +179,7 @@ std::string Replay::fileNameFor(const std::string& song, double timeMs) {
     return "replay-" + safe + "-time" + platform::formatFloat(timeMs) + ".marroReplay";
 }
 
-Replay::Replay(std::string path, int32_t safeFrames) : path(std::move(path)) {
+Replay::Replay(std::string path_, int32_t safeFrames) : path(std::move(path_)) {
     replay = Dynamic::record();
     replay.set("timestamp", timestampNow());
     replay.set("noteSpeed", 1.5);

@@ -175,15 +175,15 @@ ModchartState::Actor ModchartState::findActor(std::string_view name, bool isNull
     Actor actor;
     if (isNull) return actor;
     if (name == "boyfriend") {
-        actor.sprite = SongSession::current().boyfriendSprite;
+        actor.sprite = _session.boyfriendSprite;
         return actor;
     }
     if (name == "dad") {
-        actor.sprite = SongSession::current().dadSprite;
+        actor.sprite = _session.dadSprite;
         return actor;
     }
     if (name == "girlfriend") {
-        actor.sprite = SongSession::current().gfSprite;
+        actor.sprite = _session.gfSprite;
         return actor;
     }
     if (const auto it = luaSprites.find(name); it != luaSprites.end() && it->second) {
@@ -362,13 +362,13 @@ std::string ModchartState::makeLuaSprite(const std::string& image, const std::st
         return key;
     }
     // Behind the characters: the sprite takes the first slot they leave, they follow it.
-    st.removeObject(SongSession::current().gfSprite);
-    st.removeObject(SongSession::current().boyfriendSprite);
-    st.removeObject(SongSession::current().dadSprite);
+    st.removeObject(_session.gfSprite);
+    st.removeObject(_session.boyfriendSprite);
+    st.removeObject(_session.dadSprite);
     st.addObject(sprite);
-    st.addObject(SongSession::current().gfSprite);
-    st.addObject(SongSession::current().boyfriendSprite);
-    st.addObject(SongSession::current().dadSprite);
+    st.addObject(_session.gfSprite);
+    st.addObject(_session.boyfriendSprite);
+    st.addObject(_session.dadSprite);
     return key;
 }
 
@@ -501,25 +501,23 @@ void ModchartState::prepareSwaps(std::string_view text) {
 void ModchartState::changeDadCharacter(const std::string& key) {
     PlayState& st = song();
     checkCharacter(key);
-    const auto old = SongSession::current().dadSprite;
+    const auto old = _session.dadSprite;
     const double x = old ? old->x : 0, y = old ? old->y : 0;
     auto made = checkedCharacter(std::make_shared<Character>(x, y, key, false), key);
     st.removeObject(old);
-    SongSession::current().dadSprite = std::move(made);
-    SongSession::current().dad = SongSession::current().dadSprite;
-    st.addObject(SongSession::current().dadSprite);
+    _session.castOpponent(std::move(made));
+    st.addObject(_session.dadSprite);
     showIcon(st.hud().iconP2.get(), key, false);
 }
 
 void ModchartState::changeBoyfriendCharacter(const std::string& key) {
     PlayState& st = song();
     checkCharacter(key);
-    const auto old = SongSession::current().boyfriendSprite;
+    const auto old = _session.boyfriendSprite;
     const double x = old ? old->x : 0, y = old ? old->y : 0;
     auto made = checkedCharacter(std::make_shared<Boyfriend>(x, y, key), key);
     st.removeObject(old);
-    SongSession::current().boyfriendSprite = std::move(made);
-    SongSession::current().boyfriend = SongSession::current().boyfriendSprite;
-    st.addObject(SongSession::current().boyfriendSprite);
+    _session.castPlayer(std::move(made));
+    st.addObject(_session.boyfriendSprite);
     showIcon(st.hud().iconP1.get(), key, true);
 }

@@ -24,7 +24,7 @@ public:
     // character keys) are at most this long.
     static constexpr std::size_t kMaxKeptText = 256;
 
-    LuaArgs(lua_State* L, int count) : L(L), _count(count) {}
+    LuaArgs(lua_State* L_, int count) : L(L_), _count(count) {}
     int count() const { return _count; }
     int32_t integer(int index) const;
     double number(int index) const;

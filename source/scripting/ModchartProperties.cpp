@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/reflect/Registry.h"
+#include "play/SongSession.h"
 #include "scripting/ModchartState.h"
 
 void registerModchartByName() {
@@ -12,7 +13,8 @@ void registerModchartByName() {
 
     reflect::define<ModchartState>("ModchartState")
         .extends<SongScript>()
-        .staticMethod("createModchartState", &ModchartState::createModchartState)
+        .staticMethod("createModchartState",
+                      [] { return ModchartState::createModchartState(SongSession::current()); })
         .staticMethod("resetStatics", &ModchartState::resetStatics)
         .staticMethod("convert", &ModchartState::convert)
         .staticMethod("errorLineText", [](const std::string& m) { return ModchartState::errorLineText(m); })

@@ -162,11 +162,11 @@ double savedFlag(const char* key) {
 
 }  // namespace
 
-std::shared_ptr<ModchartState> ModchartState::createModchartState() {
-    return std::make_shared<ModchartState>();
+std::shared_ptr<ModchartState> ModchartState::createModchartState(SongSession& session) {
+    return std::make_shared<ModchartState>(session);
 }
 
-ModchartState::ModchartState() {
+ModchartState::ModchartState(SongSession& session) : _session(session) {
     load();
 }
 
@@ -200,7 +200,7 @@ void ModchartState::resetStatics() {
 
 void ModchartState::load() {
     TRACE("opening a lua state (because we are cool :))");
-    _songKey = content::songFolder(SongSession::current().SONG.get("song").toString());
+    _songKey = content::songFolder(_session.SONG.get("song").toString());
     _scriptPath = "data/" + _songKey + "/modchart.lua";
     // One state at a time: a state left open by an earlier song is closed first.
     lua = nullptr;
@@ -265,7 +265,7 @@ void ModchartState::failLoad(const std::string& message, LoadFailure why, std::s
         log(why == LoadFailure::Raised ? head + "the main chunk raised an error: " : head, message, whole);
     }
     closeState();
-    ScreenMakers::loadAndSwitch(ScreenMakers::mainMenu(), false);
+    ScreenMakers::loadAndSwitch(ScreenMakers::mainMenu(), _session, false);
 }
 
 void ModchartState::setGlobals() {
@@ -275,9 +275,9 @@ void ModchartState::setGlobals() {
     const Dynamic& saved = RecordField::saved("scrollSpeed");
     double speed = 0;
     if (saved.isNumber())
-        speed = saved.asFloat() == 1 ? SongSession::current().SONG.get("speed").floatOr(0) : saved.asFloat();
+        speed = saved.asFloat() == 1 ? _session.SONG.get("speed").floatOr(0) : saved.asFloat();
 
-    setVar("difficulty", Dynamic(SongSession::current().storyDifficulty));
+    setVar("difficulty", Dynamic(_session.storyDifficulty));
     setVar("bpm", Dynamic(Conductor::bpm));
     setVar("scrollspeed", Dynamic(speed));
     setVar("fpsCap", Dynamic(savedNumber("fpsCap")));

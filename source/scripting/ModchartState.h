@@ -18,6 +18,7 @@
 struct lua_State;
 class LuaArgs;
 class LuaSandbox;
+class SongSession;
 
 namespace platform {
 class BitmapData;
@@ -52,10 +53,11 @@ public:
     // How long the first script error stays on the HUD.
     static constexpr double kErrorLineSeconds = 5;
 
-    static std::shared_ptr<ModchartState> createModchartState();
-    // Opens the state and runs the script; on a failed load shows the error box and asks for the
-    // main menu (the object then stays, closed).
-    ModchartState();
+    static std::shared_ptr<ModchartState> createModchartState(SongSession& session);
+    // Opens the state and runs the script of the session's song; on a failed load shows the error
+    // box and asks for the main menu (the object then stays, closed). The session is the song
+    // screen's: its characters are the actors the script names and swaps.
+    explicit ModchartState(SongSession& session);
     ~ModchartState() override;
     ModchartState(const ModchartState&) = delete;
     ModchartState& operator=(const ModchartState&) = delete;
@@ -238,6 +240,7 @@ private:
         std::size_t bytes;
     };
 
+    SongSession& _session;
     std::unique_ptr<LuaSandbox> _sandbox;
     std::string _songKey;
     std::string _scriptPath;

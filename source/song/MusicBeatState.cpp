@@ -23,9 +23,9 @@ const platform::Dynamic& setting(const char* key) {
 
 int32_t MusicBeatState::currentColor = 0;
 
-MusicBeatState::MusicBeatState(flixel::addons::transition::TransitionDataPtr transIn,
-                               flixel::addons::transition::TransitionDataPtr transOut)
-    : FlxUIState(std::move(transIn), std::move(transOut)) {}
+MusicBeatState::MusicBeatState(flixel::addons::transition::TransitionDataPtr transIn_,
+                               flixel::addons::transition::TransitionDataPtr transOut_)
+    : FlxUIState(std::move(transIn_), std::move(transOut_)) {}
 
 std::shared_ptr<Controls> MusicBeatState::get_controls() const {
     return PlayerSettings::player1 ? PlayerSettings::player1->controls : nullptr;

@@ -10,7 +10,6 @@ ScreenMakers::Make ScreenMakers::chartEditor;
 ScreenMakers::Pictures ScreenMakers::freeplayPictures;
 ScreenMakers::Pictures ScreenMakers::mainMenuPictures;
 std::function<std::shared_ptr<flixel::FlxState>(const std::string&)> ScreenMakers::animationDebug;
-std::function<void(std::shared_ptr<flixel::FlxState>, bool)> ScreenMakers::loadAndSwitch;
-std::function<std::shared_ptr<flixel::FlxState>(std::shared_ptr<flixel::FlxState>, bool)>
-    ScreenMakers::nextState;
-std::function<std::shared_ptr<SongScript>()> ScreenMakers::modchart;
+decltype(ScreenMakers::loadAndSwitch) ScreenMakers::loadAndSwitch;
+decltype(ScreenMakers::nextState) ScreenMakers::nextState;
+decltype(ScreenMakers::modchart) ScreenMakers::modchart;

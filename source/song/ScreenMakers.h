@@ -6,6 +6,7 @@
 #include <vector>
 
 class SongScript;
+class SongSession;
 
 namespace flixel {
 class FlxState;
@@ -37,16 +38,18 @@ struct ScreenMakers {
     static Pictures freeplayPictures;
     static Pictures mainMenuPictures;
 
-    // The song's Lua modchart: the script steers the song screen, so its folder sits above it. Unset,
-    // a song runs without one.
-    static std::function<std::shared_ptr<SongScript>()> modchart;
+    // The song's Lua modchart, on the song screen's session: the script steers the song screen, so
+    // its folder sits above it. Unset, a song runs without one.
+    static std::function<std::shared_ptr<SongScript>(SongSession& session)> modchart;
 
-    // The loading screen: switches to the target once the song's libraries are in, stopping the
-    // music when asked (LoadingState::loadAndSwitchState).
-    static std::function<void(std::shared_ptr<flixel::FlxState> target, bool stopMusic)> loadAndSwitch;
-    // Sets the story week's asset level, stops the music when asked and returns the target
-    // (LoadingState::getNextState).
+    // The loading screen: switches to the target once the libraries and the audio of the session's
+    // song are in, stopping the music when asked (LoadingState::loadAndSwitchState). The session is
+    // the run of songs the target plays in (the one the caller is in, for any other screen).
+    static std::function<void(std::shared_ptr<flixel::FlxState> target, SongSession& session, bool stopMusic)>
+        loadAndSwitch;
+    // Sets the session's story week's asset level, stops the music when asked and returns the
+    // target (LoadingState::getNextState).
     static std::function<std::shared_ptr<flixel::FlxState>(std::shared_ptr<flixel::FlxState> target,
-                                                           bool stopMusic)>
+                                                           const SongSession& session, bool stopMusic)>
         nextState;
 };

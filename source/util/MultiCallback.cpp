@@ -2,8 +2,8 @@
 
 #include "platform/Trace.h"
 
-MultiCallback::MultiCallback(Callback callback, std::optional<std::string> logId)
-    : callback(std::move(callback)), logId(std::move(logId)) {}
+MultiCallback::MultiCallback(Callback callback_, std::optional<std::string> logId_)
+    : callback(std::move(callback_)), logId(std::move(logId_)) {}
 
 MultiCallback::Callback MultiCallback::add(const std::optional<std::string>& id) {
     const std::string name = std::to_string(length) + ":" + id.value_or("untitled");

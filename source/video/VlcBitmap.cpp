@@ -290,10 +290,10 @@ void VlcBitmap::render() {
         uint32_t* dst = bitmapData->mutablePixels();
         const int32_t dstStride = bitmapData->width();
         // "RV32" is B, G, R, X in memory: a little-endian 0xXXRRGGBB, our ARGB once made opaque.
-        for (int32_t y = 0; y < rows; ++y) {
-            const auto* s = reinterpret_cast<const uint32_t*>(source.data() + size_t(y) * block.pitch);
-            uint32_t* d = dst + size_t(y) * size_t(dstStride);
-            for (int32_t x = 0; x < cols; ++x) d[x] = s[x] | 0xFF000000u;
+        for (int32_t y_ = 0; y_ < rows; ++y_) {
+            const auto* s = reinterpret_cast<const uint32_t*>(source.data() + size_t(y_) * block.pitch);
+            uint32_t* d = dst + size_t(y_) * size_t(dstStride);
+            for (int32_t x_ = 0; x_ < cols; ++x_) d[x_] = s[x_] | 0xFF000000u;
         }
     } catch (const platform::Error& e) {
         TRACE(std::string("error: ") + e.what());

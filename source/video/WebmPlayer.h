@@ -63,8 +63,8 @@ struct WebmEvent : platform::Event {
     static constexpr const char* STOP = "stop";
     static constexpr const char* COMPLETE = "complete";
     static constexpr const char* RESTART = "restart";
-    explicit WebmEvent(const std::string& type, bool bubbles = false, bool cancelable = false)
-        : platform::Event(type, bubbles, cancelable) {}
+    explicit WebmEvent(const std::string& type_, bool bubbles_ = false, bool cancelable_ = false)
+        : platform::Event(type_, bubbles_, cancelable_) {}
 };
 
 // Plays a WebM stream into its own bitmap data, paced by the clock: each display frame steps

@@ -36,7 +36,7 @@ std::string upper(std::string s) {
 
 }  // namespace
 
-AlphaCharacter::AlphaCharacter(double x, double y) : FlxSprite(x, y) {
+AlphaCharacter::AlphaCharacter(double x_, double y_) : FlxSprite(x_, y_) {
     set_frames(glyphFrames());
     set_antialiasing(true);
 }
@@ -108,8 +108,8 @@ std::string Alphabet::fitted(const std::string& text) {
     return text.substr(0, kMaxLetters);
 }
 
-Alphabet::Alphabet(double x, double y, const std::string& text_, bool bold, bool typed, bool)
-    : FlxTypedSpriteGroup<AlphaCharacter>(x, y), widthOfWords(FlxG::width), pastX(x), pastY(y) {
+Alphabet::Alphabet(double x_, double y_, const std::string& text_, bool bold, bool typed, bool)
+    : FlxTypedSpriteGroup<AlphaCharacter>(x_, y_), widthOfWords(FlxG::width), pastX(x_), pastY(y_) {
     _finalText = text = fitted(text_);
     isBold = bold;
     if (text.empty()) return;
@@ -165,7 +165,7 @@ void Alphabet::startTypedText() {
     timer->start(
         0.05,
         [this, run](flixel::util::FlxTimer& t) {
-            if (auto alive = run.lock(); alive && alive == _typing) typeNext(t);
+            if (auto alive_ = run.lock(); alive_ && alive_ == _typing) typeNext(t);
         },
         static_cast<int32_t>(splitWords.size()));
 }

@@ -41,7 +41,7 @@
 #include "platform/display/Stage.h"
 #include "platform/media/AudioMixer.h"
 #include "play/Note.h"
-#include "play/NoteField.h"
+#include "play/NoteField.h"  // complete type: the screen's noteField()
 #include "play/PlayState.h"
 #include "play/SongPreload.h"
 

@@ -32,7 +32,7 @@
 #include "platform/media/OggEncoder.h"
 #include "platform/media/Sound.h"
 #include "platform/media/SoundAssets.h"
-#include "play/PlayState.h"
+#include "play/SongSession.h"
 
 using flixel::FlxG;
 

@@ -14,8 +14,8 @@
 #include "platform/Trace.h"
 #include "platform/display/BitmapData.h"
 #include "play/HitGraph.h"
-#include "play/PlayState.h"
 #include "play/ResultsScreen.h"
+#include "play/SongSession.h"
 #include "scoring/Replay.h"
 #include "song/Conductor.h"
 #include "tools/fuzz/FuzzTarget.h"
@@ -64,8 +64,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)details;
     (void)LoadReplayState::songKeyOf(RecordField::text(rep->replay.get("songName")));
 
-    SongSession::current().rep = rep;
-    HitGraph graph(1280 - 500, 45, 495, 240);
+    SongSession& session = SongSession::current();
+    session.rep = rep;
+    HitGraph graph(1280 - 500, 45, 495, 240, session);
     ResultsScreen::addReplayToGraph(graph, rep->replay);
     graph.update();
     platform::BitmapData shown(495, 240, true, 0);

@@ -17,8 +17,8 @@ public:
     std::string side;
     std::string flush;
 
-    AnchorPoint(double offset, std::string side, std::string flush)
-        : offset(offset), side(std::move(side)), flush(std::move(flush)) {}
+    AnchorPoint(double offset_, std::string side_, std::string flush_)
+        : offset(offset_), side(std::move(side_)), flush(std::move(flush_)) {}
 };
 
 using AnchorPointPtr = std::shared_ptr<AnchorPoint>;

@@ -25,9 +25,9 @@ public:
     double size = 1;
     double quality = 1;
 
-    BorderDef(flixel::text::FlxTextBorderStyle style, util::FlxColor color, double size = 1,
-              double quality = 1)
-        : style(style), color(color), size(size), quality(quality) {}
+    BorderDef(flixel::text::FlxTextBorderStyle style_, util::FlxColor color_, double size_ = 1,
+              double quality_ = 1)
+        : style(style_), color(color_), size(size_), quality(quality_) {}
 
     BorderDefPtr clone() const { return std::make_shared<BorderDef>(style, color, size, quality); }
     // Sets the text's border style, colour, size and quality, in that order.

@@ -23,10 +23,10 @@ public:
     std::optional<std::string> align;  // "left", "right", "center" or "justify"
 
     // The arguments come in this order, not the fields'.
-    explicit ButtonLabelStyle(FontDefPtr font = nullptr, std::optional<std::string> align = std::nullopt,
-                              std::optional<util::FlxColor> color = std::nullopt,
-                              BorderDefPtr border = nullptr)
-        : font(std::move(font)), border(std::move(border)), color(color), align(std::move(align)) {}
+    explicit ButtonLabelStyle(FontDefPtr font_ = nullptr, std::optional<std::string> align_ = std::nullopt,
+                              std::optional<util::FlxColor> color_ = std::nullopt,
+                              BorderDefPtr border_ = nullptr)
+        : font(std::move(font_)), border(std::move(border_)), color(color_), align(std::move(align_)) {}
     virtual ~ButtonLabelStyle() = default;
 
     // Font, border, colour, alignment, each only when set.

@@ -220,9 +220,9 @@ public:
     // Events and requests.
     void getEvent(const std::string& name, interfaces::IFlxUIWidget* sender, const platform::Dynamic& data,
                   const platform::Dynamic& params = {}) override;
-    void callEvent(const std::string& name, interfaces::IFlxUIWidget* sender, const platform::Dynamic& data,
+    void callEvent(const std::string& name_, interfaces::IFlxUIWidget* sender, const platform::Dynamic& data,
                    const platform::Dynamic& params = {}) {
-        getEvent(name, sender, data, params);
+        getEvent(name_, sender, data, params);
     }
     platform::Dynamic getRequest(const std::string& name, interfaces::IFlxUIWidget* sender,
                                  const platform::Dynamic& data,

@@ -13,9 +13,9 @@ public:
     std::string name;
     std::string label;
 
-    explicit StrNameLabel(const std::optional<std::string>& name = std::string(),
-                          const std::optional<std::string>& label = std::string())
-        : name(name.value_or("")), label(label.value_or("")) {}
+    explicit StrNameLabel(const std::optional<std::string>& name_ = std::string(),
+                          const std::optional<std::string>& label_ = std::string())
+        : name(name_.value_or("")), label(label_.value_or("")) {}
 
     StrNameLabel copy() const { return StrNameLabel(name, label); }
     std::string toString() const;

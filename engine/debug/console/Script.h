@@ -34,8 +34,8 @@ public:
         ENotAFunction,
         ECustom
     };
-    ScriptError(Kind kind, const std::string& message, std::string detail = "")
-        : platform::Error(message), kind(kind), detail(std::move(detail)) {}
+    ScriptError(Kind kind_, const std::string& message, std::string detail_ = "")
+        : platform::Error(message), kind(kind_), detail(std::move(detail_)) {}
     Kind kind;
     // The token, name or field the error is about.
     std::string detail;

@@ -19,10 +19,10 @@ public:
     std::shared_ptr<std::vector<const reflect::ClassInfo*>> extensions;
 
     // The lists are kept as given, not copied.
-    explicit TrackerProfile(const reflect::ClassInfo* objectClass,
-                            std::shared_ptr<std::vector<std::string>> variables = nullptr,
-                            std::shared_ptr<std::vector<const reflect::ClassInfo*>> extensions = nullptr)
-        : objectClass(objectClass), variables(std::move(variables)), extensions(std::move(extensions)) {}
+    explicit TrackerProfile(const reflect::ClassInfo* objectClass_,
+                            std::shared_ptr<std::vector<std::string>> variables_ = nullptr,
+                            std::shared_ptr<std::vector<const reflect::ClassInfo*>> extensions_ = nullptr)
+        : objectClass(objectClass_), variables(std::move(variables_)), extensions(std::move(extensions_)) {}
 
     // "(variables: [x,y] | extensions: [flixel.FlxObject])"; a missing list reads null.
     std::string toString() const;

@@ -43,8 +43,8 @@ public:
 
 protected:
     friend class FlxFramesCollection;
-    FlxAtlasFrames(FlxGraphicPtr parent, math::FlxPointPtr border = nullptr)
-        : FlxFramesCollection(std::move(parent), FlxFrameCollectionType::ATLAS, std::move(border)) {}
+    FlxAtlasFrames(FlxGraphicPtr parent_, math::FlxPointPtr border_ = nullptr)
+        : FlxFramesCollection(std::move(parent_), FlxFrameCollectionType::ATLAS, std::move(border_)) {}
 };
 
 using FlxAtlasFramesPtr = std::shared_ptr<FlxAtlasFrames>;

@@ -43,8 +43,8 @@ public:
 
 protected:
     friend class FlxFramesCollection;
-    FlxImageFrame(FlxGraphicPtr parent, math::FlxPointPtr border = nullptr)
-        : FlxFramesCollection(std::move(parent), FlxFrameCollectionType::IMAGE, std::move(border)) {}
+    FlxImageFrame(FlxGraphicPtr parent_, math::FlxPointPtr border_ = nullptr)
+        : FlxFramesCollection(std::move(parent_), FlxFrameCollectionType::IMAGE, std::move(border_)) {}
 };
 
 using FlxImageFramePtr = std::shared_ptr<FlxImageFrame>;

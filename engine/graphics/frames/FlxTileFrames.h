@@ -74,8 +74,8 @@ public:
 
 protected:
     friend class FlxFramesCollection;
-    FlxTileFrames(FlxGraphicPtr parent, math::FlxPointPtr border = nullptr)
-        : FlxFramesCollection(std::move(parent), FlxFrameCollectionType::TILES, std::move(border)) {}
+    FlxTileFrames(FlxGraphicPtr parent_, math::FlxPointPtr border_ = nullptr)
+        : FlxFramesCollection(std::move(parent_), FlxFrameCollectionType::TILES, std::move(border_)) {}
 };
 
 using FlxTileFramesPtr = std::shared_ptr<FlxTileFrames>;

@@ -19,7 +19,7 @@ class FlxAction : public util::IFlxDestroyable {
 public:
     using InputPtr = std::shared_ptr<FlxActionInput>;
 
-    FlxAction(FlxInputType type, std::string name) : type(type), name(std::move(name)) {}
+    FlxAction(FlxInputType type_, std::string name_) : type(type_), name(std::move(name_)) {}
     ~FlxAction() override = default;
 
     FlxInputType type;

@@ -16,8 +16,8 @@ class FlxActionAnalog : public FlxAction {
 public:
     using Callback = std::function<void(FlxActionAnalog*)>;
 
-    explicit FlxActionAnalog(std::string name = "", Callback callback = nullptr)
-        : FlxAction(FlxInputType::ANALOG, std::move(name)), callback(std::move(callback)) {}
+    explicit FlxActionAnalog(std::string name_ = "", Callback callback_ = nullptr)
+        : FlxAction(FlxInputType::ANALOG, std::move(name_)), callback(std::move(callback_)) {}
 
     Callback callback;
 

@@ -16,8 +16,8 @@ class FlxActionDigital : public FlxAction {
 public:
     using Callback = std::function<void(FlxActionDigital*)>;
 
-    explicit FlxActionDigital(std::string name = "", Callback callback = nullptr)
-        : FlxAction(FlxInputType::DIGITAL, std::move(name)), callback(std::move(callback)) {}
+    explicit FlxActionDigital(std::string name_ = "", Callback callback_ = nullptr)
+        : FlxAction(FlxInputType::DIGITAL, std::move(name_)), callback(std::move(callback_)) {}
 
     Callback callback;
 

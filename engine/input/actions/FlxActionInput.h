@@ -15,9 +15,9 @@ class FlxAction;
 // action calls update and then check once per tick.
 class FlxActionInput : public util::IFlxDestroyable {
 public:
-    FlxActionInput(FlxInputType type, FlxInputDevice device, int32_t inputID, int32_t trigger,
-                   int32_t deviceID = FlxInputDeviceID::FIRST_ACTIVE)
-        : type(type), device(device), deviceID(deviceID), inputID(inputID), trigger(trigger) {}
+    FlxActionInput(FlxInputType type_, FlxInputDevice device_, int32_t inputID_, int32_t trigger_,
+                   int32_t deviceID_ = FlxInputDeviceID::FIRST_ACTIVE)
+        : type(type_), device(device_), deviceID(deviceID_), inputID(inputID_), trigger(trigger_) {}
     ~FlxActionInput() override = default;
 
     FlxInputType type;

@@ -21,10 +21,10 @@ public:
     static constexpr bool A_X = true;
     static constexpr bool A_Y = false;
 
-    FlxActionInputAnalog(FlxInputDevice device, int32_t inputID, int32_t trigger, int32_t axis = EITHER,
-                         int32_t deviceID = FlxInputDeviceID::FIRST_ACTIVE)
-        : FlxActionInput(FlxInputType::ANALOG, device, inputID, trigger, deviceID),
-          axis(axis),
+    FlxActionInputAnalog(FlxInputDevice device_, int32_t inputID_, int32_t trigger_, int32_t axis_ = EITHER,
+                         int32_t deviceID_ = FlxInputDeviceID::FIRST_ACTIVE)
+        : FlxActionInput(FlxInputType::ANALOG, device_, inputID_, trigger_, deviceID_),
+          axis(axis_),
           xMoved(std::make_unique<FlxInput>(0)),
           yMoved(std::make_unique<FlxInput>(1)) {}
 

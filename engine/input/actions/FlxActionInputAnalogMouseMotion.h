@@ -7,13 +7,13 @@ namespace flixel::input::actions {
 // Relative mouse motion since the previous evaluation, in units of pixelsPerUnit pixels.
 class FlxActionInputAnalogMouseMotion : public FlxActionInputAnalog {
 public:
-    FlxActionInputAnalogMouseMotion(int32_t trigger, int32_t axis = EITHER, int32_t pixelsPerUnit = 10,
-                                    double deadZone = 0.1, bool invertY = false, bool invertX = false)
-        : FlxActionInputAnalog(FlxInputDevice::MOUSE, -1, trigger, axis),
-          pixelsPerUnit(pixelsPerUnit < 1 ? 1 : pixelsPerUnit),
-          deadZone(deadZone),
-          invertX(invertX),
-          invertY(invertY) {}
+    FlxActionInputAnalogMouseMotion(int32_t trigger_, int32_t axis_ = EITHER, int32_t pixelsPerUnit_ = 10,
+                                    double deadZone_ = 0.1, bool invertY_ = false, bool invertX_ = false)
+        : FlxActionInputAnalog(FlxInputDevice::MOUSE, -1, trigger_, axis_),
+          pixelsPerUnit(pixelsPerUnit_ < 1 ? 1 : pixelsPerUnit_),
+          deadZone(deadZone_),
+          invertX(invertX_),
+          invertY(invertY_) {}
 
     double lastX = 0;
     double lastY = 0;

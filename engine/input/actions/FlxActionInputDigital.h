@@ -7,9 +7,9 @@ namespace flixel::input::actions {
 // Base of the inputs that are either on or off.
 class FlxActionInputDigital : public FlxActionInput {
 public:
-    FlxActionInputDigital(FlxInputDevice device, int32_t inputID, int32_t trigger,
-                          int32_t deviceID = FlxInputDeviceID::FIRST_ACTIVE)
-        : FlxActionInput(FlxInputType::DIGITAL, device, inputID, trigger, deviceID) {}
+    FlxActionInputDigital(FlxInputDevice device_, int32_t inputID_, int32_t trigger_,
+                          int32_t deviceID_ = FlxInputDeviceID::FIRST_ACTIVE)
+        : FlxActionInput(FlxInputType::DIGITAL, device_, inputID_, trigger_, deviceID_) {}
 };
 
 }  // namespace flixel::input::actions

@@ -9,8 +9,8 @@ namespace flixel::input::actions {
 // (or the input be destroyed first).
 class FlxActionInputDigitalIFlxInput : public FlxActionInputDigital {
 public:
-    FlxActionInputDigitalIFlxInput(IFlxInput* input, int32_t trigger)
-        : FlxActionInputDigital(FlxInputDevice::IFLXINPUT_OBJECT, 0, trigger), input(input) {}
+    FlxActionInputDigitalIFlxInput(IFlxInput* input_, int32_t trigger_)
+        : FlxActionInputDigital(FlxInputDevice::IFLXINPUT_OBJECT, 0, trigger_), input(input_) {}
 
     IFlxInput* input;
 

@@ -10,8 +10,8 @@ namespace flixel::input::actions {
 // One direction of the mouse wheel; a tick with wheel motion that way presses it.
 class FlxActionInputDigitalMouseWheel : public FlxActionInputDigital {
 public:
-    FlxActionInputDigitalMouseWheel(bool positive, int32_t trigger)
-        : FlxActionInputDigital(FlxInputDevice::MOUSE_WHEEL, 0, trigger),
+    FlxActionInputDigitalMouseWheel(bool positive, int32_t trigger_)
+        : FlxActionInputDigital(FlxInputDevice::MOUSE_WHEEL, 0, trigger_),
           input(std::make_unique<FlxInput>(0)),
           sign(positive ? 1 : -1) {}
 

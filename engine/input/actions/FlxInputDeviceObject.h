@@ -9,8 +9,8 @@ namespace flixel::input::actions {
 
 // A description of one device.
 struct FlxInputDeviceObject {
-    FlxInputDeviceObject(FlxInputDevice device, int32_t id, std::string model = "")
-        : device(device), id(id), model(std::move(model)) {}
+    FlxInputDeviceObject(FlxInputDevice device_, int32_t id_, std::string model_ = "")
+        : device(device_), id(id_), model(std::move(model_)) {}
 
     FlxInputDevice device;
     int32_t id;

@@ -8,7 +8,7 @@ namespace flixel::input::keyboard {
 // One property per key name: FlxG::keys->justPressed->get_ENTER().
 class FlxKeyList : public FlxBaseKeyList {
 public:
-    FlxKeyList(int32_t status, FlxKeyManager* keyManager) : FlxBaseKeyList(status, keyManager) {}
+    FlxKeyList(int32_t status_, FlxKeyManager* keyManager_) : FlxBaseKeyList(status_, keyManager_) {}
 
 #define QVG_FLX_KEY_PROPERTY(name, code) \
     bool get_##name() const {            \

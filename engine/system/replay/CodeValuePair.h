@@ -9,7 +9,7 @@ class CodeValuePair {
 public:
     int32_t code = 0;
     int32_t value = 0;
-    CodeValuePair(int32_t code = 0, int32_t value = 0) : code(code), value(value) {}
+    CodeValuePair(int32_t code_ = 0, int32_t value_ = 0) : code(code_), value(value_) {}
 };
 
 }  // namespace flixel::system::replay

@@ -11,8 +11,8 @@ public:
     int32_t y = 0;
     int32_t button = 0;
     int32_t wheel = 0;
-    MouseRecord(int32_t x, int32_t y, int32_t button, int32_t wheel)
-        : x(x), y(y), button(button), wheel(wheel) {}
+    MouseRecord(int32_t x_, int32_t y_, int32_t button_, int32_t wheel_)
+        : x(x_), y(y_), button(button_), wheel(wheel_) {}
 };
 
 }  // namespace flixel::system::replay

@@ -8,7 +8,7 @@ namespace flixel::system::scaleModes {
 // or with fillScreen the smallest that covers it (the overflow is cropped).
 class RatioScaleMode : public BaseScaleMode {
 public:
-    explicit RatioScaleMode(bool fillScreen = false) : fillScreen(fillScreen) {}
+    explicit RatioScaleMode(bool fillScreen_ = false) : fillScreen(fillScreen_) {}
 
     bool fillScreen;
 

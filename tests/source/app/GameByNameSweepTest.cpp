@@ -20,7 +20,6 @@
 #include "platform/assets/Assets.h"
 #include "platform/display/Sprite.h"
 #include "play/PlayState.h"
-#include "play/PlayStateChangeables.h"
 #include "play/SongSession.h"
 #include "scoring/Highscore.h"
 #include "song/Conductor.h"

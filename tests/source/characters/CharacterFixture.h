@@ -24,8 +24,8 @@
 #include "platform/assets/AssetLibrary.h"
 #include "platform/assets/Assets.h"
 #include "platform/display/BitmapData.h"
-#include "play/PlayState.h"
 #include "song/Conductor.h"
+#include "tests/source/GameStatics.h"
 
 // The shipped pack's "default" and "shared" libraries, as a song's screen sees them (current
 // level set, so rows without a library find "shared"), plus small made-up atlases for rows whose
@@ -35,8 +35,7 @@ protected:
     void SetUp() override {
         const char* root = std::getenv("QVG_ASSETS");
         ASSERT_NE(root, nullptr);
-        PlayState::resetStatics();
-        Conductor::reset();
+        resetGameStatics();
         savedLevel_ = Paths::currentLevel;
         renderTile_ = flixel::FlxG::renderTile;
         renderBlit_ = flixel::FlxG::renderBlit;
@@ -71,9 +70,8 @@ protected:
         flixel::FlxG::bitmap->reset();
         flixel::system::FlxAssets::clearProvider();
         platform::Assets::reset();
+        resetGameStatics();
         Paths::currentLevel = savedLevel_;
-        PlayState::resetStatics();
-        Conductor::reset();
         MenuCharacter::settings = MenuCharacter::defaultSettings();
         flixel::FlxG::renderTile = renderTile_;
         flixel::FlxG::renderBlit = renderBlit_;

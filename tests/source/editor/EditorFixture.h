@@ -16,7 +16,7 @@
 #include "platform/media/SoundAssets.h"
 #include "platform/net/FileReference.h"
 #include "play/Note.h"
-#include "play/PlayState.h"
+#include "play/SongSession.h"
 #include "song/Conductor.h"
 #include "tests/source/menus/MenuFixture.h"
 

@@ -95,7 +95,7 @@ protected:
     }
 
     std::shared_ptr<LoadingState> show() {
-        auto screen = std::make_shared<LoadingState>(target, false);
+        auto screen = std::make_shared<LoadingState>(target, SongSession::current(), false);
         FlxG::switchState(screen);
         game.frame(17);
         return screen;
@@ -108,16 +108,16 @@ protected:
 
 TEST_F(LoadingStateTest, NextStateIsTheTargetAtTheWeekLevel) {
     SongSession::current().storyWeek = 0;
-    EXPECT_EQ(LoadingState::getNextState(target), target);
+    EXPECT_EQ(LoadingState::getNextState(target, SongSession::current()), target);
     EXPECT_EQ(Paths::currentLevel, "week0");
 
     load("songs");
     platform::Assets::installSoundProvider();
     FlxG::sound->playMusic(std::string("songs:assets/songs/tune/Inst.ogg"));
     ASSERT_TRUE(FlxG::sound->music && FlxG::sound->music->get_playing());
-    LoadingState::getNextState(target, false);
+    LoadingState::getNextState(target, SongSession::current(), false);
     EXPECT_TRUE(FlxG::sound->music->get_playing());
-    LoadingState::loadAndSwitchState(target, true);
+    LoadingState::loadAndSwitchState(target, SongSession::current(), true);
     EXPECT_FALSE(FlxG::sound->music->get_playing()) << "stopped before the switch request";
     EXPECT_LE(runUntilSwitched(200), 200);
 }

@@ -39,12 +39,12 @@
 #include "platform/media/OggEncoder.h"
 #include "platform/media/Sound.h"
 #include "platform/media/SoundAssets.h"
-#include "play/PlayState.h"
 #include "scoring/Highscore.h"
 #include "song/Conductor.h"
 #include "song/ScreenMakers.h"
 #include "support/Patience.h"
 #include "tests/engine/input/actions/ActionFixture.h"
+#include "tests/source/GameStatics.h"
 
 // The title screen binds the game's save slot and makes a replay folder in the working
 // directory; every menu test runs in a folder of its own and empties that store before and after.
@@ -127,22 +127,7 @@ protected:
             ASSERT_TRUE(f.isComplete()) << name;
         }
     }
-    static void resetStatics() {
-        MainMenuState::resetStatics();
-        OptionsMenu::resetStatics();
-        TitleState::resetStatics();
-        OutdatedSubState::resetStatics();
-        polymod::Polymod::reset();
-        DiscordClient::reset();
-        PlayerSettings::reset();
-        PlayState::resetStatics();
-        StoryMenuState::resetStatics();
-        Highscore::reset();
-        Conductor::reset();
-        Paths::currentLevel.reset();
-        flixel::effects::FlxFlicker::resetAll();
-        flixel::addons::transition::FlxTransitionableState::resetDefaults();
-    }
+    static void resetStatics() { resetGameStatics(); }
 
     static std::shared_ptr<platform::Sound> tone() {
         static const auto bytes =

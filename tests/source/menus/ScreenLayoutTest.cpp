@@ -413,7 +413,7 @@ TEST_F(ScreenLayout, MenusFillASmallerWindowWhole) {
 
 TEST_F(ScreenLayout, LoadingScreenShowsItsPictures) {
     auto target = std::make_shared<MainMenuState>();
-    FlxG::switchState(std::make_shared<LoadingState>(target, false));
+    FlxG::switchState(std::make_shared<LoadingState>(target, SongSession::current(), false));
     game.frame(17);
     game.game->draw();
     screencheck::savePicture(headless->render(), kWidth, kHeight, "loading");

@@ -47,7 +47,7 @@ protected:
 
 TEST_F(HitGraphTest, BandsLabelsAndASickPointInPlace) {
     useReplay(R"({"sf": 10})");
-    HitGraph g(780, 45, 495, 240);
+    HitGraph g(780, 45, 495, 240, SongSession::current());
     EXPECT_DOUBLE_EQ(g.maxValue, 261);
     EXPECT_DOUBLE_EQ(g.minValue, -261);
     ASSERT_EQ(g.numChildren(), 3);
@@ -84,7 +84,7 @@ TEST_F(HitGraphTest, BandsLabelsAndASickPointInPlace) {
 // then one in every so many.
 TEST_F(HitGraphTest, AHugeReplayKeepsABoundedEvenSample) {
     useReplay(R"({"sf": 10})");
-    HitGraph g(780, 45, 495, 240);
+    HitGraph g(780, 45, 495, 240, SongSession::current());
     const size_t n = 100000;
     for (size_t i = 0; i < n; ++i) g.addToHistory(0, "sick", static_cast<double>(i));
     EXPECT_EQ(g.added(), n);
@@ -100,7 +100,7 @@ TEST_F(HitGraphTest, AHugeReplayKeepsABoundedEvenSample) {
 
 TEST_F(HitGraphTest, WithoutSafeFramesEveryBandSharesTheMiddleRow) {
     useReplay(R"({"songNotes": []})");
-    HitGraph g(0, 0, 495, 240);
+    HitGraph g(0, 0, 495, 240, SongSession::current());
     EXPECT_DOUBLE_EQ(g.maxValue, 95);
     EXPECT_EQ(std::dynamic_pointer_cast<platform::TextField>(g.getChildAt(0))->get_text(), "Early (-0ms)");
     g.update();
@@ -109,7 +109,7 @@ TEST_F(HitGraphTest, WithoutSafeFramesEveryBandSharesTheMiddleRow) {
     EXPECT_NE(alphaAt(b, 200, 119), 0u);
     EXPECT_EQ(alphaAt(b, 200, 99), 0u);
     SongSession::current().rep = nullptr;
-    HitGraph none(0, 0, 100, 100);  // no replay at all
+    HitGraph none(0, 0, 100, 100, SongSession::current());  // no replay at all
     EXPECT_DOUBLE_EQ(none.maxValue, 95);
 }
 
@@ -118,19 +118,19 @@ TEST_F(HitGraphTest, AFuzzedReplaysSafeFramesKeepToTheOptionsRange) {
     SongSession::current().rep = std::make_shared<Replay>("test.marroReplay", Conductor::safeFrames);
     SongSession::current().rep->replay =
         Dynamic::parseJson(testsupport::testData("replay-sf-hitgraph-overflow.marroReplay"));
-    HitGraph g(0, 0, 495, 240);
+    HitGraph g(0, 0, 495, 240, SongSession::current());
     EXPECT_DOUBLE_EQ(g.maxValue, 333 + 95);
     EXPECT_DOUBLE_EQ(g.minValue, -333 - 95);
     EXPECT_EQ(std::dynamic_pointer_cast<platform::TextField>(g.getChildAt(0))->get_text(), "Early (-333ms)");
     useReplay(R"({"sf": -2147483648})");
-    EXPECT_DOUBLE_EQ(HitGraph(0, 0, 495, 240).maxValue, 16 + 95);
+    EXPECT_DOUBLE_EQ(HitGraph(0, 0, 495, 240, SongSession::current()).maxValue, 16 + 95);
 }
 
 TEST_F(HitGraphTest, InputMarksOnlyWithTheSettingAndNotForUntimedPresses) {
     useReplay(R"({"sf": 10, "ana": {"anaArray": [
         {"hitTime": 0, "hit": false, "key": 0},
         {"hitTime": -1, "hit": true, "key": 2}]}})");
-    HitGraph g(0, 0, 495, 240);
+    HitGraph g(0, 0, 495, 240, SongSession::current());
     g.showInput = true;
     g.update();
     const auto shot = shown(g);

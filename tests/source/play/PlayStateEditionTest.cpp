@@ -269,7 +269,7 @@ TEST_F(PlayStateEditionTest, DialogueLinesSplitIntoSpeakerAndText) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
-        DialogueBox box(false, {c.line});
+        DialogueBox box(SongSession::current(), false, {c.line});
         box.cleanDialog();
         EXPECT_EQ(box.curCharacter, c.speaker);
         EXPECT_EQ(box.dialogueList.front(), c.text);

@@ -11,7 +11,7 @@
 #include "engine/core/FlxG.h"
 #include "engine/graphics/FlxGraphic.h"
 #include "platform/events/MouseEvent.h"
-#include "play/Note.h"
+#include "play/Note.h"  // complete type: the notes of the song screen
 #include "play/PlayState.h"
 
 using flixel::FlxG;

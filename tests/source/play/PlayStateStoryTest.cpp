@@ -17,7 +17,7 @@
 #include "engine/core/FlxSubState.h"
 #include "engine/graphics/FlxGraphic.h"
 #include "engine/system/frontEnds/BitmapFrontEnd.h"
-#include "play/DialogueBox.h"
+#include "play/DialogueBox.h"  // complete type: the screen's dialogueBox
 #include "play/PlayState.h"
 #include "play/ScriptedPictures.h"
 #include "scoring/Highscore.h"

@@ -7,8 +7,8 @@
 #include "engine/text/FlxText.h"
 #include "input/KeyBinds.h"
 #include "menus/FreeplayState.h"
-#include "play/HitGraph.h"
-#include "play/OFLSprite.h"
+#include "play/HitGraph.h"   // complete type: the screen's graph
+#include "play/OFLSprite.h"  // complete type: the screen's graphSprite
 #include "play/ResultsScreen.h"
 #include "scoring/Replay.h"
 #include "song/Conductor.h"

@@ -38,6 +38,7 @@
 #include "song/Conductor.h"
 #include "support/Patience.h"
 #include "tests/source/AssetLibraries.h"
+#include "tests/source/GameStatics.h"
 
 // A character that records what the notes ask of it.
 class RecordingCharacter : public SongCharacter {
@@ -70,11 +71,7 @@ protected:
         savedSlot_ = flixel::FlxG::save;
         flixel::FlxG::save = std::make_shared<flixel::util::FlxSave>();
         flixel::FlxG::save->data = platform::Dynamic::record();
-        PlayState::resetStatics();
-        StoryMenuState::resetStatics();
-        Conductor::reset();
-        PlayerSettings::reset();
-        KeyBinds::gamepad = false;
+        resetGameStatics();
         PlayerSettings::init();
         MarroEngineData::initSave();
         Conductor::recalculateTimings();
@@ -97,11 +94,7 @@ protected:
         platform::MainThread::clear();
         platform::SoundAssets::clearCache();
         flixel::FlxG::bitmap->reset();
-        PlayState::resetStatics();
-        StoryMenuState::resetStatics();
-        Conductor::reset();
-        PlayerSettings::reset();
-        KeyBinds::gamepad = false;
+        resetGameStatics();
         flixel::FlxG::save = savedSlot_;
         if (flixel::FlxG::inputs) flixel::FlxG::inputs->list.clear();
         platform::AudioMixer::shutdown();

@@ -6,12 +6,15 @@
 #include <vector>
 
 #include "chart/Song.h"
+#include "content/ContentTable.h"
 #include "engine/core/FlxG.h"
 #include "engine/core/FlxObject.h"
 #include "engine/text/FlxText.h"
 #include "engine/util/FlxSave.h"
 #include "menus/LoadingState.h"
+#include "play/DialogueBox.h"
 #include "play/GameOverSubstate.h"
+#include "play/HitGraph.h"
 #include "play/NoteField.h"
 #include "play/PauseSubState.h"
 #include "play/PlayState.h"
@@ -176,8 +179,8 @@ TEST_F(SongSessionSwitches, TheSwitchesAStartSetsAreWhatThePartsSee) {
     }
 }
 
-// The pause menu, the game-over screen, the results and the loading screen read the run of the
-// song screen that opened them, not the installed one.
+// The pause menu, the game-over screen, the results, the hit graph, the dialogue box and the
+// loading screen read the run of the song screen that opened them, not the installed one.
 TEST_F(SongSessionSwitches, TheScreensASongOpensReadTheSessionTheyAreHanded) {
     SongSession& installed = SongSession::current();
     installed.SONG = chart("Installed", 120, {}, 1);
@@ -208,11 +211,22 @@ TEST_F(SongSessionSwitches, TheScreensASongOpensReadTheSessionTheyAreHanded) {
     EXPECT_NE(results.settingsLine().find("Played on Handed HARD"), std::string::npos)
         << results.settingsLine();
 
+    // The hit graph reads the handed run's replay (ten safe frames: 166 ms), the dialogue box the
+    // handed run's song (the school week's first; the installed one plays no school song).
+    installed.rep = std::make_shared<Replay>("installed.marroReplay", 10);
+    installed.rep->replay = platform::Dynamic::parseJson(R"({"sf": 2})");
+    handed.rep = std::make_shared<Replay>("handed.marroReplay", 10);
+    handed.rep->replay = platform::Dynamic::parseJson(R"({"sf": 10})");
+    EXPECT_DOUBLE_EQ(HitGraph(0, 0, 495, 240, handed).maxValue, 166 + 95);
+    handed.SONG.set("song", platform::Dynamic(std::string(content::kWeeks[6].songs[0])));
+    EXPECT_EQ(DialogueBox(handed).song(), 0);
+    EXPECT_EQ(DialogueBox(installed).song(), -1);
+    handed.SONG.set("song", platform::Dynamic(std::string("Handed")));
+
     auto song = std::make_shared<PlayState>(handed);
-    EXPECT_EQ(&LoadingState::sessionOf(song.get()), &handed);
-    EXPECT_EQ(LoadingState::getSongPath(LoadingState::sessionOf(song.get())), Paths::inst("Handed"));
+    EXPECT_EQ(LoadingState::getSongPath(handed), Paths::inst("Handed"));
     const auto level = Paths::currentLevel;
-    LoadingState::getNextState(song);
+    EXPECT_EQ(LoadingState::getNextState(song, handed), song);
     EXPECT_EQ(Paths::currentLevel, "week3");
     Paths::currentLevel = level;
 }

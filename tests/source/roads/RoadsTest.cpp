@@ -70,6 +70,7 @@
 #include "scoring/Replay.h"
 #include "song/Conductor.h"
 #include "support/Patience.h"
+#include "tests/source/GameStatics.h"
 #include "tests/source/ScreenCheck.h"
 #include "video/MP4Handler.h"
 #include "widgets/Alphabet.h"
@@ -365,25 +366,8 @@ private:
         flixel::util::FlxSave slot;
         if (slot.bind("groovix", std::string("quietfox42"))) slot.erase();
     }
-    static void resetStatics() {
-        MainMenuState::resetStatics();
-        OptionsMenu::resetStatics();
-        TitleState::resetStatics();
-        OutdatedSubState::resetStatics();
-        polymod::Polymod::reset();
-        DiscordClient::reset();
-        PlayerSettings::reset();
-        PlayState::resetStatics();
-        StoryMenuState::resetStatics();
-        Highscore::reset();
-        Conductor::reset();
-        Paths::currentLevel.reset();
-        flixel::effects::FlxFlicker::resetAll();
-        flixel::addons::transition::FlxTransitionableState::resetDefaults();
-        MP4Handler::resetStatics();
-        // A road may have set the draws' seed.
-        if (FlxG::random) FlxG::random->resetInitialSeed();
-    }
+    // A road may have set the draws' seed: resetGameStatics gives a fresh one.
+    static void resetStatics() { resetGameStatics(); }
 
     fs::path oldCwd;
     std::shared_ptr<flixel::util::FlxSave> savedSlot;

@@ -184,6 +184,34 @@ TEST_F(ModchartCallbacksTest, CharacterSwapsKeepThePlace) {
     EXPECT_EQ(s->hud().iconP1->animation->get_name(), "bf-car");
 }
 
+// A song screen on a run of its own: the script's characters are that run's, a swap changes that
+// run's sprite and the singer the notes ask together, and the installed run is left as it was.
+TEST_F(ModchartCallbacksTest, TheScriptSteersTheRunOfItsSongScreen) {
+    writeScript(kRunner);
+    SongSession handed;
+    handed.SONG = chart(kTitle, 100, {{false, {{600000, 0, 0}}}, {true, {}}, {false, {}}, {true, {}}});
+    auto s = std::make_shared<PlayState>(handed);
+    FlxG::switchState(s);
+    frame();
+    auto* script = dynamic_cast<ModchartState*>(handed.luaModchart.get());
+    ASSERT_NE(script, nullptr);
+    ASSERT_TRUE(handed.dadSprite);
+    EXPECT_EQ(SongSession::current().luaModchart, nullptr);
+    EXPECT_EQ(script->getActorByName(std::string("dad")).identity(), handed.dadSprite.get());
+    script->newFrame();
+    EXPECT_EQ(script->executeState("run", {Dynamic(std::string("changeDadCharacter('mona') return 'ok'"))}),
+              "ok");
+    EXPECT_EQ(handed.dadSprite->curCharacter, "mona");
+    EXPECT_EQ(handed.dad, handed.dadSprite);
+    EXPECT_GE(indexOf(*s, handed.dadSprite.get()), 0) << "the new sprite is on the stage";
+    EXPECT_EQ(SongSession::current().dadSprite, nullptr);
+    EXPECT_EQ(SongSession::current().dad, nullptr);
+    // The screen and its script go before the run they were made on.
+    FlxG::switchState(std::make_shared<RecordingState>("after"));
+    frame();
+    s.reset();
+}
+
 // The host functions with their argument kinds: Ints truncated, numbers that are no finite number
 // read as 0, missing things a script error naming the function.
 TEST_F(ModchartCallbacksTest, HostFunctions) {

@@ -469,7 +469,7 @@ TEST_F(SandboxPromisesInTheSong, ASongFolderThatIsNoPlainNameIsRefused) {
     writeFile("data/sub/lua-test/modchart.lua", "loaded = true");
     song("");
     SongSession::current().SONG = chart("sub/lua-test", 100, {{false, {}}});
-    const auto state = ModchartState::createModchartState();
+    const auto state = ModchartState::createModchartState(SongSession::current());
     EXPECT_TRUE(state->loadFailed());
     EXPECT_FALSE(state->isOpen());
     EXPECT_TRUE(logged("the song has no plain folder name"));

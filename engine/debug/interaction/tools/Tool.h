@@ -43,7 +43,7 @@ public:
     void setButton(std::shared_ptr<platform::BitmapData> icon);
     // Must run after the name is set: the image is registered under it.
     void setCursor(std::shared_ptr<platform::BitmapData> image);
-    void setCursorInUse(const std::string& name) { cursorInUse = name; }
+    void setCursorInUse(const std::string& name_) { cursorInUse = name_; }
     void useDefaultCursor() {
         if (!cursorInUse.empty()) cursorInUse.clear();
     }

@@ -4,7 +4,7 @@ namespace flixel::input::actions::_FlxSteamController {
 
 // Whether a Steam digital action is available and whether it is on.
 struct DigitalActionData {
-    DigitalActionData(bool bActive, bool bState) : bActive(bActive), bState(bState) {}
+    DigitalActionData(bool bActive_, bool bState_) : bActive(bActive_), bState(bState_) {}
     bool bActive;
     bool bState;
 };

@@ -11,7 +11,7 @@ namespace flixel::input::gamepad::lists {
 // A view of one gamepad's buttons in one input state; holds no state of its own.
 class FlxBaseGamepadList {
 public:
-    FlxBaseGamepadList(int32_t status, FlxGamepad* gamepad) : status(status), gamepad(gamepad) {}
+    FlxBaseGamepadList(int32_t status_, FlxGamepad* gamepad_) : status(status_), gamepad(gamepad_) {}
     virtual ~FlxBaseGamepadList() = default;
 
     int32_t status;

@@ -14,7 +14,7 @@ namespace flixel::input::gamepad::lists {
 // back to rest).
 class FlxGamepadAnalogStateList {
 public:
-    FlxGamepadAnalogStateList(int32_t status, FlxGamepad* gamepad) : gamepad(gamepad), status(status) {}
+    FlxGamepadAnalogStateList(int32_t status_, FlxGamepad* gamepad_) : gamepad(gamepad_), status(status_) {}
 
     FlxGamepad* gamepad;
     int32_t status;

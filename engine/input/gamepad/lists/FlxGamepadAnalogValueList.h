@@ -13,7 +13,7 @@ namespace flixel::input::gamepad::lists {
 // Stick, trigger and pointer values after the gamepad's dead zone.
 class FlxGamepadAnalogValueList {
 public:
-    explicit FlxGamepadAnalogValueList(FlxGamepad* gamepad) : gamepad(gamepad) {}
+    explicit FlxGamepadAnalogValueList(FlxGamepad* gamepad_) : gamepad(gamepad_) {}
 
     FlxGamepad* gamepad;
 

@@ -13,7 +13,7 @@ namespace flixel::input::gamepad::lists {
 // Tilt values, 0 unless the model reports motion.
 class FlxGamepadMotionValueList {
 public:
-    explicit FlxGamepadMotionValueList(FlxGamepad* gamepad) : gamepad(gamepad) {}
+    explicit FlxGamepadMotionValueList(FlxGamepad* gamepad_) : gamepad(gamepad_) {}
 
     FlxGamepad* gamepad;
 

@@ -13,7 +13,7 @@ namespace flixel::input::gamepad::lists {
 // Pointer values, 0 unless the model reports a pointer.
 class FlxGamepadPointerValueList {
 public:
-    explicit FlxGamepadPointerValueList(FlxGamepad* gamepad) : gamepad(gamepad) {}
+    explicit FlxGamepadPointerValueList(FlxGamepad* gamepad_) : gamepad(gamepad_) {}
 
     FlxGamepad* gamepad;
 
