@@ -15,7 +15,7 @@
 #include "engine/text/FlxText.h"
 #include "platform/app/HeadlessStage.h"
 #include "platform/app/Lib.h"
-#include "play/SongHud.h"
+#include "play/SongHud.h"  // complete type: the HUD read by member
 #include "scoring/Highscore.h"
 #include "scripting/ModchartState.h"
 #include "source/play/SongFixture.h"
