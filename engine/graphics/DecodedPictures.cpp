@@ -330,10 +330,10 @@ void DecodedPictures::prefetchInBackground(const std::vector<std::string>& ids, 
     const unsigned wanted = std::min<unsigned>(std::max(threads, 1u), static_cast<unsigned>(s.queue.size()));
     // Workers still running when the process ends would end it badly: the exit pass waits for them.
     static const bool joinedAtExit = std::atexit([] {
-                                         Store& s = store();
-                                         std::unique_lock lock(s.mutex);
-                                         s.queue.clear();
-                                         joinWorkers(s, lock, true);
+                                         Store& atExit = store();
+                                         std::unique_lock exitLock(atExit.mutex);
+                                         atExit.queue.clear();
+                                         joinWorkers(atExit, exitLock, true);
                                      }) == 0;
     (void)joinedAtExit;
     while (s.running < wanted) {

@@ -17,11 +17,11 @@ math::FlxPointPtr copyOf(const math::FlxPointPtr& p) {
 
 }  // namespace
 
-FlxSwipe::FlxSwipe(int32_t id, const math::FlxPointPtr& startPosition, const math::FlxPointPtr& endPosition,
+FlxSwipe::FlxSwipe(int32_t id, const math::FlxPointPtr& startPosition_, const math::FlxPointPtr& endPosition_,
                    int32_t startTimeInTicks)
     : ID(id),
-      startPosition(copyOf(startPosition)),
-      endPosition(copyOf(endPosition)),
+      startPosition(copyOf(startPosition_)),
+      endPosition(copyOf(endPosition_)),
       _startTimeInTicks(startTimeInTicks),
       _endTimeInTicks(FlxG::game ? FlxG::game->ticks : 0) {}
 

@@ -236,8 +236,10 @@ void registerGamepadProperties() {
         .field("_device", &FlxGamepad::_device)
         .readOnly("buttons", &FlxGamepad::buttons)
         .method("getButton", &FlxGamepad::getButton)
-        .method("checkButtonArrayState", [](const FlxGamepad& g, const std::vector<int32_t>& ids,
-                                            int32_t status) { return g.checkButtonArrayState(ids, status); })
+        .method("checkButtonArrayState",
+                [](const FlxGamepad& g, const std::vector<int32_t>& buttonIds, int32_t status) {
+                    return g.checkButtonArrayState(buttonIds, status);
+                })
         .method("checkButtonArrayStateRaw",
                 [](const FlxGamepad& g, const std::vector<int32_t>& rawIDs, int32_t status) {
                     return g.checkButtonArrayStateRaw(rawIDs, status);

@@ -25,8 +25,8 @@ double FlxCallbackPoint::set_y(double value) {
     return value;
 }
 
-FlxPoint& FlxCallbackPoint::set(double x, double y) {
-    FlxPoint::set(x, y);
+FlxPoint& FlxCallbackPoint::set(double x_, double y_) {
+    FlxPoint::set(x_, y_);
     if (_setXYCallback) _setXYCallback(*this);
     return *this;
 }

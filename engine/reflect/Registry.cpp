@@ -523,7 +523,7 @@ FieldRef::FieldRef(ObjectRef object, std::string name) : _object(std::move(objec
     } else if (_object._class) {
         // One walk up the chain: a property anywhere in it comes first, else the nearest operation.
         const uint32_t hash = detail::NameIndex::hash(_name);
-        void* object = _object._keep.get();
+        void* instance = _object._keep.get();
         void* methodTarget = nullptr;
         const ClassInfo* methodClass = nullptr;
         for (const ClassInfo* c = _object._class; c; c = c->_base) {
@@ -531,16 +531,16 @@ FieldRef::FieldRef(ObjectRef object, std::string name) : _object(std::move(objec
             if (hit.property) {
                 _property = hit.property;
                 _declaring = c;
-                _target = object;
+                _target = instance;
                 return;
             }
             if (hit.method && !_method) {
                 _method = hit.method;
                 methodClass = c;
-                methodTarget = object;
+                methodTarget = instance;
             }
             if (!c->_toBase) break;
-            object = c->_toBase(object);
+            instance = c->_toBase(instance);
         }
         if (_method) {
             _declaring = methodClass;
@@ -616,16 +616,16 @@ MethodRef::MethodRef(ObjectRef object, std::string name)
     } else if (_object._class) {
         _class = _object._class;
         const uint32_t hash = detail::NameIndex::hash(_name);
-        void* object = _object._keep.get();
+        void* instance = _object._keep.get();
         for (const ClassInfo* c = _object._class; c; c = c->_base) {
             if (const Method* m = c->_index.find(_name, hash, c->_properties, c->_methods).method) {
                 _method = m;
                 _class = c;
-                _target = object;
+                _target = instance;
                 break;
             }
             if (!c->_toBase) break;
-            object = c->_toBase(object);
+            instance = c->_toBase(instance);
         }
     }
 }

@@ -104,8 +104,8 @@ void FlxPreloader::create() {
     }));
 
     auto lines = std::make_shared<platform::BitmapData>(w, h, false, 0xFFFFFF);
-    for (int32_t y = 0; y < _height; y += 2)
-        for (int32_t x = 0; x < _width; ++x) lines->setPixel(x, y, 0);
+    for (int32_t y_ = 0; y_ < _height; y_ += 2)
+        for (int32_t x_ = 0; x_ < _width; ++x_) lines->setPixel(x_, y_, 0);
     auto scan = std::make_shared<platform::Bitmap>(lines);
     scan->blendMode = platform::BlendMode::OVERLAY;
     scan->alpha = 0.25;

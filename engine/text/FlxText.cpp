@@ -135,7 +135,7 @@ bool FlxText::stampOnAtlas(graphics::atlas::FlxAtlas* atlas) {
     if (!atlas || !graphic) return false;
     graphics::atlas::FlxNodePtr node = atlas->addNode(graphic->bitmap, graphic->key);
     if (!node) return false;
-    if (auto frame = node->getImageFrame()) set_frames(frame);
+    if (auto frame_ = node->getImageFrame()) set_frames(frame_);
     return true;
 }
 

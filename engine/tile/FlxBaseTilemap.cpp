@@ -343,8 +343,8 @@ void FlxBaseTilemap::setCustomTileMappings(std::optional<std::vector<int32_t>> m
 
 // ---- tiles ----
 
-int32_t FlxBaseTilemap::getTile(int32_t x, int32_t y) const {
-    return getTileByIndex(flatIndex(x, y, widthInTiles));
+int32_t FlxBaseTilemap::getTile(int32_t x_, int32_t y_) const {
+    return getTileByIndex(flatIndex(x_, y_, widthInTiles));
 }
 
 int32_t FlxBaseTilemap::getTileByIndex(int32_t index) const {
@@ -381,9 +381,9 @@ std::vector<int32_t> FlxBaseTilemap::getData(bool simple) {
     return out;
 }
 
-bool FlxBaseTilemap::setTile(int32_t x, int32_t y, int32_t tile, bool updateGraphics) {
-    if (x < 0 || x >= widthInTiles || y < 0 || y >= heightInTiles) return false;
-    const int32_t index = flatIndex(x, y, widthInTiles);
+bool FlxBaseTilemap::setTile(int32_t x_, int32_t y_, int32_t tile, bool updateGraphics) {
+    if (x_ < 0 || x_ >= widthInTiles || y_ < 0 || y_ >= heightInTiles) return false;
+    const int32_t index = flatIndex(x_, y_, widthInTiles);
     return index >= 0 && setTileByIndex(index, tile, updateGraphics);
 }
 
@@ -395,7 +395,7 @@ bool FlxBaseTilemap::setTileByIndex(int32_t index, int32_t tile, bool updateGrap
     return true;
 }
 
-void FlxBaseTilemap::setTileProperties(int32_t tile, int32_t allowCollisions, const reflect::Value& callback,
+void FlxBaseTilemap::setTileProperties(int32_t tile, int32_t allowCollisions_, const reflect::Value& callback,
                                        const reflect::Value& callbackFilter, int32_t range) {
     if (range <= 0) range = 1;
     const int64_t end = int64_t(tile) + range;
@@ -407,7 +407,7 @@ void FlxBaseTilemap::setTileProperties(int32_t tile, int32_t allowCollisions, co
     for (int64_t i = std::max<int64_t>(tile, 0); i < end; ++i) {
         const TileObjectPtr& object = _tileObjects[static_cast<size_t>(i)];
         if (!object) continue;
-        object->set_allowCollisions(allowCollisions);
+        object->set_allowCollisions(allowCollisions_);
         const reflect::ObjectRef ref(object);
         reflect::FieldRef(ref, "callbackFunction").set(callback);
         reflect::FieldRef(ref, "filter").set(callbackFilter);
@@ -435,10 +435,10 @@ std::optional<FlxBaseTilemap::Points> FlxBaseTilemap::findPath(const FlxPointPtr
     points.back() = FlxPoint::get(end->get_x(), end->get_y());
     if (simplify) simplifyPath(points);
     if (raySimplify) raySimplifyPath(points);
-    Points path;
+    Points path_;
     for (auto& p : points)
-        if (p) path.push_back(std::move(p));
-    return path;
+        if (p) path_.push_back(std::move(p));
+    return path_;
 }
 
 std::optional<std::vector<int32_t>> FlxBaseTilemap::computePathDistance(
@@ -541,17 +541,18 @@ void FlxBaseTilemap::walkPath(const std::vector<int32_t>& data, int32_t start, P
 
 void FlxBaseTilemap::simplifyPath(Points& points) {
     if (points.size() < 3) return;
-    FlxPointPtr last = points[0];
+    FlxPointPtr last_ = points[0];
     for (size_t i = 1; i + 1 < points.size(); ++i) {
         const FlxPointPtr& node = points[i];
         const FlxPointPtr& next = points[i + 1];
-        if (!node || !next || !last) continue;
-        const double deltaPrevious = (node->get_x() - last->get_x()) / (node->get_y() - last->get_y());
+        if (!node || !next || !last_) continue;
+        const double deltaPrevious = (node->get_x() - last_->get_x()) / (node->get_y() - last_->get_y());
         const double deltaNext = (node->get_x() - next->get_x()) / (node->get_y() - next->get_y());
-        if (last->get_x() == next->get_x() || last->get_y() == next->get_y() || deltaPrevious == deltaNext) {
+        if (last_->get_x() == next->get_x() || last_->get_y() == next->get_y() ||
+            deltaPrevious == deltaNext) {
             points[i] = nullptr;
         } else {
-            last = node;
+            last_ = node;
         }
     }
 }
@@ -579,8 +580,8 @@ bool FlxBaseTilemap::overlaps(const FlxBasicPtr& objectOrGroup, bool inScreenSpa
     if (!objectOrGroup) return false;
     if (group::FlxGroupBase* group = group::FlxGroupBase::resolveGroup(objectOrGroup.get()))
         return group::FlxGroupBase::overlaps(
-            [this](const FlxBasicPtr& m, double x, double y, bool s, const std::shared_ptr<FlxCamera>& c) {
-                return tilemapOverlapsCallback(m, x, y, s, c);
+            [this](const FlxBasicPtr& m, double x_, double y_, bool s, const std::shared_ptr<FlxCamera>& c) {
+                return tilemapOverlapsCallback(m, x_, y_, s, c);
             },
             group, 0, 0, inScreenSpace, camera);
     if (objectOrGroup->flixelType == TYPE_OBJECT || objectOrGroup->flixelType == TYPE_TILEMAP)
@@ -599,7 +600,7 @@ bool FlxBaseTilemap::tilemapOverlapsCallback(const FlxBasicPtr& objectOrGroup, d
     return overlaps(objectOrGroup, inScreenSpace, camera);
 }
 
-bool FlxBaseTilemap::overlapsAt(double x, double y, const FlxBasicPtr& objectOrGroup, bool inScreenSpace,
+bool FlxBaseTilemap::overlapsAt(double x_, double y_, const FlxBasicPtr& objectOrGroup, bool inScreenSpace,
                                 const std::shared_ptr<FlxCamera>& camera) {
     if (!objectOrGroup) return false;
     if (group::FlxGroupBase* group = group::FlxGroupBase::resolveGroup(objectOrGroup.get()))
@@ -607,25 +608,25 @@ bool FlxBaseTilemap::overlapsAt(double x, double y, const FlxBasicPtr& objectOrG
             [this](const FlxBasicPtr& m, double cx, double cy, bool s, const std::shared_ptr<FlxCamera>& c) {
                 return tilemapOverlapsAtCallback(m, cx, cy, s, c);
             },
-            group, x, y, inScreenSpace, camera);
+            group, x_, y_, inScreenSpace, camera);
     if (objectOrGroup->flixelType == TYPE_OBJECT || objectOrGroup->flixelType == TYPE_TILEMAP)
         if (auto* object = dynamic_cast<FlxObject*>(objectOrGroup.get())) {
-            _point->set(x, y);
+            _point->set(x_, y_);
             return overlapsWithCallback(*object, nullptr, false, _point);
         }
     return false;
 }
 
-bool FlxBaseTilemap::tilemapOverlapsAtCallback(const FlxBasicPtr& objectOrGroup, double x, double y,
+bool FlxBaseTilemap::tilemapOverlapsAtCallback(const FlxBasicPtr& objectOrGroup, double x_, double y_,
                                                bool inScreenSpace, const std::shared_ptr<FlxCamera>& camera) {
     if (!objectOrGroup) return false;
     if (objectOrGroup->flixelType == TYPE_OBJECT || objectOrGroup->flixelType == TYPE_TILEMAP) {
         auto* object = dynamic_cast<FlxObject*>(objectOrGroup.get());
         if (!object) return false;
-        _point->set(x, y);
+        _point->set(x_, y_);
         return overlapsWithCallback(*object, nullptr, false, _point);
     }
-    return overlapsAt(x, y, objectOrGroup, inScreenSpace, camera);
+    return overlapsAt(x_, y_, objectOrGroup, inScreenSpace, camera);
 }
 
 bool FlxBaseTilemap::overlapsPoint(const FlxPointPtr& point, bool inScreenSpace,

@@ -14,7 +14,7 @@
 
 namespace flixel::tile {
 
-FlxTileblock::FlxTileblock(int32_t x, int32_t y, int32_t width, int32_t height) : FlxSprite(x, y) {
+FlxTileblock::FlxTileblock(int32_t x_, int32_t y_, int32_t width, int32_t height) : FlxSprite(x_, y_) {
     makeGraphic(width, height, util::FlxColor(0u), true);
     set_active(false);
     set_immovable(true);

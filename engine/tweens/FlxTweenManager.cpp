@@ -36,10 +36,10 @@ FlxTweenManager::FlxTweenManager() {
     if (FlxG::signals) {
         // The listener checks a token instead of holding the manager, so a manager that goes away
         // without destroy() (or after the signals, at exit) leaves a harmless no-op behind.
-        std::weak_ptr<bool> alive = _alive;
+        std::weak_ptr<bool> alive_ = _alive;
         FlxTweenManager* me = this;
-        FlxG::signals->preStateSwitch.add(util::FlxSignal::Listener(this, kClearListenerKey, [alive, me] {
-            if (!alive.expired()) me->clear();
+        FlxG::signals->preStateSwitch.add(util::FlxSignal::Listener(this, kClearListenerKey, [alive_, me] {
+            if (!alive_.expired()) me->clear();
         }));
         _listening = true;
     }

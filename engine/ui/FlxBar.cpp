@@ -42,10 +42,10 @@ std::string FlxBar::hexKey(util::FlxColor color) {
     return buf;
 }
 
-FlxBar::FlxBar(double x, double y, FlxBarFillDirection direction, int32_t width, int32_t height,
+FlxBar::FlxBar(double x_, double y_, FlxBarFillDirection direction, int32_t width, int32_t height,
                reflect::ObjectRef parentRef, const std::string& variable, double minValue, double maxValue,
                bool showBorder)
-    : FlxSprite(x, y) {
+    : FlxSprite(x_, y_) {
     barWidth = width;
     barHeight = height;
     _filledBarPoint = platform::Point(0, 0);
@@ -330,11 +330,11 @@ FlxSprite::BitmapDataPtr FlxBar::set_pixels(const BitmapDataPtr& pixels) {
 
 // ---- images ----
 
-FlxSprite::BitmapDataPtr FlxBar::makeColored(util::FlxColor color, bool showBorder,
+FlxSprite::BitmapDataPtr FlxBar::makeColored(util::FlxColor color_, bool showBorder,
                                              util::FlxColor border) const {
-    if (!showBorder) return std::make_shared<platform::BitmapData>(barWidth, barHeight, true, color.bits());
+    if (!showBorder) return std::make_shared<platform::BitmapData>(barWidth, barHeight, true, color_.bits());
     auto bmd = std::make_shared<platform::BitmapData>(barWidth, barHeight, true, border.bits());
-    bmd->fillRect(platform::Rectangle(1, 1, barWidth - 2, barHeight - 2), color.bits());
+    bmd->fillRect(platform::Rectangle(1, 1, barWidth - 2, barHeight - 2), color_.bits());
     return bmd;
 }
 

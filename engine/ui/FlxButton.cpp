@@ -2,17 +2,17 @@
 
 namespace flixel::ui {
 
-FlxButton::FlxButton(double x, double y, const std::optional<std::string>& labelText,
+FlxButton::FlxButton(double x_, double y_, const std::optional<std::string>& labelText,
                      std::function<void()> onClick)
-    : FlxTypedButton<text::FlxText>(x, y, std::move(onClick)) {
-    for (auto& offset : labelOffsets) offset->set(offset->get_x() - 1, offset->get_y() + 3);
+    : FlxTypedButton<text::FlxText>(x_, y_, std::move(onClick)) {
+    for (auto& offset_ : labelOffsets) offset_->set(offset_->get_x() - 1, offset_->get_y() + 3);
     initLabel(labelText);
 }
 
 void FlxButton::initLabel(const std::optional<std::string>& labelText) {
     if (!labelText) return;
-    const auto& offset = labelOffsets[NORMAL];
-    set_label(std::make_shared<text::FlxText>(x + offset->get_x(), y + offset->get_y(), 80, labelText));
+    const auto& offset_ = labelOffsets[NORMAL];
+    set_label(std::make_shared<text::FlxText>(x + offset_->get_x(), y + offset_->get_y(), 80, labelText));
     label->setFormat(std::nullopt, 8, util::FlxColor(0x333333u), std::string("center"));
     // The label starts at its status alpha, not multiplied by the button's.
     if (get_status() >= 0 && static_cast<size_t>(get_status()) < labelAlphas.size())

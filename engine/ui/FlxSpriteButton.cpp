@@ -8,20 +8,20 @@
 
 namespace flixel::ui {
 
-FlxSpriteButton::FlxSpriteButton(double x, double y, std::shared_ptr<FlxSprite> labelSprite,
+FlxSpriteButton::FlxSpriteButton(double x_, double y_, std::shared_ptr<FlxSprite> labelSprite,
                                  std::function<void()> onClick)
-    : FlxTypedButton<FlxSprite>(x, y, std::move(onClick)) {
-    for (auto& offset : labelOffsets) offset->set(offset->get_x() - 1, offset->get_y() + 4);
+    : FlxTypedButton<FlxSprite>(x_, y_, std::move(onClick)) {
+    for (auto& offset_ : labelOffsets) offset_->set(offset_->get_x() - 1, offset_->get_y() + 4);
     set_label(std::move(labelSprite));
 }
 
 FlxSpriteButton& FlxSpriteButton::createTextLabel(const std::optional<std::string>& labelText,
                                                   const std::optional<std::string>& font, int32_t size,
-                                                  util::FlxColor color, const std::string& align) {
+                                                  util::FlxColor color_, const std::string& align) {
     if (!labelText) return *this;
     // Rendered once through a throwaway text sprite; the label keeps only the picture.
     auto temp = std::make_shared<text::FlxText>(0, 0, frameWidth, labelText);
-    temp->setFormat(font, size, color, align);
+    temp->setFormat(font, size, color_, align);
     if (get_status() >= 0 && static_cast<size_t>(get_status()) < labelAlphas.size())
         temp->set_alpha(labelAlphas[static_cast<size_t>(get_status())]);
     temp->drawFrame(true);
@@ -31,8 +31,8 @@ FlxSpriteButton& FlxSpriteButton::createTextLabel(const std::optional<std::strin
     temp->destroy();
     if (!copy) return *this;
     if (!label) set_label(std::make_shared<FlxSprite>());
-    auto graphic = FlxG::bitmap->add(copy, false, key);
-    label->set_frames(graphics::frames::FlxImageFrame::fromGraphic(graphic));
+    auto graphic_ = FlxG::bitmap->add(copy, false, key);
+    label->set_frames(graphics::frames::FlxImageFrame::fromGraphic(graphic_));
     return *this;
 }
 

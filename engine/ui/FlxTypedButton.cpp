@@ -35,13 +35,13 @@ input::FlxPointer& eventPointer() {
 
 }  // namespace
 
-FlxTypedButtonBase::FlxTypedButtonBase(double x, double y, std::function<void()> onClick)
-    : FlxSprite(x, y), _self(std::make_shared<FlxTypedButtonBase*>(this)) {
+FlxTypedButtonBase::FlxTypedButtonBase(double x_, double y_, std::function<void()> onClick)
+    : FlxSprite(x_, y_), _self(std::make_shared<FlxTypedButtonBase*>(this)) {
     init(std::move(onClick), true);
 }
 
-FlxTypedButtonBase::FlxTypedButtonBase(NoDefaultGraphic, double x, double y, std::function<void()> onClick)
-    : FlxSprite(x, y), _self(std::make_shared<FlxTypedButtonBase*>(this)) {
+FlxTypedButtonBase::FlxTypedButtonBase(NoDefaultGraphic, double x_, double y_, std::function<void()> onClick)
+    : FlxSprite(x_, y_), _self(std::make_shared<FlxTypedButtonBase*>(this)) {
     init(std::move(onClick), false);
 }
 
@@ -261,12 +261,12 @@ double FlxTypedButtonBase::set_alpha(double value) {
 
 void FlxTypedButtonBase::updateLabelPosition() {
     if (!_spriteLabel || _status < 0 || static_cast<size_t>(_status) >= labelOffsets.size()) return;
-    const math::FlxPointPtr& offset = labelOffsets[static_cast<size_t>(_status)];
-    if (!offset) return;
+    const math::FlxPointPtr& offset_ = labelOffsets[static_cast<size_t>(_status)];
+    if (!offset_) return;
     const double bx = pixelPerfectPosition ? std::floor(x) : x;
     const double by = pixelPerfectPosition ? std::floor(y) : y;
-    _spriteLabel->set_x(bx + offset->get_x());
-    _spriteLabel->set_y(by + offset->get_y());
+    _spriteLabel->set_x(bx + offset_->get_x());
+    _spriteLabel->set_y(by + offset_->get_y());
 }
 
 double FlxTypedButtonBase::set_x(double value) {

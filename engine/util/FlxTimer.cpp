@@ -9,23 +9,23 @@ namespace flixel::util {
 
 std::shared_ptr<FlxTimerManager> FlxTimer::globalManager;
 
-FlxTimer::FlxTimer(const std::shared_ptr<FlxTimerManager>& manager)
-    : manager(manager ? manager : globalManager) {}
+FlxTimer::FlxTimer(const std::shared_ptr<FlxTimerManager>& manager_)
+    : manager(manager_ ? manager_ : globalManager) {}
 
 void FlxTimer::destroy() {
     onComplete = nullptr;
 }
 
-FlxTimer& FlxTimer::start(double time, Callback onComplete, int32_t loops) {
+FlxTimer& FlxTimer::start(double time_, Callback onComplete_, int32_t loops_) {
     if (auto m = manager.lock(); m && !_inManager) {
         m->add(shared_from_this());
         _inManager = true;
     }
     active = true;
     finished = false;
-    this->time = std::fabs(time);
-    this->loops = loops < 0 ? static_cast<int32_t>(0u - static_cast<uint32_t>(loops)) : loops;
-    this->onComplete = std::move(onComplete);
+    this->time = std::fabs(time_);
+    this->loops = loops_ < 0 ? static_cast<int32_t>(0u - static_cast<uint32_t>(loops_)) : loops_;
+    this->onComplete = std::move(onComplete_);
     _timeCounter = 0;
     _loopsCounter = 0;
     return *this;

@@ -309,9 +309,9 @@ void registerUtilProperties() {
     define<FlxGradient>("flixel.util.FlxGradient")
         .staticMethod(
             "createGradientMatrix",
-            [](int32_t w, int32_t h, const std::vector<FlxColor>& colors, uint32_t chunk, int32_t rotation) {
+            [](int32_t w, int32_t h, const std::vector<FlxColor>& stops, uint32_t chunk, int32_t rotation) {
                 return std::make_shared<GradientFill>(
-                    FlxGradient::createGradientMatrix(w, h, colors, chunk, rotation));
+                    FlxGradient::createGradientMatrix(w, h, stops, chunk, rotation));
             },
             defaults(1, 90))
         .staticMethod("createGradientBitmapData", &FlxGradient::createGradientBitmapData,

@@ -11,15 +11,15 @@ std::string BackgroundGirls::pictureId() {
     return Paths::getPath("images/weeb/bgFreaks.png", platform::AssetType::IMAGE, std::string("week6"));
 }
 
-BackgroundGirls::BackgroundGirls(double x, double y) : FlxSprite(x, y) {
+BackgroundGirls::BackgroundGirls(double x_, double y_) : FlxSprite(x_, y_) {
     const Paths::Library lib(std::string("week6"));
     // Without its atlas the crowd is the placeholder square and has no moves to play.
     if (!platform::Assets::exists(pictureId())) {
         TRACE("Crowd atlas missing, drawn as the placeholder: weeb/bgFreaks");
         return;
     }
-    if (auto frames = Paths::getSparrowAtlas("weeb/bgFreaks", lib)) {
-        set_frames(frames);
+    if (auto frames_ = Paths::getSparrowAtlas("weeb/bgFreaks", lib)) {
+        set_frames(frames_);
         addMoves("BG girls group");
         animation->play("danceLeft");
     }

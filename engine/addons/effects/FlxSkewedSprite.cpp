@@ -10,8 +10,8 @@
 
 namespace flixel::addons::effects {
 
-FlxSkewedSprite::FlxSkewedSprite(double x, double y, const graphics::FlxGraphicAsset& simpleGraphic)
-    : FlxSprite(x, y, simpleGraphic) {
+FlxSkewedSprite::FlxSkewedSprite(double x_, double y_, const graphics::FlxGraphicAsset& simpleGraphic)
+    : FlxSprite(x_, y_, simpleGraphic) {
     skew = math::FlxPoint::get();
 }
 

@@ -7,14 +7,14 @@
 
 namespace flixel::addons::effects {
 
-FlxTrail::FlxTrail(FlxSpritePtr target_, graphics::FlxGraphicAsset graphic, int32_t length, int32_t delay_,
+FlxTrail::FlxTrail(FlxSpritePtr target_, graphics::FlxGraphicAsset graphic_, int32_t length, int32_t delay_,
                    double alpha_, double diff)
     : group::FlxTypedSpriteGroup<FlxSprite>(0, 0, 0) {
     _spriteOrigin =
         math::FlxPoint::get(target_ ? target_->origin->get_x() : 0, target_ ? target_->origin->get_y() : 0);
     target = std::move(target_);
     delay = delay_;
-    _graphic = std::move(graphic);
+    _graphic = std::move(graphic_);
     _transp = alpha_;
     _difference = diff;
     increaseLength(length);
@@ -122,7 +122,7 @@ void FlxTrail::update(double elapsed) {
             if (scalesEnabled && i < _recentScales.size())
                 s->scale->set(_recentScales[i]->get_x(), _recentScales[i]->get_y());
             if (copyFrames && s->animation) {
-                const int32_t frame = i < _recentFrames.size() ? _recentFrames[i] : 0;
+                const int32_t frame_ = i < _recentFrames.size() ? _recentFrames[i] : 0;
                 s->set_flipX(i < _recentFlipX.size() ? static_cast<bool>(_recentFlipX[i]) : false);
                 s->set_flipY(i < _recentFlipY.size() ? static_cast<bool>(_recentFlipY[i]) : false);
                 // The copy plays its own animation of the recorded one's name, never the target's
@@ -135,11 +135,11 @@ void FlxTrail::update(double elapsed) {
                 if (own && own->frames) {
                     // Held at the recorded frame until the next recording, as a snapshot.
                     const auto& list = *own->frames;
-                    auto it = std::find(list.begin(), list.end(), frame);
+                    auto it = std::find(list.begin(), list.end(), frame_);
                     if (it != list.end()) own->set_curFrame(static_cast<int32_t>(it - list.begin()));
                     own->pause();
                 }
-                s->animation->set_frameIndex(frame);
+                s->animation->set_frameIndex(frame_);
             }
             s->set_exists(true);
         }
@@ -161,11 +161,11 @@ void FlxTrail::changeGraphic(const graphics::FlxGraphicAsset& image) {
         if (members[i]) members[i]->loadGraphic(image);
 }
 
-void FlxTrail::changeValuesEnabled(bool angle, bool x, bool y, bool scale) {
-    rotationsEnabled = angle;
-    xEnabled = x;
-    yEnabled = y;
-    scalesEnabled = scale;
+void FlxTrail::changeValuesEnabled(bool angle_, bool x_, bool y_, bool scale_) {
+    rotationsEnabled = angle_;
+    xEnabled = x_;
+    yEnabled = y_;
+    scalesEnabled = scale_;
 }
 
 }  // namespace flixel::addons::effects

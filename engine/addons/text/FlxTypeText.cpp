@@ -37,14 +37,14 @@ size_t firstCodePointSize(const std::string& s) {
 
 }  // namespace
 
-FlxTypeText::FlxTypeText(double x, double y, int32_t width, const std::string& text, int32_t size,
+FlxTypeText::FlxTypeText(double x_, double y_, int32_t width, const std::string& text_, int32_t size,
                          bool embeddedFont)
-    : flixel::text::FlxText(x, y, static_cast<double>(width), std::string(), size, embeddedFont) {
-    setFinalText(text);
+    : flixel::text::FlxText(x_, y_, static_cast<double>(width), std::string(), size, embeddedFont) {
+    setFinalText(text_);
 }
 
-void FlxTypeText::setFinalText(const std::string& text) {
-    _finalText = text;
+void FlxTypeText::setFinalText(const std::string& text_) {
+    _finalText = text_;
     codePointStarts(_finalText, _charStarts);
 }
 

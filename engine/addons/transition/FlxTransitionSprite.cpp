@@ -7,19 +7,19 @@
 
 namespace flixel::addons::transition {
 
-FlxTransitionSprite::FlxTransitionSprite(double x, double y, double delay,
-                                         const graphics::FlxGraphicAsset& graphic, int32_t frameWidth,
-                                         int32_t frameHeight, int32_t frameRate)
-    : FlxSprite(x, y) {
+FlxTransitionSprite::FlxTransitionSprite(double x_, double y_, double delay,
+                                         const graphics::FlxGraphicAsset& graphic_, int32_t frameWidth_,
+                                         int32_t frameHeight_, int32_t frameRate)
+    : FlxSprite(x_, y_) {
     status = TransitionStatus::IN;
-    graphics::FlxGraphicAsset source = graphic;
+    graphics::FlxGraphicAsset source = graphic_;
     if (std::holds_alternative<std::monostate>(source)) {
         source = graphics::FlxGraphic::fromClass(GraphicTransTileDiamond::bitmapClass());
-        frameWidth = 32;
-        frameHeight = 32;
+        frameWidth_ = 32;
+        frameHeight_ = 32;
     }
     _delay = delay;
-    loadGraphic(source, true, frameWidth, frameHeight);
+    loadGraphic(source, true, frameWidth_, frameHeight_);
     if (this->graphic) {
         // Every tile of every transition shares this picture; it stays across screen switches.
         this->graphic->persist = true;

@@ -33,17 +33,17 @@ void TransitionFade::destroy() {
 
 std::shared_ptr<FlxSprite> TransitionFade::makeSprite(double dx, double dy, const math::FlxRect& region) {
     auto s = std::make_shared<FlxSprite>(region.x, region.y);
-    const util::FlxColor color = _data->color;
+    const util::FlxColor color_ = _data->color;
     if (dx == 0 && dy == 0) {
-        s->makeGraphic(toInt(region.width), toInt(region.height), color);
+        s->makeGraphic(toInt(region.width), toInt(region.height), color_);
     } else if (dx == 0 && std::fabs(dy) > 0) {
         const double locY = dy > 0 ? region.height : 0;
-        const int32_t angle = dy > 0 ? 90 : 270;
-        s->makeGraphic(1, toInt(region.height * 2), color);
+        const int32_t angle_ = dy > 0 ? 90 : 270;
+        s->makeGraphic(1, toInt(region.height * 2), color_);
         auto pixels = s->get_pixels();
         auto gradient = util::FlxGradient::createGradientBitmapData(
-            1, static_cast<uint32_t>(std::max(1, toInt(region.height))), {color, util::FlxColor(0u)}, 1,
-            angle, true);
+            1, static_cast<uint32_t>(std::max(1, toInt(region.height))), {color_, util::FlxColor(0u)}, 1,
+            angle_, true);
         pixels->copyPixels(*gradient, gradient->rect(), platform::Point(0, locY));
         s->set_pixels(pixels);
         s->scale->set(region.width, 1.0);
@@ -54,12 +54,12 @@ std::shared_ptr<FlxSprite> TransitionFade::makeSprite(double dx, double dy, cons
         s->set_flipY(dy < 0);
     } else if (std::fabs(dx) > 0 && dy == 0) {
         const double locX = dx > 0 ? region.width : 0;
-        const int32_t angle = dx > 0 ? 0 : 180;
-        s->makeGraphic(toInt(region.width * 2), 1, color);
+        const int32_t angle_ = dx > 0 ? 0 : 180;
+        s->makeGraphic(toInt(region.width * 2), 1, color_);
         auto pixels = s->get_pixels();
         auto gradient = util::FlxGradient::createGradientBitmapData(
-            static_cast<uint32_t>(std::max(1, toInt(region.width))), 1, {color, util::FlxColor(0u)}, 1, angle,
-            true);
+            static_cast<uint32_t>(std::max(1, toInt(region.width))), 1, {color_, util::FlxColor(0u)}, 1,
+            angle_, true);
         pixels->copyPixels(*gradient, gradient->rect(), platform::Point(locX, 0));
         s->set_pixels(pixels);
         s->scale->set(1.0, region.height);

@@ -33,29 +33,29 @@ TransitionTiles::TransitionTiles(TransitionDataPtr data) : TransitionEffect(std:
         int32_t w = TW;
         int32_t h = TH;
         int32_t x0 = static_cast<int32_t>(R.x);
-        int32_t y = static_cast<int32_t>(R.y);
+        int32_t y_ = static_cast<int32_t>(R.y);
         if (dx < 0) {
             w = -TW;
             x0 += static_cast<int32_t>(R.width - TW);
         }
         if (dy < 0) {
             h = -TH;
-            y += static_cast<int32_t>(R.height - TH);
+            y_ += static_cast<int32_t>(R.height - TH);
         }
         const int32_t frameRate = tiles.frameRate.value_or(40);
         double delay = 0;
         for (int32_t r = 0; r < rows; ++r) {
-            int32_t x = x0;
+            int32_t x_ = x0;
             for (int32_t c = 0; c < columns; ++c) {
                 auto tile =
-                    std::make_shared<FlxTransitionSprite>(x, y, delay, tiles.asset, TW, TH, frameRate);
+                    std::make_shared<FlxTransitionSprite>(x_, y_, delay, tiles.asset, TW, TH, frameRate);
                 tile->set_color(_data->color);
                 tile->scrollFactor->set(0, 0);
                 _grpSprites->add(tile);
-                x += w;
+                x_ += w;
                 delay += stepX;
             }
-            y += h;
+            y_ += h;
             delay = stepY * (r + 1);
         }
     }

@@ -466,16 +466,16 @@ std::string FlxInputText::getAlignStr() const {
 // --- caret ---
 
 int32_t FlxInputText::set_caretIndex(int32_t index) {
-    double offset = 0;
+    double offset_ = 0;
     const double w = textField ? textField->get_width() : 0;
     const double tw = textField ? textField->get_textWidth() : 0;
     const double scroll = textField ? textField->scrollH : 0;
     const std::string align = getAlignStr();
     if (align == "center") {
-        offset = (w - 2 - tw) * 0.5 + scroll * 0.5;
-        if (offset <= 1) offset = 0;
+        offset_ = (w - 2 - tw) * 0.5 + scroll * 0.5;
+        if (offset_ <= 1) offset_ = 0;
     } else if (align == "right") {
-        offset = std::max(0.0, w - 2 - tw - 2);
+        offset_ = std::max(0.0, w - 2 - tw - 2);
     }
 
     const int32_t len = textLength();
@@ -486,13 +486,13 @@ int32_t FlxInputText::set_caretIndex(int32_t index) {
     } else if (index != -1) {
         auto box = getCharBoundaries(index);
         if (index < len && box) {
-            caret->set_x(box->left() + offset + x);
+            caret->set_x(box->left() + offset_ + x);
             caret->set_y(box->y + y);
-        } else if (auto last = index > 0 ? getCharBoundaries(index - 1) : std::nullopt) {
-            caret->set_x(last->right() + offset + x);
-            caret->set_y(last->y + y);
+        } else if (auto last_ = index > 0 ? getCharBoundaries(index - 1) : std::nullopt) {
+            caret->set_x(last_->right() + offset_ + x);
+            caret->set_y(last_->y + y);
         } else if (len == 0) {
-            caret->set_x(x + offset + 2);
+            caret->set_x(x + offset_ + 2);
             caret->set_y(y + 2);
         }
     }

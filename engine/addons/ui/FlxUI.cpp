@@ -84,7 +84,7 @@ FlxUIGroupPtr FlxUI::getAssetGroup(const std::string& key, const IFlxUIWidgetPtr
     if (!widget) widget = getAsset(key);
     if (!widget || !_group_index) return nullptr;
     std::shared_ptr<FlxSprite> sprite = interfaces::asSprite(widget);
-    for (const auto& [name, g] : *_group_index)
+    for (const auto& [name_, g] : *_group_index)
         if (g && sprite && g->hasThis(sprite)) return g;
     return nullptr;
 }
@@ -92,14 +92,14 @@ FlxUIGroupPtr FlxUI::getAssetGroup(const std::string& key, const IFlxUIWidgetPtr
 std::vector<IFlxUIWidgetPtr> FlxUI::getAllAssets() const {
     std::vector<IFlxUIWidgetPtr> out;
     if (_asset_index)
-        for (const auto& [name, w] : *_asset_index) out.push_back(w);
+        for (const auto& [name_, w] : *_asset_index) out.push_back(w);
     return out;
 }
 
 std::vector<std::string> FlxUI::getAssetKeys() const {
     std::vector<std::string> out;
     if (_asset_index)
-        for (const auto& [name, w] : *_asset_index) out.push_back(name);
+        for (const auto& [name_, w] : *_asset_index) out.push_back(name_);
     return out;
 }
 
@@ -108,16 +108,16 @@ std::optional<std::vector<IFlxUIWidgetPtr>> FlxUI::getAssetsWithTag(const std::s
     auto it = _tag_index->find(tag);
     if (it == _tag_index->end() || it->second.empty()) return std::nullopt;
     std::vector<IFlxUIWidgetPtr> out;
-    for (const std::string& name : it->second)
-        if (IFlxUIWidgetPtr w = getAsset(name)) out.push_back(w);
+    for (const std::string& name_ : it->second)
+        if (IFlxUIWidgetPtr w = getAsset(name_)) out.push_back(w);
     return out;
 }
 
-void FlxUI::_addTags(const std::vector<std::string>& tags, const std::string& name) {
+void FlxUI::_addTags(const std::vector<std::string>& tags, const std::string& name_) {
     if (!_tag_index) _tag_index.emplace();
     for (const std::string& tag : tags) {
         auto& names = (*_tag_index)[tag];
-        if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+        if (std::find(names.begin(), names.end(), name_) == names.end()) names.push_back(name_);
     }
 }
 
@@ -164,18 +164,18 @@ void FlxUI::replaceInGroup(const std::shared_ptr<FlxSprite>& old, const std::sha
                            bool splice) {
     if (!old) return;
     if (_group_index)
-        for (const auto& [name, g] : *_group_index)
+        for (const auto& [name_, g] : *_group_index)
             if (g && g->group && replaceInMembers(*g->group, old, replace, splice)) return;
     if (group) replaceInMembers(*group, old, replace, splice);
 }
 
 // --- events ---
 
-void FlxUI::getEvent(const std::string& name, IFlxUIWidget* sender, const Dynamic& data,
+void FlxUI::getEvent(const std::string& name_, IFlxUIWidget* sender, const Dynamic& data,
                      const Dynamic& params) {
     if (!_ptr) return;
-    _ptr->getEvent(name, sender, data, params);
-    if (name != "post_load" || !_asset_index || _passingPostLoad) return;
+    _ptr->getEvent(name_, sender, data, params);
+    if (name_ != "post_load" || !_asset_index || _passingPostLoad) return;
     _passingPostLoad = true;
     // Copy first: a receiver may change the registry.
     std::vector<IFlxUIWidgetPtr> assets = getAllAssets();
@@ -185,16 +185,16 @@ void FlxUI::getEvent(const std::string& name, IFlxUIWidget* sender, const Dynami
     _passingPostLoad = false;
 }
 
-Dynamic FlxUI::getRequest(const std::string& name, IFlxUIWidget* sender, const Dynamic& data,
+Dynamic FlxUI::getRequest(const std::string& name_, IFlxUIWidget* sender, const Dynamic& data,
                           const Dynamic& params) {
     if (!_ptr) return Dynamic();
-    return _ptr->getRequest(name, sender, data, params);
+    return _ptr->getRequest(name_, sender, data, params);
 }
 
-IFlxUIWidgetPtr FlxUI::getWidgetRequest(const std::string& name, IFlxUIWidget* sender,
+IFlxUIWidgetPtr FlxUI::getWidgetRequest(const std::string& name_, IFlxUIWidget* sender,
                                         const WidgetRequest& request) {
     if (!_ptr) return nullptr;
-    return _ptr->getWidgetRequest(name, sender, request);
+    return _ptr->getWidgetRequest(name_, sender, request);
 }
 
 interfaces::IFlxUIState* FlxUI::getLeafUIState() {

@@ -92,20 +92,20 @@ int32_t sliceAt(const FlxUI9SliceSprite::Slice9& s, size_t i) {
 
 }  // namespace
 
-FlxUI9SliceSprite::FlxUI9SliceSprite(double x, double y, const graphics::FlxGraphicAsset& graphic,
+FlxUI9SliceSprite::FlxUI9SliceSprite(double x_, double y_, const graphics::FlxGraphicAsset& graphic_,
                                      const platform::Rectangle& rect, std::optional<Slice9> slice9,
                                      int32_t tile, bool smooth, const std::string& id, double ratio,
                                      const math::FlxPointPtr& resize_point_, int32_t ratio_axis,
                                      bool size_only, util::FlxColor color_)
-    : FlxUISprite(x, y) {
+    : FlxUISprite(x_, y_) {
     set_color(color_);
     _slice9 = std::move(slice9);
     _tile = tile;
     _smooth = smooth;
     // A null graphic (of any kind) paints the default chrome; a bitmap class names no source.
-    auto bitmap = std::get_if<BitmapDataPtr>(&graphic);
-    auto graphicPtr = std::get_if<graphics::FlxGraphicPtr>(&graphic);
-    if (auto key = std::get_if<std::string>(&graphic)) {
+    auto bitmap = std::get_if<BitmapDataPtr>(&graphic_);
+    auto graphicPtr = std::get_if<graphics::FlxGraphicPtr>(&graphic_);
+    if (auto key = std::get_if<std::string>(&graphic_)) {
         _asset_id = *key;
     } else if (bitmap && *bitmap) {
         _asset_id = id;
@@ -113,7 +113,7 @@ FlxUI9SliceSprite::FlxUI9SliceSprite(double x, double y, const graphics::FlxGrap
     } else if (graphicPtr && *graphicPtr) {
         _asset_id = (*graphicPtr)->key;
         _raw_pixels = (*graphicPtr)->bitmap;
-    } else if (!std::holds_alternative<std::shared_ptr<graphics::FlxBitmapClass>>(graphic)) {
+    } else if (!std::holds_alternative<std::shared_ptr<graphics::FlxBitmapClass>>(graphic_)) {
         _asset_id = FlxUIAssets::IMG_CHROME;
     }
     set_resize_ratio(ratio);

@@ -8,10 +8,10 @@ namespace flixel::addons::ui {
 
 using util::FlxColor;
 
-FlxUIBar::FlxUIBar(double x, double y, flixel::ui::FlxBarFillDirection direction, int32_t width,
+FlxUIBar::FlxUIBar(double x_, double y_, flixel::ui::FlxBarFillDirection direction, int32_t width,
                    int32_t height, reflect::ObjectRef parentRef, const std::string& variable, double min_,
                    double max_, bool showBorder)
-    : FlxBar(x, y, direction, width, height, std::move(parentRef), variable, min_, max_, showBorder) {
+    : FlxBar(x_, y_, direction, width, height, std::move(parentRef), variable, min_, max_, showBorder) {
     broadcastToFlxUI = false;
 }
 

@@ -14,10 +14,10 @@
 
 namespace flixel::addons::ui {
 
-FlxUIButton::FlxUIButton(double x, double y, const std::optional<std::string>& labelText,
-                         std::function<void()> onClick, bool defaultSkin, bool blank, util::FlxColor color)
-    : Base(NoDefaultGraphic{}, x, y, std::move(onClick)) {
-    set_color(color);
+FlxUIButton::FlxUIButton(double x_, double y_, const std::optional<std::string>& labelText,
+                         std::function<void()> onClick, bool defaultSkin, bool blank, util::FlxColor color_)
+    : Base(NoDefaultGraphic{}, x_, y_, std::move(onClick)) {
+    set_color(color_);
     if (labelText) {
         set_label(std::make_shared<FlxUIText>(0, 0, 80, labelText, 8, true));
         label->setFormat(std::nullopt, 8, util::FlxColor(0x00333333u), std::string("center"));
@@ -39,15 +39,15 @@ std::shared_ptr<FlxUIText> FlxUIButton::setLabel(std::shared_ptr<FlxUIText> text
 }
 
 std::shared_ptr<text::FlxText> FlxUIButton::setLabelFormat(
-    const std::optional<std::string>& font, int32_t size, util::FlxColor color,
+    const std::optional<std::string>& font, int32_t size, util::FlxColor color_,
     const std::optional<std::string>& alignment, std::optional<text::FlxTextBorderStyle> borderStyle,
     util::FlxColor borderColor, bool embeddedFont) {
     if (!label) return nullptr;
-    label->setFormat(font, size, color, alignment, borderStyle, borderColor, embeddedFont);
+    label->setFormat(font, size, color_, alignment, borderStyle, borderColor, embeddedFont);
     return label;
 }
 
-void FlxUIButton::addIcon(FlxSprite& icon, int32_t x, int32_t y, bool centered) {
+void FlxUIButton::addIcon(FlxSprite& icon, int32_t x_, int32_t y_, bool centered) {
     if (!graphic || !graphic->bitmap) return;
     _noIconGraphicsBkup = graphic->bitmap->clone();
     const std::string key =
@@ -55,15 +55,15 @@ void FlxUIButton::addIcon(FlxSprite& icon, int32_t x, int32_t y, bool centered) 
     if (FlxG::bitmap) FlxG::bitmap->add(_noIconGraphicsBkup->clone(), false, key);
     loadGraphic(key, true, static_cast<int32_t>(get_width()), static_cast<int32_t>(get_height()));
     if (centered) {
-        x = static_cast<int32_t>((get_width() - icon.get_width()) * 0.5);
-        y = static_cast<int32_t>((get_height() - icon.get_height()) * 0.5);
+        x_ = static_cast<int32_t>((get_width() - icon.get_width()) * 0.5);
+        y_ = static_cast<int32_t>((get_height() - icon.get_height()) * 0.5);
     }
     for (int32_t i = 0; i < numFrames; ++i) {
         const size_t at = std::min<size_t>(static_cast<size_t>(i), 2);
         const double px = at < labelOffsets.size() && labelOffsets[at] ? labelOffsets[at]->get_x() : 0;
         const double py = at < labelOffsets.size() && labelOffsets[at] ? labelOffsets[at]->get_y() : 0;
-        stamp(icon, x + static_cast<int32_t>(px),
-              y + static_cast<int32_t>(get_height() * i) + static_cast<int32_t>(py));
+        stamp(icon, x_ + static_cast<int32_t>(px),
+              y_ + static_cast<int32_t>(get_height() * i) + static_cast<int32_t>(py));
     }
 }
 

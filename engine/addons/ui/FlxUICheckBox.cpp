@@ -21,7 +21,7 @@ std::shared_ptr<FlxSprite> makeArt(const FlxUICheckBox::Art& art, const std::str
 
 }  // namespace
 
-FlxUICheckBox::FlxUICheckBox(double x, double y, const Art& boxArt, const Art& checkArt,
+FlxUICheckBox::FlxUICheckBox(double x_, double y_, const Art& boxArt, const Art& checkArt,
                              const std::optional<std::string>& labelText, int32_t labelW,
                              const platform::Dynamic& params_, std::function<void()> callback_)
     : FlxUIGroup(0, 0), callback(std::move(callback_)), _self(std::make_shared<FlxUICheckBox*>(this)) {
@@ -63,8 +63,8 @@ FlxUICheckBox::FlxUICheckBox(double x, double y, const Art& boxArt, const Art& c
     syncCheckedRecord();
     button->setAllLabelOffsets(0, 0);
 
-    set_x(x);
-    set_y(y);
+    set_x(x_);
+    set_y(y_);
     set_textX(0);
     set_textY(0);
 }

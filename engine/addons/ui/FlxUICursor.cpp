@@ -151,16 +151,16 @@ void destroyChords(FlxUICursor::Chords& chords) {
 
 }  // namespace
 
-FlxUICursor::FlxUICursor(Callback callback, int32_t inputMethod, int32_t defaultKeys,
+FlxUICursor::FlxUICursor(Callback callback_, int32_t inputMethod_, int32_t defaultKeys,
                          const graphics::FlxGraphicAsset& image)
-    : FlxUISprite(0, 0, fingerImage(image)), inputMethod(inputMethod) {
+    : FlxUISprite(0, 0, fingerImage(image)), inputMethod(inputMethod_) {
     auto first = std::make_shared<CursorListEntry>();
     first->widgets = std::make_shared<CursorWidgets>();
     _lists.push_back(first);
     _widgets = first->widgets;
     anchor = std::make_shared<Anchor>(-2, 0, Anchor::LEFT, Anchor::CENTER, Anchor::RIGHT, Anchor::CENTER);
     setDefaultKeys(defaultKeys);
-    this->callback = std::move(callback);
+    this->callback = std::move(callback_);
     if (scrollFactor) scrollFactor->set(0, 0);
 
     if (FlxG::mouse) {
@@ -517,11 +517,11 @@ void FlxUICursor::findVisibleLocation(int32_t start, bool forward, bool wrapArou
     if (location < 0) return;
     bool wrapped = false;
     while (true) {
-        const int32_t last = length(_widgets) - 1;
+        const int32_t last_ = length(_widgets) - 1;
         auto w = widgetAt(_widgets, location);
         if (w && widgetVisible(w)) return;
         if (forward) {
-            if (location < last) {
+            if (location < last_) {
                 ++location;
             } else if (wrapAround && !wrapped) {
                 wrapped = true;
@@ -539,7 +539,7 @@ void FlxUICursor::findVisibleLocation(int32_t start, bool forward, bool wrapArou
                 return;
             } else if (!wrapped) {
                 wrapped = true;
-                location = last;
+                location = last_;
             } else {
                 location = -1;
                 _updateCursor();

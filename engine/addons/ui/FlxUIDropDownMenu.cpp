@@ -74,11 +74,11 @@ std::vector<StrNameLabel> FlxUIDropDownMenu::makeStrIdLabelArray(const std::vect
 }
 
 FlxUIButtonPtr FlxUIDropDownMenu::makeListButton(int32_t index, const std::string& label,
-                                                 const std::string& name) {
+                                                 const std::string& name_) {
     auto b = std::make_shared<FlxUIButton>(0, 0, label);
     b->broadcastToFlxUI = false;
     b->onUp->callback = [this, index] { onClickItem(index); };
-    b->name = name;
+    b->name = name_;
     const int32_t w = platform::toInt32(unitWidth()), h = platform::toInt32(unitHeight());
     FlxUIButton::Slice9List slices(3, std::vector<int32_t>{1, 1, 3, 3});
     b->loadGraphicSlice9(
@@ -93,7 +93,7 @@ FlxUIButtonPtr FlxUIDropDownMenu::makeListButton(int32_t index, const std::strin
     if (b->label) b->label->set_alignment(std::string("left"));
     b->autoCenterLabel();
     b->set_x(1);
-    for (const auto& offset : b->labelOffsets) offset->set_x(offset->get_x() + 2);
+    for (const auto& offset_ : b->labelOffsets) offset_->set_x(offset_->get_x() + 2);
     return b;
 }
 
@@ -108,8 +108,8 @@ size_t FlxUIDropDownMenu::shownCount() const {
 }
 
 void FlxUIDropDownMenu::set_scroll(size_t first) {
-    const size_t last = list.size() - shownCount();
-    _scroll = std::min(first, last);
+    const size_t last_ = list.size() - shownCount();
+    _scroll = std::min(first, last_);
     updateButtonPositions();
     if (isOpen()) showItems(true);
 }
@@ -185,9 +185,9 @@ void FlxUIDropDownMenu::onClickItem(int32_t index) {
     if (broadcastToFlxUI) FlxUI::event(CLICK_EVENT, this, platform::Dynamic(id), _params);
 }
 
-void FlxUIDropDownMenu::selectSomething(const std::string& name, const std::string& label) {
+void FlxUIDropDownMenu::selectSomething(const std::string& name_, const std::string& label) {
     header->text->set_text(label);
-    set_selectedId(name);
+    set_selectedId(name_);
     set_selectedLabel(label);
 }
 

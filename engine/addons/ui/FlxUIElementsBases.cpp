@@ -63,10 +63,10 @@ std::shared_ptr<FlxUISprite> FlxUI::_loadSprite(const Xml& data) {
     }
     std::shared_ptr<FlxUISprite> sprite;
     if (src.empty()) {
-        const util::FlxColor color = colorOrFail(U::xml_str(data, "color"));
+        const util::FlxColor color_ = colorOrFail(U::xml_str(data, "color"));
         sprite = std::make_shared<FlxUISprite>(0, 0);
         // A rectangle needs pixels: a side not given (or below 1) is one pixel.
-        sprite->makeGraphic(std::max(w, 1), std::max(h, 1), color);
+        sprite->makeGraphic(std::max(w, 1), std::max(h, 1), color_);
     } else if (w == -1 && h == -1) {
         sprite = std::make_shared<FlxUISprite>(0, 0, src);
     } else {
@@ -94,7 +94,7 @@ std::shared_ptr<FlxUI9SliceSprite> FlxUI::_load9SliceSprite(const Xml& data, con
     math::FlxPointPtr ratioAxis = getResizeRatio(data);
     const double ratio = ratioAxis->get_x();
     const int32_t axis = platform::toInt32(ratioAxis->get_y());
-    const util::FlxColor color = _loadColor(data);
+    const util::FlxColor color_ = _loadColor(data);
     math::FlxPointPtr point = _loadCompass(data, "resize_point");
     std::optional<MaxMinSize> bounds = calcMaxMinSize(data);
 
@@ -119,19 +119,19 @@ std::shared_ptr<FlxUI9SliceSprite> FlxUI::_load9SliceSprite(const Xml& data, con
     }
     const platform::Rectangle rect(0, 0, w, h);
     std::optional<std::vector<int32_t>> slice9 = U::xml_iArray(data, "slice9");
-    graphics::FlxGraphicAsset graphic;
+    graphics::FlxGraphicAsset graphic_;
     std::string id;
-    if (!src.empty()) graphic = src;
+    if (!src.empty()) graphic_ = src;
     if (rescaled) {
         slice9 = load9SliceSprite_scaleSub(slice9, data, src);
-        graphic = std::monostate();
-        if (auto cached = FlxG::bitmap->get(src)) graphic = cached;
+        graphic_ = std::monostate();
+        if (auto cached = FlxG::bitmap->get(src)) graphic_ = cached;
         id = src;
     }
     const bool smooth = U::xml_bool(data, "smooth");
     const int32_t tile = _loadTileRule(data);
-    auto sprite = std::make_shared<FlxUI9SliceSprite>(0, 0, graphic, rect, slice9, tile, smooth, id, ratio,
-                                                      point, axis, false, color);
+    auto sprite = std::make_shared<FlxUI9SliceSprite>(0, 0, graphic_, rect, slice9, tile, smooth, id, ratio,
+                                                      point, axis, false, color_);
     point->put();
     return sprite;
 }
@@ -141,16 +141,16 @@ std::shared_ptr<FlxUISprite> FlxUI::_loadBox(const Xml& data) {
     MaxMinSize bounds = calcMaxMinSize(data).value_or(MaxMinSize{-kInf, -kInf, kInf, kInf});
     int32_t w = clampSide(platform::toInt32(_loadWidth(data)), bounds.min_width, bounds.max_width);
     int32_t h = clampSide(platform::toInt32(_loadHeight(data)), bounds.min_height, bounds.max_height);
-    const util::FlxColor color = colorOrFail(U::xml_str(data, "color", true, "0xff000000"));
+    const util::FlxColor color_ = colorOrFail(U::xml_str(data, "color", true, "0xff000000"));
     auto sprite = std::make_shared<FlxUISprite>(0, 0);
     const std::string key = platform::formatInt(w) + "x" + platform::formatInt(h) + ":" +
-                            platform::formatInt(static_cast<int32_t>(static_cast<uint32_t>(color))) + ":" +
+                            platform::formatInt(static_cast<int32_t>(static_cast<uint32_t>(color_))) + ":" +
                             platform::formatInt(thickness);
     if (FlxG::bitmap->checkCache(key)) {
         sprite->loadGraphic(key);
         return sprite;
     }
-    sprite->makeGraphic(std::max(w, 1), std::max(h, 1), color, false, key);
+    sprite->makeGraphic(std::max(w, 1), std::max(h, 1), color_, false, key);
     // A border as thick as half a side or more leaves no inside: the box is solid.
     const int32_t innerW = w - 2 * thickness;
     const int32_t innerH = h - 2 * thickness;
@@ -181,8 +181,8 @@ std::shared_ptr<FlxUIBar> FlxUI::_loadBar(const Xml& data) {
         {"vertical_inside_out", FlxBarFillDirection::VERTICAL_INSIDE_OUT},
         {"vertical_outside_in", FlxBarFillDirection::VERTICAL_OUTSIDE_IN}};
     FlxBarFillDirection direction = FlxBarFillDirection::LEFT_TO_RIGHT;
-    for (const auto& [name, d] : kDirections)
-        if (word == name) direction = d;
+    for (const auto& [name_, d] : kDirections)
+        if (word == name_) direction = d;
 
     reflect::ObjectRef followed;
     const std::string parentRef = U::xml_str(data, "parent_ref", true);
@@ -232,11 +232,11 @@ std::shared_ptr<FlxUILine> FlxUI::_loadLine(const Xml& data) {
     }
     const int32_t w = clampSide(platform::toInt32(_loadWidth(data)), bounds.min_width, bounds.max_width);
     const int32_t h = clampSide(platform::toInt32(_loadHeight(data)), bounds.min_height, bounds.max_height);
-    const util::FlxColor color = colorOrFail(U::xml_str(data, "color", true, "0xff000000"));
+    const util::FlxColor color_ = colorOrFail(U::xml_str(data, "color", true, "0xff000000"));
     const LineAxis axis = horizontal ? LineAxis::HORIZONTAL : LineAxis::VERTICAL;
     const int32_t length = horizontal ? w : h;
     if (thickness == -1) thickness = horizontal ? h : w;
-    return std::make_shared<FlxUILine>(0, 0, axis, length, thickness, color);
+    return std::make_shared<FlxUILine>(0, 0, axis, length, thickness, color_);
 }
 
 std::shared_ptr<FlxUITileTest> FlxUI::_loadTileTest(const Xml& data) {
@@ -279,10 +279,10 @@ std::shared_ptr<FlxUIText> FlxUI::_loadText(const Xml& data) {
     std::optional<std::string> align;
     if (std::string a = U::xml_str(data, "align"); !a.empty()) align = a;
     const int32_t size = platform::toInt32(_loadHeight(data, 8, "size", "floor"));
-    const util::FlxColor color = _loadColor(data);
+    const util::FlxColor color_ = _loadColor(data);
     BorderDefPtr border = _loadBorder(data);
     auto field = std::make_shared<FlxUIText>(0, 0, w, text, size);
-    field->setFormat(font, size, color, align);
+    field->setFormat(font, size, color_, align);
     border->apply(*field);
     field->drawFrame();
     if (data.hasElement("param")) field->set_params(getParams(data));

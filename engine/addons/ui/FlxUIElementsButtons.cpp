@@ -56,7 +56,7 @@ bool isZero(const std::optional<util::FlxColor>& c) {
 
 IFlxUIWidgetPtr FlxUI::_loadButton(const Xml& data, bool withParams, bool toggleable,
                                    const std::string& ownerKind) {
-    const util::FlxColor color = _loadColor(data);
+    const util::FlxColor color_ = _loadColor(data);
     const double resizeRatio = U::xml_f(data, "resize_ratio", -1);
     math::FlxPointPtr resizePoint = _loadCompass(data, "resize_point");
     const bool resizeLabel = U::xml_bool(data, "resize_label");
@@ -79,17 +79,17 @@ IFlxUIWidgetPtr FlxUI::_loadButton(const Xml& data, bool withParams, bool toggle
     FlxUISpriteButtonPtr spriteButton;
     if (!spriteLabel) {
         textButton =
-            std::make_shared<FlxUIButton>(0, 0, label, nullptr, !data.hasElement("graphic"), false, color);
+            std::make_shared<FlxUIButton>(0, 0, label, nullptr, !data.hasElement("graphic"), false, color_);
         textButton->_autoCleanup = false;
     } else if (label.empty()) {
         spriteButton = std::make_shared<FlxUISpriteButton>(0, 0, spriteLabel);
     } else {
         auto text = std::make_shared<FlxUIText>(0, 0, 80, label, 8);
         text->setFormat(std::nullopt, 8, util::FlxColor(0x333333u), std::string("center"));
-        auto group = std::make_shared<FlxSpriteGroup>(0, 0);
-        group->add(spriteLabel);
-        group->add(text);
-        spriteButton = std::make_shared<FlxUISpriteButton>(0, 0, group);
+        auto group_ = std::make_shared<FlxSpriteGroup>(0, 0);
+        group_->add(spriteLabel);
+        group_->add(text);
+        spriteButton = std::make_shared<FlxUISpriteButton>(0, 0, group_);
     }
     interfaces::IFlxUIButton& button =
         textButton ? static_cast<interfaces::IFlxUIButton&>(*textButton) : *spriteButton;
@@ -126,8 +126,8 @@ IFlxUIWidgetPtr FlxUI::_loadButton(const Xml& data, bool withParams, bool toggle
     const int32_t dx = shiftOf("text_x", "label_x", true);
     const int32_t dy = shiftOf("text_y", "label_y", false);
     if (spriteButton && spriteButton->label) {
-        if (auto group = std::dynamic_pointer_cast<FlxSpriteGroup>(spriteButton->label)) {
-            for (const auto& m : group->get_members())
+        if (auto group_ = std::dynamic_pointer_cast<FlxSpriteGroup>(spriteButton->label)) {
+            for (const auto& m : group_->get_members())
                 if (std::dynamic_pointer_cast<FlxUIText>(m)) {
                     shiftLabel(*m, dx, dy);
                     break;
@@ -158,7 +158,7 @@ std::shared_ptr<text::FlxText> FlxUI::formatButtonText(const Xml& data, const IF
 
     const std::optional<std::string> font = _loadFontFace(info);
     const int32_t size = platform::toInt32(_loadHeight(info, 8, "size", "floor"));
-    const util::FlxColor color = _loadColor(info);
+    const util::FlxColor color_ = _loadColor(info);
     const double labelWidth = U::xml_f(info, "width", 0);
     BorderDefPtr border = _loadBorder(info);
     std::optional<std::string> align;
@@ -189,7 +189,7 @@ std::shared_ptr<text::FlxText> FlxUI::formatButtonText(const Xml& data, const IF
     else if (spriteButton)
         label = firstText(spriteButton->label);
 
-    target->up_color = color;
+    target->up_color = color_;
     target->down_color = util::FlxColor(0u);
     target->over_color = util::FlxColor(0u);
     if (label) {
@@ -198,9 +198,9 @@ std::shared_ptr<text::FlxText> FlxUI::formatButtonText(const Xml& data, const IF
             label->resetHelpers();
         }
         if (textButton)
-            textButton->setLabelFormat(font, size, color, align, text::FlxTextBorderStyle::NONE);
+            textButton->setLabelFormat(font, size, color_, align, text::FlxTextBorderStyle::NONE);
         else
-            label->setFormat(font, size, color, align, text::FlxTextBorderStyle::NONE);
+            label->setFormat(font, size, color_, align, text::FlxTextBorderStyle::NONE);
         label->setBorderStyle(border->style, border->color, border->size, border->quality);
         if (auto uiText = std::dynamic_pointer_cast<FlxUIText>(label)) uiText->drawFrame();
         if (textButton)
@@ -211,7 +211,7 @@ std::shared_ptr<text::FlxText> FlxUI::formatButtonText(const Xml& data, const IF
 
     for (const Xml& child : info.elementsNamed("color")) {
         const util::FlxColor c = _loadColor(child);
-        const bool visible = U::xml_bool(child, "visible", true);
+        const bool visible_ = U::xml_bool(child, "visible", true);
         const std::string state = U::xml_name(child);
         const bool toggle = U::xml_bool(child, "toggle");
         const int32_t slot = stateSlot(state);
@@ -223,7 +223,7 @@ std::shared_ptr<text::FlxText> FlxUI::formatButtonText(const Xml& data, const IF
             {&target->up_visible, &target->over_visible, &target->down_visible},
             {&target->up_toggle_visible, &target->over_toggle_visible, &target->down_toggle_visible}};
         *colors[toggle][slot] = c;
-        *visibles[toggle][slot] = visible;
+        *visibles[toggle][slot] = visible_;
     }
     if (isZero(target->over_color)) target->over_color = target->up_color;
     if (isZero(target->down_color)) target->down_color = target->over_color;
@@ -286,21 +286,21 @@ void FlxUI::_loadButtonSkin(const Xml& data, interfaces::IFlxUIButton& button, i
     Slices slices(slots);
     int32_t srcW = U::xml_i(first, "src_w");
     int32_t srcH = U::xml_i(first, "src_h");
-    std::optional<std::vector<int32_t>> frames;
+    std::optional<std::vector<int32_t>> frames_;
     if (std::string text = U::xml_str(first, "frames", true); !text.empty()) {
-        frames.emplace();
+        frames_.emplace();
         for (const std::string& piece : strings::split(text, ","))
-            frames->push_back(platform::parseInt(piece).value_or(0));
+            frames_->push_back(platform::parseInt(piece).value_or(0));
     }
     int32_t tile = 0;
     bool stacked = false;
     for (const Xml& g : graphics) {
-        const std::string name = U::xml_name(g);
+        const std::string name_ = U::xml_name(g);
         const std::string image = U::xml_str(g, "image");
         std::optional<std::vector<int32_t>> slice = U::xml_iArray(g, "slice9");
         tile = _loadTileRule(g);
         const bool toggled = toggleable && U::xml_bool(g, "toggle");
-        const int32_t slot = stateSlot(name);
+        const int32_t slot = stateSlot(name_);
         if (slot == -2) continue;
         if (slot == -1) {
             int32_t count = toggleable ? 6 : 3;
@@ -322,7 +322,7 @@ void FlxUI::_loadButtonSkin(const Xml& data, interfaces::IFlxUIButton& button, i
             continue;
         }
         if (stacked) {
-            TRACE("Button skin: state \"" + name + "\" after an \"all\" picture is ignored");
+            TRACE("Button skin: state \"" + name_ + "\" after an \"all\" picture is ignored");
             continue;
         }
         const size_t s = static_cast<size_t>(toggled ? slot + 3 : slot);
@@ -337,7 +337,7 @@ void FlxUI::_loadButtonSkin(const Xml& data, interfaces::IFlxUIButton& button, i
                     if (images[i].empty()) images[i] = images[i - 3];
         }
     }
-    button.loadGraphicSlice9(images, w, h, slices, tile, resizeRatio, toggleable, srcW, srcH, frames);
+    button.loadGraphicSlice9(images, w, h, slices, tile, resizeRatio, toggleable, srcW, srcH, frames_);
 }
 
 }  // namespace flixel::addons::ui

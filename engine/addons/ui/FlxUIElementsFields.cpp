@@ -29,14 +29,14 @@ std::shared_ptr<FlxUIInputText> FlxUI::_loadInputText(const Xml& data) {
     std::optional<std::string> align;
     if (std::string a = U::xml_str(data, "align"); !a.empty()) align = a;
     const int32_t size = platform::toInt32(_loadHeight(data, 8, "size"));
-    const util::FlxColor color = _loadColor(data);
+    const util::FlxColor color_ = _loadColor(data);
     BorderDefPtr border = _loadBorder(data);
     const util::FlxColor background =
         util::FlxColor::fromString(U::xml_str(data, "background", true, "0x00000000"))
             .value_or(util::FlxColor(0u));
     const bool password = U::xml_bool(data, "password_mode");
 
-    auto field = std::make_shared<FlxUIInputText>(0, 0, w, text, size, color, background);
+    auto field = std::make_shared<FlxUIInputText>(0, 0, w, text, size, color_, background);
     field->set_passwordMode(password);
 
     const std::string caseWord = U::xml_str(data, "force_case", true);
@@ -62,7 +62,7 @@ std::shared_ptr<FlxUIInputText> FlxUI::_loadInputText(const Xml& data) {
         throw platform::Error(
             "FlxUI._loadInputText(): 1 letter values have been deprecated (filter attribute).");
 
-    field->setFormat(font, size, color, align, text::FlxTextBorderStyle::NONE);
+    field->setFormat(font, size, color_, align, text::FlxTextBorderStyle::NONE);
     field->set_forceCase(forceCase);
     field->set_filterMode(filter);
     border->apply(*field);
@@ -90,8 +90,8 @@ std::shared_ptr<FlxUINumericStepper> FlxUI::_loadNumericStepper(const Xml& data,
         IFlxUIWidgetPtr made = _loadThing("text", child);
         if (std::dynamic_pointer_cast<text::FlxText>(made)) field = made;
     }
-    auto buttonOf = [&](const char* name) -> FlxUINumericStepper::ButtonPtr {
-        Xml child = data.firstElement(name);
+    auto buttonOf = [&](const char* name_) -> FlxUINumericStepper::ButtonPtr {
+        Xml child = data.firstElement(name_);
         if (!child) return nullptr;
         return std::dynamic_pointer_cast<FlxUINumericStepper::Button>(_loadThing("button", child));
     };
@@ -127,20 +127,20 @@ std::shared_ptr<FlxUIRadioGroup> FlxUI::_loadRadioGroup(const Xml& data) {
 
     math::FlxPointPtr prev, next;
     for (const Xml& button : data.elementsNamed("button")) {
-        const std::string name = U::xml_name(button);
-        if (name == "previous" || name == "prev")
+        const std::string name_ = U::xml_name(button);
+        if (name_ == "previous" || name_ == "prev")
             prev = math::FlxPoint::get(U::xml_f(button, "x"), U::xml_f(button, "y"));
-        else if (name == "next")
+        else if (name_ == "next")
             next = math::FlxPoint::get(U::xml_f(button, "x"), U::xml_f(button, "y"));
     }
-    auto group = std::make_shared<FlxUIRadioGroup>(0, 0, ids, labels, nullptr, ySpace, radioW, radioH, labelW,
-                                                   "<X> more...", prev, next);
-    group->set_params(params);
-    if (!std::holds_alternative<std::monostate>(box)) group->loadGraphics(box, dot);
+    auto group_ = std::make_shared<FlxUIRadioGroup>(0, 0, ids, labels, nullptr, ySpace, radioW, radioH,
+                                                    labelW, "<X> more...", prev, next);
+    group_->set_params(params);
+    if (!std::holds_alternative<std::monostate>(box)) group_->loadGraphics(box, dot);
 
     const int32_t textX = platform::toInt32(_loadWidth(data, 0, "text_x"));
     const int32_t textY = platform::toInt32(_loadHeight(data, 0, "text_y"));
-    std::vector<FlxUICheckBoxPtr>& checks = group->getRadios();
+    std::vector<FlxUICheckBoxPtr>& checks = group_->getRadios();
     bool styled = false;
     for (size_t i = checks.size(); i-- > 0;) {
         const FlxUICheckBoxPtr& check = checks[i];
@@ -148,7 +148,7 @@ std::shared_ptr<FlxUIRadioGroup> FlxUI::_loadRadioGroup(const Xml& data) {
         std::shared_ptr<text::FlxText> label = formatButtonText(data, check);
         if (label && !styled) {
             styled = true;
-            group->set_activeStyle(std::make_shared<CheckStyle>(
+            group_->set_activeStyle(std::make_shared<CheckStyle>(
                 util::FlxColor(0xFFFFFFu), FontDef::copyFromFlxText(*label),
                 text::FlxTextAlign::fromOpenFL(label->dtfCopy().align), label->color,
                 std::make_shared<BorderDef>(label->borderStyle, label->borderColor, label->borderSize,
@@ -159,14 +159,14 @@ std::shared_ptr<FlxUIRadioGroup> FlxUI::_loadRadioGroup(const Xml& data) {
         if (i < radios.size()) _loadTooltip(check, radios[i]);
     }
     if (width != 0) {
-        group->fixedSize = true;
-        group->set_width(width);
+        group_->fixedSize = true;
+        group_->set_width(width);
     }
     if (height != 0) {
-        group->fixedSize = true;
-        group->set_height(height);
+        group_->fixedSize = true;
+        group_->set_height(height);
     }
-    return group;
+    return group_;
 }
 
 }  // namespace flixel::addons::ui

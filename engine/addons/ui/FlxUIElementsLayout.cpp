@@ -28,13 +28,13 @@ std::shared_ptr<FlxUIRegion> FlxUI::_loadRegion(const Xml& data) {
 }
 
 FlxUIPtr FlxUI::_loadLayout(const Xml& data) {
-    const std::string name = U::xml_str(data, "name", true);
-    const double x = _loadX(data);
-    const double y = _loadY(data);
+    const std::string name_ = U::xml_str(data, "name", true);
+    const double x_ = _loadX(data);
+    const double y_ = _loadY(data);
     FlxUIPtr ui = createUI(data);
-    ui->set_x(x);
-    ui->set_y(y);
-    ui->name = name;
+    ui->set_x(x_);
+    ui->set_y(y_);
+    ui->name = name_;
     return ui;
 }
 

@@ -93,7 +93,7 @@ std::shared_ptr<FlxUITabMenu> FlxUI::_loadTabMenu(const Xml& data) {
     }
     std::optional<double> spacing;
     if (!U::xml_str(data, "spacing", true).empty()) spacing = _loadWidth(data, 0, "spacing");
-    math::FlxPointPtr offset =
+    math::FlxPointPtr offset_ =
         math::FlxPoint::get(_loadWidth(data, 0, "tab_x"), _loadHeight(data, 0, "tab_y"));
 
     std::vector<Xml> tabNodes = data.elementsNamed("tab");
@@ -107,11 +107,11 @@ std::shared_ptr<FlxUITabMenu> FlxUI::_loadTabMenu(const Xml& data) {
     }
     std::vector<FlxUITabMenu::TabPtr> tabs;
     for (const Xml& t : tabNodes) {
-        const std::string name = U::xml_name(t);
-        if (name.empty()) continue;
+        const std::string name_ = U::xml_name(t);
+        if (name_.empty()) continue;
         const Xml tabNode = consolidateData(t, tabDef);
         IFlxUIWidgetPtr widget = _loadButton(tabNode, true, true, "tab_menu");
-        widget->name = name;
+        widget->name = name_;
         if (auto tab = std::dynamic_pointer_cast<FlxUITabMenu::Tab>(widget)) tabs.push_back(tab);
         _loadTooltip(widget, tabNode);
     }
@@ -127,7 +127,7 @@ std::shared_ptr<FlxUITabMenu> FlxUI::_loadTabMenu(const Xml& data) {
         }
         if (!tabDef || !tabDef.has("width")) stretch = true;
     }
-    auto menu = std::make_shared<FlxUITabMenu>(back, tabs, std::nullopt, offset, stretch, spacing,
+    auto menu = std::make_shared<FlxUITabMenu>(back, tabs, std::nullopt, offset_, stretch, spacing,
                                                std::vector<std::string>{toggled, untoggled});
     for (const Xml& g : data.elementsNamed("group")) {
         auto content = std::make_shared<FlxUI>(g, menu.get(), this, _ptr_tongue);

@@ -19,19 +19,19 @@ using system::FlxAssets;
 std::string FlxUI::loadScaledSrc(const Xml& data, const std::string& attr, const std::string& scaleAttr,
                                  int32_t tilesW, int32_t tilesH) {
     const std::string src = U::xml_str(data, attr);
-    for (const Xml& scale : data.elementsNamed(scaleAttr)) {
-        const double ratio = U::xml_f(scale, "screen_ratio", -1);
-        const double tolerance = U::xml_f(scale, "tolerance", 0.1);
+    for (const Xml& scale_ : data.elementsNamed(scaleAttr)) {
+        const double ratio = U::xml_f(scale_, "screen_ratio", -1);
+        const double tolerance = U::xml_f(scale_, "tolerance", 0.1);
         const double screenRatio = static_cast<double>(FlxG::width) / FlxG::height;
         const bool applies = ratio < 0 || (ratio > 0 && std::abs(ratio - screenRatio) <= tolerance);
         if (!applies) continue;
 
-        const std::string name = src + U::xml_str(scale, "suffix");
-        const bool smooth = loadSmooth(scale, true);
+        const std::string name_ = src + U::xml_str(scale_, "suffix");
+        const bool smooth = loadSmooth(scale_, true);
         double sx = -1, sy = -1;
-        const double toHeight = _loadHeight(scale, -1, "to_height");
-        const double uniform = _loadWidth(scale, -1, "scale", "none");
-        const double value = _loadScale(scale, -1, "value");
+        const double toHeight = _loadHeight(scale_, -1, "to_height");
+        const double uniform = _loadWidth(scale_, -1, "scale", "none");
+        const double value = _loadScale(scale_, -1, "value");
         U::BitmapDataPtr measured = toHeight != -1 ? U::getBmp(U::gfx(src)) : nullptr;
         if (measured && measured->height() > 0) {
             sx = sy = toHeight / measured->height();
@@ -40,12 +40,12 @@ std::string FlxUI::loadScaledSrc(const Xml& data, const std::string& attr, const
         } else if (toHeight == -1 && value != -1) {
             sx = sy = value;
         } else {
-            sx = _loadWidth(scale, -1, "scale_x", "none");
-            sy = _loadHeight(scale, -1, "scale_y", "none");
+            sx = _loadWidth(scale_, -1, "scale_x", "none");
+            sy = _loadHeight(scale_, -1, "scale_y", "none");
         }
 
-        double w = _loadWidth(scale, -1);
-        double h = _loadHeight(scale, -1);
+        double w = _loadWidth(scale_, -1);
+        double h = _loadHeight(scale_, -1);
         if (sx > 0 && sy > 0) {
             if (w == -1 || h == -1) {
                 U::BitmapDataPtr pic = FlxAssets::getBitmapData(U::gfx(src));
@@ -63,10 +63,10 @@ std::string FlxUI::loadScaledSrc(const Xml& data, const std::string& attr, const
             if (!pic) break;
             // Both target sides are per tile, so the sheet keeps its number of tiles.
             key =
-                U::scaleAndStoreTileset(U::gfx(name), sy, pic->width() / tilesW, pic->height() / tilesH,
+                U::scaleAndStoreTileset(U::gfx(name_), sy, pic->width() / tilesW, pic->height() / tilesH,
                                         platform::toInt32(w / tilesW), platform::toInt32(h / tilesH), smooth);
         } else {
-            std::optional<std::string> scaled = U::loadScaledImage(name, w, h, smooth);
+            std::optional<std::string> scaled = U::loadScaledImage(name_, w, h, smooth);
             // A picture that cannot be scaled leaves the plain source.
             if (!scaled) break;
             key = *scaled;
@@ -79,12 +79,12 @@ std::string FlxUI::loadScaledSrc(const Xml& data, const std::string& attr, const
 }
 
 std::optional<std::vector<int32_t>> FlxUI::load9SliceSprite_scaleSub(
-    std::optional<std::vector<int32_t>> slice9, const Xml& data, const std::string& graphic,
+    std::optional<std::vector<int32_t>> slice9, const Xml& data, const std::string& graphic_,
     const std::string& attr) {
     const std::string value = U::xml_str(data, attr);
     const std::string source = value.empty() ? "" : U::gfx(value);
-    if (graphic == source || !slice9) return slice9;
-    U::BitmapDataPtr scaled = U::getBmp(graphic);
+    if (graphic_ == source || !slice9) return slice9;
+    U::BitmapDataPtr scaled = U::getBmp(graphic_);
     U::BitmapDataPtr orig = source.empty() ? nullptr : FlxAssets::getBitmapData(source);
     // Without both pictures there is nothing to measure the grid against.
     if (!scaled || !orig || orig->width() <= 0 || orig->height() <= 0) return slice9;

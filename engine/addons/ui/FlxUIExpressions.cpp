@@ -143,44 +143,44 @@ double FlxUI::_getAnchorPos(const IFlxUIWidget*, const std::string& axis, const 
 }
 
 double FlxUI::getAssetProperty(int32_t index, const std::string& target, const std::string& str) {
-    std::string name = str;
+    std::string name_ = str;
     std::string property;
     if (const size_t dot = str.find('.'); dot != std::string::npos) {
-        name = str.substr(0, dot);
+        name_ = str.substr(0, dot);
         const size_t next = str.find('.', dot + 1);
         property = str.substr(dot + 1, next == std::string::npos ? std::string::npos : next - dot - 1);
     }
-    IFlxUIWidgetPtr other = getAsset(name);
+    IFlxUIWidgetPtr other = getAsset(name_);
     std::shared_ptr<FlxSprite> sprite = interfaces::asSprite(other);
     if (!sprite) {
-        if (name == "bottom" || name == "down") return screenHeight();
-        if (name == "right") return screenWidth();
-        if (name == "left" || name == "top" || name == "up") return 0;
-        if (U::isStrNum(name)) return platform::parseFloat(name);
+        if (name_ == "bottom" || name_ == "down") return screenHeight();
+        if (name_ == "right") return screenWidth();
+        if (name_ == "left" || name_ == "top" || name_ == "up") return 0;
+        if (U::isStrNum(name_)) return platform::parseFloat(name_);
         return -1;
     }
-    const double x = sprite->x, y = sprite->y, w = sprite->get_width(), h = sprite->get_height();
+    const double x_ = sprite->x, y_ = sprite->y, w = sprite->get_width(), h = sprite->get_height();
     if (property.empty()) {
-        if (isHorizontal(target)) return index == 0 ? x + w : (index == 1 ? x : 0);
-        if (isVertical(target)) return index == 0 ? y + h : (index == 1 ? y : 0);
+        if (isHorizontal(target)) return index == 0 ? x_ + w : (index == 1 ? x_ : 0);
+        if (isVertical(target)) return index == 0 ? y_ + h : (index == 1 ? y_ : 0);
         return 0;
     }
-    if (property == "left" || property == "x") return x;
-    if (property == "right") return x + w;
-    if (property == "top" || property == "up" || property == "y") return y;
-    if (property == "bottom" || property == "down") return y + h;
+    if (property == "left" || property == "x") return x_;
+    if (property == "right") return x_ + w;
+    if (property == "top" || property == "up" || property == "y") return y_;
+    if (property == "bottom" || property == "down") return y_ + h;
     if (property == "width") return w;
     if (property == "height") return h;
     if (property == "halfwidth") return w * 0.5;
     if (property == "halfheight") return h * 0.5;
     if (property == "center") {
-        if (isHorizontal(target)) return x + w * 0.5;
-        if (isVertical(target)) return y + h * 0.5;
+        if (isHorizontal(target)) return x_ + w * 0.5;
+        if (isVertical(target)) return y_ + h * 0.5;
         return 0;
     }
     const bool directed = isHorizontal(target) || isVertical(target);
-    if (property == "centerx" && !directed) return x + w * 0.5;
-    if (property == "centery" && !directed) return y + h * 0.5;
+    if (property == "centerx" && !directed) return x_ + w * 0.5;
+    if (property == "centery" && !directed) return y_ + h * 0.5;
     return 0;
 }
 

@@ -20,7 +20,7 @@ IFlxUIWidgetPtr asWidget(const std::shared_ptr<FlxSprite>& sprite) {
 
 }  // namespace interfaces
 
-FlxUIGroup::FlxUIGroup(double x, double y) : FlxTypedSpriteGroup<FlxSprite>(x, y, 0) {}
+FlxUIGroup::FlxUIGroup(double x_, double y_) : FlxTypedSpriteGroup<FlxSprite>(x_, y_, 0) {}
 
 FlxUIGroup::Ptr FlxUIGroup::add(Ptr sprite) {
     Ptr result = FlxTypedSpriteGroup<FlxSprite>::add(std::move(sprite));
@@ -75,10 +75,10 @@ bool FlxUIGroup::hasThis(const std::shared_ptr<FlxBasic>& thing) const {
     return false;
 }
 
-void FlxUIGroup::setScrollFactor(double x, double y) {
+void FlxUIGroup::setScrollFactor(double x_, double y_) {
     if (!group) return;
     for (const auto& m : group->members)
-        if (m && m->scrollFactor) m->scrollFactor->set(x, y);
+        if (m && m->scrollFactor) m->scrollFactor->set(x_, y_);
 }
 
 void FlxUIGroup::floorAll() {

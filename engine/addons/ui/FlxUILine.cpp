@@ -2,9 +2,9 @@
 
 namespace flixel::addons::ui {
 
-FlxUILine::FlxUILine(int32_t x, int32_t y, LineAxis axis_, double length_, double thickness_,
+FlxUILine::FlxUILine(int32_t x_, int32_t y_, LineAxis axis_, double length_, double thickness_,
                      util::FlxColor color_)
-    : FlxUISprite(x, y) {
+    : FlxUISprite(x_, y_) {
     makeGraphic(2, 2, util::FlxColor(0xFFFFFFFFu), false);
     set_color(color_);
     set_axis(axis_);

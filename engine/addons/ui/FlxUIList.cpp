@@ -20,12 +20,12 @@ std::shared_ptr<FlxSprite> spriteOf(const interfaces::IFlxUIButtonPtr& button) {
 
 }  // namespace
 
-FlxUIList::FlxUIList(double x, double y,
+FlxUIList::FlxUIList(double x_, double y_,
                      const std::optional<std::vector<std::shared_ptr<FlxSprite>>>& widgets, double width,
                      double height, const std::optional<std::string>& moreString_, int32_t stacking_,
                      double spacing_, math::FlxPointPtr prevOffset, math::FlxPointPtr nextOffset,
                      interfaces::IFlxUIButtonPtr prev, interfaces::IFlxUIButtonPtr next)
-    : FlxUIGroup(x, y), _self(std::make_shared<FlxUIList*>(this)) {
+    : FlxUIGroup(x_, y_), _self(std::make_shared<FlxUIList*>(this)) {
     scrollIndex = 0;
     _skipRefresh = true;
     set_stacking(stacking_);
@@ -203,7 +203,7 @@ void FlxUIList::refreshList() {
 
     const auto& widgets = get_members();
     double dx = 0, dy = 0;
-    int32_t last = 0;
+    int32_t last_ = 0;
     for (size_t i = 0; i < widgets.size(); ++i) {
         const auto& widget = widgets[i];
         if (!widget) continue;
@@ -215,7 +215,7 @@ void FlxUIList::refreshList() {
                 show = widget->get_width() + dx <= _listWidth || _listWidth <= 0;
         }
         if (show) {
-            last = static_cast<int32_t>(i);
+            last_ = static_cast<int32_t>(i);
             widget->set_active(true);
             widget->set_visible(true);
             widget->set_x(x + dx);
@@ -232,7 +232,7 @@ void FlxUIList::refreshList() {
         }
     }
     amountPrevious = scrollIndex;
-    amountNext = static_cast<int32_t>(widgets.size()) - last - 1;
+    amountNext = static_cast<int32_t>(widgets.size()) - last_ - 1;
 
     auto showButton = [&](const std::shared_ptr<FlxSprite>& button, int32_t count) {
         if (!button) return;
@@ -250,9 +250,9 @@ void FlxUIList::destroy() {
         if (button && !hasThis(button)) button->destroy();
     prevButton = nullptr;
     nextButton = nullptr;
-    for (auto* offset : {&prevButtonOffset, &nextButtonOffset}) {
-        if (*offset) (*offset)->put();
-        *offset = nullptr;
+    for (auto* offset_ : {&prevButtonOffset, &nextButtonOffset}) {
+        if (*offset_) (*offset_)->put();
+        *offset_ = nullptr;
     }
     FlxUIGroup::destroy();
     if (_self) *_self = nullptr;

@@ -101,8 +101,8 @@ void FlxUI::load(const Xml& data) {
     }
     for (const Xml& var : data.elementsNamed("variable")) {
         if (!_loadTest(var)) continue;
-        const std::string name = U::xml_name(var);
-        if (!name.empty()) (*_variable_index)[name] = var.get("value");
+        const std::string name_ = U::xml_name(var);
+        if (!name_.empty()) (*_variable_index)[name_] = var.get("value");
     }
     for (Xml mode : data.elementsNamed("mode")) {
         if (!_loadTest(mode)) continue;
@@ -115,16 +115,16 @@ void FlxUI::load(const Xml& data) {
     }
     for (const Xml& g : data.elementsNamed("group")) {
         if (!_loadTest(g)) continue;
-        const std::string name = U::xml_name(g);
+        const std::string name_ = U::xml_name(g);
         const std::string custom = g.get("custom");
-        FlxUIGroupPtr group;
+        FlxUIGroupPtr group_;
         if (!custom.empty())
-            group = std::dynamic_pointer_cast<FlxUIGroup>(
+            group_ = std::dynamic_pointer_cast<FlxUIGroup>(
                 getWidgetRequest("ui_get_group:", this, WidgetRequest{Xml(), g, custom}));
-        if (!group) group = std::make_shared<FlxUIGroup>(0, 0);
-        group->name = name;
-        (*_group_index)[name] = group;
-        add(group);
+        if (!group_) group_ = std::make_shared<FlxUIGroup>(0, 0);
+        group_->name = name_;
+        (*_group_index)[name_] = group_;
+        add(group_);
     }
 
     for (const Xml& element : data.elements()) _loadSub(element);
@@ -190,23 +190,23 @@ void FlxUI::_loadSub(const Xml& data, int32_t iteration) {
             for (const Xml& child : data.elements()) _loadSub(child, iteration + 1);
         return;
     }
-    const std::string name = U::xml_name(data);
+    const std::string name_ = U::xml_name(data);
     FlxUIGroupPtr target;
     if (data.has("group")) target = getGroup(data.get("group"));
     IFlxUIWidgetPtr thing = _loadThing(type, data);
     if (!thing) return;
     _loadGlobals(data, thing);
-    if (!name.empty()) {
-        (*_asset_index)[name] = thing;
-        thing->name = name;
+    if (!name_.empty()) {
+        (*_asset_index)[name_] = thing;
+        thing->name = name_;
         const std::string tags = U::xml_str(data, "tags");
         // Tags keep their case and blanks.
-        if (!tags.empty()) _addTags(strings::split(tags, ","), name);
+        if (!tags.empty()) _addTags(strings::split(tags, ","), name_);
     }
     _loadTooltip(thing, data);
     std::shared_ptr<FlxSprite> sprite = interfaces::asSprite(thing);
     if (!sprite)
-        throw platform::Error("FlxUI: element <" + data.nodeName() + "> \"" + name +
+        throw platform::Error("FlxUI: element <" + data.nodeName() + "> \"" + name_ +
                               "\" is no engine object");
     if (target)
         target->add(sprite);
@@ -369,10 +369,10 @@ void FlxUI::_postLoadThing(const std::string& type, const Xml& data, int32_t ite
         return;
     }
     if (!_loadTest(data)) return;
-    const std::string name = U::xml_name(data);
-    IFlxUIWidgetPtr thing = getAsset(name);
+    const std::string name_ = U::xml_name(data);
+    IFlxUIWidgetPtr thing = getAsset(name_);
     const bool isGroup = type == "group";
-    if (isGroup) thing = getGroup(name);
+    if (isGroup) thing = getGroup(name_);
     if (type == "align") _alignThing(data);
     if (type == "change") _changeThing(data);
     if (type == "position") {
@@ -384,7 +384,7 @@ void FlxUI::_postLoadThing(const std::string& type, const Xml& data, int32_t ite
     if (!isGroup) {
         std::shared_ptr<FlxSprite> sprite = interfaces::asSprite(thing);
         if (!sprite)
-            throw platform::Error("FlxUI: element <" + data.nodeName() + "> \"" + name +
+            throw platform::Error("FlxUI: element <" + data.nodeName() + "> \"" + name_ +
                                   "\" is no engine object");
         if (dynamic_cast<interfaces::IResizable*>(thing.get())) {
             std::optional<double> ww = _getDataSize("w", data.get("width"), 0);

@@ -23,8 +23,8 @@ void FlxUI::setMode(const std::string& mode_id, const std::string& target_id) {
     if (!mode) return;
     for (const Xml& child : mode.elements()) {
         Xml step = applyNodeConditionals(child);
-        std::optional<bool> active;
-        if (!U::xml_str(step, "active", true).empty()) active = U::xml_bool(step, "active");
+        std::optional<bool> active_;
+        if (!U::xml_str(step, "active", true).empty()) active_ = U::xml_bool(step, "active");
         if (!_loadTest(step)) continue;
         const std::string type = step.nodeName();
         if (type == "align") {
@@ -32,11 +32,11 @@ void FlxUI::setMode(const std::string& mode_id, const std::string& target_id) {
         } else if (type == "change") {
             _changeThing(step);
         } else if (type == "hide") {
-            showThing(U::xml_name(step), false, active);
+            showThing(U::xml_name(step), false, active_);
         } else if (type == "position") {
             if (IFlxUIWidgetPtr thing = getAsset(U::xml_name(step))) _loadPosition(step, thing);
         } else if (type == "show") {
-            showThing(U::xml_name(step), true, active);
+            showThing(U::xml_name(step), true, active_);
         }
     }
 }
@@ -50,21 +50,21 @@ Xml FlxUI::getMode(const std::string& key, bool recursive) const {
     return Xml();
 }
 
-void FlxUI::showThing(const std::string& key, bool visibility, std::optional<bool> active) {
-    auto showOne = [&](const std::string& name) {
-        if (auto* basic = dynamic_cast<FlxBasic*>(getAsset(name).get())) {
+void FlxUI::showThing(const std::string& key, bool visibility, std::optional<bool> active_) {
+    auto showOne = [&](const std::string& name_) {
+        if (auto* basic = dynamic_cast<FlxBasic*>(getAsset(name_).get())) {
             basic->set_visible(visibility);
-            if (active) basic->set_active(*active);
-        } else if (FlxUIGroupPtr g = getGroup(name)) {
+            if (active_) basic->set_active(*active_);
+        } else if (FlxUIGroupPtr g = getGroup(name_)) {
             g->set_visible(visibility);
-            if (active) g->set_active(*active);
+            if (active_) g->set_active(*active_);
         }
     };
     if (strings::contains(key, ",")) {
-        for (const std::string& name : strings::split(key, ",")) showOne(name);
+        for (const std::string& name_ : strings::split(key, ",")) showOne(name_);
     } else if (key == "*") {
-        for (const std::string& name : getAssetKeys())
-            if (name != "*") showThing(name, visibility, active);
+        for (const std::string& name_ : getAssetKeys())
+            if (name_ != "*") showThing(name_, visibility, active_);
     } else {
         showOne(key);
     }

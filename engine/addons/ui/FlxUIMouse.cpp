@@ -2,8 +2,8 @@
 
 namespace flixel::addons::ui {
 
-FlxUIMouse::FlxUIMouse(std::shared_ptr<platform::Sprite> cursorContainer)
-    : input::mouse::FlxMouse(std::move(cursorContainer)) {}
+FlxUIMouse::FlxUIMouse(std::shared_ptr<platform::Sprite> cursorContainer_)
+    : input::mouse::FlxMouse(std::move(cursorContainer_)) {}
 
 void FlxUIMouse::update() {
     const int32_t heldX = _globalScreenX, heldY = _globalScreenY;

@@ -138,8 +138,8 @@ void FlxUI::_alignThing(const Xml& data, bool) {
             bounds->get_x() != -1 && bounds->get_y() != -1 && bounds->get_y() > bounds->get_x();
         if (boundsOk) _doAlign(names, axis, spacing, resize, bounds, grow, shrink);
         if (data.hasElement("anchor") || data.has("x") || data.has("y"))
-            for (const std::string& name : names)
-                if (IFlxUIWidgetPtr thing = getAsset(name)) _loadPosition(data, thing);
+            for (const std::string& name_ : names)
+                if (IFlxUIWidgetPtr thing = getAsset(name_)) _loadPosition(data, thing);
     }
 }
 
@@ -147,8 +147,8 @@ void FlxUI::_doAlign(const std::vector<std::string>& objects, const std::string&
                      bool resize, const math::FlxPointPtr& bounds, bool allowGrow, bool allowShrink) {
     const bool vertical = axis == "vertical";
     double total = 0;
-    for (const std::string& name : objects)
-        if (std::shared_ptr<FlxSprite> s = interfaces::asSprite(getAsset(name)))
+    for (const std::string& name_ : objects)
+        if (std::shared_ptr<FlxSprite> s = interfaces::asSprite(getAsset(name_)))
             total += vertical ? s->get_height() : s->get_width();
     const double range = bounds->get_y() - bounds->get_x();
     const double spaces = static_cast<double>(objects.size()) - 1;
@@ -163,8 +163,8 @@ void FlxUI::_doAlign(const std::vector<std::string>& objects, const std::string&
     // A single widget divides by zero spaces; its gap is never used.
     gap = std::isfinite(gap) ? std::trunc(gap) : 0;
     double pos = bounds->get_x();
-    for (const std::string& name : objects) {
-        IFlxUIWidgetPtr thing = getAsset(name);
+    for (const std::string& name_ : objects) {
+        IFlxUIWidgetPtr thing = getAsset(name_);
         std::shared_ptr<FlxSprite> s = interfaces::asSprite(thing);
         if (!s) continue;
         double share = vertical ? s->get_height() : s->get_width();
@@ -365,18 +365,18 @@ IFlxUIWidgetPtr FlxUI::removeAsset(const std::string& key, bool destroy) {
     return asset;
 }
 
-void FlxUI::showAsset(const std::string& key, bool visible, std::optional<bool> active) {
+void FlxUI::showAsset(const std::string& key, bool visible_, std::optional<bool> active_) {
     auto* basic = dynamic_cast<FlxBasic*>(getAsset(key, false).get());
     if (!basic) return;
-    basic->set_visible(visible);
-    basic->set_active(active.value_or(visible));
+    basic->set_visible(visible_);
+    basic->set_active(active_.value_or(visible_));
 }
 
-void FlxUI::showGroup(const std::string& key, bool visible, std::optional<bool> active) {
+void FlxUI::showGroup(const std::string& key, bool visible_, std::optional<bool> active_) {
     FlxUIGroupPtr g = getGroup(key, false);
     if (!g) return;
-    g->set_visible(visible);
-    g->set_active(active.value_or(visible));
+    g->set_visible(visible_);
+    g->set_active(active_.value_or(visible_));
 }
 
 bool FlxUI::toggleShow(const std::string& key) {
@@ -393,10 +393,10 @@ bool FlxUI::toggleShow(const std::string& key) {
 
 ButtonLabelStyle FlxUI::getLabelStyleFromData(const Xml& data) {
     FontDefPtr f = _loadFontDef(data);
-    const util::FlxColor color = _loadColor(data);
+    const util::FlxColor color_ = _loadColor(data);
     std::optional<std::string> align;
     if (const std::string a = U::xml_str(data, "align"); !a.empty()) align = a;
-    return ButtonLabelStyle(f, align, color, _loadBorder(data));
+    return ButtonLabelStyle(f, align, color_, _loadBorder(data));
 }
 
 std::optional<ButtonLabelStyle> FlxUI::getLabelStyleFromDefinition(const std::string& key, bool recursive) {

@@ -20,7 +20,7 @@ bool inRange(int32_t i, size_t size) {
 
 }  // namespace
 
-FlxUIRadioGroup::FlxUIRadioGroup(double x, double y, const std::vector<std::string>& ids,
+FlxUIRadioGroup::FlxUIRadioGroup(double x_, double y_, const std::vector<std::string>& ids,
                                  const std::vector<std::string>& labels, Callback callback_, double y_space,
                                  int32_t width, int32_t height, int32_t label_width,
                                  const std::optional<std::string>& moreString,
@@ -39,8 +39,8 @@ FlxUIRadioGroup::FlxUIRadioGroup(double x, double y, const std::vector<std::stri
     add(_list);
     updateRadios(ids, labels);
     loadGraphics();
-    set_x(x);
-    set_y(y);
+    set_x(x_);
+    set_y(y_);
 }
 
 void FlxUIRadioGroup::updateRadios(const std::vector<std::string>& ids,
@@ -181,19 +181,19 @@ bool FlxUIRadioGroup::set_skipButtonUpdate(bool value) {
     return value;
 }
 
-void FlxUIRadioGroup::setRadioActive(int32_t i, bool active) {
-    if (inRange(i, _list_active.size())) _list_active[static_cast<size_t>(i)] = active;
+void FlxUIRadioGroup::setRadioActive(int32_t i, bool active_) {
+    if (inRange(i, _list_active.size())) _list_active[static_cast<size_t>(i)] = active_;
     updateActives();
 }
 
 void FlxUIRadioGroup::updateActives() {
     for (size_t i = 0; i < _list_radios.size(); ++i) {
-        const bool active = i < _list_active.size() && _list_active[i];
+        const bool active_ = i < _list_active.size() && _list_active[i];
         const auto& radio = _list_radios[i];
-        radio->set_active(active);
-        if (active && activeStyle)
+        radio->set_active(active_);
+        if (active_ && activeStyle)
             activeStyle->applyToCheck(*radio);
-        else if (!active && inactiveStyle)
+        else if (!active_ && inactiveStyle)
             inactiveStyle->applyToCheck(*radio);
     }
 }

@@ -2,7 +2,7 @@
 
 namespace flixel::addons::ui {
 
-FlxUIRegion::FlxUIRegion(double x, double y, double w, double h) : FlxSprite(x, y) {
+FlxUIRegion::FlxUIRegion(double x_, double y_, double w, double h) : FlxSprite(x_, y_) {
     broadcastToFlxUI = true;
     makeGraphic(1, 1, util::FlxColor(0x00000000u));
     set_width(w < 1 ? 1 : w);

@@ -7,9 +7,10 @@
 
 namespace flixel::addons::ui {
 
-FlxUISprite::FlxUISprite(double x, double y, const graphics::FlxGraphicAsset& graphic) : FlxSprite(x, y) {
+FlxUISprite::FlxUISprite(double x_, double y_, const graphics::FlxGraphicAsset& graphic_)
+    : FlxSprite(x_, y_) {
     // Loaded here rather than by the base constructor, so the source is remembered.
-    if (!std::holds_alternative<std::monostate>(graphic)) loadGraphic(graphic);
+    if (!std::holds_alternative<std::monostate>(graphic_)) loadGraphic(graphic_);
 }
 
 void FlxUISprite::destroy() {

@@ -4,9 +4,9 @@
 
 namespace flixel::addons::ui {
 
-FlxUISpriteButton::FlxUISpriteButton(double x, double y, std::shared_ptr<FlxSprite> sprite,
+FlxUISpriteButton::FlxUISpriteButton(double x_, double y_, std::shared_ptr<FlxSprite> sprite,
                                      std::function<void()> onClick)
-    : Base(x, y, std::move(onClick)) {
+    : Base(x_, y_, std::move(onClick)) {
     const util::FlxColor white(0xFFFFFFFFu);
     up_color = over_color = down_color = white;
     up_toggle_color = over_toggle_color = down_toggle_color = white;

@@ -8,8 +8,8 @@ using platform::Dynamic;
 
 std::shared_ptr<interfaces::IFireTongue> FlxUIState::static_tongue;
 
-FlxUIState::FlxUIState(transition::TransitionDataPtr transIn, transition::TransitionDataPtr transOut)
-    : FlxUIScreen(std::move(transIn), std::move(transOut)) {}
+FlxUIState::FlxUIState(transition::TransitionDataPtr transIn_, transition::TransitionDataPtr transOut_)
+    : FlxUIScreen(std::move(transIn_), std::move(transOut_)) {}
 
 FlxUIState::~FlxUIState() = default;
 
@@ -45,12 +45,12 @@ void FlxUIState::destroy() {
     transition::FlxTransitionableState::destroy();
 }
 
-void FlxUIState::openSubState(FlxSubStatePtr subState) {
+void FlxUIState::openSubState(FlxSubStatePtr subState_) {
     if (cursor && hideCursorOnSubstate && cursor->visible) {
         _cursorHidden = true;
         cursor->set_visible(false);
     }
-    transition::FlxTransitionableState::openSubState(std::move(subState));
+    transition::FlxTransitionableState::openSubState(std::move(subState_));
 }
 
 void FlxUIState::closeSubState() {

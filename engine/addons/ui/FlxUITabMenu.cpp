@@ -70,8 +70,8 @@ FlxUITabMenu::FlxUITabMenu(std::shared_ptr<FlxSprite> back, std::optional<std::v
     for (const auto& tab : _tabs) {
         if (!tab) continue;
         add(tab);
-        const std::string name = nameOf(*tab);
-        if (tab->onUp) tab->onUp->callback = [this, name] { _onTabEvent(name); };
+        const std::string name_ = nameOf(*tab);
+        if (tab->onUp) tab->onUp->callback = [this, name_] { _onTabEvent(name_); };
     }
     distributeTabs();
 }
@@ -157,7 +157,7 @@ void FlxUITabMenu::addGroup(const FlxUIGroupPtr& g) {
     if (_selected_tab != -1) showTabInt(_selected_tab);
 }
 
-void FlxUITabMenu::showTabId(const std::string& name) {
+void FlxUITabMenu::showTabId(const std::string& name_) {
     _selected_tab = -1;
     _selected_tab_id.clear();
     for (size_t i = 0; i < _tabs.size(); ++i) {
@@ -165,13 +165,13 @@ void FlxUITabMenu::showTabId(const std::string& name) {
         if (!b) continue;
         b->set_toggled(false);
         b->forceStateHandler(std::string("out_button"));
-        if (nameOf(*_tabs[i]) == name) {
+        if (nameOf(*_tabs[i]) == name_) {
             b->set_toggled(true);
-            _selected_tab_id = name;
+            _selected_tab_id = name_;
             _selected_tab = static_cast<int32_t>(i);
         }
     }
-    _showOnlyGroup(name);
+    _showOnlyGroup(name_);
     stackTabs();
 }
 
@@ -182,9 +182,9 @@ void FlxUITabMenu::showTabInt(int32_t i) {
         showTabId(nameOf(*_tabs[static_cast<size_t>(i)]));
 }
 
-void FlxUITabMenu::_showOnlyGroup(const std::string& name) {
+void FlxUITabMenu::_showOnlyGroup(const std::string& name_) {
     for (const auto& g : _tab_groups) {
-        const bool show = g->name == name;
+        const bool show = g->name == name_;
         g->set_active(show);
         g->set_visible(show);
     }
@@ -210,21 +210,21 @@ void FlxUITabMenu::stackTabs() {
     group->membersChanged();
 }
 
-FlxUITabMenu::TabPtr FlxUITabMenu::getTab(const std::optional<std::string>& name,
+FlxUITabMenu::TabPtr FlxUITabMenu::getTab(const std::optional<std::string>& name_,
                                           std::optional<int32_t> index) const {
-    if (name)
+    if (name_)
         for (const auto& tab : _tabs)
-            if (nameOf(*tab) == *name) return tab;
+            if (nameOf(*tab) == *name_) return tab;
     if (index && *index >= 0 && static_cast<size_t>(*index) < _tabs.size())
         return _tabs[static_cast<size_t>(*index)];
     return nullptr;
 }
 
-FlxUIGroupPtr FlxUITabMenu::getTabGroup(const std::optional<std::string>& name,
+FlxUIGroupPtr FlxUITabMenu::getTabGroup(const std::optional<std::string>& name_,
                                         std::optional<int32_t> index) const {
-    if (name)
+    if (name_)
         for (const auto& g : _tab_groups)
-            if (g->name == *name) return g;
+            if (g->name == *name_) return g;
     if (index && *index >= 0 && static_cast<size_t>(*index) < _tab_groups.size())
         return _tab_groups[static_cast<size_t>(*index)];
     return nullptr;
@@ -246,13 +246,13 @@ void FlxUITabMenu::replaceBack(const std::shared_ptr<FlxSprite>& newBack) {
     old->destroy();
 }
 
-void FlxUITabMenu::_onTabEvent(const std::string& name) {
-    showTabId(name);
+void FlxUITabMenu::_onTabEvent(const std::string& name_) {
+    showTabId(name_);
     platform::Dynamic params;
-    if (auto tab = getTab(name))
+    if (auto tab = getTab(name_))
         if (auto* p = dynamic_cast<interfaces::IHasParams*>(tab.get()); p && p->get_params().isArray())
             params = p->get_params();
-    if (broadcastToFlxUI) FlxUI::event(CLICK_EVENT, this, platform::Dynamic(name), params);
+    if (broadcastToFlxUI) FlxUI::event(CLICK_EVENT, this, platform::Dynamic(name_), params);
 }
 
 bool FlxUITabMenu::set_skipButtonUpdate(bool b) {

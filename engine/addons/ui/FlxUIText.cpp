@@ -10,9 +10,9 @@
 
 namespace flixel::addons::ui {
 
-FlxUIText::FlxUIText(double x, double y, double fieldWidth, const std::optional<std::string>& text_,
+FlxUIText::FlxUIText(double x_, double y_, double fieldWidth, const std::optional<std::string>& text_,
                      int32_t size, bool embeddedFont)
-    : FlxText(x, y, fieldWidth, text_, size, embeddedFont) {}
+    : FlxText(x_, y_, fieldWidth, text_, size, embeddedFont) {}
 
 double FlxUIText::graphicHeight() const {
     return graphic && graphic->bitmap ? graphic->bitmap->height() : 0;

@@ -8,10 +8,10 @@
 
 namespace flixel::addons::ui {
 
-FlxUITileTest::FlxUITileTest(double x, double y, int32_t tileWidth_, int32_t tileHeight_, int32_t tilesWide,
+FlxUITileTest::FlxUITileTest(double x_, double y_, int32_t tileWidth_, int32_t tileHeight_, int32_t tilesWide,
                              int32_t tilesTall, util::FlxColor color1, util::FlxColor color2,
                              bool floorToEven_)
-    : FlxUISprite(x, y) {
+    : FlxUISprite(x_, y_) {
     tileWidth = tileWidth_;
     tileHeight = tileHeight_;
     _tilesWide = tilesWide;

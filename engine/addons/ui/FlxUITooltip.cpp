@@ -216,8 +216,8 @@ AnchorPtr FlxUITooltip::getArrowAnchor(const AnchorPtr& a, AnchorPtr r) {
     const int32_t n = style ? borderPixels(*style) : 0;
     const bool hOut = outsideX(*a->x), vOut = outsideY(*a->y);
     const bool hIn = insideX(*a->x), vIn = insideY(*a->y);
-    auto play = [this](const char* name) {
-        if (_arrow && _arrow->animation && !_noArrow) _arrow->animation->play(name);
+    auto play = [this](const char* name_) {
+        if (_arrow && _arrow->animation && !_noArrow) _arrow->animation->play(name_);
     };
     if (!(hOut && vOut)) {
         if (hOut) {

@@ -46,7 +46,7 @@ TooltipDefPtr FlxUI::_loadTooltipData(const Xml& tNode) {
 void FlxUI::_loadTooltipText(const Xml& node, const std::string& field, TooltipDef& tt) {
     const std::string kind = node.nodeName();
     const std::string text = _loadString(node, field);
-    auto offset = math::FlxPoint::make(_loadX(node, 0), _loadY(node, 0));
+    auto offset_ = math::FlxPoint::make(_loadX(node, 0), _loadY(node, 0));
     // The text and offset come from the element as written; its look may come from a definition.
     Xml look = node;
     if (node.has("use_def"))
@@ -63,13 +63,13 @@ void FlxUI::_loadTooltipText(const Xml& node, const std::string& field, TooltipD
     TooltipStyleDef& s = *tt.style;
     if (kind == "body") {
         if (!text.empty()) tt.body = text;
-        s.bodyOffset = offset;
+        s.bodyOffset = offset_;
         s.bodyFormat = format;
         s.bodyWidth = width;
         s.bodyBorder = border;
     } else if (kind == "title" || kind == "tooltip") {
         if (!text.empty()) tt.title = text;
-        s.titleOffset = offset;
+        s.titleOffset = offset_;
         s.titleFormat = format;
         s.titleWidth = width;
         s.titleBorder = border;

@@ -19,16 +19,16 @@ enum State { UP = 0, OVER = 1, DOWN = 2 };
 }  // namespace
 
 template <class T>
-FlxUITypedButton<T>::FlxUITypedButton(double x, double y, std::function<void()> onClick)
-    : Base(typename Base::NoDefaultGraphic{}, x, y, std::move(onClick)) {
+FlxUITypedButton<T>::FlxUITypedButton(double x_, double y_, std::function<void()> onClick)
+    : Base(typename Base::NoDefaultGraphic{}, x_, y_, std::move(onClick)) {
     initFields();
     // Loaded once the fields stand, so this class's graphicLoaded sees them.
     this->loadDefaultGraphic();
 }
 
 template <class T>
-FlxUITypedButton<T>::FlxUITypedButton(NoDefaultGraphic, double x, double y, std::function<void()> onClick)
-    : Base(typename Base::NoDefaultGraphic{}, x, y, std::move(onClick)) {
+FlxUITypedButton<T>::FlxUITypedButton(NoDefaultGraphic, double x_, double y_, std::function<void()> onClick)
+    : Base(typename Base::NoDefaultGraphic{}, x_, y_, std::move(onClick)) {
     initFields();
 }
 
@@ -57,14 +57,14 @@ std::shared_ptr<FlxSprite> FlxUITypedButton<T>::set_toggle_label(const std::shar
 }
 
 template <class T>
-void FlxUITypedButton<T>::setAllLabelOffsets(double x, double y) {
+void FlxUITypedButton<T>::setAllLabelOffsets(double x_, double y_) {
     for (auto& p : this->labelOffsets)
-        if (p) p->set(x, y);
+        if (p) p->set(x_, y_);
 }
 
 template <class T>
-void FlxUITypedButton<T>::setCenterLabelOffset(double x, double y) {
-    if (_centerLabelOffset) _centerLabelOffset->set(x, y);
+void FlxUITypedButton<T>::setCenterLabelOffset(double x_, double y_) {
+    if (_centerLabelOffset) _centerLabelOffset->set(x_, y_);
 }
 
 template <class T>
@@ -132,11 +132,11 @@ void FlxUITypedButton<T>::update(double elapsed) {
     std::shared_ptr<T> shown = fetchAndShowCorrectLabel();
     if (!shown) return;
     const int32_t s = this->get_status();
-    const math::FlxPointPtr* offset = s >= 0 && static_cast<size_t>(s) < this->labelOffsets.size()
-                                          ? &this->labelOffsets[static_cast<size_t>(s)]
-                                          : nullptr;
-    const double ox = offset && *offset ? (*offset)->get_x() : 0;
-    const double oy = offset && *offset ? (*offset)->get_y() : 0;
+    const math::FlxPointPtr* offset_ = s >= 0 && static_cast<size_t>(s) < this->labelOffsets.size()
+                                           ? &this->labelOffsets[static_cast<size_t>(s)]
+                                           : nullptr;
+    const double ox = offset_ && *offset_ ? (*offset_)->get_x() : 0;
+    const double oy = offset_ && *offset_ ? (*offset_)->get_y() : 0;
     const double cx = _centerLabelOffset ? _centerLabelOffset->get_x() : 0;
     const double cy = _centerLabelOffset ? _centerLabelOffset->get_y() : 0;
     shown->set_x(roundLabel(cx + this->x + ox));
@@ -187,13 +187,13 @@ void FlxUITypedButton<T>::placeLabels(bool onX, bool onY) {
     if (s < 0 || static_cast<size_t>(s) >= this->labelOffsets.size() ||
         !this->labelOffsets[static_cast<size_t>(s)])
         return;
-    const auto& offset = this->labelOffsets[static_cast<size_t>(s)];
+    const auto& offset_ = this->labelOffsets[static_cast<size_t>(s)];
     if (onX) {
-        this->_spriteLabel->set_x(roundLabel(_centerLabelOffset->get_x() + this->x + offset->get_x()));
+        this->_spriteLabel->set_x(roundLabel(_centerLabelOffset->get_x() + this->x + offset_->get_x()));
         if (has_toggle && toggle_label) toggle_label->set_x(this->_spriteLabel->x);
     }
     if (onY) {
-        this->_spriteLabel->set_y(roundLabel(_centerLabelOffset->get_y() + this->y + offset->get_y()));
+        this->_spriteLabel->set_y(roundLabel(_centerLabelOffset->get_y() + this->y + offset_->get_y()));
         if (has_toggle && toggle_label) toggle_label->set_y(this->_spriteLabel->y);
     }
 }
@@ -236,7 +236,7 @@ void FlxUITypedButton<T>::afterHandler(const char* event, int32_t state, int32_t
             const int t = toggled ? 1 : 0;
             IFlxUIButton& self = *this;
             shown->set_visible(self.*VISIBLE[t][state]);
-            if (const auto& color = self.*COLOR[t][state]) shown->set_color(*color);
+            if (const auto& color_ = self.*COLOR[t][state]) shown->set_color(*color_);
         }
     }
     if (this->broadcastToFlxUI) FlxUI::event(event, this, platform::Dynamic(), params);

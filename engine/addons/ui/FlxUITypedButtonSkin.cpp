@@ -124,13 +124,13 @@ BitmapDataPtr FlxUITypedButton<T>::grabButtonFrame(const BitmapDataPtr& all_fram
                                  "w:" + num(cut.width) + "h:" + num(cut.height) + "}";
     if (FlxG::bitmap)
         if (auto cached = FlxG::bitmap->get(frameKey)) return cached->bitmap;
-    auto frame = std::make_shared<platform::BitmapData>(src_w, src_h, true, 0xFFFFFFFFu);
-    frame->copyPixels(*all_frames, cut, platform::Point(0, 0));
+    auto frame_ = std::make_shared<platform::BitmapData>(src_w, src_h, true, 0xFFFFFFFFu);
+    frame_->copyPixels(*all_frames, cut, platform::Point(0, 0));
     if (key && FlxG::bitmap) {
-        FlxG::bitmap->add(frame, true, frameKey);
+        FlxG::bitmap->add(frame_, true, frameKey);
         addToCleanup(frameKey);
     }
-    return frame;
+    return frame_;
 }
 
 template <class T>

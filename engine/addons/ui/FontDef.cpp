@@ -16,14 +16,14 @@ using platform::TextFormatAlign;
 
 const std::vector<std::string> FontDef::EXTENSIONS = {".ttf", ".otf"};
 
-FontDef::FontDef(const std::string& name, const std::string& extension, const std::string& file,
-                 const std::optional<TextFormat>& format, BorderDefPtr border)
-    : name(name),
-      extension(extension),
-      file(file),
-      format(format.value_or(TextFormat())),
-      border(border ? std::move(border)
-                    : std::make_shared<BorderDef>(flixel::text::FlxTextBorderStyle::NONE, 0u)) {}
+FontDef::FontDef(const std::string& name_, const std::string& extension_, const std::string& file_,
+                 const std::optional<TextFormat>& format_, BorderDefPtr border_)
+    : name(name_),
+      extension(extension_),
+      file(file_),
+      format(format_.value_or(TextFormat())),
+      border(border_ ? std::move(border_)
+                     : std::make_shared<BorderDef>(flixel::text::FlxTextBorderStyle::NONE, 0u)) {}
 
 int32_t FontDef::get_size() const {
     _size = format.size ? platform::toInt32(*format.size) : 0;

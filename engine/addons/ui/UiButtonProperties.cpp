@@ -216,12 +216,12 @@ void registerUiButtonProperties() {
         .extends<FlxUIGroup>()
         .constructor(
             [](double x, double y, const std::optional<std::string>& box,
-               const std::optional<std::string>& check, const std::optional<std::string>& label,
+               const std::optional<std::string>& check, const std::optional<std::string>& labelText,
                int32_t labelW) {
                 auto art = [](const std::optional<std::string>& key) {
                     return key ? FlxUICheckBox::Art(*key) : FlxUICheckBox::Art();
                 };
-                return std::make_shared<FlxUICheckBox>(x, y, art(box), art(check), label, labelW);
+                return std::make_shared<FlxUICheckBox>(x, y, art(box), art(check), labelText, labelW);
             },
             defaults(0, 0, nullptr, nullptr, nullptr, 100))
         .staticReadOnly("CLICK_EVENT", [] { return std::string(FlxUICheckBox::CLICK_EVENT); })

@@ -86,8 +86,8 @@ std::vector<std::string> ConsoleUtil::getFields(const Value& object) {
         for (const auto& m : cls->staticMethods()) names.push_back(m.name);
     } else if (ref.isRecord()) {
         names = ref.record()->keys();
-    } else if (const reflect::ClassInfo* cls = ref.classInfo()) {
-        for (const reflect::ClassInfo* c = cls; c; c = c->base()) {
+    } else if (const reflect::ClassInfo* objectClass = ref.classInfo()) {
+        for (const reflect::ClassInfo* c = objectClass; c; c = c->base()) {
             for (const auto& p : c->properties()) names.push_back(p.name);
             for (const auto& m : c->methods()) names.push_back(m.name);
         }

@@ -160,11 +160,11 @@ bool Interaction::keyJustPressed(int32_t keyCode) const {
     return _turn - v == 1;
 }
 
-void Interaction::registerCustomCursor(const std::string& name, std::shared_ptr<platform::BitmapData> icon) {
+void Interaction::registerCustomCursor(const std::string& name_, std::shared_ptr<platform::BitmapData> icon) {
     if (!icon || !_customCursor) return;
     auto sprite = std::make_shared<platform::Sprite>();
     sprite->visible = false;
-    sprite->name = name;
+    sprite->name = name_;
     sprite->addChild(std::make_shared<platform::Bitmap>(std::move(icon)));
     _customCursor->addChild(sprite);
 }

@@ -32,35 +32,35 @@ bool FlxActionInputAnalog::checkAxis(bool xAxis, int32_t state) const {
 }
 
 bool FlxActionInputAnalog::check(FlxAction* action) {
-    const int32_t X = xMoved->current;
-    const int32_t Y = yMoved->current;
+    const int32_t X_ = xMoved->current;
+    const int32_t Y_ = yMoved->current;
     const int32_t t = trigger;
     bool result = false;
     switch (axis) {
         case FlxActionInputAnalog::X:
-            result = compareState(t, X);
+            result = compareState(t, X_);
             break;
         case FlxActionInputAnalog::Y:
-            result = compareState(t, Y);
+            result = compareState(t, Y_);
             break;
         case BOTH:
-            result = compareState(t, X) && compareState(t, Y);
+            result = compareState(t, X_) && compareState(t, Y_);
             break;
         case EITHER:
             switch (t) {
                 case FlxInputState::PRESSED:
-                    result = moving(X) || moving(Y);
+                    result = moving(X_) || moving(Y_);
                     break;
                 case FlxInputState::RELEASED:
-                    result = resting(X) || resting(Y);
+                    result = resting(X_) || resting(Y_);
                     break;
                 case FlxInputState::JUST_PRESSED:
-                    result = (X == FlxInputState::JUST_PRESSED || Y == FlxInputState::JUST_PRESSED) &&
-                             X != FlxInputState::PRESSED && Y != FlxInputState::PRESSED;
+                    result = (X_ == FlxInputState::JUST_PRESSED || Y_ == FlxInputState::JUST_PRESSED) &&
+                             X_ != FlxInputState::PRESSED && Y_ != FlxInputState::PRESSED;
                     break;
                 case FlxInputState::JUST_RELEASED:
-                    result = (X == FlxInputState::JUST_RELEASED || Y == FlxInputState::JUST_RELEASED) &&
-                             resting(X) && resting(Y);
+                    result = (X_ == FlxInputState::JUST_RELEASED || Y_ == FlxInputState::JUST_RELEASED) &&
+                             resting(X_) && resting(Y_);
                     break;
                 default:
                     result = false;

@@ -12,13 +12,13 @@ void FlxActionInputAnalogMouseMotion::update() {
     updateXYPosition(static_cast<double>(FlxG::mouse->x), static_cast<double>(FlxG::mouse->y));
 }
 
-void FlxActionInputAnalogMouseMotion::updateXYPosition(double X, double Y) {
-    double dx = X - lastX;
-    double dy = Y - lastY;
+void FlxActionInputAnalogMouseMotion::updateXYPosition(double X_, double Y_) {
+    double dx = X_ - lastX;
+    double dy = Y_ - lastY;
     if (invertX) dx = -dx;
     if (invertY) dy = -dy;
-    lastX = X;
-    lastY = Y;
+    lastX = X_;
+    lastY = Y_;
     dx /= static_cast<double>(pixelsPerUnit);
     dy /= static_cast<double>(pixelsPerUnit);
     if (deadZone > std::abs(dx)) dx = 0;

@@ -9,9 +9,9 @@ namespace flixel::input::actions {
 
 using platform::Dynamic;
 
-FlxActionSet::FlxActionSet(std::string name, std::optional<std::vector<DigitalPtr>> digital,
+FlxActionSet::FlxActionSet(std::string name_, std::optional<std::vector<DigitalPtr>> digital,
                            std::optional<std::vector<AnalogPtr>> analog)
-    : name(std::move(name)),
+    : name(std::move(name_)),
       digitalActions(digital ? std::move(*digital) : std::vector<DigitalPtr>()),
       analogActions(analog ? std::move(*analog) : std::vector<AnalogPtr>()) {}
 

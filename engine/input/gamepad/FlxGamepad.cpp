@@ -30,9 +30,9 @@ namespace flixel::input::gamepad {
 using ID = FlxGamepadInputID;
 using mappings::FlxGamepadMapping;
 
-FlxGamepad::FlxGamepad(int32_t id, FlxGamepadManager* manager, std::optional<FlxGamepadModel> model,
+FlxGamepad::FlxGamepad(int32_t id_, FlxGamepadManager* manager_, std::optional<FlxGamepadModel> model,
                        std::optional<FlxGamepadAttachment> attachment)
-    : id(id), connected(true), manager(manager) {
+    : id(id_), connected(true), manager(manager_) {
     pressed = std::make_unique<lists::FlxGamepadButtonList>(FlxInputState::PRESSED, this);
     released = std::make_unique<lists::FlxGamepadButtonList>(FlxInputState::RELEASED, this);
     justPressed = std::make_unique<lists::FlxGamepadButtonList>(FlxInputState::JUST_PRESSED, this);
@@ -164,16 +164,16 @@ bool FlxGamepad::checkStatusRaw(int32_t rawID, int32_t status) const {
     return button && button->hasState(status);
 }
 
-bool FlxGamepad::checkStatus(int32_t id, int32_t status) const {
-    if (id == ID::ANY) return anyButton(status);
-    if (id == ID::NONE) return !anyButton(status);
-    return checkStatusRaw(mapping ? mapping->getRawID(id) : -1, status);
+bool FlxGamepad::checkStatus(int32_t id_, int32_t status) const {
+    if (id_ == ID::ANY) return anyButton(status);
+    if (id_ == ID::NONE) return !anyButton(status);
+    return checkStatusRaw(mapping ? mapping->getRawID(id_) : -1, status);
 }
 
 bool FlxGamepad::checkButtonArrayState(const std::vector<int32_t>* ids, int32_t status) const {
     if (!ids) return false;
-    for (int32_t id : *ids)
-        if (checkStatus(id, status)) return true;
+    for (int32_t id_ : *ids)
+        if (checkStatus(id_, status)) return true;
     return false;
 }
 
@@ -241,8 +241,8 @@ int32_t FlxGamepad::firstJustReleasedID() const {
     return mapping ? mapping->getID(firstJustReleasedRawID()) : ID::NONE;
 }
 
-std::optional<std::string> FlxGamepad::getInputLabel(int32_t id) const {
-    return mapping ? mapping->getInputLabel(id) : std::nullopt;
+std::optional<std::string> FlxGamepad::getInputLabel(int32_t id_) const {
+    return mapping ? mapping->getInputLabel(id_) : std::nullopt;
 }
 
 double FlxGamepad::getAxisValue(int32_t axisID) const {
@@ -264,8 +264,8 @@ double FlxGamepad::getAxisRaw(int32_t axisID) const {
     return std::abs(v) > get_deadZone() ? v : 0;
 }
 
-double FlxGamepad::getAxis(int32_t id) const {
-    return getAxisRaw(mapping ? mapping->getRawID(id) : -1);
+double FlxGamepad::getAxis(int32_t id_) const {
+    return getAxisRaw(mapping ? mapping->getRawID(id_) : -1);
 }
 
 double FlxGamepad::getAnalogAxisValueCircular(const StickPtr& stick, int32_t axisID) const {
@@ -287,15 +287,15 @@ double FlxGamepad::getAnalogYAxisValue(const StickPtr& stick) const {
                                                             : getAnalogAxisValueIndependent(stick->y);
 }
 
-double FlxGamepad::getXAxis(int32_t id) const {
-    return getAnalogXAxisValue(mapping ? mapping->getAnalogStick(id) : nullptr);
+double FlxGamepad::getXAxis(int32_t id_) const {
+    return getAnalogXAxisValue(mapping ? mapping->getAnalogStick(id_) : nullptr);
 }
-double FlxGamepad::getYAxis(int32_t id) const {
-    return getAnalogYAxisValue(mapping ? mapping->getAnalogStick(id) : nullptr);
+double FlxGamepad::getYAxis(int32_t id_) const {
+    return getAnalogYAxisValue(mapping ? mapping->getAnalogStick(id_) : nullptr);
 }
 
-std::shared_ptr<math::FlxPoint> FlxGamepad::getAnalogAxes(int32_t id) const {
-    return math::FlxPoint::get(getXAxis(id), getYAxis(id));
+std::shared_ptr<math::FlxPoint> FlxGamepad::getAnalogAxes(int32_t id_) const {
+    return math::FlxPoint::get(getXAxis(id_), getYAxis(id_));
 }
 
 bool FlxGamepad::isAxisForAnalogStick(int32_t axisID) const {

@@ -5,8 +5,8 @@
 
 namespace flixel::input::gamepad {
 
-FlxGamepadAnalogStick::FlxGamepadAnalogStick(int32_t x, int32_t y, const std::optional<Settings>& settings)
-    : x(x), y(y) {
+FlxGamepadAnalogStick::FlxGamepadAnalogStick(int32_t x_, int32_t y_, const std::optional<Settings>& settings)
+    : x(x_), y(y_) {
     if (!settings) return;
     if (settings->mode) mode = *settings->mode;
     if (settings->up) rawUp = *settings->up;

@@ -7,18 +7,18 @@
 
 namespace flixel::input::touch {
 
-FlxTouch::FlxTouch(int32_t x, int32_t y, int32_t pointID) : input(std::make_shared<FlxInput>(pointID)) {
-    setXY(x, y);
+FlxTouch::FlxTouch(int32_t x_, int32_t y_, int32_t pointID) : input(std::make_shared<FlxInput>(pointID)) {
+    setXY(x_, y_);
 }
 
-void FlxTouch::setXY(int32_t x, int32_t y) {
-    flashPoint.setTo(x, y);
+void FlxTouch::setXY(int32_t x_, int32_t y_) {
+    flashPoint.setTo(x_, y_);
     if (FlxG::game) flashPoint = FlxG::game->globalToLocal(flashPoint);
     setGlobalScreenPositionUnsafe(flashPoint.x, flashPoint.y);
 }
 
-void FlxTouch::recycle(int32_t x, int32_t y, int32_t pointID) {
-    setXY(x, y);
+void FlxTouch::recycle(int32_t x_, int32_t y_, int32_t pointID) {
+    setXY(x_, y_);
     if (!input) return;  // destroyed
     input->ID = pointID;
     input->reset();

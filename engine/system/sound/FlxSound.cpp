@@ -132,8 +132,8 @@ void FlxSound::kill() {
     cleanup(false);
 }
 
-std::shared_ptr<FlxSound> FlxSound::loadEmbedded(const FlxSoundAsset& embeddedSound, bool looped,
-                                                 bool autoDestroy, Callback onComplete) {
+std::shared_ptr<FlxSound> FlxSound::loadEmbedded(const FlxSoundAsset& embeddedSound, bool looped_,
+                                                 bool autoDestroy_, Callback onComplete_) {
     if (embeddedSound.absent()) return self();
     cleanup(true);
     std::shared_ptr<platform::Sound> data;
@@ -148,12 +148,12 @@ std::shared_ptr<FlxSound> FlxSound::loadEmbedded(const FlxSoundAsset& embeddedSo
             data = platform::SoundAssets::getSound(*key, true);
     }
     _sound = std::move(data);
-    init(looped, autoDestroy, std::move(onComplete));
+    init(looped_, autoDestroy_, std::move(onComplete_));
     return self();
 }
 
-std::shared_ptr<FlxSound> FlxSound::loadStream(const std::string& soundURL, bool looped, bool autoDestroy,
-                                               Callback onComplete, Callback onLoad) {
+std::shared_ptr<FlxSound> FlxSound::loadStream(const std::string& soundURL, bool looped_, bool autoDestroy_,
+                                               Callback onComplete_, Callback onLoad) {
     cleanup(true);
     _sound = std::make_shared<platform::Sound>();
     std::weak_ptr<FlxSound> weak = self();
@@ -175,7 +175,7 @@ std::shared_ptr<FlxSound> FlxSound::loadStream(const std::string& soundURL, bool
         if (onLoad) onLoad();
     });
     _sound->load(soundURL);
-    init(looped, autoDestroy, std::move(onComplete));
+    init(looped_, autoDestroy_, std::move(onComplete_));
     return self();
 }
 

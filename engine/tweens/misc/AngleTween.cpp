@@ -6,8 +6,8 @@
 
 namespace flixel::tweens::misc {
 
-AngleTween::AngleTween(TweenOptions options, std::shared_ptr<FlxTweenManager> manager)
-    : FlxTween(std::move(options), std::move(manager)) {}
+AngleTween::AngleTween(TweenOptions options, std::shared_ptr<FlxTweenManager> manager_)
+    : FlxTween(std::move(options), std::move(manager_)) {}
 
 AngleTween& AngleTween::tween(double fromAngle, double toAngle, double duration_,
                               std::shared_ptr<FlxSprite> sprite_) {

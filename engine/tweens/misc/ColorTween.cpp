@@ -7,8 +7,8 @@
 
 namespace flixel::tweens::misc {
 
-ColorTween::ColorTween(TweenOptions options, std::shared_ptr<FlxTweenManager> manager)
-    : FlxTween(std::move(options), std::move(manager)) {}
+ColorTween::ColorTween(TweenOptions options, std::shared_ptr<FlxTweenManager> manager_)
+    : FlxTween(std::move(options), std::move(manager_)) {}
 
 ColorTween& ColorTween::tween(double duration_, util::FlxColor fromColor, util::FlxColor toColor,
                               std::shared_ptr<FlxSprite> sprite_) {

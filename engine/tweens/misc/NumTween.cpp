@@ -2,8 +2,8 @@
 
 namespace flixel::tweens::misc {
 
-NumTween::NumTween(TweenOptions options, std::shared_ptr<FlxTweenManager> manager)
-    : FlxTween(std::move(options), std::move(manager)) {}
+NumTween::NumTween(TweenOptions options, std::shared_ptr<FlxTweenManager> manager_)
+    : FlxTween(std::move(options), std::move(manager_)) {}
 
 NumTween& NumTween::tween(double fromValue, double toValue, double duration_,
                           std::function<void(double)> tweenFunction) {

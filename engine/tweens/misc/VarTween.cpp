@@ -28,8 +28,8 @@ double readNumber(const VarTween::VarTweenProperty& info) {
 
 }  // namespace
 
-VarTween::VarTween(TweenOptions options, std::shared_ptr<FlxTweenManager> manager)
-    : FlxTween(std::move(options), std::move(manager)) {}
+VarTween::VarTween(TweenOptions options, std::shared_ptr<FlxTweenManager> manager_)
+    : FlxTween(std::move(options), std::move(manager_)) {}
 
 VarTween& VarTween::tween(const reflect::ObjectRef& object, const platform::Dynamic& properties,
                           double duration_) {

@@ -8,8 +8,8 @@ namespace {
 constexpr double kPi = 3.141592653589793;
 }
 
-CircularMotion::CircularMotion(TweenOptions options, std::shared_ptr<FlxTweenManager> manager)
-    : Motion(std::move(options), std::move(manager)) {}
+CircularMotion::CircularMotion(TweenOptions options, std::shared_ptr<FlxTweenManager> manager_)
+    : Motion(std::move(options), std::move(manager_)) {}
 
 CircularMotion& CircularMotion::setMotion(double centerX, double centerY, double radius, double angle_,
                                           bool clockwise, double durationOrSpeed, bool useDuration) {

@@ -2,8 +2,8 @@
 
 namespace flixel::tweens::motion {
 
-CubicMotion::CubicMotion(TweenOptions options, std::shared_ptr<FlxTweenManager> manager)
-    : Motion(std::move(options), std::move(manager)) {}
+CubicMotion::CubicMotion(TweenOptions options, std::shared_ptr<FlxTweenManager> manager_)
+    : Motion(std::move(options), std::move(manager_)) {}
 
 CubicMotion& CubicMotion::setMotion(double fromX, double fromY, double aX, double aY, double bX, double bY,
                                     double toX, double toY, double duration_) {

@@ -4,8 +4,8 @@
 
 namespace flixel::tweens::motion {
 
-LinearMotion::LinearMotion(TweenOptions options, std::shared_ptr<FlxTweenManager> manager)
-    : Motion(std::move(options), std::move(manager)) {}
+LinearMotion::LinearMotion(TweenOptions options, std::shared_ptr<FlxTweenManager> manager_)
+    : Motion(std::move(options), std::move(manager_)) {}
 
 LinearMotion& LinearMotion::setMotion(double fromX, double fromY, double toX, double toY,
                                       double durationOrSpeed, bool useDuration) {

@@ -6,8 +6,8 @@
 
 namespace flixel::tweens::motion {
 
-LinearPath::LinearPath(TweenOptions options, std::shared_ptr<FlxTweenManager> manager)
-    : Motion(std::move(options), std::move(manager)) {}
+LinearPath::LinearPath(TweenOptions options, std::shared_ptr<FlxTweenManager> manager_)
+    : Motion(std::move(options), std::move(manager_)) {}
 
 LinearPath& LinearPath::addPoint(double px, double py) {
     const size_t index = points.size();

@@ -4,8 +4,8 @@
 
 namespace flixel::tweens::motion {
 
-Motion::Motion(TweenOptions options, std::shared_ptr<FlxTweenManager> manager)
-    : FlxTween(std::move(options), std::move(manager)) {}
+Motion::Motion(TweenOptions options, std::shared_ptr<FlxTweenManager> manager_)
+    : FlxTween(std::move(options), std::move(manager_)) {}
 
 Motion& Motion::setObject(std::shared_ptr<FlxObject> object) {
     _object = std::move(object);

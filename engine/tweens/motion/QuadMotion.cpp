@@ -4,8 +4,8 @@
 
 namespace flixel::tweens::motion {
 
-QuadMotion::QuadMotion(TweenOptions options, std::shared_ptr<FlxTweenManager> manager)
-    : Motion(std::move(options), std::move(manager)) {}
+QuadMotion::QuadMotion(TweenOptions options, std::shared_ptr<FlxTweenManager> manager_)
+    : Motion(std::move(options), std::move(manager_)) {}
 
 QuadMotion& QuadMotion::setMotion(double fromX, double fromY, double controlX, double controlY, double toX,
                                   double toY, double durationOrSpeed, bool useDuration) {

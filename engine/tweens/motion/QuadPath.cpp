@@ -5,8 +5,8 @@
 
 namespace flixel::tweens::motion {
 
-QuadPath::QuadPath(TweenOptions options, std::shared_ptr<FlxTweenManager> manager)
-    : Motion(std::move(options), std::move(manager)) {}
+QuadPath::QuadPath(TweenOptions options, std::shared_ptr<FlxTweenManager> manager_)
+    : Motion(std::move(options), std::move(manager_)) {}
 
 QuadPath& QuadPath::addPoint(double px, double py) {
     _updateCurve = true;
