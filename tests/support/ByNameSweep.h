@@ -99,9 +99,7 @@ inline const std::map<std::string, std::string>& stillFailing() {
 
 // The same for the sweep in other orders (sweepInOtherOrders).
 inline const std::map<std::string, std::string>& stillFailingInOtherOrders() {
-    static const std::map<std::string, std::string> classes = {
-        {"flixel.addons.ui.FlxUIText", "a 4 MiB text written, then a frame: past the case's 120 s"},
-    };
+    static const std::map<std::string, std::string> classes = {};
     return classes;
 }
 
