@@ -11,6 +11,15 @@
 
 namespace flixel::addons::ui {
 
+namespace {
+
+// Each fitting step lays the whole text out again: fitting also gives up once the steps would lay
+// out more than this many bytes of text in all (a text of megabytes by name took hours), which
+// leaves every step to texts of up to 4 KiB.
+constexpr int64_t MAX_FIT_BYTES = int64_t(FlxUIText::MAX_FIT_STEPS) << 12;
+
+}  // namespace
+
 FlxUIText::FlxUIText(double x, double y, double fieldWidth, const std::optional<std::string>& text_,
                      int32_t size, bool embeddedFont)
     : FlxText(x, y, fieldWidth, text_, size, embeddedFont) {}

@@ -22,10 +22,6 @@ class FlxUIText : public text::FlxText,
 public:
     // Fitting gives up (and keeps the old size) after this many one-point steps.
     static constexpr int32_t MAX_FIT_STEPS = 999;
-    // Each step lays the whole text out again: fitting also gives up once the steps would lay out
-    // more than this many bytes of text in all (a text of megabytes by name took hours), which
-    // leaves every step to texts of up to 4 KiB.
-    static constexpr int64_t MAX_FIT_BYTES = int64_t(MAX_FIT_STEPS) << 12;
 
     // Free parameters of the creator (an array value, or null). Written through set_params.
     platform::Dynamic params;
