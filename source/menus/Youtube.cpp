@@ -20,6 +20,7 @@
 #include "menus/MainMenuState.h"
 #include "platform/Printable.h"
 #include "platform/Trace.h"
+#include "play/SongPreload.h"
 #include "play/SongSession.h"
 #include "song/Conductor.h"
 #include "song/MusicBeatState.h"
@@ -141,6 +142,9 @@ bool Youtube::startStory(const std::vector<std::string>& playlist, void (Youtube
                                   .week = 0,
                                   .playlist = playlist,
                                   .replay = nullptr});
+    // The first song's pictures are decoded on workers during the second before the song (and the
+    // opening video), so its screen builds at once.
+    SongPreload::choose(SongSession::current().SONG, 0);
     std::weak_ptr<flixel::FlxBasic> weak = weak_from_this();
     std::make_shared<flixel::util::FlxTimer>()->start(
         1,

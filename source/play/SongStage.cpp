@@ -3,18 +3,17 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <filesystem>
 #include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <system_error>
 #include <vector>
 
 #include "characters/Boyfriend.h"
 #include "characters/Character.h"
 #include "characters/CharacterLook.h"
 #include "characters/SongCharacter.h"
+#include "content/CharacterDefinitions.h"
 #include "content/ContentTable.h"
 #include "content/LevelScope.h"
 #include "content/Paths.h"
@@ -33,12 +32,12 @@
 #include "engine/util/FlxTimer.h"
 #include "platform/Printable.h"
 #include "platform/Trace.h"
+#include "platform/assets/AssetLibrary.h"
 #include "platform/assets/Assets.h"
 #include "play/SongSession.h"
 #include "song/Conductor.h"
 #include "util/RecordField.h"
 
-namespace fs = std::filesystem;
 using flixel::FlxG;
 using flixel::FlxSprite;
 using platform::Dynamic;
@@ -332,6 +331,11 @@ void fitSchool(SongStage& stage, StageScreen& screen,
     if (distractions()) screen.addToScene(girls);
 }
 
+// The stages whose scripted steps bring in a second girlfriend.
+bool hasFightGirlfriend(std::string_view curStage) {
+    return curStage == "brillroom" || curStage == "brillroomfight";
+}
+
 // What a stage adds once its rows are in: sounds, sizes and the extra girlfriend.
 void finishStage(SongStage& stage, StageScreen& screen, const StageDef& def,
                  const std::vector<std::shared_ptr<FlxSprite>>& widthsLater) {
@@ -346,7 +350,7 @@ void finishStage(SongStage& stage, StageScreen& screen, const StageDef& def,
     if (key == "schoolEvil" && !def.layers.empty())
         for (const auto& m : screen.sceneMembers())
             if (auto s = std::dynamic_pointer_cast<FlxSprite>(m)) s->scale->set(6, 6);
-    if (key == "brillroom" || key == "brillroomfight") {
+    if (hasFightGirlfriend(key)) {
         auto fightgf =
             std::make_shared<Character>(400, 130, std::string(content::role::kFightSceneGirlfriend), false);
         fightgf->scrollFactor->set(0.95, 0.95);
@@ -368,33 +372,56 @@ std::shared_ptr<FlxSprite> SongStage::layer(double x, double y, const std::strin
     return s;
 }
 
+namespace {
+
+// An edition folder of the shared library as the stage caches it: each picture's name, or why
+// there is none.
+struct FolderPictures {
+    std::vector<std::string> names;
+    std::string error;
+};
+
+FolderPictures listFolder(const std::string& folder) {
+    // The shared library's own list (its manifest and the mods over it), not the working folder.
+    FolderPictures out;
+    const std::string prefix = "assets/shared/images/" + folder + "/";
+    if (const auto library = platform::Assets::getLibrary("shared"))
+        for (const std::string& id : library->list(platform::AssetType::IMAGE))
+            if (id.starts_with(prefix) && id.ends_with(".png") &&
+                id.find('/', prefix.size()) == std::string::npos)
+                out.names.push_back(id.substr(prefix.size(), id.size() - prefix.size() - 4));
+    std::sort(out.names.begin(), out.names.end());
+    if (out.names.empty()) out.error = "No pictures listed under shared:" + prefix + ": nothing cached";
+    return out;
+}
+
+std::string folderPicture(const std::string& folder, const std::string& name) {
+    return Paths::image(folder + "/" + name, std::string("shared"));
+}
+
+}  // namespace
+
 void SongStage::cacheFolder(const std::string& folder) {
     TRACE("caching images...");
-    std::error_code ec;
-    const fs::path dir = fs::absolute(fs::path("assets/shared/images") / folder, ec);
-    std::vector<std::string> images, atlases;
-    fs::directory_iterator it(dir, ec), end;
-    if (ec) {
+    const FolderPictures listed = listFolder(folder);
+    if (!listed.error.empty()) {
         // Without the folder the scripted events draw placeholders; the song still plays.
-        TRACE("Cannot list " + dir.string() + " (" + ec.message() + "): nothing cached");
+        TRACE(listed.error);
         return;
     }
-    for (; it != end; it.increment(ec)) {
-        if (ec) {
-            TRACE("Listing " + dir.string() + " failed (" + ec.message() + "): caching stopped");
-            return;
-        }
-        const std::string name = it->path().filename().string();
-        if (name.size() > 4 && name.compare(name.size() - 4, 4, ".png") == 0)
-            images.push_back(name.substr(0, name.size() - 4));
-        if (name.size() > 4 && name.compare(name.size() - 4, 4, ".xml") == 0)
-            atlases.push_back(name.substr(0, name.size() - 4));
+    for (const auto& name : listed.names) {
+        if (FlxG::bitmap) FlxG::bitmap->add(folderPicture(folder, name));
+        TRACE("cached " + platform::printable(name));
     }
-    for (const auto* list : {&images, &atlases})
-        for (const auto& name : *list) {
-            if (FlxG::bitmap) FlxG::bitmap->add(Paths::image(folder + "/" + name, std::string("shared")));
-            TRACE("cached " + platform::printable(name));
-        }
+}
+
+std::vector<std::string> SongStage::cachedPictures(const std::string& key) {
+    std::vector<std::string> ids;
+    const StageDef& def = stageFor(key);
+    if (!def.cacheFolder) return ids;
+    for (const auto& name : listFolder(def.cacheFolder).names)
+        ids.push_back(folderPicture(def.cacheFolder, name));
+    return ids;
 }
 
 std::vector<std::string_view> SongStage::keys() {
@@ -417,6 +444,13 @@ std::vector<std::string> SongStage::pictureIds(const std::string& key) {
                                              std::string("week3")));
     }
     if (std::string_view(def.curStage) == "school") ids.push_back(BackgroundGirls::pictureId());
+    if (hasFightGirlfriend(def.curStage))
+        if (const characters::Row* row = characters::find(content::role::kFightSceneGirlfriend))
+            ids.push_back(Paths::getPath(
+                "images/" + std::string(row->atlas) + ".png", platform::AssetType::IMAGE,
+                row->library.empty() ? Paths::Library() : Paths::Library(std::string(row->library))));
+    // What the build caches for the scripted steps.
+    for (auto& id : cachedPictures(key)) ids.push_back(std::move(id));
     return ids;
 }
 

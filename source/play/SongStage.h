@@ -71,6 +71,8 @@ public:
     static std::optional<std::string> levelOf(const std::string& key, const platform::Dynamic& song);
     // Decodes every picture of a folder of the shared library ahead of the scripted events.
     void cacheFolder(const std::string& folder);
+    // The ids cacheFolder loads for a stage's folder (none for a stage without one).
+    static std::vector<std::string> cachedPictures(const std::string& key);
     // Makes the three characters, moves them for the opponent and the stage, adds them to the
     // scene and sets the camera's first target.
     void placeCharacters();

@@ -144,8 +144,13 @@ protected:
     void startSong() {
         PlayState::resetStatics();
         SongSession::current().SONG = smallSong();
-        flixel::FlxG::switchState(std::make_shared<PlayState>());
+        auto song = std::make_shared<PlayState>();
+        flixel::FlxG::switchState(song);
         step(3);
+        // The scene is built once its pictures are decoded: any number of frames on a busy machine.
+        EXPECT_TRUE(testsupport::waitUntil(
+            [&] { return song->generatedMusic || flixel::FlxG::get_state() != song; }, [&] { step(1); }))
+            << "the song's scene was never built";
     }
 };
 

@@ -37,6 +37,7 @@ std::map<std::string, std::string> leftOut() {
         "the song screen's preloaded pictures, held while it lives: nothing to reach by name");
     add({"SongPreload"},
         "the menus' background decode of the chosen song's pictures: no state to reach by name");
+    add({"LevelScope"}, "a scope that sets the current level for a block of code: no state to reach by name");
     add({"BackgroundDancer", "BackgroundGirls", "MenuItem", "OFLSprite", "Alphabet", "AlphaCharacter",
          "DialogueBox"},
         "a stage or menu sprite, reached through the screen's fields as its engine class");
@@ -49,7 +50,7 @@ std::map<std::string, std::string> leftOut() {
          "GameVersion", "WeekProgress"},
         "static helpers and settings that the game's code calls directly");
     add({"ApplicationMain", "MarroEngineData", "ManifestResources", "DiscordClient", "polymod::Polymod",
-         "MultiCallback", "PVio", "ScreenMakers", "Presence", "GamePortal", "DocumentRoot"},
+         "MultiCallback", "PVio", "ScreenMakers", "Presence", "GamePortal", "DocumentRoot", "FrameTimes"},
         "start-up and services, run before anything could ask for them by name");
     add({"BPMChangeEvent",
          "JudgementCounters",

@@ -16,6 +16,7 @@
 #include "platform/events/EventDispatcher.h"
 #include "play/PlayState.h"
 #include "play/ResultsScreen.h"
+#include "support/Patience.h"
 #include "tests/source/menus/MenuFixture.h"
 
 using flixel::FlxG;
@@ -33,15 +34,13 @@ protected:
     }
     // A screen takes input once its transition in is over.
     bool settled() {
-        return until([] { return FlxG::get_state() && !FlxG::get_state()->subState; }, 3);
+        return until([] { return FlxG::get_state() && !FlxG::get_state()->subState; });
     }
-    // Frames until the test holds or the time runs out; false when it never held.
-    bool until(const std::function<bool()>& test, double maxSeconds) {
-        for (int i = 0; i < static_cast<int>(maxSeconds * 1000 / 17); ++i) {
-            if (test()) return true;
-            play(0);  // one frame, with its sound mixed
-        }
-        return test();
+    // Frames until the test holds; false when it never held. A song's screen waits for its
+    // pictures over frames, any number on a busy machine, so the bound is the wall clock's.
+    bool until(const std::function<bool()>& test) {
+        return testsupport::waitUntil(
+            test, [&] { play(0); }, std::chrono::milliseconds(0));  // one frame, with its sound mixed
     }
 };
 
@@ -50,37 +49,35 @@ TEST_F(GameRoad, FromTheTitleThroughAStoryWeekAndFreePlayToTheResults) {
     seconds(1.1);
     press(ENTER);  // ends the intro
     press(ENTER);  // leaves the title
-    ASSERT_TRUE(until([&] { return now<MainMenuState>() != nullptr; }, 5))
-        << "the main menu follows the title";
+    ASSERT_TRUE(until([&] { return now<MainMenuState>() != nullptr; })) << "the main menu follows the title";
     set("botplay", true);
     set("scoreScreen", false);
 
     // Story mode: the main menu's first entry opens the video gallery; Escape comes back.
     ASSERT_TRUE(settled());
     press(ENTER);
-    ASSERT_TRUE(until([&] { return now<Youtube>() != nullptr; }, 3));
+    ASSERT_TRUE(until([&] { return now<Youtube>() != nullptr; }));
     ASSERT_TRUE(settled());
     press(ESCAPE);
-    ASSERT_TRUE(until([&] { return now<MainMenuState>() != nullptr; }, 2));
+    ASSERT_TRUE(until([&] { return now<MainMenuState>() != nullptr; }));
 
     // Free play: the first song, with the results at its end.
     set("scoreScreen", true);
     ASSERT_TRUE(settled());
     press(DOWN);
     press(ENTER);
-    ASSERT_TRUE(until([&] { return now<FreeplayState>() != nullptr; }, 3));
+    ASSERT_TRUE(until([&] { return now<FreeplayState>() != nullptr; }));
     ASSERT_TRUE(settled());
     press(ENTER);
     picturesDecoded();  // the song's pictures, decoded on worker threads, before the switch
-    ASSERT_TRUE(until([&] { return now<PlayState>() != nullptr; }, 5));
+    ASSERT_TRUE(until([&] { return now<PlayState>() != nullptr; }));
     auto song = now<PlayState>();
     EXPECT_FALSE(SongSession::current().isStoryMode);
-    ASSERT_TRUE(
-        until([&] { return std::dynamic_pointer_cast<ResultsScreen>(song->subState) != nullptr; }, 15))
+    ASSERT_TRUE(until([&] { return std::dynamic_pointer_cast<ResultsScreen>(song->subState) != nullptr; }))
         << "the results open over the finished song";
     seconds(1);
     press(ENTER);
-    EXPECT_TRUE(until([&] { return now<FreeplayState>() != nullptr; }, 3))
+    EXPECT_TRUE(until([&] { return now<FreeplayState>() != nullptr; }))
         << "the results lead back to free play";
 }
 

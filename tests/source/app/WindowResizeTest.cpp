@@ -39,6 +39,7 @@
 #include "play/PlayState.h"
 #include "play/ResultsScreen.h"
 #include "scoring/Highscore.h"
+#include "support/Patience.h"
 #include "tests/source/ScreenCheck.h"
 #include "tests/source/menus/MenuFixture.h"
 #include "video/MP4Handler.h"
@@ -200,7 +201,10 @@ TEST_F(WindowResize, AfterEachScreenAndSettingOfALongPlayTheWholePictureIsScaled
              song = std::make_shared<PlayState>();
              FlxG::switchState(song);
              pump();
-             for (int i = 0; i < 900 && !song->videoSprite; ++i) play(0.02);
+             // The scene is built once its pictures are decoded: any number of frames on a busy
+             // machine.
+             ASSERT_TRUE(testsupport::waitUntil([&] { return song->generatedMusic; }, [&] { play(0.02); }))
+                 << "the song's scene was never built";
          },
          60, 800, 600},
         {"pause", [&] { song->openSubState(std::make_shared<PauseSubState>(0, 0)); }, 30, 800, 600},

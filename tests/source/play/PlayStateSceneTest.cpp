@@ -131,17 +131,12 @@ TEST_F(PlayStateSceneTest, ChartsWithoutAPlainSongNameGoBackToTheMainMenu) {
 TEST_F(PlayStateSceneTest, AMissingCacheFolderSkipsTheCaching) {
     SongSession::current().SONG = chart("No Folder", 120, {{true, {}}});
     auto s = play();
-    const auto home = std::filesystem::temp_directory_path() / ("qvg-cache-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(home);
-    const auto oldCwd = std::filesystem::current_path();
-    std::filesystem::current_path(home);
     log.clear();
-    s->stage().cacheFolder("mirl");
-    std::filesystem::current_path(oldCwd);
-    std::filesystem::remove_all(home);
+    s->stage().cacheFolder("no-such-folder");
     EXPECT_TRUE(logged("caching images..."));
     EXPECT_TRUE(logged("nothing cached"));
     EXPECT_FALSE(logged("cached "));
+    EXPECT_TRUE(SongStage::cachedPictures("stage").empty()) << "a stage without a folder caches nothing";
 }
 
 // Keys of a chart with no stage or girlfriend follow the week; unknown girlfriends are "gf".

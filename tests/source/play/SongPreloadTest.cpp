@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "SongFixture.h"
@@ -52,24 +53,39 @@ protected:
     }
 };
 
-// The weeks' songs.
-std::vector<content::ShippedSong> everySong() {
-    return {content::kShippedSongs.begin(), content::kShippedSongs.end()};
+// A song as a menu starts it: the weeks' songs at normal from their week; the edition's, hard
+// only, as the gallery's story starts them (as songs of week 0, the bonus song too) and the bonus
+// song from free play's list as a song of its own week.
+struct Chosen {
+    std::string_view title;
+    int32_t week;
+    int difficulty;
+    const char* road;
+};
+
+std::vector<Chosen> everySong() {
+    std::vector<Chosen> out;
+    for (const content::ShippedSong& song : content::kShippedSongs)
+        out.push_back({song.title, song.week, 1, ""});
+    for (const content::ShippedSong& song : content::kEditionSongs)
+        out.push_back({song.title, 0, 2, "Gallery"});
+    out.push_back({content::kBonusSong, content::kBonusSongWeek, 2, "Freeplay"});
+    return out;
 }
 
 std::string songCaseName(const ::testing::TestParamInfo<size_t>& info) {
-    const content::ShippedSong song = everySong()[info.param];
+    const Chosen song = everySong()[info.param];
     std::string name;
     for (char c : song.title)
         if (std::isalnum(static_cast<unsigned char>(c))) name += c;
-    return name;
+    return name + song.road;
 }
 
 // Free play chooses a song of its list as a song of its week, the story menu a week's song in
 // story mode; both before the loading screen sets the week's level: at the game's start there is
 // none, later it is the last song's.
 TEST_P(DecodedAhead, TheSongScreensBuildDecodesNothingOnceTheMenusDecodeIsDone) {
-    const content::ShippedSong song = everySong()[GetParam()];
+    const Chosen song = everySong()[GetParam()];
     struct Road {
         const char* name;
         bool story;
@@ -83,7 +99,7 @@ TEST_P(DecodedAhead, TheSongScreensBuildDecodesNothingOnceTheMenusDecodeIsDone) 
         forgetEverything();
         Paths::currentLevel = road.levelBefore;
         const platform::Dynamic chart = Song::loadFromJson(
-            Highscore::formatSong(content::scoreKey(song.title), 1), std::string(song.title));
+            Highscore::formatSong(content::scoreKey(song.title), song.difficulty), std::string(song.title));
         SongPreload::choose(chart, song.week);
         ASSERT_TRUE(testsupport::waitUntil([] { return SongPreload::ready(); }, [] {}));
         DecodedPictures::waitForBackground();
@@ -92,6 +108,7 @@ TEST_P(DecodedAhead, TheSongScreensBuildDecodesNothingOnceTheMenusDecodeIsDone) 
         SongSession& session = SongSession::current();
         session.SONG = chart;
         session.storyWeek = song.week;
+        session.storyDifficulty = song.difficulty;
         session.isStoryMode = road.story;
         // As the loading screen leaves it.
         Paths::setCurrentLevel("week" + std::to_string(song.week));
