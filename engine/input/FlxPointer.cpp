@@ -1,5 +1,6 @@
 #include "engine/input/FlxPointer.h"
 
+#include "engine/core/DestroyedObjects.h"
 #include "engine/core/FlxCamera.h"
 #include "engine/core/FlxG.h"
 #include "engine/core/FlxObject.h"
@@ -88,7 +89,8 @@ bool FlxPointer::overlaps(const FlxBasicPtr& objectOrGroup, const std::shared_pt
 
 bool FlxPointer::overlapsBasic(const FlxBasic* objectOrGroup,
                                const std::shared_ptr<FlxCamera>& camera) const {
-    if (!objectOrGroup) return false;
+    // A destroyed object or group (one a script still holds) has let its points go: it is nowhere.
+    if (!objectOrGroup || wasDestroyed(*objectOrGroup)) return false;
     if (group::FlxGroupBase* group = group::FlxGroupBase::resolveGroup(objectOrGroup)) {
         bool result = false;
         // Every existing member is tested; the walk is not cut short.

@@ -8,6 +8,7 @@
 #include "engine/math/FlxRandom.h"
 #include "engine/system/FlxAssets.h"
 #include "engine/system/FlxVersion.h"
+#include "platform/Number.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/Sprite.h"
@@ -115,27 +116,33 @@ void FlxPreloader::create() {
 
 void FlxPreloader::update(double percent) {
     if (!_buffer) return;
-    _bmpBar->scaleX = percent * (_width - 8);
-    _text->set_text((FlxG::VERSION ? FlxG::VERSION->toString() : std::string()) + " " +
-                    std::to_string(static_cast<int32_t>(percent * 100)) + "%");
+    // The pieces and the width are fields a script may write (null, any Int) or update may come
+    // before create made them: a missing piece is left out, the bar's width is worked out wide.
+    auto fade = [](const std::shared_ptr<platform::Sprite>& s, double alpha) {
+        if (s) s->alpha = alpha;
+    };
+    if (_bmpBar) _bmpBar->scaleX = percent * (_width - 8.0);
+    if (_text)
+        _text->set_text((FlxG::VERSION ? FlxG::VERSION->toString() : std::string()) + " " +
+                        std::to_string(platform::toInt32(percent * 100)) + "%");
     if (percent < 0.1) {
-        _logoGlow->alpha = 0;
-        _logo->alpha = 0;
+        fade(_logoGlow, 0);
+        fade(_logo, 0);
     } else if (percent < 0.15) {
-        _logoGlow->alpha = flicker();
-        _logo->alpha = 0;
+        fade(_logoGlow, flicker());
+        fade(_logo, 0);
     } else if (percent < 0.2) {
-        _logoGlow->alpha = 0;
-        _logo->alpha = 0;
+        fade(_logoGlow, 0);
+        fade(_logo, 0);
     } else if (percent < 0.25) {
-        _logoGlow->alpha = 0;
-        _logo->alpha = flicker();
+        fade(_logoGlow, 0);
+        fade(_logo, flicker());
     } else if (percent < 0.7) {
-        _logoGlow->alpha = (percent - 0.45) / 0.45;
-        _logo->alpha = 1;
+        fade(_logoGlow, (percent - 0.45) / 0.45);
+        fade(_logo, 1);
     } else if (percent > 0.8 && percent < 0.9) {
-        _logoGlow->alpha = 1 - (percent - 0.8) / 0.1;
-        _logo->alpha = 0;
+        fade(_logoGlow, 1 - (percent - 0.8) / 0.1);
+        fade(_logo, 0);
     } else if (percent > 0.9) {
         _buffer->alpha = 1 - (percent - 0.9) / 0.1;
     }

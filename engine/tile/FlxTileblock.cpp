@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/animation/FlxAnimationController.h"
+#include "engine/core/DestroyedObjects.h"
 #include "engine/core/FlxG.h"
 #include "engine/graphics/frames/FlxTileFrames.h"
 #include "engine/math/FlxPoint.h"
@@ -42,7 +43,8 @@ FlxTileblock& FlxTileblock::loadTiles(const graphics::FlxGraphicAsset& tileGraph
 FlxTileblock& FlxTileblock::loadFrames(const std::shared_ptr<graphics::frames::FlxTileFrames>& tileFrames,
                                        int32_t empties) {
     if (!tileFrames) return *this;
-    if (!tileSprite) tileSprite = std::make_shared<FlxSprite>();
+    // A tile sprite written by name may have been destroyed: it counts as none.
+    if (!tileSprite || wasDestroyed(*tileSprite)) tileSprite = std::make_shared<FlxSprite>();
     tileSprite->set_frames(tileFrames);
     const int32_t w = static_cast<int32_t>(tileSprite->get_width());
     const int32_t h = static_cast<int32_t>(tileSprite->get_height());
@@ -82,15 +84,16 @@ FlxTileblock& FlxTileblock::loadFrames(const std::shared_ptr<graphics::frames::F
     return *this;
 }
 
-void FlxTileblock::setTile(int32_t x, int32_t y, int32_t index) {
-    if (!tileSprite) return;
+void FlxTileblock::setTile(int32_t x_, int32_t y_, int32_t index) {
+    // No tile sprite, or a destroyed one written by name (its animation let go): nothing to stamp.
+    if (!tileSprite || wasDestroyed(*tileSprite)) return;
     tileSprite->animation->set_frameIndex(index);
     // A cell by name may lie past the Int range of pixels: it is stamped at the range's edge.
     auto at = [](int32_t cell, double size) {
         return static_cast<int32_t>(
             std::clamp<int64_t>(int64_t(cell) * static_cast<int32_t>(size), INT32_MIN, INT32_MAX));
     };
-    stamp(*tileSprite, at(x, tileSprite->get_width()), at(y, tileSprite->get_height()));
+    stamp(*tileSprite, at(x_, tileSprite->get_width()), at(y_, tileSprite->get_height()));
     dirty = true;
 }
 

@@ -99,13 +99,7 @@ inline const std::map<std::string, std::string>& stillFailing() {
 
 // The same for the sweep in other orders (sweepInOtherOrders).
 inline const std::map<std::string, std::string>& stillFailingInOtherOrders() {
-    static const std::map<std::string, std::string> classes = {
-        {"flixel.addons.ui.FlxUIText", "a 4 MiB text written, then a frame: past the case's 120 s"},
-        {"flixel.addons.ui.FlxUITooltip", "makeArrowBkg(a destroyed sprite) loads into its released origin"},
-        {"flixel.input.touch.FlxTouch", "overlaps(a destroyed sprite) reads its released scroll factor"},
-        {"flixel.system.FlxPreloader", "update on a fresh object before create: no bar to scale"},
-        {"flixel.tile.FlxTileblock", "setTile once its tile sprite is destroyed: no animation"},
-    };
+    static const std::map<std::string, std::string> classes = {};
     return classes;
 }
 

@@ -1,5 +1,6 @@
 #include "engine/addons/ui/FlxUIText.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "engine/addons/ui/FontFixer.h"
@@ -9,6 +10,15 @@
 #include "platform/text/TextField.h"
 
 namespace flixel::addons::ui {
+
+namespace {
+
+// Each fitting step lays the whole text out again: fitting also gives up once the steps would lay
+// out more than this many bytes of text in all (a text of megabytes by name took hours), which
+// leaves every step to texts of up to 4 KiB.
+constexpr int64_t MAX_FIT_BYTES = int64_t(FlxUIText::MAX_FIT_STEPS) << 12;
+
+}  // namespace
 
 FlxUIText::FlxUIText(double x_, double y_, double fieldWidth, const std::optional<std::string>& text_,
                      int32_t size, bool embeddedFont)
@@ -27,9 +37,11 @@ void FlxUIText::resize(double w, double h) {
     const int32_t oldSize = get_size();
     const int32_t oldLines = textField->get_numLines();
     double diff = get_height() - graphicHeight();
+    const int64_t bytes = std::max<int64_t>(static_cast<int64_t>(text.size()), 1);
+    const int32_t mostSteps = static_cast<int32_t>(std::min<int64_t>(MAX_FIT_STEPS, MAX_FIT_BYTES / bytes));
     int32_t steps = 0;
     while (direction * diff > 0) {
-        if (steps >= MAX_FIT_STEPS) break;
+        if (steps >= mostSteps) break;
         // A size written by name may sit at the end of the Int range: no step past it.
         if (get_size() == (direction == 1 ? INT32_MAX : INT32_MIN)) break;
         ++steps;
@@ -42,7 +54,7 @@ void FlxUIText::resize(double w, double h) {
         calcFrame(true);
         diff = H - graphicHeight();
     }
-    if (steps >= MAX_FIT_STEPS) set_size(oldSize);
+    if (steps > 0 && steps >= mostSteps) set_size(oldSize);
     set_width(w);
     set_height(H);
     _regen = true;

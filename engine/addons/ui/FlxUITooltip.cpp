@@ -178,7 +178,8 @@ void FlxUITooltip::refreshBkg(int32_t width, int32_t height, const TooltipStyleD
 }
 
 std::shared_ptr<FlxSprite> FlxUITooltip::makeArrowBkg(std::shared_ptr<FlxSprite> sprite) {
-    if (!sprite) sprite = std::make_shared<FlxSprite>();
+    // A sprite destroyed before it is handed in (by name) has let its points go: it counts as none.
+    if (!sprite || wasDestroyed(*sprite)) sprite = std::make_shared<FlxSprite>();
     // The style is a field a script may write null into: that is the built-in look.
     if (!style) style = styleFix(nullptr, nullptr);
     const TooltipStyleDef& s = *style;
