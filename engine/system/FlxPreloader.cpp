@@ -118,8 +118,8 @@ void FlxPreloader::update(double percent) {
     if (!_buffer) return;
     // The pieces and the width are fields a script may write (null, any Int) or update may come
     // before create made them: a missing piece is left out, the bar's width is worked out wide.
-    auto fade = [](const std::shared_ptr<platform::Sprite>& s, double alpha) {
-        if (s) s->alpha = alpha;
+    auto fade = [](const std::shared_ptr<platform::Sprite>& s, double to) {
+        if (s) s->alpha = to;
     };
     if (_bmpBar) _bmpBar->scaleX = percent * (_width - 8.0);
     if (_text)
