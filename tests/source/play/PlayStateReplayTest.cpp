@@ -118,6 +118,19 @@ protected:
         return song;
     }
 
+    // One note in each lane, two at once, then a hold: every kind of judgement a run can record.
+    static platform::Dynamic sevenNotes(const std::string& title) {
+        return chart(title, 120,
+                     {{true,
+                       {{1000, 0, 0},
+                        {1500, 1, 0},
+                        {2000, 2, 0},
+                        {2500, 3, 0},
+                        {3000, 0, 0},
+                        {3000, 3, 0},
+                        {3500, 0, 500}}}});
+    }
+
     std::filesystem::path home_, oldCwd_;
 };
 
@@ -182,15 +195,7 @@ TEST_P(EveryRunPlaysBack, ToTheSameResults) {
         for (const auto& f : std::filesystem::directory_iterator(home_ / "assets" / "replays"))
             std::filesystem::remove(f.path());
         PlayState::resetStatics();
-        SongSession::current().SONG = chart("Replay Run", 120,
-                                            {{true,
-                                              {{1000, 0, 0},
-                                               {1500, 1, 0},
-                                               {2000, 2, 0},
-                                               {2500, 3, 0},
-                                               {3000, 0, 0},
-                                               {3000, 3, 0},
-                                               {3500, 0, 500}}}});
+        SongSession::current().SONG = sevenNotes("Replay Run");
         setSaved("accuracyMod", accuracyMod);
         setSaved("botplay", c.bot);
         setSaved("scrollSpeed", c.scrollSpeed);
@@ -239,15 +244,7 @@ TEST_F(PlayStateReplayTest, RunsAndReplaysThatWaitForTheirPicturesJudgeTheSame) 
         for (const auto& f : std::filesystem::directory_iterator(home_ / "assets" / "replays"))
             std::filesystem::remove(f.path());
         PlayState::resetStatics();
-        SongSession::current().SONG = chart("Replay Wait", 120,
-                                            {{true,
-                                              {{1000, 0, 0},
-                                               {1500, 1, 0},
-                                               {2000, 2, 0},
-                                               {2500, 3, 0},
-                                               {3000, 0, 0},
-                                               {3000, 3, 0},
-                                               {3500, 0, 500}}}});
+        SongSession::current().SONG = sevenNotes("Replay Wait");
         Conductor::songPosition = 4321;  // where a song that ended leaves the clock
         const Figures run = runToEnd(runWaits ? playFreshWhileDecoding() : playFresh(), presses);
         if (atOnce)

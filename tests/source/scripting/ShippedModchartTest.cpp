@@ -19,6 +19,7 @@
 #include "scoring/Highscore.h"
 #include "scripting/ModchartState.h"
 #include "source/play/SongFixture.h"
+#include "support/Patience.h"
 #include "tests/source/ScreenCheck.h"
 #include "video/GlobalVideo.h"
 #include "video/WebmHandler.h"
@@ -42,18 +43,22 @@ protected:
         SongFixture::TearDown();
         GlobalVideo::reset();
     }
+    // The song with the shipped modchart, at its normal difficulty, played by the bot.
+    void chooseLumenPlayedByTheBot() {
+        const char* title = "Lumen";
+        loadLibraries({"week2"});
+        Paths::setCurrentLevel("week2");
+        SongSession::current().SONG =
+            Song::loadFromJson(Highscore::formatSong(content::scoreKey(title), 1), title);
+        setSaved("botplay", true);
+    }
 };
 
 // The shipped song with a modchart shows its glow behind the singers after the first bars, then
 // starts its background video, pulses the cameras on the bars and moves the strum arrows, without
 // a script error.
 TEST_F(ShippedModchartTest, LumenPlaysItsModchart) {
-    const char* title = "Lumen";
-    loadLibraries({"week2"});
-    Paths::setCurrentLevel("week2");
-    SongSession::current().SONG =
-        Song::loadFromJson(Highscore::formatSong(content::scoreKey(title), 1), title);
-    setSaved("botplay", true);
+    chooseLumenPlayedByTheBot();
     auto s = play();
     ASSERT_TRUE(s->executeModchart);
     auto* lua = dynamic_cast<ModchartState*>(SongSession::current().luaModchart.get());
@@ -120,12 +125,7 @@ protected:
 };
 
 TEST_F(LumenRenderTest, TheBackgroundVideoIsSeenWhileItPlays) {
-    const char* title = "Lumen";
-    loadLibraries({"week2"});
-    Paths::setCurrentLevel("week2");
-    SongSession::current().SONG =
-        Song::loadFromJson(Highscore::formatSong(content::scoreKey(title), 1), title);
-    setSaved("botplay", true);
+    chooseLumenPlayedByTheBot();
     auto s = play();
     // The video starts on beat 8; two seconds into it, then one and two more.
     for (int i = 0; i < 4000 && !s->videoSprite; ++i) frameAndVideo(20);
@@ -133,28 +133,38 @@ TEST_F(LumenRenderTest, TheBackgroundVideoIsSeenWhileItPlays) {
     ASSERT_FALSE(s->removedVideo) << "the clip still plays";
     for (int shot = 0; shot < 3; ++shot) {
         SCOPED_TRACE(shot);
-        const auto with = picture();
-        s->videoSprite->set_visible(false);
-        const auto without = picture();
-        s->videoSprite->set_visible(true);
+        // Where the video lies on the window: it changes a good part of that, and nothing else.
+        // The video's newest picture reaches the screen through an upload a worker prepares: the
+        // picture is drawn again, with the clock held, until it shows there.
+        std::vector<uint32_t> with, without;
+        screencheck::Rect shownAt{0, 0, 0, 0};
+        size_t differ = 0, outside = 0;
+        const auto look = [&] {
+            with = picture();
+            s->videoSprite->set_visible(false);
+            without = picture();
+            s->videoSprite->set_visible(true);
+            shownAt = screencheck::spriteBounds(*s->videoSprite);
+            differ = outside = 0;
+            for (int y = 0; y < 720; ++y)
+                for (int x = 0; x < 1280; ++x) {
+                    const size_t i = static_cast<size_t>(y) * 1280 + static_cast<size_t>(x);
+                    int most = 0;
+                    for (int shift : {0, 8, 16})
+                        most = std::max(most, std::abs(static_cast<int>((with[i] >> shift) & 0xFF) -
+                                                       static_cast<int>((without[i] >> shift) & 0xFF)));
+                    if (most <= 24) continue;
+                    ++differ;
+                    outside += !screencheck::Rect{x + 0.0, y + 0.0, x + 1.0, y + 1.0}.inside(shownAt, 1);
+                }
+            return differ > with.size() / 20;
+        };
+        testsupport::waitUntil(
+            look, [] {}, std::chrono::milliseconds(5));
         screencheck::savePicture(with, 1280, 720, "lumen-video-" + std::to_string(shot));
         screencheck::savePicture(without, 1280, 720, "lumen-no-video-" + std::to_string(shot));
-        // Where the video lies on the window: it changes a good part of that, and nothing else.
-        const auto shownAt = screencheck::spriteBounds(*s->videoSprite);
         const screencheck::Rect window{0, 0, 1280, 720};
         ASSERT_TRUE(shownAt.meets(window)) << "the video at " << shownAt;
-        size_t differ = 0, outside = 0;
-        for (int y = 0; y < 720; ++y)
-            for (int x = 0; x < 1280; ++x) {
-                const size_t i = static_cast<size_t>(y) * 1280 + static_cast<size_t>(x);
-                int most = 0;
-                for (int shift : {0, 8, 16})
-                    most = std::max(most, std::abs(static_cast<int>((with[i] >> shift) & 0xFF) -
-                                                   static_cast<int>((without[i] >> shift) & 0xFF)));
-                if (most <= 24) continue;
-                ++differ;
-                outside += !screencheck::Rect{x + 0.0, y + 0.0, x + 1.0, y + 1.0}.inside(shownAt, 1);
-            }
         EXPECT_GT(differ, with.size() / 20) << "pixels the video changes, in " << shownAt;
         EXPECT_EQ(outside, 0u);
         for (int i = 0; i < 50; ++i) frameAndVideo(20);
@@ -165,12 +175,7 @@ TEST_F(LumenRenderTest, TheBackgroundVideoIsSeenWhileItPlays) {
 // strike's brightest the window shows there what it shows without the clip (the lit house), and
 // once the strike is over the clip is seen again.
 TEST_F(LumenRenderTest, ALightningStrikeLightsTheHouseOverTheClipToo) {
-    const char* title = "Lumen";
-    loadLibraries({"week2"});
-    Paths::setCurrentLevel("week2");
-    SongSession::current().SONG =
-        Song::loadFromJson(Highscore::formatSong(content::scoreKey(title), 1), title);
-    setSaved("botplay", true);
+    chooseLumenPlayedByTheBot();
     // No strike but the test's own: the stage strikes at random with distractions on.
     setSaved("distractions", false);
     auto s = play();
@@ -218,12 +223,7 @@ TEST_F(LumenRenderTest, ALightningStrikeLightsTheHouseOverTheClipToo) {
 // there. So for a strike the stage makes on a beat and one made between frames while the clip
 // plays, and for one after the clip is over.
 TEST_F(LumenRenderTest, EveryFrameOfAStrikeLightsTheWholeHouseWithNoEdge) {
-    const char* title = "Lumen";
-    loadLibraries({"week2"});
-    Paths::setCurrentLevel("week2");
-    SongSession::current().SONG =
-        Song::loadFromJson(Highscore::formatSong(content::scoreKey(title), 1), title);
-    setSaved("botplay", true);
+    chooseLumenPlayedByTheBot();
     setSaved("distractions", true);
     auto s = play();
     for (int i = 0; i < 4000 && !s->videoSprite; ++i) frameAndVideo(20);
@@ -292,12 +292,7 @@ TEST_F(LumenRenderTest, EveryFrameOfAStrikeLightsTheWholeHouseWithNoEdge) {
 // girlfriend on the speakers behind it, and none covers it: in the label's box the picture is the
 // same with everything drawn after it hidden.
 TEST_F(LumenRenderTest, WithDownscrollTheBotplayLabelIsWhole) {
-    const char* title = "Lumen";
-    loadLibraries({"week2"});
-    Paths::setCurrentLevel("week2");
-    SongSession::current().SONG =
-        Song::loadFromJson(Highscore::formatSong(content::scoreKey(title), 1), title);
-    setSaved("botplay", true);
+    chooseLumenPlayedByTheBot();
     setSaved("downscroll", true);
     auto s = play();
     for (int i = 0; i < 6000 && !ModchartState::luaSprites.count("glow"); ++i) frameAndVideo(20);
